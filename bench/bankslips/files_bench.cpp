@@ -64,8 +64,7 @@ QString arquivo240(const QTemporaryDir& dir, int linhas)
     t = campo(t, 74, QStringLiteral("16122026000000000012345"));
     t = campo(t, 133, QStringLiteral("1012345678909JOSE DA SILVA"));
     t = campo(t, 199, QString(15, u'0'));
-    QString u =
-        campo(campo(campo(vazio, 1, QStringLiteral("10400013")), 14, QStringLiteral("U")), 18, QString(60, u'0'));
+    QString u = campo(campo(campo(vazio, 1, QStringLiteral("10400013")), 14, QStringLiteral("U")), 18, QString(60, u'0'));
     u = campo(campo(u, 108, QString(30, u'0')), 146, QStringLiteral("17122026"));
     const QByteArray fim("\r\n");
     auto escrever = [&](const QString& l) {
@@ -78,10 +77,10 @@ QString arquivo240(const QTemporaryDir& dir, int linhas)
         escrever(t);
         escrever(u);
     }
-    escrever(campo(campo(vazio, 1, QStringLiteral("10400015")), 18,
-                   QStringLiteral("%1").arg(linhas - 2, 6, 10, QLatin1Char('0'))));
-    escrever(campo(campo(vazio, 1, QStringLiteral("10499999")), 18,
-                   QStringLiteral("000001%1").arg(linhas, 6, 10, QLatin1Char('0'))));
+    escrever(
+        campo(campo(vazio, 1, QStringLiteral("10400015")), 18, QStringLiteral("%1").arg(linhas - 2, 6, 10, QLatin1Char('0'))));
+    escrever(
+        campo(campo(vazio, 1, QStringLiteral("10499999")), 18, QStringLiteral("000001%1").arg(linhas, 6, 10, QLatin1Char('0'))));
     return caminho;
 }
 
@@ -93,9 +92,9 @@ QString arquivo400(const QTemporaryDir& dir, int linhas)
     f.open(QIODevice::WriteOnly);
     const QString vazio(400, u' ');
     QString h = campo(vazio, 1, QStringLiteral("02RETORNO01COBRANCA"));
-    h = campo(campo(campo(campo(h, 47, QStringLiteral("FRIGORIFICO TAVRO")), 77, QStringLiteral("341")), 95,
-                    QStringLiteral("161226")),
-              109, QStringLiteral("00042"));
+    h = campo(
+        campo(campo(campo(h, 47, QStringLiteral("FRIGORIFICO TAVRO")), 77, QStringLiteral("341")), 95, QStringLiteral("161226")),
+        109, QStringLiteral("00042"));
     QString d = campo(vazio, 1, QStringLiteral("10212345678000195012300045678"));
     d = campo(campo(campo(d, 38, QStringLiteral("NF1")), 63, QStringLiteral("12345678")), 83, QStringLiteral("109"));
     d = campo(campo(d, 109, QStringLiteral("06")), 153, QStringLiteral("000000001234501"));
@@ -222,11 +221,10 @@ long long cortar400(std::string_view l)
     if (l[0] != '1')
         return digitos(l, 395, 400);
     long long s = texto(l, 2, 3).size() + texto(l, 4, 17).size() + texto(l, 18, 21).size() + texto(l, 24, 28).size() +
-                  texto(l, 29, 29).size() + texto(l, 38, 62).size() + texto(l, 63, 70).size() +
-                  texto(l, 83, 85).size() + aparado(texto(l, 325, 354)).size();
-    s += digitos(l, 109, 110) + digitos(l, 153, 165) + digitos(l, 176, 188) + digitos(l, 215, 227) +
-         digitos(l, 228, 240) + digitos(l, 241, 253) + digitos(l, 267, 279) + digitos(l, 280, 292) +
-         digitos(l, 174, 175) + digitos(l, 296, 301);
+                  texto(l, 29, 29).size() + texto(l, 38, 62).size() + texto(l, 63, 70).size() + texto(l, 83, 85).size() +
+                  aparado(texto(l, 325, 354)).size();
+    s += digitos(l, 109, 110) + digitos(l, 153, 165) + digitos(l, 176, 188) + digitos(l, 215, 227) + digitos(l, 228, 240) +
+         digitos(l, 241, 253) + digitos(l, 267, 279) + digitos(l, 280, 292) + digitos(l, 174, 175) + digitos(l, 296, 301);
     return s;
 }
 
@@ -238,9 +236,9 @@ long long cortar240(std::string_view l)
     if (l[7] != '3')
         return digitos(l, 18, 23);
     if (l[13] == 'T')
-        return digitos(l, 16, 17) + texto(l, 47, 56).size() + texto(l, 59, 69).size() + digitos(l, 74, 81) +
-               digitos(l, 82, 96) + texto(l, 133, 133).size() + texto(l, 134, 148).size() +
-               aparado(texto(l, 149, 188)).size() + digitos(l, 199, 213) + texto(l, 214, 223).size();
+        return digitos(l, 16, 17) + texto(l, 47, 56).size() + texto(l, 59, 69).size() + digitos(l, 74, 81) + digitos(l, 82, 96) +
+               texto(l, 133, 133).size() + texto(l, 134, 148).size() + aparado(texto(l, 149, 188)).size() + digitos(l, 199, 213) +
+               texto(l, 214, 223).size();
     return digitos(l, 18, 32) + digitos(l, 33, 47) + digitos(l, 48, 62) + digitos(l, 63, 77) + digitos(l, 108, 122) +
            digitos(l, 123, 137) + digitos(l, 146, 153);
 }

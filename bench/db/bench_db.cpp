@@ -36,20 +36,30 @@ void setUp()
     g_fresh = std::make_unique<tavro::test::FreshDatabase>();
     g_conn = g_fresh->open(QStringLiteral("bench"));
     QSqlQuery q(g_conn);
-    if (!q.exec(QStringLiteral("create table tavro.bench (id integer primary key, nome varchar(40), valor numeric(12,2), data timestamp)")) || !q.exec(QStringLiteral("insert into tavro.bench select g, 'nome ' || g, g * 1.25, timestamp '2026-01-01' + g * interval '1 minute' "
-                                                                                                                                                                      "from generate_series(1, %1) g")
-                                                                                                                                                           .arg(kRows)))
+    if (!q.exec(QStringLiteral(
+            "create table tavro.bench (id integer primary key, nome varchar(40), valor numeric(12,2), data timestamp)")) ||
+        !q.exec(QStringLiteral(
+                    "insert into tavro.bench select g, 'nome ' || g, g * 1.25, timestamp '2026-01-01' + g * interval '1 minute' "
+                    "from generate_series(1, %1) g")
+                    .arg(kRows)))
         qFatal("%s", qPrintable(q.lastError().text()));
     // d1 is the suite's date (orafce) over 9,000 days, d3 PostgreSQL's over 200; d2 to the minute,
     // d4 with milliseconds.
-    if (!q.exec(QStringLiteral("create table tavro.bench_dates (id integer primary key, d1 date, d2 timestamp, d3 pg_catalog.date, d4 timestamp)")) || !q.exec(QStringLiteral("insert into tavro.bench_dates select g, date '2000-01-01' + g % 9000, timestamp '2026-01-01' + g * interval '1 minute', "
-                                                                                                                                                                              "date '2020-01-01' + g / 500, timestamp '2026-01-01' + g * interval '1001 milliseconds' "
-                                                                                                                                                                              "from generate_series(1, %1) g")
-                                                                                                                                                                   .arg(kRows)))
+    if (!q.exec(QStringLiteral(
+            "create table tavro.bench_dates (id integer primary key, d1 date, d2 timestamp, d3 pg_catalog.date, d4 timestamp)")) ||
+        !q.exec(
+            QStringLiteral(
+                "insert into tavro.bench_dates select g, date '2000-01-01' + g % 9000, timestamp '2026-01-01' + g * interval '1 minute', "
+                "date '2020-01-01' + g / 500, timestamp '2026-01-01' + g * interval '1001 milliseconds' "
+                "from generate_series(1, %1) g")
+                .arg(kRows)))
         qFatal("%s", qPrintable(q.lastError().text()));
-    if (!q.exec(QStringLiteral("grant select on tavro.bench, tavro.bench_dates to tavro_user")) || !q.exec(QStringLiteral("select tavro.protege_linhas()")) || !q.exec(QStringLiteral("insert into tavro.senha_role values ('tavro_user', crypt('bench', gen_salt('bf')))")))
+    if (!q.exec(QStringLiteral("grant select on tavro.bench, tavro.bench_dates to tavro_user")) ||
+        !q.exec(QStringLiteral("select tavro.protege_linhas()")) ||
+        !q.exec(QStringLiteral("insert into tavro.senha_role values ('tavro_user', crypt('bench', gen_salt('bf')))")))
         qFatal("%s", qPrintable(q.lastError().text()));
-    tavro::db::ExecBound(g_conn, QStringLiteral("SELECT tavro.set_role($1, $2)"), {QStringLiteral("TAVRO_USER"), QStringLiteral("bench")});
+    tavro::db::ExecBound(g_conn, QStringLiteral("SELECT tavro.set_role($1, $2)"),
+                         {QStringLiteral("TAVRO_USER"), QStringLiteral("bench")});
     g_handle.connectionName = QStringLiteral("bench");
     g_db = std::make_unique<TDatabase>();
     g_db->SetDatabaseName(QStringLiteral("Data_Base"));

@@ -32,12 +32,12 @@ struct Server {
         database.SetDatabaseName(QStringLiteral("Data_Base"));
         database.AttachHandle(&handle);
         for (auto [table, rows] : {std::pair{"bench_cidade", 100000}, {"bench_linha", 1000000}}) {
-            database.Execute(QStringLiteral(
-                                 "CREATE TABLE tavro.%1 AS SELECT g::numeric codigo, 'Cidade ' || g nome, "
-                                 "(ARRAY['SC','PR','RS','SP'])[1 + g % 4]::varchar(2) uf, DATE '2000-01-01' + g % 9000 fundacao "
-                                 "FROM generate_series(1, %2) g")
-                                 .arg(QLatin1String(table))
-                                 .arg(rows));
+            database.Execute(
+                QStringLiteral("CREATE TABLE tavro.%1 AS SELECT g::numeric codigo, 'Cidade ' || g nome, "
+                               "(ARRAY['SC','PR','RS','SP'])[1 + g % 4]::varchar(2) uf, DATE '2000-01-01' + g % 9000 fundacao "
+                               "FROM generate_series(1, %2) g")
+                    .arg(QLatin1String(table))
+                    .arg(rows));
         }
         database.Execute(QStringLiteral("ALTER TABLE tavro.bench_linha ADD PRIMARY KEY (codigo)"));
         database.Execute(QStringLiteral("ANALYZE tavro.bench_linha"));
@@ -120,9 +120,9 @@ void browseOpen(benchmark::State& state, int rows, bool onDemand, const std::str
         const long before = statusKb("VmRSS");
         auto query = std::make_unique<TQuery>();
         query->SetDatabaseName(QStringLiteral("Data_Base"));
-        query->SQL().SetText(QStringLiteral(
-            "SELECT codigo, nome, uf, fundacao FROM tavro.bench_linha "
-            "WHERE codigo <= :ate ORDER BY codigo"));
+        query->SQL().SetText(
+            QStringLiteral("SELECT codigo, nome, uf, fundacao FROM tavro.bench_linha "
+                           "WHERE codigo <= :ate ORDER BY codigo"));
         query->ParamByName(QStringLiteral("ate")).SetAsInteger(rows);
         query->SetFetchOnDemand(onDemand);
         auto source = std::make_unique<TDataSource>();
@@ -152,8 +152,10 @@ void registerBrowseOpen()
 {
     for (int rows : {10000, 100000, 1000000}) {
         for (bool onDemand : {false, true}) {
-            const std::string name = std::string("BM_BrowseOpen") + (onDemand ? "OnDemand" : "AllRows") + "_" + std::to_string(rows);
-            benchmark::RegisterBenchmark(name.c_str(), [rows, onDemand, name](benchmark::State& s) { browseOpen(s, rows, onDemand, name); })
+            const std::string name =
+                std::string("BM_BrowseOpen") + (onDemand ? "OnDemand" : "AllRows") + "_" + std::to_string(rows);
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [rows, onDemand, name](benchmark::State& s) { browseOpen(s, rows, onDemand, name); })
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)
                 ->Repetitions(5)

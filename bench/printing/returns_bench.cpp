@@ -21,7 +21,10 @@ constexpr int kLinhas = 30;
 
 class Descarta : public tavro::report::ReportOutput {
 public:
-    void print(const tavro::report::ReportDocument& d, const tavro::report::PrintJob&) override { benchmark::DoNotOptimize(d.pages.size()); }
+    void print(const tavro::report::ReportDocument& d, const tavro::report::PrintJob&) override
+    {
+        benchmark::DoNotOptimize(d.pages.size());
+    }
     bool preview(const tavro::report::ReportDocument&, const tavro::report::PrintJob&, tavro::report::PrintButton) override
     {
         return false;
@@ -57,11 +60,13 @@ void setUp()
     exec(
         "INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido, "
         "codigo_situacao_tributaria, aliquota) VALUES (1, 1, 1, '000', 12)");
-    exec(QString("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao_faturamento, codigo_unidade_medida, "
-                 "sequencial_grupo_icms) SELECT p, p, 'PRODUTO ' || lpad(p::text, 2, '0'), 'KG', 1 FROM generate_series(1, %1) p")
+    exec(QString(
+             "INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao_faturamento, codigo_unidade_medida, "
+             "sequencial_grupo_icms) SELECT p, p, 'PRODUTO ' || lpad(p::text, 2, '0'), 'KG', 1 FROM generate_series(1, %1) p")
              .arg(kLinhas));
-    exec(QString("INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, codigo_empresa, codigo_cliente, data_emissao, "
-                 "sequencial_categoria_pedido) SELECT d, d, 7, 1, DATE '2026-12-01', 1 FROM generate_series(1, %1) d")
+    exec(QString(
+             "INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, codigo_empresa, codigo_cliente, data_emissao, "
+             "sequencial_categoria_pedido) SELECT d, d, 7, 1, DATE '2026-12-01', 1 FROM generate_series(1, %1) d")
              .arg(kDevolucoes));
     exec(QString("INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto) "
                  "SELECT d * 100 + p, d, p FROM generate_series(1, %1) d, generate_series(1, %2) p")
@@ -105,7 +110,8 @@ void BM_ReturnRun(benchmark::State& state)
         state.ResumeTiming();
         impressao_nota_devolucao_orvelo_pelumar(&tela, tela.RDprint1);
     }
-    state.counters["returns/s"] = benchmark::Counter(double(kDevolucoes) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["returns/s"] =
+        benchmark::Counter(double(kDevolucoes) * double(state.iterations()), benchmark::Counter::kIsRate);
     tavro::report::SetDefaultReportOutput(anterior);
 }
 BENCHMARK(BM_ReturnRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

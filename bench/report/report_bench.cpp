@@ -35,7 +35,11 @@ ReportDocument benchDocument(bool cells)
         for (int line = 1; line <= 66; ++line)
             for (int k = 0; k < 8; ++k)
                 page.placements.append({line, 1 + k * 20,
-                                        QStringLiteral("%1 AÇÃO%2 ").arg(p, 6).arg(line * 100 + k, 8).leftJustified(20, u'.').left(cells ? 20 : lengths[k]),
+                                        QStringLiteral("%1 AÇÃO%2 ")
+                                            .arg(p, 6)
+                                            .arg(line * 100 + k, 8)
+                                            .leftJustified(20, u'.')
+                                            .left(cells ? 20 : lengths[k]),
                                         attributes[k]});
         d.pages.append(page);
     }
@@ -133,7 +137,10 @@ const ReportDocument& notePage()
         page.placements.append({2, 50, QStringLiteral("NOTA FISCAL Nº 123456"), Fonte::Negrito});
         for (int line = 5; line <= 60; ++line)
             page.placements.append({line, 1,
-                                    QStringLiteral("%1 CORTE BOVINO DIANTEIRO   KG %2   R$ %3").arg(line, 4).arg(line * 12.5, 9, 'f', 3).arg(line * 31.75, 10, 'f', 2),
+                                    QStringLiteral("%1 CORTE BOVINO DIANTEIRO   KG %2   R$ %3")
+                                        .arg(line, 4)
+                                        .arg(line * 12.5, 9, 'f', 3)
+                                        .arg(line * 31.75, 10, 'f', 2),
                                     line % 7 == 0 ? Fonte::Cpp17 : 0});
         page.placements.append({64, 1, QStringLiteral("─────────────── Ç ã õ º ª"), Fonte::Sublinhado | Fonte::Italico});
         d.pages.append(page);

@@ -78,7 +78,8 @@ const Leitura& leitura()
         const QByteArray corpo =
             "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
             "<s:Body><BuscarCargaResponse xmlns=\"urn:servico/\">" +
-            WriteValue(QStringLiteral("BuscarCargaResult"), QStringLiteral("urn:servico/"), tipo, retorno) + "</BuscarCargaResponse></s:Body></s:Envelope>";
+            WriteValue(QStringLiteral("BuscarCargaResult"), QStringLiteral("urn:servico/"), tipo, retorno) +
+            "</BuscarCargaResponse></s:Body></s:Envelope>";
         return Leitura{InvRegistry().Method(QStringLiteral("ICargas"), QStringLiteral("BuscarCarga")), corpo};
     }();
     return l;

@@ -18,7 +18,9 @@ const ContratoInfo& endereco()
     static const ContratoInfo t = [] {
         ContratoInfo x;
         x.name = "Endereco";
-        x.members = {{"Rua", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL}, {"Cidade", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL}, {"Numero", XsType::Of(XsKind::Int), IS_OPTN}};
+        x.members = {{"Rua", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL},
+                     {"Cidade", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL},
+                     {"Numero", XsType::Of(XsKind::Int), IS_OPTN}};
         return x;
     }();
     return t;
@@ -28,7 +30,10 @@ const ContratoInfo& cliente()
     static const ContratoInfo t = [] {
         ContratoInfo x;
         x.name = "Cliente";
-        x.members = {{"Codigo", XsType::Of(XsKind::Int), IS_OPTN}, {"Nome", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL}, {"Limite", XsType::Of(XsKind::Decimal), IS_OPTN}, {"Endereco", XsType::Complex(endereco()), IS_OPTN | IS_NLBL}};
+        x.members = {{"Codigo", XsType::Of(XsKind::Int), IS_OPTN},
+                     {"Nome", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL},
+                     {"Limite", XsType::Of(XsKind::Decimal), IS_OPTN},
+                     {"Endereco", XsType::Complex(endereco()), IS_OPTN | IS_NLBL}};
         return x;
     }();
     return t;

@@ -27,12 +27,12 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 {
     if (Convenio7(t))
         return QStringLiteral("000000") + CampoNum(t.NossoNumero, 17) + CampoNum(t.Carteira, 2);
-    return CampoNum(t.NossoNumero, 11) + CampoNum(ContaCedente(t).CodigoAgencia, 4) +
-           CampoNum(t.Cedente().CodigoCedente, 8) + CampoNum(t.Carteira, 2);
+    return CampoNum(t.NossoNumero, 11) + CampoNum(ContaCedente(t).CodigoAgencia, 4) + CampoNum(t.Cedente().CodigoCedente, 8) +
+           CampoNum(t.Carteira, 2);
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
     const TgbContaBancaria& conta = ContaCedente(t);
     agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' +

@@ -48,11 +48,11 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
     return chave + DigitosChaveASBACE(chave);
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
-    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente().CodigoCedente, 11) +
-                           u'-' + t.Cedente().DigitoCodigoCedente;
+    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente().CodigoCedente, 11) + u'-' +
+                           t.Cedente().DigitoCodigoCedente;
     nossoNumero = CampoNum(t.NossoNumero, 8) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoNum(t.Carteira, 2);
     especie = QStringLiteral("DM");

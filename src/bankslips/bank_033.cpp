@@ -30,8 +30,8 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
            CampoNum(t.Carteira, 3);
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
     const QString& codigo = t.Cedente().CodigoCedente;
     agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + CampoNum(codigo, codigo.size() > 7 ? 9 : 7);

@@ -26,8 +26,8 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
     return campo + Modulo11(campo, 9, false);
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
     const TgbCedente& c = t.Cedente();
     agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' +

@@ -55,14 +55,13 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
     return CampoLivreBradescoConta(t);
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
     const TgbContaBancaria& conta = ContaCedente(t);
     const QString correspondente = Correspondente(t);
     agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' +
-                           CampoNum(t.Cedente().CodigoCedente, LarguraCodigoCedente(t)) + u'-' +
-                           t.Cedente().DigitoCodigoCedente;
+                           CampoNum(t.Cedente().CodigoCedente, LarguraCodigoCedente(t)) + u'-' + t.Cedente().DigitoCodigoCedente;
     especie = QStringLiteral("DM");
     const QString dv = CalcularDigitoNossoNumero(t);
     if (correspondente.isEmpty() && conta.NossoNumeroRegraPadrao == 1) {

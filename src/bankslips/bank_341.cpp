@@ -25,11 +25,11 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
            Modulo10(AgenciaConta(t)) + QStringLiteral("000");
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
-    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente().CodigoCedente, 5) +
-                           u'-' + t.Cedente().DigitoCodigoCedente;
+    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente().CodigoCedente, 5) + u'-' +
+                           t.Cedente().DigitoCodigoCedente;
     nossoNumero = CampoNum(t.Carteira, 3) + u'/' + CampoNum(t.NossoNumero, 8) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoNum(t.Carteira, 3);
     especie = QStringLiteral("DM");

@@ -28,11 +28,11 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
     return AgenciaCedente(t) + DigitoCampoLivre(t) + CampoNum(t.NossoNumero, 13);
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
-    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'.' + CampoNum(t.Cedente().CodigoCedente, 7) +
-                           u'.' + DigitoCampoLivre(t);
+    agenciaCodigoCedente =
+        CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'.' + CampoNum(t.Cedente().CodigoCedente, 7) + u'.' + DigitoCampoLivre(t);
     nossoNumero = CampoNum(t.NossoNumero, 13);
     carteira = CampoEsq(t.Carteira, 2, u' ');
     especie = EspecieDocumento347(t.EspecieDocumento);

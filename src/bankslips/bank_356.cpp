@@ -25,8 +25,8 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
     return AgenciaConta(t) + Modulo10(nossoNumero + AgenciaConta(t)) + nossoNumero;
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
     const TgbContaBancaria& conta = ContaCedente(t);
     agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'/' + CampoNum(conta.NumeroConta, 7) + u'-' +

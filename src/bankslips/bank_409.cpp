@@ -29,8 +29,8 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
            SegundoDigito(t, d1);
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
     const TgbContaBancaria& conta = ContaCedente(t);
     agenciaCodigoCedente = CampoNumBranco(conta.CodigoAgencia, 4) + u'-' + CampoNum(conta.DigitoAgencia, 1) + u'/' +

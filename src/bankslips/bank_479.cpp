@@ -18,8 +18,8 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
     return CampoNum(t.Cedente().CodigoCedente, 9) + CampoNum(t.NossoNumero, 14) + CalcularDigitoNossoNumero(t) + u'8';
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
     agenciaCodigoCedente = ContaCedente(t).CodigoAgencia + u'/' + t.Cedente().CodigoCedente;
     nossoNumero = CampoNumBranco(t.NossoNumero, 14) + u'-' + CalcularDigitoNossoNumero(t);

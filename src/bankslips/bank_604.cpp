@@ -8,8 +8,8 @@ QString GetNomeBanco()
     return QStringLiteral("BANCO INDUSTRIAL DO BRASIL");
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
     const TgbContaBancaria& conta = ContaCedente(t);
     const QString agencia = CampoNum(conta.CodigoAgencia, 4) + CampoNum(conta.DigitoAgencia, 1);

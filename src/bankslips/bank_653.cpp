@@ -19,11 +19,11 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
            QStringLiteral("0000");
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
-    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente().CodigoCedente, 9) +
-                           u'-' + t.Cedente().DigitoCodigoCedente;
+    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente().CodigoCedente, 9) + u'-' +
+                           t.Cedente().DigitoCodigoCedente;
     nossoNumero = CampoNum(t.NossoNumero, 8);
     carteira = CampoNum(t.Carteira, 3);
     especie = QStringLiteral("DM");

@@ -30,18 +30,17 @@ QString CalcularDigitoNossoNumero(const TgbTitulo& t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 {
     const QString s = QString(t.CobrancaRegistrada() == 1 ? u'1' : u'3') + CampoNum(t.Carteira, 1) +
-                      CampoNum(t.NossoNumero + CalcularDigitoNossoNumero(t), 9) + AgenciaPostoCedente(t) +
-                      QStringLiteral("10");
+                      CampoNum(t.NossoNumero + CalcularDigitoNossoNumero(t), 9) + AgenciaPostoCedente(t) + QStringLiteral("10");
     return s + Modulo11(s, 9, false);
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
     const TgbContaBancaria& conta = ContaCedente(t);
     agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'.' + conta.PostoAgencia + u'.' + Cedente(t);
-    nossoNumero = CampoNum(t.NossoNumero.left(2), 2) + u'/' + CampoNum(t.NossoNumero.mid(2, 6), 6) + u'-' +
-                  CalcularDigitoNossoNumero(t);
+    nossoNumero =
+        CampoNum(t.NossoNumero.left(2), 2) + u'/' + CampoNum(t.NossoNumero.mid(2, 6), 6) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoNum(t.Carteira, 3);
     especie = QStringLiteral("DM");
     if (!UsoBancoAparado(t).isEmpty())

@@ -33,12 +33,12 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 {
     // The installment is a three-digit number ("001" for installment 1).
     return CampoNum(t.Carteira, 1) + CampoNum(ContaCedente(t).CodigoAgencia, 4) + CampoNum(t.Carteira, 2) + Cedente(t) +
-           CampoNum(t.Cedente().DigitoCodigoCedente, 1) + CampoNum(t.NossoNumero, 7) +
-           CampoNum(CalcularDigitoNossoNumero(t), 1) + CampoNum(t.Parcela(), 3);
+           CampoNum(t.Cedente().DigitoCodigoCedente, 1) + CampoNum(t.NossoNumero, 7) + CampoNum(CalcularDigitoNossoNumero(t), 1) +
+           CampoNum(t.Parcela(), 3);
 }
 
-void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
-                    QString& especie, QString& usoBanco)
+void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira, QString& especie,
+                    QString& usoBanco)
 {
     agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + Cedente(t) + t.Cedente().DigitoCodigoCedente;
     nossoNumero = CampoNum(t.NossoNumero, 7);

@@ -39,33 +39,13 @@ void RegistrarBancos()
     std::call_once(once, [] {
         using Fabrica = TgbBancoClasse (*)();
         static const std::pair<const char*, Fabrica> kBancos[] = {
-            {"707", ClasseBanco707},
-            {"237", ClasseBanco237},
-            {"001", ClasseBanco001},
-            {"004", ClasseBanco004},
-            {"275", ClasseBanco275},
-            {"356", ClasseBanco356},
-            {"033", ClasseBanco033},
-            {"341", ClasseBanco341},
-            {"453", ClasseBanco453},
-            {"422", ClasseBanco422},
-            {"399", ClasseBanco399},
-            {"479", ClasseBanco479},
-            {"409", ClasseBanco409},
-            {"347", ClasseBanco347},
-            {"653", ClasseBanco653},
-            {"745", ClasseBanco745},
-            {"748", ClasseBanco748},
-            {"756", ClasseBanco756},
-            {"104", ClasseBanco104},
-            {"246", ClasseBanco246},
-            {"212", ClasseBanco212},
-            {"643", ClasseBanco643},
-            {"224", ClasseBanco224},
-            {"021", ClasseBanco021},
-            {"604", ClasseBanco604},
-            {"329", ClasseBanco329},
-            {"457", ClasseBanco457},
+            {"707", ClasseBanco707}, {"237", ClasseBanco237}, {"001", ClasseBanco001}, {"004", ClasseBanco004},
+            {"275", ClasseBanco275}, {"356", ClasseBanco356}, {"033", ClasseBanco033}, {"341", ClasseBanco341},
+            {"453", ClasseBanco453}, {"422", ClasseBanco422}, {"399", ClasseBanco399}, {"479", ClasseBanco479},
+            {"409", ClasseBanco409}, {"347", ClasseBanco347}, {"653", ClasseBanco653}, {"745", ClasseBanco745},
+            {"748", ClasseBanco748}, {"756", ClasseBanco756}, {"104", ClasseBanco104}, {"246", ClasseBanco246},
+            {"212", ClasseBanco212}, {"643", ClasseBanco643}, {"224", ClasseBanco224}, {"021", ClasseBanco021},
+            {"604", ClasseBanco604}, {"329", ClasseBanco329}, {"457", ClasseBanco457},
         };
         Registro& r = RegistroBancos();
         std::lock_guard lock(r.mutex);
@@ -143,17 +123,14 @@ void TgbBanco::SetCodigo(const QString& value)
 QString TgbBanco::Nome() const
 {
     const QString codigo = CodigoDespacho(m_codigo);
-    const TgbBancoClasse classe =
-        ClasseBancoOuFalha(codigo, QStringLiteral("O banco %s não está disponível"));
+    const TgbBancoClasse classe = ClasseBancoOuFalha(codigo, QStringLiteral("O banco %s não está disponível"));
     if (!classe.GetNomeBanco)
         FalhaOperacaoBanco(codigo, QStringLiteral("O nome do banco %s não está disponível"));
     return classe.GetNomeBanco();
 }
 
-TgbBancoClasse NovaClasseBanco(TgbBancoClasse::GetNomeBancoFn nome,
-                               TgbBancoClasse::CalcularDigitoNossoNumeroFn digito,
-                               TgbBancoClasse::GetCampoLivreCodigoBarraFn campoLivre,
-                               TgbBancoClasse::FormatarBoletoFn formatar)
+TgbBancoClasse NovaClasseBanco(TgbBancoClasse::GetNomeBancoFn nome, TgbBancoClasse::CalcularDigitoNossoNumeroFn digito,
+                               TgbBancoClasse::GetCampoLivreCodigoBarraFn campoLivre, TgbBancoClasse::FormatarBoletoFn formatar)
 {
     TgbBancoClasse c;
     c.GetNomeBanco = nome;
@@ -186,9 +163,8 @@ QString NumeroAgenciaCarteiraNossoNumero(const TgbTitulo& t)
 
 QString CampoLivreAgenciaCarteiraConvenio(const TgbTitulo& t)
 {
-    return CampoNum(ContaCedente(t).CodigoAgencia, 4) + CampoNum(t.Carteira, 3) +
-           CampoNum(t.Cedente().CodigoConvenio, 7) + CampoNum(t.NossoNumero, 10) +
-           DigitoAgenciaCarteiraNossoNumero(t);
+    return CampoNum(ContaCedente(t).CodigoAgencia, 4) + CampoNum(t.Carteira, 3) + CampoNum(t.Cedente().CodigoConvenio, 7) +
+           CampoNum(t.NossoNumero, 10) + DigitoAgenciaCarteiraNossoNumero(t);
 }
 
 QString NumeroCarteiraNossoNumero11(const TgbTitulo& t)
@@ -208,8 +184,7 @@ QString DigitoRegraP(const QString& numero)
 
 QString CampoLivreBradesco(const TgbTitulo& t, const QString& nossoNumero13, const QString& conta7)
 {
-    return CampoNum(ContaCedente(t).CodigoAgencia, 4) + CampoNum(t.Carteira, 2) + nossoNumero13 + conta7 +
-           QStringLiteral("0");
+    return CampoNum(ContaCedente(t).CodigoAgencia, 4) + CampoNum(t.Carteira, 2) + nossoNumero13 + conta7 + QStringLiteral("0");
 }
 
 QString DigitoBradesco(const TgbTitulo& t)

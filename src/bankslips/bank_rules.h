@@ -45,10 +45,8 @@ QString EspecieDocumento104(TEspecieDocumento especie);
 QString EspecieDocumento347(TEspecieDocumento especie);
 
 // A bank class with the four slip operations.
-TgbBancoClasse NovaClasseBanco(TgbBancoClasse::GetNomeBancoFn nome,
-                               TgbBancoClasse::CalcularDigitoNossoNumeroFn digito,
-                               TgbBancoClasse::GetCampoLivreCodigoBarraFn campoLivre,
-                               TgbBancoClasse::FormatarBoletoFn formatar);
+TgbBancoClasse NovaClasseBanco(TgbBancoClasse::GetNomeBancoFn nome, TgbBancoClasse::CalcularDigitoNossoNumeroFn digito,
+                               TgbBancoClasse::GetCampoLivreCodigoBarraFn campoLivre, TgbBancoClasse::FormatarBoletoFn formatar);
 
 // Modulo10 of NumeroAgenciaCarteiraNossoNumero: the our-number digit of 212, 224, 246, 604, 643, 707.
 QString DigitoAgenciaCarteiraNossoNumero(const TgbTitulo& t);

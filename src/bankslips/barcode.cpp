@@ -6,8 +6,7 @@
 
 namespace {
 
-const char* const kPadraoDigito[10] = {"00110", "10001", "01001", "11000", "00101",
-                                       "10100", "01100", "00011", "10010", "01010"};
+const char* const kPadraoDigito[10] = {"00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010"};
 
 constexpr TCurrency kMaximoCentavos = 9999999999LL;  // ten digits of the bar code's amount field
 
@@ -101,26 +100,22 @@ QImage TgbCobCodBar::Imagem() const
 QString TgbTitulo::CalcularDigitoNossoNumero() const
 {
     const QString codigo = CodigoBancoTitulo(*this);
-    const TgbBancoClasse classe =
-        ClasseBancoOuFalha(codigo, QStringLiteral("Os boletos para o banco %s não estão disponíveis"));
+    const TgbBancoClasse classe = ClasseBancoOuFalha(codigo, QStringLiteral("Os boletos para o banco %s não estão disponíveis"));
     if (!classe.CalcularDigitoNossoNumero)
-        FalhaOperacaoBanco(codigo, QStringLiteral(
-                                       "O cálculo do dígito do nosso número para o banco %s não está disponível"));
+        FalhaOperacaoBanco(codigo, QStringLiteral("O cálculo do dígito do nosso número para o banco %s não está disponível"));
     return classe.CalcularDigitoNossoNumero(*this);
 }
 
 std::unique_ptr<TgbCobCodBar> TgbTitulo::CodigoBarra()
 {
     const QString banco = CodigoBancoTitulo(*this);
-    const TgbBancoClasse classe =
-        ClasseBancoOuFalha(banco, QStringLiteral("Os boletos para o banco %s não estão disponíveis"));
+    const TgbBancoClasse classe = ClasseBancoOuFalha(banco, QStringLiteral("Os boletos para o banco %s não estão disponíveis"));
     if (!classe.GetCampoLivreCodigoBarra)
-        FalhaOperacaoBanco(banco, QStringLiteral(
-                                      "A geração de código de barras para títulos do banco %s não está disponível"));
+        FalhaOperacaoBanco(banco, QStringLiteral("A geração de código de barras para títulos do banco %s não está disponível"));
 
     if (DataVencimento == 0)
-        throw EBoleto(QStringLiteral("O título %1 não tem data de vencimento: o código de barras não pode ser gerado")
-                          .arg(NossoNumero));
+        throw EBoleto(
+            QStringLiteral("O título %1 não tem data de vencimento: o código de barras não pode ser gerado").arg(NossoNumero));
     const long long fator = FatorVencimento(DataVencimento);
     if (fator < 1)
         throw EBoleto(QStringLiteral("A data de vencimento %1 do título %2 é anterior a 08/10/1997 e não "

@@ -139,9 +139,7 @@ QString Modulo10Pesos(const QString& numero)
     static const int kPesos[] = {0, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3, 1, 9, 7, 3};
     constexpr qsizetype kTotalPesos = std::size(kPesos);
     if (numero.size() > kTotalPesos)
-        throw EBoleto(QStringLiteral("Número com mais de %1 dígitos para o cálculo do dígito: %2")
-                          .arg(kTotalPesos)
-                          .arg(numero));
+        throw EBoleto(QStringLiteral("Número com mais de %1 dígitos para o cálculo do dígito: %2").arg(kTotalPesos).arg(numero));
     return QString::number(SomaPonderadaEsquerda(numero, kPesos) % 10);
 }
 

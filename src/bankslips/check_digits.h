@@ -38,8 +38,14 @@ QString FormatarMascara(const QString& mascara, const QString& valor);
 QString RemoverZerosEsquerda(const QString& texto);
 
 // Shorthands of the field notation: X:n (right, "0"), X:n blank, X:n left.
-inline QString CampoNum(const QString& texto, int tamanho) { return FormatarTexto(texto, tamanho, false, u'0'); }
-inline QString CampoNumBranco(const QString& texto, int tamanho) { return FormatarTexto(texto, tamanho, false, u' '); }
+inline QString CampoNum(const QString& texto, int tamanho)
+{
+    return FormatarTexto(texto, tamanho, false, u'0');
+}
+inline QString CampoNumBranco(const QString& texto, int tamanho)
+{
+    return FormatarTexto(texto, tamanho, false, u' ');
+}
 inline QString CampoEsq(const QString& texto, int tamanho, QChar preenchimento = u'0')
 {
     return FormatarTexto(texto, tamanho, true, preenchimento);

@@ -65,8 +65,7 @@ QString CnabNum(const QString& valor, int tamanho, const QString& campo, const T
     while (v.size() > tamanho && v.startsWith(u'0'))
         v.remove(0, 1);
     if (v.size() > tamanho)
-        throw EBoleto(
-            QStringLiteral("%1 tem mais de %2 dígitos: \"%3\"").arg(contexto(campo, titulo)).arg(tamanho).arg(valor));
+        throw EBoleto(QStringLiteral("%1 tem mais de %2 dígitos: \"%3\"").arg(contexto(campo, titulo)).arg(tamanho).arg(valor));
     return v.size() == tamanho ? v : v.rightJustified(tamanho, u'0');
 }
 
@@ -323,38 +322,8 @@ namespace {
 
 // Windows-1252 characters of the bytes 0x80 to 0x9F (0 where the code page has none).
 constexpr char16_t kCp1252[32] = {
-    0x20AC,
-    0,
-    0x201A,
-    0x0192,
-    0x201E,
-    0x2026,
-    0x2020,
-    0x2021,
-    0x02C6,
-    0x2030,
-    0x0160,
-    0x2039,
-    0x0152,
-    0,
-    0x017D,
-    0,
-    0,
-    0x2018,
-    0x2019,
-    0x201C,
-    0x201D,
-    0x2022,
-    0x2013,
-    0x2014,
-    0x02DC,
-    0x2122,
-    0x0161,
-    0x203A,
-    0x0153,
-    0,
-    0x017E,
-    0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
 
 // Decodes the bytes into `s`, whose buffer is reused when it is not shared.
@@ -386,8 +355,7 @@ CnabLeitor::CnabLeitor(const QString& caminho) : m_caminho(caminho)
         throw EBoleto(QStringLiteral("O arquivo %1 não foi localizado").arg(caminho));
     m_arquivo = std::make_unique<QFile>(caminho);
     if (!m_arquivo->open(QIODevice::ReadOnly))
-        throw EBoleto(
-            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, m_arquivo->errorString()));
+        throw EBoleto(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, m_arquivo->errorString()));
     if (m_arquivo->size() > kTamanhoMaximoRetorno)
         throw EBoleto(QStringLiteral("O arquivo %1 excede o tamanho máximo de um arquivo de retorno (%2 bytes)")
                           .arg(caminho)

@@ -38,8 +38,8 @@ QString codigoOcorrencia(const TgbTitulo& t)
     case toRemessaDispensarJuros: return QStringLiteral("47");
     case toRemessaAlterarNumeroControle: return QStringLiteral("08");
     default:
-        throw EBoleto(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
-                          .arg(t.NossoNumero, t.SeuNumero));
+        throw EBoleto(
+            QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2").arg(t.NossoNumero, t.SeuNumero));
     }
 }
 
@@ -177,8 +177,8 @@ TTipoInscricao inscricao400(QStringView codigo)
 
 bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, CnabLeitor& retorno)
 {
-    const Retorno400 r = VerificarRetorno400(
-        c, retorno, b.codigo, b.nome, c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"), 109);
+    const Retorno400 r = VerificarRetorno400(c, retorno, b.codigo, b.nome,
+                                             c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"), 109);
     QString carteira;
     CnabTextos textos;
     LerDetalhes400(
@@ -191,9 +191,8 @@ bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, CnabLeitor& retorno)
             t.Carteira = l.Campo(83, 85, carteira);
             t.TipoOcorrencia = ocorrenciaRetorno(l.Inteiro(109, 110, QStringLiteral("ocorrência")));
             ValoresRetorno400(l, t);
-            t.EspecieDocumento = l.Vista(174, 175).trimmed().isEmpty()
-                                     ? edOutros
-                                     : especieRetorno(l.Inteiro(174, 175, QStringLiteral("espécie")));
+            t.EspecieDocumento =
+                l.Vista(174, 175).trimmed().isEmpty() ? edOutros : especieRetorno(l.Inteiro(174, 175, QStringLiteral("espécie")));
             t.DataCredito = l.Data(296, 301, QStringLiteral("data do crédito"));
             t.Sacado.TipoInscricao = tiOutro;
         });

@@ -11,8 +11,7 @@ const QString kNome = QStringLiteral("Caixa Econ. Federal");
 
 QString naoPertence240(const TgbTitulo& t)
 {
-    return QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
-        .arg(t.NossoNumero, kCodigo, kNome);
+    return QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)").arg(t.NossoNumero, kCodigo, kNome);
 }
 
 bool doBanco(const TgbTitulo& t)
@@ -73,8 +72,7 @@ QString emissao240(const TgbTitulo& t)
     case ebBancoReemite: return QStringLiteral("41");
     case ebBancoNaoReemite: return QStringLiteral("52");
     }
-    throw EBoleto(
-        QStringLiteral("Identificação inválida de emissão de boleto em remessa - %1").arg(CnabIdentificacao(t)));
+    throw EBoleto(QStringLiteral("Identificação inválida de emissão de boleto em remessa - %1").arg(CnabIdentificacao(t)));
 }
 
 QString especie240(TEspecieDocumento e)
@@ -432,8 +430,8 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
     if (h.Campo(1, 3) != kCodigo)
         throw EBoleto(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(kCodigo, kNome));
     if (!h.Em(8, u'0'))
-        throw EBoleto(QStringLiteral(
-            "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
+        throw EBoleto(
+            QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
     const CnabLinha* segunda = retorno.ProximoRegistro();
     if (!segunda)
         h.Falha(QStringLiteral("o arquivo está incompleto: faltam o lote e os trailers"));
@@ -485,7 +483,8 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
                 const QChar segmento = l->Texto()[13];
                 if (segmento == u'T') {
                     fecharTitulo();
-                    aberto = std::make_unique<TgbTitulo>(static_cast<const TgbTituloDados&>(modelo));  // nothing of the previous record carries over
+                    aberto = std::make_unique<TgbTitulo>(
+                        static_cast<const TgbTituloDados&>(modelo));  // nothing of the previous record carries over
                     TgbTitulo& t = *aberto;
                     t.TipoOcorrencia = ocorrenciaRetorno240(l->Inteiro(16, 17, QStringLiteral("ocorrência")));
                     t.NossoNumero = l->Campo(47, 56);
@@ -547,9 +546,9 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
 bool LerRetornoCNAB400(TgbCobranca& c, CnabLeitor& retorno)
 {
     iniciarLeitura(c, retorno, 400, laCNAB400);
-    const Retorno400 r = VerificarRetorno400(
-        c, retorno, kCodigo, kNome,
-        c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"), 390);
+    const Retorno400 r =
+        VerificarRetorno400(c, retorno, kCodigo, kNome,
+                            c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"), 390);
     QString carteira, motivo;  // the last wallet and occurrence code, shared when repeated
     LerDetalhes400(
         c, retorno, r,

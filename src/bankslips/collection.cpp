@@ -9,8 +9,7 @@
 
 namespace {
 
-const QString kSemClasse =
-    QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível");
+const QString kSemClasse = QStringLiteral("Processamento de arquivos remessa / retorno para o banco %1 não está disponível");
 
 TgbBancoClasse classeArquivos(const QString& codigo)
 {
@@ -68,8 +67,7 @@ bool TgbCobranca::LerRetorno()
         codigo = header.mid(76, 3);
     } else {
         LayoutArquivo = laOutro;
-        throw EBoleto(NomeArquivo +
-                      QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+        throw EBoleto(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
     }
     TipoMovimento = tmRetorno;
     const TgbBancoClasse classe = classeArquivos(codigo);
@@ -138,36 +136,24 @@ QString linhaOcorrencia(TTipoOcorrencia o)
     case toRetornoRecebimentoInstrucaoBaixar: texto = "Recebimento de instrução para baixar título"; break;
     case toRetornoBaixaOuLiquidacaoEstornada: texto = "Baixa / liquidação estornada"; break;
     case toRetornoTituloEmSer: texto = "Título em ser"; break;
-    case toRetornoRecebimentoInstrucaoConcederAbatimento:
-        texto = "Recebimento de instrução para conceder abatimento";
-        break;
+    case toRetornoRecebimentoInstrucaoConcederAbatimento: texto = "Recebimento de instrução para conceder abatimento"; break;
     case toRetornoAbatimentoConcedido: texto = "Abatimento concedido"; break;
-    case toRetornoRecebimentoInstrucaoCancelarAbatimento:
-        texto = "Recebimento de instrução para cancelar abatimento";
-        break;
+    case toRetornoRecebimentoInstrucaoCancelarAbatimento: texto = "Recebimento de instrução para cancelar abatimento"; break;
     case toRetornoAbatimentoCancelado: texto = "Abatimento cancelado"; break;
-    case toRetornoRecebimentoInstrucaoConcederDesconto:
-        texto = "Recebimento de instrução para conceder desconto";
-        break;
+    case toRetornoRecebimentoInstrucaoConcederDesconto: texto = "Recebimento de instrução para conceder desconto"; break;
     case toRetornoDescontoConcedido: texto = "Desconto concedido"; break;
-    case toRetornoRecebimentoInstrucaoCancelarDesconto:
-        texto = "Recebimento de instrução para cancelar desconto";
-        break;
+    case toRetornoRecebimentoInstrucaoCancelarDesconto: texto = "Recebimento de instrução para cancelar desconto"; break;
     case toRetornoDescontoCancelado: texto = "Desconto cancelado"; break;
     case toRetornoRecebimentoInstrucaoAlterarDados: texto = "Recebimento de instrução para alterar dados"; break;
     case toRetornoDadosAlterados: texto = "Dados alterados"; break;
-    case toRetornoRecebimentoInstrucaoAlterarVencimento:
-        texto = "Recebimento de instrução para alterar vencimento";
-        break;
+    case toRetornoRecebimentoInstrucaoAlterarVencimento: texto = "Recebimento de instrução para alterar vencimento"; break;
     case toRetornoVencimentoAlterado: texto = "Vencimento alterado"; break;
     case toRetornoRecebimentoInstrucaoProtestar: texto = "Recebimento de instrução para protestar título"; break;
     case toRetornoProtestado: texto = "Título protestado"; break;
     case toRetornoRecebimentoInstrucaoSustarProtesto: texto = "Recebimento de instrução para sustar protesto"; break;
     case toRetornoProtestoSustado: texto = "Protesto sustado"; break;
     case toRetornoDebitoEmConta: texto = "Debitado em conta"; break;
-    case toRetornoRecebimentoInstrucaoAlterarNomeSacado:
-        texto = "Recebimento de instrução para alterar nome do sacado";
-        break;
+    case toRetornoRecebimentoInstrucaoAlterarNomeSacado: texto = "Recebimento de instrução para alterar nome do sacado"; break;
     case toRetornoNomeSacadoAlterado: texto = "Nome do sacado alterado"; break;
     case toRetornoRecebimentoInstrucaoAlterarEnderecoSacado:
         texto = "Recebimento instrução para alterar endereço do sacado";
@@ -207,14 +193,14 @@ void blocoParte(QStringList& r, const TgbPessoa& p)
     }
     const TgbEndereco& e = p.Endereco();
     if (!vazio(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado() + e.CEP()))
-        r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento +
-                 QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ") +
-                 e.Estado() + QStringLiteral(" - ") + FormatarMascara(QStringLiteral("#####\\-##;0; "), e.CEP());
+        r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento + QStringLiteral(" - ") +
+                 e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ") + e.Estado() + QStringLiteral(" - ") +
+                 FormatarMascara(QStringLiteral("#####\\-##;0; "), e.CEP());
     const TgbContaBancaria& c = p.ContaBancaria();
     if (!vazio(c.Banco.Codigo()))
-        r << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito() +
-                 QStringLiteral(" - ") + c.Banco.Nome() + QStringLiteral(" / ") + c.CodigoAgencia.trimmed() +
-                 QStringLiteral(" / ") + c.NumeroConta.trimmed() + u'-' + c.DigitoConta.trimmed();
+        r << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito() + QStringLiteral(" - ") +
+                 c.Banco.Nome() + QStringLiteral(" / ") + c.CodigoAgencia.trimmed() + QStringLiteral(" / ") +
+                 c.NumeroConta.trimmed() + u'-' + c.DigitoConta.trimmed();
 }
 
 }  // namespace
@@ -248,8 +234,7 @@ QStringList TgbCobranca::GerarRelatorio() const
             r << QStringLiteral("Seu número       : ") + t.SeuNumero;
         if (!vazio(t.NossoNumero))
             r << QStringLiteral("Nosso número     : ") + t.NossoNumero +
-                     (t.Cedente().ContaBancaria().ImprimirDigitoBoleto == 1 ? u'-' + t.CalcularDigitoNossoNumero()
-                                                                            : QString());
+                     (t.Cedente().ContaBancaria().ImprimirDigitoBoleto == 1 ? u'-' + t.CalcularDigitoNossoNumero() : QString());
         if (!vazio(t.Carteira))
             r << QStringLiteral("Carteira         : ") + t.Carteira;
         if (!vazio(t.NumeroDocumento()))
@@ -289,8 +274,8 @@ QStringList TgbCobranca::GerarRelatorio() const
             r << QStringLiteral("Valor IOF        : ") + valor(t.ValorIOF);
         if (t.DataCredito != 0)
             r << QStringLiteral("Valor do crédito : ") +
-                     valor(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto +
-                           t.ValorMoraJuros + t.ValorOutrosCreditos - t.ValorOutrasDespesas);
+                     valor(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto + t.ValorMoraJuros +
+                           t.ValorOutrosCreditos - t.ValorOutrasDespesas);
         if (t.DataProtesto() != 0)
             r << QStringLiteral("Protestar em     : ") + data(t.DataProtesto());
         if (t.DataBaixa() != 0)

@@ -76,10 +76,7 @@ QDateTime DateTimeFromDayNumber(TDateTime day)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
 }
 
-EBoleto::EBoleto(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+EBoleto::EBoleto(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
 void TgbEndereco::SetEstado(const QString& value)
 {
@@ -116,8 +113,8 @@ void TgbCedente::Assign(const TgbCedente& other)
 namespace {
 
 constexpr std::size_t kTamanhoBloco = std::size_t(2) << 20;
-constexpr std::size_t kTamanhoVaga = (sizeof(TgbTitulo) + alignof(std::max_align_t) - 1) /
-                                     alignof(std::max_align_t) * alignof(std::max_align_t);
+constexpr std::size_t kTamanhoVaga =
+    (sizeof(TgbTitulo) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 
 struct BlocoTitulos {
     BlocoTitulos* anterior = nullptr;  // chain of the blocks with a free slot
@@ -129,8 +126,8 @@ struct BlocoTitulos {
     bool encadeado = false;
 };
 
-constexpr std::size_t kInicioVagas = (sizeof(BlocoTitulos) + alignof(std::max_align_t) - 1) /
-                                     alignof(std::max_align_t) * alignof(std::max_align_t);
+constexpr std::size_t kInicioVagas =
+    (sizeof(BlocoTitulos) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 static_assert(kInicioVagas + kTamanhoVaga <= kTamanhoBloco);
 
 class BlocosTitulos {

@@ -34,7 +34,10 @@ constexpr TCurrency kCurrencyScale = 10000;
 // Amount from a decimal value (rounded to the fourth decimal).
 TCurrency CurrencyFromDouble(double value);
 // Amount from whole cents.
-constexpr TCurrency CurrencyFromCents(std::int64_t cents) { return cents * 100; }
+constexpr TCurrency CurrencyFromCents(std::int64_t cents)
+{
+    return cents * 100;
+}
 double CurrencyToDouble(TCurrency value);
 
 TDateTime DayNumberFromDate(const QDate& date);
@@ -63,27 +66,13 @@ public:
 
 // ---- Enumerations ------------------------------------------------------------------------------
 
-enum TTipoInscricao : std::uint8_t { tiPessoaFisica,
-                                     tiPessoaJuridica,
-                                     tiOutro };
-enum TAceiteDocumento : std::uint8_t { adSim,
-                                       adNao };
-enum TImprimeComprovanteEntrega : std::uint8_t { aSim,
-                                                 aNao };
-enum TImprimeFichaRegistro : std::uint8_t { tSim,
-                                            tNao };
-enum TEmissaoBoleto : std::uint8_t { ebBancoEmite,
-                                     ebClienteEmite,
-                                     ebBancoReemite,
-                                     ebBancoNaoReemite };
-enum TLayoutArquivo : std::uint8_t { laCNAB240,
-                                     laCNAB400,
-                                     laOutro };
-enum TTipoMovimento : std::uint8_t { tmRemessa,
-                                     tmRetorno,
-                                     tmRemessaTeste,
-                                     tmRetornoTeste,
-                                     tmOutro };
+enum TTipoInscricao : std::uint8_t { tiPessoaFisica, tiPessoaJuridica, tiOutro };
+enum TAceiteDocumento : std::uint8_t { adSim, adNao };
+enum TImprimeComprovanteEntrega : std::uint8_t { aSim, aNao };
+enum TImprimeFichaRegistro : std::uint8_t { tSim, tNao };
+enum TEmissaoBoleto : std::uint8_t { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
+enum TLayoutArquivo : std::uint8_t { laCNAB240, laCNAB400, laOutro };
+enum TTipoMovimento : std::uint8_t { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
 
 enum TEspecieDocumento : std::uint8_t {
     edAluguel,
@@ -391,8 +380,14 @@ struct TgbTituloDados {
     TgbPessoa& SacadoAvalista() { return m_avalista.Editar(); }
 
 #define TGB_COMPLEMENTO(Tipo, Nome) \
-    const Tipo& Nome() const { return m_complemento.Ler().Nome; } \
-    Tipo& Nome() { return m_complemento.Editar().Nome; }
+    const Tipo& Nome() const \
+    { \
+        return m_complemento.Ler().Nome; \
+    } \
+    Tipo& Nome() \
+    { \
+        return m_complemento.Editar().Nome; \
+    }
     TGB_COMPLEMENTO(QString, OcorrenciaOriginal)
     TGB_COMPLEMENTO(QString, LocalPagamento)
     TGB_COMPLEMENTO(QString, NumeroDocumento)
@@ -486,8 +481,7 @@ public:
     TgbTitulo* operator[](int Index) const { return GetItem(Index); }
 
     // First index from AStartAt whose title is exactly T (AExact) or T or derived; -1 when none.
-    template <class T>
-    int FindInstanceOf(bool AExact, int AStartAt = 0) const
+    template <class T> int FindInstanceOf(bool AExact, int AStartAt = 0) const
     {
         for (int i = AStartAt < 0 ? 0 : AStartAt; i < Count(); ++i) {
             TgbTitulo* t = m_items[static_cast<std::size_t>(i)];
@@ -534,9 +528,8 @@ struct TgbBancoClasse {
     using GetNomeBancoFn = QString (*)();
     using CalcularDigitoNossoNumeroFn = QString (*)(const TgbTitulo& ATitulo);
     using GetCampoLivreCodigoBarraFn = QString (*)(const TgbTitulo& ATitulo);
-    using FormatarBoletoFn = void (*)(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
-                                      QString& ANossoNumero, QString& ACarteira,
-                                      QString& AEspecieDocumento, QString& AUsoBanco);
+    using FormatarBoletoFn = void (*)(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                                      QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco);
     using GerarRemessaFn = bool (*)(TgbCobranca& ACobranca, QStringList& Remessa);
     // Retorno: the lines of the return file, read one at a time.
     using LerRetornoFn = bool (*)(TgbCobranca& ACobranca, CnabLeitor& Retorno);

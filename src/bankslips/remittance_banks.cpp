@@ -62,8 +62,7 @@ bool retornoVazio(TgbCobranca&, CnabLeitor&)
 
 template <int... I> void instalarSemLayout(std::integer_sequence<int, I...>)
 {
-    (DefinirOperacoesArquivo(QLatin1String(kSemLayout[I].codigo), &remessaIndisponivel<I>, &retornoIndisponivel<I>),
-     ...);
+    (DefinirOperacoesArquivo(QLatin1String(kSemLayout[I].codigo), &remessaIndisponivel<I>, &retornoIndisponivel<I>), ...);
 }
 
 }  // namespace
@@ -101,9 +100,8 @@ QString CnabDocumento(const QString& valor, int tamanho, const QString& campo, c
 void VerificarTamanho(const CnabLinha& registro, int tamanho)
 {
     if (registro.Texto().size() != tamanho)
-        registro.Falha(QStringLiteral("o registro tem %1 caracteres; o layout exige %2")
-                           .arg(registro.Texto().size())
-                           .arg(tamanho));
+        registro.Falha(
+            QStringLiteral("o registro tem %1 caracteres; o layout exige %2").arg(registro.Texto().size()).arg(tamanho));
 }
 
 void CamposPagador400(CnabRegistro& d, const TgbTitulo& t, int larguraNome)
@@ -165,8 +163,8 @@ Retorno400 VerificarRetorno400(TgbCobranca& c, CnabLeitor& retorno, const QStrin
     return r;
 }
 
-void CedenteRetorno400(const CnabLinha& l, TgbTitulo& modelo, TTipoInscricao tipo, int contaInicio, int contaFim,
-                       int digito, bool codigoCedente)
+void CedenteRetorno400(const CnabLinha& l, TgbTitulo& modelo, TTipoInscricao tipo, int contaInicio, int contaFim, int digito,
+                       bool codigoCedente)
 {
     const TgbCedente& atual = std::as_const(modelo).Cedente();
     const TgbContaBancaria& conta = atual.ContaBancaria();

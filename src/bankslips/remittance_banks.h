@@ -56,8 +56,8 @@ struct Retorno400 {
 // Takes and checks the header of a 400-character return: not empty, `naoRetorno` when it does not
 // begin with "02RETORNO01COBRANCA", the bank code at 77-79, its length; reads the beneficiary's
 // name, the date and the file number (5 digits from `posicaoNumero`). Empties Titulos first.
-Retorno400 VerificarRetorno400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const QString& codigo,
-                               const QString& nome, const QString& naoRetorno, int posicaoNumero);
+Retorno400 VerificarRetorno400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const QString& codigo, const QString& nome,
+                               const QString& naoRetorno, int posicaoNumero);
 
 // The seven amounts of a 400-character return detail (positions 153 to 292).
 void ValoresRetorno400(const CnabLinha& detalhe, TgbTitulo& titulo);
@@ -82,8 +82,8 @@ void VerificarTamanho(const CnabLinha& registro, int tamanho);
 // contaInicio..contaFim and its digit at `digito` (with `codigoCedente`, the account and its digit
 // are also the beneficiary code). Records that repeat the beneficiary leave `modelo` as it is, so
 // that their titles share one beneficiary; one that differs gives it a beneficiary of its own.
-void CedenteRetorno400(const CnabLinha& detalhe, TgbTitulo& modelo, TTipoInscricao tipo, int contaInicio,
-                       int contaFim, int digito, bool codigoCedente);
+void CedenteRetorno400(const CnabLinha& detalhe, TgbTitulo& modelo, TTipoInscricao tipo, int contaInicio, int contaFim,
+                       int digito, bool codigoCedente);
 
 // Reads the records after the header of a 400-character return, one at a time: for each detail
 // (type "1") `cedente(linha, modelo)` may change the header's title, then a new copy of it is
@@ -92,8 +92,7 @@ void CedenteRetorno400(const CnabLinha& detalhe, TgbTitulo& modelo, TTipoInscric
 // is refused naming the line. Then the file's date and number are stored. All or nothing, as
 // LerTodosOuNenhum.
 template <class Cedente, class Preencher>
-void LerDetalhes400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const Retorno400& r, Cedente cedente,
-                    Preencher preencher)
+void LerDetalhes400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const Retorno400& r, Cedente cedente, Preencher preencher)
 {
     LerTodosOuNenhum(ACobranca, [&] {
         int registros = 1;  // the header
@@ -106,9 +105,8 @@ void LerDetalhes400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const Retorno40
             if (l->Em(1, u'9')) {
                 const long long informados = l->Inteiro(395, 400, QStringLiteral("quantidade de registros"));
                 if (informados != registros)
-                    l->Falha(QStringLiteral("o trailer informa %1 registros, mas o arquivo tem %2")
-                                 .arg(informados)
-                                 .arg(registros));
+                    l->Falha(
+                        QStringLiteral("o trailer informa %1 registros, mas o arquivo tem %2").arg(informados).arg(registros));
                 if (const CnabLinha* depois = Retorno.ProximoRegistro())
                     depois->Falha(QStringLiteral("há registros depois do trailer (tipo 9)"));
                 return;

@@ -114,16 +114,11 @@ const FieldRow kCedente[] = {
 };
 
 const FieldRow kConta[] = {
-    {"ContaCodigoBanco", T::tpString},
-    {"ContaAgencia", T::tpString},
-    {"ContaAgenciaDV", T::tpString},
-    {"ContaNumero", T::tpString},
-    {"ContaNumeroDV", T::tpString},
-    {"ContaTipo", T::tpString},
-    {"ContaCodigoBeneficiario", T::tpString},
-    {"ContaCodigoEmpresa", T::tpString},
-    {"ContaValidacaoAtiva", T::tpBoolean},
-    {"ContaImpressaoAtualizada", T::tpBoolean},
+    {"ContaCodigoBanco", T::tpString},        {"ContaAgencia", T::tpString},
+    {"ContaAgenciaDV", T::tpString},          {"ContaNumero", T::tpString},
+    {"ContaNumeroDV", T::tpString},           {"ContaTipo", T::tpString},
+    {"ContaCodigoBeneficiario", T::tpString}, {"ContaCodigoEmpresa", T::tpString},
+    {"ContaValidacaoAtiva", T::tpBoolean},    {"ContaImpressaoAtualizada", T::tpBoolean},
 };
 
 const FieldRow kConvenio[] = {
@@ -148,9 +143,8 @@ template <size_t N> TListaCampos* buildByColumn(const ColumnRow (&rows)[N])
 {
     auto* lista = new TListaCampos;
     for (const ColumnRow& r : rows)
-        lista->Add(
-            QString::fromLatin1(r.coluna),
-            std::make_unique<TDeDadosParaJSON>(QString::fromLatin1(r.coluna), QString::fromLatin1(r.campo), r.tipo));
+        lista->Add(QString::fromLatin1(r.coluna),
+                   std::make_unique<TDeDadosParaJSON>(QString::fromLatin1(r.coluna), QString::fromLatin1(r.campo), r.tipo));
     return lista;
 }
 

@@ -207,21 +207,9 @@ struct LogoRow {
     const char* stem;
 };
 const LogoRow kLogos[] = {
-    {"399", ""},
-    {"356", "Real"},
-    {"748", "Sicredi"},
-    {"341", "Itau"},
-    {"653", "Voiter"},
-    {"033", "Santander"},
-    {"246", "ABC"},
-    {"756", "Sicoob"},
-    {"707", "Daycoval"},
-    {"224", "Fibra"},
-    {"212", "Original"},
-    {"643", "Pine"},
-    {"329", "QI"},
-    {"604", "Industrial"},
-    {"457", "UY3"},
+    {"399", ""},          {"356", "Real"}, {"748", "Sicredi"}, {"341", "Itau"},       {"653", "Voiter"},
+    {"033", "Santander"}, {"246", "ABC"},  {"756", "Sicoob"},  {"707", "Daycoval"},   {"224", "Fibra"},
+    {"212", "Original"},  {"643", "Pine"}, {"329", "QI"},      {"604", "Industrial"}, {"457", "UY3"},
 };
 
 using Section = SlipSection;
@@ -279,8 +267,8 @@ void designLogos(Designer& d, SlipFormKind kind, Section s, double namePt)
                 d.image(n, logoArea, true).picture = LogoBanco(QLatin1String(row.code));
         }
     } else if (kind == SlipFormKind::TBoleto104) {
-        d.image(s == Section::Entrega ? QStringLiteral("imgNomeBancoEntrega") : QStringLiteral("imgNomeBanco") + sf,
-                logoArea, true)
+        d.image(s == Section::Entrega ? QStringLiteral("imgNomeBancoEntrega") : QStringLiteral("imgNomeBanco") + sf, logoArea,
+                true)
             .picture = LogoBanco(QStringLiteral("104"));
     } else if (kind == SlipFormKind::TBoleto021) {
         static const char* names[] = {"imgNomeBancoEntregaBanestes", "imgNomeBancoBanestes1", "imgNomeBancoBanestes2",
@@ -288,8 +276,7 @@ void designLogos(Designer& d, SlipFormKind kind, Section s, double namePt)
         d.image(QLatin1String(names[int(s)]), logoArea, true).picture = LogoBanco(QStringLiteral("021"));
     } else {
         static const char* hsbc[] = {"imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco03"};
-        static const char* real[] = {"imgNomeBancoEntregaReal", "imgNomeBancoReal", "imgNomeBancoReal2",
-                                     "imgNomeBancoReal3"};
+        static const char* real[] = {"imgNomeBancoEntregaReal", "imgNomeBancoReal", "imgNomeBancoReal2", "imgNomeBancoReal3"};
         d.image(QLatin1String(hsbc[int(s)]), QRect(0, 0, 66, 32), true).picture = LogoBanco(QStringLiteral("399"));
         d.image(QLatin1String(real[int(s)]), QRect(66, 0, 66, 32), true).picture = LogoBanco(QStringLiteral("356"));
     }
@@ -326,8 +313,7 @@ void designGrid(Designer& d, SlipFormKind kind, Section s, int dy)
         d.fixed(QRect(519, row(33), 90, 9), QStringLiteral("Parcela"));
         d.label(QStringLiteral("txtParcela") + sf, QRect(519, row(43), 90, 13), QString(), 9, true, Qt::AlignHCenter);
         d.fixed(QRect(615, row(33), 90, 9), QStringLiteral("Vencimento"));
-        d.label(QStringLiteral("txtDataVencimento") + sf, QRect(615, row(43), 90, 13), QString(), 9, true,
-                Qt::AlignHCenter);
+        d.label(QStringLiteral("txtDataVencimento") + sf, QRect(615, row(43), 90, 13), QString(), 9, true, Qt::AlignHCenter);
     } else {
         d.fixed(QRect(kRight - 2, row(33), 100, 9), QStringLiteral("Vencimento"));
         d.label(QStringLiteral("txtDataVencimento") + sf, QRect(kRight, row(43), kRightWidth, 13), QString(), 9, true,
@@ -340,12 +326,12 @@ void designGrid(Designer& d, SlipFormKind kind, Section s, int dy)
     d.label(QStringLiteral("txtNomeCedente") + sf, QRect(48, row(61), 455, 12), QString(), 8);
     if (!semReg || s != Section::Recibo)
         d.label(QStringLiteral("txtEnderecoCedente") + sf, QRect(48, row(74), 455, 8), QString(), 5);
-    d.fixed(QRect(kRight - 2, row(58), 180, 9), semReg ? QStringLiteral("Agência/Código Cedente")
-                                                       : (s == Section::Recibo && kind == SlipFormKind::TBoleto
-                                                              ? QStringLiteral("Agência/Código Beneficiario")
-                                                              : QStringLiteral("Agência/Código Beneficiário")));
-    d.label(QStringLiteral("txtAgenciaCodigoCedente") + sf, QRect(kRight, row(67), kRightWidth, 12), QString(), 8,
-            false, Qt::AlignRight);
+    d.fixed(QRect(kRight - 2, row(58), 180, 9),
+            semReg ? QStringLiteral("Agência/Código Cedente")
+                   : (s == Section::Recibo && kind == SlipFormKind::TBoleto ? QStringLiteral("Agência/Código Beneficiario")
+                                                                            : QStringLiteral("Agência/Código Beneficiário")));
+    d.label(QStringLiteral("txtAgenciaCodigoCedente") + sf, QRect(kRight, row(67), kRightWidth, 12), QString(), 8, false,
+            Qt::AlignRight);
     int extra = 0;
     if (semReg && s == Section::Recibo) {
         d.label(QStringLiteral("txtCedenteRuaNumeroComplementoBairro"), QRect(8, 86, 495, 12), QString(), 8);
@@ -375,8 +361,7 @@ void designGrid(Designer& d, SlipFormKind kind, Section s, int dy)
             d.vline(c.x, r2(82), r2(106));
     }
     d.fixed(QRect(kRight - 2, r2(84), 100, 9), QStringLiteral("Nosso Número"));
-    d.label(QStringLiteral("txtNossoNumero") + sf, QRect(kRight, r2(93), kRightWidth, 12), QString(), 8, false,
-            Qt::AlignRight);
+    d.label(QStringLiteral("txtNossoNumero") + sf, QRect(kRight, r2(93), kRightWidth, 12), QString(), 8, false, Qt::AlignRight);
     d.hline(0, kWidth, r2(106));
     // Bank-use row.
     std::vector<Cell> useRow;
@@ -416,8 +401,8 @@ void designGrid(Designer& d, SlipFormKind kind, Section s, int dy)
     d.memo(QStringLiteral("txtInstrucoes") + sf, QRect(3, r2(142), 502, memoHeight), b104 ? 6 : 7);
     if (kind == SlipFormKind::TBoleto021) {
         const int top = s == Section::Recibo ? 240 : (s == Section::Registro ? 236 : 239);
-        d.label(QStringLiteral("txtChaveASBACE") + (s == Section::Recibo ? QStringLiteral("1") : sf),
-                QRect(3, top + dy, 504, 9), QString(), 6, true);
+        d.label(QStringLiteral("txtChaveASBACE") + (s == Section::Recibo ? QStringLiteral("1") : sf), QRect(3, top + dy, 504, 9),
+                QString(), 6, true);
     }
     struct Value {
         int top;
@@ -429,8 +414,8 @@ void designGrid(Designer& d, SlipFormKind kind, Section s, int dy)
         {133, "", b104 ? "(-) Desconto" : "(-) Desconto/Abatimento", "txtValorDescontoAbatimento"},
         {157, semReg ? "" : "lblOutrasDeducoes", b104 ? "(-) Outras Deduções/Abatimentos" : "(-) Outras Deduções",
          "txtValorDescontoAbatimentoB"},
-        {181, s == Section::Recibo ? "lblValorMoraMulta" : "lblMoraMulta",
-         b104 ? "(+) Mora/Multa/Juros" : "(+) Mora/Multa", "txtValorMoraMulta"},
+        {181, s == Section::Recibo ? "lblValorMoraMulta" : "lblMoraMulta", b104 ? "(+) Mora/Multa/Juros" : "(+) Mora/Multa",
+         "txtValorMoraMulta"},
         {206, semReg ? "" : "lblOutrosAcrescimos", "(+) Outros Acréscimos", "txtValorMoraMultaB"},
         {229, "", "(=) Valor Cobrado", "txtValorCobrado"},
     };
@@ -454,14 +439,13 @@ void designGrid(Designer& d, SlipFormKind kind, Section s, int dy)
     d.label(QStringLiteral("txtSacadoNome") + sf, QRect(48, r2(256), 380, 11), QString(), 8);
     d.label(QStringLiteral("txtSacadoRuaNumeroComplemento") + sf, QRect(48, r2(267), 380, 11), QString(), 8);
     d.label(QStringLiteral("txtSacadoCEPBairroCidadeEstado") + sf, QRect(48, r2(278), 380, 11), QString(), 8);
-    d.fixed(QRect(430, r2(253), 120, 9),
-            semReg ? QStringLiteral("CPF/CNPJ do Sacado") : QStringLiteral("CPF/CNPJ do Pagador"));
+    d.fixed(QRect(430, r2(253), 120, 9), semReg ? QStringLiteral("CPF/CNPJ do Sacado") : QStringLiteral("CPF/CNPJ do Pagador"));
     d.label(QStringLiteral("txtSacadoCPFCGC") + sf, QRect(550, r2(253), 165, 11), QString(), 8);
     d.fixed(QRect(430, r2(283), 80, 9), QStringLiteral("Código de Baixa"));
     d.label(QStringLiteral("txtCodigoBaixa") + sf, QRect(510, r2(281), 205, 11), QString(), 8);
     if (s != Section::Registro) {
-        d.label(QStringLiteral("lblSacadoAvalista") + sf, QRect(3, r2(298), 70, 9),
-                QStringLiteral("Sacador / Avalista "), 6, true);
+        d.label(QStringLiteral("lblSacadoAvalista") + sf, QRect(3, r2(298), 70, 9), QStringLiteral("Sacador / Avalista "), 6,
+                true);
         d.label(QStringLiteral("txtSacadoAvalistaNome") + sf, QRect(75, r2(298), 350, 9), QString(), 6, true);
         d.label(QStringLiteral("txtSacadoAvalistaCPFCGC") + sf, QRect(430, r2(298), 285, 9), QString(), 6, true);
     }
@@ -541,8 +525,8 @@ void designRecibo(SlipForm& f, SlipFormKind kind)
         d.fixed(QRect(510, 8, 208, 20), QStringLiteral("Recibo do Sacado"), 12, true, Qt::AlignRight);
         break;
     default:
-        d.label(QStringLiteral("lblReciboSacado"), QRect(237, 8, 481, 20), QStringLiteral("Recibo do Pagador"), 11,
-                true, Qt::AlignRight);
+        d.label(QStringLiteral("lblReciboSacado"), QRect(237, 8, 481, 20), QStringLiteral("Recibo do Pagador"), 11, true,
+                Qt::AlignRight);
         d.label(QStringLiteral("lblReciboPagador"), QRect(237, 0, 481, 12), QString(), 10, true, Qt::AlignRight);
         d.label(QStringLiteral("txtLinhaDigitavel"), QRect(237, 13, 481, 17), QString(), 11, true, Qt::AlignRight);
         break;
@@ -563,8 +547,7 @@ void designRecibo(SlipForm& f, SlipFormKind kind)
     } else {
         d.fixed(QRect(3, base, 400, 9),
                 QStringLiteral("Recebimento através do cheque núm.                             do banco"));
-        d.fixed(QRect(3, base + 9, 400, 9),
-                QStringLiteral("Esta quitação só terá validade após o pagamento do cheque pelo"));
+        d.fixed(QRect(3, base + 9, 400, 9), QStringLiteral("Esta quitação só terá validade após o pagamento do cheque pelo"));
         d.fixed(QRect(3, base + 18, 400, 9), chequeLast);
         d.fixed(QRect(510, base, 205, 9), QStringLiteral("Autenticação mecânica"), 6, false, Qt::AlignRight);
         d.hline(0, kWidth, kind == SlipFormKind::TBoletoSemRegistro ? 383 : 343, true);
@@ -592,10 +575,8 @@ void designCompensacao(SlipForm& f, SlipFormKind kind)
     designHeader(d, kind, Section::Compensacao);
     d.label(QStringLiteral("txtLinhaDigitavel3"), QRect(220, 6, 498, 22), QString(), 12, true, Qt::AlignHCenter);
     designGrid(d, kind, Section::Compensacao, 2);
-    d.fixed(QRect(430, 312, 285, 9), QStringLiteral("Autenticação mecânica - Ficha de Compensação"), 6, false,
-            Qt::AlignRight);
-    d.image(QStringLiteral("imgCodigoBarras3"), QRect(0, 316, kind == SlipFormKind::TBoletoSemRegistro ? 389 : 415, 49),
-            true);
+    d.fixed(QRect(430, 312, 285, 9), QStringLiteral("Autenticação mecânica - Ficha de Compensação"), 6, false, Qt::AlignRight);
+    d.image(QStringLiteral("imgCodigoBarras3"), QRect(0, 316, kind == SlipFormKind::TBoletoSemRegistro ? 389 : 415, 49), true);
 }
 
 }  // namespace
@@ -638,23 +619,9 @@ QImage LogoBanco(const QString& codigoBanco)
         const char* text;
     };
     static const Mark marks[] = {
-        {"399", "HSBC"},
-        {"356", "Real"},
-        {"748", "Sicredi"},
-        {"341", "Itaú"},
-        {"653", "Voiter"},
-        {"033", "Santander"},
-        {"246", "ABC"},
-        {"756", "Sicoob"},
-        {"707", "Daycoval"},
-        {"224", "Fibra"},
-        {"212", "Original"},
-        {"643", "Pine"},
-        {"329", "QI"},
-        {"604", "Industrial"},
-        {"457", "UY3"},
-        {"104", "CAIXA"},
-        {"021", "BANESTES"},
+        {"399", "HSBC"}, {"356", "Real"},       {"748", "Sicredi"},  {"341", "Itaú"},  {"653", "Voiter"},   {"033", "Santander"},
+        {"246", "ABC"},  {"756", "Sicoob"},     {"707", "Daycoval"}, {"224", "Fibra"}, {"212", "Original"}, {"643", "Pine"},
+        {"329", "QI"},   {"604", "Industrial"}, {"457", "UY3"},      {"104", "CAIXA"}, {"021", "BANESTES"},
     };
     QString text;
     for (const Mark& m : marks)

@@ -16,10 +16,7 @@
 #include <utility>
 #include <vector>
 
-enum class SlipItemKind { Label,
-                          Memo,
-                          Image,
-                          Rule };
+enum class SlipItemKind { Label, Memo, Image, Rule };
 
 struct SlipItem {
     QString name;
@@ -35,9 +32,7 @@ struct SlipItem {
     bool visible = true;
 };
 
-enum class SlipBandKind { Title,
-                          SubDetail,
-                          Summary };
+enum class SlipBandKind { Title, SubDetail, Summary };
 
 struct SlipBand {
     QString name;
@@ -57,10 +52,7 @@ struct SlipPage {
     void Paint(QPainter& painter) const;
 };
 
-enum class SlipFormKind { TBoleto,
-                          TBoleto104,
-                          TBoleto021,
-                          TBoletoSemRegistro };
+enum class SlipFormKind { TBoleto, TBoleto104, TBoleto021, TBoletoSemRegistro };
 
 class SlipForm {
 public:
@@ -94,10 +86,7 @@ private:
 };
 
 // The four sections of a slip, top to bottom.
-enum class SlipSection { Entrega,
-                         Recibo,
-                         Registro,
-                         Compensacao };
+enum class SlipSection { Entrega, Recibo, Registro, Compensacao };
 
 // Suffix of a section's component names: "Entrega", "" (payer's receipt), "2", "3".
 QString SufixoSecao(SlipSection secao);

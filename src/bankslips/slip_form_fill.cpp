@@ -54,7 +54,12 @@ bool em(const QString& codigo, std::initializer_list<const char*> codigos)
 class Preenchimento {
 public:
     Preenchimento(TgbTitulo& t, SlipForm& f)
-        : t_(t), f_(f), kind_(f.Kind()), conta_(t.Cedente().ContaBancaria()), banco_(conta_.Banco.Codigo()), corresp_(conta_.BancoCorrespondente)
+        : t_(t),
+          f_(f),
+          kind_(f.Kind()),
+          conta_(t.Cedente().ContaBancaria()),
+          banco_(conta_.Banco.Codigo()),
+          corresp_(conta_.BancoCorrespondente)
     {
     }
 
@@ -100,10 +105,9 @@ void Preenchimento::prepararTextos()
     if (!ok)
         throw EBoletoConversao(QStringLiteral("'%1' não é um número válido").arg(nn));
 
-    agenciaCodigo_ =
-        (banco_ == QLatin1String("399") && kind_ != SlipFormKind::TBoleto104 && kind_ != SlipFormKind::TBoleto021)
-            ? t_.Cedente().CodigoCedente
-            : conta_.CodigoAgencia + u'/' + t_.Cedente().CodigoCedente;
+    agenciaCodigo_ = (banco_ == QLatin1String("399") && kind_ != SlipFormKind::TBoleto104 && kind_ != SlipFormKind::TBoleto021)
+                         ? t_.Cedente().CodigoCedente
+                         : conta_.CodigoAgencia + u'/' + t_.Cedente().CodigoCedente;
     if (semRegistro())
         nossoNumero_ = nn;
     else
@@ -140,8 +144,7 @@ void Preenchimento::prepararInstrucoes()
         if (t_.ValorMoraJuros != 0) {
             if (t_.DataMoraJuros() != 0)
                 instrucoes_ << QStringLiteral("Cobrar juros de ") + valorReais(t_.ValorMoraJuros) +
-                                   QStringLiteral(" por dia de atraso para pagamento a partir de ") +
-                                   data(t_.DataMoraJuros());
+                                   QStringLiteral(" por dia de atraso para pagamento a partir de ") + data(t_.DataMoraJuros());
             else
                 instrucoes_ << QStringLiteral("Cobrar juros de ") + valorReais(t_.ValorMoraJuros) +
                                    QStringLiteral(" por dia de atraso");
@@ -151,13 +154,12 @@ void Preenchimento::prepararInstrucoes()
         instrucoes_ << t_.Instrucoes();
     if (corresp_ == QLatin1String("320") && kind_ != SlipFormKind::TBoleto021) {
         const TgbEndereco& e = t_.Cedente().Endereco();
-        const QString endereco = e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP() + u' ' +
-                                 e.Bairro + u' ' + e.Cidade + u' ' + e.Estado();
+        const QString endereco = e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP() + u' ' + e.Bairro +
+                                 u' ' + e.Cidade + u' ' + e.Estado();
         if (semRegistro()) {
             instrucoes_ << t_.Cedente().RazaoSocial + QStringLiteral("CNPJ: ") + t_.Cedente().NumeroCPFCGC << endereco;
         } else {
-            instrucoes_ << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") +
-                               t_.Cedente().RazaoSocial
+            instrucoes_ << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + t_.Cedente().RazaoSocial
                         << t_.Cedente().RazaoSocial + QStringLiteral(" CNPJ: ") + t_.Cedente().NumeroCPFCGC << endereco;
         }
     }
@@ -352,10 +354,8 @@ void Preenchimento::grade(SlipSection s)
         f_.Item(cip).text = cip_;
     }
     texto(QStringLiteral("txtCarteira"), s,
-          geral && banco_ == QLatin1String("033") && carteira_ == QLatin1String("101") ? QStringLiteral("RCR")
-                                                                                       : carteira_);
-    texto(QStringLiteral("txtEspecieMoeda"), s,
-          b399 && (geral || semRegistro()) ? QStringLiteral("REAL") : QStringLiteral("R$"));
+          geral && banco_ == QLatin1String("033") && carteira_ == QLatin1String("101") ? QStringLiteral("RCR") : carteira_);
+    texto(QStringLiteral("txtEspecieMoeda"), s, b399 && (geral || semRegistro()) ? QStringLiteral("REAL") : QStringLiteral("R$"));
     texto(QStringLiteral("txtQuantidadeMoeda"), s, QString());
     texto(QStringLiteral("txtValorMoeda"), s, QString());
     if (semRegistro())
@@ -364,10 +364,10 @@ void Preenchimento::grade(SlipSection s)
     if (kind_ == SlipFormKind::TBoleto104) {
         const bool avalista = conta_.BoletoResponsabilidade == QLatin1String("S");
         texto(QStringLiteral("lblInstrucoes"), s,
-              avalista ? (s == SlipSection::Registro
-                              ? QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista.)")
-                              : QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista)"))
-                       : QStringLiteral("Instruções (Texto de Responsabilidade do Beneficiário)"));
+              avalista
+                  ? (s == SlipSection::Registro ? QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista.)")
+                                                : QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista)"))
+                  : QStringLiteral("Instruções (Texto de Responsabilidade do Beneficiário)"));
     } else {
         texto(QStringLiteral("lblInstrucoes"), s,
               conta_.BoletoResponsabilidade == QLatin1String("S")
@@ -407,8 +407,8 @@ void Preenchimento::grade(SlipSection s)
     if (s != SlipSection::Registro)
         avalista(s);
     if (kind_ == SlipFormKind::TBoleto021) {
-        const QString nome = s == SlipSection::Recibo ? QStringLiteral("txtChaveASBACE1")
-                                                      : QStringLiteral("txtChaveASBACE") + SufixoSecao(s);
+        const QString nome =
+            s == SlipSection::Recibo ? QStringLiteral("txtChaveASBACE1") : QStringLiteral("txtChaveASBACE") + SufixoSecao(s);
         f_.Item(nome).text = QStringLiteral("CHAVE ASBACE: ") + t_.ChaveASBACE();
     }
 }
@@ -428,8 +428,7 @@ void Preenchimento::entrega()
     f_.Item(QStringLiteral("txtDataVencimentoEntrega")).text = data(t_.DataVencimento);
     f_.Item(QStringLiteral("txtAgenciaCodigoCedenteEntrega")).text = agenciaCodigo_;
     f_.Item(QStringLiteral("txtNumeroDocumentoEntrega")).text = t_.NumeroDocumento();
-    f_.Item(QStringLiteral("txtDataProcessamentoEntrega")).text =
-        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    f_.Item(QStringLiteral("txtDataProcessamentoEntrega")).text = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     f_.Item(QStringLiteral("txtNossoNumeroEntrega")).text = nossoNumero_;
     f_.Item(QStringLiteral("txtEspecieMoedaEntrega")).text =
         banco_ == QLatin1String("399") && (kind_ == SlipFormKind::TBoleto || semRegistro()) ? QStringLiteral("REAL")
@@ -450,10 +449,10 @@ QStringList Preenchimento::Executar()
         barras_ = codigo->Imagem();
     }
     const QString nomeSacado = t_.Sacado.Nome;
-    f_.ReportTitle = semRegistro() ? QStringLiteral("Cobrança - ") + t_.NumeroDocumento() + QStringLiteral(" - ") +
-                                         nomeBanco_ + QStringLiteral(" - Sacado: ") + nomeSacado
-                                   : QStringLiteral(" Cobrança - ") + t_.NumeroDocumento() + QStringLiteral("  ") +
-                                         nomeBanco_ + QStringLiteral(" - Sacado: ") + nomeSacado;
+    f_.ReportTitle = semRegistro() ? QStringLiteral("Cobrança - ") + t_.NumeroDocumento() + QStringLiteral(" - ") + nomeBanco_ +
+                                         QStringLiteral(" - Sacado: ") + nomeSacado
+                                   : QStringLiteral(" Cobrança - ") + t_.NumeroDocumento() + QStringLiteral("  ") + nomeBanco_ +
+                                         QStringLiteral(" - Sacado: ") + nomeSacado;
     entrega();
 
     grade(SlipSection::Recibo);

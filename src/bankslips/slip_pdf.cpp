@@ -97,8 +97,7 @@ void SlipPrinterService::Preview(const std::vector<SlipPage>& pages, int printer
     configurarImpressora(printer, printerIndex, title);
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [&pages](QPrinter* p) { pintarNaImpressora(*p, pages); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&pages](QPrinter* p) { pintarNaImpressora(*p, pages); });
     dialog.exec();
 }
 
@@ -131,9 +130,8 @@ void ExportarPDF(const std::vector<SlipPage>& pages, QIODevice& destino)
     QPdfWriter writer(&destino);
     writer.setResolution(96);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const QPageSize tamanho(
-        QSize(qRound(SlipForm::kPageWidth * 72.0 / 96.0), qRound(SlipForm::kPageHeight * 72.0 / 96.0)),
-        QPageSize::Point, QString(), QPageSize::ExactMatch);
+    const QPageSize tamanho(QSize(qRound(SlipForm::kPageWidth * 72.0 / 96.0), qRound(SlipForm::kPageHeight * 72.0 / 96.0)),
+                            QPageSize::Point, QString(), QPageSize::ExactMatch);
     writer.setPageSize(tamanho);
     QPainter painter;
     if (!painter.begin(&writer))
@@ -154,8 +152,7 @@ QString NomeArquivoPDF(const QString& nossoNumero, const QString& numeroDocument
     for (QChar c : momento)
         if (c.isDigit())
             digitos.append(c);
-    return QStringLiteral("Tit") + apenasNome(nossoNumero) + apenasNome(numeroDocumento) + digitos +
-           QStringLiteral(".pdf");
+    return QStringLiteral("Tit") + apenasNome(nossoNumero) + apenasNome(numeroDocumento) + digitos + QStringLiteral(".pdf");
 }
 
 void TgbTitulo::Visualizar()
@@ -190,16 +187,16 @@ QString TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeraca
         if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;
         if (!arquivo.exists() || n >= 1000)
-            throw EBoleto(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                              .arg(arquivo.fileName(), arquivo.errorString()));
+            throw EBoleto(
+                QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
     }
     arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     try {
         ExportarPDF(pages, arquivo);
         arquivo.close();
         if (arquivo.error() != QFileDevice::NoError)
-            throw EBoleto(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(arquivo.fileName(), arquivo.errorString()));
+            throw EBoleto(
+                QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo.fileName(), arquivo.errorString()));
     } catch (...) {
         arquivo.remove();
         throw;

@@ -77,7 +77,8 @@ QString AbreAnexo(const QString& nomeArmazenado, const QByteArray& conteudo, con
     pasta.setAutoRemove(false);
     const QString caminho = QDir(pasta.path()).filePath(nome);
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner) || arquivo.write(conteudo) != conteudo.size() || !arquivo.flush()) {
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner) ||
+        arquivo.write(conteudo) != conteudo.size() || !arquivo.flush()) {
         const QString erro = arquivo.errorString();
         arquivo.close();
         throw Exception(QStringLiteral("Não foi possível gravar o anexo %1: %2").arg(nome, erro));

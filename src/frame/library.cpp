@@ -26,8 +26,7 @@ namespace tavro::frame {
 
 namespace {
 
-template <class T>
-void release(T*& object)
+template <class T> void release(T*& object)
 {
     T* p = object;
     object = nullptr;
@@ -35,8 +34,7 @@ void release(T*& object)
 }
 
 // Forms are freed through Free, so that their destroy event runs.
-template <class T>
-void releaseForm(T*& form)
+template <class T> void releaseForm(T*& form)
 {
     T* p = form;
     form = nullptr;

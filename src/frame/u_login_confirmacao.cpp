@@ -165,7 +165,8 @@ void TF_Login_Confirmacao::B_OKClick(QObject*)
         Database_Login->Close();
         TDatabase* main = Query1->Database();
         Database_Login->Params().Assign(main->Params());
-        Database_Login->Params().SetValues(QStringLiteral("SERVER NAME"), withoutPassword(main->Params().Values(QStringLiteral("SERVER NAME"))));
+        Database_Login->Params().SetValues(QStringLiteral("SERVER NAME"),
+                                           withoutPassword(main->Params().Values(QStringLiteral("SERVER NAME"))));
         // Only the password typed here may prove the login.
         if (!main->Params().Values(QStringLiteral("CONNINFO")).isEmpty())
             Database_Login->Params().SetValues(QStringLiteral("CONNINFO"),

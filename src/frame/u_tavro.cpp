@@ -34,8 +34,7 @@ private:
     TQuery m_query;
 };
 
-void montaBusca(TQuery& q, const QString& tabela, const QString& campos, const QString& campoChave,
-                const QString& filtro)
+void montaBusca(TQuery& q, const QString& tabela, const QString& campos, const QString& campoChave, const QString& filtro)
 {
     q.SetDatabaseName(kDatabase);
     for (const QString& linha : tavro::frame::LinhasBusca(tabela, campos, campoChave, filtro))
@@ -196,8 +195,7 @@ bool CategoriaPedidoAtiva(double categoria)
         return false;
     }
     if (q->FieldByName(QStringLiteral("Ativa"))->AsInteger() == 0) {
-        MessageBox(QStringLiteral("Atenção! Esta categoria está desativada!"), QStringLiteral("Atenção"),
-                   MB_OK | MB_ICONERROR);
+        MessageBox(QStringLiteral("Atenção! Esta categoria está desativada!"), QStringLiteral("Atenção"), MB_OK | MB_ICONERROR);
         return false;
     }
     return true;

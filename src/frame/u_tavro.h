@@ -24,8 +24,8 @@ class TParams;
 
 // The field of the first row whose key field equals the key value (bound as text); Null when no row
 // matches or the value is null.
-QVariant BuscaCampo(const QString& tabela, const QString& campo, const QString& campoChave,
-                    const QString& filtro, const QVariant& valorChave);
+QVariant BuscaCampo(const QString& tabela, const QString& campo, const QString& campoChave, const QString& filtro,
+                    const QVariant& valorChave);
 // The first matching row as a new parameter list (one input-output parameter per column, named and
 // typed after it, its value as text, "" for null); nullptr when no row matches.
 std::unique_ptr<TParams> BuscaRegistro(const QString& tabela, const QString& campos, const QString& campoChave,

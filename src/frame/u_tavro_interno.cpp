@@ -17,12 +17,14 @@ namespace {
 
 bool identifierStart(QChar c)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           c == QLatin1Char('_');
 }
 
 bool identifierPart(QChar c)
 {
-    return identifierStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('$') || c == QLatin1Char('#');
+    return identifierStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('$') ||
+           c == QLatin1Char('#');
 }
 
 [[noreturn]] void refuse(const QString& what)
@@ -100,13 +102,13 @@ void CheckTableName(const QString& name)
     }
 }
 
-QStringList LinhasBusca(const QString& tabela, const QString& campos, const QString& campoChave,
-                        const QString& filtro)
+QStringList LinhasBusca(const QString& tabela, const QString& campos, const QString& campoChave, const QString& filtro)
 {
     CheckTableName(tabela);
     CheckExpression(campos);
     CheckName(campoChave);
-    QStringList linhas{QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") + campoChave + QStringLiteral(" = :1")};
+    QStringList linhas{QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
+                       campoChave + QStringLiteral(" = :1")};
     if (!filtro.isEmpty()) {
         CheckExpression(filtro);
         linhas << QStringLiteral("AND (") + filtro + QStringLiteral(")");
@@ -126,14 +128,10 @@ QString ChaveComoTexto(const QVariant& valor)
             return QString::number(static_cast<qint64>(v));
         return QString::number(v, 'g', 15);
     }
-    case QMetaType::QDate:
-        return valor.toDate().toString(Qt::ISODate);
-    case QMetaType::QDateTime:
-        return valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    case QMetaType::Bool:
-        return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        return valor.toString();
+    case QMetaType::QDate: return valor.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: return valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case QMetaType::Bool: return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default: return valor.toString();
     }
 }
 

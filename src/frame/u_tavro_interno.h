@@ -24,8 +24,7 @@ void CheckExpression(const QString& expression);
 
 // The lines of the one-row lookups: "SELECT <campos> FROM <tabela> WHERE <chave> = :1", and
 // "AND (<filtro>)" when there is a filter; the names and expressions checked first.
-QStringList LinhasBusca(const QString& tabela, const QString& campos, const QString& campoChave,
-                        const QString& filtro);
+QStringList LinhasBusca(const QString& tabela, const QString& campos, const QString& campoChave, const QString& filtro);
 // A key value as the text bound for it: numbers without a decimal comma (10.0 is "10"), dates in
 // ISO form, which the server reads whatever its date style, other values as their text.
 QString ChaveComoTexto(const QVariant& valor);

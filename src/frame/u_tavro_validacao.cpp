@@ -35,7 +35,9 @@ namespace {
 // Input controls whose inner widgets are theirs alone.
 bool isInputControl(const QWidget* w)
 {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractButton*>(w);
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractButton*>(w);
 }
 
 bool hasChildWidgets(const QWidget* w)
@@ -54,17 +56,10 @@ void HabilitaControles(QWidget* container, bool habilita)
         return;
     // The toolkit's controls that are enabled or disabled by their class.
     static const QSet<QString> porClasse = {
-        QStringLiteral("TRadioGroup"),
-        QStringLiteral("TDBRadioGroup"),
-        QStringLiteral("TcxRadioGroup"),
-        QStringLiteral("TcxDBRadioGroup"),
-        QStringLiteral("TcxDateEdit"),
-        QStringLiteral("TcxDBDateEdit"),
-        QStringLiteral("TcxDBLookupComboBox"),
-        QStringLiteral("TcxDBCurrencyEdit"),
-        QStringLiteral("TcxGrid"),
-        QStringLiteral("TcxDBCheckBox"),
-        QStringLiteral("TDBCheckBox"),
+        QStringLiteral("TRadioGroup"),         QStringLiteral("TDBRadioGroup"),     QStringLiteral("TcxRadioGroup"),
+        QStringLiteral("TcxDBRadioGroup"),     QStringLiteral("TcxDateEdit"),       QStringLiteral("TcxDBDateEdit"),
+        QStringLiteral("TcxDBLookupComboBox"), QStringLiteral("TcxDBCurrencyEdit"), QStringLiteral("TcxGrid"),
+        QStringLiteral("TcxDBCheckBox"),       QStringLiteral("TDBCheckBox"),
     };
     for (QObject* child : container->children()) {
         auto* w = qobject_cast<QWidget*>(child);
@@ -74,9 +69,11 @@ void HabilitaControles(QWidget* container, bool habilita)
             HabilitaControles(w, habilita);
         const QString classe = tavro::ui::ClassName(w);
         auto* edit = qobject_cast<QLineEdit*>(w);
-        if (edit && (classe == QLatin1String("TEdit") || classe == QLatin1String("TDBEdit") || classe == QLatin1String("QLineEdit"))) {
+        if (edit &&
+            (classe == QLatin1String("TEdit") || classe == QLatin1String("TDBEdit") || classe == QLatin1String("QLineEdit"))) {
             edit->setReadOnly(!habilita);
-        } else if (edit || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w) || porClasse.contains(classe)) {
+        } else if (edit || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTextEdit*>(w) ||
+                   qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w) || porClasse.contains(classe)) {
             w->setEnabled(habilita);
         }
     }
@@ -149,7 +146,8 @@ QString digitosComZeros(const QString& texto, int largura)
 QString FormataCNPJ(QString& texto)
 {
     const QString d = digitosComZeros(texto, 14);
-    texto = d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
+    texto = d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
+            QLatin1Char('-') + d.mid(12, 2);
     return texto;
 }
 
@@ -203,7 +201,10 @@ void CarregaImagemBlob(TDataSet* dataset, const QString& campo, const QString& a
 bool CaracteresEmailValidos(const QString& texto)
 {
     for (const QChar c : texto) {
-        const bool valido = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
+        const bool valido = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                            (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') || c == QLatin1Char('-') ||
+                            c == QLatin1Char('.');
         if (!valido)
             return false;
     }

@@ -5,8 +5,8 @@
 
 void TF_DetailGrid5::ExcluiRegistro(TQuery* MTable, bool Pergunta, int Retorno)
 {
-    const int answer = Pergunta ? tavro::ui::MessageDlg(TextoExcluir(), tavro::ui::MsgKind::Confirmation, tavro::ui::kYesNo)
-                                : Retorno;
+    const int answer =
+        Pergunta ? tavro::ui::MessageDlg(TextoExcluir(), tavro::ui::MsgKind::Confirmation, tavro::ui::kYesNo) : Retorno;
     if (answer != tavro::ui::mrYes)
         return;
     ExcluiConfirmado(MTable);

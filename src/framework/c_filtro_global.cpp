@@ -77,9 +77,9 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : TForm(owner)
     SpeedButton11 = botao(ops, "SpeedButton11", QStringLiteral("Contendo"));
     SpeedButton10 = botao(ops, "SpeedButton10", QStringLiteral("Finalizado por"));
     SpeedButton12 = botao(ops, "SpeedButton12", QStringLiteral("Período"));
-    const QList<QToolButton*> all{SpeedButton3, SpeedButton6, SpeedButton14, SpeedButton16, SpeedButton13,
-                                  SpeedButton15, SpeedButton4, SpeedButton5, SpeedButton9, SpeedButton8,
-                                  SpeedButton7, SpeedButton11, SpeedButton10, SpeedButton12};
+    const QList<QToolButton*> all{SpeedButton3,  SpeedButton6,  SpeedButton14, SpeedButton16, SpeedButton13,
+                                  SpeedButton15, SpeedButton4,  SpeedButton5,  SpeedButton9,  SpeedButton8,
+                                  SpeedButton7,  SpeedButton11, SpeedButton10, SpeedButton12};
     for (int i = 0; i < all.size(); ++i)
         og->addWidget(all[i], i / 4, i % 4);
     g1->addWidget(ops, 1, 1);
@@ -145,10 +145,12 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : TForm(owner)
     click(SpeedButton11, [this] { ExpressaoLike(2); });
     click(SpeedButton10, [this] { ExpressaoLike(3); });
     click(SpeedButton12, [this] { SpeedButton12Click(SpeedButton12); });
-    ui::on(ListFieldOrder, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ListFieldOrderDblClick(ListFieldOrder); });
+    ui::on(ListFieldOrder, &QListWidget::itemDoubleClicked, this,
+           [this](QListWidgetItem*) { ListFieldOrderDblClick(ListFieldOrder); });
     ui::on(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this,
            [this](QListWidgetItem*) { ListFieldOrderSelectDblClick(ListFieldOrderSelect); });
-    ui::on(ListFieldWhere, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ListFieldWhereDblClick(ListFieldWhere); });
+    ui::on(ListFieldWhere, &QListWidget::itemDoubleClicked, this,
+           [this](QListWidgetItem*) { ListFieldWhereDblClick(ListFieldWhere); });
 }
 
 void TF_FiltroGlobal::SetCriterio(const TCriterioFiltro& criterio)
@@ -234,14 +236,16 @@ void TF_FiltroGlobal::ExpressaoLike(int opcao)
     const QString coluna = colunaSelecionada();
     if (coluna.isEmpty())
         throw Exception(QStringLiteral("Nenhum campo foi selecionado !"));
-    const QString titulo = opcao == 1 ? QStringLiteral("Iniciado por") : opcao == 2 ? QStringLiteral("Contendo")
-                                                                                    : QStringLiteral("Finalizado por");
+    const QString titulo = opcao == 1   ? QStringLiteral("Iniciado por")
+                           : opcao == 2 ? QStringLiteral("Contendo")
+                                        : QStringLiteral("Finalizado por");
     const std::optional<QString> valor = ui::InputBox(titulo, QString(), QString());
     if (!valor || valor->isEmpty())
         return;
     const QString v = valor->trimmed();
-    const QString pattern = opcao == 1 ? v + QLatin1Char('%') : opcao == 2 ? QLatin1Char('%') + v + QLatin1Char('%')
-                                                                           : QLatin1Char('%') + v;
+    const QString pattern = opcao == 1   ? v + QLatin1Char('%')
+                            : opcao == 2 ? QLatin1Char('%') + v + QLatin1Char('%')
+                                         : QLatin1Char('%') + v;
     TParam& p = m_criterio.Valores.CreateParam(ftString, QStringLiteral("FILTRO_%1").arg(m_criterio.Valores.Count() + 1));
     p.SetAsString(pattern);
     acrescenta(QLatin1Char(' ') + ColunaSql(MTable, coluna) + QStringLiteral("::text like :") + p.Name(),
@@ -381,16 +385,18 @@ void TF_FiltroGlobal::B_OKClick(QObject*)
     const QString result = base + (w.isEmpty() ? QString() : QStringLiteral(" where ") + w) + o;
     Query1->Close();
     try {
-        Query1->SQL().SetText(base + (w.isEmpty() ? QStringLiteral(" where 1 = 0") : QStringLiteral(" where ") + w + QStringLiteral(" and 1 = 0")) + o);
+        Query1->SQL().SetText(
+            base + (w.isEmpty() ? QStringLiteral(" where 1 = 0") : QStringLiteral(" where ") + w + QStringLiteral(" and 1 = 0")) +
+            o);
         Query1->Params().AssignValues(ParametersValues);
         Query1->Params().AssignValues(m_criterio.Valores);
         Query1->Open();
         Query1->Close();
     } catch (const std::exception& e) {
         Query1->Close();
-        ui::MessageDlg(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
-                           ui::exceptionText(e),
-                       ui::MsgKind::Error, ui::kOK);
+        ui::MessageDlg(
+            QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") + ui::exceptionText(e),
+            ui::MsgKind::Error, ui::kOK);
         Abort();
     }
     ResultCommand = result;

@@ -20,10 +20,9 @@ QString NomeParametroFiltro(int n)
 
 QStringList TF_FiltroGlobal2::Operadores()
 {
-    return {QStringLiteral("CONTENDO"), QStringLiteral("DENTRO"), QStringLiteral("DIFERENTE"),
-            QStringLiteral("ENTRE"), QStringLiteral("FINALIZADO"), QStringLiteral("IGUAL"),
-            QStringLiteral("INICIADO"), QStringLiteral("MAIOR"), QStringLiteral("MAIOR IGUAL"),
-            QStringLiteral("MENOR"), QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
+    return {QStringLiteral("CONTENDO"),    QStringLiteral("DENTRO"), QStringLiteral("DIFERENTE"),   QStringLiteral("ENTRE"),
+            QStringLiteral("FINALIZADO"),  QStringLiteral("IGUAL"),  QStringLiteral("INICIADO"),    QStringLiteral("MAIOR"),
+            QStringLiteral("MAIOR IGUAL"), QStringLiteral("MENOR"),  QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
 }
 
 void PreparaTabelaCriterio(TQuery* query, TUpdateSQL* update)
@@ -34,14 +33,14 @@ void PreparaTabelaCriterio(TQuery* query, TUpdateSQL* update)
     update->InsertSQL().SetText(QStringLiteral("/* inserido para permitir inserir */"));
     update->DeleteSQL().SetText(QStringLiteral("/* inserido para permitir excluir */"));
     query->SetUpdateObject(update);
-    query->SQL().SetText(QStringLiteral(
-        "select  rpad(' ',2)::varchar(2) conector, \n"
-        "           rpad(' ',30)::varchar(30) campo,\n"
-        "           rpad(' ',15)::varchar(15) operador,\n"
-        "           rpad(' ',40)::varchar(40) valor1,\n"
-        "           rpad(' ',40)::varchar(40) valor2\n"
-        "    from dual\n"
-        "where 1 = 0"));
+    query->SQL().SetText(
+        QStringLiteral("select  rpad(' ',2)::varchar(2) conector, \n"
+                       "           rpad(' ',30)::varchar(30) campo,\n"
+                       "           rpad(' ',15)::varchar(15) operador,\n"
+                       "           rpad(' ',40)::varchar(40) valor1,\n"
+                       "           rpad(' ',40)::varchar(40) valor2\n"
+                       "    from dual\n"
+                       "where 1 = 0"));
 }
 
 void CopiaRegistros(TDataSet* dest, TDataSet* source)
@@ -101,7 +100,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : TForm(owner)
     operador->Kind = ui::TColumnKind::ckComboBox;
     operador->Items = Operadores();
     // The values follow the operator: none for NULO, the second one only for ENTRE.
-    DBCtrlGrid1->AddColumn(QStringLiteral("VALOR1"), QStringLiteral("Valor"), 130)->OnValidate = [this](ui::TColumn*, const QVariant&) {
+    DBCtrlGrid1->AddColumn(QStringLiteral("VALOR1"), QStringLiteral("Valor"), 130)->OnValidate = [this](ui::TColumn*,
+                                                                                                        const QVariant&) {
         if (Q_Criterio->FieldByName(QStringLiteral("OPERADOR"))->AsString().trimmed() == QLatin1String("NULO"))
             Abort();
     };
@@ -214,12 +214,13 @@ void TF_FiltroGlobal2::MontaCriterio(TQuery& mTable, TStrings& sql, TParams& val
             valor = QLatin1Char('(') + items.join(QStringLiteral(", ")) + QLatin1Char(')');
         } else {
             static const QHash<QString, QString> ops = {
-                {QStringLiteral("IGUAL"), QStringLiteral("=")}, {QStringLiteral("MAIOR"), QStringLiteral(">")}, {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")}, {QStringLiteral("MENOR"), QStringLiteral("<")}, {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")}, {QStringLiteral("DIFERENTE"), QStringLiteral("<>")}};
+                {QStringLiteral("IGUAL"), QStringLiteral("=")},        {QStringLiteral("MAIOR"), QStringLiteral(">")},
+                {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")}, {QStringLiteral("MENOR"), QStringLiteral("<")},
+                {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")}, {QStringLiteral("DIFERENTE"), QStringLiteral("<>")}};
             op = ops.value(operador, QStringLiteral("="));
             valor = bind(column, v1);
         }
-        const QString con = first ? QString() : conector == QLatin1String("OU") ? QStringLiteral("OR")
-                                                                                : QStringLiteral("AND");
+        const QString con = first ? QString() : conector == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND");
         sql.Add(con + QStringLiteral("  ") + coluna + QLatin1Char(' ') + op + QLatin1Char(' ') + valor);
         first = false;
         Q_Criterio->Next();

@@ -30,8 +30,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
     DBGrid1->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers) { DBGrid1KeyDown(s, key); };
 }
 
-QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style)
+QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
 {
     MontaSqlPesquisa(*Query, QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(") X"));
     Query->Open();

@@ -11,8 +11,7 @@ class TColumn;
 class TDBGrid;
 }  // namespace tavro::framework
 
-enum pgStyle { pgSingle = 0,
-               pgWordSearch = 1 };
+enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
 class TF_PesquisaGlobal2 : public tavro::framework::TPesquisaBase {
     Q_OBJECT

@@ -31,8 +31,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
     ui::on(Word_Search, &QLineEdit::textChanged, this, [this](const QString&) { Word_SearchChange(Word_Search); });
 }
 
-QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style, const QString& OrderField)
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                                  const QString& OrderField)
 {
     return Open(SQL, QVariantMap(), ResultField, DefaultField, DefaultOperator, Style, OrderField);
 }

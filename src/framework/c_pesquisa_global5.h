@@ -22,8 +22,8 @@ public:
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString& OrderField);
     // The same over a statement with named parameters, each bound from Parametros (name -> value).
-    QVariant Open(const QString& SQL, const QVariantMap& Parametros, int ResultField, int DefaultField,
-                  int DefaultOperator, pgStyle Style, const QString& OrderField);
+    QVariant Open(const QString& SQL, const QVariantMap& Parametros, int ResultField, int DefaultField, int DefaultOperator,
+                  pgStyle Style, const QString& OrderField);
 
     virtual void DBGrid1TitleClick(tavro::framework::TColumn* column);
     virtual void B_LocalizaClick(QObject* sender);

@@ -25,8 +25,8 @@ const QString kSel = QStringLiteral("SEL");
 }
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner)
-    : TPesquisaBase(owner, ModeloPesquisa{"F_PesquisaGlobal5Report", 526, 380, true, OperadoresGeracao5(), 54,
-                                          "&Localizar", "Localizar1", "Localizar"})
+    : TPesquisaBase(owner, ModeloPesquisa{"F_PesquisaGlobal5Report", 526, 380, true, OperadoresGeracao5(), 54, "&Localizar",
+                                          "Localizar1", "Localizar"})
 {
     B_Localiza = m_botaoPesquisa;
     Localizar1 = m_item2;
@@ -201,7 +201,8 @@ bool TF_PesquisaGlobal5Report::pesquisa()
 {
     const bool porSituacao = !pnlAtivo->isHidden();
     if (porSituacao && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        ui::MessageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), ui::MsgKind::Information, ui::kOK);
+        ui::MessageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), ui::MsgKind::Information,
+                       ui::kOK);
         return false;
     }
     {

@@ -77,9 +77,7 @@ void setReadOnly(QObject* o, bool readOnly)
 
 // How view mode holds a component: disabled (buttons, menu items, choice controls), read-only
 // (grids and text editors), or not at all.
-enum class Trava { Nenhuma,
-                   Desabilita,
-                   SomenteLeitura };
+enum class Trava { Nenhuma, Desabilita, SomenteLeitura };
 
 Trava travaDe(QObject* o)
 {
@@ -94,8 +92,8 @@ Trava travaDe(QObject* o)
     // The editors of the heirs' fields beyond what the toolbar and grids hold: nothing they show
     // may be changed in view mode.
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) ||
-            qobject_cast<framework::TDBGrid*>(p) || qobject_cast<ui::TDBGrid*>(p))
+        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<framework::TDBGrid*>(p) ||
+            qobject_cast<ui::TDBGrid*>(p))
             return Trava::Nenhuma;  // parts of a control handled on its own
     }
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
@@ -128,15 +126,16 @@ void habilita(QObject* o, bool enabled)
 TDetailGridBase::TDetailGridBase(QWidget* owner, int geracao) : TForm(owner), m_geracao(geracao)
 {
     const bool g5 = geracao == 5;
-    FormLayout = PreparaForm(this, g5 ? "F_DetailGrid5" : "F_DetailGrid2",
-                             g5 ? QStringLiteral("F_DetailGrid5") : QStringLiteral("F_DetailGrid2"), g5 ? 525 : 535,
-                             g5 ? 347 : 245);
+    FormLayout =
+        PreparaForm(this, g5 ? "F_DetailGrid5" : "F_DetailGrid2",
+                    g5 ? QStringLiteral("F_DetailGrid5") : QStringLiteral("F_DetailGrid2"), g5 ? 525 : 535, g5 ? 347 : 245);
     SetKeyPreview(true);
     ToolBar1 = NovoPainelToolBar(this, FormLayout);
     if (g5)
         NovoSeparador(ToolBar1, "Template_Separator1");
-    B_Novo = NovoSpeedButton(ToolBar1, "B_Novo", QStringLiteral("&Novo"),
-                             g5 ? QStringLiteral("Gravar e inserir um registro") : QStringLiteral("Grava e insere um novo registro"));
+    B_Novo =
+        NovoSpeedButton(ToolBar1, "B_Novo", QStringLiteral("&Novo"),
+                        g5 ? QStringLiteral("Gravar e inserir um registro") : QStringLiteral("Grava e insere um novo registro"));
     B_Grava = NovoSpeedButton(ToolBar1, "B_Grava", QStringLiteral("&Grava"),
                               g5 ? QStringLiteral("Gravar e fechar a tela") : QStringLiteral("Grava e fecha a tela"));
     if (g5)
@@ -371,11 +370,12 @@ void TDetailGridBase::Grava()
     if (m_viewMode)
         Abort();  // nothing is written in view mode
     try {
-        transacao([this] {
-            MainTable->CheckBrowseMode();
-            MainTable->ApplyUpdates();
-        },
-                  0);
+        transacao(
+            [this] {
+                MainTable->CheckBrowseMode();
+                MainTable->ApplyUpdates();
+            },
+            0);
     } catch (...) {
         if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
             Altera();
@@ -391,11 +391,12 @@ void TDetailGridBase::ExcluiConfirmado(TQuery* MTable)
     if (NO_Delete)
         Abort();  // the browse screen offers no delete to this user
     try {
-        transacao([this] {
-            MainTable->Delete();
-            MainTable->ApplyUpdates();
-        },
-                  1);
+        transacao(
+            [this] {
+                MainTable->Delete();
+                MainTable->ApplyUpdates();
+            },
+            1);
     } catch (...) {
         Cancela();
         throw;
@@ -473,8 +474,7 @@ void TDetailGridBase::Novo1Click(QObject*)
 
 void TDetailGridBase::FormShow(QObject*)
 {
-    if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->isVisible() &&
-        FirstTabField->focusPolicy() != Qt::NoFocus)
+    if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->isVisible() && FirstTabField->focusPolicy() != Qt::NoFocus)
         FirstTabField->setFocus();
 }
 

@@ -8,9 +8,9 @@ TDireitos LeDireitos()
 {
     TQuery query;
     query.SetDatabaseName(QStringLiteral("Data_Base"));
-    query.SQL().SetText(QStringLiteral(
-        "SELECT NVL(pkg_tavro.get_NO_INSERT(),0) NO_INSERT, NVL(pkg_tavro.get_NO_UPDATE(),0) NO_UPDATE, "
-        "NVL(pkg_tavro.get_NO_DELETE(),0) NO_DELETE from DUAL"));
+    query.SQL().SetText(
+        QStringLiteral("SELECT NVL(pkg_tavro.get_NO_INSERT(),0) NO_INSERT, NVL(pkg_tavro.get_NO_UPDATE(),0) NO_UPDATE, "
+                       "NVL(pkg_tavro.get_NO_DELETE(),0) NO_DELETE from DUAL"));
     query.Open();
     TDireitos d;
     d.NO_Insert = query.FieldByName(QStringLiteral("NO_INSERT"))->AsInteger() == 1;

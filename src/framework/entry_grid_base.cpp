@@ -15,8 +15,7 @@ TEntryGridBase::TEntryGridBase(QWidget* owner, int geracao) : TForm(owner), m_ge
 {
     const bool g5 = geracao == 5;
     FormLayout = PreparaForm(this, g5 ? "F_EntryGrid5" : "F_EntryGrid2",
-                             g5 ? QStringLiteral("EntryGrid5") : QStringLiteral("F_EntryGrid2"), g5 ? 619 : 630,
-                             g5 ? 323 : 341);
+                             g5 ? QStringLiteral("EntryGrid5") : QStringLiteral("F_EntryGrid2"), g5 ? 619 : 630, g5 ? 323 : 341);
     QWidget* toolBar = NovoPainelToolBar(this, FormLayout, g5 ? 41 : 37);
     if (g5)
         toolBar->parentWidget()->setObjectName(QStringLiteral("Template_Panel1"));
@@ -26,8 +25,8 @@ TEntryGridBase::TEntryGridBase(QWidget* owner, int geracao) : TForm(owner), m_ge
     NovoSeparador(toolBar, g5 ? "Template_Separator1" : "ToolButton5");
     if (g5) {
         B_Localiza = NovoSpeedButton(toolBar, "B_Localiza", QStringLiteral("&Localiza"), QStringLiteral("Localiza um registro"));
-        B_Pesquisa_Principal = NovoSpeedButton(toolBar, "B_Pesquisa_Principal", QStringLiteral("&Pesquisa"),
-                                               QStringLiteral("Localiza um registro"));
+        B_Pesquisa_Principal =
+            NovoSpeedButton(toolBar, "B_Pesquisa_Principal", QStringLiteral("&Pesquisa"), QStringLiteral("Localiza um registro"));
         B_Pesquisa_Principal->setVisible(false);
     }
     B_Filtro = NovoSpeedButton(toolBar, "B_Filtro", QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));

@@ -160,9 +160,8 @@ void AttachPopupMenu(QWidget* control, QMenu* menu)
     PopupMenuKeys::ensure();
     control->setProperty(kPopupProperty, QVariant::fromValue(static_cast<QObject*>(menu)));
     control->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(control, &QWidget::customContextMenuRequested, menu, [control, menu](const QPoint& pos) {
-        menu->popup(control->mapToGlobal(pos));
-    });
+    QObject::connect(control, &QWidget::customContextMenuRequested, menu,
+                     [control, menu](const QPoint& pos) { menu->popup(control->mapToGlobal(pos)); });
 }
 
 QMenu* PopupMenuOf(const QWidget* control)
@@ -194,8 +193,7 @@ namespace tavro::framework {
 namespace {
 class KeyDownFilter : public QObject {
 public:
-    KeyDownFilter(QWidget* control, std::function<void(QObject*, int&)> handler)
-        : QObject(control), m_handler(std::move(handler))
+    KeyDownFilter(QWidget* control, std::function<void(QObject*, int&)> handler) : QObject(control), m_handler(std::move(handler))
     {
     }
 

@@ -13,15 +13,15 @@ namespace tavro::framework {
 QStringList OperadoresGeracao2()
 {
     return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-            QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-            QStringLiteral(">="), QStringLiteral("<>")};
+            QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
+            QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
 }
 
 QStringList OperadoresGeracao5()
 {
     return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-            QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-            QStringLiteral(">="), QStringLiteral("<>")};
+            QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+            QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
 }
 
 QString PredicadoPesquisa(const QString& operador, const QString& valorDigitado, QString& valor)
@@ -156,8 +156,8 @@ TPesquisaBase::TPesquisaBase(QWidget* owner, const ModeloPesquisa& modelo) : TFo
     B_Cancela = NovoSpeedButton(m_toolBar, "B_Cancela", QStringLiteral("&Cancela"));
     NovoSeparador(m_toolBar, modelo.localizaNaBarra ? "ToolButton2" : "ToolButton1");
     if (modelo.localizaNaBarra) {
-        m_botaoPesquisa = NovoSpeedButton(m_toolBar, "B_Localiza", QStringLiteral("&Localizar"),
-                                          QStringLiteral("Localiza um registro"));
+        m_botaoPesquisa =
+            NovoSpeedButton(m_toolBar, "B_Localiza", QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"));
         m_botaoPesquisa->setEnabled(false);
     }
     B_Tabela = NovoSpeedButton(m_toolBar, "B_Tabela", QStringLiteral("&Tabela"));
@@ -240,8 +240,7 @@ void TPesquisaBase::MostraPesquisa(bool pesquisa)
 QVariant TPesquisaBase::Resultado(int resultField)
 {
     QVariant result;
-    if (ShowModal() == ui::mrOk && Query->Active() && !Query->IsEmpty() && resultField >= 1 &&
-        resultField <= Query->FieldCount())
+    if (ShowModal() == ui::mrOk && Query->Active() && !Query->IsEmpty() && resultField >= 1 && resultField <= Query->FieldCount())
         result = Query->Fields(resultField - 1)->Value();
     Query->Close();
     return result;

@@ -20,10 +20,8 @@ bool alinhaDireitaNumerico(const TField* field)
     case ftFloat:
     case ftCurrency:
     case ftBCD:
-    case ftLargeint:
-        return true;
-    default:
-        return false;
+    case ftLargeint: return true;
+    default: return false;
     }
 }
 
@@ -37,10 +35,8 @@ bool alinhaDireitaVisao(const TField* field)
     case ftWideString:
     case ftDateTime:
     case ftDate:
-    case ftTime:
-        return true;
-    default:
-        return alinhaDireitaNumerico(field);
+    case ftTime: return true;
+    default: return alinhaDireitaNumerico(field);
     }
 }
 

@@ -40,8 +40,7 @@ bool AdicionaColunaListagem(TRelatorioBase& report, const QString& caption, cons
                             Qt::Alignment titleAlignment, Qt::Alignment dataAlignment);
 
 // Builds the listing of a grid, titles it and shows its preview.
-template <class Listagem, class GridType>
-void ImprimeListagem(GridType* grid, const QString& titulo)
+template <class Listagem, class GridType> void ImprimeListagem(GridType* grid, const QString& titulo)
 {
     auto listagem = std::make_unique<Listagem>();
     listagem->CriaRelatorio(grid);

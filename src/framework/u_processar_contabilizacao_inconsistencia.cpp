@@ -69,8 +69,7 @@ void TRelatorioInconsistencia::BeforePrint()
                << TPrintable{pplbPeriodo, QString(), 65, 400, Qt::AlignLeft, false, false, 74};
 }
 
-TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
-    : TF_Single_Form5(owner)
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner) : TF_Single_Form5(owner)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     SetCaption(QStringLiteral("Inconsistências Contábeis"));
@@ -86,12 +85,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia = new TQuery(this);
     Q_Inconsistencia->SetName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Inconsistencia->SQL().SetText(QStringLiteral(
-        "select i.*,\n"
-        "       substr(i.descricao_erro, 1, 250) descricao\n"
-        "  from tavro_fis.inconsistencia_contabilizacao i\n"
-        "order by i.data,\n"
-        "         i.especie"));
+    Q_Inconsistencia->SQL().SetText(
+        QStringLiteral("select i.*,\n"
+                       "       substr(i.descricao_erro, 1, 250) descricao\n"
+                       "  from tavro_fis.inconsistencia_contabilizacao i\n"
+                       "order by i.data,\n"
+                       "         i.especie"));
     DS_Inconsistencia = new TDataSource(this);
     DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
     cxGrid1 = new ui::TDBGrid(this);
@@ -102,9 +101,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         const char* campo;
         int width;
     };
-    for (const Coluna& c : {Coluna{"Empresa", "CODIGO_EMPRESA", 70}, Coluna{"Data", "DATA", 80}, Coluna{"Chave", "CHAVE", 80},
-                            Coluna{"Espécie", "ESPECIE", 100}, Coluna{"Documento", "DOCUMENTO", 120},
-                            Coluna{"Descrição", "DESCRICAO", 400}}) {
+    for (const Coluna& c :
+         {Coluna{"Empresa", "CODIGO_EMPRESA", 70}, Coluna{"Data", "DATA", 80}, Coluna{"Chave", "CHAVE", 80},
+          Coluna{"Espécie", "ESPECIE", 100}, Coluna{"Documento", "DOCUMENTO", 120}, Coluna{"Descrição", "DESCRICAO", 400}}) {
         ui::TColumn* column = cxGrid1->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.width);
         column->TitleAlignment = Qt::AlignHCenter;
     }
@@ -163,9 +162,9 @@ void ProcessarContabilizacaoInconsistencia()
     } catch (...) {
         erro = std::current_exception();
     }
-    executa(QStringLiteral(
-        "SELECT pkg_inconsistencia_contabil.zera_inconsistencia();\n"
-        "DELETE FROM TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;"));
+    executa(
+        QStringLiteral("SELECT pkg_inconsistencia_contabil.zera_inconsistencia();\n"
+                       "DELETE FROM TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;"));
     if (erro)
         std::rethrow_exception(erro);
 }

@@ -31,8 +31,8 @@ class TF_Preview : public ui::TForm {
 public:
     TF_Preview(TRelatorioBase& report) : TForm(nullptr), m_report(report)
     {
-        QVBoxLayout* layout = PreparaForm(this, "F_Preview",
-                                          report.ReportTitle.isEmpty() ? report.QRLabel1 : report.ReportTitle, 900, 700);
+        QVBoxLayout* layout =
+            PreparaForm(this, "F_Preview", report.ReportTitle.isEmpty() ? report.QRLabel1 : report.ReportTitle, 900, 700);
         QWidget* toolBar = NovoPainelToolBar(this, layout);
         B_Imprime = NovoSpeedButton(toolBar, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
         B_Pdf = NovoSpeedButton(toolBar, "B_Pdf", QStringLiteral("&PDF"), QStringLiteral("Salvar o relatório em PDF"));
@@ -52,8 +52,8 @@ public:
         layout->addWidget(scroll, 1);
         ui::on(B_Imprime, &QToolButton::clicked, this, [this](bool) { m_report.Imprime(); });
         ui::on(B_Pdf, &QToolButton::clicked, this, [this](bool) {
-            const std::optional<QString> file =
-                ui::InputBox(QStringLiteral("Salvar PDF"), QStringLiteral("Arquivo:"), m_report.QRLabel1 + QStringLiteral(".pdf"));
+            const std::optional<QString> file = ui::InputBox(QStringLiteral("Salvar PDF"), QStringLiteral("Arquivo:"),
+                                                             m_report.QRLabel1 + QStringLiteral(".pdf"));
             if (file && !file->trimmed().isEmpty())
                 m_report.ExportaPdf(file->trimmed());
         });
@@ -127,8 +127,8 @@ int TRelatorioBase::paint(QPainter& p, const std::function<void()>& newPage)
                 QFont f = base;
                 f.setBold(label.Bold);
                 p.setFont(f);
-                p.drawText(QRect(margem + label.Left, y, label.Width, ColumnHeaderHeight),
-                           label.Alignment | Qt::AlignVCenter, label.Caption);
+                p.drawText(QRect(margem + label.Left, y, label.Width, ColumnHeaderHeight), label.Alignment | Qt::AlignVCenter,
+                           label.Caption);
             }
             y += ColumnHeaderHeight;
         }
@@ -177,8 +177,8 @@ int TRelatorioBase::paint(QPainter& p, const std::function<void()>& newPage)
                 if (!text.Memo)
                     continue;
                 TField* field = DataSet->FindField(text.FieldName);
-                const QRect need = p.boundingRect(QRect(0, 0, text.Width, 10000), Qt::TextWordWrap,
-                                                  field ? field->DisplayText() : QString());
+                const QRect need =
+                    p.boundingRect(QRect(0, 0, text.Width, 10000), Qt::TextWordWrap, field ? field->DisplayText() : QString());
                 height = std::max(height, need.height() + 2);
             }
             if (y + height > footerTop) {
@@ -189,8 +189,8 @@ int TRelatorioBase::paint(QPainter& p, const std::function<void()>& newPage)
             }
             for (const TPrintable& text : DetailBand1) {
                 TField* field = DataSet->FindField(text.FieldName);
-                const int flags = text.Memo ? int(text.Alignment | Qt::AlignTop | Qt::TextWordWrap)
-                                            : int(text.Alignment | Qt::AlignVCenter);
+                const int flags =
+                    text.Memo ? int(text.Alignment | Qt::AlignTop | Qt::TextWordWrap) : int(text.Alignment | Qt::AlignVCenter);
                 p.drawText(QRect(margem + text.Left, y, text.Width, text.Memo ? height : DetailHeight), flags,
                            field ? field->DisplayText() : QString());
             }

@@ -67,7 +67,8 @@ TEST_F(AnexoTest, TheFileIsWrittenNewInAPrivateFolderAndOpenedOnce)
     EXPECT_NE(QFileInfo(info.absolutePath()).canonicalFilePath(), temp) << "a folder of its own";
     EXPECT_EQ(QFileInfo(info.absolutePath()).canonicalPath(), QFileInfo(tavro::frame::PastaSessao()).canonicalFilePath())
         << "inside the session's folder, which LibExit removes";
-    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
     EXPECT_EQ(QFileInfo(info.absolutePath()).permissions() & (QFile::ReadOther | QFile::ExeOther), QFile::Permissions());
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -155,7 +155,9 @@ protected:
     }
     std::vector<std::pair<const char*, QByteArray>> ambiente() const
     {
-        return {{"TAVRO_CEP_HOST", responder.BaseUrl().toUtf8()}, {"TAVRO_CEP_HASH", "HASH-TESTE"}, {"TAVRO_CEP_INFO", "tavro teste"}};
+        return {{"TAVRO_CEP_HOST", responder.BaseUrl().toUtf8()},
+                {"TAVRO_CEP_HASH", "HASH-TESTE"},
+                {"TAVRO_CEP_INFO", "tavro teste"}};
     }
     // Requests that reached the invoice manager.
     int consultasRegistro() const
@@ -230,7 +232,8 @@ TEST_F(DetalheTest, SaveWritesInTheTransactionAndTheCloseInsistsOnARole)
     const int id = idAtual();
     define("CODIGO_ENTIDADE", 777);  // editable until the first post
     ASSERT_TRUE(roda([&] { tela->B_GravaClick(nullptr); }));
-    EXPECT_EQ(value(QStringLiteral("SELECT codigo_entidade FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toInt(), 777);
+    EXPECT_EQ(value(QStringLiteral("SELECT codigo_entidade FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toInt(),
+              777);
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toInt(), 0);
     EXPECT_FALSE(tela->dbeEntidade->isEnabled());
     // Without a role the close is refused.
@@ -339,7 +342,8 @@ TEST_F(DetalheTest, ARefusedCopyRefusesTheSaveWhole)
     EXPECT_FALSE(roda([&] { tela->B_GravaClick(nullptr); }));
     EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
     EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("CK_TESTE_RAZAO")));
-    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 61")).toString(), QStringLiteral("ANTIGA"));
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 61")).toString(),
+              QStringLiteral("ANTIGA"));
     EXPECT_EQ(value(QStringLiteral("SELECT razao_social FROM tavro_fin.cliente WHERE id_entidade = 61")).toString(),
               QStringLiteral("ANTIGO"));
     EXPECT_EQ(tela->qryEntidade->State(), dsEdit);
@@ -355,31 +359,34 @@ TEST_F(DetalheTest, AnEmptyDocumentIsTheDatabasesRule)
     dialogs.expect(QStringLiteral("O campo CPF/CNPJ não pode ser nulo."), Button::OK);
     EXPECT_FALSE(roda([&] { tela->B_GravaClick(nullptr); }));
     EXPECT_EQ(dialogs.last().caption, QStringLiteral("Mensagem"));
-    EXPECT_EQ(value(QStringLiteral("SELECT cpf_cnpj FROM tavro_ven.entidade WHERE id_entidade = 62")).toString(), QStringLiteral("62"));
+    EXPECT_EQ(value(QStringLiteral("SELECT cpf_cnpj FROM tavro_ven.entidade WHERE id_entidade = 62")).toString(),
+              QStringLiteral("62"));
 }
 
 TEST_F(DetalheTest, AFailedCommitIsRolledBackWithItsMessage)
 {
-    exec(QStringLiteral(
-        "CREATE FUNCTION tavro_ven.recusa_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "IF NEW.nome = 'FALHA' THEN RAISE EXCEPTION 'recusado no commit'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral(
-        "CREATE CONSTRAINT TRIGGER recusa_falha AFTER INSERT OR UPDATE ON tavro_ven.entidade "
-        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_falha()"));
+    exec(
+        QStringLiteral("CREATE FUNCTION tavro_ven.recusa_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.nome = 'FALHA' THEN RAISE EXCEPTION 'recusado no commit'; END IF; RETURN NEW; END $$"));
+    exec(
+        QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_falha AFTER INSERT OR UPDATE ON tavro_ven.entidade "
+                       "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_falha()"));
     entidade(63, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("ANTIGA"));
     papel(63, Papel::Cliente);
     database->Commit();
     abre(63, false, "A");
     define("NOME", QStringLiteral("FALHA"));
     ASSERT_TRUE(roda([&] { tela->B_GravaClick(nullptr); }));
-    dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas."), Button::OK);
+    dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas."),
+                   Button::OK);
     tavro::ui::TCloseAction action = tavro::ui::TCloseAction::caHide;
     EXPECT_FALSE(roda([&] { tela->FormClose(tela, action); }));
     EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
     EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
     EXPECT_EQ(action, tavro::ui::TCloseAction::caNone);
     EXPECT_FALSE(database->InTransaction());
-    EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 63")).toString(), QStringLiteral("ANTIGA"));
+    EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 63")).toString(),
+              QStringLiteral("ANTIGA"));
 }
 
 TEST_F(DetalheTest, EachRefusalBeforeThePostLeavesTheDatabaseUnchanged)
@@ -674,7 +681,8 @@ TEST_F(DetalheTest, RolePanelFollowsTheSetupAndTheEntitysRoles)
     tavro::ui::TCloseAction action = tavro::ui::TCloseAction::caHide;
     ASSERT_TRUE(roda([&] { tela->FormClose(tela, action); }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_mat.fornecedor WHERE id_entidade = 100")).toInt(), 0);
-    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 100")).toInt(), 1);
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 100")).toInt(),
+              1);
 }
 
 TEST_F(DetalheTest, EmployeeAndThirdPartyExcludeEachOther)
@@ -721,7 +729,9 @@ TEST_F(DetalheTest, ARoleScreenSavesInTheTransactionThenTheDetailReloadsAndCommi
             const int id = d->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
             // The entity was written before the role screen opened.
             EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toInt(), 1);
-            exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3, %3, %3)").arg(QString::fromLatin1(tabela), QString::fromLatin1(colunas)).arg(id));
+            exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3, %3, %3)")
+                     .arg(QString::fromLatin1(tabela), QString::fromLatin1(colunas))
+                     .arg(id));
             link(id, papel);
             f.Close();
         };
@@ -735,7 +745,8 @@ TEST_F(DetalheTest, ARoleScreenSavesInTheTransactionThenTheDetailReloadsAndCommi
     novaEmpresa();
     const int id = idAtual();
     tela->rbTipos[int(Papel::Fornecedor)]->setChecked(true);
-    dialogs.expectForm(QStringLiteral("F_TelaPapelTeste"), grava("tavro_mat.fornecedor", "codigo_fornecedor, id_entidade, cep", Papel::Fornecedor));
+    dialogs.expectForm(QStringLiteral("F_TelaPapelTeste"),
+                       grava("tavro_mat.fornecedor", "codigo_fornecedor, id_entidade, cep", Papel::Fornecedor));
     ASSERT_TRUE(roda([&] { tela->bbEditTipoEntidadeClick(nullptr); }));
     EXPECT_TRUE(tela->TipoMarcado(Papel::Fornecedor));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_mat.fornecedor WHERE id_entidade = %1").arg(id)).toInt(), 1);
@@ -817,8 +828,10 @@ TEST_F(DetalheTest, StatusChangesWithTheConfirmingPersonsRight)
     ASSERT_TRUE(roda([&] { tela->B_BloquearClick(nullptr); }));
     EXPECT_EQ(tela->B_Bloquear->text(), QStringLiteral("&Ativar"));
     // The session's user is stamped, though another person confirmed.
-    EXPECT_EQ(value(QStringLiteral("SELECT ativa || usuario_bloqueio_desbloqueio FROM tavro_ven.entidade WHERE id_entidade = 130")).toString(),
-              QStringLiteral("0") + GetUsuario());
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT ativa || usuario_bloqueio_desbloqueio FROM tavro_ven.entidade WHERE id_entidade = 130"))
+            .toString(),
+        QStringLiteral("0") + GetUsuario());
     EXPECT_EQ(committed(QStringLiteral("SELECT ativa FROM tavro_ven.entidade WHERE id_entidade = 130")).toInt(), 1);
     // Back to active by a person who may do it; the legal form stays fixed as the controls return.
     confirma(false);
@@ -864,15 +877,12 @@ TEST_F(DetalheTest, StateRegistrationByFormStateAndSwitch)
         int pais;
         bool recusa;
     } cases[] = {
-        {"J", "SP", "110042490114", 1, 55, false},
-        {"J", "SP", "110042490115", 1, 55, true},
-        {"J", "MG", "0623079040081", 1, 55, false},
-        {"J", "MG", "110042490114", 1, 55, true},
-        {"J", "SP", "ISENTO", 1, 55, false},
-        {"J", "SP", "110042490115", 0, 55, false},    // switch off
-        {"F", "SP", "110042490115", 1, 55, true},     // the exit checks persons too
-        {"E", "SP", "110042490115", 1, 55, false},    // foreign
-        {"J", "SP", "110042490115", 1, 5860, false},  // outside Brazil
+        {"J", "SP", "110042490114", 1, 55, false},   {"J", "SP", "110042490115", 1, 55, true},
+        {"J", "MG", "0623079040081", 1, 55, false},  {"J", "MG", "110042490114", 1, 55, true},
+        {"J", "SP", "ISENTO", 1, 55, false},         {"J", "SP", "110042490115", 0, 55, false},  // switch off
+        {"F", "SP", "110042490115", 1, 55, true},                                                // the exit checks persons too
+        {"E", "SP", "110042490115", 1, 55, false},                                               // foreign
+        {"J", "SP", "110042490115", 1, 5860, false},                                             // outside Brazil
     };
     for (const auto& c : cases) {
         config(QStringLiteral("validar_inscricao_estadual"), c.validar);
@@ -948,8 +958,10 @@ TEST_F(DetalheTest, ThePhoneListIsRequiredAndEachRowIsWrittenAtOnce)
         if (!ok)
             fones->Cancel();
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT tipo_telefone || numero_telefone FROM tavro_ven.telefone_entidade WHERE id_entidade = 150")).toString(),
-              QStringLiteral("CO33221100"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT tipo_telefone || numero_telefone FROM tavro_ven.telefone_entidade WHERE id_entidade = 150"))
+            .toString(),
+        QStringLiteral("CO33221100"));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.telefone_entidade")).toInt(), 0);
     action = tavro::ui::TCloseAction::caHide;
     ASSERT_TRUE(roda([&] { tela->FormClose(tela, action); }));
@@ -962,9 +974,9 @@ TEST_F(DetalheTest, ThePostalCodeServiceIsReachedThroughTheRegistry)
     std::optional<TelaAusente> ausente(std::in_place, QStringLiteral("TF_CEP"));
     novaEmpresa();
     EXPECT_TRUE(tela->sbCadastroCep->isHidden());
-    for (const auto& acao : std::vector<std::function<void()>>{[&] { tela->B_GravaClick(nullptr); },
-                                                               [&] { tela->dbeCEPExit(tela->dbeCEP); },
-                                                               [&] { tela->sbPesquisaCEPClick(nullptr); }}) {
+    for (const auto& acao :
+         std::vector<std::function<void()>>{[&] { tela->B_GravaClick(nullptr); }, [&] { tela->dbeCEPExit(tela->dbeCEP); },
+                                            [&] { tela->sbPesquisaCEPClick(nullptr); }}) {
         try {
             acao();
             ADD_FAILURE() << "no error";
@@ -998,7 +1010,8 @@ public:
         q->SetDatabaseName(QStringLiteral("Data_Base"));
         q->SQL().SetText(QStringLiteral("SELECT * FROM tavro_pec.pecuarista WHERE id_entidade = :id"));
         q->SetCachedUpdates(true);
-        q->ParamByName(QStringLiteral("id")).SetAsFloat(F_Entidade2_Detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+        q->ParamByName(QStringLiteral("id"))
+            .SetAsFloat(F_Entidade2_Detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
         q->Open();
     }
     void B_GravaClick(QObject*) override
@@ -1041,7 +1054,9 @@ TEST_F(DetalheTest, ARanchersDocumentFollowsTheEntitysThroughItsScreen)
         SCOPED_TRACE(c.caso);
         entidade(id, QStringLiteral("J"), QStringLiteral("45723174000110"));
         papel(id, Papel::Pecuarista);
-        exec(QStringLiteral("UPDATE tavro_pec.pecuarista SET cpf_cnpj = '%1' WHERE id_entidade = %2").arg(QString::fromLatin1(c.documento)).arg(id));
+        exec(QStringLiteral("UPDATE tavro_pec.pecuarista SET cpf_cnpj = '%1' WHERE id_entidade = %2")
+                 .arg(QString::fromLatin1(c.documento))
+                 .arg(id));
         database->Commit();
         PecuaristaTeste::gravacoes = 0;
         PecuaristaTeste::recusa = c.recusa;
@@ -1093,8 +1108,9 @@ TEST_F(DetalheServicosTest, ThePostalCodeServicesAnswers)
         if (c.mensagem)
             dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
         if (c.pergunta != Button::Cancel)
-            dialogs.expect(QStringLiteral("Atualizar o campos?\rEndereço: AVENIDA PAULISTA\rBairro: BELA VISTA\rCidade: SAO PAULO-SP"),
-                           c.pergunta);
+            dialogs.expect(
+                QStringLiteral("Atualizar o campos?\rEndereço: AVENIDA PAULISTA\rBairro: BELA VISTA\rCidade: SAO PAULO-SP"),
+                c.pergunta);
         EXPECT_EQ(roda([&] { tela->dbeCEPExit(tela->dbeCEP); }), c.mensagem == nullptr) << c.nome;
         EXPECT_EQ(campo("ENDERECO")->AsString(), QString::fromLatin1(c.endereco)) << c.nome;
         fecha();
@@ -1118,8 +1134,7 @@ ScriptedReply respostaRegistro(const char* cSit, bool endereco)
     QByteArray corpo =
         "<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrencia</xMotivo>"
         "<infCad><IE>ISENTO</IE><CNPJ>45723174000110</CNPJ><cSit>" +
-        QByteArray(cSit) +
-        "</cSit><xNome>RAZAO DO REGISTRO</xNome><xRegApur>Simples Nacional</xRegApur><CNAE>1011201</CNAE>";
+        QByteArray(cSit) + "</cSit><xNome>RAZAO DO REGISTRO</xNome><xRegApur>Simples Nacional</xRegApur><CNAE>1011201</CNAE>";
     if (endereco)
         corpo +=
             "<ender><xLgr>RUA DO REGISTRO</xLgr><nro>5</nro><xBairro>CENTRO</xBairro><xMun>BLUMENAU</xMun>"
@@ -1143,9 +1158,10 @@ TEST_F(DetalheServicosTest, TaxpayerRegistryModes)
         std::optional<ScriptedReply> cep;
         const char* aviso;
         bool preenche;
-    } cadastros[] = {{0, false, std::nullopt, nullptr, true},
-                     {3, true, respostaCep("ConsultaCep", {}), "A consulta de dados no WebService retornou um CEP inválido!", true},
-                     {9, true, ScriptedReply::Xml("nada", 500), nullptr, false}};
+    } cadastros[] = {
+        {0, false, std::nullopt, nullptr, true},
+        {3, true, respostaCep("ConsultaCep", {}), "A consulta de dados no WebService retornou um CEP inválido!", true},
+        {9, true, ScriptedReply::Xml("nada", 500), nullptr, false}};
     for (const auto& c : cadastros) {
         responder.requests.clear();
         responder.Enqueue(respostaRegistro("1", c.endereco));
@@ -1178,9 +1194,11 @@ TEST_F(DetalheServicosTest, TaxpayerRegistryModes)
         responder.Enqueue(respostaRegistro("0", false));
         novaEmpresa();
         dialogs.expect(QStringLiteral("Atualizar Dados?\rNome: RAZAO DO REGISTRO\rI.E.: ISENTO"), resposta);
-        ASSERT_TRUE(roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("45723174000110"), QStringLiteral("SC"), 1, 0, ConsultaParcial); }));
+        ASSERT_TRUE(roda(
+            [&] { tela->ConsultarDadosSefaz(QStringLiteral("45723174000110"), QStringLiteral("SC"), 1, 0, ConsultaParcial); }));
         EXPECT_EQ(campo("CODIGO_CNAE")->AsString(), QStringLiteral("1011201"));
-        EXPECT_EQ(campo("NOME")->AsString(), resposta == Button::Yes ? QStringLiteral("RAZAO DO REGISTRO") : QStringLiteral("NOVA EMPRESA LTDA"));
+        EXPECT_EQ(campo("NOME")->AsString(),
+                  resposta == Button::Yes ? QStringLiteral("RAZAO DO REGISTRO") : QStringLiteral("NOVA EMPRESA LTDA"));
         fecha();
     }
     // Consulta: each verification asks and records; a registration not enabled is blocked.
@@ -1188,12 +1206,14 @@ TEST_F(DetalheServicosTest, TaxpayerRegistryModes)
     novaEmpresa();
     for (int i = 0; i < 2; ++i) {
         responder.Enqueue(respostaRegistro("0", false));
-        ASSERT_TRUE(roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("45723174000110"), QStringLiteral("SC"), 1, 501, Consulta); }));
+        ASSERT_TRUE(
+            roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("45723174000110"), QStringLiteral("SC"), 1, 501, Consulta); }));
     }
     EXPECT_EQ(consultasRegistro(), 2);
     const QString xml = QString::fromUtf8(respostaRegistro("0", false).body);
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) || historico || arquivo FROM tavro_fin.ocorrencia_cliente WHERE codigo_cliente = 501 "
-                                   "GROUP BY historico, arquivo"))
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT count(*) || historico || arquivo FROM tavro_fin.ocorrencia_cliente WHERE codigo_cliente = 501 "
+                        "GROUP BY historico, arquivo"))
                   .toString(),
               QStringLiteral("2Consulta Automática Sefaz") + xml);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.historico_bloqueio_cliente WHERE codigo_cliente = 501 "
@@ -1210,9 +1230,9 @@ TEST_F(DetalheTest, AnotherCustomerAtTheSameAddressComesFirst)
     config(QStringLiteral("validar_endereco_cliente"), 1);
     entidade(170, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("VIZINHA"));
     papel(170, Papel::Cliente);
-    exec(QStringLiteral(
-        "UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '10' "
-        "WHERE id_entidade = 170"));
+    exec(
+        QStringLiteral("UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '10' "
+                       "WHERE id_entidade = 170"));
     database->Commit();
     int clientes = 0;
     TelaPapelTeste cliente(QString::fromLatin1(InfoPapel(Papel::Cliente).tela), [&clientes](QWidget* owner) {
@@ -1227,7 +1247,9 @@ TEST_F(DetalheTest, AnotherCustomerAtTheSameAddressComesFirst)
         TelaPapelTeste endereco(QStringLiteral("TF_Entidade2_Cliente_EnderecoR"), [&mostradas, desiste](QWidget* owner) {
             auto* f = new tavro::ui::TForm(owner);
             f->setObjectName(QStringLiteral("F_EnderecoR"));
-            EXPECT_EQ(F_Entidade2_Detalhe->dsLocalizaEnderecoClientes->DataSet()->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
+            EXPECT_EQ(F_Entidade2_Detalhe->dsLocalizaEnderecoClientes->DataSet()
+                          ->FieldByName(QStringLiteral("RAZAO_SOCIAL"))
+                          ->AsString(),
                       QStringLiteral("ANTIGO"));
             if (desiste)
                 F_Entidade2_Detalhe->cadastraEnderecoCliente = false;

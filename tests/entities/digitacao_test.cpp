@@ -67,12 +67,16 @@ protected:
     }
     QString valorEntidade(const char* coluna, int id)
     {
-        return value(QStringLiteral("SELECT %1 FROM tavro_ven.entidade WHERE id_entidade = %2").arg(QString::fromLatin1(coluna)).arg(id))
+        return value(QStringLiteral("SELECT %1 FROM tavro_ven.entidade WHERE id_entidade = %2")
+                         .arg(QString::fromLatin1(coluna))
+                         .arg(id))
             .toString();
     }
     QString valorCliente(const char* coluna, int id)
     {
-        return value(QStringLiteral("SELECT %1 FROM tavro_fin.cliente WHERE id_entidade = %2").arg(QString::fromLatin1(coluna)).arg(id))
+        return value(QStringLiteral("SELECT %1 FROM tavro_fin.cliente WHERE id_entidade = %2")
+                         .arg(QString::fromLatin1(coluna))
+                         .arg(id))
             .toString();
     }
     // An existing customer whose screen saves as it is.
@@ -80,9 +84,9 @@ protected:
     {
         entidade(id, QStringLiteral("F"), QStringLiteral("52998224725"));
         papel(id, Papel::Cliente);
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO') "
-            "ON CONFLICT DO NOTHING"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO') "
+                           "ON CONFLICT DO NOTHING"));
         exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, tipo_troca = 'CH', "
                             "cep_cobranca = '89010-025', id_tipo_cadastro = 5 WHERE id_entidade = %1")
                  .arg(id));
@@ -258,8 +262,10 @@ TEST_F(DigitacaoTest, TheCustomersToolbarSaveTakesTheFocusedField)
     exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa) SELECT %1 "
                         "WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.parametros WHERE codigo_empresa = %1)")
              .arg(empresa));
-    exec(QStringLiteral("UPDATE tavro_ven.parametros SET ativar_controle_anali_credito = 1 WHERE codigo_empresa = %1").arg(empresa));
-    exec(QStringLiteral("INSERT INTO tavro_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito) VALUES (%1, '%2', 0)")
+    exec(QStringLiteral("UPDATE tavro_ven.parametros SET ativar_controle_anali_credito = 1 WHERE codigo_empresa = %1")
+             .arg(empresa));
+    exec(QStringLiteral(
+             "INSERT INTO tavro_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito) VALUES (%1, '%2', 0)")
              .arg(empresa)
              .arg(GetUsuario()));
     database->Commit();
@@ -279,7 +285,8 @@ TEST_F(DigitacaoTest, TheCustomersToolbarSaveTakesTheFocusedField)
 
     // A new customer: its limit is open to typing.
     pessoa(431);
-    exec(QStringLiteral("INSERT INTO tavro_fin.parametros (codigo_empresa, percentual_mora_diaria) VALUES (%1, 0.33)").arg(empresa));
+    exec(QStringLiteral("INSERT INTO tavro_fin.parametros (codigo_empresa, percentual_mora_diaria) VALUES (%1, 0.33)")
+             .arg(empresa));
     database->Commit();
     abre(431);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
@@ -298,9 +305,10 @@ TEST_F(DigitacaoTest, TheCustomersToolbarSaveTakesTheFocusedField)
         if (c.ModalResult() != tavro::ui::mrOk)
             c.qryCliente->Cancel();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT valor_solicitado::int FROM tavro_fin.limite_solicitacao l JOIN tavro_fin.cliente c "
-                                       "ON c.codigo_cliente = l.codigo_cliente WHERE c.id_entidade = 431")),
-              QVariant(5000));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT valor_solicitado::int FROM tavro_fin.limite_solicitacao l JOIN tavro_fin.cliente c "
+                                 "ON c.codigo_cliente = l.codigo_cliente WHERE c.id_entidade = 431")),
+        QVariant(5000));
 }
 
 // An entity of the widest trade name and contact text becomes a customer, both copied whole.
@@ -309,7 +317,8 @@ TEST_F(DigitacaoTest, TheWidestTradeNameAndContactBecomeACustomer)
     const QString fantasia = QString(99, QLatin1Char('F')) + QLatin1Char('Z');
     const QString contato = QString(149, QLatin1Char('C')) + QLatin1Char('Z');
     pessoa(440);
-    exec(QStringLiteral("UPDATE tavro_ven.entidade SET fantasia = '%1', contato = '%2' WHERE id_entidade = 440").arg(fantasia, contato));
+    exec(QStringLiteral("UPDATE tavro_ven.entidade SET fantasia = '%1', contato = '%2' WHERE id_entidade = 440")
+             .arg(fantasia, contato));
     exec(QStringLiteral("INSERT INTO tavro_fin.parametros (codigo_empresa, percentual_mora_diaria) VALUES (%1, 0.33)")
              .arg(GetEmpresaAtual().toInt()));
     database->Commit();
@@ -322,7 +331,8 @@ TEST_F(DigitacaoTest, TheWidestTradeNameAndContactBecomeACustomer)
             c.qryCliente->Cancel();
     }));
     EXPECT_TRUE(fechou);
-    EXPECT_EQ(committed(QStringLiteral("SELECT nome_fantazia || '/' || contato FROM tavro_fin.cliente WHERE id_entidade = 440")).toString(),
+    EXPECT_EQ(committed(QStringLiteral("SELECT nome_fantazia || '/' || contato FROM tavro_fin.cliente WHERE id_entidade = 440"))
+                  .toString(),
               fantasia + QLatin1Char('/') + contato);
 }
 

@@ -20,12 +20,12 @@ void EntidadesTest::SetUp()
     database->SetDatabaseName(QStringLiteral("Data_Base"));
     database->Params().SetValues(QStringLiteral("CONNINFO"), db->connInfo());
     database->AttachHandle(&handle);
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fis.pais (id_pais, codigo_pais, descricao) VALUES (1, 55, 'BRASIL'), "
-        "(2, 5860, 'PARAGUAI'), (3, 2496, 'ESTADOS UNIDOS')"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES "
-        "(4202404, 4202404, 'BLUMENAU', 'SC'), (4106902, 4106902, 'CURITIBA', 'PR')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fis.pais (id_pais, codigo_pais, descricao) VALUES (1, 55, 'BRASIL'), "
+                       "(2, 5860, 'PARAGUAI'), (3, 2496, 'ESTADOS UNIDOS')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES "
+                       "(4202404, 4202404, 'BLUMENAU', 'SC'), (4106902, 4106902, 'CURITIBA', 'PR')"));
     exec(QStringLiteral(
         "INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES "
         "('89010-025', 'RUA XV DE NOVEMBRO', 4202404, 'CENTRO'), ('80010-000', 'PRAÇA TIRADENTES', 4106902, 'CENTRO'), "
@@ -153,7 +153,8 @@ void EntidadesTest::papel(int id, Papel p)
                  .arg(i, p == Papel::Funcionario ? QStringLiteral("PR") : QStringLiteral("TR")));
         break;
     case Papel::Assessor:
-        exec(QStringLiteral("INSERT INTO tavro_pec.assessor_pecuario (id_assessor_pecuario, id_entidade) VALUES (%1, %1)").arg(i));
+        exec(
+            QStringLiteral("INSERT INTO tavro_pec.assessor_pecuario (id_assessor_pecuario, id_entidade) VALUES (%1, %1)").arg(i));
         break;
     case Papel::Cooperado:
         exec(QStringLiteral("INSERT INTO tavro_coop.cooperado (id_cooperado, id_entidade) VALUES (%1, %1)").arg(i));
@@ -176,9 +177,9 @@ void EntidadesTest::setupUsuario(int alteraCpf)
 void EntidadesTest::flagsUsuario(const QString& assignments)
 {
     if (value(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE username = upper(session_user)")).toInt() == 0)
-        exec(QStringLiteral(
-            "INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, username) "
-            "VALUES (99999, 'XX', 'USUARIO', upper(session_user))"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, username) "
+                           "VALUES (99999, 'XX', 'USUARIO', upper(session_user))"));
     exec(QStringLiteral("UPDATE tavro_rh.funcionario SET %1 WHERE username = upper(session_user)").arg(assignments));
 }
 

@@ -74,12 +74,12 @@ TEST_F(EntityGallery, TheCustomerRoleShowsItsPersonalDataAndAddresses)
         return tavro::ui::TForm::Create<TF_Entidade2_Cliente>(owner);
     });
     exec(QStringLiteral("INSERT INTO tavro_fin.situacao_cliente VALUES (10, 1, 'NORMAL')"));
-    exec(QStringLiteral(
-        "UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cgc = '11222333000181', "
-        "cep_cobranca = '80010-000', endereco_cobranca = 'PRAÇA TIRADENTES', numero_cobranca = '5', "
-        "bairro_cobranca = 'CENTRO', cidade_cobranca = 'CURITIBA', uf_cobranca = 'PR', contato = 'JOÃO', "
-        "endereco = 'RUA XV DE NOVEMBRO', numero = '100', bairro = 'CENTRO', cidade = 'BLUMENAU', uf = 'SC', "
-        "cep = '89010-025' WHERE id_entidade = 1"));
+    exec(
+        QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cgc = '11222333000181', "
+                       "cep_cobranca = '80010-000', endereco_cobranca = 'PRAÇA TIRADENTES', numero_cobranca = '5', "
+                       "bairro_cobranca = 'CENTRO', cidade_cobranca = 'CURITIBA', uf_cobranca = 'PR', contato = 'JOÃO', "
+                       "endereco = 'RUA XV DE NOVEMBRO', numero = '100', bairro = 'CENTRO', cidade = 'BLUMENAU', uf = 'SC', "
+                       "cep = '89010-025' WHERE id_entidade = 1"));
     database->Commit();
     auto* tela = tavro::ui::TForm::Create<TF_Entidade2_Detalhe>(nullptr);
     F_Entidade2_Detalhe = tela;
@@ -105,9 +105,9 @@ TEST_F(EntityGallery, TheCustomerRoleShowsItsPersonalDataAndAddresses)
 
 TEST_F(EntityGallery, TheSameAddressDialogListsTheOtherCustomers)
 {
-    exec(QStringLiteral(
-        "UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '100', "
-        "bairro = 'CENTRO' WHERE id_entidade = 1"));
+    exec(
+        QStringLiteral("UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '100', "
+                       "bairro = 'CENTRO' WHERE id_entidade = 1"));
     database->Commit();
     auto* detalhe = tavro::ui::TForm::Create<TF_Entidade2_Detalhe>(nullptr);
     F_Entidade2_Detalhe = detalhe;

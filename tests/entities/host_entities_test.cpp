@@ -22,7 +22,8 @@ Execucao hostEntities(const QString& connInfo, const QStringList& extra)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("TAVRO_DB"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TAVRO_HOST_PATH), QStringList{QStringLiteral("--db"), connInfo} + extra + QStringList{QStringLiteral("entities")});
+    p.start(QStringLiteral(TAVRO_HOST_PATH),
+            QStringList{QStringLiteral("--db"), connInfo} + extra + QStringList{QStringLiteral("entities")});
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
 }
@@ -51,9 +52,9 @@ TEST(HostEntities, SetsTheSessionsCompanyBeforeTheLibraryTakesTheSession)
             "CREATE FUNCTION public.registra_empresa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
             "INSERT INTO public.empresa_vista VALUES (coalesce(current_setting('tavro.empresa', true), '(nenhuma)')); "
             "RETURN NULL; END $$")));
-        ASSERT_TRUE(q.exec(QStringLiteral(
-            "CREATE TRIGGER registra_empresa AFTER DELETE ON tavro.tavro_session_rows "
-            "FOR EACH STATEMENT EXECUTE FUNCTION public.registra_empresa()")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE TRIGGER registra_empresa AFTER DELETE ON tavro.tavro_session_rows "
+                                  "FOR EACH STATEMENT EXECUTE FUNCTION public.registra_empresa()")));
         ASSERT_TRUE(q.exec(QStringLiteral("GRANT ALL ON public.empresa_vista TO PUBLIC")));
     }
     QTemporaryDir dir;
@@ -74,12 +75,14 @@ TEST(HostEntities, SetsTheSessionsCompanyBeforeTheLibraryTakesTheSession)
         QStringList vistas;
         while (q.next())
             vistas << q.value(0).toString();
-        EXPECT_EQ(vistas.join(QLatin1Char(',')).toStdString(), c.empresa.toStdString()) << c.params.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(vistas.join(QLatin1Char(',')).toStdString(), c.empresa.toStdString())
+            << c.params.join(QLatin1Char(' ')).toStdString();
     }
-    const Execucao recusada = hostEntities(
-        fresh.connInfo(), {QStringLiteral("--param"), QStringLiteral("DEFAULT COMPANY=abc"), QStringLiteral("--answers"), respostas});
+    const Execucao recusada = hostEntities(fresh.connInfo(), {QStringLiteral("--param"), QStringLiteral("DEFAULT COMPANY=abc"),
+                                                              QStringLiteral("--answers"), respostas});
     EXPECT_EQ(recusada.status, 1);
-    EXPECT_TRUE(recusada.err.contains(QStringLiteral("DEFAULT COMPANY takes a company code, not abc"))) << recusada.err.toStdString();
+    EXPECT_TRUE(recusada.err.contains(QStringLiteral("DEFAULT COMPANY takes a company code, not abc")))
+        << recusada.err.toStdString();
 }
 
 TEST(HostEntities, OpensTheListWhenAnsweredAndOtherwiseNeedsADisplay)

@@ -30,7 +30,8 @@ TEST(CopyMap, StatementsWriteOnlyTheMappedColumnsByTheEntityKey)
          ":OLD_ID_ENTIDADE and tipo = 'PR'"},
     };
     for (const auto& c : cases) {
-        const auto it = std::find_if(MapaCopia().begin(), MapaCopia().end(), [&](const TCopiaPapel& m) { return m.papel == c.papel; });
+        const auto it =
+            std::find_if(MapaCopia().begin(), MapaCopia().end(), [&](const TCopiaPapel& m) { return m.papel == c.papel; });
         ASSERT_NE(it, MapaCopia().end());
         EXPECT_EQ(SqlCopia(*it).toStdString(), c.sql);
     }
@@ -74,7 +75,8 @@ TEST_F(EntidadesTest, RoleKeysComeFromTheCodes)
 TEST_F(EntidadesTest, FillsTheRecordFromTheEntityRow)
 {
     entidade(7, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("ANA"));
-    exec(QStringLiteral("UPDATE tavro_ven.entidade SET data_nascimento = DATE '1980-02-01', celular = '47999990000' WHERE id_entidade = 7"));
+    exec(QStringLiteral(
+        "UPDATE tavro_ven.entidade SET data_nascimento = DATE '1980-02-01', celular = '47999990000' WHERE id_entidade = 7"));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
     q.SQL().SetText(QStringLiteral("SELECT * FROM tavro_ven.entidade WHERE id_entidade = 7"));
@@ -120,7 +122,8 @@ TEST_F(EntidadesTest, DemoRowsLoad)
                                    "WHERE id_entidade BETWEEN 900001 AND 900003"))
                   .toString(),
               QStringLiteral("JFE"));
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade BETWEEN 900001 AND 900003"))
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade BETWEEN 900001 AND 900003"))
                   .toInt(),
               6);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_coop.cooperado c JOIN tavro_pec.assessor_pecuario a "
@@ -140,16 +143,31 @@ TEST_F(EntidadesTest, DemoRowsLoad)
 TEST_F(EntidadesTest, NoCopiedColumnIsNarrowerThanItsSource)
 {
     // The entity column of each record field (the record's own table of fields).
-    const std::map<CampoEntidade, const char*> origem{
-        {CampoEntidade::TipoPessoa, "tipo_entidade"}, {CampoEntidade::CGC, "cpf_cnpj"}, {CampoEntidade::IE, "rg_inscricao"}, {CampoEntidade::Nome, "nome"}, {CampoEntidade::Fantasia, "fantasia"}, {CampoEntidade::CEP, "cep"}, {CampoEntidade::Endereco, "endereco"}, {CampoEntidade::Numero, "numero"}, {CampoEntidade::Bairro, "bairro"}, {CampoEntidade::Cidade, "cidade"}, {CampoEntidade::UF, "uf"}, {CampoEntidade::CaixaPostal, "caixa_postal"}, {CampoEntidade::EMail, "e_mail"}, {CampoEntidade::Fone, "fone"}, {CampoEntidade::FAX, "fax"}, {CampoEntidade::Celular, "celular"}, {CampoEntidade::DataNascimento, "data_nascimento"}};
+    const std::map<CampoEntidade, const char*> origem{{CampoEntidade::TipoPessoa, "tipo_entidade"},
+                                                      {CampoEntidade::CGC, "cpf_cnpj"},
+                                                      {CampoEntidade::IE, "rg_inscricao"},
+                                                      {CampoEntidade::Nome, "nome"},
+                                                      {CampoEntidade::Fantasia, "fantasia"},
+                                                      {CampoEntidade::CEP, "cep"},
+                                                      {CampoEntidade::Endereco, "endereco"},
+                                                      {CampoEntidade::Numero, "numero"},
+                                                      {CampoEntidade::Bairro, "bairro"},
+                                                      {CampoEntidade::Cidade, "cidade"},
+                                                      {CampoEntidade::UF, "uf"},
+                                                      {CampoEntidade::CaixaPostal, "caixa_postal"},
+                                                      {CampoEntidade::EMail, "e_mail"},
+                                                      {CampoEntidade::Fone, "fone"},
+                                                      {CampoEntidade::FAX, "fax"},
+                                                      {CampoEntidade::Celular, "celular"},
+                                                      {CampoEntidade::DataNascimento, "data_nascimento"}};
     auto largura = [&](const QString& tabela, const QString& coluna) {
         const QString schema = tabela.section(QLatin1Char('.'), 0, 0).toLower();
         const QString nome = tabela.section(QLatin1Char('.'), 1).toLower();
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "SELECT coalesce(character_maximum_length, 0) FROM information_schema.columns "
-            "WHERE table_schema = :s AND table_name = :t AND column_name = :c"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT coalesce(character_maximum_length, 0) FROM information_schema.columns "
+                           "WHERE table_schema = :s AND table_name = :t AND column_name = :c"));
         q.ParamByName(QStringLiteral("s")).SetAsString(schema);
         q.ParamByName(QStringLiteral("t")).SetAsString(nome);
         q.ParamByName(QStringLiteral("c")).SetAsString(coluna.toLower());
@@ -159,7 +177,8 @@ TEST_F(EntidadesTest, NoCopiedColumnIsNarrowerThanItsSource)
     std::vector<std::tuple<QString, QString, QString>> copias;  // target table, target column, entity column
     for (const TCopiaPapel& m : MapaCopia())
         for (const TColunaCopia& c : m.colunas)
-            copias.emplace_back(QString::fromLatin1(m.tabela), QString::fromLatin1(c.coluna), QString::fromLatin1(origem.at(c.campo)));
+            copias.emplace_back(QString::fromLatin1(m.tabela), QString::fromLatin1(c.coluna),
+                                QString::fromLatin1(origem.at(c.campo)));
     copias.emplace_back(QStringLiteral("TAVRO_FIN.CLIENTE"), QStringLiteral("CONTATO"), QStringLiteral("contato"));
     for (const auto& [tabela, coluna, fonte] : copias) {
         const QVariant alvo = largura(tabela, coluna);
@@ -167,6 +186,7 @@ TEST_F(EntidadesTest, NoCopiedColumnIsNarrowerThanItsSource)
         ASSERT_TRUE(alvo.isValid() && deOrigem.isValid()) << tabela.toStdString() << "." << coluna.toStdString();
         if (alvo.toInt() == 0 || deOrigem.toInt() == 0)
             continue;  // not a character column, or unbounded
-        EXPECT_GE(alvo.toInt(), deOrigem.toInt()) << tabela.toStdString() << "." << coluna.toStdString() << " from " << fonte.toStdString();
+        EXPECT_GE(alvo.toInt(), deOrigem.toInt())
+            << tabela.toStdString() << "." << coluna.toStdString() << " from " << fonte.toStdString();
     }
 }

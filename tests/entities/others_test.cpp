@@ -39,14 +39,14 @@ TEST_F(EntidadesTest, ChangeLogByPeriodAndTable)
 {
     entidade(1, QStringLiteral("J"), QStringLiteral("45723174000110"));
     papel(1, Papel::Cliente);
-    exec(QStringLiteral(
-        "INSERT INTO tavro.parametro_log (data_alteracao, usuario, nome_tabela, chave_tabela, nome_campo, "
-        "valor_anterior, valor_atual) VALUES "
-        "('2026-03-10 08:00', 'ANA', 'TAVRO_FIN.CLIENTE', '1', 'LIMITE_CREDITO', '0', '10'), "
-        "('2026-03-10 23:59', 'ANA', 'TAVRO_VEN.ENTIDADE', '1', 'NOME', 'A', 'B'), "
-        "('2026-03-11 00:00', 'BIA', 'TAVRO_FIN.CLIENTE', '1', 'UF', 'SC', 'PR'), "
-        "('2026-03-10 09:00', 'BIA', 'TAVRO_FIN.CLIENTE', '999', 'UF', 'SC', 'PR'), "
-        "('2026-03-10 10:00', 'BIA', 'TAVRO_FIS.OUTRA', '1', 'UF', 'SC', 'PR')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro.parametro_log (data_alteracao, usuario, nome_tabela, chave_tabela, nome_campo, "
+                       "valor_anterior, valor_atual) VALUES "
+                       "('2026-03-10 08:00', 'ANA', 'TAVRO_FIN.CLIENTE', '1', 'LIMITE_CREDITO', '0', '10'), "
+                       "('2026-03-10 23:59', 'ANA', 'TAVRO_VEN.ENTIDADE', '1', 'NOME', 'A', 'B'), "
+                       "('2026-03-11 00:00', 'BIA', 'TAVRO_FIN.CLIENTE', '1', 'UF', 'SC', 'PR'), "
+                       "('2026-03-10 09:00', 'BIA', 'TAVRO_FIN.CLIENTE', '999', 'UF', 'SC', 'PR'), "
+                       "('2026-03-10 10:00', 'BIA', 'TAVRO_FIS.OUTRA', '1', 'UF', 'SC', 'PR')"));
     auto* tela = tavro::ui::TForm::Create<TF_Historico_Entidade>(nullptr);
     tela->show();
     const struct {
@@ -88,16 +88,16 @@ protected:
     {
         EntidadesTest::SetUp();
         setupUsuario();
-        exec(QStringLiteral(
-            "INSERT INTO tavro_ven.entidade_pre_cadastro (id_entidade_pre_cadastro, razao_social, endereco, "
-            "endereco_numero, endereco_bairro, cidade, cep, uf, tipo_entidade, cpf_cnpj, rg_inscricao, "
-            "situacao, usuario_criacao) VALUES "
-            "(1, 'MINHA LTDA', 'RUA XV DE NOVEMBRO', '1', 'CENTRO', 'BLUMENAU', '89010-025', 'SC', 'J', "
-            "'11222333000181', 'ISENTO', 'P', upper(session_user)), "
-            "(2, 'DE OUTRO LTDA', 'RUA', '2', 'CENTRO', 'BLUMENAU', '89010-025', 'SC', 'F', '52998224725', "
-            "'ISENTO', 'P', 'OUTRO'), "
-            "(3, 'CANCELADA LTDA', 'RUA', '3', 'CENTRO', 'BLUMENAU', '89010-025', 'SC', 'J', '1', 'ISENTO', "
-            "'C', upper(session_user))"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_ven.entidade_pre_cadastro (id_entidade_pre_cadastro, razao_social, endereco, "
+                           "endereco_numero, endereco_bairro, cidade, cep, uf, tipo_entidade, cpf_cnpj, rg_inscricao, "
+                           "situacao, usuario_criacao) VALUES "
+                           "(1, 'MINHA LTDA', 'RUA XV DE NOVEMBRO', '1', 'CENTRO', 'BLUMENAU', '89010-025', 'SC', 'J', "
+                           "'11222333000181', 'ISENTO', 'P', upper(session_user)), "
+                           "(2, 'DE OUTRO LTDA', 'RUA', '2', 'CENTRO', 'BLUMENAU', '89010-025', 'SC', 'F', '52998224725', "
+                           "'ISENTO', 'P', 'OUTRO'), "
+                           "(3, 'CANCELADA LTDA', 'RUA', '3', 'CENTRO', 'BLUMENAU', '89010-025', 'SC', 'J', '1', 'ISENTO', "
+                           "'C', upper(session_user))"));
     }
     void TearDown() override
     {
@@ -199,15 +199,20 @@ TEST_F(PreCadastroTest, EffectivationCreatesTheEntityAndOpensIt)
     });
     ASSERT_TRUE(roda([&] { tela->B_EfetivarClick(nullptr); }));
     EXPECT_GT(aberta, 0);
-    EXPECT_EQ(committed(QStringLiteral("SELECT id_entidade FROM tavro_ven.entidade_pre_cadastro WHERE id_entidade_pre_cadastro = 1")).toInt(),
-              aberta);
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT id_entidade FROM tavro_ven.entidade_pre_cadastro WHERE id_entidade_pre_cadastro = 1"))
+            .toInt(),
+        aberta);
     // A failing package: its message, the pre-registration as it was.
-    exec(QStringLiteral("UPDATE tavro_ven.entidade_pre_cadastro SET situacao = 'P', id_entidade = NULL WHERE id_entidade_pre_cadastro = 2"));
+    exec(QStringLiteral(
+        "UPDATE tavro_ven.entidade_pre_cadastro SET situacao = 'P', id_entidade = NULL WHERE id_entidade_pre_cadastro = 2"));
     exec(QStringLiteral("UPDATE tavro_ven.entidade_pre_cadastro SET cpf_cnpj = ' ' WHERE id_entidade_pre_cadastro = 2"));
     localiza();
     ASSERT_TRUE(tela->MainTable->Locate(QStringLiteral("ID_ENTIDADE_PRE_CADASTRO"), 2));
     dialogs.expect(QStringLiteral("Falha ao efetivar Pré Cadastro de Cliente.\n"), Button::OK);
     ASSERT_TRUE(roda([&] { tela->B_EfetivarClick(nullptr); }));
     EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("VEN0580_0009")));
-    EXPECT_TRUE(committed(QStringLiteral("SELECT id_entidade FROM tavro_ven.entidade_pre_cadastro WHERE id_entidade_pre_cadastro = 2")).isNull());
+    EXPECT_TRUE(
+        committed(QStringLiteral("SELECT id_entidade FROM tavro_ven.entidade_pre_cadastro WHERE id_entidade_pre_cadastro = 2"))
+            .isNull());
 }

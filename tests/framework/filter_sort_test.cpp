@@ -33,8 +33,8 @@ protected:
             out << q.FieldByName(QStringLiteral("NOME"))->AsString();
         return out;
     }
-    void addCriterion(TF_FiltroGlobal2& d, const QString& con, const QString& campo, const QString& op,
-                      const QString& v1, const QString& v2 = {})
+    void addCriterion(TF_FiltroGlobal2& d, const QString& con, const QString& campo, const QString& op, const QString& v1,
+                      const QString& v2 = {})
     {
         d.Q_Criterio->Append();
         d.Q_Criterio->FieldByName(QStringLiteral("CONECTOR"))->SetAsString(con);
@@ -125,7 +125,8 @@ TEST_F(FilterSortTest, CriteriaGridOperatorsAndDates)
     open(q, kMarcada);
     TF_FiltroGlobal2 dialog;
     dialogs.expectForm(QStringLiteral("F_FiltroGlobal2"), [&](TForm&) {
-        addCriterion(dialog, QStringLiteral("E"), QStringLiteral("FUNDACAO"), QStringLiteral("IGUAL"), QStringLiteral("31/02/2020"));
+        addCriterion(dialog, QStringLiteral("E"), QStringLiteral("FUNDACAO"), QStringLiteral("IGUAL"),
+                     QStringLiteral("31/02/2020"));
         dialog.B_OK->click();
     });
     dialogs.expect(QStringLiteral("Data Inválida!"), tavro::ui::Button::OK);
@@ -185,7 +186,8 @@ TEST_F(FilterSortTest, CriterionDialogReportsARejectedCriterionAndStaysOpen)
     TF_FiltroGlobal dialog;
     dialog.SQL_MAINTABLE = base;
     dialog.CONDICAO_EXTRA = QStringLiteral("coluna_que_nao_existe = 1");
-    dialogs.expect(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"), tavro::ui::Button::OK);
+    dialogs.expect(QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"),
+                   tavro::ui::Button::OK);
     EXPECT_THROW(dialog.Filtro(q, true), EAbort);
 }
 
@@ -304,8 +306,9 @@ TEST_F(FilterSortTest, CliqueTituloAddsBothMarkers)
     grid.SetDataSource(&ds);
     open(q, QStringLiteral("SELECT codigo, nome FROM tavro.cidade"));
     tavro::framework::CliqueTitulo(&grid, grid.Columns(1));
-    EXPECT_EQ(q.SQL().List(), (QStringList{QStringLiteral("SELECT codigo, nome FROM tavro.cidade"), QStringLiteral("/* Clausula WHERE */"),
-                                           QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY \"nome\"")}));
+    EXPECT_EQ(q.SQL().List(),
+              (QStringList{QStringLiteral("SELECT codigo, nome FROM tavro.cidade"), QStringLiteral("/* Clausula WHERE */"),
+                           QStringLiteral("/* Clausula ORDER BY */"), QStringLiteral("ORDER BY \"nome\"")}));
     EXPECT_EQ(names(q).first(), QStringLiteral("Blumenau"));
 }
 

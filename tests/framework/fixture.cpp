@@ -13,14 +13,14 @@ void FrameworkTest::SetUp()
     database = std::make_unique<TDatabase>();
     database->SetDatabaseName(QStringLiteral("Data_Base"));
     database->AttachHandle(&handle);
-    exec(QStringLiteral(
-        "CREATE TABLE tavro.cidade (codigo numeric(6) PRIMARY KEY, nome varchar(40), uf varchar(2), "
-        "ativo numeric(1), fundacao date)"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro.cidade VALUES (1, 'Blumenau', 'SC', 1, DATE '1850-09-02'), "
-        "(2, 'Brusque', 'SC', 1, DATE '1860-08-04'), (3, 'Curitiba', 'PR', 0, DATE '1693-03-29'), "
-        "(4, 'Pato Branco', 'PR', 1, NULL), (5, 'Santa Bárbara d''Oeste', 'SP', 1, DATE '1818-12-04'), "
-        "(6, NULL, 'SP', 0, NULL)"));
+    exec(
+        QStringLiteral("CREATE TABLE tavro.cidade (codigo numeric(6) PRIMARY KEY, nome varchar(40), uf varchar(2), "
+                       "ativo numeric(1), fundacao date)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro.cidade VALUES (1, 'Blumenau', 'SC', 1, DATE '1850-09-02'), "
+                       "(2, 'Brusque', 'SC', 1, DATE '1860-08-04'), (3, 'Curitiba', 'PR', 0, DATE '1693-03-29'), "
+                       "(4, 'Pato Branco', 'PR', 1, NULL), (5, 'Santa Bárbara d''Oeste', 'SP', 1, DATE '1818-12-04'), "
+                       "(6, NULL, 'SP', 0, NULL)"));
     scoped = std::make_unique<tavro::ui::ScopedDialogs>(dialogs);
 }
 

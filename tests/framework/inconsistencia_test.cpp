@@ -27,15 +27,18 @@ protected:
         logo.save(&buffer, "PNG");
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES (1, 'Frigorífico Modelo', :logo)"));
+        q.SQL().SetText(QStringLiteral(
+            "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, logotipo) VALUES (1, 'Frigorífico Modelo', :logo)"));
         q.ParamByName(QStringLiteral("logo")).SetAsBlob(png);
         q.ExecSQL();
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
     }
     void pendente(const QString& especie, const QString& descricao)
     {
-        exec(QStringLiteral("INSERT INTO tavro_fis.inconsistencia_contabilizacao_pendente VALUES (1, DATE '2026-12-15', 10, '%1', 'NF 123', '%2')")
-                 .arg(especie, descricao));
+        exec(
+            QStringLiteral(
+                "INSERT INTO tavro_fis.inconsistencia_contabilizacao_pendente VALUES (1, DATE '2026-12-15', 10, '%1', 'NF 123', '%2')")
+                .arg(especie, descricao));
     }
     int count(const char* table)
     {
@@ -70,8 +73,7 @@ TEST_F(InconsistenciaTest, ListsTheRecordedInconsistenciesAndEmptiesThemAfterwar
     ProcessarContabilizacaoInconsistencia();
     for (const char* expected : {"Relação Inconsistências Contabilização", "Empresa:", "FRIGORÍFICO MODELO", "Período:",
                                  "Espécie", "Centro de custo inativo", "DUP", "Tavro - Sistemas Corporativos - RB", "Pag.:"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
-                                                                << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("FIM")));  // the whole description, wrapped
     EXPECT_EQ(count("inconsistencia_contabilizacao"), 0);
     EXPECT_EQ(count("inconsistencia_contabilizacao_pendente"), 0);

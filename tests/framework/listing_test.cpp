@@ -44,8 +44,7 @@ TEST_F(ListingTest, RendersTheGridToPdfWithTitleRowsAndFooter)
     const QString text = PdfText(file);
     for (const char* expected : {"Listagem Cidades", "CODIGO", "NOME", "Blumenau", "Santa Bárbara d'Oeste", "Pato Branco",
                                  "TAVRO - Sistemas Corporativos", "Emissão:", "16/12/2026 10:30:00", "Página:"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " not in:\n"
-                                                                << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " not in:\n" << text.toStdString();
     // The cursor of the screen's query is where it was.
     EXPECT_EQ(query.RecNo(), 1);
 }
@@ -89,7 +88,8 @@ TEST_F(ListingTest, AGridWithoutDataSetGivesTheFrameOnly)
 
 TEST_F(ListingTest, ManyRowsMakeSeveralPages)
 {
-    exec(QStringLiteral("INSERT INTO tavro.cidade (codigo, nome, uf) SELECT g, 'Cidade ' || g, 'RS' FROM generate_series(100, 299) g"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro.cidade (codigo, nome, uf) SELECT g, 'Cidade ' || g, 'RS' FROM generate_series(100, 299) g"));
     query.Close();
     query.Open();
     TF_Listagem listagem;

@@ -32,9 +32,7 @@ struct SearchCase {
 
 void chooseCase(QRadioButton* upper, QRadioButton* lower, QRadioButton* same, int option)
 {
-    (option == 0 ? upper : option == 1 ? lower
-                                       : same)
-        ->setChecked(true);
+    (option == 0 ? upper : option == 1 ? lower : same)->setChecked(true);
 }
 
 }  // namespace
@@ -42,8 +40,8 @@ void chooseCase(QRadioButton* upper, QRadioButton* lower, QRadioButton* same, in
 TEST_F(LookupTest, Generation1SearchesThroughTheWordsearchParameter)
 {
     TF_PesquisaGlobal dialog;
-    dialog.Query->SQL().SetText(QStringLiteral(
-        "SELECT codigo, nome FROM tavro.cidade WHERE upper(nome) LIKE :wordsearch ORDER BY codigo"));
+    dialog.Query->SQL().SetText(
+        QStringLiteral("SELECT codigo, nome FROM tavro.cidade WHERE upper(nome) LIKE :wordsearch ORDER BY codigo"));
     dialog.ResultField = 1;
     dialog.WordSearch = true;
     int rowsAtShow = -1;

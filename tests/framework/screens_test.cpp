@@ -45,11 +45,13 @@ public:
     {
         setObjectName(QStringLiteral("F_Cidade"));
         SetCaption(QStringLiteral("Cidades"));
-        MainTable->SQL().SetText(QStringLiteral(
-            "SELECT codigo, nome, uf FROM tavro.cidade\n/* Clausula WHERE */\n"
-            "/* Clausula ORDER BY */\nORDER BY codigo"));
-        UPD_MainTable->ModifySQL().SetText(QStringLiteral("UPDATE tavro.cidade SET nome = :NOME, uf = :UF WHERE codigo = :OLD_CODIGO"));
-        UPD_MainTable->InsertSQL().SetText(QStringLiteral("INSERT INTO tavro.cidade (codigo, nome, uf) VALUES (:CODIGO, :NOME, :UF)"));
+        MainTable->SQL().SetText(
+            QStringLiteral("SELECT codigo, nome, uf FROM tavro.cidade\n/* Clausula WHERE */\n"
+                           "/* Clausula ORDER BY */\nORDER BY codigo"));
+        UPD_MainTable->ModifySQL().SetText(
+            QStringLiteral("UPDATE tavro.cidade SET nome = :NOME, uf = :UF WHERE codigo = :OLD_CODIGO"));
+        UPD_MainTable->InsertSQL().SetText(
+            QStringLiteral("INSERT INTO tavro.cidade (codigo, nome, uf) VALUES (:CODIGO, :NOME, :UF)"));
         UPD_MainTable->DeleteSQL().SetText(QStringLiteral("DELETE FROM tavro.cidade WHERE codigo = :OLD_CODIGO"));
         Grid = new tavro::framework::TDBGrid(this);
         Grid->SetDataSource(DS_MainTable);
@@ -282,9 +284,12 @@ TEST_F(ScreensTest, DetailAsksBeforeLeavingOnlyAfterAChange)
     const Caso casos[] = {
         {"new row untouched", true, [](TQuery&) {}, false},
         {"new row typed", true, [&](TQuery& q) { nome(q, "Nova"); }, true},
-        {"new row's default changed", true, [](TQuery& q) { q.FieldByName(QStringLiteral("UF"))->SetAsString(QStringLiteral("PR")); }, true},
-        {"row written back unchanged", false, [&](TQuery& q) { nome(q, q.FieldByName(QStringLiteral("NOME"))->AsString().toLatin1()); }, false},
-        {"row changed and changed back", false, [&](TQuery& q) {
+        {"new row's default changed", true,
+         [](TQuery& q) { q.FieldByName(QStringLiteral("UF"))->SetAsString(QStringLiteral("PR")); }, true},
+        {"row written back unchanged", false,
+         [&](TQuery& q) { nome(q, q.FieldByName(QStringLiteral("NOME"))->AsString().toLatin1()); }, false},
+        {"row changed and changed back", false,
+         [&](TQuery& q) {
              const QByteArray era = q.FieldByName(QStringLiteral("NOME"))->AsString().toLatin1();
              nome(q, "Outra");
              nome(q, era);
@@ -341,8 +346,10 @@ TEST_F(ScreensTest, AtualizaValueFieldsRereadsTheRowWithoutWriting)
     EXPECT_EQ(q.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Brusque (outra sessão)"));
     EXPECT_FALSE(q.UpdatesPending());
     EXPECT_EQ(q.State(), dsBrowse);
-    EXPECT_EQ(update.ModifySQL().Text().trimmed(), QStringLiteral("UPDATE tavro.cidade SET nome = 'nunca' WHERE codigo = :OLD_CODIGO"));
-    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 2")).toString(), QStringLiteral("Brusque (outra sessão)"));
+    EXPECT_EQ(update.ModifySQL().Text().trimmed(),
+              QStringLiteral("UPDATE tavro.cidade SET nome = 'nunca' WHERE codigo = :OLD_CODIGO"));
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 2")).toString(),
+              QStringLiteral("Brusque (outra sessão)"));
     // A row the key no longer finds is left as it is.
     exec(QStringLiteral("DELETE FROM tavro.cidade WHERE codigo = 2"));
     screen.AtualizaValueFields(QStringLiteral("CODIGO"));
@@ -388,7 +395,8 @@ TEST_F(ScreensTest, ABrowseOverManyRowsReadsThemAsTheGridShowsThem)
     });
     screen.B_Altera->click();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 4321")).toString(), QStringLiteral("Nova Petrópolis"));
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 4321")).toString(),
+              QStringLiteral("Nova Petrópolis"));
     EXPECT_EQ(table->RowText(4321, table->FieldByName(QStringLiteral("NOME"))->Index()), QStringLiteral("Nova Petrópolis"));
     EXPECT_LT(table->BufferedRows(), 1000);
 

@@ -209,17 +209,17 @@ struct Relacao {
 std::vector<Relacao> relacoesDoRole(QSqlDatabase owner)
 {
     QSqlQuery q(owner);
-    EXPECT_TRUE(q.exec(
-        "SELECT format('%I.%I', n.nspname, c.relname), "
-        "       (SELECT format('%I', a.attname) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0 "
-        "           AND NOT a.attisdropped ORDER BY a.attnum LIMIT 1), c.relkind <> 'v' "
-        "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-        " WHERE c.relkind IN ('r', 'p', 'v') AND (n.nspname LIKE 'tavro%' OR n.nspname LIKE 'pkg\\_%') "
-        "   AND has_table_privilege('tavro_user', c.oid, 'SELECT') "
-        "   AND (c.relkind <> 'v' OR EXISTS (SELECT 1 FROM pg_rewrite w JOIN pg_depend d "
-        "        ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid "
-        "        JOIN pg_class t ON t.oid = d.refobjid AND t.relkind IN ('r', 'p') WHERE w.ev_class = c.oid)) "
-        " ORDER BY 1"))
+    EXPECT_TRUE(
+        q.exec("SELECT format('%I.%I', n.nspname, c.relname), "
+               "       (SELECT format('%I', a.attname) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0 "
+               "           AND NOT a.attisdropped ORDER BY a.attnum LIMIT 1), c.relkind <> 'v' "
+               "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+               " WHERE c.relkind IN ('r', 'p', 'v') AND (n.nspname LIKE 'tavro%' OR n.nspname LIKE 'pkg\\_%') "
+               "   AND has_table_privilege('tavro_user', c.oid, 'SELECT') "
+               "   AND (c.relkind <> 'v' OR EXISTS (SELECT 1 FROM pg_rewrite w JOIN pg_depend d "
+               "        ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid "
+               "        JOIN pg_class t ON t.oid = d.refobjid AND t.relkind IN ('r', 'p') WHERE w.ev_class = c.oid)) "
+               " ORDER BY 1"))
         << q.lastError().text().toStdString();
     std::vector<Relacao> all;
     while (q.next())
@@ -385,8 +385,7 @@ void expectSameCatalogue(const QStringList& before, const QStringList& after)
     const QSet<QString> is(after.begin(), after.end());
     EXPECT_EQ(after.size(), before.size());
     EXPECT_TRUE(was == is) << "before only:\n"
-                           << QStringList((was - is).values()).join('\n').toStdString()
-                           << "\nafter only:\n"
+                           << QStringList((was - is).values()).join('\n').toStdString() << "\nafter only:\n"
                            << QStringList((is - was).values()).join('\n').toStdString();
 }
 
@@ -478,7 +477,8 @@ TEST(Suite, RepeatedKeysOfAnOlderDatabaseAreReportedNotFatal)
         tavro::db::pgConnection(a),
         [](void* lista, const char* texto) { static_cast<QStringList*>(lista)->append(QString::fromUtf8(texto)); }, &avisos);
     auto existe = [&](const char* restricao) {
-        return scalar(a, QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = '%1'").arg(QLatin1String(restricao))).toInt();
+        return scalar(a, QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = '%1'").arg(QLatin1String(restricao)))
+            .toInt();
     };
     for (const auto& c : casos) {
         run(a, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(QLatin1String(c.tabela), QLatin1String(c.restricao)));

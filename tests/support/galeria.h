@@ -49,11 +49,10 @@ inline QImage shoot(QWidget& widget, const QString& name)
         const QString titulo = widget.window()->windowTitle().simplified();
         // A form's class by its name (F_X is of class TF_X: also a class declared in its unit only).
         const QString nome = widget.window()->objectName();
-        const QString classe = nome.startsWith(QLatin1String("F_")) ? QLatin1Char('T') + nome
-                                                                    : QString::fromLatin1(widget.window()->metaObject()->className());
-        lista.write((name + QLatin1Char('\t') + classe + QLatin1Char('\t') + titulo +
-                     QLatin1Char('\n'))
-                        .toUtf8());
+        const QString classe = nome.startsWith(QLatin1String("F_"))
+                                   ? QLatin1Char('T') + nome
+                                   : QString::fromLatin1(widget.window()->metaObject()->className());
+        lista.write((name + QLatin1Char('\t') + classe + QLatin1Char('\t') + titulo + QLatin1Char('\n')).toUtf8());
     }
     const std::string faults = layoutFaults(widget);
     EXPECT_TRUE(faults.empty()) << name.toStdString() << ": " << faults;
@@ -116,7 +115,9 @@ inline std::string layoutFaults(QWidget& widget)
     auto shown = [window](const QWidget* w) { return w->isVisible() && w->isVisibleTo(window) && w->width() > 0; };
     auto plain = [](const QString& text) {
         QString t = text;
-        return t.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+        return t.replace(QLatin1String("&&"), QStringLiteral("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QChar(1), QLatin1Char('&'));
     };
     auto name = [](const QWidget* w, const QString& text) {
         return (text.isEmpty() ? w->objectName() : text) + QStringLiteral(" (") +
@@ -157,7 +158,8 @@ inline std::string layoutFaults(QWidget& widget)
             // A data-aware text shows a value, whole or not; it keeps off the edges like a caption.
             const bool caption = label->metaObject() == &QLabel::staticMetaObject;
             const QFontMetrics fm = label->fontMetrics();
-            const QRect contents = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+            const QRect contents =
+                label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
             const int advance = fm.horizontalAdvance(text);
             const int left = (label->alignment() & Qt::AlignRight)     ? contents.right() + 1 - advance
                              : (label->alignment() & Qt::AlignHCenter) ? contents.left() + (contents.width() - advance) / 2
@@ -211,7 +213,8 @@ inline std::string layoutFaults(QWidget& widget)
                 const QVariant font = grid->model()->headerData(i, Qt::Horizontal, Qt::FontRole);
                 const QFontMetrics fm(font.isValid() ? font.value<QFont>() : header->font());
                 if (header->sectionSize(i) < fm.horizontalAdvance(title) + margin)
-                    faults << QStringLiteral("coluna %1 de %2 (%3 px)").arg(title, grid->objectName()).arg(header->sectionSize(i));
+                    faults
+                        << QStringLiteral("coluna %1 de %2 (%3 px)").arg(title, grid->objectName()).arg(header->sectionSize(i));
             }
         }
     }

@@ -16,8 +16,7 @@ ScriptedReply ScriptedReply::Xml(QByteArray body, int status)
 {
     ScriptedReply r;
     r.status = status;
-    r.reason = status == 200 ? "OK" : status == 500 ? "Internal Server Error"
-                                                    : "Status";
+    r.reason = status == 200 ? "OK" : status == 500 ? "Internal Server Error" : "Status";
     r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
     r.body = std::move(body);
     return r;
@@ -62,14 +61,20 @@ bool HttpResponder::ListenTls(const QString& certFile, const QString& keyFile)
     return m_server->listen(QHostAddress::LocalHost, 0);
 }
 
-quint16 HttpResponder::Port() const { return m_server ? m_server->serverPort() : 0; }
+quint16 HttpResponder::Port() const
+{
+    return m_server ? m_server->serverPort() : 0;
+}
 
 QString HttpResponder::BaseUrl() const
 {
     return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(Port());
 }
 
-void HttpResponder::Enqueue(ScriptedReply reply) { m_queue.append(std::move(reply)); }
+void HttpResponder::Enqueue(ScriptedReply reply)
+{
+    m_queue.append(std::move(reply));
+}
 
 void HttpResponder::accept(QTcpSocket* socket)
 {
@@ -128,9 +133,7 @@ void HttpResponder::answer(QTcpSocket* socket)
         const bool status = r.flood == ScriptedReply::Flood::StatusLine;
         socket->write(status ? "HTTP/1.1 200 " : "HTTP/1.1 200 OK\r\n");
         const int n = r.floodBytes;
-        repeat(1, [status, n] {
-            return status ? QByteArray(n, 'x') : "X-F: " + QByteArray(std::max(1, n - 7), 'x') + "\r\n";
-        });
+        repeat(1, [status, n] { return status ? QByteArray(n, 'x') : "X-F: " + QByteArray(std::max(1, n - 7), 'x') + "\r\n"; });
         return;
     }
     auto send = [socket, r, repeat] {
@@ -160,8 +163,8 @@ void HttpResponder::answer(QTcpSocket* socket)
         }
         if (r.chunked) {
             for (qsizetype i = 0; i < r.body.size(); i += 7)
-                socket->write(QByteArray::number(std::min<qsizetype>(7, r.body.size() - i), 16) + ";x=1\r\n" +
-                              r.body.mid(i, 7) + "\r\n");
+                socket->write(QByteArray::number(std::min<qsizetype>(7, r.body.size() - i), 16) + ";x=1\r\n" + r.body.mid(i, 7) +
+                              "\r\n");
             socket->write("0\r\nX-Fim: 1\r\n\r\n");
             return;
         }

@@ -18,9 +18,7 @@ class QTcpSocket;
 namespace tavro::test {
 
 struct ScriptedReply {
-    enum class Flood { None,
-                       Headers,
-                       StatusLine };
+    enum class Flood { None, Headers, StatusLine };
 
     int status = 200;
     QByteArray reason = "OK";

@@ -26,8 +26,14 @@ inline QByteArray Codifica(const QImage& i, const char* formato)
     i.save(&buffer, formato, 90);
     return bytes;
 }
-inline QByteArray Bmp(const QImage& i) { return Codifica(i, "BMP"); }
-inline QByteArray Jpeg(const QImage& i) { return Codifica(i, "JPEG"); }
+inline QByteArray Bmp(const QImage& i)
+{
+    return Codifica(i, "BMP");
+}
+inline QByteArray Jpeg(const QImage& i)
+{
+    return Codifica(i, "JPEG");
+}
 
 // The bytes as a file of that name in the folder; its path.
 inline QString Grava(const QTemporaryDir& pasta, const QString& nome, const QByteArray& bytes)
@@ -45,7 +51,8 @@ inline bool Parecida(const QImage& a, const QImage& b, int tolerancia = 24)
     if (a.isNull() || b.isNull())
         return false;
     const QColor x = a.pixelColor(a.width() / 2, a.height() / 2), y = b.pixelColor(b.width() / 2, b.height() / 2);
-    return qAbs(x.red() - y.red()) <= tolerancia && qAbs(x.green() - y.green()) <= tolerancia && qAbs(x.blue() - y.blue()) <= tolerancia;
+    return qAbs(x.red() - y.red()) <= tolerancia && qAbs(x.green() - y.green()) <= tolerancia &&
+           qAbs(x.blue() - y.blue()) <= tolerancia;
 }
 
 }  // namespace imagens

@@ -113,10 +113,9 @@ void init()
         } else {
             g_serverDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/tavro-test-XXXXXX"));
             // The server may run as another user, who must reach the folder.
-            QFile::setPermissions(g_serverDir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                           QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                           QFileDevice::ExeOther | QFileDevice::ReadGroup |
-                                                           QFileDevice::ExeGroup);
+            QFile::setPermissions(g_serverDir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                           QFileDevice::ReadOther | QFileDevice::ExeOther |
+                                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup);
             g_server = std::make_unique<db::LocalServer>(g_serverDir->path() + QStringLiteral("/data"),
                                                          db::LocalServer::Durability::Disposable);
             g_server->start();

@@ -21,7 +21,8 @@ using entities::TLigacao;
 using Tipo = entities::TTipoLigacao;
 
 const TLigacao kLigacoes[] = {
-    {"assessor", "DBEdit1", "ID_TIPO_COMISSAO", "Tipo Comissão", Tipo::Edit, "DBText2", "DESCRICAO_TIPO_COMISSAO", "sbPesquisaComissao"},
+    {"assessor", "DBEdit1", "ID_TIPO_COMISSAO", "Tipo Comissão", Tipo::Edit, "DBText2", "DESCRICAO_TIPO_COMISSAO",
+     "sbPesquisaComissao"},
     {"assessor", "DBEdit2", "ID_TIPO_FECHAMENTO_COMISSAO", "Tipo Fechamento", Tipo::Edit, "DBText3", "DESCRICAO_TIPO_FECHAMENTO",
      "SpeedButton1"},
 };

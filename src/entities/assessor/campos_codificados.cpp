@@ -13,12 +13,15 @@ void TF_Entidade2_AssessorPecuario::criaCamposCodificados()
 {
     LigaCamposCodificados(
         {{"DBEdit1", "sbPesquisaComissao",
-          CampoPorColuna("ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", "TAVRO_PEC.TIPO_COMISSAO", "DESCRICAO", "ID_TIPO_COMISSAO", true,
-                         QStringLiteral("SELECT ID_TIPO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM TAVRO_PEC.TIPO_COMISSAO"))},
+          CampoPorColuna(
+              "ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", "TAVRO_PEC.TIPO_COMISSAO", "DESCRICAO", "ID_TIPO_COMISSAO", true,
+              QStringLiteral("SELECT ID_TIPO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM TAVRO_PEC.TIPO_COMISSAO"))},
          {"DBEdit2", "SpeedButton1",
-          CampoPorColuna("ID_TIPO_FECHAMENTO_COMISSAO", "DESCRICAO_TIPO_FECHAMENTO", "tavro_fin.tipo_fechamento_comissao", "DESCRICAO",
-                         "ID_TIPO_FECHAMENTO_COMISSAO",
-                         true, QStringLiteral("SELECT ID_TIPO_FECHAMENTO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM tavro_fin.tipo_fechamento_comissao"))}});
+          CampoPorColuna(
+              "ID_TIPO_FECHAMENTO_COMISSAO", "DESCRICAO_TIPO_FECHAMENTO", "tavro_fin.tipo_fechamento_comissao", "DESCRICAO",
+              "ID_TIPO_FECHAMENTO_COMISSAO", true,
+              QStringLiteral(
+                  "SELECT ID_TIPO_FECHAMENTO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM tavro_fin.tipo_fechamento_comissao"))}});
 }
 
 void TF_Entidade2_AssessorPecuario::sbPesquisaComissaoClick(QObject*)

@@ -117,7 +117,8 @@ TF_CEP::TF_CEP(QWidget* owner) : TForm(owner)
     Q_CEP->SQL().SetText(QStringLiteral("select cep from tavro_fin.cep\nwhere cep = :cep"));
     Q_Cidade = new TQuery(this);
     Q_Cidade->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Cidade->SQL().SetText(QStringLiteral("select id_cidade from tavro_fin.cidade\nwhere uf = :uf\n  and descricao = :descricao"));
+    Q_Cidade->SQL().SetText(
+        QStringLiteral("select id_cidade from tavro_fin.cidade\nwhere uf = :uf\n  and descricao = :descricao"));
 
     on(B_OK, &QToolButton::clicked, this, [this](bool) { B_OKClick(B_OK); });
     on(B_Cancela, &QToolButton::clicked, this, [this](bool) { B_CancelaClick(B_Cancela); });
@@ -130,10 +131,19 @@ TF_CEP::TF_CEP(QWidget* owner) : TForm(owner)
 
 TF_CEP::~TF_CEP() = default;
 
-QString TF_CEP::HashAut() { return installationSetting("TAVRO_CEP_HASH", QStringLiteral("cep/hash")); }
-QString TF_CEP::InfoCliente() { return installationSetting("TAVRO_CEP_INFO", QStringLiteral("cep/info")); }
+QString TF_CEP::HashAut()
+{
+    return installationSetting("TAVRO_CEP_HASH", QStringLiteral("cep/hash"));
+}
+QString TF_CEP::InfoCliente()
+{
+    return installationSetting("TAVRO_CEP_INFO", QStringLiteral("cep/info"));
+}
 
-void TF_CEP::Inicializa() { Dados = TDadosCEP{}; }
+void TF_CEP::Inicializa()
+{
+    Dados = TDadosCEP{};
+}
 
 int TF_CEP::Consulta(const QString& pCEP)
 {
@@ -186,10 +196,10 @@ void TF_CEP::SincronizaTabelas()
                 throw Exception(QStringLiteral("\"%1\" não é um código de município válido.").arg(Dados.CodigoMunicipio));
             TQuery ins;
             ins.SetDatabaseName(QStringLiteral("Data_Base"));
-            ins.SQL().SetText(QStringLiteral(
-                "insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf, "
-                "codigo_municipio_ibge)\nvalues\n(:id_cidade, :codigo, :descricao, :uf, "
-                ":codigo_municipio_ibge)"));
+            ins.SQL().SetText(
+                QStringLiteral("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf, "
+                               "codigo_municipio_ibge)\nvalues\n(:id_cidade, :codigo, :descricao, :uf, "
+                               ":codigo_municipio_ibge)"));
             ins.ParamByName(QStringLiteral("id_cidade")).SetAsFloat(Dados.IDCidade);
             ins.ParamByName(QStringLiteral("codigo")).SetAsFloat(Dados.IDCidade);
             ins.ParamByName(QStringLiteral("descricao")).SetAsString(Dados.Municipio);
@@ -207,9 +217,9 @@ void TF_CEP::SincronizaTabelas()
             return;
         TQuery ins;
         ins.SetDatabaseName(QStringLiteral("Data_Base"));
-        ins.SQL().SetText(QStringLiteral(
-            "insert into tavro_fin.cep (cep, logradouro, codigo_cidade, bairro)\nvalues\n"
-            "(:cep, :logradouro, :codigo_cidade, :bairro)"));
+        ins.SQL().SetText(
+            QStringLiteral("insert into tavro_fin.cep (cep, logradouro, codigo_cidade, bairro)\nvalues\n"
+                           "(:cep, :logradouro, :codigo_cidade, :bairro)"));
         ins.ParamByName(QStringLiteral("cep")).SetAsString(Dados.CEP);
         ins.ParamByName(QStringLiteral("logradouro")).SetAsString(Dados.Endereco);
         ins.ParamByName(QStringLiteral("codigo_cidade")).SetAsFloat(Dados.IDCidade);
@@ -251,9 +261,27 @@ void TF_CEP::B_LocalizaClick(QObject*)
     cxGrid1->setFocus();
 }
 
-void TF_CEP::B_OKClick(QObject*) { SetModalResult(mrOk); }
-void TF_CEP::B_CancelaClick(QObject*) { SetModalResult(mrCancel); }
-void TF_CEP::cxGrid1DBTableView1DblClick(QObject*) { B_OK->click(); }
-void TF_CEP::OK1Click(QObject*) { B_OK->click(); }
-void TF_CEP::Pesquisar1Click(QObject*) { B_Localiza->click(); }
-void TF_CEP::Cancela1Click(QObject*) { B_Cancela->click(); }
+void TF_CEP::B_OKClick(QObject*)
+{
+    SetModalResult(mrOk);
+}
+void TF_CEP::B_CancelaClick(QObject*)
+{
+    SetModalResult(mrCancel);
+}
+void TF_CEP::cxGrid1DBTableView1DblClick(QObject*)
+{
+    B_OK->click();
+}
+void TF_CEP::OK1Click(QObject*)
+{
+    B_OK->click();
+}
+void TF_CEP::Pesquisar1Click(QObject*)
+{
+    B_Localiza->click();
+}
+void TF_CEP::Cancela1Click(QObject*)
+{
+    B_Cancela->click();
+}

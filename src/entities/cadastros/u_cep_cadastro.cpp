@@ -58,8 +58,8 @@ entities::TCampoCodificado TF_CepCadastroDetalhe::CampoCidade()
             .chaveNumerica = true,
             .pesquisa = [] {
                 return F_PesquisaGlobal2->Open(
-                    QStringLiteral("select id_cidade \"Código\", descricao \"Descrição\", uf \"UF\" from tavro_fin.cidade"), 1, 2, 1,
-                    pgWordSearch);
+                    QStringLiteral("select id_cidade \"Código\", descricao \"Descrição\", uf \"UF\" from tavro_fin.cidade"), 1, 2,
+                    1, pgWordSearch);
             }};
 }
 
@@ -95,19 +95,19 @@ TF_CepCadastro::TF_CepCadastro(QWidget* owner) : TF_EntryGrid2(owner)
     Q_Cep = new TQuery(this);
     Q_Cep->SetName(QStringLiteral("Q_Cep"));
     Q_Cep->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Cep->SQL().SetText(QStringLiteral(
-        "SELECT * FROM(\n SELECT CEP.CEP,\n        CEP.LOGRADOURO,\n        CEP.CODIGO_CIDADE,\n"
-        "        C.DESCRICAO CIDADE\n   FROM TAVRO_FIN.CEP\n"
-        "   LEFT JOIN TAVRO_FIN.CIDADE C ON CEP.CODIGO_CIDADE = C.ID_CIDADE\n) X\n"
-        "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY CEP"));
+    Q_Cep->SQL().SetText(
+        QStringLiteral("SELECT * FROM(\n SELECT CEP.CEP,\n        CEP.LOGRADOURO,\n        CEP.CODIGO_CIDADE,\n"
+                       "        C.DESCRICAO CIDADE\n   FROM TAVRO_FIN.CEP\n"
+                       "   LEFT JOIN TAVRO_FIN.CIDADE C ON CEP.CODIGO_CIDADE = C.ID_CIDADE\n) X\n"
+                       "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY CEP"));
     Q_Cep->SetCachedUpdates(true);
     Upd_Cep = new TUpdateSQL(this);
-    Upd_Cep->ModifySQL().SetText(QStringLiteral(
-        "update TAVRO_FIN.CEP\nset\n  CEP = :CEP,\n  LOGRADOURO = :LOGRADOURO,\n"
-        "  CODIGO_CIDADE = :CODIGO_CIDADE\nwhere\n  CEP = :OLD_CEP"));
-    Upd_Cep->InsertSQL().SetText(QStringLiteral(
-        "insert into TAVRO_FIN.CEP\n  (CEP, LOGRADOURO, CODIGO_CIDADE)\nvalues\n"
-        "  (:CEP, :LOGRADOURO, :CODIGO_CIDADE)"));
+    Upd_Cep->ModifySQL().SetText(
+        QStringLiteral("update TAVRO_FIN.CEP\nset\n  CEP = :CEP,\n  LOGRADOURO = :LOGRADOURO,\n"
+                       "  CODIGO_CIDADE = :CODIGO_CIDADE\nwhere\n  CEP = :OLD_CEP"));
+    Upd_Cep->InsertSQL().SetText(
+        QStringLiteral("insert into TAVRO_FIN.CEP\n  (CEP, LOGRADOURO, CODIGO_CIDADE)\nvalues\n"
+                       "  (:CEP, :LOGRADOURO, :CODIGO_CIDADE)"));
     Upd_Cep->DeleteSQL().SetText(QStringLiteral("delete from TAVRO_FIN.CEP\nwhere\n  CEP = :OLD_CEP"));
     Q_Cep->SetUpdateObject(Upd_Cep);
     Q_Cep->AfterOpen = [this](TDataSet* d) { Q_CepAfterOpen(d); };
@@ -151,7 +151,10 @@ void TF_CepCadastro::FormShow(QObject* sender)
     Q_Cep->Open();
 }
 
-void TF_CepCadastro::B_NovoClick(QObject*) { Detalhe->NovoRegistro(Q_Cep); }
+void TF_CepCadastro::B_NovoClick(QObject*)
+{
+    Detalhe->NovoRegistro(Q_Cep);
+}
 
 void TF_CepCadastro::B_AlteraClick(QObject* sender)
 {
@@ -173,4 +176,7 @@ void TF_CepCadastro::B_PrintClick(QObject* sender)
     MostraRelatorio(relatorio);
 }
 
-void TF_CepCadastro::Q_CepAfterOpen(TDataSet* d) { d->FieldByName(QStringLiteral("CEP"))->SetEditMask(kMascaraCep); }
+void TF_CepCadastro::Q_CepAfterOpen(TDataSet* d)
+{
+    d->FieldByName(QStringLiteral("CEP"))->SetEditMask(kMascaraCep);
+}

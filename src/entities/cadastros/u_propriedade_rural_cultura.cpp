@@ -33,9 +33,8 @@ TDBEdit* edit(QWidget* owner, const char* name, TDataSource* source, const QStri
 }
 
 // A code row of a grid layout: caption, edit, button, description.
-QToolButton* linhaCodigo(QGridLayout* g, int row, const QString& caption, TDBEdit* e, const char* botao,
-                         TDataSource* source, const QString& descricao, std::function<TDataSet*()> ds,
-                         const TCampoCodificado& campo)
+QToolButton* linhaCodigo(QGridLayout* g, int row, const QString& caption, TDBEdit* e, const char* botao, TDataSource* source,
+                         const QString& descricao, std::function<TDataSet*()> ds, const TCampoCodificado& campo)
 {
     auto* b = new QToolButton(e->parentWidget());
     b->setObjectName(QString::fromLatin1(botao));
@@ -55,31 +54,45 @@ QToolButton* linhaCodigo(QGridLayout* g, int row, const QString& caption, TDBEdi
 
 TCampoCodificado CampoCultura(const QString& codigo, const QString& descricao)
 {
-    return {codigo, descricao, QStringLiteral("TAVRO_AGR.CULTURA"), QStringLiteral("descricao"),
-            QStringLiteral("codigo_cultura"), true,
-            pesquisa(QStringLiteral("SELECT descricao \"Descrição\",        codigo_cultura \"Cultura\"   FROM TAVRO_AGR.CULTURA "),
-                     QStringLiteral("Descrição"))};
+    return {
+        codigo,
+        descricao,
+        QStringLiteral("TAVRO_AGR.CULTURA"),
+        QStringLiteral("descricao"),
+        QStringLiteral("codigo_cultura"),
+        true,
+        pesquisa(QStringLiteral("SELECT descricao \"Descrição\",        codigo_cultura \"Cultura\"   FROM TAVRO_AGR.CULTURA "),
+                 QStringLiteral("Descrição"))};
 }
 
 TCampoCodificado CampoVariedade(const QString& codigo, const QString& descricao)
 {
-    return {codigo, descricao, QStringLiteral("TAVRO_AGR.VARIEDADE"), QStringLiteral("descricao"),
-            QStringLiteral("codigo_variedade"), true,
-            pesquisa(QStringLiteral("SELECT descricao \"Descrição\",        codigo_variedade \"Variedade\"   FROM TAVRO_AGR.VARIEDADE "),
+    return {codigo,
+            descricao,
+            QStringLiteral("TAVRO_AGR.VARIEDADE"),
+            QStringLiteral("descricao"),
+            QStringLiteral("codigo_variedade"),
+            true,
+            pesquisa(QStringLiteral(
+                         "SELECT descricao \"Descrição\",        codigo_variedade \"Variedade\"   FROM TAVRO_AGR.VARIEDADE "),
                      QStringLiteral("Descrição"))};
 }
 
 TCampoCodificado CampoUnidade(const QString& codigo, const QString& descricao)
 {
-    return {codigo, descricao, QStringLiteral("TAVRO_MAT.UNIDADE_MEDIDA"), QStringLiteral("descricao"),
-            QStringLiteral("codigo_unidade_medida"), false,
-            pesquisa(QStringLiteral("SELECT descricao \"Descrição Unidade Medida\",        codigo_unidade_medida \"Unidade Medida\"   "
-                                    "FROM TAVRO_MAT.UNIDADE_MEDIDA "),
-                     QStringLiteral("Unidade Medida"))};
+    return {codigo,
+            descricao,
+            QStringLiteral("TAVRO_MAT.UNIDADE_MEDIDA"),
+            QStringLiteral("descricao"),
+            QStringLiteral("codigo_unidade_medida"),
+            false,
+            pesquisa(
+                QStringLiteral("SELECT descricao \"Descrição Unidade Medida\",        codigo_unidade_medida \"Unidade Medida\"   "
+                               "FROM TAVRO_MAT.UNIDADE_MEDIDA "),
+                QStringLiteral("Unidade Medida"))};
 }
 
-TF_PropriedadeRuralCulturaDetalhe::TF_PropriedadeRuralCulturaDetalhe(QWidget* owner, TDataSource* source)
-    : TF_DetailGrid5(owner)
+TF_PropriedadeRuralCulturaDetalhe::TF_PropriedadeRuralCulturaDetalhe(QWidget* owner, TDataSource* source) : TF_DetailGrid5(owner)
 {
     setObjectName(QStringLiteral("F_PropriedadeRuralCulturaDetalhe"));
     SetCaption(QStringLiteral("Propriedade Rural Cultura"));
@@ -92,9 +105,9 @@ TF_PropriedadeRuralCulturaDetalhe::TF_PropriedadeRuralCulturaDetalhe(QWidget* ow
     b_Cultura = linhaCodigo(g, 0, QStringLiteral("Cultura"), DBEdit6, "b_Cultura", source, QStringLiteral("Descrição Cultura"),
                             ds, CampoCultura(QStringLiteral("Cultura"), QStringLiteral("Descrição Cultura")));
     DBEdit7 = edit(this, "DBEdit7", source, QStringLiteral("Variedade"));
-    b_variedade = linhaCodigo(g, 1, QStringLiteral("Variedade"), DBEdit7, "b_variedade", source,
-                              QStringLiteral("Descrição Variedade"), ds,
-                              CampoVariedade(QStringLiteral("Variedade"), QStringLiteral("Descrição Variedade")));
+    b_variedade =
+        linhaCodigo(g, 1, QStringLiteral("Variedade"), DBEdit7, "b_variedade", source, QStringLiteral("Descrição Variedade"), ds,
+                    CampoVariedade(QStringLiteral("Variedade"), QStringLiteral("Descrição Variedade")));
     RgPlantio = new TDBRadioGroup(this);
     RgPlantio->setObjectName(QStringLiteral("RgPlantio"));
     RgPlantio->setTitle(QStringLiteral("Plantio"));
@@ -113,18 +126,17 @@ TF_PropriedadeRuralCulturaDetalhe::TF_PropriedadeRuralCulturaDetalhe(QWidget* ow
     g->addWidget(new QLabel(QStringLiteral("Produtividade Estimada"), this), 5, 0);
     g->addWidget(DBEditProdutividade, 5, 1);
     DBEdit5 = edit(this, "DBEdit5", source, QStringLiteral("Unidade Produtividade"));
-    b_UnidadeProdutividade = linhaCodigo(
-        g, 6, QStringLiteral("Unidade Produtividade"), DBEdit5, "b_UnidadeProdutividade", source,
-        QStringLiteral("Desc Unidade Produtividade"), ds,
-        CampoUnidade(QStringLiteral("Unidade Produtividade"), QStringLiteral("Desc Unidade Produtividade")));
+    b_UnidadeProdutividade =
+        linhaCodigo(g, 6, QStringLiteral("Unidade Produtividade"), DBEdit5, "b_UnidadeProdutividade", source,
+                    QStringLiteral("Desc Unidade Produtividade"), ds,
+                    CampoUnidade(QStringLiteral("Unidade Produtividade"), QStringLiteral("Desc Unidade Produtividade")));
     g->setColumnStretch(3, 1);
     FormLayout->addLayout(g);
     FormLayout->addStretch(1);
     FirstTabField = DBEdit6;
 }
 
-TF_PropriedadeRuralTalhaoDetalhe::TF_PropriedadeRuralTalhaoDetalhe(QWidget* owner, TDataSource* source)
-    : TF_DetailGrid5(owner)
+TF_PropriedadeRuralTalhaoDetalhe::TF_PropriedadeRuralTalhaoDetalhe(QWidget* owner, TDataSource* source) : TF_DetailGrid5(owner)
 {
     setObjectName(QStringLiteral("F_PropriedadeRuralTalhaoDetalhe"));
     SetCaption(QStringLiteral("Propriedade Rural Talhão"));
@@ -140,9 +152,9 @@ TF_PropriedadeRuralTalhaoDetalhe::TF_PropriedadeRuralTalhaoDetalhe(QWidget* owne
     g->addWidget(new QLabel(QStringLiteral("Área"), this), 1, 0);
     g->addWidget(DBEditArea, 1, 1);
     DBEdit3 = edit(this, "DBEdit3", source, QStringLiteral("Unidade Área"));
-    b_UnidadeArea = linhaCodigo(g, 2, QStringLiteral("Unidade Área"), DBEdit3, "b_UnidadeArea", source,
-                                QStringLiteral("Desc Unidade Área"), ds,
-                                CampoUnidade(QStringLiteral("Unidade Área"), QStringLiteral("Desc Unidade Área")));
+    b_UnidadeArea =
+        linhaCodigo(g, 2, QStringLiteral("Unidade Área"), DBEdit3, "b_UnidadeArea", source, QStringLiteral("Desc Unidade Área"),
+                    ds, CampoUnidade(QStringLiteral("Unidade Área"), QStringLiteral("Desc Unidade Área")));
     DBEditCoordenada = edit(this, "DBEdit4", source, QStringLiteral("Coordenada Geo Referenciada"));
     g->addWidget(new QLabel(QStringLiteral("Coord. Geo Referenciada"), this), 3, 0);
     g->addWidget(DBEditCoordenada, 3, 1, 1, 3);
@@ -158,23 +170,22 @@ TF_PropriedadeRuralTalhaoDetalhe::TF_PropriedadeRuralTalhaoDetalhe(QWidget* owne
     };
     auto [cultura, gc] = grupo(QStringLiteral("Cultura"));
     DBEdit10 = edit(cultura, "DBEdit10", source, QStringLiteral("Cultura Anterior"));
-    b_CulturaAnterior = linhaCodigo(gc, 0, QStringLiteral("Anterior"), DBEdit10, "b_CulturaAnterior", source,
-                                    QStringLiteral("Descrição Cultura Anterior"), ds,
-                                    CampoCultura(QStringLiteral("Cultura Anterior"), QStringLiteral("Descrição Cultura Anterior")));
+    b_CulturaAnterior = linhaCodigo(
+        gc, 0, QStringLiteral("Anterior"), DBEdit10, "b_CulturaAnterior", source, QStringLiteral("Descrição Cultura Anterior"),
+        ds, CampoCultura(QStringLiteral("Cultura Anterior"), QStringLiteral("Descrição Cultura Anterior")));
     DBEdit12 = edit(cultura, "DBEdit12", source, QStringLiteral("Cultura Atual"));
-    b_CulturaAtual = linhaCodigo(gc, 1, QStringLiteral("Atual"), DBEdit12, "b_CulturaAtual", source,
-                                 QStringLiteral("Descrição Cultura Atual"), ds,
-                                 CampoCultura(QStringLiteral("Cultura Atual"), QStringLiteral("Descrição Cultura Atual")));
+    b_CulturaAtual =
+        linhaCodigo(gc, 1, QStringLiteral("Atual"), DBEdit12, "b_CulturaAtual", source, QStringLiteral("Descrição Cultura Atual"),
+                    ds, CampoCultura(QStringLiteral("Cultura Atual"), QStringLiteral("Descrição Cultura Atual")));
     auto [variedade, gv] = grupo(QStringLiteral("Variedade"));
     DBEdit6 = edit(variedade, "DBEdit6", source, QStringLiteral("Variedade Anterior"));
-    b_VariedadeAnterior = linhaCodigo(gv, 0, QStringLiteral("Anterior"), DBEdit6, "b_VariedadeAnterior", source,
-                                      QStringLiteral("Descrição Variedade Anterior"), ds,
-                                      CampoVariedade(QStringLiteral("Variedade Anterior"),
-                                                     QStringLiteral("Descrição Variedade Anterior")));
+    b_VariedadeAnterior = linhaCodigo(
+        gv, 0, QStringLiteral("Anterior"), DBEdit6, "b_VariedadeAnterior", source, QStringLiteral("Descrição Variedade Anterior"),
+        ds, CampoVariedade(QStringLiteral("Variedade Anterior"), QStringLiteral("Descrição Variedade Anterior")));
     DBEdit8 = edit(variedade, "DBEdit8", source, QStringLiteral("Variedade Atual"));
-    b_VariedadeAtual = linhaCodigo(gv, 1, QStringLiteral("Atual"), DBEdit8, "b_VariedadeAtual", source,
-                                   QStringLiteral("Descrição Variedade Atual"), ds,
-                                   CampoVariedade(QStringLiteral("Variedade Atual"), QStringLiteral("Descrição Variedade Atual")));
+    b_VariedadeAtual = linhaCodigo(
+        gv, 1, QStringLiteral("Atual"), DBEdit8, "b_VariedadeAtual", source, QStringLiteral("Descrição Variedade Atual"), ds,
+        CampoVariedade(QStringLiteral("Variedade Atual"), QStringLiteral("Descrição Variedade Atual")));
     FormLayout->addStretch(1);
     FirstTabField = DBEditNome;
 }

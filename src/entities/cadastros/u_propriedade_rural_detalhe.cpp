@@ -76,8 +76,8 @@ framework::TDBGrid* grade(QWidget* owner, const char* name, TDataSource* ds,
 }
 
 // A list tab: the grid and a column of three buttons.
-void abaLista(QWidget* aba, framework::TDBGrid* g, QToolButton*& adiciona, QToolButton*& modifica,
-              QToolButton*& exclui, const char* nAdiciona, const char* nModifica, const char* nExclui)
+void abaLista(QWidget* aba, framework::TDBGrid* g, QToolButton*& adiciona, QToolButton*& modifica, QToolButton*& exclui,
+              const char* nAdiciona, const char* nModifica, const char* nExclui)
 {
     auto* h = new QHBoxLayout(aba);
     h->addWidget(g, 1);
@@ -99,8 +99,10 @@ void menuLista(framework::TDBGrid* g, int n, QToolButton* a, QToolButton* m, QTo
 {
     auto* menu = new QMenu(g);
     const QByteArray s = QByteArray::number(n);
-    QAction* ad = framework::NovoMenuItem(menu, ("Adiciona" + s).constData(), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
-    QAction* mo = framework::NovoMenuItem(menu, ("Modifica" + s).constData(), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));
+    QAction* ad =
+        framework::NovoMenuItem(menu, ("Adiciona" + s).constData(), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+    QAction* mo =
+        framework::NovoMenuItem(menu, ("Modifica" + s).constData(), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return));
     QAction* ex = framework::NovoMenuItem(menu, ("Exclui" + s).constData(), QStringLiteral("&Exclui"),
                                           QKeySequence(Qt::CTRL | Qt::Key_Delete));
     QObject::connect(ad, &QAction::triggered, a, &QToolButton::click);
@@ -185,8 +187,7 @@ TF_PropriedadeRuralDetalheMatricula::TF_PropriedadeRuralDetalheMatricula(QWidget
     resize(400, 200);
 }
 
-TF_PropriedadeRuralSocioDetalhe::TF_PropriedadeRuralSocioDetalhe(QWidget* owner, TDataSource* source)
-    : TF_DetailGrid5(owner)
+TF_PropriedadeRuralSocioDetalhe::TF_PropriedadeRuralSocioDetalhe(QWidget* owner, TDataSource* source) : TF_DetailGrid5(owner)
 {
     setObjectName(QStringLiteral("F_PropriedadeRuralSocioDetalhe"));
     SetCaption(QStringLiteral("Propriedade Rural"));
@@ -358,7 +359,8 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
         std::vector<std::pair<const char*, const char*>> campos;
     };
     const Grupo grupos[] = {
-        {"Agrônomo", {{"Nome", "Agronomo"}, {"Fone", "Fone Agronomo"}, {"Celular", "Celular Agronomo"}, {"Contato", "Contato Agronomo"}}},
+        {"Agrônomo",
+         {{"Nome", "Agronomo"}, {"Fone", "Fone Agronomo"}, {"Celular", "Celular Agronomo"}, {"Contato", "Contato Agronomo"}}},
         {"Responsável Técnico", {{"Nome", "Responsável Técnico"}, {"Fone", "Fone Responsável Técnico"}}},
         {"Administrador", {{"Nome", "Administrador"}, {"Fone", "Fone Administrador"}}},
         {"Comprador", {{"Nome", "Comprador"}, {"Fone", "Fone Comprador"}}}};
@@ -373,77 +375,109 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
     }
 
     // The lists.
-    Q_CulturaSafra = lista(this, "Q_CulturaSafra", QStringLiteral("SELECT p.ID_PROPRIEDADE_RURAL_CULTURA, p.ID_PROPRIEDADE_RURAL, p.ID_CULTURA, p.ID_VARIEDADE,\n"
-                                                                  "       CASE WHEN p.SAFRA_SAFRINHA = 1 THEN 'Safra' ELSE 'Safrinha' END \"Safra / Safrinha\",\n"
-                                                                  "       p.AREA_PLANTIO \"Área Plantio\", p.UNIDADE_PLANTIO \"Unidade Plantio\",\n"
-                                                                  "       p.PRODUTIVIDADE_ESTIMADA \"Produtividade Estimada\", p.UNIDADE_PRODUTIVIDADE \"Unidade Produtividade\",\n"
-                                                                  "       c.DESCRICAO \"Descrição Cultura\", c.CODIGO_CULTURA \"Cultura\",\n"
-                                                                  "       v.DESCRICAO \"Descrição Variedade\", v.CODIGO_VARIEDADE \"Variedade\",\n"
-                                                                  "       up.DESCRICAO \"Desc Unidade Plantio\", upr.DESCRICAO \"Desc Unidade Produtividade\"\n"
-                                                                  "  FROM tavro_agr.propriedade_rural_cultura p\n"
-                                                                  "  JOIN tavro_agr.cultura c ON c.id_cultura = p.id_cultura\n"
-                                                                  "  LEFT JOIN tavro_agr.variedade v ON v.id_variedade = p.id_variedade\n"
-                                                                  "  LEFT JOIN tavro_mat.unidade_medida up ON up.codigo_unidade_medida = p.unidade_plantio\n"
-                                                                  "  LEFT JOIN tavro_mat.unidade_medida upr ON upr.codigo_unidade_medida = p.unidade_produtividade\n"
-                                                                  " WHERE p.id_propriedade_rural = :Propriedade_Rural\n"
-                                                                  "/* Clausula WHERE */\n/* Clausula ORDER BY */"));
+    Q_CulturaSafra = lista(
+        this, "Q_CulturaSafra",
+        QStringLiteral(
+            "SELECT p.ID_PROPRIEDADE_RURAL_CULTURA, p.ID_PROPRIEDADE_RURAL, p.ID_CULTURA, p.ID_VARIEDADE,\n"
+            "       CASE WHEN p.SAFRA_SAFRINHA = 1 THEN 'Safra' ELSE 'Safrinha' END \"Safra / Safrinha\",\n"
+            "       p.AREA_PLANTIO \"Área Plantio\", p.UNIDADE_PLANTIO \"Unidade Plantio\",\n"
+            "       p.PRODUTIVIDADE_ESTIMADA \"Produtividade Estimada\", p.UNIDADE_PRODUTIVIDADE \"Unidade Produtividade\",\n"
+            "       c.DESCRICAO \"Descrição Cultura\", c.CODIGO_CULTURA \"Cultura\",\n"
+            "       v.DESCRICAO \"Descrição Variedade\", v.CODIGO_VARIEDADE \"Variedade\",\n"
+            "       up.DESCRICAO \"Desc Unidade Plantio\", upr.DESCRICAO \"Desc Unidade Produtividade\"\n"
+            "  FROM tavro_agr.propriedade_rural_cultura p\n"
+            "  JOIN tavro_agr.cultura c ON c.id_cultura = p.id_cultura\n"
+            "  LEFT JOIN tavro_agr.variedade v ON v.id_variedade = p.id_variedade\n"
+            "  LEFT JOIN tavro_mat.unidade_medida up ON up.codigo_unidade_medida = p.unidade_plantio\n"
+            "  LEFT JOIN tavro_mat.unidade_medida upr ON upr.codigo_unidade_medida = p.unidade_produtividade\n"
+            " WHERE p.id_propriedade_rural = :Propriedade_Rural\n"
+            "/* Clausula WHERE */\n/* Clausula ORDER BY */"));
     // Codes become keys on insert and on update alike, so a changed code is stored.
     const QString culturaPorCodigo = QStringLiteral("(SELECT id_cultura FROM tavro_agr.cultura WHERE codigo_cultura = %1)");
-    const QString variedadePorCodigo = QStringLiteral("(SELECT id_variedade FROM tavro_agr.variedade WHERE codigo_variedade = %1)");
+    const QString variedadePorCodigo =
+        QStringLiteral("(SELECT id_variedade FROM tavro_agr.variedade WHERE codigo_variedade = %1)");
     TEscritaLista culturas;
-    culturas.insert = QStringLiteral(
-                          "INSERT INTO tavro_agr.propriedade_rural_cultura (id_propriedade_rural_cultura, id_propriedade_rural, id_cultura, "
-                          "id_variedade, safra_safrinha, area_plantio, unidade_plantio, produtividade_estimada, unidade_produtividade)\n"
-                          "VALUES (:ID, :PROPRIEDADE, %1, %2, CASE WHEN :SAFRA = 'Safra' THEN 1 ELSE 0 END, :AREA, :UNIDADE, :PRODUTIVIDADE, "
-                          ":UNIDADE_PROD)")
-                          .arg(culturaPorCodigo.arg(QStringLiteral(":CULTURA")), variedadePorCodigo.arg(QStringLiteral(":VARIEDADE")));
-    culturas.modify = QStringLiteral(
-                          "UPDATE tavro_agr.propriedade_rural_cultura SET id_propriedade_rural = :PROPRIEDADE, id_cultura = %1, "
-                          "id_variedade = %2, safra_safrinha = CASE WHEN :SAFRA = 'Safra' THEN 1 ELSE 0 END, area_plantio = :AREA, "
-                          "unidade_plantio = :UNIDADE, produtividade_estimada = :PRODUTIVIDADE, unidade_produtividade = :UNIDADE_PROD\n"
-                          "WHERE id_propriedade_rural_cultura = :OLD_ID")
-                          .arg(culturaPorCodigo.arg(QStringLiteral(":CULTURA")),
-                               variedadePorCodigo.arg(QStringLiteral(":VARIEDADE")));
-    culturas.remove = QStringLiteral("DELETE FROM tavro_agr.propriedade_rural_cultura WHERE id_propriedade_rural_cultura = :OLD_ID");
-    culturas.campos = {{"ID", "ID_PROPRIEDADE_RURAL_CULTURA"}, {"PROPRIEDADE", "ID_PROPRIEDADE_RURAL"}, {"CULTURA", "Cultura"}, {"VARIEDADE", "Variedade"}, {"SAFRA", "Safra / Safrinha"}, {"AREA", "Área Plantio"}, {"UNIDADE", "Unidade Plantio"}, {"PRODUTIVIDADE", "Produtividade Estimada"}, {"UNIDADE_PROD", "Unidade Produtividade"}};
+    culturas.insert =
+        QStringLiteral(
+            "INSERT INTO tavro_agr.propriedade_rural_cultura (id_propriedade_rural_cultura, id_propriedade_rural, id_cultura, "
+            "id_variedade, safra_safrinha, area_plantio, unidade_plantio, produtividade_estimada, unidade_produtividade)\n"
+            "VALUES (:ID, :PROPRIEDADE, %1, %2, CASE WHEN :SAFRA = 'Safra' THEN 1 ELSE 0 END, :AREA, :UNIDADE, :PRODUTIVIDADE, "
+            ":UNIDADE_PROD)")
+            .arg(culturaPorCodigo.arg(QStringLiteral(":CULTURA")), variedadePorCodigo.arg(QStringLiteral(":VARIEDADE")));
+    culturas.modify =
+        QStringLiteral(
+            "UPDATE tavro_agr.propriedade_rural_cultura SET id_propriedade_rural = :PROPRIEDADE, id_cultura = %1, "
+            "id_variedade = %2, safra_safrinha = CASE WHEN :SAFRA = 'Safra' THEN 1 ELSE 0 END, area_plantio = :AREA, "
+            "unidade_plantio = :UNIDADE, produtividade_estimada = :PRODUTIVIDADE, unidade_produtividade = :UNIDADE_PROD\n"
+            "WHERE id_propriedade_rural_cultura = :OLD_ID")
+            .arg(culturaPorCodigo.arg(QStringLiteral(":CULTURA")), variedadePorCodigo.arg(QStringLiteral(":VARIEDADE")));
+    culturas.remove =
+        QStringLiteral("DELETE FROM tavro_agr.propriedade_rural_cultura WHERE id_propriedade_rural_cultura = :OLD_ID");
+    culturas.campos = {{"ID", "ID_PROPRIEDADE_RURAL_CULTURA"},
+                       {"PROPRIEDADE", "ID_PROPRIEDADE_RURAL"},
+                       {"CULTURA", "Cultura"},
+                       {"VARIEDADE", "Variedade"},
+                       {"SAFRA", "Safra / Safrinha"},
+                       {"AREA", "Área Plantio"},
+                       {"UNIDADE", "Unidade Plantio"},
+                       {"PRODUTIVIDADE", "Produtividade Estimada"},
+                       {"UNIDADE_PROD", "Unidade Produtividade"}};
     culturas.Instala(Q_CulturaSafra);
 
-    Q_Talhao = lista(this, "Q_Talhao", QStringLiteral("SELECT t.ID_TALHAO, t.NOME \"Nome\", t.ID_PROPRIEDADE_RURAL, t.AREA \"Área\", t.UNIDADE_AREA \"Unidade Área\",\n"
-                                                      "       t.ID_CULTURA_ANTERIOR, t.ID_VARIEDADE_ANTERIOR, t.ID_CULTURA_ATUAL, t.ID_VARIEDADE_ATUAL,\n"
-                                                      "       t.COORDENADA_GEO_REFERENCIADA \"Coordenada Geo Referenciada\",\n"
-                                                      "       va.DESCRICAO \"Descrição Variedade Anterior\", va.CODIGO_VARIEDADE \"Variedade Anterior\",\n"
-                                                      "       vt.DESCRICAO \"Descrição Variedade Atual\", vt.CODIGO_VARIEDADE \"Variedade Atual\",\n"
-                                                      "       ca.DESCRICAO \"Descrição Cultura Anterior\", ca.CODIGO_CULTURA \"Cultura Anterior\",\n"
-                                                      "       ct.DESCRICAO \"Descrição Cultura Atual\", ct.CODIGO_CULTURA \"Cultura Atual\",\n"
-                                                      "       u.DESCRICAO \"Desc Unidade Área\"\n"
-                                                      "  FROM tavro_agr.talhao t\n"
-                                                      "  LEFT JOIN tavro_agr.cultura ca ON ca.id_cultura = t.id_cultura_anterior\n"
-                                                      "  LEFT JOIN tavro_agr.cultura ct ON ct.id_cultura = t.id_cultura_atual\n"
-                                                      "  LEFT JOIN tavro_agr.variedade va ON va.id_variedade = t.id_variedade_anterior\n"
-                                                      "  LEFT JOIN tavro_agr.variedade vt ON vt.id_variedade = t.id_variedade_atual\n"
-                                                      "  LEFT JOIN tavro_mat.unidade_medida u ON u.codigo_unidade_medida = t.unidade_area\n"
-                                                      " WHERE t.id_propriedade_rural = :Propriedade_Rural\n"
-                                                      "/* Clausula WHERE */\n/* Clausula ORDER BY */"));
+    Q_Talhao = lista(
+        this, "Q_Talhao",
+        QStringLiteral(
+            "SELECT t.ID_TALHAO, t.NOME \"Nome\", t.ID_PROPRIEDADE_RURAL, t.AREA \"Área\", t.UNIDADE_AREA \"Unidade Área\",\n"
+            "       t.ID_CULTURA_ANTERIOR, t.ID_VARIEDADE_ANTERIOR, t.ID_CULTURA_ATUAL, t.ID_VARIEDADE_ATUAL,\n"
+            "       t.COORDENADA_GEO_REFERENCIADA \"Coordenada Geo Referenciada\",\n"
+            "       va.DESCRICAO \"Descrição Variedade Anterior\", va.CODIGO_VARIEDADE \"Variedade Anterior\",\n"
+            "       vt.DESCRICAO \"Descrição Variedade Atual\", vt.CODIGO_VARIEDADE \"Variedade Atual\",\n"
+            "       ca.DESCRICAO \"Descrição Cultura Anterior\", ca.CODIGO_CULTURA \"Cultura Anterior\",\n"
+            "       ct.DESCRICAO \"Descrição Cultura Atual\", ct.CODIGO_CULTURA \"Cultura Atual\",\n"
+            "       u.DESCRICAO \"Desc Unidade Área\"\n"
+            "  FROM tavro_agr.talhao t\n"
+            "  LEFT JOIN tavro_agr.cultura ca ON ca.id_cultura = t.id_cultura_anterior\n"
+            "  LEFT JOIN tavro_agr.cultura ct ON ct.id_cultura = t.id_cultura_atual\n"
+            "  LEFT JOIN tavro_agr.variedade va ON va.id_variedade = t.id_variedade_anterior\n"
+            "  LEFT JOIN tavro_agr.variedade vt ON vt.id_variedade = t.id_variedade_atual\n"
+            "  LEFT JOIN tavro_mat.unidade_medida u ON u.codigo_unidade_medida = t.unidade_area\n"
+            " WHERE t.id_propriedade_rural = :Propriedade_Rural\n"
+            "/* Clausula WHERE */\n/* Clausula ORDER BY */"));
     TEscritaLista talhoes;
-    const QString chaves = QStringLiteral("%1, %2, %3, %4").arg(culturaPorCodigo.arg(QStringLiteral(":CULTURA_ANT")), variedadePorCodigo.arg(QStringLiteral(":VARIEDADE_ANT")), culturaPorCodigo.arg(QStringLiteral(":CULTURA_ATU")), variedadePorCodigo.arg(QStringLiteral(":VARIEDADE_ATU")));
-    talhoes.insert = QStringLiteral(
-                         "INSERT INTO tavro_agr.talhao (id_talhao, nome, id_propriedade_rural, area, unidade_area, id_cultura_anterior, "
-                         "id_variedade_anterior, id_cultura_atual, id_variedade_atual, coordenada_geo_referenciada)\n"
-                         "VALUES (:ID, :NOME, :PROPRIEDADE, :AREA, :UNIDADE, %1, :COORDENADA)")
-                         .arg(chaves);
-    talhoes.modify = QStringLiteral(
-                         "UPDATE tavro_agr.talhao SET nome = :NOME, id_propriedade_rural = :PROPRIEDADE, area = :AREA, unidade_area = :UNIDADE, "
-                         "(id_cultura_anterior, id_variedade_anterior, id_cultura_atual, id_variedade_atual) = (SELECT %1), "
-                         "coordenada_geo_referenciada = :COORDENADA\nWHERE id_talhao = :OLD_ID")
-                         .arg(chaves);
+    const QString chaves =
+        QStringLiteral("%1, %2, %3, %4")
+            .arg(culturaPorCodigo.arg(QStringLiteral(":CULTURA_ANT")), variedadePorCodigo.arg(QStringLiteral(":VARIEDADE_ANT")),
+                 culturaPorCodigo.arg(QStringLiteral(":CULTURA_ATU")), variedadePorCodigo.arg(QStringLiteral(":VARIEDADE_ATU")));
+    talhoes.insert =
+        QStringLiteral(
+            "INSERT INTO tavro_agr.talhao (id_talhao, nome, id_propriedade_rural, area, unidade_area, id_cultura_anterior, "
+            "id_variedade_anterior, id_cultura_atual, id_variedade_atual, coordenada_geo_referenciada)\n"
+            "VALUES (:ID, :NOME, :PROPRIEDADE, :AREA, :UNIDADE, %1, :COORDENADA)")
+            .arg(chaves);
+    talhoes.modify =
+        QStringLiteral(
+            "UPDATE tavro_agr.talhao SET nome = :NOME, id_propriedade_rural = :PROPRIEDADE, area = :AREA, unidade_area = :UNIDADE, "
+            "(id_cultura_anterior, id_variedade_anterior, id_cultura_atual, id_variedade_atual) = (SELECT %1), "
+            "coordenada_geo_referenciada = :COORDENADA\nWHERE id_talhao = :OLD_ID")
+            .arg(chaves);
     talhoes.remove = QStringLiteral("DELETE FROM tavro_agr.talhao WHERE id_talhao = :OLD_ID");
-    talhoes.campos = {{"ID", "ID_TALHAO"}, {"NOME", "Nome"}, {"PROPRIEDADE", "ID_PROPRIEDADE_RURAL"}, {"AREA", "Área"}, {"UNIDADE", "Unidade Área"}, {"CULTURA_ANT", "Cultura Anterior"}, {"VARIEDADE_ANT", "Variedade Anterior"}, {"CULTURA_ATU", "Cultura Atual"}, {"VARIEDADE_ATU", "Variedade Atual"}, {"COORDENADA", "Coordenada Geo Referenciada"}};
+    talhoes.campos = {{"ID", "ID_TALHAO"},
+                      {"NOME", "Nome"},
+                      {"PROPRIEDADE", "ID_PROPRIEDADE_RURAL"},
+                      {"AREA", "Área"},
+                      {"UNIDADE", "Unidade Área"},
+                      {"CULTURA_ANT", "Cultura Anterior"},
+                      {"VARIEDADE_ANT", "Variedade Anterior"},
+                      {"CULTURA_ATU", "Cultura Atual"},
+                      {"VARIEDADE_ATU", "Variedade Atual"},
+                      {"COORDENADA", "Coordenada Geo Referenciada"}};
     talhoes.Instala(Q_Talhao);
 
-    Q_Socios = lista(this, "Q_Socios", QStringLiteral("SELECT s.ID_SOCIO, s.ID_PROPRIEDADE_RURAL, s.NOME \"Nome\", s.DOCUMENTO \"Documento\",\n"
-                                                      "       s.PERCENTUAL_CAPITAL \"Percentual do Capital\"\n"
-                                                      "  FROM tavro_agr.socio s\n WHERE s.id_propriedade_rural = :Propriedade_Rural\n"
-                                                      "/* Clausula WHERE */\n/* Clausula ORDER BY */"));
+    Q_Socios = lista(this, "Q_Socios",
+                     QStringLiteral("SELECT s.ID_SOCIO, s.ID_PROPRIEDADE_RURAL, s.NOME \"Nome\", s.DOCUMENTO \"Documento\",\n"
+                                    "       s.PERCENTUAL_CAPITAL \"Percentual do Capital\"\n"
+                                    "  FROM tavro_agr.socio s\n WHERE s.id_propriedade_rural = :Propriedade_Rural\n"
+                                    "/* Clausula WHERE */\n/* Clausula ORDER BY */"));
     TEscritaLista socios;
     socios.insert = QStringLiteral(
         "INSERT INTO tavro_agr.socio (id_socio, id_propriedade_rural, nome, documento, percentual_capital)\n"
@@ -452,11 +486,18 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
         "UPDATE tavro_agr.socio SET id_socio = :ID, id_propriedade_rural = :PROPRIEDADE, nome = :NOME, "
         "documento = :DOCUMENTO, percentual_capital = :PERCENTUAL\nWHERE id_socio = :OLD_ID");
     socios.remove = QStringLiteral("DELETE FROM tavro_agr.socio WHERE id_socio = :OLD_ID");
-    socios.campos = {{"ID", "ID_SOCIO"}, {"PROPRIEDADE", "ID_PROPRIEDADE_RURAL"}, {"NOME", "Nome"}, {"DOCUMENTO", "Documento"}, {"PERCENTUAL", "Percentual do Capital"}};
+    socios.campos = {{"ID", "ID_SOCIO"},
+                     {"PROPRIEDADE", "ID_PROPRIEDADE_RURAL"},
+                     {"NOME", "Nome"},
+                     {"DOCUMENTO", "Documento"},
+                     {"PERCENTUAL", "Percentual do Capital"}};
     socios.Instala(Q_Socios);
 
-    Q_Arrendatario = lista(this, "Q_Arrendatario", QStringLiteral("SELECT A.*\n  FROM TAVRO_AGR.PROPRIEDADE_RURAL_ARRENDAT A\n WHERE A.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL\n"
-                                                                  " ORDER BY A.DATA_VENCIMENTO DESC"));
+    Q_Arrendatario = lista(
+        this, "Q_Arrendatario",
+        QStringLiteral(
+            "SELECT A.*\n  FROM TAVRO_AGR.PROPRIEDADE_RURAL_ARRENDAT A\n WHERE A.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL\n"
+            " ORDER BY A.DATA_VENCIMENTO DESC"));
     Upd_Arrendatario = new TUpdateSQL(this);
     Upd_Arrendatario->ModifySQL().SetText(QStringLiteral(
         "UPDATE TAVRO_AGR.PROPRIEDADE_RURAL_ARRENDAT SET VALIDADE_CONTRATO = :VALIDADE_CONTRATO, DATA_VENCIMENTO = :DATA_VENCIMENTO, "
@@ -471,7 +512,10 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
         "DELETE FROM TAVRO_AGR.PROPRIEDADE_RURAL_ARRENDAT WHERE ID_PROPRIEDADE_RURAL_ARRENDAT = :OLD_ID_PROPRIEDADE_RURAL_ARRENDAT"));
     Q_Arrendatario->SetUpdateObject(Upd_Arrendatario);
 
-    Q_Matricula = lista(this, "Q_Matricula", QStringLiteral("SELECT M.*\n  FROM TAVRO_AGR.PROPRIEDADE_RURAL_MATRICULA M\n WHERE M.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL"));
+    Q_Matricula = lista(
+        this, "Q_Matricula",
+        QStringLiteral(
+            "SELECT M.*\n  FROM TAVRO_AGR.PROPRIEDADE_RURAL_MATRICULA M\n WHERE M.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL"));
     Upd_Matricula = new TUpdateSQL(this);
     Upd_Matricula->ModifySQL().SetText(QStringLiteral(
         "UPDATE TAVRO_AGR.PROPRIEDADE_RURAL_MATRICULA SET NUMERO_MATRICULA = :NUMERO_MATRICULA, AREA_PLANTADA = :AREA_PLANTADA, "
@@ -496,29 +540,42 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
     DS_Matricula = fonte(Q_Matricula);
 
     GridSafra = grade(TabCultura, "GridSafra", Ds_CulturaSafra,
-                      {{"Descrição Cultura", "Cultura"}, {"Descrição Variedade", "Variedade"}, {"Área Plantio", "Área Plantio"}, {"Unidade Plantio", "Un"}, {"Safra / Safrinha", "Safra / Safrinha"}});
+                      {{"Descrição Cultura", "Cultura"},
+                       {"Descrição Variedade", "Variedade"},
+                       {"Área Plantio", "Área Plantio"},
+                       {"Unidade Plantio", "Un"},
+                       {"Safra / Safrinha", "Safra / Safrinha"}});
     abaLista(TabCultura, GridSafra, BtAdicionaSafra, BtModificaSafra, BtExcluiSafra, "BtAdicionaSafra", "BtModificaSafra",
              "BtExcluiSafra");
     GridTalhao = grade(TabTalhao, "GridTalhao", DS_Talhao,
-                       {{"Nome", "Nome"}, {"Área", "Área"}, {"Unidade Área", "Unidade Área"}, {"Coordenada Geo Referenciada", "Coord. Geo Referenciada"}});
-    abaLista(TabTalhao, GridTalhao, BtAdicionaTalhao, BtModificaTalhao, BtExcluiTalhao, "BtAdicionaTalhao",
-             "BtModificaTalhao", "BtExcluiTalhao");
+                       {{"Nome", "Nome"},
+                        {"Área", "Área"},
+                        {"Unidade Área", "Unidade Área"},
+                        {"Coordenada Geo Referenciada", "Coord. Geo Referenciada"}});
+    abaLista(TabTalhao, GridTalhao, BtAdicionaTalhao, BtModificaTalhao, BtExcluiTalhao, "BtAdicionaTalhao", "BtModificaTalhao",
+             "BtExcluiTalhao");
     auto* socioAba = new QWidget(TabSocios);
     auto* socioLayout = new QVBoxLayout(TabSocios);
     auto* grupo = new QFormLayout;
-    grupo->addRow(QStringLiteral("Nome do Grupo"), dbEdit(TabSocios, QStringLiteral("DBEdit29"), ds, QStringLiteral("Nome Grupo")));
+    grupo->addRow(QStringLiteral("Nome do Grupo"),
+                  dbEdit(TabSocios, QStringLiteral("DBEdit29"), ds, QStringLiteral("Nome Grupo")));
     socioLayout->addLayout(grupo);
     socioLayout->addWidget(socioAba, 1);
     GridSocios = grade(socioAba, "GridSocios", DS_Socios,
                        {{"Nome", "Nome"}, {"Documento", "Documento"}, {"Percentual do Capital", "(%) do Capital"}});
-    abaLista(socioAba, GridSocios, btadionasocio, btmodificasocio, btexcluisocio, "btadionasocio",
-             "btmodificasocio", "btexcluisocio");
+    abaLista(socioAba, GridSocios, btadionasocio, btmodificasocio, btexcluisocio, "btadionasocio", "btmodificasocio",
+             "btexcluisocio");
     GridArrendatario = grade(TabArrendatario, "GridArrendatario", DS_Arrendatario,
-                             {{"VALIDADE_CONTRATO", "Validade Contrato (mês)"}, {"DATA_VENCIMENTO", "Vencimento"}, {"NUMERO_REGISTRO", "Número do Registro"}, {"NOME_PROPRIETARIO_ARRENDATARIO", "Arrendatário"}, {"VALOR_CUSTO_CONTRATO", "Valor Contrato"}});
+                             {{"VALIDADE_CONTRATO", "Validade Contrato (mês)"},
+                              {"DATA_VENCIMENTO", "Vencimento"},
+                              {"NUMERO_REGISTRO", "Número do Registro"},
+                              {"NOME_PROPRIETARIO_ARRENDATARIO", "Arrendatário"},
+                              {"VALOR_CUSTO_CONTRATO", "Valor Contrato"}});
     abaLista(TabArrendatario, GridArrendatario, b_AdicionaArrend, b_modificaArrend, b_ExcluiArrend, "b_AdicionaArrend",
              "b_modificaArrend", "b_ExcluiArrend");
-    GridMatricula = grade(TabMatriculas, "GridMatricula", DS_Matricula,
-                          {{"NUMERO_MATRICULA", "Número da Matrícula"}, {"AREA_PLANTADA", "Área Plantada"}, {"AREA_TOTAL", "Área Total"}});
+    GridMatricula =
+        grade(TabMatriculas, "GridMatricula", DS_Matricula,
+              {{"NUMERO_MATRICULA", "Número da Matrícula"}, {"AREA_PLANTADA", "Área Plantada"}, {"AREA_TOTAL", "Área Total"}});
     GridMatricula->SetReadOnly(false);
     abaLista(TabMatriculas, GridMatricula, b_AdicionaMatricula, b_ModificaMatricula, b_ExcluiMatricula, "b_AdicionaMatricula",
              "b_ModificaMatricula", "b_ExcluiMatricula");
@@ -531,7 +588,8 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
     // New-row defaults of the lists.
     Q_CulturaSafra->AfterInsert = [this](TDataSet* d) {
         d->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetAsFloat(idPropriedade());
-        d->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_CULTURA"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_AGR.SQ_PROPRIEDADE_RURAL_CULTURA")));
+        d->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_CULTURA"))
+            ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_AGR.SQ_PROPRIEDADE_RURAL_CULTURA")));
         d->FieldByName(QStringLiteral("Safra / Safrinha"))->SetAsString(QStringLiteral("Safra"));
     };
     Q_Talhao->AfterInsert = [this](TDataSet* d) {
@@ -543,16 +601,20 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
         d->FieldByName(QStringLiteral("ID_SOCIO"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_AGR.SQ_SOCIO")));
     };
     Q_Arrendatario->AfterInsert = [this](TDataSet* d) {
-        d->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_ARRENDAT"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_AGR.SQ_PROPRIEDADE_RURAL_ARRENDAT")));
+        d->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_ARRENDAT"))
+            ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_AGR.SQ_PROPRIEDADE_RURAL_ARRENDAT")));
         d->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetAsFloat(idPropriedade());
         if (d->FieldByName(QStringLiteral("VALOR_CUSTO_CONTRATO"))->IsNull())
             d->FieldByName(QStringLiteral("VALOR_CUSTO_CONTRATO"))->SetAsFloat(0);
     };
     Q_Matricula->AfterInsert = [this](TDataSet* d) {
-        d->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_MATRICULA"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_AGR.SQ_PROPRIEDADE_RURAL_MATRICULA")));
+        d->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL_MATRICULA"))
+            ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_AGR.SQ_PROPRIEDADE_RURAL_MATRICULA")));
         d->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->SetAsFloat(idPropriedade());
     };
-    Q_Socios->AfterOpen = [](TDataSet* d) { d->FieldByName(QStringLiteral("Percentual do Capital"))->SetDisplayFormat(QStringLiteral("##,###,##0.00")); };
+    Q_Socios->AfterOpen = [](TDataSet* d) {
+        d->FieldByName(QStringLiteral("Percentual do Capital"))->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
     Q_Matricula->AfterOpen = [](TDataSet* d) {
         d->FieldByName(QStringLiteral("AREA_PLANTADA"))->SetDisplayFormat(QStringLiteral(",0"));
         d->FieldByName(QStringLiteral("AREA_TOTAL"))->SetDisplayFormat(QStringLiteral(",0"));
@@ -560,28 +622,44 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
 
     // Code fields (the CEP has its own check).
     auto unidades = [] {
-        return F_PesquisaGlobal5->Open(QStringLiteral("SELECT descricao \"Descrição Unidade Medida\", codigo_unidade_medida \"Unidade Medida\" "
-                                                      "FROM TAVRO_MAT.UNIDADE_MEDIDA ORDER BY codigo_unidade_medida"),
-                                       2, 1, 1, pgSingle, QString());
+        return F_PesquisaGlobal5->Open(
+            QStringLiteral("SELECT descricao \"Descrição Unidade Medida\", codigo_unidade_medida \"Unidade Medida\" "
+                           "FROM TAVRO_MAT.UNIDADE_MEDIDA ORDER BY codigo_unidade_medida"),
+            2, 1, 1, pgSingle, QString());
     };
     auto estados = [] {
         return F_PesquisaGlobal5->Open(QStringLiteral("SELECT uf \"Código\", Nome \"Descrição\" FROM TAVRO_MAT.Estado"), 1, 2, 1,
                                        pgWordSearch, QString());
     };
     auto postos = [] {
-        return F_PesquisaGlobal5->Open(QStringLiteral("SELECT Codigo_Posto_Coleta \"Código Posto Coleta\", Nome_Posto \"Descrição\" "
-                                                      "FROM TAVRO_AGR.POSTO_COLETA"),
-                                       1, 2, 1, pgWordSearch, QString());
+        return F_PesquisaGlobal5->Open(
+            QStringLiteral("SELECT Codigo_Posto_Coleta \"Código Posto Coleta\", Nome_Posto \"Descrição\" "
+                           "FROM TAVRO_AGR.POSTO_COLETA"),
+            1, 2, 1, pgWordSearch, QString());
     };
     const QString un = QStringLiteral("TAVRO_MAT.UNIDADE_MEDIDA");
     CamposCodificados = {
-        {DBEdit20, {QStringLiteral("Unidade Área"), QStringLiteral("Desc Unidade Area"), un, QStringLiteral("descricao"), QStringLiteral("codigo_unidade_medida"), false, unidades}},
-        {DBEdit25, {QStringLiteral("Unidade Produtividade"), QStringLiteral("Desc Unidade Produtividade"), un, QStringLiteral("descricao"), QStringLiteral("codigo_unidade_medida"), false, unidades}},
-        {DBEdit6, {QStringLiteral("UF"), QStringLiteral("Desc Estado"), QStringLiteral("TAVRO_MAT.Estado"), QStringLiteral("Nome"), QStringLiteral("UF"), false, estados}},
-        {DBEdit16, {QStringLiteral("UF Cartório"), QStringLiteral("Desc Estado Cartório"), QStringLiteral("TAVRO_MAT.Estado"), QStringLiteral("Nome"), QStringLiteral("UF"), false, estados}},
-        {DBEdit11, {QStringLiteral("Código Posto Coleta"), QStringLiteral("Nome Posto"), QStringLiteral("TAVRO_AGR.POSTO_COLETA"), QStringLiteral("Nome_Posto"), QStringLiteral("Codigo_Posto_Coleta"), false, postos}},
+        {DBEdit20,
+         {QStringLiteral("Unidade Área"), QStringLiteral("Desc Unidade Area"), un, QStringLiteral("descricao"),
+          QStringLiteral("codigo_unidade_medida"), false, unidades}},
+        {DBEdit25,
+         {QStringLiteral("Unidade Produtividade"), QStringLiteral("Desc Unidade Produtividade"), un, QStringLiteral("descricao"),
+          QStringLiteral("codigo_unidade_medida"), false, unidades}},
+        {DBEdit6,
+         {QStringLiteral("UF"), QStringLiteral("Desc Estado"), QStringLiteral("TAVRO_MAT.Estado"), QStringLiteral("Nome"),
+          QStringLiteral("UF"), false, estados}},
+        {DBEdit16,
+         {QStringLiteral("UF Cartório"), QStringLiteral("Desc Estado Cartório"), QStringLiteral("TAVRO_MAT.Estado"),
+          QStringLiteral("Nome"), QStringLiteral("UF"), false, estados}},
+        {DBEdit11,
+         {QStringLiteral("Código Posto Coleta"), QStringLiteral("Nome Posto"), QStringLiteral("TAVRO_AGR.POSTO_COLETA"),
+          QStringLiteral("Nome_Posto"), QStringLiteral("Codigo_Posto_Coleta"), false, postos}},
     };
-    const std::pair<TDBEdit*, QToolButton*> botoes[] = {{DBEdit20, b_UnidadeArea}, {DBEdit25, b_UnidadeProducao}, {DBEdit6, b_UF}, {DBEdit16, b_UFCartorio}, {DBEdit11, b_posto_coleta}};
+    const std::pair<TDBEdit*, QToolButton*> botoes[] = {{DBEdit20, b_UnidadeArea},
+                                                        {DBEdit25, b_UnidadeProducao},
+                                                        {DBEdit6, b_UF},
+                                                        {DBEdit16, b_UFCartorio},
+                                                        {DBEdit11, b_posto_coleta}};
     for (const auto& [e, b] : botoes)
         for (const auto& [edit2, campo] : CamposCodificados)
             if (edit2 == e)
@@ -659,7 +737,11 @@ void TF_PropriedadeRuralDetalhe::FormShow(QObject* sender)
     TF_DetailGrid5::FormShow(sender);
     PageControl1->SetActivePage(TabGeral);
     const double id = idPropriedade();
-    const std::pair<TQuery*, const char*> listas[] = {{Q_CulturaSafra, "Propriedade_Rural"}, {Q_Talhao, "Propriedade_Rural"}, {Q_Socios, "Propriedade_Rural"}, {Q_Arrendatario, "ID_PROPRIEDADE_RURAL"}, {Q_Matricula, "ID_PROPRIEDADE_RURAL"}};
+    const std::pair<TQuery*, const char*> listas[] = {{Q_CulturaSafra, "Propriedade_Rural"},
+                                                      {Q_Talhao, "Propriedade_Rural"},
+                                                      {Q_Socios, "Propriedade_Rural"},
+                                                      {Q_Arrendatario, "ID_PROPRIEDADE_RURAL"},
+                                                      {Q_Matricula, "ID_PROPRIEDADE_RURAL"}};
     for (const auto& [q, param] : listas) {
         q->Close();
         q->ParamByName(QString::fromLatin1(param)).SetAsFloat(id);
@@ -691,22 +773,40 @@ void TF_PropriedadeRuralDetalhe::BtAdicionaSafraClick(QObject*)
     gravaAntes(false);
     F_PropriedadeRuralCulturaDetalhe->NovoRegistro(Q_CulturaSafra);
 }
-void TF_PropriedadeRuralDetalhe::BtModificaSafraClick(QObject*) { F_PropriedadeRuralCulturaDetalhe->AlteraRegistro(Q_CulturaSafra); }
-void TF_PropriedadeRuralDetalhe::BtExcluiSafraClick(QObject*) { F_PropriedadeRuralCulturaDetalhe->ExcluiRegistro(Q_CulturaSafra, true, 0); }
+void TF_PropriedadeRuralDetalhe::BtModificaSafraClick(QObject*)
+{
+    F_PropriedadeRuralCulturaDetalhe->AlteraRegistro(Q_CulturaSafra);
+}
+void TF_PropriedadeRuralDetalhe::BtExcluiSafraClick(QObject*)
+{
+    F_PropriedadeRuralCulturaDetalhe->ExcluiRegistro(Q_CulturaSafra, true, 0);
+}
 void TF_PropriedadeRuralDetalhe::BtAdicionaTalhaoClick(QObject*)
 {
     gravaAntes(false);
     F_PropriedadeRuralTalhaoDetalhe->NovoRegistro(Q_Talhao);
 }
-void TF_PropriedadeRuralDetalhe::BtModificaTalhaoClick(QObject*) { F_PropriedadeRuralTalhaoDetalhe->AlteraRegistro(Q_Talhao); }
-void TF_PropriedadeRuralDetalhe::BtExcluiTalhaoClick(QObject*) { F_PropriedadeRuralTalhaoDetalhe->ExcluiRegistro(Q_Talhao, true, 0); }
+void TF_PropriedadeRuralDetalhe::BtModificaTalhaoClick(QObject*)
+{
+    F_PropriedadeRuralTalhaoDetalhe->AlteraRegistro(Q_Talhao);
+}
+void TF_PropriedadeRuralDetalhe::BtExcluiTalhaoClick(QObject*)
+{
+    F_PropriedadeRuralTalhaoDetalhe->ExcluiRegistro(Q_Talhao, true, 0);
+}
 void TF_PropriedadeRuralDetalhe::btadionasocioClick(QObject*)
 {
     gravaAntes(false);
     F_PropriedadeRuralSocioDetalhe->NovoRegistro(Q_Socios);
 }
-void TF_PropriedadeRuralDetalhe::btmodificasocioClick(QObject*) { F_PropriedadeRuralSocioDetalhe->AlteraRegistro(Q_Socios); }
-void TF_PropriedadeRuralDetalhe::btexcluisocioClick(QObject*) { F_PropriedadeRuralSocioDetalhe->ExcluiRegistro(Q_Socios, true, 0); }
+void TF_PropriedadeRuralDetalhe::btmodificasocioClick(QObject*)
+{
+    F_PropriedadeRuralSocioDetalhe->AlteraRegistro(Q_Socios);
+}
+void TF_PropriedadeRuralDetalhe::btexcluisocioClick(QObject*)
+{
+    F_PropriedadeRuralSocioDetalhe->ExcluiRegistro(Q_Socios, true, 0);
+}
 void TF_PropriedadeRuralDetalhe::b_AdicionaArrendClick(QObject*)
 {
     gravaAntes(false);
@@ -774,16 +874,18 @@ void TF_PropriedadeRuralDetalhe::DBEdit7Exit(QObject*)
     }
     TField* endereco = MainTable->FieldByName(QStringLiteral("Endereço"));
     if (endereco->AsString().isEmpty())
-        endereco->SetAsString(BuscaCampo(QStringLiteral("TAVRO_FIN.CEP"), QStringLiteral("Logradouro"), QStringLiteral("CEP"),
-                                         QString(), cep)
-                                  .toString());
+        endereco->SetAsString(
+            BuscaCampo(QStringLiteral("TAVRO_FIN.CEP"), QStringLiteral("Logradouro"), QStringLiteral("CEP"), QString(), cep)
+                .toString());
     TQuery c;
     c.SetDatabaseName(QStringLiteral("Data_Base"));
-    c.SQL().SetText(QStringLiteral(
-        "Select C.descricao, C.uf, C.ID_Cidade \nfrom tavro_fin.cep, tavro_fin.cidade c \n"
-        "where cep.codigo_cidade = c.id_cidade \nand cep.cep = :cep "));
+    c.SQL().SetText(
+        QStringLiteral("Select C.descricao, C.uf, C.ID_Cidade \nfrom tavro_fin.cep, tavro_fin.cidade c \n"
+                       "where cep.codigo_cidade = c.id_cidade \nand cep.cep = :cep "));
     c.ParamByName(QStringLiteral("cep")).SetAsString(cep);
     c.Open();
-    MainTable->FieldByName(QStringLiteral("Cidade"))->SetAsString(c.IsEmpty() ? QString() : c.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
-    MainTable->FieldByName(QStringLiteral("UF"))->SetAsString(c.IsEmpty() ? QString() : c.FieldByName(QStringLiteral("UF"))->AsString());
+    MainTable->FieldByName(QStringLiteral("Cidade"))
+        ->SetAsString(c.IsEmpty() ? QString() : c.FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+    MainTable->FieldByName(QStringLiteral("UF"))
+        ->SetAsString(c.IsEmpty() ? QString() : c.FieldByName(QStringLiteral("UF"))->AsString());
 }

@@ -39,22 +39,25 @@ bool lerParametros(Parametros& p)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha\n"
-        "from tavro_fis.empresa e, tavro_nfe.parametros p\n"
-        "where e.codigo_empresa = p.codigo_empresa\n"
-        "and e.codigo_empresa = pkg_tavro.get_empresa()"));
+    q.SQL().SetText(
+        QStringLiteral("select e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha\n"
+                       "from tavro_fis.empresa e, tavro_nfe.parametros p\n"
+                       "where e.codigo_empresa = p.codigo_empresa\n"
+                       "and e.codigo_empresa = pkg_tavro.get_empresa()"));
     q.Open();
     if (q.IsEmpty())
         return false;
-    p = {q.FieldByName("CNPJ")->AsString(), q.FieldByName("EDOC_HOST")->AsString(),
-         q.FieldByName("EDOC_PORTA")->AsString(), q.FieldByName("EDOC_GRUPO")->AsString(),
+    p = {q.FieldByName("CNPJ")->AsString(),         q.FieldByName("EDOC_HOST")->AsString(),
+         q.FieldByName("EDOC_PORTA")->AsString(),   q.FieldByName("EDOC_GRUPO")->AsString(),
          q.FieldByName("EDOC_USUARIO")->AsString(), q.FieldByName("EDOC_SENHA")->AsString()};
     return true;
 }
 
 // A dash before the sixth character of a non-empty code.
-QString comTraco(const QString& cep) { return cep.isEmpty() ? cep : cep.left(5) + u'-' + cep.mid(5); }
+QString comTraco(const QString& cep)
+{
+    return cep.isEmpty() ? cep : cep.left(5) + u'-' + cep.mid(5);
+}
 
 }  // namespace
 
@@ -63,7 +66,13 @@ QString DecodificaEntidadesHtml(const QString& texto)
     static const QHash<QString, QChar> nomes = [] {
         QHash<QString, QChar> h;
         const std::pair<const char*, char16_t> t[] = {
-            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}, {"ordm", 0xBA}, {"ordf", 0xAA}, {"deg", 0xB0}, {"Agrave", 0xC0}, {"Aacute", 0xC1}, {"Acirc", 0xC2}, {"Atilde", 0xC3}, {"Auml", 0xC4}, {"Ccedil", 0xC7}, {"Egrave", 0xC8}, {"Eacute", 0xC9}, {"Ecirc", 0xCA}, {"Iacute", 0xCD}, {"Oacute", 0xD3}, {"Ocirc", 0xD4}, {"Otilde", 0xD5}, {"Ouml", 0xD6}, {"Uacute", 0xDA}, {"Uuml", 0xDC}, {"agrave", 0xE0}, {"aacute", 0xE1}, {"acirc", 0xE2}, {"atilde", 0xE3}, {"auml", 0xE4}, {"ccedil", 0xE7}, {"egrave", 0xE8}, {"eacute", 0xE9}, {"ecirc", 0xEA}, {"iacute", 0xED}, {"oacute", 0xF3}, {"ocirc", 0xF4}, {"otilde", 0xF5}, {"ouml", 0xF6}, {"uacute", 0xFA}, {"uuml", 0xFC}};
+            {"amp", '&'},     {"lt", '<'},      {"gt", '>'},      {"quot", '"'},    {"apos", '\''},   {"nbsp", 0xA0},
+            {"ordm", 0xBA},   {"ordf", 0xAA},   {"deg", 0xB0},    {"Agrave", 0xC0}, {"Aacute", 0xC1}, {"Acirc", 0xC2},
+            {"Atilde", 0xC3}, {"Auml", 0xC4},   {"Ccedil", 0xC7}, {"Egrave", 0xC8}, {"Eacute", 0xC9}, {"Ecirc", 0xCA},
+            {"Iacute", 0xCD}, {"Oacute", 0xD3}, {"Ocirc", 0xD4},  {"Otilde", 0xD5}, {"Ouml", 0xD6},   {"Uacute", 0xDA},
+            {"Uuml", 0xDC},   {"agrave", 0xE0}, {"aacute", 0xE1}, {"acirc", 0xE2},  {"atilde", 0xE3}, {"auml", 0xE4},
+            {"ccedil", 0xE7}, {"egrave", 0xE8}, {"eacute", 0xE9}, {"ecirc", 0xEA},  {"iacute", 0xED}, {"oacute", 0xF3},
+            {"ocirc", 0xF4},  {"otilde", 0xF5}, {"ouml", 0xF6},   {"uacute", 0xFA}, {"uuml", 0xFC}};
         for (const auto& [n, c] : t)
             h.insert(QString::fromLatin1(n), QChar(c));
         return h;
@@ -203,7 +212,10 @@ bool TF_SEFAZ::eventFilter(QObject* watched, QEvent* event)
     return TForm::eventFilter(watched, event);
 }
 
-void TF_SEFAZ::cmbUFKeyPress(QObject*, QChar& key) { key = QChar(); }
+void TF_SEFAZ::cmbUFKeyPress(QObject*, QChar& key)
+{
+    key = QChar();
+}
 
 void TF_SEFAZ::keyPressEvent(QKeyEvent* event)
 {
@@ -223,7 +235,10 @@ QString TF_SEFAZ::NomeDocumento() const
     }
 }
 
-bool TF_SEFAZ::FindString(const QString& sSubString, const QString& sString) { return sString.contains(sSubString); }
+bool TF_SEFAZ::FindString(const QString& sSubString, const QString& sString)
+{
+    return sString.contains(sSubString);
+}
 
 QString TF_SEFAZ::GetValueTag(const QString& sTag, const QString& sXML)
 {
@@ -299,16 +314,15 @@ void TF_SEFAZ::BuscaXMLCadastro(const QString& documento, const QString& uf, TXM
         }
         segredos << soap::CredentialSecrets(p.usuario, p.senha);
         const QString host = p.host.trimmed();
-        const QString base = (host.left(4).compare(QStringLiteral("http"), Qt::CaseInsensitive) != 0
-                                  ? QStringLiteral("http://") + host
-                                  : host) +
-                             u':' + p.porta.trimmed();
+        const QString base =
+            (host.left(4).compare(QStringLiteral("http"), Qt::CaseInsensitive) != 0 ? QStringLiteral("http://") + host : host) +
+            u':' + p.porta.trimmed();
 
         TQuery cache;
         cache.SetDatabaseName(QStringLiteral("Data_Base"));
-        cache.SQL().SetText(QStringLiteral(
-            "select xml from TAVRO.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF and "
-            "data >= (clock_timestamp() - interval '1 day')"));
+        cache.SQL().SetText(
+            QStringLiteral("select xml from TAVRO.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF and "
+                           "data >= (clock_timestamp() - interval '1 day')"));
         cache.ParamByName(QStringLiteral("pCNPJ")).SetAsString(documento);
         cache.ParamByName(QStringLiteral("pUF")).SetAsString(uf);
         cache.Open();
@@ -349,9 +363,9 @@ void TF_SEFAZ::BuscaXMLCadastro(const QString& documento, const QString& uf, TXM
                     TParams params;
                     params.CreateParam(ftString, QStringLiteral("pCNPJ"), ptInput).SetAsString(documento);
                     params.CreateParam(ftString, QStringLiteral("pUF"), ptInput).SetAsString(uf);
-                    db->Execute(QStringLiteral(
-                        "delete from TAVRO.CACHE_CADASTRO where data <= date_trunc('day', "
-                        "clock_timestamp() - interval '2 days')"));
+                    db->Execute(
+                        QStringLiteral("delete from TAVRO.CACHE_CADASTRO where data <= date_trunc('day', "
+                                       "clock_timestamp() - interval '2 days')"));
                     db->Execute(QStringLiteral("delete from TAVRO.CACHE_CADASTRO where cnpj = :pCNPJ and uf = :pUF"), &params);
                     params.CreateParam(ftString, QStringLiteral("pXML"), ptInput).SetAsString(cadastro.XML);
                     db->Execute(QStringLiteral("insert into TAVRO.CACHE_CADASTRO(cnpj, uf, xml) values (:pCNPJ, :pUF, :pXML)"),
@@ -428,10 +442,10 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
     if (XMLCadastro.SituacaoRetorno == u"112") {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "select tavro.so_numero(c.inscricao_estadual) inscricao_estadual\n"
-            "  from tavro_fin.cliente c\n"
-            "where tavro.so_numero(c.cgc) = tavro.so_numero(:CNPJ)"));
+        q.SQL().SetText(
+            QStringLiteral("select tavro.so_numero(c.inscricao_estadual) inscricao_estadual\n"
+                           "  from tavro_fin.cliente c\n"
+                           "where tavro.so_numero(c.cgc) = tavro.so_numero(:CNPJ)"));
         q.ParamByName(QStringLiteral("CNPJ")).SetAsString(CNPJ);
         q.Open();
         const QString ieCliente = q.IsEmpty() ? QString() : q.Fields(0)->AsString();
@@ -501,9 +515,9 @@ void TF_SEFAZ::cxButton1Click(QObject*)
             break;
         }
         case 9:
-            progresso(QStringLiteral(
-                "Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e "
-                "tente consultar novamente."));
+            progresso(
+                QStringLiteral("Problema de comunicação com WebService CEP. Verifique sua conexão com a Internet e "
+                               "tente consultar novamente."));
             _Resultado = 9;
             break;
         default: break;

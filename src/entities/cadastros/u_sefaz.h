@@ -13,9 +13,7 @@ class QPushButton;
 class QRadioButton;
 class TF_CEP;
 
-enum TTipoDocumentoConsulta { tdCNPJ,
-                              tdIE,
-                              tdCPF };
+enum TTipoDocumentoConsulta { tdCNPJ, tdIE, tdCPF };
 
 struct TXMLCadastro {
     QString XML;

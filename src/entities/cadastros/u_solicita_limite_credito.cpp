@@ -80,8 +80,8 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(QWidg
         "INSERT INTO TAVRO_FIN.LIMITE_SOLICITACAO\n  (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA, USUARIO, MOTIVO, "
         "VALOR_SOLICITADO, SITUACAO, ORIGEM)\nVALUES\n  (:ID_LIMITE_SOLICITACAO, :CODIGO_CLIENTE, :DATA, :USUARIO, :MOTIVO, "
         ":VALOR_SOLICITADO, :SITUACAO, :ORIGEM)"));
-    UPD_MainTable->DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM TAVRO_FIN.LIMITE_SOLICITACAO\nWHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO"));
+    UPD_MainTable->DeleteSQL().SetText(
+        QStringLiteral("DELETE FROM TAVRO_FIN.LIMITE_SOLICITACAO\nWHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO"));
     MainTable->AfterInsert = [this](TDataSet* d) { MainTableAfterInsert(d); };
 
     auto* filtros = new QWidget(this);
@@ -127,7 +127,18 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(QWidg
         int band;
         bool valor;
     };
-    const Col cols[] = {{"ID_LIMITE_SOLICITACAO", "ID", 50, 0, false}, {"ORIGEM_SOLICITACAO", "Origem", 90, 0, false}, {"CODIGO_CLIENTE", "Código Cliente", 80, 0, false}, {"RAZAO_SOCIAL", "Razão Social", 180, 0, false}, {"DATA", "Data", 110, 0, false}, {"USUARIO", "Usuário", 70, 0, false}, {"MOTIVO", "Motivo", 140, 0, false}, {"VALOR_SOLICITADO", "Valor", 90, 0, true}, {"VALOR_APROVADO", "Valor", 90, 1, true}, {"DATA_APROVACAO", "Data", 110, 1, false}, {"USUARIO_APROVACAO", "Usuário", 70, 1, false}, {"INFO_SITUACAO", "Situação", 90, 1, false}};
+    const Col cols[] = {{"ID_LIMITE_SOLICITACAO", "ID", 50, 0, false},
+                        {"ORIGEM_SOLICITACAO", "Origem", 90, 0, false},
+                        {"CODIGO_CLIENTE", "Código Cliente", 80, 0, false},
+                        {"RAZAO_SOCIAL", "Razão Social", 180, 0, false},
+                        {"DATA", "Data", 110, 0, false},
+                        {"USUARIO", "Usuário", 70, 0, false},
+                        {"MOTIVO", "Motivo", 140, 0, false},
+                        {"VALOR_SOLICITADO", "Valor", 90, 0, true},
+                        {"VALOR_APROVADO", "Valor", 90, 1, true},
+                        {"DATA_APROVACAO", "Data", 110, 1, false},
+                        {"USUARIO_APROVACAO", "Usuário", 70, 1, false},
+                        {"INFO_SITUACAO", "Situação", 90, 1, false}};
     for (const Col& c : cols) {
         TColumn* col = grid->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
         col->Band = c.band;
@@ -149,7 +160,8 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(QWidg
         "WHERE P.CODIGO_EMPRESA = AC.CODIGO_EMPRESA\nAND   P.CODIGO_EMPRESA   = :CODIGO_EMPRESA\nAND   AC.USUARIO = :USER"));
 
     on(B_Novo, &QToolButton::clicked, this, [this](bool) { B_NovoClick(B_Novo); });
-    on(B_ClienteSolicitaLimite, &QToolButton::clicked, this, [this](bool) { B_ClienteSolicitaLimiteClick(B_ClienteSolicitaLimite); });
+    on(B_ClienteSolicitaLimite, &QToolButton::clicked, this,
+       [this](bool) { B_ClienteSolicitaLimiteClick(B_ClienteSolicitaLimite); });
     on(edtCliente, &QSpinBox::editingFinished, this, [this] { edtClienteExit(edtCliente); });
     BindSearchKey(edtCliente, B_ClienteSolicitaLimite);
 }
@@ -283,7 +295,8 @@ void TF_Solicita_Alteracao_Limite_Credito::edtClienteExit(QObject*)
 
 void TF_Solicita_Alteracao_Limite_Credito::MainTableAfterInsert(TDataSet* d)
 {
-    d->FieldByName(QStringLiteral("ID_LIMITE_SOLICITACAO"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_LIMITE_SOLICITACAO")));
+    d->FieldByName(QStringLiteral("ID_LIMITE_SOLICITACAO"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_LIMITE_SOLICITACAO")));
     d->FieldByName(QStringLiteral("DATA"))->SetValue(GetDataServidor());
     d->FieldByName(QStringLiteral("USUARIO"))->SetAsString(GetUsuario());
     d->FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("P"));
@@ -382,8 +395,8 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     LBL_Rede = new QLabel(QStringLiteral("Rede"), GBX_SituacaoCliente);
     LBL_Rede->setObjectName(QStringLiteral("LBL_Rede"));
     sit->addWidget(LBL_Rede, 1, 2);
-    const char* linhas[] = {"Limite Pedido", "Crédito Total", "Tolerância", "Débito Financeiro", "Pedidos Pendentes",
-                            "Disponível"};
+    const char* linhas[] = {"Limite Pedido",     "Crédito Total",     "Tolerância",
+                            "Débito Financeiro", "Pedidos Pendentes", "Disponível"};
     for (int i = 0; i < 6; ++i) {
         sit->addWidget(new QLabel(QString::fromUtf8(linhas[i]), GBX_SituacaoCliente), i + 2, 0);
         auto* c = new QLabel(GBX_SituacaoCliente);
@@ -462,8 +475,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow(QObject* sender)
     ConfiguraTipoPessoa(MainTable->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString());
     if (MainTable->State() == dsEdit) {
         GBX_EstaSolicitacao->setFocus();
-        for (QWidget* w : {static_cast<QWidget*>(DBE_Codigo), static_cast<QWidget*>(B_ProcuraCliente),
-                           static_cast<QWidget*>(B_Novo)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(DBE_Codigo), static_cast<QWidget*>(B_ProcuraCliente), static_cast<QWidget*>(B_Novo)})
             w->setEnabled(false);
         Novo1->setEnabled(false);
         if (MainTable->FieldByName(QStringLiteral("SITUACAO"))->AsString() == u"A") {
@@ -474,7 +487,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow(QObject* sender)
         }
     }
     Q_Situacao_Cliente->Close();
-    Q_Situacao_Cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+    Q_Situacao_Cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
+        .SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
     Q_Situacao_Cliente->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).SetValue(QVariant());
     Q_Situacao_Cliente->Open();
     const bool pendente = MainTable->FieldByName(QStringLiteral("INFO_SITUACAO"))->AsString() == u"Pendente";
@@ -493,7 +507,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::Q_Situacao_ClienteAfterOpen(T
         return FormatFloat(kMascaraSituacao, field && !d->IsEmpty() ? field->AsFloat() : 0.0);
     };
     DBT_Dias->setText(d->IsEmpty() ? QString() : d->FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString());
-    const char* cliente[] = {"VALOR_LIMITE_PEDIDO", "VALOR_CREDITO_TOTAL", "VALOR_TOLERANCIA_CTG",
+    const char* cliente[] = {"VALOR_LIMITE_PEDIDO",     "VALOR_CREDITO_TOTAL",       "VALOR_TOLERANCIA_CTG",
                              "VALOR_DEBITO_FINANCEIRO", "VALOR_DEBITO_PED_EXIBICAO", "VALOR_DISPONIVEL_EXIBICAO"};
     for (int i = 0; i < 6; ++i)
         ColunaCliente[i]->setText(valor(cliente[i]));
@@ -521,15 +535,17 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DBE_CodigoExit(QObject*)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "  SELECT C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.TIPO_PESSOA \n"
-        "  FROM TAVRO_FIN.CLIENTE C \n  WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+    q.SQL().SetText(
+        QStringLiteral("  SELECT C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.TIPO_PESSOA \n"
+                       "  FROM TAVRO_FIN.CLIENTE C \n  WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+    q.ParamByName(QStringLiteral("CODIGO_CLIENTE"))
+        .SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
     q.Open();
     if (MainTable->State() == dsBrowse)
         MainTable->Edit();
     for (const char* f : {"CGC", "RAZAO_SOCIAL", "NOME_FANTAZIA"})
-        MainTable->FieldByName(QString::fromLatin1(f))->SetAsString(q.IsEmpty() ? QString() : q.FieldByName(QString::fromLatin1(f))->AsString());
+        MainTable->FieldByName(QString::fromLatin1(f))
+            ->SetAsString(q.IsEmpty() ? QString() : q.FieldByName(QString::fromLatin1(f))->AsString());
     ConfiguraTipoPessoa(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString());
 }
 
@@ -548,9 +564,9 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_GravaClick(QObject* sender)
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormClose(QObject* sender, TCloseAction& action)
 {
     TF_DetailGrid5::FormClose(sender, action);
-    for (QWidget* w : {static_cast<QWidget*>(DBE_Codigo), static_cast<QWidget*>(B_ProcuraCliente),
-                       static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(DBE_LimiteSolicitado),
-                       static_cast<QWidget*>(DBM_Motivo), static_cast<QWidget*>(B_Grava)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(DBE_Codigo), static_cast<QWidget*>(B_ProcuraCliente), static_cast<QWidget*>(B_Novo),
+          static_cast<QWidget*>(DBE_LimiteSolicitado), static_cast<QWidget*>(DBM_Motivo), static_cast<QWidget*>(B_Grava)})
         w->setEnabled(true);
     Novo1->setEnabled(true);
     B_ProcuraCliente->setVisible(true);

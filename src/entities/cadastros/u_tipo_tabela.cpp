@@ -38,21 +38,21 @@ TF_Tipo_Tabela_Detalhe::TF_Tipo_Tabela_Detalhe(QWidget* owner, TDataSource* sour
     SetCaption(QStringLiteral("Detalhes Tipo Tabela"));
     auto* form = entities::FormularioDialogo();
     form->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
-    DBText1 = static_cast<TDBText*>(entities::CriaControle(this, source, {"", "DBText1", "ID_TIPO_TABELA", "", TTipoLigacao::Texto}));
+    DBText1 =
+        static_cast<TDBText*>(entities::CriaControle(this, source, {"", "DBText1", "ID_TIPO_TABELA", "", TTipoLigacao::Texto}));
     DBEdit1 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit1", "DESCRICAO", "", TTipoLigacao::Edit}));
     form->addRow(QStringLiteral("Código"), DBText1);
     form->addRow(QStringLiteral("Descrição"), DBEdit1);
     FormLayout->addLayout(form);
     DBCheckBox1 = caixa(this, "DBCheckBox1", "Necessita Aprovação", source, "NECESSITA_APROVACAO");
-    DBCheckBox3 = caixa(this, "DBCheckBox3",
-                        "Desabilitar Visualização do Preço de Tabela na Digitação do Pedido", source,
+    DBCheckBox3 = caixa(this, "DBCheckBox3", "Desabilitar Visualização do Preço de Tabela na Digitação do Pedido", source,
                         "PERMITIR_ALTERAR_PRECO");
     chk_tabelaCusto = caixa(this, "chk_tabelaCusto", "Tabela de Custo", source, "TABELA_CUSTO");
     ckbCampanhaVenda = caixa(this, "ckbCampanhaVenda", "Campanha Venda", source, "CAMPANHA_VENDA");
     ckbTabelaVenda = caixa(this, "ckbTabelaVenda", "Tabela de Venda", source, "TABELA_VENDA");
-    for (QWidget* w : {static_cast<QWidget*>(DBCheckBox1), static_cast<QWidget*>(DBCheckBox3),
-                       static_cast<QWidget*>(chk_tabelaCusto), static_cast<QWidget*>(ckbCampanhaVenda),
-                       static_cast<QWidget*>(ckbTabelaVenda)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(DBCheckBox1), static_cast<QWidget*>(DBCheckBox3), static_cast<QWidget*>(chk_tabelaCusto),
+          static_cast<QWidget*>(ckbCampanhaVenda), static_cast<QWidget*>(ckbTabelaVenda)})
         FormLayout->addWidget(w);
     FormLayout->addStretch(1);
     FirstTabField = DBEdit1;
@@ -66,19 +66,19 @@ TF_Tipo_Tabela::TF_Tipo_Tabela(QWidget* owner) : TF_EntryGrid2(owner)
     Q_Tipo_Tabela = new TQuery(this);
     Q_Tipo_Tabela->SetName(QStringLiteral("Q_Tipo_Tabela"));
     Q_Tipo_Tabela->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Tipo_Tabela->SQL().SetText(QStringLiteral(
-        "SELECT T.*,\n"
-        "       TA.DESCRICAO DESCRICAO_TIPO_ALCADA,\n"
-        "       CASE WHEN T.NECESSITA_APROVACAO::text = '0' THEN 'Não' ELSE 'Sim' END CONFIRMAR,\n"
-        "       CASE WHEN T.NECESSITA_PERMISSAO::text = '0' THEN 'Não' ELSE 'Sim' END PERMISSAO,\n"
-        "       CASE WHEN T.PERMITIR_ALTERAR_PRECO::text = '0' THEN 'Não' ELSE 'Sim' END ALTERACAO,\n"
-        "       CASE WHEN T.TABELA_CUSTO::text = '0' THEN 'Não' ELSE 'Sim' END CUSTO,\n"
-        "       CASE WHEN T.TABELA_VENDA = 0 THEN 'Não' ELSE 'Sim' END VENDA\n"
-        "  FROM TAVRO_VEN.TIPO_TABELA T\n"
-        "  LEFT JOIN TAVRO_GER.TIPO_ALCADA TA ON TA.ID_TIPO_ALCADA = T.ID_TIPO_ALCADA\n"
-        "/* Clausula WHERE */\n"
-        "/* Clausula ORDER BY */\n"
-        "ORDER BY T.ID_TIPO_TABELA"));
+    Q_Tipo_Tabela->SQL().SetText(
+        QStringLiteral("SELECT T.*,\n"
+                       "       TA.DESCRICAO DESCRICAO_TIPO_ALCADA,\n"
+                       "       CASE WHEN T.NECESSITA_APROVACAO::text = '0' THEN 'Não' ELSE 'Sim' END CONFIRMAR,\n"
+                       "       CASE WHEN T.NECESSITA_PERMISSAO::text = '0' THEN 'Não' ELSE 'Sim' END PERMISSAO,\n"
+                       "       CASE WHEN T.PERMITIR_ALTERAR_PRECO::text = '0' THEN 'Não' ELSE 'Sim' END ALTERACAO,\n"
+                       "       CASE WHEN T.TABELA_CUSTO::text = '0' THEN 'Não' ELSE 'Sim' END CUSTO,\n"
+                       "       CASE WHEN T.TABELA_VENDA = 0 THEN 'Não' ELSE 'Sim' END VENDA\n"
+                       "  FROM TAVRO_VEN.TIPO_TABELA T\n"
+                       "  LEFT JOIN TAVRO_GER.TIPO_ALCADA TA ON TA.ID_TIPO_ALCADA = T.ID_TIPO_ALCADA\n"
+                       "/* Clausula WHERE */\n"
+                       "/* Clausula ORDER BY */\n"
+                       "ORDER BY T.ID_TIPO_TABELA"));
     Q_Tipo_Tabela->SetCachedUpdates(true);
     Upd_Tipo_Tabela = new TUpdateSQL(this);
     Upd_Tipo_Tabela->ModifySQL().SetText(QStringLiteral(

@@ -27,7 +27,8 @@ TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(QWidget* owner, TDataSource
     auto* form = entities::FormularioDialogo();
     form->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     using entities::TTipoLigacao;
-    DBEdit2 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit2", "CODIGO_UNIDADE_MEDIDA", "", TTipoLigacao::Edit}));
+    DBEdit2 = static_cast<TDBEdit*>(
+        entities::CriaControle(this, source, {"", "DBEdit2", "CODIGO_UNIDADE_MEDIDA", "", TTipoLigacao::Edit}));
     DBEdit3 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit3", "DESCRICAO", "", TTipoLigacao::Edit}));
     cxDBRadioGroup1 = new TDBRadioGroup(this);
     cxDBRadioGroup1->setObjectName(QStringLiteral("cxDBRadioGroup1"));
@@ -36,8 +37,9 @@ TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(QWidget* owner, TDataSource
     cxDBRadioGroup1->SetValues({QStringLiteral("I"), QStringLiteral("D")});
     cxDBRadioGroup1->SetDataSource(source);
     cxDBRadioGroup1->SetDataField(QStringLiteral("FATOR"));
-    const entities::TLigacao cte{"", "DBUnidMedCte", "UNIDADE_MEDIDA_CTE", "Unidade Medida CTe", TTipoLigacao::Edit, "DBText1",
-                                 "DESCRICAO_UNIDADE_CTE", "b_unidadeCTE"};
+    const entities::TLigacao cte{
+        "",        "DBUnidMedCte",          "UNIDADE_MEDIDA_CTE", "Unidade Medida CTe", TTipoLigacao::Edit,
+        "DBText1", "DESCRICAO_UNIDADE_CTE", "b_unidadeCTE"};
     DBUnidMedCte = static_cast<TDBEdit*>(entities::CriaControle(this, source, cte));
     QWidget* linha = entities::LinhaDoControle(this, source, cte, DBUnidMedCte);
     b_unidadeCTE = linha->findChild<QToolButton*>(QStringLiteral("b_unidadeCTE"));
@@ -52,15 +54,20 @@ TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(QWidget* owner, TDataSource
     resize(460, 260);
 
     // The CTe unit: F3 and b_unidadeCTE search it; the exit of its own checks it.
-    entities::LigaCampoCodificado(DBUnidMedCte, b_unidadeCTE, [this]() -> TDataSet* { return MainTable; },
-                                  {.campoCodigo = QStringLiteral("UNIDADE_MEDIDA_CTE"),
-                                   .campoDescricao = QStringLiteral("DESCRICAO_UNIDADE_CTE"),
-                                   .pesquisa = [] { return F_PesquisaGlobal5->Open(
-                                                        QStringLiteral("SELECT /*PRG# 9111*/ U.CODIGO_UNIDADE_MEDIDA \"Código\",        U.DESCRICAO \"Descrição\"          "
-                                                                       "                 FROM TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U                 ORDER BY U.DESCRICAO       "
-                                                                       "                           "),
-                                                        1, 2, 3, pgWordSearch, QString()); },
-                                   .saida = [this](TDataSet*) { DBUnidMedCteExit(DBUnidMedCte); }});
+    entities::LigaCampoCodificado(
+        DBUnidMedCte, b_unidadeCTE, [this]() -> TDataSet* { return MainTable; },
+        {.campoCodigo = QStringLiteral("UNIDADE_MEDIDA_CTE"),
+         .campoDescricao = QStringLiteral("DESCRICAO_UNIDADE_CTE"),
+         .pesquisa =
+             [] {
+                 return F_PesquisaGlobal5->Open(
+                     QStringLiteral(
+                         "SELECT /*PRG# 9111*/ U.CODIGO_UNIDADE_MEDIDA \"Código\",        U.DESCRICAO \"Descrição\"          "
+                         "                 FROM TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U                 ORDER BY U.DESCRICAO       "
+                         "                           "),
+                     1, 2, 3, pgWordSearch, QString());
+             },
+         .saida = [this](TDataSet*) { DBUnidMedCteExit(DBUnidMedCte); }});
 }
 
 void TF_Unidade_Medida_Detalhe::FormShow(QObject* sender)
@@ -98,12 +105,12 @@ TF_Unidade_Medida::TF_Unidade_Medida(QWidget* owner) : TF_EntryGrid2(owner)
     Query1 = new TQuery(this);
     Query1->SetName(QStringLiteral("Query1"));
     Query1->SetDatabaseName(QStringLiteral("Data_Base"));
-    Query1->SQL().SetText(QStringLiteral(
-        "SELECT U.*,\n       CT.DESCRICAO DESCRICAO_UNIDADE_CTE  \n"
-        "  FROM TAVRO_MAT.UNIDADE_MEDIDA U\n"
-        "  LEFT JOIN TAVRO_FIS.V_CTE_UNIDADE_MEDIDA CT\n"
-        "    ON U.UNIDADE_MEDIDA_CTE = CT.CODIGO_UNIDADE_MEDIDA\n"
-        "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY U.CODIGO_UNIDADE_MEDIDA"));
+    Query1->SQL().SetText(
+        QStringLiteral("SELECT U.*,\n       CT.DESCRICAO DESCRICAO_UNIDADE_CTE  \n"
+                       "  FROM TAVRO_MAT.UNIDADE_MEDIDA U\n"
+                       "  LEFT JOIN TAVRO_FIS.V_CTE_UNIDADE_MEDIDA CT\n"
+                       "    ON U.UNIDADE_MEDIDA_CTE = CT.CODIGO_UNIDADE_MEDIDA\n"
+                       "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY U.CODIGO_UNIDADE_MEDIDA"));
     Query1->SetCachedUpdates(true);
     UpdateSQL1 = new TUpdateSQL(this);
     UpdateSQL1->ModifySQL().SetText(QStringLiteral(
@@ -113,8 +120,8 @@ TF_Unidade_Medida::TF_Unidade_Medida(QWidget* owner) : TF_EntryGrid2(owner)
     UpdateSQL1->InsertSQL().SetText(QStringLiteral(
         "insert into TAVRO_MAT.UNIDADE_MEDIDA\n  (CODIGO_UNIDADE_MEDIDA, DESCRICAO, FATOR, UNIDADE_MEDIDA_CTE)\nvalues\n"
         "  (:CODIGO_UNIDADE_MEDIDA, :DESCRICAO, :FATOR, :UNIDADE_MEDIDA_CTE)"));
-    UpdateSQL1->DeleteSQL().SetText(QStringLiteral(
-        "delete from TAVRO_MAT.UNIDADE_MEDIDA\nwhere\n  CODIGO_UNIDADE_MEDIDA = :OLD_CODIGO_UNIDADE_MEDIDA"));
+    UpdateSQL1->DeleteSQL().SetText(
+        QStringLiteral("delete from TAVRO_MAT.UNIDADE_MEDIDA\nwhere\n  CODIGO_UNIDADE_MEDIDA = :OLD_CODIGO_UNIDADE_MEDIDA"));
     Query1->SetUpdateObject(UpdateSQL1);
     Query1->AfterInsert = [this](TDataSet* d) { Query1AfterInsert(d); };
     Query1->BeforePost = [this](TDataSet* d) { Query1BeforePost(d); };
@@ -160,7 +167,10 @@ void TF_Unidade_Medida::FormDestroy(QObject* sender)
     }
 }
 
-void TF_Unidade_Medida::B_NovoClick(QObject*) { Detalhe->NovoRegistro(Query1); }
+void TF_Unidade_Medida::B_NovoClick(QObject*)
+{
+    Detalhe->NovoRegistro(Query1);
+}
 
 void TF_Unidade_Medida::B_AlteraClick(QObject* sender)
 {
@@ -180,9 +190,15 @@ void TF_Unidade_Medida::B_PrintClick(QObject* sender)
     TF_EntryGrid2::B_PrintClick(sender);
 }
 
-void TF_Unidade_Medida::DBGrid1DblClick(QObject*) { B_Altera->click(); }
+void TF_Unidade_Medida::DBGrid1DblClick(QObject*)
+{
+    B_Altera->click();
+}
 
-void TF_Unidade_Medida::Query1AfterInsert(TDataSet* d) { d->FieldByName(QStringLiteral("FATOR"))->SetAsString(QStringLiteral("D")); }
+void TF_Unidade_Medida::Query1AfterInsert(TDataSet* d)
+{
+    d->FieldByName(QStringLiteral("FATOR"))->SetAsString(QStringLiteral("D"));
+}
 
 void TF_Unidade_Medida::Query1BeforePost(TDataSet* d)
 {
@@ -193,11 +209,11 @@ void TF_Unidade_Medida::Query1BeforePost(TDataSet* d)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        " SELECT T.*                                             \n"
-        "   FROM TAVRO_MAT.UNIDADE_MEDIDA T                      \n"
-        "  WHERE UNIDADE_MEDIDA_CTE = :UNIDADE_MEDIDA_CTE        \n"
-        "    AND CODIGO_UNIDADE_MEDIDA <> :CODIGO_UNIDADE_MEDIDA "));
+    q.SQL().SetText(
+        QStringLiteral(" SELECT T.*                                             \n"
+                       "   FROM TAVRO_MAT.UNIDADE_MEDIDA T                      \n"
+                       "  WHERE UNIDADE_MEDIDA_CTE = :UNIDADE_MEDIDA_CTE        \n"
+                       "    AND CODIGO_UNIDADE_MEDIDA <> :CODIGO_UNIDADE_MEDIDA "));
     q.ParamByName(QStringLiteral("UNIDADE_MEDIDA_CTE")).SetAsString(cte->AsString());
     q.ParamByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).SetAsString(codigo->AsString());
     q.Open();

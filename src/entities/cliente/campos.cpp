@@ -33,7 +33,8 @@ const TLigacao kLigacoes[] = {
     {"dados", "DBEdit5", "CGC", "CNPJ/CPF", Tipo::Inativo},
     {"dados", "DBEdit6", "INSCRICAO_ESTADUAL", "Insc. Estadual", Tipo::Inativo},
     {"dados", "dbeCNPJMatriz", "CGC_MATRIZ", "CNPJ da Matriz", Tipo::Maiusculas},
-    {"dados", "dbeRegiaoVenda", "SEQUENCIAL_REGIAO_VENDA", "Região Venda", Tipo::Maiusculas, "DBText2", "DESCRICAO_REGIAO", "sbPesquisaRegiao"},
+    {"dados", "dbeRegiaoVenda", "SEQUENCIAL_REGIAO_VENDA", "Região Venda", Tipo::Maiusculas, "DBText2", "DESCRICAO_REGIAO",
+     "sbPesquisaRegiao"},
     {"dados", "DBEdit19", "CODIGO_SETOR_ENTREGA", "Setor Entrega", Tipo::Edit, "DBText6", "DESCRICAO_SETOR_ENTREGA", "b_Setor"},
     {"dados", "DBESEQUENCIAENTREGA", "SEQUENCIA_ENTREGA", "Sequência Entrega", Tipo::Maiusculas},
     {"dados", "edtRota", "ID_CIDADE_REGIAO", "Rota", Tipo::Maiusculas, "txtRota", "DESCRICAO_CIDADE_REGIAO", "btnRota"},
@@ -45,7 +46,8 @@ const TLigacao kLigacoes[] = {
     {"credito", "DBT_Situacao", "INFO_SITUACAO", "", Tipo::Texto},
     {"oculto", "dbeContato", "CONTATO", "Contato", Tipo::Maiusculas},
     {"oculto", "dbeCargoContato", "CARGO_CONTATO", "Cargo Contato", Tipo::Maiusculas},
-    {"oculto", "DBEdit20", "CODIGO_TIPO_CADASTRO", "Tipo Cadastro", Tipo::Edit, "DBText7", "DESCRICAO_TIPO_CADASTRO", "b_tipo_cadastro"},
+    {"oculto", "DBEdit20", "CODIGO_TIPO_CADASTRO", "Tipo Cadastro", Tipo::Edit, "DBText7", "DESCRICAO_TIPO_CADASTRO",
+     "b_tipo_cadastro"},
     {"oculto", "DBEdit21", "INSCRICAO_MUNICIPAL", "Insc. Municipal", Tipo::Maiusculas},
     {"oculto", "DBEdit22", "CODIGO_EAN", "Código EAN", Tipo::Maiusculas},
     // "Endereços": the entity's address and the billing address
@@ -79,8 +81,10 @@ const TLigacao kLigacoes[] = {
     {"cobranca", "dbeLongitudeCobranca", "LONGITUDE_COBRANCA", "Longitude", Tipo::Edit},
     {"entrega", "DBEdit28", "HORARIO_ENTREGA", "Horário", Tipo::Edit},
     // "Preferências"
-    {"preferencias", "DBETIPOTAB", "ID_TIPO_TABELA", "Tipo Tabela", Tipo::Edit, "DBText8", "DESCRICAO_TIPO_TABELA", "b_tipo_tabela"},
-    {"preferencias", "dbeTipoFaturamento", "ID_TIPO_FATURAMENTO", "Tipo Faturamento", Tipo::Edit, "DBText10", "DESCRICAO_TIPO_FATURAMENTO", "b_TipoFaturamento"},
+    {"preferencias", "DBETIPOTAB", "ID_TIPO_TABELA", "Tipo Tabela", Tipo::Edit, "DBText8", "DESCRICAO_TIPO_TABELA",
+     "b_tipo_tabela"},
+    {"preferencias", "dbeTipoFaturamento", "ID_TIPO_FATURAMENTO", "Tipo Faturamento", Tipo::Edit, "DBText10",
+     "DESCRICAO_TIPO_FATURAMENTO", "b_TipoFaturamento"},
     {"preferencias", "edtArquivoExportarFaturamento", "ID_ARQUIVO_FATURAMENTO", "Arquivo Exportar Faturamento", Tipo::Edit,
      "txtArquivoExportarFaturamento", "DESCRICAO_ARQUIVO_FATURAMENTO", "btnArquivoExportarFaturamento"},
     {"preferencias", "DBE_LayoutEtiqueta", "LAYOUT_ETQ_CLIENTE_EXPEDICAO", "Layout Etiqueta", Tipo::Edit, "DBText3",
@@ -96,14 +100,18 @@ const TLigacao kLigacoes[] = {
     {"marcas", "DBCheckBox3", "INCLUIR_TELEMARKETING", "Incluir no Telemarketing", Tipo::Marca},
     {"marcas", "DBCheckBox9", "ISENTA_PEPS", "Isentar Controle de PEPS na Expedição", Tipo::Marca},
     {"marcas", "DBCheckBox10", "CONSUMIDOR_FINAL", "Consumidor Final", Tipo::Marca},
-    {"marcas", "DBCheckBoxIsenscaoSubstituicao", "ISENTO_SUBSTITUICAO_TRIBUTARIA", "Isenção de Substituição Tributária", Tipo::Marca},
+    {"marcas", "DBCheckBoxIsenscaoSubstituicao", "ISENTO_SUBSTITUICAO_TRIBUTARIA", "Isenção de Substituição Tributária",
+     Tipo::Marca},
     {"marcas", "ckbExigeInfPedidoCompraXML", "EXIGE_INF_PEDIDO_COMPRA_XML",
      "Exige informações do Pedido de Compra no XML das Notas Fiscais de Venda", Tipo::Marca},
-    {"marcas", "ckbExpedirProdutosVencidos", "PERMITE_EXPEDIR_PROD_VENCIDO", "Expedir Produtos vencidos para Pedidos Liberados", Tipo::Marca},
+    {"marcas", "ckbExpedirProdutosVencidos", "PERMITE_EXPEDIR_PROD_VENCIDO", "Expedir Produtos vencidos para Pedidos Liberados",
+     Tipo::Marca},
     {"marcas", "DBCkB_Calcula_Icmsst_Antecipado", "CALCULA_ICMSST_ANTECIPADO", "Não calcula Antecipação do ICMS ST", Tipo::Marca},
     {"marcas", "DBCHK_LiminarExcluirICMS", "LIMINAR_EXCLUIR_ICMS_BASE_PIS", "", Tipo::Marca},
-    {"marcas", "DBCHK_enviaemail", "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL", "Enviar Arquivo Da Expedição por e-mail no Faturamento", Tipo::Marca},
-    {"marcas", "cbxImprimePesoPadrao", "IMPRIMIR_PESO_PADRAO_DANFE", "Imprimir Produto de Peso Padrão em Caixa no Danfe", Tipo::Marca},
+    {"marcas", "DBCHK_enviaemail", "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL", "Enviar Arquivo Da Expedição por e-mail no Faturamento",
+     Tipo::Marca},
+    {"marcas", "cbxImprimePesoPadrao", "IMPRIMIR_PESO_PADRAO_DANFE", "Imprimir Produto de Peso Padrão em Caixa no Danfe",
+     Tipo::Marca},
     {"frete", "chkCobrarFreteVenda", "COBRAR_FRETE_VENDA", "Cobrar Frete Venda", Tipo::Marca},
     {"dias", "chkDiasFixos", "UTILIZA_DIAS_FIXOS_VENCIMENTO", "Utiliza Dias Fixos de Vencimento", Tipo::Marca},
     {"dias", "edtDiasPermitidos", "DIAS_VENCIMENTO_PERMITIDOS", "Dias Permitidos", Tipo::Edit},
@@ -192,7 +200,8 @@ void TF_Entidade2_Cliente::criaControles()
     auto* entregaBox = new QGroupBox(QStringLiteral("Horário de Entrega"), tsEnderecoCobranca);
     enderecos->addWidget(entregaBox);
     auto* entrega = new QFormLayout(entregaBox);
-    btnPesquisaCEPCobranca = entities::NovoBotao(gbCobranca, "btnPesquisaCEPCobranca", QStringLiteral("..."), QStringLiteral("Pesquisa CEP"));
+    btnPesquisaCEPCobranca =
+        entities::NovoBotao(gbCobranca, "btnPesquisaCEPCobranca", QStringLiteral("..."), QStringLiteral("Pesquisa CEP"));
     btnPesquisaCEPCobranca->setEnabled(false);
     sbPesquisaCEP = entities::NovoBotao(gbCobranca, "sbPesquisaCEP", QStringLiteral("..."), QStringLiteral("Pesquisa CEP"));
     SpeedButton6 = entities::NovoBotao(gbCobranca, "SpeedButton6", QStringLiteral("+"), QStringLiteral("Cadastrar Cep"));
@@ -214,8 +223,8 @@ void TF_Entidade2_Cliente::criaControles()
     QWidget* instrucoes = nullptr;
     QWidget* linhas = nullptr;
     QWidget* etiquetas = nullptr;
-    for (const char* sub : {"Espécie Cobrança", "Instrução Cobrança", "Preferências por Linha de Produto", "Dias Fixos de Vencimento",
-                            "Modelo Etiqueta", "Categoria Pedido", "Tabela Preço", "Frete", "CNAE"}) {
+    for (const char* sub : {"Espécie Cobrança", "Instrução Cobrança", "Preferências por Linha de Produto",
+                            "Dias Fixos de Vencimento", "Modelo Etiqueta", "Categoria Pedido", "Tabela Preço", "Frete", "CNAE"}) {
         TTabSheet* aba = PageControlPreferencias->AddPage(QString::fromUtf8(sub));
         if (QString::fromUtf8(sub) == QLatin1String("Frete"))
             frete = aba;
@@ -296,10 +305,12 @@ void TF_Entidade2_Cliente::criaControles()
     static_cast<QBoxLayout*>(tsDadosPessoais->layout())->addStretch(1);
     sbPesquisaRegiao = findChild<QToolButton*>(QStringLiteral("sbPesquisaRegiao"));
     sbPesquisaSituacao = findChild<QToolButton*>(QStringLiteral("sbPesquisaSituacao"));
-    SpeedButton18 = entities::NovoBotao(tsDadosPessoais, "SpeedButton18", QStringLiteral("+"), QStringLiteral("Cadastrar Situação"));
+    SpeedButton18 =
+        entities::NovoBotao(tsDadosPessoais, "SpeedButton18", QStringLiteral("+"), QStringLiteral("Cadastrar Situação"));
     sbPesquisaSituacao->parentWidget()->layout()->addWidget(SpeedButton18);
     // The radio groups of the preferences and the freight modality.
-    auto radio = [this](QWidget* pai, const char* nome, const char* coluna, const char* titulo, QStringList itens, QStringList valores) {
+    auto radio = [this](QWidget* pai, const char* nome, const char* coluna, const char* titulo, QStringList itens,
+                        QStringList valores) {
         auto* r = new TDBRadioGroup(pai);
         r->setObjectName(QString::fromLatin1(nome));
         r->setTitle(QString::fromUtf8(titulo));
@@ -309,16 +320,18 @@ void TF_Entidade2_Cliente::criaControles()
         r->SetDataField(QString::fromLatin1(coluna));
         return r;
     };
-    prefMarcas->insertWidget(prefMarcas->count() - 1,
-                             radio(tsPreferencias, "DBRadioGroup1", "UTILIZA_PARAMETRO_EXPORTACAO", "Título a receber de exportação",
-                                   {QStringLiteral("Usar moeda do parâmetro exportação"), QStringLiteral("Gerar na moeda nacional")},
-                                   {QStringLiteral("1"), QStringLiteral("0")}));
-    prefMarcas->insertWidget(prefMarcas->count() - 1,
-                             radio(tsPreferencias, "RdG_MotivoAntecipacaoICMSST", "MOTIVO_ICMSST_ANTECIPADO", "",
-                                   {QStringLiteral("Possui Liminar"), QStringLiteral("Envia Guia Paga")},
-                                   {QStringLiteral("0"), QStringLiteral("1")}));
+    prefMarcas->insertWidget(
+        prefMarcas->count() - 1,
+        radio(tsPreferencias, "DBRadioGroup1", "UTILIZA_PARAMETRO_EXPORTACAO", "Título a receber de exportação",
+              {QStringLiteral("Usar moeda do parâmetro exportação"), QStringLiteral("Gerar na moeda nacional")},
+              {QStringLiteral("1"), QStringLiteral("0")}));
+    prefMarcas->insertWidget(
+        prefMarcas->count() - 1,
+        radio(tsPreferencias, "RdG_MotivoAntecipacaoICMSST", "MOTIVO_ICMSST_ANTECIPADO", "",
+              {QStringLiteral("Possui Liminar"), QStringLiteral("Envia Guia Paga")}, {QStringLiteral("0"), QStringLiteral("1")}));
     diasForm->addRow(radio(dias, "rdgTipoMes", "TIPO_DIAS_PERMITIDOS", "",
-                           {QStringLiteral("Dias do Mês Permitidos"), QStringLiteral("Dias Semana Permitidos")}, {QStringLiteral("M"), QStringLiteral("S")}));
+                           {QStringLiteral("Dias do Mês Permitidos"), QStringLiteral("Dias Semana Permitidos")},
+                           {QStringLiteral("M"), QStringLiteral("S")}));
     auto* modalidade = new TDBLookupComboBox(frete);
     modalidade->setObjectName(QStringLiteral("cmdCombobox"));
     modalidade->SetDataSource(dsCliente);

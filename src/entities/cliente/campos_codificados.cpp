@@ -28,11 +28,11 @@ using entities::TDialogoPesquisa;
 
 // A member on the later lookup with the search panel: result column, search column, operator (1
 // "Iniciado", 2 "Finalizado", 3 "Contendo"); a text member empties the description with its code.
-TCampoCodificado CampoPorPainel(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
-                                const QString& sql, int resultado, int coluna, int operador, bool texto)
+TCampoCodificado CampoPorPainel(const char* codigo, const char* descricao, const char* tabela, const char* campo,
+                                const char* chave, const QString& sql, int resultado, int coluna, int operador, bool texto)
 {
     TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
-                       QString::fromLatin1(campo), QString::fromLatin1(chave), true};
+                       QString::fromLatin1(campo),  QString::fromLatin1(chave),     true};
     c.vazioLimpa = texto;
     c.dialogo.variante = TDialogoPesquisa::PesquisaGlobal5;
     c.dialogo.sql = sql;
@@ -59,11 +59,11 @@ void TF_Entidade2_Cliente::criaCamposCodificados()
     using entities::CampoPorPalavra;
     // Word-search members keep the description when the code is emptied; of the panel members the
     // text ones empty it.
-    TCampoCodificado regiao = CampoPorPalavra("SEQUENCIAL_REGIAO_VENDA", "DESCRICAO_REGIAO", "TAVRO_FIN.REGIAO_VENDA", "NOME",
-                                              "SEQUENCIAL_REGIAO_VENDA", true,
-                                              QStringLiteral("SELECT /*PRG#4358*/ NOME \"Nome\", SEQUENCIAL_REGIAO_VENDA \"Código\" "
-                                                             "FROM TAVRO_FIN.REGIAO_VENDA WHERE (NOME LIKE :wordsearch)"),
-                                              2);
+    TCampoCodificado regiao = CampoPorPalavra(
+        "SEQUENCIAL_REGIAO_VENDA", "DESCRICAO_REGIAO", "TAVRO_FIN.REGIAO_VENDA", "NOME", "SEQUENCIAL_REGIAO_VENDA", true,
+        QStringLiteral("SELECT /*PRG#4358*/ NOME \"Nome\", SEQUENCIAL_REGIAO_VENDA \"Código\" "
+                       "FROM TAVRO_FIN.REGIAO_VENDA WHERE (NOME LIKE :wordsearch)"),
+        2);
     regiao.pesquisa = [this, dialogo = regiao.dialogo] {
         const QVariant v = entities::AbrePesquisa(dialogo, QVariantMap());
         if (!v.isNull() && qryCliente->State() == dsBrowse)
@@ -86,12 +86,14 @@ void TF_Entidade2_Cliente::criaCamposCodificados()
     std::vector<entities::TCampoTela> membros = {
         {"dbeRegiaoVenda", "sbPesquisaRegiao", regiao},
         {"DBEdit19", "b_Setor",
-         CampoPorPainel("CODIGO_SETOR_ENTREGA", "DESCRICAO_SETOR_ENTREGA", "TAVRO_VEN.SETOR_ENTREGA", "Descricao", "Codigo_Setor_Entrega",
+         CampoPorPainel("CODIGO_SETOR_ENTREGA", "DESCRICAO_SETOR_ENTREGA", "TAVRO_VEN.SETOR_ENTREGA", "Descricao",
+                        "Codigo_Setor_Entrega",
                         QStringLiteral("SELECT /*PRG#4358*/ Descricao \"Descrição\", Codigo_Setor_Entrega \"Código\" "
                                        "FROM TAVRO_VEN.Setor_Entrega "),
                         2, 1, 1, false)},
         {"DBESITUACAO", "sbPesquisaSituacao",
-         CampoPorPalavra("CODIGO_SITUACAO", "DESCRICAO_SITUACAO", "TAVRO_FIN.SITUACAO_CLIENTE", "Descricao", "CODIGO_SITUACAO", true,
+         CampoPorPalavra("CODIGO_SITUACAO", "DESCRICAO_SITUACAO", "TAVRO_FIN.SITUACAO_CLIENTE", "Descricao", "CODIGO_SITUACAO",
+                         true,
                          QStringLiteral("SELECT /*PRG#4358*/ DESCRICAO \"Descrição\",        CODIGO_SITUACAO \"Código\" "
                                         "FROM TAVRO_FIN.SITUACAO_CLIENTE WHERE (DESCRICAO LIKE :wordsearch)"),
                          2)},
@@ -174,11 +176,12 @@ void TF_Entidade2_Cliente::edtRotaExit(QObject*)
         descricao->SetAsString(QString());
         return;
     }
-    const QVariant texto = entities::PrimeiroValor(QStringLiteral("SELECT /*PRG#4358*/ CONCAT(CD.DESCRICAO, ' - ', CD.UF, ' - ', 'Km Rota ', CR.KM_ROTA)\n"
-                                                                  "  FROM TAVRO_FIN.CIDADE_REGIAO CR, TAVRO_FIN.CIDADE CD\n"
-                                                                  " WHERE CD.ID_CIDADE = CR.ID_CIDADE\n"
-                                                                  "   AND CR.ID_CIDADE_REGIAO = :ROTA"),
-                                                   {{QStringLiteral("ROTA"), rota->AsFloat()}});
+    const QVariant texto = entities::PrimeiroValor(
+        QStringLiteral("SELECT /*PRG#4358*/ CONCAT(CD.DESCRICAO, ' - ', CD.UF, ' - ', 'Km Rota ', CR.KM_ROTA)\n"
+                       "  FROM TAVRO_FIN.CIDADE_REGIAO CR, TAVRO_FIN.CIDADE CD\n"
+                       " WHERE CD.ID_CIDADE = CR.ID_CIDADE\n"
+                       "   AND CR.ID_CIDADE_REGIAO = :ROTA"),
+        {{QStringLiteral("ROTA"), rota->AsFloat()}});
     descricao->SetAsString(texto.toString());
     if (texto.isNull())
         MessageDlg(QStringLiteral("ATENÇÃO! Rota não localizado, por favor verifique!"), MsgKind::Warning, kOK);
@@ -233,24 +236,25 @@ void TF_Entidade2_Cliente::DBEdit_LayoutExpedicaoExit(QObject*)
         Abort();
     }
     // Active and of the expedition kind.
-    const QVariant tipo = entities::PrimeiroValor(QStringLiteral(
-                                                      " select 'A' query                         from tavro_ven.layout_arquivo_exp_rec   where "
-                                                      "id_layout_arquivo_exp_rec = :id_layout_parameto     and ativo                     = 0"
-                                                      "                   "
-                                                      " union all                               "
-                                                      " select 'B' query                         from tavro_ven.layout_arquivo_exp_rec   where "
-                                                      "id_layout_arquivo_exp_rec = :id_layout_parameto     and ativo                     = 1"
-                                                      "                       and expedicao                 = 0                   "),
-                                                  {{QStringLiteral("id_layout_parameto"), id}});
+    const QVariant tipo = entities::PrimeiroValor(
+        QStringLiteral(" select 'A' query                         from tavro_ven.layout_arquivo_exp_rec   where "
+                       "id_layout_arquivo_exp_rec = :id_layout_parameto     and ativo                     = 0"
+                       "                   "
+                       " union all                               "
+                       " select 'B' query                         from tavro_ven.layout_arquivo_exp_rec   where "
+                       "id_layout_arquivo_exp_rec = :id_layout_parameto     and ativo                     = 1"
+                       "                       and expedicao                 = 0                   "),
+        {{QStringLiteral("id_layout_parameto"), id}});
     if (tipo.isNull())
         return;
     edit->setFocus();
-    MessageDlg(tipo.toString() == QLatin1String("A")
-                   ? QStringLiteral("O Layout Arquivo escolhido não está Ativo!  Por favor, verifique o Cadastro de Layout Arquivo "
-                                    "Expedição/Recepção!")
-                   : QStringLiteral("O Layout Arquivo escolhido não é do Tipo \"Expedição\"!  Por favor, verifique o Cadastro de Layout "
-                                    "Arquivo Expedição/Recepção!"),
-               MsgKind::Error, kOK);
+    MessageDlg(
+        tipo.toString() == QLatin1String("A")
+            ? QStringLiteral("O Layout Arquivo escolhido não está Ativo!  Por favor, verifique o Cadastro de Layout Arquivo "
+                             "Expedição/Recepção!")
+            : QStringLiteral("O Layout Arquivo escolhido não é do Tipo \"Expedição\"!  Por favor, verifique o Cadastro de Layout "
+                             "Arquivo Expedição/Recepção!"),
+        MsgKind::Error, kOK);
     codigo->Clear();
     descricao->SetAsString(QString());
     Abort();

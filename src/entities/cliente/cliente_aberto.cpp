@@ -21,18 +21,12 @@ namespace {
 const TBlocoLista<ui::TDBGrid>& Bloco(TF_Entidade2_Cliente* t, TLista lista)
 {
     switch (lista) {
-    case TLista::Agentes:
-        return t->Agentes;
-    case TLista::CNDs:
-        return t->CNDs;
-    case TLista::ContasCategoria:
-        return t->ContasCategoria;
-    case TLista::Dependentes:
-        return t->Dependentes;
-    case TLista::Documentos:
-        return t->Documentos;
-    case TLista::Limites:
-        return t->Limites;
+    case TLista::Agentes: return t->Agentes;
+    case TLista::CNDs: return t->CNDs;
+    case TLista::ContasCategoria: return t->ContasCategoria;
+    case TLista::Dependentes: return t->Dependentes;
+    case TLista::Documentos: return t->Documentos;
+    case TLista::Limites: return t->Limites;
     case TLista::RestricoesSIF:
     case TLista::Linhas:  // a block of the other grid kind: Query and Fonte read it themselves
         break;

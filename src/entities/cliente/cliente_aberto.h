@@ -19,14 +19,7 @@ TF_Entidade2_Cliente* Tela(QWidget* dono = nullptr);
 TF_Entidade2_Cliente* Dono(QWidget* dono);
 
 // The lists of the screen the dialogs edit.
-enum class TLista { Agentes,
-                    CNDs,
-                    ContasCategoria,
-                    Dependentes,
-                    Documentos,
-                    Limites,
-                    Linhas,
-                    RestricoesSIF };
+enum class TLista { Agentes, CNDs, ContasCategoria, Dependentes, Documentos, Limites, Linhas, RestricoesSIF };
 
 // The customer row (qryCliente) of the screen.
 TQuery* LinhaCliente(TF_Entidade2_Cliente* tela);

@@ -128,9 +128,12 @@ using Tela = TF_Entidade2_Cliente;
 // The ledger account typed in the row: its code, whether it is active and has children.
 std::unique_ptr<TQuery> ContaDoCliente(Tela& t)
 {
-    return ConsultaRegra(QStringLiteral("SELECT ") + kTag + QStringLiteral("codigo_conta_contabil, ativa, pkg_conta_contabil.possui_filhos(codigo_conta_contabil) \"POSSUI_FILHOS\"\n"
-                                                                           "  FROM TAVRO_FIS.CONTA_CONTABIL WHERE Conta = :CONTA"),
-                         {{"CONTA", t.Campo("CONTA")->AsString()}});
+    return ConsultaRegra(
+        QStringLiteral("SELECT ") + kTag +
+            QStringLiteral(
+                "codigo_conta_contabil, ativa, pkg_conta_contabil.possui_filhos(codigo_conta_contabil) \"POSSUI_FILHOS\"\n"
+                "  FROM TAVRO_FIS.CONTA_CONTABIL WHERE Conta = :CONTA"),
+        {{"CONTA", t.Campo("CONTA")->AsString()}});
 }
 
 // The one value of a key lookup by a code of the row; the query's first column.
@@ -185,165 +188,227 @@ void TF_Entidade2_Cliente::qryClienteBeforePost(TDataSet*)
     using G = entities::TGrupoVerificacoes<Tela>;
     // A check that only completes the row (keys looked up, columns cleared) never refuses.
     static const G kVerificacoes[] = {
-        {"a linha do cliente", {}, {
-                                       V{"a região de venda do faturamento pelo método C", [](Tela& t) {
-                                             if (!metodoC())
-                                                 return false;
-                                             const QString regiao = qobject_cast<TDBEdit*>(t.Controle(QStringLiteral("dbeRegiaoVenda")))->text().trimmed();
-                                             return regiao.isEmpty() || regiao == QLatin1String("0");
-                                         },
-                                         {MsgKind::Warning, "É necessário incluir a região de venda"}},
-                                       V{"a chave do tipo de cliente", [](Tela& t) {
-                                             return CompletaChave(t, "CODIGO_TIPO_CLIENTE", "SEQUENCIAL_TIPO_CLIENTE",
-                                                                  "sequencial_tipo_cliente FROM tavro_fin.tipo_cliente\n"
-                                                                  " WHERE codigo_tipo_cliente = :CODIGO");
-                                         }},
-                                       V{"os itens por nota dividida", [](Tela& t) {
-                                             const double total = t.Campo("TOTAL_ITENS_QUEBRA")->AsFloat();
-                                             if (t.Campo("QUEBRA_NOTA_ITENS")->AsInteger() == 1) {
-                                                 const QVariant limite = GetConfiguracao(QStringLiteral("Total_Itens_Nota"));
-                                                 if (total <= limite.toDouble())
-                                                     return false;
-                                                 t.Campo("TOTAL_ITENS_QUEBRA")->SetAsFloat(0);
-                                                 MessageDlg(QStringLiteral("O total de itens para quebra da Nota Fiscal não pode ultrapassar ") + limite.toString() + QStringLiteral("!"),
-                                                            MsgKind::Warning, kOK);
-                                                 return true;
-                                             }
-                                             if (t.Campo("QUEBRA_NOTA_ITENS")->AsInteger() == 0 && total > 0)
-                                                 t.Campo("TOTAL_ITENS_QUEBRA")->SetAsFloat(0);
-                                             return false;
-                                         },
-                                         {MsgKind::Warning}},
-                                       V{"a situação informada", [](Tela& t) { return t.Campo("CODIGO_SITUACAO")->IsNull(); }, {MsgKind::Error, "Atenção! Informe o campo Situação na aba Dados Pessoais."}},
-                                       V{"a chave da situação", [](Tela& t) {
-                                             auto q = Chave(
-                                                 "SEQUENCIAL_SITUACAO_CLIENTE FROM TAVRO_FIN.SITUACAO_CLIENTE\n"
-                                                 " WHERE CODIGO_SITUACAO = :CODIGO",
-                                                 "CODIGO", t.Campo("CODIGO_SITUACAO")->AsFloat());
-                                             t.Campo("SEQUENCIAL_SITUACAO_CLIENTE")->SetAsFloat(q->IsEmpty() ? 0 : q->Fields(0)->AsFloat());
-                                             return false;
-                                         }},
-                                       V{"as cidades dos dois CEPs", [](Tela& t) {
-                                             for (const auto& [cep, cidade] : {std::pair{"CEP", "CODIGO_CIDADE"}, std::pair{"CEP_COBRANCA", "CODIGO_CIDADE_COBRANCA"}}) {
-                                                 auto q = Chave(
-                                                     "c.id_cidade FROM tavro_fin.cep p\n"
-                                                     "  JOIN tavro_fin.cidade c ON p.codigo_cidade = c.id_cidade\n"
-                                                     " WHERE p.cep = :CEP",
-                                                     "CEP", t.Campo(cep)->AsString());
-                                                 t.Campo(cidade)->SetAsFloat(q->IsEmpty() ? 0 : q->Fields(0)->AsFloat());
-                                             }
-                                             return false;
-                                         }},
-                                       V{"o tipo de cadastro cadastrado e a permissão de mudá-lo", [](Tela& t) {
-                                             if (t.Campo("CODIGO_TIPO_CADASTRO")->AsString().trimmed().isEmpty()) {
-                                                 t.Campo("ID_TIPO_CADASTRO")->Clear();
-                                                 return false;
-                                             }
-                                             auto q = Chave(
-                                                 "ID_TIPO_CADASTRO FROM TAVRO_FIN.TIPO_CADASTRO\n"
-                                                 " WHERE Codigo = :CODIGO",
-                                                 "CODIGO", t.Campo("CODIGO_TIPO_CADASTRO")->AsFloat());
-                                             if (q->IsEmpty()) {
-                                                 ShowMessage(QStringLiteral("Tipo Cadastro não encontrado!"));
-                                                 return true;
-                                             }
-                                             const double id = q->Fields(0)->AsFloat();
-                                             if (id == t.Campo("ID_TIPO_CADASTRO")->AsFloat())
-                                                 return false;
-                                             auto permissao = ConsultaRegra(QStringLiteral("SELECT ") + kTag + QStringLiteral("1 FROM Tavro_Fin.tipo_cadastro_usuario U\n"
-                                                                                                                              "  JOIN Tavro_fin.Tipo_Cadastro T ON T.id_tipo_cadastro = U.id_tipo_cadastro\n"
-                                                                                                                              " WHERE T.codigo = :CODIGO AND upper(U.usuario) = upper(:USUARIO)"),
-                                                                            {{"CODIGO", t.Campo("CODIGO_TIPO_CADASTRO")->AsFloat()}, {"USUARIO", GetUsuario()}});
-                                             if (permissao->IsEmpty())
-                                                 MessageDlg(QStringLiteral("Você não possui Permissão para Alterar o Tipo Cadastro!"), MsgKind::Warning, kOK);
-                                             else
-                                                 t.Campo("ID_TIPO_CADASTRO")->SetAsFloat(id);
-                                             return false;
-                                         },
-                                         {MsgKind::Error, nullptr, "DBEdit20"}},
-                                       V{"o tipo de cadastro que a aprovação de limite exige", [](Tela& t) {
-                                             return GetConfiguracao(QStringLiteral("APROVACAO_LIMITE_CREDITO")).toInt() == 1 && t.Campo("ID_TIPO_CADASTRO")->IsNull();
-                                         },
-                                         {MsgKind::Warning, "Preencher o campo Tipo Cadastro !"}},
-                                       V{"a chave do setor de entrega", [](Tela& t) {
-                                             return CompletaChave(t, "CODIGO_SETOR_ENTREGA", "ID_SETOR_ENTREGA",
-                                                                  "id_setor_entrega FROM tavro_ven.setor_entrega\n"
-                                                                  " WHERE codigo_setor_entrega = :CODIGO");
-                                         }},
-                                   }},
-        {"a conta contábil informada", [](Tela& t) { return !t.Campo("CONTA")->IsNull(); }, {
-                                                                                                V{"a conta contábil cadastrada", [](Tela& t) { return ContaDoCliente(t)->IsEmpty(); }, {MsgKind::Error, "Conta Contábil não cadastrada!", "DBEdit2"}},
-                                                                                                V{"a conta contábil ativa", [](Tela& t) { return ContaDoCliente(t)->Fields(1)->AsInteger() == 0; }, {MsgKind::Error, "Conta Contábil informada está desativada!", "DBEdit2"}},
-                                                                                                V{"a conta contábil do último nível", [](Tela& t) { return ContaDoCliente(t)->Fields(2)->AsFloat() > 0; }, {MsgKind::Error, "A conta contábil não é do último nível !"}},
-                                                                                            }},
-        {"o resto da linha", {}, {
-                                     V{"a chave da conta contábil", [](Tela& t) {
-                                           if (t.Campo("CONTA")->IsNull())
-                                               t.Campo("CODIGO_CONTA_CONTABIL")->Clear();
-                                           else
-                                               t.Campo("CODIGO_CONTA_CONTABIL")->SetAsFloat(ContaDoCliente(t)->Fields(0)->AsFloat());
-                                           return false;
-                                       }},
-                                     V{"a tabela de preço da empresa", [](Tela& t) {
-                                           auto q = ConsultaRegra(QStringLiteral("SELECT ") + kTag + QStringLiteral("SEQUENCIAL_TABELA_PRECO FROM TAVRO_VEN.Tabela_Preco\n"
-                                                                                                                    " WHERE Numero_Tabela = :NUMERO AND CODIGO_EMPRESA = :EMPRESA"),
-                                                                  {{"NUMERO", t.Campo("NUMERO_TABELA")->Value()}, {"EMPRESA", GetEmpresaAtual().toDouble()}});
-                                           if (q->IsEmpty())
-                                               t.Campo("SEQUENCIAL_TABELA_PRECO")->Clear();
-                                           else
-                                               t.Campo("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(q->Fields(0)->AsFloat());
-                                           return false;
-                                       }},
-                                     V{"a exportação ao PDV desligada só antes da integração", [](Tela& t) { return t.qryCliente->State() == dsEdit && t.DesligandoPDV() && t.IntegradoPDV(); }, {MsgKind::Warning, "Este cliente já foi integrado no módulo PDV e esta opção não poderá ser alterada!"}},
-                                 }},
-        {"as informações comerciais exigidas", [](Tela& t) {
-             return t.Q_ParametrosVenda->Active() && !t.Q_ParametrosVenda->IsEmpty() && t.Q_ParametrosVenda->FieldByName(QStringLiteral("OBRIG_INF_ADIC_PRE_CADASTRO"))->AsInteger() == 1;
+        {"a linha do cliente",
+         {},
+         {
+             V{"a região de venda do faturamento pelo método C",
+               [](Tela& t) {
+                   if (!metodoC())
+                       return false;
+                   const QString regiao = qobject_cast<TDBEdit*>(t.Controle(QStringLiteral("dbeRegiaoVenda")))->text().trimmed();
+                   return regiao.isEmpty() || regiao == QLatin1String("0");
+               },
+               {MsgKind::Warning, "É necessário incluir a região de venda"}},
+             V{"a chave do tipo de cliente",
+               [](Tela& t) {
+                   return CompletaChave(t, "CODIGO_TIPO_CLIENTE", "SEQUENCIAL_TIPO_CLIENTE",
+                                        "sequencial_tipo_cliente FROM tavro_fin.tipo_cliente\n"
+                                        " WHERE codigo_tipo_cliente = :CODIGO");
+               }},
+             V{"os itens por nota dividida",
+               [](Tela& t) {
+                   const double total = t.Campo("TOTAL_ITENS_QUEBRA")->AsFloat();
+                   if (t.Campo("QUEBRA_NOTA_ITENS")->AsInteger() == 1) {
+                       const QVariant limite = GetConfiguracao(QStringLiteral("Total_Itens_Nota"));
+                       if (total <= limite.toDouble())
+                           return false;
+                       t.Campo("TOTAL_ITENS_QUEBRA")->SetAsFloat(0);
+                       MessageDlg(QStringLiteral("O total de itens para quebra da Nota Fiscal não pode ultrapassar ") +
+                                      limite.toString() + QStringLiteral("!"),
+                                  MsgKind::Warning, kOK);
+                       return true;
+                   }
+                   if (t.Campo("QUEBRA_NOTA_ITENS")->AsInteger() == 0 && total > 0)
+                       t.Campo("TOTAL_ITENS_QUEBRA")->SetAsFloat(0);
+                   return false;
+               },
+               {MsgKind::Warning}},
+             V{"a situação informada",
+               [](Tela& t) { return t.Campo("CODIGO_SITUACAO")->IsNull(); },
+               {MsgKind::Error, "Atenção! Informe o campo Situação na aba Dados Pessoais."}},
+             V{"a chave da situação",
+               [](Tela& t) {
+                   auto q = Chave(
+                       "SEQUENCIAL_SITUACAO_CLIENTE FROM TAVRO_FIN.SITUACAO_CLIENTE\n"
+                       " WHERE CODIGO_SITUACAO = :CODIGO",
+                       "CODIGO", t.Campo("CODIGO_SITUACAO")->AsFloat());
+                   t.Campo("SEQUENCIAL_SITUACAO_CLIENTE")->SetAsFloat(q->IsEmpty() ? 0 : q->Fields(0)->AsFloat());
+                   return false;
+               }},
+             V{"as cidades dos dois CEPs",
+               [](Tela& t) {
+                   for (const auto& [cep, cidade] :
+                        {std::pair{"CEP", "CODIGO_CIDADE"}, std::pair{"CEP_COBRANCA", "CODIGO_CIDADE_COBRANCA"}}) {
+                       auto q = Chave(
+                           "c.id_cidade FROM tavro_fin.cep p\n"
+                           "  JOIN tavro_fin.cidade c ON p.codigo_cidade = c.id_cidade\n"
+                           " WHERE p.cep = :CEP",
+                           "CEP", t.Campo(cep)->AsString());
+                       t.Campo(cidade)->SetAsFloat(q->IsEmpty() ? 0 : q->Fields(0)->AsFloat());
+                   }
+                   return false;
+               }},
+             V{"o tipo de cadastro cadastrado e a permissão de mudá-lo",
+               [](Tela& t) {
+                   if (t.Campo("CODIGO_TIPO_CADASTRO")->AsString().trimmed().isEmpty()) {
+                       t.Campo("ID_TIPO_CADASTRO")->Clear();
+                       return false;
+                   }
+                   auto q = Chave(
+                       "ID_TIPO_CADASTRO FROM TAVRO_FIN.TIPO_CADASTRO\n"
+                       " WHERE Codigo = :CODIGO",
+                       "CODIGO", t.Campo("CODIGO_TIPO_CADASTRO")->AsFloat());
+                   if (q->IsEmpty()) {
+                       ShowMessage(QStringLiteral("Tipo Cadastro não encontrado!"));
+                       return true;
+                   }
+                   const double id = q->Fields(0)->AsFloat();
+                   if (id == t.Campo("ID_TIPO_CADASTRO")->AsFloat())
+                       return false;
+                   auto permissao = ConsultaRegra(
+                       QStringLiteral("SELECT ") + kTag +
+                           QStringLiteral("1 FROM Tavro_Fin.tipo_cadastro_usuario U\n"
+                                          "  JOIN Tavro_fin.Tipo_Cadastro T ON T.id_tipo_cadastro = U.id_tipo_cadastro\n"
+                                          " WHERE T.codigo = :CODIGO AND upper(U.usuario) = upper(:USUARIO)"),
+                       {{"CODIGO", t.Campo("CODIGO_TIPO_CADASTRO")->AsFloat()}, {"USUARIO", GetUsuario()}});
+                   if (permissao->IsEmpty())
+                       MessageDlg(QStringLiteral("Você não possui Permissão para Alterar o Tipo Cadastro!"), MsgKind::Warning,
+                                  kOK);
+                   else
+                       t.Campo("ID_TIPO_CADASTRO")->SetAsFloat(id);
+                   return false;
+               },
+               {MsgKind::Error, nullptr, "DBEdit20"}},
+             V{"o tipo de cadastro que a aprovação de limite exige",
+               [](Tela& t) {
+                   return GetConfiguracao(QStringLiteral("APROVACAO_LIMITE_CREDITO")).toInt() == 1 &&
+                          t.Campo("ID_TIPO_CADASTRO")->IsNull();
+               },
+               {MsgKind::Warning, "Preencher o campo Tipo Cadastro !"}},
+             V{"a chave do setor de entrega",
+               [](Tela& t) {
+                   return CompletaChave(t, "CODIGO_SETOR_ENTREGA", "ID_SETOR_ENTREGA",
+                                        "id_setor_entrega FROM tavro_ven.setor_entrega\n"
+                                        " WHERE codigo_setor_entrega = :CODIGO");
+               }},
+         }},
+        {"a conta contábil informada",
+         [](Tela& t) { return !t.Campo("CONTA")->IsNull(); },
+         {
+             V{"a conta contábil cadastrada",
+               [](Tela& t) { return ContaDoCliente(t)->IsEmpty(); },
+               {MsgKind::Error, "Conta Contábil não cadastrada!", "DBEdit2"}},
+             V{"a conta contábil ativa",
+               [](Tela& t) { return ContaDoCliente(t)->Fields(1)->AsInteger() == 0; },
+               {MsgKind::Error, "Conta Contábil informada está desativada!", "DBEdit2"}},
+             V{"a conta contábil do último nível",
+               [](Tela& t) { return ContaDoCliente(t)->Fields(2)->AsFloat() > 0; },
+               {MsgKind::Error, "A conta contábil não é do último nível !"}},
+         }},
+        {"o resto da linha",
+         {},
+         {
+             V{"a chave da conta contábil",
+               [](Tela& t) {
+                   if (t.Campo("CONTA")->IsNull())
+                       t.Campo("CODIGO_CONTA_CONTABIL")->Clear();
+                   else
+                       t.Campo("CODIGO_CONTA_CONTABIL")->SetAsFloat(ContaDoCliente(t)->Fields(0)->AsFloat());
+                   return false;
+               }},
+             V{"a tabela de preço da empresa",
+               [](Tela& t) {
+                   auto q =
+                       ConsultaRegra(QStringLiteral("SELECT ") + kTag +
+                                         QStringLiteral("SEQUENCIAL_TABELA_PRECO FROM TAVRO_VEN.Tabela_Preco\n"
+                                                        " WHERE Numero_Tabela = :NUMERO AND CODIGO_EMPRESA = :EMPRESA"),
+                                     {{"NUMERO", t.Campo("NUMERO_TABELA")->Value()}, {"EMPRESA", GetEmpresaAtual().toDouble()}});
+                   if (q->IsEmpty())
+                       t.Campo("SEQUENCIAL_TABELA_PRECO")->Clear();
+                   else
+                       t.Campo("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(q->Fields(0)->AsFloat());
+                   return false;
+               }},
+             V{"a exportação ao PDV desligada só antes da integração",
+               [](Tela& t) { return t.qryCliente->State() == dsEdit && t.DesligandoPDV() && t.IntegradoPDV(); },
+               {MsgKind::Warning, "Este cliente já foi integrado no módulo PDV e esta opção não poderá ser alterada!"}},
+         }},
+        {"as informações comerciais exigidas",
+         [](Tela& t) {
+             return t.Q_ParametrosVenda->Active() && !t.Q_ParametrosVenda->IsEmpty() &&
+                    t.Q_ParametrosVenda->FieldByName(QStringLiteral("OBRIG_INF_ADIC_PRE_CADASTRO"))->AsInteger() == 1;
          },
          {
-             V{"as informações comerciais conforme o tipo de atendimento", [](Tela& t) {
-                   auto q = ConsultaRegra(QStringLiteral("SELECT ") + kTag + QStringLiteral("1 FROM TAVRO_VEN.TIPO_ATENDIMENTO_ITEM TM\n"
-                                                                                            " WHERE TM.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO\n"
-                                                                                            "   AND NVL(TM.ID_CLIENTE_METRAGEM, 0) = :ID_CLIENTE_METRAGEM\n"
-                                                                                            "   AND NVL(TM.ID_CLIENTE_FUNCIONARIOS, 0) = :ID_CLIENTE_FUNCIONARIOS\n"
-                                                                                            "   AND NVL(TM.ID_CLIENTE_NIVEIS, 0) = :ID_CLIENTE_NIVEIS\n"
-                                                                                            "   AND TM.BANDEJADO = :BANDEJADO"),
-                                          {{"ID_TIPO_ATENDIMENTO", t.Campo("ID_TIPO_ATENDIMENTO")->AsFloat()},
-                                           {"ID_CLIENTE_METRAGEM", t.Campo("ID_CLIENTE_METRAGEM")->AsFloat()},
-                                           {"ID_CLIENTE_FUNCIONARIOS", t.Campo("ID_CLIENTE_FUNCIONARIOS")->AsFloat()},
-                                           {"ID_CLIENTE_NIVEIS", t.Campo("ID_CLIENTE_NIVEIS")->AsFloat()},
-                                           {"BANDEJADO", t.Campo("BANDEJADO")->AsFloat()}});
+             V{"as informações comerciais conforme o tipo de atendimento",
+               [](Tela& t) {
+                   auto q =
+                       ConsultaRegra(QStringLiteral("SELECT ") + kTag +
+                                         QStringLiteral("1 FROM TAVRO_VEN.TIPO_ATENDIMENTO_ITEM TM\n"
+                                                        " WHERE TM.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO\n"
+                                                        "   AND NVL(TM.ID_CLIENTE_METRAGEM, 0) = :ID_CLIENTE_METRAGEM\n"
+                                                        "   AND NVL(TM.ID_CLIENTE_FUNCIONARIOS, 0) = :ID_CLIENTE_FUNCIONARIOS\n"
+                                                        "   AND NVL(TM.ID_CLIENTE_NIVEIS, 0) = :ID_CLIENTE_NIVEIS\n"
+                                                        "   AND TM.BANDEJADO = :BANDEJADO"),
+                                     {{"ID_TIPO_ATENDIMENTO", t.Campo("ID_TIPO_ATENDIMENTO")->AsFloat()},
+                                      {"ID_CLIENTE_METRAGEM", t.Campo("ID_CLIENTE_METRAGEM")->AsFloat()},
+                                      {"ID_CLIENTE_FUNCIONARIOS", t.Campo("ID_CLIENTE_FUNCIONARIOS")->AsFloat()},
+                                      {"ID_CLIENTE_NIVEIS", t.Campo("ID_CLIENTE_NIVEIS")->AsFloat()},
+                                      {"BANDEJADO", t.Campo("BANDEJADO")->AsFloat()}});
                    return q->IsEmpty();
                },
-               {MsgKind::Warning, "Dados da Aba \"Informações Comerciais\" não Conferem!\nVerifique o Cadastro de Tipo de Atendimento."}},
-             V{"o canal de vendas", [](Tela& t) { return t.Campo("ID_CANAL_VENDAS")->AsFloat() == 0; }, {MsgKind::Warning, "Canal de Vendas não localizado para o Tipo de Cliente e Tipo de Atendimento, Verifique o Cadastro Tipo Cliente!"}},
+               {MsgKind::Warning,
+                "Dados da Aba \"Informações Comerciais\" não Conferem!\nVerifique o Cadastro de Tipo de Atendimento."}},
+             V{"o canal de vendas",
+               [](Tela& t) { return t.Campo("ID_CANAL_VENDAS")->AsFloat() == 0; },
+               {MsgKind::Warning,
+                "Canal de Vendas não localizado para o Tipo de Cliente e Tipo de Atendimento, Verifique o Cadastro Tipo Cliente!"}},
          }},
-        {"o frete, o horário e o layout", {}, {
-                                                  V{"o frete cobrado só nas modalidades 0 e 3", [](Tela& t) {
-                                                        const int modalidade = t.Campo("CODIGO_MODALIDADE_FRETE")->AsInteger();
-                                                        return t.Campo("COBRAR_FRETE_VENDA")->AsInteger() == 1 && modalidade != 0 && modalidade != 3;
-                                                    },
-                                                    {MsgKind::Warning, "Atenção! Só é permitido cobrar frete para as modalidades 0 e 3."}},
-                                                  V{"o horário de recebimento exigido", [](Tela& t) {
-                                                        return t.Q_ParametrosVenda->Active() && !t.Q_ParametrosVenda->IsEmpty() && t.Q_ParametrosVenda->FieldByName(QStringLiteral("OBRIGA_INF_HORARIO_RECEBIMENTO"))->AsInteger() == 1 && t.Campo("HORARIO_RECEBIMENTO")->AsString().trimmed().isEmpty();
-                                                    },
-                                                    {MsgKind::Error, "Atenção! Informe o campo Horário Recebimento na aba Preferências.", "cxDBCB_HorarioRecebimento", false, {"tsPreferencias"}}},
-                                                  V{"o layout do arquivo da expedição por e-mail", [](Tela& t) {
-                                                        return t.Campo("ENVIAR_ARQUIVO_EXPEDICAO_EMAIL")->AsInteger() == 1 && t.Campo("ID_LAYOUT_ARQUIVO_EXP_REC")->AsFloat() == 0;
-                                                    },
-                                                    {MsgKind::Information,
-                                                     "Quando marcar o campo \"Enviar Arquivo da Expedição por e-mail no Faturamento\" é necessário "
-                                                     "informar o Layout! Por favor, verifique os campos na aba Preferências!"}},
-                                                  V{"os dias de vencimento vazios sem dias fixos", [](Tela& t) {
-                                                        if (t.Campo("UTILIZA_DIAS_FIXOS_VENCIMENTO")->AsInteger() != 1)
-                                                            for (const char* c : {"DIAS_VENCIMENTO_PERMITIDOS", "TIPO_DIAS_PERMITIDOS", "DIAS_SEMANA_PERMITIDOS"})
-                                                                t.Campo(c)->Clear();
-                                                        return false;
-                                                    }},
-                                              }},
-        {"os dias fixos de vencimento", [](Tela& t) { return t.Campo("UTILIZA_DIAS_FIXOS_VENCIMENTO")->AsInteger() == 1; }, {
-                                                                                                                                V{"os dias da semana informados", [](Tela& t) { return FaltamDiasFixos(t, false); }, {MsgKind::Information, "É Necessário informar os dias da semana para o vencimento!"}},
-                                                                                                                                V{"os dias do mês informados", [](Tela& t) { return FaltamDiasFixos(t, true); }, {MsgKind::Information, "É Necessário informar os dias de vencimento!"}},
-                                                                                                                            }},
+        {"o frete, o horário e o layout",
+         {},
+         {
+             V{"o frete cobrado só nas modalidades 0 e 3",
+               [](Tela& t) {
+                   const int modalidade = t.Campo("CODIGO_MODALIDADE_FRETE")->AsInteger();
+                   return t.Campo("COBRAR_FRETE_VENDA")->AsInteger() == 1 && modalidade != 0 && modalidade != 3;
+               },
+               {MsgKind::Warning, "Atenção! Só é permitido cobrar frete para as modalidades 0 e 3."}},
+             V{"o horário de recebimento exigido",
+               [](Tela& t) {
+                   return t.Q_ParametrosVenda->Active() && !t.Q_ParametrosVenda->IsEmpty() &&
+                          t.Q_ParametrosVenda->FieldByName(QStringLiteral("OBRIGA_INF_HORARIO_RECEBIMENTO"))->AsInteger() == 1 &&
+                          t.Campo("HORARIO_RECEBIMENTO")->AsString().trimmed().isEmpty();
+               },
+               {MsgKind::Error,
+                "Atenção! Informe o campo Horário Recebimento na aba Preferências.",
+                "cxDBCB_HorarioRecebimento",
+                false,
+                {"tsPreferencias"}}},
+             V{"o layout do arquivo da expedição por e-mail",
+               [](Tela& t) {
+                   return t.Campo("ENVIAR_ARQUIVO_EXPEDICAO_EMAIL")->AsInteger() == 1 &&
+                          t.Campo("ID_LAYOUT_ARQUIVO_EXP_REC")->AsFloat() == 0;
+               },
+               {MsgKind::Information,
+                "Quando marcar o campo \"Enviar Arquivo da Expedição por e-mail no Faturamento\" é necessário "
+                "informar o Layout! Por favor, verifique os campos na aba Preferências!"}},
+             V{"os dias de vencimento vazios sem dias fixos",
+               [](Tela& t) {
+                   if (t.Campo("UTILIZA_DIAS_FIXOS_VENCIMENTO")->AsInteger() != 1)
+                       for (const char* c : {"DIAS_VENCIMENTO_PERMITIDOS", "TIPO_DIAS_PERMITIDOS", "DIAS_SEMANA_PERMITIDOS"})
+                           t.Campo(c)->Clear();
+                   return false;
+               }},
+         }},
+        {"os dias fixos de vencimento",
+         [](Tela& t) { return t.Campo("UTILIZA_DIAS_FIXOS_VENCIMENTO")->AsInteger() == 1; },
+         {
+             V{"os dias da semana informados",
+               [](Tela& t) { return FaltamDiasFixos(t, false); },
+               {MsgKind::Information, "É Necessário informar os dias da semana para o vencimento!"}},
+             V{"os dias do mês informados",
+               [](Tela& t) { return FaltamDiasFixos(t, true); },
+               {MsgKind::Information, "É Necessário informar os dias de vencimento!"}},
+         }},
     };
     entities::Verifica<Tela>(*this, kVerificacoes);
 }

@@ -135,14 +135,8 @@ const char* const kColunasCliente[] = {
 };
 // Written by the insert only.
 const char* const kColunasInsercao[] = {
-    "COMPRA_SEG_HORARIO",
-    "COMPRA_TER_HORARIO",
-    "COMPRA_QUA_HORARIO",
-    "COMPRA_QUI_HORARIO",
-    "COMPRA_SEX_HORARIO",
-    "COMPRA_SAB_HORARIO",
-    "LIMITE_CREDITO_SOLICITADO",
-    "STATUS_COMPRA",
+    "COMPRA_SEG_HORARIO", "COMPRA_TER_HORARIO", "COMPRA_QUA_HORARIO",        "COMPRA_QUI_HORARIO",
+    "COMPRA_SEX_HORARIO", "COMPRA_SAB_HORARIO", "LIMITE_CREDITO_SOLICITADO", "STATUS_COMPRA",
 };
 
 const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente"), [](QWidget* owner) -> TForm* {
@@ -151,15 +145,9 @@ const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Clie
 
 // The sub-dialogs made at creation, in their order.
 const char* const kSubDialogos[] = {
-    "TF_Entidade2_Cliente_Dependente",
-    "TF_Entidade2_Cliente_Agente",
-    "TF_Entidade2_Cliente_Proprietario",
-    "TF_Entidade2_Cliente_Informacao",
-    "TF_Entidade2_Cliente_CND",
-    "TF_Entidade2_Cliente_Solicitacao_Credito",
-    "TF_Entidade2_Cliente_Documento_Credito",
-    "TF_Entidade2ClienteContaCategoria",
-    "TF_PropriedadeRuralDetalhe",
+    "TF_Entidade2_Cliente_Dependente",        "TF_Entidade2_Cliente_Agente",       "TF_Entidade2_Cliente_Proprietario",
+    "TF_Entidade2_Cliente_Informacao",        "TF_Entidade2_Cliente_CND",          "TF_Entidade2_Cliente_Solicitacao_Credito",
+    "TF_Entidade2_Cliente_Documento_Credito", "TF_Entidade2ClienteContaCategoria", "TF_PropriedadeRuralDetalhe",
 };
 
 }  // namespace
@@ -184,39 +172,42 @@ TF_Entidade2_Cliente::~TF_Entidade2_Cliente()
 void TF_Entidade2_Cliente::criaDados()
 {
     using entities::NovaQuery;
-    CriaPapel({"qryCliente", QStringLiteral("SELECT /*PRG#4358*/ V.*,\n"
-                                            "       CC.CONTA, CC.DESCRICAO \"DESCRICAO_CONTA\",\n"
-                                            "       TC.CODIGO \"CODIGO_TIPO_CADASTRO\", TC.DESCRICAO \"DESCRICAO_TIPO_CADASTRO\",\n"
-                                            "       TF.DESCRICAO \"DESCRICAO_TIPO_FATURAMENTO\",\n"
-                                            "       TP.DESCRICAO \"DESCRICAO_TABELA_PRECO\", TP.NUMERO_TABELA,\n"
-                                            "       LS.VALOR_SOLICITADO, LS.SITUACAO,\n"
-                                            "       CASE LS.SITUACAO WHEN 'A' THEN 'Aprovado' WHEN 'P' THEN 'Pendente' WHEN 'E' THEN 'Em Avaliação'\n"
-                                            "                        WHEN 'C' THEN 'Recusada' END \"INFO_SITUACAO\",\n"
-                                            "       AF.DESCRICAO \"DESCRICAO_ARQUIVO_FATURAMENTO\",\n"
-                                            "       LE.DESCRICAO \"LAYOUT_ETQ_CLIENTE_DESCRICAO\",\n"
-                                            "       AC.DESCRICAO \"DESC_FORMA_ANALISE_CREDITO\",\n"
-                                            "       CASE WHEN V.LIMITE_CREDITO > 0 THEN V.LIMITE_CREDITO\n"
-                                            "            WHEN V.LIMITE_CREDITO < 0 THEN coalesce(LS.VALOR_SOLICITADO, 0)\n"
-                                            "            ELSE LS.VALOR_SOLICITADO END \"LIMITE_CREDITO_AJUSTADO\",\n"
-                                            "       LA.DESCRICAO \"DESCRICAO_LAYOUT\"\n"
-                                            "  FROM TAVRO_FIN.V_CLIENTE V\n"
-                                            "  JOIN TAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = V.ID_ENTIDADE\n"
-                                            "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = V.CODIGO_CONTA_CONTABIL\n"
-                                            "  LEFT JOIN TAVRO_FIN.TIPO_CADASTRO TC ON TC.ID_TIPO_CADASTRO = V.ID_TIPO_CADASTRO\n"
-                                            "  LEFT JOIN TAVRO_VEN.TIPO_FATURAMENTO TF ON TF.ID_TIPO_FATURAMENTO = V.ID_TIPO_FATURAMENTO\n"
-                                            "  LEFT JOIN TAVRO_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = V.SEQUENCIAL_TABELA_PRECO\n"
-                                            "  LEFT JOIN (SELECT MAX(L.ID_LIMITE_SOLICITACAO) ID_LIMITE_SOLICITACAO, L.VALOR_SOLICITADO, L.SITUACAO\n"
-                                            "               FROM TAVRO_FIN.LIMITE_SOLICITACAO L\n"
-                                            "               JOIN TAVRO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = L.CODIGO_CLIENTE\n"
-                                            "              WHERE CL.ID_ENTIDADE = :ID_ENTIDADE\n"
-                                            "              GROUP BY L.VALOR_SOLICITADO, L.SITUACAO) LS ON LS.ID_LIMITE_SOLICITACAO = C.ID_LIMITE_SOLICITACAO\n"
-                                            "  LEFT JOIN TAVRO_VEN.ARQUIVO_FATURAMENTO AF ON AF.ID_ARQUIVO_FATURAMENTO = V.ID_ARQUIVO_FATURAMENTO\n"
-                                            "  LEFT JOIN TAVRO_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = C.LAYOUT_ETQ_CLIENTE_EXPEDICAO\n"
-                                            "  LEFT JOIN TAVRO_FIN.TIPO_ANALISE_CREDITO AC ON AC.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO\n"
-                                            "  LEFT JOIN TAVRO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = V.ID_LAYOUT_ARQUIVO_EXP_REC\n"
-                                            " WHERE V.ID_ENTIDADE = :ID_ENTIDADE\n"
-                                            " ORDER BY V.RAZAO_SOCIAL"),
-               "upd_Cliente", "dsCliente", QStringLiteral("/*PRG#4358*/")});
+    CriaPapel(
+        {"qryCliente",
+         QStringLiteral(
+             "SELECT /*PRG#4358*/ V.*,\n"
+             "       CC.CONTA, CC.DESCRICAO \"DESCRICAO_CONTA\",\n"
+             "       TC.CODIGO \"CODIGO_TIPO_CADASTRO\", TC.DESCRICAO \"DESCRICAO_TIPO_CADASTRO\",\n"
+             "       TF.DESCRICAO \"DESCRICAO_TIPO_FATURAMENTO\",\n"
+             "       TP.DESCRICAO \"DESCRICAO_TABELA_PRECO\", TP.NUMERO_TABELA,\n"
+             "       LS.VALOR_SOLICITADO, LS.SITUACAO,\n"
+             "       CASE LS.SITUACAO WHEN 'A' THEN 'Aprovado' WHEN 'P' THEN 'Pendente' WHEN 'E' THEN 'Em Avaliação'\n"
+             "                        WHEN 'C' THEN 'Recusada' END \"INFO_SITUACAO\",\n"
+             "       AF.DESCRICAO \"DESCRICAO_ARQUIVO_FATURAMENTO\",\n"
+             "       LE.DESCRICAO \"LAYOUT_ETQ_CLIENTE_DESCRICAO\",\n"
+             "       AC.DESCRICAO \"DESC_FORMA_ANALISE_CREDITO\",\n"
+             "       CASE WHEN V.LIMITE_CREDITO > 0 THEN V.LIMITE_CREDITO\n"
+             "            WHEN V.LIMITE_CREDITO < 0 THEN coalesce(LS.VALOR_SOLICITADO, 0)\n"
+             "            ELSE LS.VALOR_SOLICITADO END \"LIMITE_CREDITO_AJUSTADO\",\n"
+             "       LA.DESCRICAO \"DESCRICAO_LAYOUT\"\n"
+             "  FROM TAVRO_FIN.V_CLIENTE V\n"
+             "  JOIN TAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = V.ID_ENTIDADE\n"
+             "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = V.CODIGO_CONTA_CONTABIL\n"
+             "  LEFT JOIN TAVRO_FIN.TIPO_CADASTRO TC ON TC.ID_TIPO_CADASTRO = V.ID_TIPO_CADASTRO\n"
+             "  LEFT JOIN TAVRO_VEN.TIPO_FATURAMENTO TF ON TF.ID_TIPO_FATURAMENTO = V.ID_TIPO_FATURAMENTO\n"
+             "  LEFT JOIN TAVRO_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = V.SEQUENCIAL_TABELA_PRECO\n"
+             "  LEFT JOIN (SELECT MAX(L.ID_LIMITE_SOLICITACAO) ID_LIMITE_SOLICITACAO, L.VALOR_SOLICITADO, L.SITUACAO\n"
+             "               FROM TAVRO_FIN.LIMITE_SOLICITACAO L\n"
+             "               JOIN TAVRO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = L.CODIGO_CLIENTE\n"
+             "              WHERE CL.ID_ENTIDADE = :ID_ENTIDADE\n"
+             "              GROUP BY L.VALOR_SOLICITADO, L.SITUACAO) LS ON LS.ID_LIMITE_SOLICITACAO = C.ID_LIMITE_SOLICITACAO\n"
+             "  LEFT JOIN TAVRO_VEN.ARQUIVO_FATURAMENTO AF ON AF.ID_ARQUIVO_FATURAMENTO = V.ID_ARQUIVO_FATURAMENTO\n"
+             "  LEFT JOIN TAVRO_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = C.LAYOUT_ETQ_CLIENTE_EXPEDICAO\n"
+             "  LEFT JOIN TAVRO_FIN.TIPO_ANALISE_CREDITO AC ON AC.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO\n"
+             "  LEFT JOIN TAVRO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = V.ID_LAYOUT_ARQUIVO_EXP_REC\n"
+             " WHERE V.ID_ENTIDADE = :ID_ENTIDADE\n"
+             " ORDER BY V.RAZAO_SOCIAL"),
+         "upd_Cliente", "dsCliente", QStringLiteral("/*PRG#4358*/")});
     qryCliente = QueryPapel();
     upd_Cliente = UpdatePapel();
     dsCliente = FontePapel();
@@ -245,12 +236,11 @@ void TF_Entidade2_Cliente::criaDados()
         valores << QLatin1Char(':') + QString::fromLatin1(c);
     }
     upd_Cliente->ModifySQL().SetText(QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE\nSET\n") +
-                                     sets.join(QStringLiteral(",\n")) +
-                                     QStringLiteral("\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
-    upd_Cliente->InsertSQL().SetText(QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE\n  (CODIGO_CLIENTE, ID_ENTIDADE, ") +
-                                     colunas.join(QStringLiteral(", ")) +
-                                     QStringLiteral(")\nVALUES\n  (:CODIGO_CLIENTE, :ID_ENTIDADE, ") +
-                                     valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+                                     sets.join(QStringLiteral(",\n")) + QStringLiteral("\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
+    upd_Cliente->InsertSQL().SetText(
+        QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE\n  (CODIGO_CLIENTE, ID_ENTIDADE, ") +
+        colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (:CODIGO_CLIENTE, :ID_ENTIDADE, ") +
+        valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
     upd_Cliente->DeleteSQL().SetText(
         QStringLiteral("delete /*PRG#4358*/ from TAVRO_FIN.CLIENTE\nwhere ID_ENTIDADE = :OLD_ID_ENTIDADE"));
     qryCliente->AfterOpen = [this](TDataSet* d) { qryClienteAfterOpen(d); };
@@ -261,32 +251,35 @@ void TF_Entidade2_Cliente::criaDados()
     };
     dsCliente->OnDataChange = [this](TDataSource*, TField* f) { dsClienteDataChange(f); };
 
-    qryMatriz = NovaQuery(this, "qryMatriz", QStringLiteral("SELECT /*PRG#4358*/ C.CGC_MATRIZ, E.NOME\n"
-                                                            "  FROM TAVRO_FIN.CLIENTE C\n"
-                                                            "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
-                                                            " WHERE C.CGC_MATRIZ = :matriz\n"
-                                                            "   AND C.CGC = C.CGC_MATRIZ"));
+    qryMatriz = NovaQuery(this, "qryMatriz",
+                          QStringLiteral("SELECT /*PRG#4358*/ C.CGC_MATRIZ, E.NOME\n"
+                                         "  FROM TAVRO_FIN.CLIENTE C\n"
+                                         "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                                         " WHERE C.CGC_MATRIZ = :matriz\n"
+                                         "   AND C.CGC = C.CGC_MATRIZ"));
     qryMatriz->ParamByName(QStringLiteral("matriz")).SetDataType(ftString);
     qryMatriz->AfterOpen = [this](TDataSet* d) { qryMatrizAfterOpen(d); };
     dsMatriz = new TDataSource(this);
     dsMatriz->setObjectName(QStringLiteral("dsMatriz"));
     dsMatriz->SetDataSet(qryMatriz);
-    qryFilial = NovaQuery(this, "qryFilial", QStringLiteral("SELECT /*PRG#4358*/ E.CPF_CNPJ, E.NOME, E.FANTASIA\n"
-                                                            "  FROM TAVRO_FIN.CLIENTE C\n"
-                                                            "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
-                                                            " WHERE C.CGC_MATRIZ = :CGC_MATRIZ\n"
-                                                            "   AND E.CPF_CNPJ <> :CGC_MATRIZ"));
+    qryFilial = NovaQuery(this, "qryFilial",
+                          QStringLiteral("SELECT /*PRG#4358*/ E.CPF_CNPJ, E.NOME, E.FANTASIA\n"
+                                         "  FROM TAVRO_FIN.CLIENTE C\n"
+                                         "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                                         " WHERE C.CGC_MATRIZ = :CGC_MATRIZ\n"
+                                         "   AND E.CPF_CNPJ <> :CGC_MATRIZ"));
     qryFilial->ParamByName(QStringLiteral("CGC_MATRIZ")).SetDataType(ftString);
     qryFilial->SetDataSource(dsMatriz);
     dsFilial = new TDataSource(this);
     dsFilial->setObjectName(QStringLiteral("dsFilial"));
     dsFilial->SetDataSet(qryFilial);
 
-    Q_Bloqueio = NovaQuery(this, "Q_Bloqueio", QStringLiteral("SELECT /*PRG#4358*/ ID_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
-                                                              "       DECODE(TIPO, 'B', 'Bloqueado', 'Desbloqueado') \"TIPO\", USUARIO\n"
-                                                              "  FROM TAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
-                                                              " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-                                                              " ORDER BY DATA ASC"));
+    Q_Bloqueio = NovaQuery(this, "Q_Bloqueio",
+                           QStringLiteral("SELECT /*PRG#4358*/ ID_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
+                                          "       DECODE(TIPO, 'B', 'Bloqueado', 'Desbloqueado') \"TIPO\", USUARIO\n"
+                                          "  FROM TAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
+                                          " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                                          " ORDER BY DATA ASC"));
     Q_Bloqueio->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
     DS_Bloqueio = new TDataSource(this);
     DS_Bloqueio->setObjectName(QStringLiteral("DS_Bloqueio"));
@@ -294,27 +287,35 @@ void TF_Entidade2_Cliente::criaDados()
 
     qryCEP = NovaQuery(this, "qryCEP", QStringLiteral("SELECT /*PRG#4358*/ * FROM TAVRO_FIN.CEP WHERE CEP = :CEP"));
     qryCEP->ParamByName(QStringLiteral("CEP")).SetDataType(ftString);
-    qryCidade = NovaQuery(this, "qryCidade", QStringLiteral("SELECT /*PRG#4358*/ C.DESCRICAO, C.UF, C.ID_CIDADE\n"
-                                                            "  FROM TAVRO_FIN.CIDADE C\n"
-                                                            "  JOIN TAVRO_FIN.CEP P ON P.CODIGO_CIDADE = C.ID_CIDADE\n"
-                                                            " WHERE P.CEP = :CEP"));
+    qryCidade = NovaQuery(this, "qryCidade",
+                          QStringLiteral("SELECT /*PRG#4358*/ C.DESCRICAO, C.UF, C.ID_CIDADE\n"
+                                         "  FROM TAVRO_FIN.CIDADE C\n"
+                                         "  JOIN TAVRO_FIN.CEP P ON P.CODIGO_CIDADE = C.ID_CIDADE\n"
+                                         " WHERE P.CEP = :CEP"));
     qryCidade->ParamByName(QStringLiteral("CEP")).SetDataType(ftString);
-    Q_ValidaPanel = NovaQuery(this, "Q_ValidaPanel", QStringLiteral("SELECT /*PRG#4358*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, PA.SOLICITAR_CREDITO\n"
-                                                                    "  FROM TAVRO_VEN.PARAMETROS P\n"
-                                                                    "  JOIN TAVRO_VEN.PERMISSAO_ANALISE_CREDITO PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-                                                                    " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                                                                    "   AND upper(PA.USUARIO) = upper(:USUARIO)"));
+    Q_ValidaPanel =
+        NovaQuery(this, "Q_ValidaPanel",
+                  QStringLiteral("SELECT /*PRG#4358*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, PA.SOLICITAR_CREDITO\n"
+                                 "  FROM TAVRO_VEN.PARAMETROS P\n"
+                                 "  JOIN TAVRO_VEN.PERMISSAO_ANALISE_CREDITO PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+                                 " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                                 "   AND upper(PA.USUARIO) = upper(:USUARIO)"));
     Q_ValidaPanel->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
     Q_ValidaPanel->ParamByName(QStringLiteral("USUARIO")).SetDataType(ftString);
-    Q_ParametrosVenda = NovaQuery(this, "Q_ParametrosVenda", QStringLiteral("SELECT /*PRG#4358*/ OBRIG_INF_ADIC_PRE_CADASTRO, TABELA_PRECO_DESCENTRALIZADA,\n"
-                                                                            "       NVL(OBRIGA_INF_HORARIO_RECEBIMENTO, 0) \"OBRIGA_INF_HORARIO_RECEBIMENTO\"\n"
-                                                                            "  FROM TAVRO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_ParametrosVenda =
+        NovaQuery(this, "Q_ParametrosVenda",
+                  QStringLiteral("SELECT /*PRG#4358*/ OBRIG_INF_ADIC_PRE_CADASTRO, TABELA_PRECO_DESCENTRALIZADA,\n"
+                                 "       NVL(OBRIGA_INF_HORARIO_RECEBIMENTO, 0) \"OBRIGA_INF_HORARIO_RECEBIMENTO\"\n"
+                                 "  FROM TAVRO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_ParametrosVenda->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
-    Q_HorarioRecebimento = NovaQuery(this, "Q_HorarioRecebimento", QStringLiteral("SELECT /*PRG#4358*/ DISTINCT HORARIO_RECEBIMENTO FROM TAVRO_FIN.CLIENTE\n"
-                                                                                  " WHERE HORARIO_RECEBIMENTO IS NOT NULL ORDER BY HORARIO_RECEBIMENTO"));
-    Q_ModalidadeFrete = NovaQuery(this, "Q_ModalidadeFrete", QStringLiteral("SELECT /*PRG#4358*/ CODIGO_MODALIDADE_FRETE,\n"
-                                                                            "       substr(CONCAT(CODIGO_MODALIDADE_FRETE, ' - ', DESCRICAO), 1, 100) \"DESCRICAO_MODALIDADE\"\n"
-                                                                            "  FROM TAVRO_FIS.MODALIDADE_FRETE_NFE ORDER BY CODIGO_MODALIDADE_FRETE"));
+    Q_HorarioRecebimento = NovaQuery(this, "Q_HorarioRecebimento",
+                                     QStringLiteral("SELECT /*PRG#4358*/ DISTINCT HORARIO_RECEBIMENTO FROM TAVRO_FIN.CLIENTE\n"
+                                                    " WHERE HORARIO_RECEBIMENTO IS NOT NULL ORDER BY HORARIO_RECEBIMENTO"));
+    Q_ModalidadeFrete = NovaQuery(
+        this, "Q_ModalidadeFrete",
+        QStringLiteral("SELECT /*PRG#4358*/ CODIGO_MODALIDADE_FRETE,\n"
+                       "       substr(CONCAT(CODIGO_MODALIDADE_FRETE, ' - ', DESCRICAO), 1, 100) \"DESCRICAO_MODALIDADE\"\n"
+                       "  FROM TAVRO_FIS.MODALIDADE_FRETE_NFE ORDER BY CODIGO_MODALIDADE_FRETE"));
     DS_ModalidadeFrete = new TDataSource(this);
     DS_ModalidadeFrete->SetDataSet(Q_ModalidadeFrete);
 }
@@ -341,13 +342,15 @@ void TF_Entidade2_Cliente::PreparaDetalhe(char16_t FormaJuridica, const QString&
 void TF_Entidade2_Cliente::criaSubDialogos()
 {
     // Those not registered yet are left out; their buttons reach the registry's error.
-    QPointer<TForm>* alvos[] = {&F_Dependente, &F_Agente, &F_Proprietario, &F_Informacao, &F_CND,
+    QPointer<TForm>* alvos[] = {&F_Dependente,         &F_Agente,           &F_Proprietario,   &F_Informacao,      &F_CND,
                                 &F_SolicitacaoCredito, &F_DocumentoCredito, &F_ContaCategoria, &F_PropriedadeRural};
     for (int i = 0; i < int(std::size(kSubDialogos)); ++i) {
         const QString c = QString::fromLatin1(kSubDialogos[i]);
         if (!entities::TelaRegistrada(c))
             continue;
-        const bool daAplicacao = c == QLatin1String("TF_Entidade2_Cliente_Solicitacao_Credito") || c == QLatin1String("TF_Entidade2_Cliente_Documento_Credito") || c == QLatin1String("TF_Entidade2ClienteContaCategoria");
+        const bool daAplicacao = c == QLatin1String("TF_Entidade2_Cliente_Solicitacao_Credito") ||
+                                 c == QLatin1String("TF_Entidade2_Cliente_Documento_Credito") ||
+                                 c == QLatin1String("TF_Entidade2ClienteContaCategoria");
         *alvos[i] = entities::CriaTela(c, daAplicacao ? nullptr : this);
     }
 }
@@ -386,7 +389,8 @@ void TF_Entidade2_Cliente::AjustaRotuloDocumento(bool aoMostrar)
             mascara = juridica ? MASK_CNPJ : MASK_CPF;
             defineMascara = true;
         } else {
-            const QString nomenclatura = Config(juridica ? "NOMENCLATURA_REGISTRO_EXTERIOR" : "EXTERIOR_NOMENCLATURA_FISICA").toString();
+            const QString nomenclatura =
+                Config(juridica ? "NOMENCLATURA_REGISTRO_EXTERIOR" : "EXTERIOR_NOMENCLATURA_FISICA").toString();
             rotulo = nomenclatura.isEmpty() ? padrao : nomenclatura;
             if (!nomenclatura.isEmpty()) {
                 mascara = Config(juridica ? "EXTERIOR_MASCARA_PESSOA_JURID" : "EXTERIOR_MASCARA_PESSOA_FISICA").toString();
@@ -510,7 +514,8 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     const bool juridica = F_Entidade2_Detalhe->dbrgFormaJuridica->Value() == QLatin1String("J");
     Label40->setVisible(juridica);
     Controle(QStringLiteral("DBEdit21"))->setVisible(juridica);
-    HabilitaEnderecoCobranca(!(Campo("TIPO_PESSOA")->AsString() != QLatin1String("E") && Config("UTILIZA_WEBSERVICE_CEP").toInt() != 0));
+    HabilitaEnderecoCobranca(
+        !(Campo("TIPO_PESSOA")->AsString() != QLatin1String("E") && Config("UTILIZA_WEBSERVICE_CEP").toInt() != 0));
     // The head-office document by the user's entity setup.
     auto* matriz = qobject_cast<TDBEdit*>(Controle(QStringLiteral("dbeCNPJMatriz")));
     {
@@ -567,15 +572,18 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
             limiteCliente->setEnabled(false);
         }
     }
-    const bool painel = !Q_ValidaPanel->IsEmpty() && Q_ValidaPanel->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsInteger() == 1;
+    const bool painel = !Q_ValidaPanel->IsEmpty() &&
+                        Q_ValidaPanel->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsInteger() == 1;
     panLimiteCredito->setVisible(painel);
-    B_SolicitarCredito->setEnabled(!(Campo("INFO_SITUACAO")->IsNull() && Campo("LIMITE_CREDITO")->IsNull() && Campo("LIMITE_CREDITO_AJUSTADO")->IsNull()));
+    B_SolicitarCredito->setEnabled(
+        !(Campo("INFO_SITUACAO")->IsNull() && Campo("LIMITE_CREDITO")->IsNull() && Campo("LIMITE_CREDITO_AJUSTADO")->IsNull()));
     FGuardaValorCredito = qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBE_LimiteCliente")))->text();
     const bool terceiros = Config("ANALISE_CREDITO_TERCEIROS").toInt() != 0;
     Controle(QStringLiteral("DBEditFormaAnaliseCredito"))->setEnabled(terceiros);
     if (auto* b = findChild<QToolButton*>(QStringLiteral("b_formaAnaliseCredito")))
         b->setEnabled(terceiros);
-    Controle(QStringLiteral("DBCheckBox10"))->setEnabled(GetConfiguracao(QStringLiteral("ATUALIZA_CONSUMIDOR_FINAL")).toInt() == 0);
+    Controle(QStringLiteral("DBCheckBox10"))
+        ->setEnabled(GetConfiguracao(QStringLiteral("ATUALIZA_CONSUMIDOR_FINAL")).toInt() == 0);
     P_HorarioRecebimento();
     // The activity, certificate and contact lists, the point-of-sale discount and the switches.
     MostraAbasComplementares();
@@ -610,13 +618,13 @@ void TF_Entidade2_Cliente::TravaSituacao(double idEntidade)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG#4358*/ R.ID_RELACIONAMENTO_ENTIDADE\n"
-        "  FROM TAVRO_VEN.RELACIONAMENTO_ENTIDADE R\n"
-        "  JOIN TAVRO_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE\n"
-        " WHERE T.CODIGO_TIPO_ENTIDADE = 1\n"
-        "   AND R.ID_ENTIDADE = :ID_ENTIDADE\n"
-        "   AND EXISTS (SELECT 1 FROM TAVRO_FIN.CLIENTE C WHERE C.ID_ENTIDADE = R.ID_ENTIDADE)"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG#4358*/ R.ID_RELACIONAMENTO_ENTIDADE\n"
+                       "  FROM TAVRO_VEN.RELACIONAMENTO_ENTIDADE R\n"
+                       "  JOIN TAVRO_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE\n"
+                       " WHERE T.CODIGO_TIPO_ENTIDADE = 1\n"
+                       "   AND R.ID_ENTIDADE = :ID_ENTIDADE\n"
+                       "   AND EXISTS (SELECT 1 FROM TAVRO_FIN.CLIENTE C WHERE C.ID_ENTIDADE = R.ID_ENTIDADE)"));
     q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(idEntidade);
     q.Open();
     QWidget* situacao = Controle(QStringLiteral("DBESITUACAO"));
@@ -680,7 +688,8 @@ bool TF_Entidade2_Cliente::ValidaCNPJMatriz()
     q.SQL().SetText(QStringLiteral("select /*PRG#4370*/ tavro_mat.cnpj(:cnpj) \"valido\" from dual"));
     q.ParamByName(QStringLiteral("cnpj")).SetAsString(matriz);
     q.Open();
-    if (q.FieldByName(QStringLiteral("valido"))->AsString() != QLatin1String("N") && matriz != QLatin1String("99.999.999/9999-99"))
+    if (q.FieldByName(QStringLiteral("valido"))->AsString() != QLatin1String("N") &&
+        matriz != QLatin1String("99.999.999/9999-99"))
         return true;
     MessageDlg(QStringLiteral("CNPJ Matriz inválido! "), MsgKind::Information, kOK);
     return false;
@@ -741,7 +750,8 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 {
     // The toolbar takes no focus: the field being typed in hands over first.
     qryCliente->UpdateRecord();
-    FSolicitouAlteracaoCredito = qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBE_LimiteCliente")))->text() != FGuardaValorCredito;
+    FSolicitouAlteracaoCredito =
+        qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBE_LimiteCliente")))->text() != FGuardaValorCredito;
     if (TabelasPreco.Query->State() == dsEdit || TabelasPreco.Query->State() == dsInsert)
         TabelasPreco.Query->Post();
     if (ServicoCep() && !CEPCadastrado(Campo("CEP_COBRANCA")->AsString())) {
@@ -768,9 +778,9 @@ void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)
     if (cadastro.isValid() && cadastro.date() > QDate(2004, 1, 5)) {
         TQuery tipo;
         tipo.SetDatabaseName(QStringLiteral("Data_Base"));
-        tipo.SQL().SetText(QStringLiteral(
-            "SELECT /*PRG#4358*/ PROPRIETARIO, AGENTE_VENDA FROM TAVRO_FIN.TIPO_CADASTRO\n"
-            " WHERE ID_TIPO_CADASTRO = :ID"));
+        tipo.SQL().SetText(
+            QStringLiteral("SELECT /*PRG#4358*/ PROPRIETARIO, AGENTE_VENDA FROM TAVRO_FIN.TIPO_CADASTRO\n"
+                           " WHERE ID_TIPO_CADASTRO = :ID"));
         tipo.ParamByName(QStringLiteral("ID")).SetDataType(ftFloat);
         if (!Campo("ID_TIPO_CADASTRO")->IsNull())
             tipo.ParamByName(QStringLiteral("ID")).SetAsFloat(Campo("ID_TIPO_CADASTRO")->AsFloat());
@@ -827,11 +837,13 @@ void TF_Entidade2_Cliente::qryClienteUpdateError(TDataSet*, EDatabaseError& e, T
         return e.Constraint().compare(r, Qt::CaseInsensitive) == 0 || e.Message().contains(r, Qt::CaseInsensitive);
     };
     if (nomeia("TAVRO_FIN.FIN0010_0051")) {
-        MessageBox(QStringLiteral("A situação do cliente não pode ser nula."), QStringLiteral("Mensagem"), MB_OK | MB_ICONWARNING);
+        MessageBox(QStringLiteral("A situação do cliente não pode ser nula."), QStringLiteral("Mensagem"),
+                   MB_OK | MB_ICONWARNING);
         PageControl1->SetActivePage(tsDadosPessoais);
         Controle(QStringLiteral("DBESITUACAO"))->setFocus();
     } else if (nomeia("TAVRO_FIN.FIN0010_0060")) {
-        MessageBox(QStringLiteral("O tipo de troca não pode estar indefinido."), QStringLiteral("Mensagem"), MB_OK | MB_ICONWARNING);
+        MessageBox(QStringLiteral("O tipo de troca não pode estar indefinido."), QStringLiteral("Mensagem"),
+                   MB_OK | MB_ICONWARNING);
         PageControl1->SetActivePage(tsPreferencias);
     } else if (nomeia("TAVRO_FIN.FIN0010_0057")) {
         MessageBox(QStringLiteral("A espécie de pagamento não pode estar indefinida."), QStringLiteral("Mensagem"),

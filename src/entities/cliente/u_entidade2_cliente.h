@@ -476,9 +476,7 @@ private:
     bool GravaAntesDaLista();
     using TOperacaoLista = tavro::entities::TOperacaoLista;
     // When the customer row is being edited: save it first; Exige goes on only when saved.
-    enum class TGravaAntes { Nao,
-                             Tenta,
-                             Exige };
+    enum class TGravaAntes { Nao, Tenta, Exige };
     // Saves first, then the list's operation on a dialog made through the registry (entities::OperaLista).
     void OperaLista(const QString& dialogo, TQuery* lista, TOperacaoLista operacao, TGravaAntes antes, bool engoleFalhas);
     // Opens (again) a list of the customer by its parameter CODIGO_CLIENTE.

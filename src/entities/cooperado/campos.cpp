@@ -84,10 +84,10 @@ void TF_Entidade2_Cooperado::criaControles()
     auto* pagina = new QVBoxLayout(tsDadosPessoais);
     auto* dadosBox = new QWidget(tsDadosPessoais);
     auto* dados = entities::Formulario(dadosBox);
-    AdrockDBRadioGroup1 = entities::CriaGrupo(tsDadosPessoais, DsqryCooperado, "AdrockDBRadioGroup1", "Forma Pagamento", "FORMA_PAGAMENTO",
-                                              {QStringLiteral("Depósito Bancário"), QStringLiteral("Cheque"), QStringLiteral("Dinheiro"),
-                                               QStringLiteral("NPR")},
-                                              {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("N")});
+    AdrockDBRadioGroup1 = entities::CriaGrupo(
+        tsDadosPessoais, DsqryCooperado, "AdrockDBRadioGroup1", "Forma Pagamento", "FORMA_PAGAMENTO",
+        {QStringLiteral("Depósito Bancário"), QStringLiteral("Cheque"), QStringLiteral("Dinheiro"), QStringLiteral("NPR")},
+        {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("N")});
     AdrockDBRadioGroup1->OnClick = [this](QObject* s) { AdrockDBRadioGroup1Click(s); };
     entities::AoSair(AdrockDBRadioGroup1, [this] { AdrockDBRadioGroup1Click(AdrockDBRadioGroup1); });
     pnlBanco = new QWidget(tsDadosPessoais);
@@ -95,12 +95,14 @@ void TF_Entidade2_Cooperado::criaControles()
     auto* banco = entities::Formulario(pnlBanco);
     auto* pagamentoBox = new QWidget(tsDadosPessoais);
     auto* pagamento = entities::Formulario(pagamentoBox);
-    AdrockDBRadioGroup2 = entities::CriaGrupo(tsDadosPessoais, DsqryCooperado, "AdrockDBRadioGroup2", "Tipo Pessoa", "TIPO_PESSOA",
-                                              {QStringLiteral("Pessoa Jurídica Agropecuária"), QStringLiteral("Pessoa Jurídica Cooperativa"),
-                                               QStringLiteral("Pessoa Física"), QStringLiteral("Pessoa Jurídica em Geral")},
-                                              {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("J")});
-    entities::LigaGrupos({{QStringLiteral("dados"), dados}, {QStringLiteral("banco"), banco}, {QStringLiteral("pagamento"), pagamento}},
-                         kLigacoes, DsqryCooperado, nullptr, nullptr);
+    AdrockDBRadioGroup2 =
+        entities::CriaGrupo(tsDadosPessoais, DsqryCooperado, "AdrockDBRadioGroup2", "Tipo Pessoa", "TIPO_PESSOA",
+                            {QStringLiteral("Pessoa Jurídica Agropecuária"), QStringLiteral("Pessoa Jurídica Cooperativa"),
+                             QStringLiteral("Pessoa Física"), QStringLiteral("Pessoa Jurídica em Geral")},
+                            {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("J")});
+    entities::LigaGrupos(
+        {{QStringLiteral("dados"), dados}, {QStringLiteral("banco"), banco}, {QStringLiteral("pagamento"), pagamento}}, kLigacoes,
+        DsqryCooperado, nullptr, nullptr);
     pagina->addWidget(dadosBox);
     pagina->addWidget(AdrockDBRadioGroup1);
     pagina->addWidget(pnlBanco);

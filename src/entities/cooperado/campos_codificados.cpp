@@ -12,15 +12,17 @@ using tavro::entities::TCampoCodificado;
 
 void TF_Entidade2_Cooperado::criaCamposCodificados()
 {
-    TCampoCodificado conta = CampoPorColuna("NUMERO_CONTA", "DESCRICAO_CONTA_CONTABIL", "tavro_fis.conta_contabil", "descricao", "conta", false,
-                                            QStringLiteral("SELECT /*PRG # 4369*/ conta \"Código\", Descricao \"Descrição\", classificacao \"Classificação\" "
-                                                           "FROM Tavro_Fis.Conta_Contabil "
-                                                           "WHERE pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0"));
+    TCampoCodificado conta = CampoPorColuna(
+        "NUMERO_CONTA", "DESCRICAO_CONTA_CONTABIL", "tavro_fis.conta_contabil", "descricao", "conta", false,
+        QStringLiteral("SELECT /*PRG # 4369*/ conta \"Código\", Descricao \"Descrição\", classificacao \"Classificação\" "
+                       "FROM Tavro_Fis.Conta_Contabil "
+                       "WHERE pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0"));
     conta.escrita = entities::TEscritaCodigo::Numero;
-    LigaCamposCodificados({{"DBEdit2", "b_banco",
-                            CampoPorColuna("CODIGO_BANCO", "NOME_BANCO", "tavro_fin.banco", "nome", "codigo_banco", true,
-                                           QStringLiteral("SELECT /*PRG # 4369*/ codigo_banco \"Código\", nome \"Nome\" FROM TAVRO_FIN.Banco"))},
-                           {"DBEdit19", "b_conta", conta}});
+    LigaCamposCodificados(
+        {{"DBEdit2", "b_banco",
+          CampoPorColuna("CODIGO_BANCO", "NOME_BANCO", "tavro_fin.banco", "nome", "codigo_banco", true,
+                         QStringLiteral("SELECT /*PRG # 4369*/ codigo_banco \"Código\", nome \"Nome\" FROM TAVRO_FIN.Banco"))},
+         {"DBEdit19", "b_conta", conta}});
 }
 
 void TF_Entidade2_Cooperado::b_bancoClick(QObject*)

@@ -25,7 +25,10 @@ const TPadrao kPadroes[] = {
 
 const entities::TVerificacao<Tela> kVerificacoes[] = {
     {"a conta contábil do último nível",
-     [](Tela& t) { return entities::ContaComFilhos(t.Campo("NUMERO_CONTA"), t.Campo("CODIGO_CONTA_CONTABIL"), QStringLiteral("/*PRG # 4369*/")); },
+     [](Tela& t) {
+         return entities::ContaComFilhos(t.Campo("NUMERO_CONTA"), t.Campo("CODIGO_CONTA_CONTABIL"),
+                                         QStringLiteral("/*PRG # 4369*/"));
+     },
      {ui::MsgKind::Error, "A conta contábil não é do último nível !"}},
 };
 
@@ -38,7 +41,9 @@ void TF_Entidade2_Cooperado::QryCooperadoAfterInsert(TDataSet*)
     Campo("ID_ENTIDADE")->SetValue(EntidadeDetalhe("ID_ENTIDADE"));
     Campo("CODIGO_COOPERADO")->SetValue(EntidadeDetalhe("CODIGO_ENTIDADE"));
     Campo("FORMA_PAGAMENTO")->SetAsString(QStringLiteral("C"));
-    Campo("TIPO_PESSOA")->SetAsString(EntidadeDetalhe("TIPO_ENTIDADE").toString() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"));
+    Campo("TIPO_PESSOA")
+        ->SetAsString(EntidadeDetalhe("TIPO_ENTIDADE").toString() == QLatin1String("J") ? QStringLiteral("J")
+                                                                                        : QStringLiteral("F"));
 }
 
 void TF_Entidade2_Cooperado::AdrockDBRadioGroup1Click(QObject*)

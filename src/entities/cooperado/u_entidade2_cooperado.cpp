@@ -44,9 +44,8 @@ const char* const kColunas[] = {
     "TIPO_PESSOA",
 };
 
-const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cooperado"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Cooperado>(owner);
-});
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cooperado"),
+                                        [](QWidget* owner) -> TForm* { return TForm::Create<TF_Entidade2_Cooperado>(owner); });
 
 }  // namespace
 
@@ -69,14 +68,16 @@ TF_Entidade2_Cooperado::~TF_Entidade2_Cooperado()
 
 void TF_Entidade2_Cooperado::criaDados()
 {
-    CriaPapel({"QryCooperado", QStringLiteral("SELECT /*PRG # 4369*/ C.*, T.RAZAO_SOCIAL, B.NOME NOME_BANCO,\n"
-                                              "       N.CONTA NUMERO_CONTA, N.DESCRICAO DESCRICAO_CONTA_CONTABIL\n"
-                                              "  FROM TAVRO_COOP.COOPERADO C\n"
-                                              "  LEFT JOIN TAVRO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = C.SEQUENCIAL_TRANSPORTADORA\n"
-                                              "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
-                                              "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL N ON N.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL\n"
-                                              " WHERE C.ID_ENTIDADE = :ID_ENTIDADE"),
-               "UpdQryCooperado", "DsqryCooperado", QStringLiteral("/*PRG # 4369*/")});
+    CriaPapel(
+        {"QryCooperado",
+         QStringLiteral("SELECT /*PRG # 4369*/ C.*, T.RAZAO_SOCIAL, B.NOME NOME_BANCO,\n"
+                        "       N.CONTA NUMERO_CONTA, N.DESCRICAO DESCRICAO_CONTA_CONTABIL\n"
+                        "  FROM TAVRO_COOP.COOPERADO C\n"
+                        "  LEFT JOIN TAVRO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = C.SEQUENCIAL_TRANSPORTADORA\n"
+                        "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
+                        "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL N ON N.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL\n"
+                        " WHERE C.ID_ENTIDADE = :ID_ENTIDADE"),
+         "UpdQryCooperado", "DsqryCooperado", QStringLiteral("/*PRG # 4369*/")});
     QryCooperado = QueryPapel();
     UpdQryCooperado = UpdatePapel();
     DsqryCooperado = FontePapel();
@@ -90,13 +91,16 @@ void TF_Entidade2_Cooperado::criaDados()
     }
     UpdQryCooperado->ModifySQL().SetText(QStringLiteral("update TAVRO_COOP.COOPERADO\nset\n") + sets.join(QStringLiteral(",\n")) +
                                          QStringLiteral("\nwhere\n  ID_COOPERADO = :OLD_ID_COOPERADO"));
-    UpdQryCooperado->InsertSQL().SetText(QStringLiteral("insert into TAVRO_COOP.COOPERADO\n  (") + colunas.join(QStringLiteral(", ")) +
-                                         QStringLiteral(")\nvalues\n  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    UpdQryCooperado->DeleteSQL().SetText(QStringLiteral("delete from TAVRO_COOP.COOPERADO\nwhere\n  ID_COOPERADO = :OLD_ID_COOPERADO"));
+    UpdQryCooperado->InsertSQL().SetText(QStringLiteral("insert into TAVRO_COOP.COOPERADO\n  (") +
+                                         colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nvalues\n  (") +
+                                         valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    UpdQryCooperado->DeleteSQL().SetText(
+        QStringLiteral("delete from TAVRO_COOP.COOPERADO\nwhere\n  ID_COOPERADO = :OLD_ID_COOPERADO"));
     QryCooperado->AfterInsert = [this](TDataSet* d) { QryCooperadoAfterInsert(d); };
     QryCooperado->BeforePost = [this](TDataSet* d) { QryCooperadoBeforePost(d); };
     QryCooperado->AfterOpen = [this](TDataSet*) {
-        QryCooperado->FieldByName(QStringLiteral("VALOR_COTA_CAPITAL_SOCIAL"))->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+        QryCooperado->FieldByName(QStringLiteral("VALOR_COTA_CAPITAL_SOCIAL"))
+            ->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     };
     DsqryCooperado->OnDataChange = [this](TDataSource*, TField*) { DsqryCooperadoDataChange(); };
     DsqryCooperado->OnStateChange = [this](TDataSource*) { DsqryCooperadoDataChange(); };

@@ -86,10 +86,10 @@ inline bool CepComCidade(const QString& cep)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT C.DESCRICAO FROM TAVRO_FIN.CIDADE C\n"
-        "  JOIN TAVRO_FIN.CEP P ON P.CODIGO_CIDADE = C.CODIGO\n"
-        " WHERE P.CEP = :CEP"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT C.DESCRICAO FROM TAVRO_FIN.CIDADE C\n"
+                       "  JOIN TAVRO_FIN.CEP P ON P.CODIGO_CIDADE = C.CODIGO\n"
+                       " WHERE P.CEP = :CEP"));
     q.ParamByName(QStringLiteral("CEP")).SetAsString(cep);
     q.Open();
     return !q.IsEmpty();

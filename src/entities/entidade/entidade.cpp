@@ -65,10 +65,10 @@ const std::array<TPapelInfo, kPapeis> kPapeisTabela{{
      "Deseja excluir os dados de assessor pecuário?", "TF_Entidade2_AssessorPecuario"},
     {Papel::Cliente, 1, "Cliente", "CODIGO_TIPO_CLIENTE", "Cliente", "TAVRO_FIN.CLIENTE",
      "SELECT /*PRG#4370*/ * FROM TAVRO_FIN.V_CLIENTE\nWHERE ID_ENTIDADE = :ID_ENTIDADE   \nORDER BY RAZAO_SOCIAL",
-     "delete /*PRG#4370*/ from TAVRO_FIN.CLIENTE\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
-     "Deseja excluir os dados de cliente?", "TF_Entidade2_Cliente"},
-    {Papel::Fornecedor, 3, "Fornecedor", "CODIGO_TIPO_FORNECEDOR", "Fornecedor", "TAVRO_MAT.FORNECEDOR",
-     kConsultaFornecedor, "delete /*PRG#4370*/ from TAVRO_MAT.FORNECEDOR\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
+     "delete /*PRG#4370*/ from TAVRO_FIN.CLIENTE\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE", "Deseja excluir os dados de cliente?",
+     "TF_Entidade2_Cliente"},
+    {Papel::Fornecedor, 3, "Fornecedor", "CODIGO_TIPO_FORNECEDOR", "Fornecedor", "TAVRO_MAT.FORNECEDOR", kConsultaFornecedor,
+     "delete /*PRG#4370*/ from TAVRO_MAT.FORNECEDOR\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
      "Deseja excluir os dados de fornecedor?", "TF_Entidade2_Fornecedor"},
     {Papel::Funcionario, 7, "Funcionario", "CODIGO_TIPO_FUNCIONARIO", "Funcionário", "TAVRO_RH.FUNCIONARIO",
      "SELECT F.ID_ENTIDADE, F.NOME, F.DATA_NASCIMENTO, F.DATA_DEMISSAO, F.SITUACAO\n"
@@ -89,8 +89,8 @@ const std::array<TPapelInfo, kPapeis> kPapeisTabela{{
     {Papel::Representante, 2, "Representante", "CODIGO_TIPO_REPRESENTANTE", "Agente", "TAVRO_FIN.REPRESENTANTE",
      kConsultaRepresentante, "delete /*PRG#4370*/ from TAVRO_FIN.REPRESENTANTE\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
      "Deseja excluir os dados de representante?", "TF_Entidade2_Representante"},
-    {Papel::Transportadora, 4, "Transportadora", "CODIGO_TIPO_TRANSPORTADORA", "Transportadora",
-     "TAVRO_VEN.TRANSPORTADORA", kConsultaTransportadora,
+    {Papel::Transportadora, 4, "Transportadora", "CODIGO_TIPO_TRANSPORTADORA", "Transportadora", "TAVRO_VEN.TRANSPORTADORA",
+     kConsultaTransportadora,
      "delete /*PRG#4370*/ from TAVRO_VEN.TRANSPORTADORA\nwhere\n"
      "  SEQUENCIAL_TRANSPORTADORA = :OLD_SEQUENCIAL_TRANSPORTADORA \nand\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
      "Deseja excluir os dados de transportadora?", "TF_Entidade2_Transportadora"},
@@ -110,9 +110,8 @@ const std::array<TPapelInfo, kPapeis> kPapeisTabela{{
 }};
 
 // The role-key lookup's columns in their order.
-const Papel kOrdemChaves[] = {Papel::Cliente, Papel::Representante, Papel::Fornecedor,
-                              Papel::Assessor, Papel::Transportadora, Papel::Pecuarista,
-                              Papel::Funcionario, Papel::Cooperado, Papel::Terceiro};
+const Papel kOrdemChaves[] = {Papel::Cliente,    Papel::Representante, Papel::Fornecedor, Papel::Assessor, Papel::Transportadora,
+                              Papel::Pecuarista, Papel::Funcionario,   Papel::Cooperado,  Papel::Terceiro};
 
 double valorColuna(const TDataSet& chaves, const QString& coluna)
 {
@@ -174,11 +173,79 @@ const std::vector<TCopiaPapel>& MapaCopia()
 {
     using C = CampoEntidade;
     static const std::vector<TCopiaPapel> mapa{
-        {Papel::Cliente, "TAVRO_FIN.CLIENTE", "", {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"}, {C::Fantasia, "NOME_FANTAZIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"}, {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}}},
-        {Papel::Fornecedor, "TAVRO_MAT.FORNECEDOR", "", {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"}, {C::Fantasia, "NOME_FANTASIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"}, {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}}},
-        {Papel::Funcionario, "TAVRO_RH.FUNCIONARIO", " and tipo = 'PR'", {{C::Nome, "NOME"}, {C::DataNascimento, "DATA_NASCIMENTO"}}},
-        {Papel::Representante, "TAVRO_FIN.REPRESENTANTE", "", {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC_CPF"}, {C::IE, "INSCRICAO_ESTADUAL_RG"}, {C::Nome, "RAZAO_SOCIAL"}, {C::Fantasia, "NOME_FANTASIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"}, {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}, {C::Celular, "FONE_CELULAR"}}},
-        {Papel::Transportadora, "TAVRO_VEN.TRANSPORTADORA", "", {{C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::Fone, "TELEFONE"}, {C::FAX, "FAX"}}},
+        {Papel::Cliente,
+         "TAVRO_FIN.CLIENTE",
+         "",
+         {{C::TipoPessoa, "TIPO_PESSOA"},
+          {C::CGC, "CGC"},
+          {C::IE, "INSCRICAO_ESTADUAL"},
+          {C::Nome, "RAZAO_SOCIAL"},
+          {C::Fantasia, "NOME_FANTAZIA"},
+          {C::CEP, "CEP"},
+          {C::Endereco, "ENDERECO"},
+          {C::Numero, "NUMERO"},
+          {C::Bairro, "BAIRRO"},
+          {C::Cidade, "CIDADE"},
+          {C::UF, "UF"},
+          {C::CaixaPostal, "CAIXA_POSTAL"},
+          {C::EMail, "E_MAIL"},
+          {C::Fone, "FONE"},
+          {C::FAX, "FAX"}}},
+        {Papel::Fornecedor,
+         "TAVRO_MAT.FORNECEDOR",
+         "",
+         {{C::TipoPessoa, "TIPO_PESSOA"},
+          {C::CGC, "CGC"},
+          {C::IE, "INSCRICAO_ESTADUAL"},
+          {C::Nome, "RAZAO_SOCIAL"},
+          {C::Fantasia, "NOME_FANTASIA"},
+          {C::CEP, "CEP"},
+          {C::Endereco, "ENDERECO"},
+          {C::Numero, "NUMERO"},
+          {C::Bairro, "BAIRRO"},
+          {C::Cidade, "CIDADE"},
+          {C::UF, "UF"},
+          {C::CaixaPostal, "CAIXA_POSTAL"},
+          {C::EMail, "E_MAIL"},
+          {C::Fone, "FONE"},
+          {C::FAX, "FAX"}}},
+        {Papel::Funcionario,
+         "TAVRO_RH.FUNCIONARIO",
+         " and tipo = 'PR'",
+         {{C::Nome, "NOME"}, {C::DataNascimento, "DATA_NASCIMENTO"}}},
+        {Papel::Representante,
+         "TAVRO_FIN.REPRESENTANTE",
+         "",
+         {{C::TipoPessoa, "TIPO_PESSOA"},
+          {C::CGC, "CGC_CPF"},
+          {C::IE, "INSCRICAO_ESTADUAL_RG"},
+          {C::Nome, "RAZAO_SOCIAL"},
+          {C::Fantasia, "NOME_FANTASIA"},
+          {C::CEP, "CEP"},
+          {C::Endereco, "ENDERECO"},
+          {C::Numero, "NUMERO"},
+          {C::Bairro, "BAIRRO"},
+          {C::Cidade, "CIDADE"},
+          {C::UF, "UF"},
+          {C::CaixaPostal, "CAIXA_POSTAL"},
+          {C::EMail, "E_MAIL"},
+          {C::Fone, "FONE"},
+          {C::FAX, "FAX"},
+          {C::Celular, "FONE_CELULAR"}}},
+        {Papel::Transportadora,
+         "TAVRO_VEN.TRANSPORTADORA",
+         "",
+         {{C::CGC, "CGC"},
+          {C::IE, "INSCRICAO_ESTADUAL"},
+          {C::Nome, "RAZAO_SOCIAL"},
+          {C::CEP, "CEP"},
+          {C::Endereco, "ENDERECO"},
+          {C::Numero, "NUMERO"},
+          {C::Bairro, "BAIRRO"},
+          {C::Cidade, "CIDADE"},
+          {C::UF, "UF"},
+          {C::Fone, "TELEFONE"},
+          {C::FAX, "FAX"}}},
     };
     return mapa;
 }
@@ -191,8 +258,7 @@ QString SqlCopia(const TCopiaPapel& copia)
     if (copia.papel == Papel::Cliente)
         sets << QStringLiteral("CODIGO_CIDADE = :CODIGO_CIDADE");
     return QStringLiteral("UPDATE %1\n   SET %2\n WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE%3")
-        .arg(QString::fromLatin1(copia.tabela), sets.join(QStringLiteral(",\n       ")),
-             QString::fromLatin1(copia.filtroExtra));
+        .arg(QString::fromLatin1(copia.tabela), sets.join(QStringLiteral(",\n       ")), QString::fromLatin1(copia.filtroExtra));
 }
 
 QVariant ValorCampo(const TEntidade& e, CampoEntidade campo)

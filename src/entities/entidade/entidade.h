@@ -44,15 +44,7 @@ void PreencheEntidade(const TDataSet& entidade, TEntidade& registro);
 namespace tavro::entities {
 
 // The roles, in the order of the list's boxes and of the detail screen's panel.
-enum class Papel { Assessor,
-                   Cliente,
-                   Fornecedor,
-                   Funcionario,
-                   Pecuarista,
-                   Representante,
-                   Transportadora,
-                   Cooperado,
-                   Terceiro };
+enum class Papel { Assessor, Cliente, Fornecedor, Funcionario, Pecuarista, Representante, Transportadora, Cooperado, Terceiro };
 inline constexpr int kPapeis = 9;
 
 struct TPapelInfo {
@@ -85,23 +77,25 @@ double ChaveTipo(const TDataSet& chaves, Papel papel);
 double SituacaoTipo(const TDataSet& chaves, Papel papel);
 
 // One column of the copy: the record's field and the role table's column.
-enum class CampoEntidade { TipoPessoa,
-                           CGC,
-                           IE,
-                           Nome,
-                           Fantasia,
-                           CEP,
-                           Endereco,
-                           Numero,
-                           Bairro,
-                           Cidade,
-                           UF,
-                           CaixaPostal,
-                           EMail,
-                           Fone,
-                           FAX,
-                           Celular,
-                           DataNascimento };
+enum class CampoEntidade {
+    TipoPessoa,
+    CGC,
+    IE,
+    Nome,
+    Fantasia,
+    CEP,
+    Endereco,
+    Numero,
+    Bairro,
+    Cidade,
+    UF,
+    CaixaPostal,
+    EMail,
+    Fone,
+    FAX,
+    Celular,
+    DataNascimento
+};
 struct TColunaCopia {
     CampoEntidade campo;
     const char* coluna;

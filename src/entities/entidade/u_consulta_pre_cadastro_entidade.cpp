@@ -25,13 +25,40 @@ using namespace tavro;
 namespace {
 
 // The pre-registration's own columns (the update object writes them by the old key).
-const char* const kColunas[] = {
-    "ID_ENTIDADE", "RAZAO_SOCIAL", "FANTASIA", "ENDERECO", "ENDERECO_NUMERO", "ENDERECO_COMPLEMENTO",
-    "ENDERECO_BAIRRO", "CIDADE", "CEP", "UF", "E_MAIL", "CAIXA_POSTAL", "FONE", "FAX", "CELULAR", "CONTATO",
-    "TIPO_ENTIDADE", "CPF_CNPJ", "RG_INSCRICAO", "INSCRICAO_MUNICIPAL", "DATA_EFETIVACAO", "DATA_CADASTRO",
-    "DATA_NASCIMENTO", "DATA_CANCELAMENTO", "SITUACAO", "MOTIVO_CANCELAMENTO", "SUGESTAO_LIMITE_CREDITO",
-    "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_TABELA_PRECO", "USUARIO_CRIACAO", "OBSERVACAO", "CODIGO_REPRESENTANTE",
-    "USUARIO_CRIACAO_EFETIVA", "ID_PAIS"};
+const char* const kColunas[] = {"ID_ENTIDADE",
+                                "RAZAO_SOCIAL",
+                                "FANTASIA",
+                                "ENDERECO",
+                                "ENDERECO_NUMERO",
+                                "ENDERECO_COMPLEMENTO",
+                                "ENDERECO_BAIRRO",
+                                "CIDADE",
+                                "CEP",
+                                "UF",
+                                "E_MAIL",
+                                "CAIXA_POSTAL",
+                                "FONE",
+                                "FAX",
+                                "CELULAR",
+                                "CONTATO",
+                                "TIPO_ENTIDADE",
+                                "CPF_CNPJ",
+                                "RG_INSCRICAO",
+                                "INSCRICAO_MUNICIPAL",
+                                "DATA_EFETIVACAO",
+                                "DATA_CADASTRO",
+                                "DATA_NASCIMENTO",
+                                "DATA_CANCELAMENTO",
+                                "SITUACAO",
+                                "MOTIVO_CANCELAMENTO",
+                                "SUGESTAO_LIMITE_CREDITO",
+                                "SEQUENCIAL_REGIAO_VENDA",
+                                "SEQUENCIAL_TABELA_PRECO",
+                                "USUARIO_CRIACAO",
+                                "OBSERVACAO",
+                                "CODIGO_REPRESENTANTE",
+                                "USUARIO_CRIACAO_EFETIVA",
+                                "ID_PAIS"};
 
 struct Coluna {
     const char* campo;
@@ -129,7 +156,8 @@ TF_ConsultaPreCadastroEntidade::TF_ConsultaPreCadastroEntidade(QWidget* owner) :
         cmbOperador->addItem(QString::fromLatin1(o));
     edtConteudo = new ui::TEdit(painel);
     edtConteudo->setObjectName(QStringLiteral("edtConteudo"));
-    for (auto [texto, w] : {std::pair<const char*, QWidget*>{"&Campo", cmbCampo}, {"&Operador", cmbOperador}, {"Co&nteúdo", edtConteudo}}) {
+    for (auto [texto, w] :
+         {std::pair<const char*, QWidget*>{"&Campo", cmbCampo}, {"&Operador", cmbOperador}, {"Co&nteúdo", edtConteudo}}) {
         auto* l = new QLabel(QString::fromUtf8(texto), painel);
         l->setBuddy(w);
         linha->addWidget(l);
@@ -157,8 +185,9 @@ TF_ConsultaPreCadastroEntidade::TF_ConsultaPreCadastroEntidade(QWidget* owner) :
     // Each column at least as wide as its title.
     for (const Coluna& c : kGrade) {
         const QString titulo = QString::fromUtf8(c.titulo);
-        cxGridPrincipalDBTableView->AddColumn(QString::fromLatin1(c.campo), titulo,
-                                              std::max(110, cxGridPrincipalDBTableView->fontMetrics().horizontalAdvance(titulo) + 16));
+        cxGridPrincipalDBTableView->AddColumn(
+            QString::fromLatin1(c.campo), titulo,
+            std::max(110, cxGridPrincipalDBTableView->fontMetrics().horizontalAdvance(titulo) + 16));
     }
     cxGridPrincipalDBTableView->AddColumn(QStringLiteral("SITUACAO"))->Visible = false;
     cxGridPrincipalDBTableView->ColumnsChanged();
@@ -202,7 +231,7 @@ QString TF_ConsultaPreCadastroEntidade::MontaPredicado(const QString& operador, 
         valor = QLatin1Char('%') + t;
         return QStringLiteral("LIKE :CONTEUDO");
     }
-    static const QStringList comparacoes{QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
+    static const QStringList comparacoes{QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
                                          QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
     if (!comparacoes.contains(operador))
         throw Exception(QStringLiteral("Operador de pesquisa inválido: %1").arg(operador));
@@ -244,14 +273,13 @@ void TF_ConsultaPreCadastroEntidade::B_EfetivarClick(QObject*)
     try {
         auto q = std::make_unique<TQuery>();
         q->SetDatabaseName(QStringLiteral("Data_Base"));
-        q->SQL().SetText(QStringLiteral(
-            "SELECT pkg_entidade.efetivar_pre_cadastro_cliente(:ID_ENTIDADE_PRE_CADASTRO);\n"
-            "COMMIT;"));
+        q->SQL().SetText(
+            QStringLiteral("SELECT pkg_entidade.efetivar_pre_cadastro_cliente(:ID_ENTIDADE_PRE_CADASTRO);\n"
+                           "COMMIT;"));
         q->ParamByName(QStringLiteral("ID_ENTIDADE_PRE_CADASTRO")).SetAsFloat(id);
         q->ExecSQL();
-        const QVariant entidade = BuscaCampo(QStringLiteral("TAVRO_VEN.ENTIDADE_PRE_CADASTRO"),
-                                             QStringLiteral("ID_ENTIDADE"), QStringLiteral("ID_ENTIDADE_PRE_CADASTRO"),
-                                             QString(), id);
+        const QVariant entidade = BuscaCampo(QStringLiteral("TAVRO_VEN.ENTIDADE_PRE_CADASTRO"), QStringLiteral("ID_ENTIDADE"),
+                                             QStringLiteral("ID_ENTIDADE_PRE_CADASTRO"), QString(), id);
         if (entidade.isNull())
             throw Exception(QStringLiteral("O pré cadastro %1 não gerou a entidade.").arg(id));
         AbreDetalheEntidade(this, entidade.toInt(), false, QStringLiteral("A"));
@@ -259,8 +287,8 @@ void TF_ConsultaPreCadastroEntidade::B_EfetivarClick(QObject*)
         B_LocalizaClick(B_Localiza);
         throw;
     } catch (const std::exception& e) {
-        ui::MessageDlg(QStringLiteral("Falha ao efetivar Pré Cadastro de Cliente.\n") + ui::exceptionText(e),
-                       ui::MsgKind::Error, ui::kOK);
+        ui::MessageDlg(QStringLiteral("Falha ao efetivar Pré Cadastro de Cliente.\n") + ui::exceptionText(e), ui::MsgKind::Error,
+                       ui::kOK);
     }
     B_LocalizaClick(B_Localiza);
 }
@@ -287,8 +315,7 @@ void TF_ConsultaPreCadastroEntidade::B_CancelarClick(QObject*)
     }
     MainTable->Edit();
     if (dialogo->ShowModal() == ui::mrOk) {
-        MainTable->FieldByName(QStringLiteral("MOTIVO_CANCELAMENTO"))
-            ->SetAsString(dialogo->mmMotivoCancelamento->toPlainText());
+        MainTable->FieldByName(QStringLiteral("MOTIVO_CANCELAMENTO"))->SetAsString(dialogo->mmMotivoCancelamento->toPlainText());
         MainTable->FieldByName(QStringLiteral("DATA_CANCELAMENTO"))->SetAsDateTime(GetDataServidor());
         MainTable->FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("C"));
         MainTable->Post();
@@ -299,8 +326,7 @@ void TF_ConsultaPreCadastroEntidade::B_CancelarClick(QObject*)
     }
 }
 
-TF_PreCadastroEntidadeMotivoCancelamento::TF_PreCadastroEntidadeMotivoCancelamento(QWidget* owner)
-    : TF_Single_Form5(owner)
+TF_PreCadastroEntidadeMotivoCancelamento::TF_PreCadastroEntidadeMotivoCancelamento(QWidget* owner) : TF_Single_Form5(owner)
 {
     setObjectName(QStringLiteral("F_PreCadastroEntidadeMotivoCancelamento"));
     SetCaption(QStringLiteral("Motivo Cancelamento Pré Cadastro de Cliente"));
@@ -337,8 +363,8 @@ void TF_PreCadastroEntidadeMotivoCancelamento::B_ConfirmarClick(QObject*)
                        ui::MsgKind::Error, ui::kOK);
         throw EAbort();
     }
-    if (ui::MessageDlg(QStringLiteral("Deseja Confirmar o cancelamento do Pré Cadastro de Cliente?"),
-                       ui::MsgKind::Confirmation, ui::kOKCancel) == ui::mrOk) {
+    if (ui::MessageDlg(QStringLiteral("Deseja Confirmar o cancelamento do Pré Cadastro de Cliente?"), ui::MsgKind::Confirmation,
+                       ui::kOKCancel) == ui::mrOk) {
         SetModalResult(ui::mrOk);
     } else {
         mmMotivoCancelamento->clear();

@@ -34,10 +34,10 @@ namespace {
 
 const QString kMarcadorContinuacao = QStringLiteral("/*CONTINUACAO DA CLAUSULA WHERE*/");
 
-const char* const kCampos[] = {"codigo_entidade", "nome", "fantasia", "endereco", "bairro", "cidade", "cep",
-                               "uf", "e_mail", "caixa_postal", "fone", "fax", "tipo_entidade", "cpf_cnpj",
-                               "rg_inscricao", "numero_rg", "aprovacao", "data_validade", "observacao",
-                               "id_entidade", "codigo_antigo"};
+const char* const kCampos[] = {
+    "codigo_entidade", "nome",          "fantasia",   "endereco",    "bairro",        "cidade",   "cep",          "uf",
+    "e_mail",          "caixa_postal",  "fone",       "fax",         "tipo_entidade", "cpf_cnpj", "rg_inscricao", "numero_rg",
+    "aprovacao",       "data_validade", "observacao", "id_entidade", "codigo_antigo"};
 const char* const kOperadores[] = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
 
 // Left position of each box (row) in each slot (column); 0 where the box cannot be.
@@ -53,7 +53,7 @@ const int kPosicoes[tavro::entities::kPapeis][tavro::entities::kPapeis] = {
     {11, 132, 224, 308, 399, 483, 576, 687, 773},
 };
 
-const char* const kNomesCaixas[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
+const char* const kNomesCaixas[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",  "CheckBox5",
                                     "CheckBox6", "CheckBox7", "CheckBox8", "cbxTerceiro"};
 
 // Lists shown without waiting, still open.
@@ -179,8 +179,7 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
     rotulo(QStringLiteral("Co&nteúdo"), Word_Search);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar1 = framework::NovoMenuItem(PopupMenu2, "Pesquisar1", QStringLiteral("&Pesquisar"),
-                                         QKeySequence(Qt::Key_Return));
+    Pesquisar1 = framework::NovoMenuItem(PopupMenu2, "Pesquisar1", QStringLiteral("&Pesquisar"), QKeySequence(Qt::Key_Return));
     framework::AttachPopupMenu(Word_Search, PopupMenu2);
     B_Pesquisa = new QToolButton(painel);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
@@ -247,8 +246,9 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
     ListaEntidades->AddColumn(QStringLiteral("NOME"), QStringLiteral("Razão Social"), 240);
     ListaEntidades->AddColumn(QStringLiteral("FANTASIA"), QStringLiteral("Nome Fantasia"), 240);
     // Wide enough for a CNPJ with its mask.
-    ListaEntidades->AddColumn(QStringLiteral("CPF_CNPJ"), QStringLiteral("CPF / CNPJ"),
-                              std::max(107, ListaEntidades->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16));
+    ListaEntidades->AddColumn(
+        QStringLiteral("CPF_CNPJ"), QStringLiteral("CPF / CNPJ"),
+        std::max(107, ListaEntidades->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16));
     ListaEntidades->AddColumn(QStringLiteral("RG_INSCRICAO"), QStringLiteral("Inscrição Estadual"), 167);
     ListaEntidades->SetReadOnly(true);
     ListaEntidades->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -258,8 +258,7 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
     Q_Tipo_Entidade = entities::NovaQuery(this, "Q_Tipo_Entidade");
     Q_Tipo_Entidade->SQL().SetText(entities::SqlChavesTipos(true).join(QLatin1Char('\n')));
     Q_PermissaoUsuario = entities::NovaQuery(this, "Q_PermissaoUsuario");
-    Q_PermissaoUsuario->SQL().SetText(
-        QStringLiteral("SELECT * FROM TAVRO_RH.FUNCIONARIO WHERE USERNAME = upper(session_user)"));
+    Q_PermissaoUsuario->SQL().SetText(QStringLiteral("SELECT * FROM TAVRO_RH.FUNCIONARIO WHERE USERNAME = upper(session_user)"));
     qryExcluiEntidade = entities::NovaQuery(this, "qryExcluiEntidade");
     qryExcluiEntidade->SQL().SetText(
         QStringLiteral("DELETE FROM\n  TAVRO_VEN.ENTIDADE\nWHERE\n  ID_ENTIDADE = :OLD_ID_ENTIDADE"));
@@ -438,8 +437,8 @@ void TF_Entidade2::B_PesquisaClick(QObject*)
     ligaParametros();
     if (!Word_Search->Text().isEmpty()) {
         const QString campo = ComboBox1->currentText();
-        if (std::find_if(std::begin(kCampos), std::end(kCampos),
-                         [&](const char* c) { return campo == QLatin1String(c); }) == std::end(kCampos))
+        if (std::find_if(std::begin(kCampos), std::end(kCampos), [&](const char* c) { return campo == QLatin1String(c); }) ==
+            std::end(kCampos))
             throw Exception(QStringLiteral("Campo de pesquisa inválido: %1").arg(campo));
         QString valor = Word_Search->Text().trimmed();
         if (RadioMaiuscula->isChecked())
@@ -450,9 +449,8 @@ void TF_Entidade2::B_PesquisaClick(QObject*)
         const QString operador = ComboBox2->currentText();
         const QString predicado = Predicado(operador, valor, &parametro);
         // LIKE compares text: numbers and dates are compared through their text.
-        const QString coluna = predicado.startsWith(QLatin1String("LIKE"))
-                                   ? QStringLiteral("CAST(e.%1 AS VARCHAR)").arg(campo)
-                                   : QStringLiteral("e.%1").arg(campo);
+        const QString coluna = predicado.startsWith(QLatin1String("LIKE")) ? QStringLiteral("CAST(e.%1 AS VARCHAR)").arg(campo)
+                                                                           : QStringLiteral("e.%1").arg(campo);
         TStrings& sql = qryEntidades->SQL();
         TStrings linhas = sql;
         const int inicio = linhas.IndexOfMarker(kMarcadorContinuacao);
@@ -519,8 +517,7 @@ void TF_Entidade2::B_AlteraClick(QObject*)
                 q->GotoBookmark(m);
         }
     } volta{qryEntidades, marca};
-    AbreDetalheEntidade(this, qryEntidades->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), false,
-                        QStringLiteral("A"));
+    AbreDetalheEntidade(this, qryEntidades->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), false, QStringLiteral("A"));
 }
 
 void TF_Entidade2::B_ExcluiClick(QObject*)
@@ -529,8 +526,8 @@ void TF_Entidade2::B_ExcluiClick(QObject*)
         return;
     const QString nome = qryEntidades->FieldByName(QStringLiteral("NOME"))->AsString();
     const QString id = qryEntidades->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsString();
-    if (ui::MessageBox(QStringLiteral("Deseja excluir a entidade \"%1\" (código %2)?").arg(nome, id),
-                       QStringLiteral("Mensagem"), ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::mrYes)
+    if (ui::MessageBox(QStringLiteral("Deseja excluir a entidade \"%1\" (código %2)?").arg(nome, id), QStringLiteral("Mensagem"),
+                       ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::mrYes)
         return;
     try {
         qryExcluiEntidade->ParamByName(QStringLiteral("OLD_ID_ENTIDADE"))
@@ -539,13 +536,12 @@ void TF_Entidade2::B_ExcluiClick(QObject*)
         qryEntidades->Close();
         qryEntidades->Open();
     } catch (const EDatabaseError& e) {
-        const QString texto =
-            e.Kind() == TDbErrorKind::ForeignKey
-                ? QStringLiteral(
-                      "A entidade \"%1\" não pode ser excluída porque está relacionada a outras "
-                      "informações no sistema.")
-                      .arg(nome)
-                : e.Message();
+        const QString texto = e.Kind() == TDbErrorKind::ForeignKey
+                                  ? QStringLiteral(
+                                        "A entidade \"%1\" não pode ser excluída porque está relacionada a outras "
+                                        "informações no sistema.")
+                                        .arg(nome)
+                                  : e.Message();
         ui::MessageBox(texto, QStringLiteral("Mensagem"), ui::MB_OK | ui::MB_ICONERROR);
     }
 }
@@ -584,8 +580,8 @@ TF_Pesquisa_Entidade2::TF_Pesquisa_Entidade2(QWidget* owner) : TFilter(owner)
     SetCaption(QStringLiteral("Pesquisa Entidade"));
     GroupBox1 = new QGroupBox(QStringLiteral("Selecionar Entidades do Tipo:"), this);
     auto* grade = new QVBoxLayout(GroupBox1);
-    const char* const titulos[] = {"Assessor Pecuário", "Cliente", "Fornecedor", "Funcionário", "Pecuarista",
-                                   "Representante", "Transportadora", "Cooperado", "Terceiro"};
+    const char* const titulos[] = {"Assessor Pecuário", "Cliente",        "Fornecedor", "Funcionário", "Pecuarista",
+                                   "Representante",     "Transportadora", "Cooperado",  "Terceiro"};
     for (int i = 0; i < entities::kPapeis; ++i) {
         CheckBoxes[i] = new QCheckBox(QString::fromUtf8(titulos[i]), GroupBox1);
         CheckBoxes[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
@@ -612,8 +608,7 @@ void TF_Pesquisa_Entidade2::B_OKClick(QObject*)
     lista->Close();
     for (int i = 0; i < entities::kPapeis; ++i)
         lista->ParamByName(QStringLiteral("tipo%1").arg(i + 1))
-            .SetAsFloat(CheckBoxes[i]->isChecked() ? entities::ChaveTipo(*Q_Tipo_Entidade, entities::Papeis()[i].papel)
-                                                   : 0);
+            .SetAsFloat(CheckBoxes[i]->isChecked() ? entities::ChaveTipo(*Q_Tipo_Entidade, entities::Papeis()[i].papel) : 0);
     lista->Open();
 }
 
@@ -638,8 +633,8 @@ void ExEntidade2(bool modal)
     }
     TLiberaTela libera{lista};
     if (RelogioDivergente(GetDataServidor(), QDateTime::currentDateTime())) {
-        ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
-                       ui::MsgKind::Warning, ui::kOK);
+        ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."), ui::MsgKind::Warning,
+                       ui::kOK);
         return;
     }
     lista->ShowModal();

@@ -29,13 +29,46 @@ TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
 namespace {
 
 // The entity columns the insert and modify statements write, in their order.
-const char* const kColunasEntidade[] = {
-    "CODIGO_ENTIDADE", "ID_SETUP_TIPO_CADASTRO", "NOME", "FANTASIA", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE",
-    "CEP", "UF", "E_MAIL", "CAIXA_POSTAL", "FONE", "FAX", "TIPO_ENTIDADE", "CPF_CNPJ", "RG_INSCRICAO",
-    "INSCRICAO_MUNICIPAL", "APROVACAO", "DATA_VALIDADE", "OBSERVACAO", "CODIGO_ANTIGO", "IERG", "CELULAR", "CONTATO",
-    "COMISSAO", "DATA_NASCIMENTO", "DATA_CADASTRO", "USUARIO", "REGIME_ESPECIAL", "COMPLEMENTO_ENDERECO",
-    "DOCUMENTO_TEMPORARIO", "ID_PAIS", "SIMPLES_NACIONAL", "NUMERO_RG", "SENHA_EMAIL_REMETENTE", "CODIGO_CNAE",
-    "NAO_CONTRIBUINTE_ICMS", "PARTE_RELACIONADA", "ATIVA"};
+const char* const kColunasEntidade[] = {"CODIGO_ENTIDADE",
+                                        "ID_SETUP_TIPO_CADASTRO",
+                                        "NOME",
+                                        "FANTASIA",
+                                        "ENDERECO",
+                                        "NUMERO",
+                                        "BAIRRO",
+                                        "CIDADE",
+                                        "CEP",
+                                        "UF",
+                                        "E_MAIL",
+                                        "CAIXA_POSTAL",
+                                        "FONE",
+                                        "FAX",
+                                        "TIPO_ENTIDADE",
+                                        "CPF_CNPJ",
+                                        "RG_INSCRICAO",
+                                        "INSCRICAO_MUNICIPAL",
+                                        "APROVACAO",
+                                        "DATA_VALIDADE",
+                                        "OBSERVACAO",
+                                        "CODIGO_ANTIGO",
+                                        "IERG",
+                                        "CELULAR",
+                                        "CONTATO",
+                                        "COMISSAO",
+                                        "DATA_NASCIMENTO",
+                                        "DATA_CADASTRO",
+                                        "USUARIO",
+                                        "REGIME_ESPECIAL",
+                                        "COMPLEMENTO_ENDERECO",
+                                        "DOCUMENTO_TEMPORARIO",
+                                        "ID_PAIS",
+                                        "SIMPLES_NACIONAL",
+                                        "NUMERO_RG",
+                                        "SENHA_EMAIL_REMETENTE",
+                                        "CODIGO_CNAE",
+                                        "NAO_CONTRIBUINTE_ICMS",
+                                        "PARTE_RELACIONADA",
+                                        "ATIVA"};
 
 TDatabase* dataBase()
 {
@@ -89,18 +122,19 @@ TF_Entidade2_Detalhe::~TF_Entidade2_Detalhe()
 
 void TF_Entidade2_Detalhe::criaDados()
 {
-    qryEntidade = entities::NovaQuery(this, "qryEntidade",
-                                      QStringLiteral("SELECT /*PRG#4370*/ E.*,\n"
-                                                     "       CONCAT(E.CODIGO_ENTIDADE, ' - ', E.NOME) DESCRICAO_ENTIDADE,\n"
-                                                     "       CONCAT(E.USUARIO, ' - ', to_char(E.DATA_CADASTRO, 'DD/MM/YYYY')) CADASTRO,\n"
-                                                     "       P.DESCRICAO DESCRICAO_PAIS,\n"
-                                                     "       P.CODIGO_PAIS  ,\n"
-                                                     "       F.CODIGO_FUNCIONARIO\n"
-                                                     "  FROM TAVRO_VEN.ENTIDADE E\n"
-                                                     "  LEFT JOIN TAVRO_FIS.PAIS P ON (E.ID_PAIS = P.ID_PAIS)\n"
-                                                     "  LEFT JOIN TAVRO_RH.FUNCIONARIO F ON (F.ID_ENTIDADE = E.ID_ENTIDADE)\n"
-                                                     " WHERE (E.ID_ENTIDADE = :ID_ENTIDADE)\n"
-                                                     " "));
+    qryEntidade =
+        entities::NovaQuery(this, "qryEntidade",
+                            QStringLiteral("SELECT /*PRG#4370*/ E.*,\n"
+                                           "       CONCAT(E.CODIGO_ENTIDADE, ' - ', E.NOME) DESCRICAO_ENTIDADE,\n"
+                                           "       CONCAT(E.USUARIO, ' - ', to_char(E.DATA_CADASTRO, 'DD/MM/YYYY')) CADASTRO,\n"
+                                           "       P.DESCRICAO DESCRICAO_PAIS,\n"
+                                           "       P.CODIGO_PAIS  ,\n"
+                                           "       F.CODIGO_FUNCIONARIO\n"
+                                           "  FROM TAVRO_VEN.ENTIDADE E\n"
+                                           "  LEFT JOIN TAVRO_FIS.PAIS P ON (E.ID_PAIS = P.ID_PAIS)\n"
+                                           "  LEFT JOIN TAVRO_RH.FUNCIONARIO F ON (F.ID_ENTIDADE = E.ID_ENTIDADE)\n"
+                                           " WHERE (E.ID_ENTIDADE = :ID_ENTIDADE)\n"
+                                           " "));
     qryEntidade->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
     qryEntidade->SetCachedUpdates(true);
     usqlEntidade = new TUpdateSQL(this);
@@ -130,21 +164,17 @@ void TF_Entidade2_Detalhe::criaDados()
     qryEntidade->BeforePost = [this](TDataSet* d) { qryEntidadeBeforePost(d); };
     qryEntidade->AfterPost = [this](TDataSet* d) { qryEntidadeAfterPost(d); };
     qryEntidade->OnNewRecord = [this](TDataSet* d) { qryEntidadeNewRecord(d); };
-    qryEntidade->OnUpdateRecord = [this](TDataSet* d, TUpdateKind k, TUpdateAction& a) {
-        qryEntidadeUpdateRecord(d, k, a);
-    };
+    qryEntidade->OnUpdateRecord = [this](TDataSet* d, TUpdateKind k, TUpdateAction& a) { qryEntidadeUpdateRecord(d, k, a); };
     qryEntidade->OnUpdateError = [this](TDataSet* d, EDatabaseError& e, TUpdateKind k, TUpdateAction& a) {
         qryEntidadeUpdateError(d, e, k, a);
     };
-    dsEntidade->OnDataChange = [this](TDataSource*, TField* f) {
-        ui::guard(this, [&] { dsEntidadeDataChange(f); });
-    };
+    dsEntidade->OnDataChange = [this](TDataSource*, TField* f) { ui::guard(this, [&] { dsEntidadeDataChange(f); }); };
     dsEntidade->OnStateChange = [this](TDataSource*) { ui::guard(this, [&] { dsEntidadeStateChange(); }); };
 
-    qryProximoIdEntidade = entities::NovaQuery(this, "qryProximoIdEntidade",
-                                               QStringLiteral("SELECT /*PRG#4370*/\n  nextval('TAVRO_VEN.SQ_ENTIDADE') RESULT\nFROM\n  DUAL"));
-    Q_Parametro_Setup =
-        entities::NovaQuery(this, "Q_Parametro_Setup", entities::SqlChavesTipos(false).join(QLatin1Char('\n')));
+    qryProximoIdEntidade =
+        entities::NovaQuery(this, "qryProximoIdEntidade",
+                            QStringLiteral("SELECT /*PRG#4370*/\n  nextval('TAVRO_VEN.SQ_ENTIDADE') RESULT\nFROM\n  DUAL"));
+    Q_Parametro_Setup = entities::NovaQuery(this, "Q_Parametro_Setup", entities::SqlChavesTipos(false).join(QLatin1Char('\n')));
     Q_ConfigTavro = entities::NovaQuery(this, "Q_ConfigTavro",
                                         QStringLiteral("SELECT /*PRG#4370*/ NOMENCLATURA_REGISTRO_EXTERIOR,\n"
                                                        "       EXTERIOR_NOMENCLATURA_FISICA,\n"
@@ -165,37 +195,41 @@ void TF_Entidade2_Detalhe::criaDados()
         qryTipos[i]->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
     }
     qryTipos[int(Papel::Cliente)]->OnNewRecord = [this](TDataSet* d) { qryClienteNewRecord(d); };
-    qrySetupEntidade = entities::NovaQuery(this, "qrySetupEntidade",
-                                           QStringLiteral("SELECT TE.ID_TIPO_ENTIDADE, ISE.PERMISSAO_CADASTRO, ISE.PERMISSAO_APROVACAO,\n"
-                                                          "       ISE.PERMISSAO_FULL\n"
-                                                          "  FROM TAVRO_VEN.SETUP_ENTIDADE SE, TAVRO_VEN.ITEM_SETUP_ENTIDADE ISE,\n"
-                                                          "       TAVRO_VEN.TIPO_ENTIDADE TE\n"
-                                                          " WHERE SE.ID_SETUP_ENTIDADE = ISE.ID_SETUP_ENTIDADE\n"
-                                                          "   AND ISE.ID_TIPO_ENTIDADE = TE.ID_TIPO_ENTIDADE\n"
-                                                          "   AND UPPER(SE.USERNAME) = upper(session_user)"));
+    qrySetupEntidade =
+        entities::NovaQuery(this, "qrySetupEntidade",
+                            QStringLiteral("SELECT TE.ID_TIPO_ENTIDADE, ISE.PERMISSAO_CADASTRO, ISE.PERMISSAO_APROVACAO,\n"
+                                           "       ISE.PERMISSAO_FULL\n"
+                                           "  FROM TAVRO_VEN.SETUP_ENTIDADE SE, TAVRO_VEN.ITEM_SETUP_ENTIDADE ISE,\n"
+                                           "       TAVRO_VEN.TIPO_ENTIDADE TE\n"
+                                           " WHERE SE.ID_SETUP_ENTIDADE = ISE.ID_SETUP_ENTIDADE\n"
+                                           "   AND ISE.ID_TIPO_ENTIDADE = TE.ID_TIPO_ENTIDADE\n"
+                                           "   AND UPPER(SE.USERNAME) = upper(session_user)"));
     qryCPF_CNPJ = entities::NovaQuery(this, "qryCPF_CNPJ",
                                       QStringLiteral("SELECT /*PRG#4370*/\n  ID_ENTIDADE,CODIGO_ENTIDADE,NOME,  CPF_CNPJ\nFROM\n"
                                                      "  TAVRO_VEN.ENTIDADE\nWHERE\n  (CPF_CNPJ = :CPF_CNPJ) AND\n"
                                                      "  (ID_ENTIDADE <> :OLD_ID_ENTIDADE)\n "));
-    qryCEP = entities::NovaQuery(this, "qryCEP", QStringLiteral("SELECT /*PRG#4370*/\n  *\nFROM\n  TAVRO_FIN.CEP\nWHERE\n  (CEP.CEP = :CEP)\n "));
+    qryCEP = entities::NovaQuery(this, "qryCEP",
+                                 QStringLiteral("SELECT /*PRG#4370*/\n  *\nFROM\n  TAVRO_FIN.CEP\nWHERE\n  (CEP.CEP = :CEP)\n "));
     qryCidade = entities::NovaQuery(this, "qryCidade",
                                     QStringLiteral("SELECT /*PRG#4370*/\n  C.DESCRICAO,\n  C.UF,\n  C.ID_CIDADE\nFROM\n"
                                                    "  TAVRO_FIN.CEP,\n  TAVRO_FIN.CIDADE C\nWHERE\n"
                                                    "  (CEP.CODIGO_CIDADE = C.ID_CIDADE) AND\n  (CEP.CEP = :CEP)\n "));
-    Q_Proprietario = entities::NovaQuery(this, "Q_Proprietario",
-                                         QStringLiteral("SELECT F.NOME_MAE, F.NUMERO_PIS, F.DATA_NASCIMENTO, F.FONE\n"
-                                                        "  FROM TAVRO_VEN.ENTIDADE E, TAVRO_FRO.PROPRIETARIO P, TAVRO_RH.FUNCIONARIO F\n"
-                                                        " WHERE E.TIPO_ENTIDADE = 'F'\n"
-                                                        "   AND E.CPF_CNPJ = :cpf_cnpj\n"
-                                                        "   AND P.CNPJ_CPF = E.CPF_CNPJ\n"
-                                                        "   AND F.ID_ENTIDADE = E.ID_ENTIDADE"));
-    qryLocalizaEnderecoClientes = entities::NovaQuery(this, "qryLocalizaEnderecoClientes",
-                                                      QStringLiteral("select CODIGO_CLIENTE,\n       RAZAO_SOCIAL,\n       CGC CNPJ,\n"
-                                                                     "       CEP,\n       ENDERECO,\n       NUMERO,\n       BAIRRO,\n"
-                                                                     "       DATA_CADASTRO\nfrom TAVRO_FIN.CLIENTE\n"
-                                                                     "where CEP      = :CEP\n  and ENDERECO = :ENDERECO\n"
-                                                                     "  and NUMERO   = :NUMERO\n  and ID_ENTIDADE <> :ID_ENTIDADE\n"
-                                                                     "order by DATA_CADASTRO desc"));
+    Q_Proprietario =
+        entities::NovaQuery(this, "Q_Proprietario",
+                            QStringLiteral("SELECT F.NOME_MAE, F.NUMERO_PIS, F.DATA_NASCIMENTO, F.FONE\n"
+                                           "  FROM TAVRO_VEN.ENTIDADE E, TAVRO_FRO.PROPRIETARIO P, TAVRO_RH.FUNCIONARIO F\n"
+                                           " WHERE E.TIPO_ENTIDADE = 'F'\n"
+                                           "   AND E.CPF_CNPJ = :cpf_cnpj\n"
+                                           "   AND P.CNPJ_CPF = E.CPF_CNPJ\n"
+                                           "   AND F.ID_ENTIDADE = E.ID_ENTIDADE"));
+    qryLocalizaEnderecoClientes =
+        entities::NovaQuery(this, "qryLocalizaEnderecoClientes",
+                            QStringLiteral("select CODIGO_CLIENTE,\n       RAZAO_SOCIAL,\n       CGC CNPJ,\n"
+                                           "       CEP,\n       ENDERECO,\n       NUMERO,\n       BAIRRO,\n"
+                                           "       DATA_CADASTRO\nfrom TAVRO_FIN.CLIENTE\n"
+                                           "where CEP      = :CEP\n  and ENDERECO = :ENDERECO\n"
+                                           "  and NUMERO   = :NUMERO\n  and ID_ENTIDADE <> :ID_ENTIDADE\n"
+                                           "order by DATA_CADASTRO desc"));
     dsLocalizaEnderecoClientes = new TDataSource(this);
     dsLocalizaEnderecoClientes->setObjectName(QStringLiteral("dsLocalizaEnderecoClientes"));
     dsLocalizaEnderecoClientes->SetDataSet(qryLocalizaEnderecoClientes);
@@ -269,11 +303,12 @@ void TF_Entidade2_Detalhe::qryEntidadeAfterInsert(TDataSet* d)
 {
     const QDate hoje = GetDataServidor().date();
     const QString usuario = GetUsuario();
-    d->FieldByName(QStringLiteral("CADASTRO"))->SetAsString(usuario + QStringLiteral(" - ") + hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    d->FieldByName(QStringLiteral("CADASTRO"))
+        ->SetAsString(usuario + QStringLiteral(" - ") + hoje.toString(QStringLiteral("dd/MM/yyyy")));
     d->FieldByName(QStringLiteral("DATA_CADASTRO"))->SetAsDateTime(QDateTime(hoje, QTime(0, 0)));
     d->FieldByName(QStringLiteral("USUARIO"))->SetAsString(usuario);
-    for (const char* c : {"REGIME_ESPECIAL", "DOCUMENTO_TEMPORARIO", "SIMPLES_NACIONAL", "NAO_CONTRIBUINTE_ICMS",
-                          "PARTE_RELACIONADA"})
+    for (const char* c :
+         {"REGIME_ESPECIAL", "DOCUMENTO_TEMPORARIO", "SIMPLES_NACIONAL", "NAO_CONTRIBUINTE_ICMS", "PARTE_RELACIONADA"})
         d->FieldByName(QString::fromLatin1(c))->SetAsFloat(0);
     d->FieldByName(QStringLiteral("ATIVA"))->SetAsFloat(1);
     qryProximoIdEntidade->Close();
@@ -355,9 +390,9 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
         if (!exterior) {
             TQuery q;
             q.SetDatabaseName(QStringLiteral("Data_Base"));
-            q.SQL().SetText(QStringLiteral(
-                "SELECT /*PRG#4370*/ C.DESCRICAO  FROM TAVRO_FIN.CIDADE C, TAVRO_FIN.CEP CEP \n"
-                " WHERE C.CODIGO = CEP.CODIGO_CIDADE \n   AND CEP.CEP = :CEP "));
+            q.SQL().SetText(
+                QStringLiteral("SELECT /*PRG#4370*/ C.DESCRICAO  FROM TAVRO_FIN.CIDADE C, TAVRO_FIN.CEP CEP \n"
+                               " WHERE C.CODIGO = CEP.CODIGO_CIDADE \n   AND CEP.CEP = :CEP "));
             q.ParamByName(QStringLiteral("CEP")).SetAsString(qryEntidade->FieldByName(QStringLiteral("CEP"))->AsString());
             q.Open();
             if (q.IsEmpty()) {
@@ -387,8 +422,7 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
 namespace {
 
 // The screen kept in ref, created through the registry when there is none yet.
-template <class T>
-T& telaDaClasse(QPointer<T>& ref, const QString& classe)
+template <class T> T& telaDaClasse(QPointer<T>& ref, const QString& classe)
 {
     if (!ref) {
         tavro::ui::TForm* tela = entities::CriaTela(classe, nullptr);
@@ -507,9 +541,9 @@ void TF_Entidade2_Detalhe::RegraEmailFaturamento()
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "select t.* \n  from tavro_ven.entidade_email t \n where t.id_entidade = :id_entidade \n"
-        "   and t.tipo_mail = 'FA' "));
+    q.SQL().SetText(
+        QStringLiteral("select t.* \n  from tavro_ven.entidade_email t \n where t.id_entidade = :id_entidade \n"
+                       "   and t.tipo_mail = 'FA' "));
     q.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
     q.Open();
     if (q.IsEmpty()) {
@@ -533,8 +567,7 @@ void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
             ui::guard(t, [this] {
                 TQuery* e = t->Q_Email;
                 if (e->Active() && (e->State() == dsEdit || e->State() == dsInsert) &&
-                    !e->FieldByName(QStringLiteral("EMAIL"))->IsNull() &&
-                    !e->FieldByName(QStringLiteral("TIPO_MAIL"))->IsNull())
+                    !e->FieldByName(QStringLiteral("EMAIL"))->IsNull() && !e->FieldByName(QStringLiteral("TIPO_MAIL"))->IsNull())
                     e->Post();
             });
         }
@@ -552,8 +585,8 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     for (QCheckBox* c : cbTipos)
         algum = algum || c->isChecked();
     if (!algum) {
-        ui::MessageDlg(QStringLiteral("É necessario relacionar o novo registro a um Tipo de Entidade!"),
-                       ui::MsgKind::Information, ui::kOK);
+        ui::MessageDlg(QStringLiteral("É necessario relacionar o novo registro a um Tipo de Entidade!"), ui::MsgKind::Information,
+                       ui::kOK);
         throw EAbort();
     }
     bool ok = true;
@@ -669,9 +702,9 @@ bool TF_Entidade2_Detalhe::Verifica_Permissao_Manutencao_Agente()
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        " SELECT PERMITE_INCLUIR_AGENTE \n   FROM TAVRO_RH.FUNCIONARIO F \n"
-        "  WHERE trim(f.Username) = TRIM(upper(session_user)) "));
+    q.SQL().SetText(
+        QStringLiteral(" SELECT PERMITE_INCLUIR_AGENTE \n   FROM TAVRO_RH.FUNCIONARIO F \n"
+                       "  WHERE trim(f.Username) = TRIM(upper(session_user)) "));
     q.Open();
     if (q.IsEmpty() || q.FieldByName(QStringLiteral("PERMITE_INCLUIR_AGENTE"))->AsInteger() == 0) {
         ui::MessageBox(QStringLiteral("Usuário sem Permissão para efetuar manutenção dos Agentes de Vendas! Verificar com "

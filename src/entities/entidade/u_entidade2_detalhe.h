@@ -39,10 +39,7 @@ class TF_Historico_Entidade;
 class TF_SEFAZ;
 
 // The mode of a taxpayer-registry call.
-enum TTipoConsulta { Cadastro = 0,
-                     Consulta = 1,
-                     Pesquisa = 2,
-                     ConsultaParcial = 3 };
+enum TTipoConsulta { Cadastro = 0, Consulta = 1, Pesquisa = 2, ConsultaParcial = 3 };
 
 class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -185,8 +182,7 @@ public:
     virtual void qryEntidadeAfterInsert(TDataSet* dataSet);
     virtual void qryEntidadeAfterPost(TDataSet* dataSet);
     virtual void qryEntidadeUpdateRecord(TDataSet* dataSet, TUpdateKind kind, TUpdateAction& action);
-    virtual void qryEntidadeUpdateError(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind,
-                                        TUpdateAction& action);
+    virtual void qryEntidadeUpdateError(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind, TUpdateAction& action);
 
     // ----- handlers: identity and address rules
     virtual void dbrgFormaJuridicaClick(QObject* sender);

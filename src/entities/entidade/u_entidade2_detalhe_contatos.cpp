@@ -24,7 +24,8 @@ struct TipoTelefone {
     const char* codigo;
     const char* descricao;
 };
-const TipoTelefone kTiposTelefone[] = {{"PR", "Principal"}, {"CO", "Comercial"}, {"RS", "Residencial"}, {"CE", "Celular"}, {"OU", "Outros"}, {"RC", "Recado"}, {"FX", "Fax"}};
+const TipoTelefone kTiposTelefone[] = {{"PR", "Principal"}, {"CO", "Comercial"}, {"RS", "Residencial"}, {"CE", "Celular"},
+                                       {"OU", "Outros"},    {"RC", "Recado"},    {"FX", "Fax"}};
 
 // Writes the cached change at once and empties the cache.
 void aplica(TDataSet* d)
@@ -40,29 +41,31 @@ void TF_Entidade2_Detalhe::criaContatos()
     QStringList casos;
     for (const TipoTelefone& t : kTiposTelefone)
         casos << QStringLiteral("WHEN '%1' THEN '%2'").arg(QString::fromLatin1(t.codigo), QString::fromLatin1(t.descricao));
-    Q_Telefones = entities::NovaQuery(this, "Q_Telefones",
-                                      QStringLiteral("SELECT /*PRG# 4370*/ T.*,\n       CAST(CASE T.TIPO_TELEFONE ") + casos.join(QLatin1Char(' ')) +
-                                          QStringLiteral(" END AS VARCHAR(11)) DESCRICAO_TIPO\n  FROM TAVRO_VEN.TELEFONE_ENTIDADE T\n"
-                                                         " WHERE T.ID_ENTIDADE = :ID_ENTIDADE"));
+    Q_Telefones = entities::NovaQuery(
+        this, "Q_Telefones",
+        QStringLiteral("SELECT /*PRG# 4370*/ T.*,\n       CAST(CASE T.TIPO_TELEFONE ") + casos.join(QLatin1Char(' ')) +
+            QStringLiteral(" END AS VARCHAR(11)) DESCRICAO_TIPO\n  FROM TAVRO_VEN.TELEFONE_ENTIDADE T\n"
+                           " WHERE T.ID_ENTIDADE = :ID_ENTIDADE"));
     Q_Telefones->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
     Q_Telefones->SetCachedUpdates(true);
     Upd_Telefones = new TUpdateSQL(this);
-    Upd_Telefones->ModifySQL().SetText(QStringLiteral(
-        "update TAVRO_VEN.TELEFONE_ENTIDADE\nset\n  TIPO_TELEFONE = :TIPO_TELEFONE,\n"
-        "  DDI = :DDI,\n  DDD = :DDD,\n  NUMERO_TELEFONE = :NUMERO_TELEFONE\nwhere\n"
-        "  ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE"));
-    Upd_Telefones->InsertSQL().SetText(QStringLiteral(
-        "insert into TAVRO_VEN.TELEFONE_ENTIDADE\n"
-        "  (ID_TELEFONE_ENTIDADE, ID_ENTIDADE, TIPO_TELEFONE, DDI, DDD, NUMERO_TELEFONE)\n"
-        "values\n  (:ID_TELEFONE_ENTIDADE, :ID_ENTIDADE, :TIPO_TELEFONE, :DDI, :DDD, :NUMERO_TELEFONE)"));
-    Upd_Telefones->DeleteSQL().SetText(QStringLiteral(
-        "delete from TAVRO_VEN.TELEFONE_ENTIDADE\nwhere\n"
-        "  ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE"));
+    Upd_Telefones->ModifySQL().SetText(
+        QStringLiteral("update TAVRO_VEN.TELEFONE_ENTIDADE\nset\n  TIPO_TELEFONE = :TIPO_TELEFONE,\n"
+                       "  DDI = :DDI,\n  DDD = :DDD,\n  NUMERO_TELEFONE = :NUMERO_TELEFONE\nwhere\n"
+                       "  ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE"));
+    Upd_Telefones->InsertSQL().SetText(
+        QStringLiteral("insert into TAVRO_VEN.TELEFONE_ENTIDADE\n"
+                       "  (ID_TELEFONE_ENTIDADE, ID_ENTIDADE, TIPO_TELEFONE, DDI, DDD, NUMERO_TELEFONE)\n"
+                       "values\n  (:ID_TELEFONE_ENTIDADE, :ID_ENTIDADE, :TIPO_TELEFONE, :DDI, :DDD, :NUMERO_TELEFONE)"));
+    Upd_Telefones->DeleteSQL().SetText(
+        QStringLiteral("delete from TAVRO_VEN.TELEFONE_ENTIDADE\nwhere\n"
+                       "  ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE"));
     Q_Telefones->SetUpdateObject(Upd_Telefones);
     DTS_Telefones = new TDataSource(this);
     DTS_Telefones->SetDataSet(Q_Telefones);
     Q_Telefones->AfterInsert = [this](TDataSet* d) {
-        d->FieldByName(QStringLiteral("ID_TELEFONE_ENTIDADE"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_TELEFONE_ENTIDADE")));
+        d->FieldByName(QStringLiteral("ID_TELEFONE_ENTIDADE"))
+            ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_TELEFONE_ENTIDADE")));
         d->FieldByName(QStringLiteral("ID_ENTIDADE"))->SetValue(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->Value());
     };
     Q_Telefones->BeforePost = [this](TDataSet* d) {
@@ -117,21 +120,21 @@ void TF_Entidade2_Detalhe::criaContatos()
     ui::on(B_Exclui, &QToolButton::clicked, this, [this](bool) { B_ExcluiClick(B_Exclui); });
 
     // E-mails.
-    Q_Email = entities::NovaQuery(this, "Q_Email",
-                                  QStringLiteral("select t.* \n  from tavro_ven.entidade_email t\nwhere t.id_entidade = :id_entidade"));
+    Q_Email = entities::NovaQuery(
+        this, "Q_Email", QStringLiteral("select t.* \n  from tavro_ven.entidade_email t\nwhere t.id_entidade = :id_entidade"));
     Q_Email->ParamByName(QStringLiteral("id_entidade")).SetDataType(ftFloat);
     Q_Email->SetCachedUpdates(true);
     Upd_Email = new TUpdateSQL(this);
-    Upd_Email->ModifySQL().SetText(QStringLiteral(
-        "update tavro_ven.entidade_email\nset\n  ID_ENTIDADE_EMAIL = :ID_ENTIDADE_EMAIL,\n"
-        "  ID_ENTIDADE = :ID_ENTIDADE,\n  TIPO_MAIL = :TIPO_MAIL,\n  EMAIL = :EMAIL\nwhere\n"
-        "  ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL"));
-    Upd_Email->InsertSQL().SetText(QStringLiteral(
-        "insert into tavro_ven.entidade_email\n  (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)\n"
-        "values\n  (:ID_ENTIDADE_EMAIL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL)"));
-    Upd_Email->DeleteSQL().SetText(QStringLiteral(
-        "delete from tavro_ven.entidade_email\nwhere\n"
-        "  ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL"));
+    Upd_Email->ModifySQL().SetText(
+        QStringLiteral("update tavro_ven.entidade_email\nset\n  ID_ENTIDADE_EMAIL = :ID_ENTIDADE_EMAIL,\n"
+                       "  ID_ENTIDADE = :ID_ENTIDADE,\n  TIPO_MAIL = :TIPO_MAIL,\n  EMAIL = :EMAIL\nwhere\n"
+                       "  ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL"));
+    Upd_Email->InsertSQL().SetText(
+        QStringLiteral("insert into tavro_ven.entidade_email\n  (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)\n"
+                       "values\n  (:ID_ENTIDADE_EMAIL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL)"));
+    Upd_Email->DeleteSQL().SetText(
+        QStringLiteral("delete from tavro_ven.entidade_email\nwhere\n"
+                       "  ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL"));
     Q_Email->SetUpdateObject(Upd_Email);
     Ds_emails = new TDataSource(this);
     Ds_emails->SetDataSet(Q_Email);
@@ -143,7 +146,8 @@ void TF_Entidade2_Detalhe::criaContatos()
     };
     Q_Email->AfterInsert = [this](TDataSet* d) {
         d->FieldByName(QStringLiteral("ID_ENTIDADE"))->SetValue(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->Value());
-        d->FieldByName(QStringLiteral("ID_ENTIDADE_EMAIL"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE_EMAIL")));
+        d->FieldByName(QStringLiteral("ID_ENTIDADE_EMAIL"))
+            ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE_EMAIL")));
         d->FieldByName(QStringLiteral("TIPO_MAIL"))->SetAsString(QStringLiteral("FA"));
     };
     Q_Email->BeforePost = [](TDataSet* d) {
@@ -169,7 +173,8 @@ void TF_Entidade2_Detalhe::criaContatos()
     Ds_emails->OnDataChange = [this](TDataSource*, TField*) {
         B_Grava->setEnabled(Q_Email->State() == dsEdit || Q_Email->State() == dsInsert);
     };
-    Q_TipoEmail = entities::NovaQuery(this, "Q_TipoEmail", QStringLiteral("SELECT V.CODIGO, V.DESCRICAO FROM TAVRO_VEN.V_TIPO_EMAIL V"));
+    Q_TipoEmail =
+        entities::NovaQuery(this, "Q_TipoEmail", QStringLiteral("SELECT V.CODIGO, V.DESCRICAO FROM TAVRO_VEN.V_TIPO_EMAIL V"));
     Ds_TipoEmail = new TDataSource(this);
     Ds_TipoEmail->SetDataSet(Q_TipoEmail);
 
@@ -204,8 +209,7 @@ void TF_Entidade2_Detalhe::ValidaTelefone(int origem, const QString& numero, QCh
     auto foco = [&] {
         if (origem != 0)
             return;
-        ui::TDBEdit* e = tipo == QLatin1Char('F') ? dbeFAX : tipo == QLatin1Char('C') ? DBEdit1
-                                                                                      : dbeTelefone;
+        ui::TDBEdit* e = tipo == QLatin1Char('F') ? dbeFAX : tipo == QLatin1Char('C') ? DBEdit1 : dbeTelefone;
         if (tipo == QLatin1Char('T') && GetConfiguracao(QStringLiteral("utiliza_telemarketing")).toInt() != 0)
             return;
         if (e->isVisible() && e->isEnabled())

@@ -105,11 +105,12 @@ void TF_Entidade2_Detalhe::criaControles()
     dbeCPF_CNPJ = campo(p, dsEntidade, "dbeCPF_CNPJ", "CPF_CNPJ");
     rotulo(QStringLiteral("CPF/CNPJ"), dbeCPF_CNPJ, 0, &Label13);
     Label13->setObjectName(QStringLiteral("Label13"));
-    sbPesquisaCPF_CNPJ = entities::NovoBotao(p, "sbPesquisaCPF_CNPJ", QStringLiteral("..."), QStringLiteral("Pesquisa CPF/CNPJ existente"));
+    sbPesquisaCPF_CNPJ =
+        entities::NovoBotao(p, "sbPesquisaCPF_CNPJ", QStringLiteral("..."), QStringLiteral("Pesquisa CPF/CNPJ existente"));
     sbPesquisaCPF_CNPJ->setVisible(false);
     g->addWidget(sbPesquisaCPF_CNPJ, linha, 2);
-    CB_DocumentoTemporario = caixa(p, dsEntidade, "CB_DocumentoTemporario", QStringLiteral("Doc. Temporário"),
-                                   "DOCUMENTO_TEMPORARIO");
+    CB_DocumentoTemporario =
+        caixa(p, dsEntidade, "CB_DocumentoTemporario", QStringLiteral("Doc. Temporário"), "DOCUMENTO_TEMPORARIO");
     g->addWidget(CB_DocumentoTemporario, linha, 3);
     Panel4 = new QWidget(p);
     Panel4->setObjectName(QStringLiteral("Panel4"));
@@ -226,25 +227,26 @@ void TF_Entidade2_Detalhe::criaControles()
     PnlDadosAddJ = new QWidget(GrbDadosAdicionais);
     PnlDadosAddJ->setObjectName(QStringLiteral("PnlDadosAddJ"));
     auto* j = new QHBoxLayout(PnlDadosAddJ);
-    CkSimplesNacional = caixa(PnlDadosAddJ, dsEntidade, "CkSimplesNacional", QStringLiteral("Optante Simples Nacional"),
-                              "SIMPLES_NACIONAL");
-    SpeedButton1 = entities::NovoBotao(PnlDadosAddJ, "SpeedButton1", QStringLiteral("SEFAZ"), QStringLiteral("Obter dados na SEFAZ e atualizar"));
+    CkSimplesNacional =
+        caixa(PnlDadosAddJ, dsEntidade, "CkSimplesNacional", QStringLiteral("Optante Simples Nacional"), "SIMPLES_NACIONAL");
+    SpeedButton1 = entities::NovoBotao(PnlDadosAddJ, "SpeedButton1", QStringLiteral("SEFAZ"),
+                                       QStringLiteral("Obter dados na SEFAZ e atualizar"));
     j->addWidget(CkSimplesNacional);
     j->addWidget(SpeedButton1);
     pnlDados = new QWidget(GrbDadosAdicionais);
     pnlDados->setObjectName(QStringLiteral("pnlDados"));
     auto* d = new QHBoxLayout(pnlDados);
-    chkParteRelacional = caixa(pnlDados, dsEntidade, "chkParteRelacional", QStringLiteral("Parte Relacionada"),
-                               "PARTE_RELACIONADA");
-    CB_NaoContribuenteICMS = caixa(pnlDados, dsEntidade, "CB_NaoContribuenteICMS",
-                                   QStringLiteral("Não contribuinte de ICMS"), "NAO_CONTRIBUINTE_ICMS");
+    chkParteRelacional =
+        caixa(pnlDados, dsEntidade, "chkParteRelacional", QStringLiteral("Parte Relacionada"), "PARTE_RELACIONADA");
+    CB_NaoContribuenteICMS = caixa(pnlDados, dsEntidade, "CB_NaoContribuenteICMS", QStringLiteral("Não contribuinte de ICMS"),
+                                   "NAO_CONTRIBUINTE_ICMS");
     d->addWidget(chkParteRelacional);
     d->addWidget(CB_NaoContribuenteICMS);
     pnlRegimeEspecial = new QWidget(GrbDadosAdicionais);
     pnlRegimeEspecial->setObjectName(QStringLiteral("pnlRegimeEspecial"));
     auto* r = new QHBoxLayout(pnlRegimeEspecial);
-    chkRegimeEspecial = caixa(pnlRegimeEspecial, dsEntidade, "chkRegimeEspecial", QStringLiteral("Regime Especial"),
-                              "REGIME_ESPECIAL");
+    chkRegimeEspecial =
+        caixa(pnlRegimeEspecial, dsEntidade, "chkRegimeEspecial", QStringLiteral("Regime Especial"), "REGIME_ESPECIAL");
     r->addWidget(chkRegimeEspecial);
     dbeCNAE = campo(GrbDadosAdicionais, dsEntidade, "dbeCNAE", "CODIGO_CNAE");
     dbeCNAE->setVisible(false);
@@ -350,8 +352,7 @@ void TF_Entidade2_Detalhe::dbrgFormaJuridicaClick(QObject*)
         } else {
             dbeCPF_CNPJ->SetEditMask(config(juridica ? "EXTERIOR_MASCARA_PESSOA_JURID" : "EXTERIOR_MASCARA_PESSOA_FISICA"));
             const QString nome = config(juridica ? "NOMENCLATURA_REGISTRO_EXTERIOR" : "EXTERIOR_NOMENCLATURA_FISICA");
-            Label13->setText(!nome.isEmpty() ? nome : juridica ? QStringLiteral("CNPJ")
-                                                               : QStringLiteral("CPF"));
+            Label13->setText(!nome.isEmpty() ? nome : juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
         }
         if (editando) {
             define("TIPO_ENTIDADE", juridica ? QStringLiteral("J") : QStringLiteral("F"));
@@ -472,9 +473,9 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(QObject*)
         if (Brasil()) {
             TQuery q;
             q.SetDatabaseName(QStringLiteral("Data_Base"));
-            q.SQL().SetText(QStringLiteral(
-                " Select /*PRG#4370*/ * from tavro_ven.entidade \n where cpf_cnpj = :CPF_CNPJ \n"
-                " and id_entidade <> :old_id_entidade "));
+            q.SQL().SetText(
+                QStringLiteral(" Select /*PRG#4370*/ * from tavro_ven.entidade \n where cpf_cnpj = :CPF_CNPJ \n"
+                               " and id_entidade <> :old_id_entidade "));
             q.ParamByName(QStringLiteral("CPF_CNPJ")).SetAsString(cnpj);
             q.ParamByName(QStringLiteral("old_id_entidade"))
                 .SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
@@ -493,13 +494,11 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(QObject*)
     // The automatic fill of a new company; without the registry's screen the user types the data.
     // A document without digits is no document to ask for.
     if (!SomenteNumeros(documento).isEmpty() && texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("J") &&
-        qryEntidade->State() == dsInsert &&
-        entities::TelaRegistrada(QStringLiteral("TF_SEFAZ"))) {
+        qryEntidade->State() == dsInsert && entities::TelaRegistrada(QStringLiteral("TF_SEFAZ"))) {
         if (!SefazTela || SefazTela->XMLCadastro.CNPJ != documento) {
             TQuery* cliente = qryTipos[int(Papel::Cliente)];
-            const double empresa = cliente->Active() && !cliente->IsEmpty()
-                                       ? cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()
-                                       : 0;
+            const double empresa =
+                cliente->Active() && !cliente->IsEmpty() ? cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat() : 0;
             ConsultarDadosSefaz(documento, QString(), empresa, 0, Cadastro);
         }
     }
@@ -522,8 +521,8 @@ bool TF_Entidade2_Detalhe::ValidaCPFCNPJDuplicado()
         .SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
     qryCPF_CNPJ->Open();
     if (!qryCPF_CNPJ->IsEmpty()) {
-        const QString outra = QStringLiteral("\"%1\" (código %2)")
-                                  .arg(texto(qryCPF_CNPJ, "NOME"), texto(qryCPF_CNPJ, "CODIGO_ENTIDADE"));
+        const QString outra =
+            QStringLiteral("\"%1\" (código %2)").arg(texto(qryCPF_CNPJ, "NOME"), texto(qryCPF_CNPJ, "CODIGO_ENTIDADE"));
         ui::MessageBox(QStringLiteral("A entidade %1 já possui o CPF/CNPJ \"%2\".").arg(outra, dbeCPF_CNPJ->displayText()),
                        QStringLiteral("Mensagem"), ui::MB_OK | ui::MB_ICONWARNING);
         dbeCPF_CNPJ->setFocus();
@@ -534,9 +533,8 @@ bool TF_Entidade2_Detalhe::ValidaCPFCNPJDuplicado()
 
 QString TF_Entidade2_Detalhe::ListaCodigosTipos()
 {
-    const Papel ordem[] = {Papel::Cliente, Papel::Representante, Papel::Fornecedor, Papel::Transportadora,
-                           Papel::Pecuarista, Papel::Funcionario, Papel::Assessor, Papel::Cooperado,
-                           Papel::Terceiro};
+    const Papel ordem[] = {Papel::Cliente,     Papel::Representante, Papel::Fornecedor, Papel::Transportadora, Papel::Pecuarista,
+                           Papel::Funcionario, Papel::Assessor,      Papel::Cooperado,  Papel::Terceiro};
     QStringList codigos;
     for (Papel p : ordem)
         if (TipoMarcado(p))
@@ -640,9 +638,10 @@ void TF_Entidade2_Detalhe::dbeCEPExit(QObject*)
         const TDadosCEP& d = servico.Dados;
         bool atualiza = true;
         if (!texto(qryEntidade, "ENDERECO").trimmed().isEmpty())
-            atualiza = ui::MessageDlg(QStringLiteral("Atualizar o campos?\rEndereço: ") + d.Endereco + QStringLiteral("\rBairro: ") +
-                                          d.Bairro + QStringLiteral("\rCidade: ") + d.Municipio + QLatin1Char('-') + d.UF,
-                                      ui::MsgKind::Confirmation, ui::kYesNo) == ui::mrYes;
+            atualiza =
+                ui::MessageDlg(QStringLiteral("Atualizar o campos?\rEndereço: ") + d.Endereco + QStringLiteral("\rBairro: ") +
+                                   d.Bairro + QStringLiteral("\rCidade: ") + d.Municipio + QLatin1Char('-') + d.UF,
+                               ui::MsgKind::Confirmation, ui::kYesNo) == ui::mrYes;
         if (atualiza) {
             qryEntidade->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(d.Endereco);
             qryEntidade->FieldByName(QStringLiteral("BAIRRO"))->SetAsString(d.Bairro);
@@ -655,8 +654,8 @@ void TF_Entidade2_Detalhe::dbeCEPExit(QObject*)
     const QString cep = texto(qryEntidade, "CEP");
     if (!cep.isEmpty()) {
         if (!ExisteCEP(cep)) {
-            ui::MessageBox(QStringLiteral("O CEP %1 não está cadastrado.").arg(dbeCEP->displayText()),
-                           QStringLiteral("Mensagem"), ui::MB_OK | ui::MB_ICONWARNING);
+            ui::MessageBox(QStringLiteral("O CEP %1 não está cadastrado.").arg(dbeCEP->displayText()), QStringLiteral("Mensagem"),
+                           ui::MB_OK | ui::MB_ICONWARNING);
             if (qryEntidade->State() == dsInsert)
                 dbeCEP->setFocus();
         } else if (texto(qryEntidade, "ENDERECO").isEmpty()) {
@@ -702,7 +701,8 @@ void TF_Entidade2_Detalhe::sbPesquisaCEPClick(QObject*)
             return;
         }
         const TDadosCEP& d = servico.Dados;
-        for (const auto& [coluna, valor] : {std::pair{"CEP", d.CEP}, {"ENDERECO", d.Endereco}, {"BAIRRO", d.Bairro}, {"CIDADE", d.Municipio}, {"UF", d.UF}})
+        for (const auto& [coluna, valor] :
+             {std::pair{"CEP", d.CEP}, {"ENDERECO", d.Endereco}, {"BAIRRO", d.Bairro}, {"CIDADE", d.Municipio}, {"UF", d.UF}})
             qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetAsString(valor);
         DBENUMERO->setFocus();
         return;
@@ -810,7 +810,8 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost(TDataSet*)
     }
     // 9-11 documents
     if (forma == QLatin1String("E") && qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))->IsNull())
-        qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))->SetValue(qryEntidade->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->AsString());
+        qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))
+            ->SetValue(qryEntidade->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->AsString());
     if (!ValidaCPFCNPJ())
         throw EAbort();
     if (forma == QLatin1String("J") && Brasil() && GetConfiguracao(QStringLiteral("validar_inscricao_estadual")).toInt() == 1 &&
@@ -847,8 +848,7 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost(TDataSet*)
         (TipoMarcado(Papel::Terceiro) || rbTipos[int(Papel::Terceiro)]->isChecked()))
         recusa(QStringLiteral("É Necessário Informar a Data de Nascimento! "), DBDateEdit1);
     // 17 the rancher's document follows the entity's
-    if (TipoMarcado(Papel::Pecuarista) && texto(qryEntidade, "CPF_CNPJ") != m_cpfAntigo &&
-        qryEntidade->State() == dsEdit)
+    if (TipoMarcado(Papel::Pecuarista) && texto(qryEntidade, "CPF_CNPJ") != m_cpfAntigo && qryEntidade->State() == dsEdit)
         AtualizaPecuarista();
     // 18-19 e-mails
     PostaEmailPendente();

@@ -32,8 +32,8 @@ void executa(const QString& sql, const std::function<void(TQuery&)>& liga)
 
 }  // namespace
 
-void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QString& UF, double codigoEmpresa,
-                                               double codigoCliente, TTipoConsulta tipo)
+void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QString& UF, double codigoEmpresa, double codigoCliente,
+                                               TTipoConsulta tipo)
 {
     if (tipo == Pesquisa)
         return;
@@ -49,7 +49,9 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
     };
     // The entity's columns and the answer's fields they take.
     const std::pair<const char*, QString TXMLCadastro::*> campos[] = {
-        {"NOME", &TXMLCadastro::Nome}, {"FANTASIA", &TXMLCadastro::Fantasia}, {"RG_INSCRICAO", &TXMLCadastro::IE}, {"ENDERECO", &TXMLCadastro::Endereco}, {"NUMERO", &TXMLCadastro::Numero}, {"BAIRRO", &TXMLCadastro::Bairro}, {"CIDADE", &TXMLCadastro::Cidade}, {"CEP", &TXMLCadastro::CEP}, {"UF", &TXMLCadastro::UF}};
+        {"NOME", &TXMLCadastro::Nome},         {"FANTASIA", &TXMLCadastro::Fantasia}, {"RG_INSCRICAO", &TXMLCadastro::IE},
+        {"ENDERECO", &TXMLCadastro::Endereco}, {"NUMERO", &TXMLCadastro::Numero},     {"BAIRRO", &TXMLCadastro::Bairro},
+        {"CIDADE", &TXMLCadastro::Cidade},     {"CEP", &TXMLCadastro::CEP},           {"UF", &TXMLCadastro::UF}};
     if (tipo == Cadastro) {
         const int r = sefaz.ConsultaNovoCNPJ(codigoEmpresa, CNPJ);
         if (r != 0 && r != 1 && r != 3) {
@@ -93,9 +95,10 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
                     q.ParamByName(QStringLiteral("ARQUIVO")).SetAsMemo(x.XML);
                 });
         if (x.SituacaoCadastro != QLatin1String("1"))
-            executa(QStringLiteral("INSERT INTO TAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, "
-                                   "CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO) VALUES (nextval('TAVRO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE'), "
-                                   "LOCALTIMESTAMP(0), 'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, upper(session_user), 7)"),
+            executa(QStringLiteral(
+                        "INSERT INTO TAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, "
+                        "CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO) VALUES (nextval('TAVRO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE'), "
+                        "LOCALTIMESTAMP(0), 'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, upper(session_user), 7)"),
                     [&](TQuery& q) { q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente); });
         // The next verification asks again.
         sefaz.XMLCadastro.CNPJ.clear();
@@ -108,7 +111,11 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
     define("CODIGO_CNAE", x.CNAE);
     define("SIMPLES_NACIONAL", simples());
     const std::pair<const char*, QString TXMLCadastro::*> rotulos[] = {
-        {"Nome: ", &TXMLCadastro::Nome}, {"Fantasia: ", &TXMLCadastro::Fantasia}, {"I.E.: ", &TXMLCadastro::IE}, {"Endereço: ", &TXMLCadastro::Endereco}, {"Número: ", &TXMLCadastro::Numero}, {"Bairro: ", &TXMLCadastro::Bairro}, {"Cidade: ", &TXMLCadastro::Cidade}, {"UF: ", &TXMLCadastro::UF}, {"CEP: ", &TXMLCadastro::CEP}};
+        {"Nome: ", &TXMLCadastro::Nome},     {"Fantasia: ", &TXMLCadastro::Fantasia},
+        {"I.E.: ", &TXMLCadastro::IE},       {"Endereço: ", &TXMLCadastro::Endereco},
+        {"Número: ", &TXMLCadastro::Numero}, {"Bairro: ", &TXMLCadastro::Bairro},
+        {"Cidade: ", &TXMLCadastro::Cidade}, {"UF: ", &TXMLCadastro::UF},
+        {"CEP: ", &TXMLCadastro::CEP}};
     QString texto;
     for (const auto& [rotulo, campo] : rotulos)
         if (!(x.*campo).isEmpty())
@@ -154,9 +161,9 @@ void TF_Entidade2_Detalhe::B_BloquearClick(QObject*)
     const bool ativar = B_Bloquear->text() == QLatin1String("&Ativar");
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        " select permite_bloquear_entidade, permite_desbloquear_entidade from tavro_rh.funcionario \n"
-        "  where username = :usuario "));
+    q.SQL().SetText(
+        QStringLiteral(" select permite_bloquear_entidade, permite_desbloquear_entidade from tavro_rh.funcionario \n"
+                       "  where username = :usuario "));
     q.ParamByName(QStringLiteral("usuario")).SetAsString(login->Usuario->Text().trimmed().toUpper());
     q.Open();
     const char* direito = ativar ? "PERMITE_DESBLOQUEAR_ENTIDADE" : "PERMITE_BLOQUEAR_ENTIDADE";
@@ -169,13 +176,14 @@ void TF_Entidade2_Detalhe::B_BloquearClick(QObject*)
     // The stamp is the session's user, whoever confirmed.
     TQuery status;
     status.SetDatabaseName(QStringLiteral("Data_Base"));
-    status.SQL().SetText(QStringLiteral(
-        "UPDATE TAVRO_VEN.ENTIDADE\n   SET ATIVA = :ATIVA,\n"
-        "       DATA_BLOQUEIO_DESBLOQUEIO = CAST(clock_timestamp() AS timestamp(0)),\n"
-        "       USUARIO_BLOQUEIO_DESBLOQUEIO = TRIM(upper(session_user))\n"
-        " WHERE ID_ENTIDADE = :ID_ENTIDADE"));
+    status.SQL().SetText(
+        QStringLiteral("UPDATE TAVRO_VEN.ENTIDADE\n   SET ATIVA = :ATIVA,\n"
+                       "       DATA_BLOQUEIO_DESBLOQUEIO = CAST(clock_timestamp() AS timestamp(0)),\n"
+                       "       USUARIO_BLOQUEIO_DESBLOQUEIO = TRIM(upper(session_user))\n"
+                       " WHERE ID_ENTIDADE = :ID_ENTIDADE"));
     status.ParamByName(QStringLiteral("ATIVA")).SetAsFloat(ativar ? 1 : 0);
-    status.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+    status.ParamByName(QStringLiteral("ID_ENTIDADE"))
+        .SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
     status.ExecSQL();
     if (!EmEdicaoEntidade())
         qryEntidade->Edit();

@@ -23,10 +23,10 @@ using namespace tavro;
 using tavro::entities::Papel;
 
 namespace {
-const char* const kCaixas[] = {"cbAssessorPecuario", "cbCliente", "cbFornecedor", "cbFuncionario", "cbPecuarista",
-                               "cbRepresentante", "cbTransportadora", "cbCooperado", "cbTerceiro"};
-const char* const kRadios[] = {"rbAssessorPecuario", "rbCliente", "rbFornecedor", "rbFuncionario", "rbPecuarista",
-                               "rbRepresentante", "rbTransportadora", "rbCooperado", "rbTerceiro"};
+const char* const kCaixas[] = {"cbAssessorPecuario", "cbCliente",        "cbFornecedor", "cbFuncionario", "cbPecuarista",
+                               "cbRepresentante",    "cbTransportadora", "cbCooperado",  "cbTerceiro"};
+const char* const kRadios[] = {"rbAssessorPecuario", "rbCliente",        "rbFornecedor", "rbFuncionario", "rbPecuarista",
+                               "rbRepresentante",    "rbTransportadora", "rbCooperado",  "rbTerceiro"};
 }  // namespace
 
 void TF_Entidade2_Detalhe::criaPainelTipos(QWidget* parent)
@@ -114,8 +114,8 @@ void TF_Entidade2_Detalhe::HabilitaTiposEntidade()
 {
     if (!qryEntidade || !cbTipos[0])
         return;
-    const bool ativa = qryEntidade->Active() && !qryEntidade->IsEmpty() &&
-                       qryEntidade->FieldByName(QStringLiteral("ATIVA"))->AsInteger() == 1;
+    const bool ativa =
+        qryEntidade->Active() && !qryEntidade->IsEmpty() && qryEntidade->FieldByName(QStringLiteral("ATIVA"))->AsInteger() == 1;
     for (int i = 0; i < entities::kPapeis; ++i)
         rbTipos[i]->setEnabled(TiposPermitidos[i] && (ativa || cbTipos[i]->isChecked()));
     rbAssessorPecuarioClick(nullptr);
@@ -134,8 +134,8 @@ void TF_Entidade2_Detalhe::rbAssessorPecuarioClick(QObject*)
     const int i = PapelSelecionado();
     bbEditTipoEntidade->setText(QStringLiteral("&Detalhe"));
     bbEditTipoEntidade->setEnabled(i >= 0);
-    const bool ativa = qryEntidade->Active() && !qryEntidade->IsEmpty() &&
-                       qryEntidade->FieldByName(QStringLiteral("ATIVA"))->AsInteger() == 1;
+    const bool ativa =
+        qryEntidade->Active() && !qryEntidade->IsEmpty() && qryEntidade->FieldByName(QStringLiteral("ATIVA"))->AsInteger() == 1;
     bool remove = i >= 0 && cbTipos[i]->isChecked() && ativa;
     if (i == int(Papel::Cliente) && remove) {
         TQuery* c = qryTipos[i];
@@ -209,10 +209,14 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
         cadastraEnderecoCliente = true;
         if (GetConfiguracao(QStringLiteral("VALIDAR_ENDERECO_CLIENTE")).toInt() == 1 && !TipoMarcado(Papel::Cliente)) {
             qryLocalizaEnderecoClientes->Close();
-            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("CEP")).SetAsString(qryEntidade->FieldByName(QStringLiteral("CEP"))->AsString());
-            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("ENDERECO")).SetAsString(qryEntidade->FieldByName(QStringLiteral("ENDERECO"))->AsString());
-            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("NUMERO")).SetAsString(qryEntidade->FieldByName(QStringLiteral("NUMERO"))->AsString());
-            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("CEP"))
+                .SetAsString(qryEntidade->FieldByName(QStringLiteral("CEP"))->AsString());
+            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("ENDERECO"))
+                .SetAsString(qryEntidade->FieldByName(QStringLiteral("ENDERECO"))->AsString());
+            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("NUMERO"))
+                .SetAsString(qryEntidade->FieldByName(QStringLiteral("NUMERO"))->AsString());
+            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("ID_ENTIDADE"))
+                .SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
             qryLocalizaEnderecoClientes->Open();
             if (!qryLocalizaEnderecoClientes->IsEmpty())
                 AbreTelaPapel(QStringLiteral("TF_Entidade2_Cliente_EnderecoR"));
@@ -243,7 +247,8 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
             if (!main)
                 throw Exception(QStringLiteral("A tela TF_Entidade2_Detalhe_Funcionario_Empresa não está disponível."));
             main->Close();
-            main->ParamByName(QStringLiteral("id_entidade")).SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+            main->ParamByName(QStringLiteral("id_entidade"))
+                .SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
             main->Open();
             if (!main->IsEmpty())
                 lista->ShowModal();
@@ -261,9 +266,7 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
         }
         AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela));
         break;
-    default:
-        AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela));
-        break;
+    default: AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela)); break;
     }
     try {
         PreparaDetalhe(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), false);
@@ -299,14 +302,16 @@ void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(QObject*)
             const QString campo = param.Name().mid(4);  // after OLD_
             TField* f = linha->IsEmpty() ? nullptr : linha->FindField(campo);
             param.SetDataType(ftFloat);
-            param.SetValue(f ? f->Value() : (campo.compare(QLatin1String("ID_ENTIDADE"), Qt::CaseInsensitive) == 0 ? QVariant(id) : QVariant()));
+            param.SetValue(
+                f ? f->Value()
+                  : (campo.compare(QLatin1String("ID_ENTIDADE"), Qt::CaseInsensitive) == 0 ? QVariant(id) : QVariant()));
         }
         remove.ExecSQL();
         TQuery link;
         link.SetDatabaseName(QStringLiteral("Data_Base"));
-        link.SQL().SetText(QStringLiteral(
-            "DELETE /*PRG#4370*/ FROM\n  TAVRO_VEN.RELACIONAMENTO_ENTIDADE\nWHERE\n"
-            "  ID_ENTIDADE = :OLD_ID_ENTIDADE AND\n  ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE\n "));
+        link.SQL().SetText(
+            QStringLiteral("DELETE /*PRG#4370*/ FROM\n  TAVRO_VEN.RELACIONAMENTO_ENTIDADE\nWHERE\n"
+                           "  ID_ENTIDADE = :OLD_ID_ENTIDADE AND\n  ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE\n "));
         link.ParamByName(QStringLiteral("OLD_ID_ENTIDADE")).SetAsFloat(id);
         link.ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(entities::ChaveTipo(*Q_Parametro_Setup, info.papel));
         link.ExecSQL();
@@ -314,9 +319,9 @@ void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(QObject*)
             pnlRegimeEspecial->setVisible(false);
             TQuery regime;
             regime.SetDatabaseName(QStringLiteral("Data_Base"));
-            regime.SQL().SetText(QStringLiteral(
-                "update /*PRG#4370*/ tavro_ven.entidade \n   set regime_especial = 0 \n"
-                " where id_entidade = :id_entidade"));
+            regime.SQL().SetText(
+                QStringLiteral("update /*PRG#4370*/ tavro_ven.entidade \n   set regime_especial = 0 \n"
+                               " where id_entidade = :id_entidade"));
             regime.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(id);
             regime.ExecSQL();
         }

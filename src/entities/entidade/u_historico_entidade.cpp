@@ -35,14 +35,22 @@ bool vazia(const ui::TEdit* edit)
 
 QStringList TF_Historico_Entidade::Tabelas()
 {
-    return {QStringLiteral("TAVRO_PEC.PECUARISTA"), QStringLiteral("TAVRO_PEC.ASSESSOR_PECUARIO"),
-            QStringLiteral("TAVRO_FIN.REPRESENTANTE"), QStringLiteral("TAVRO_COOP.COOPERADO"),
-            QStringLiteral("TAVRO_VEN.TRANSPORTADORA"), QStringLiteral("TAVRO_VEN.ENTIDADE"),
-            QStringLiteral("TAVRO_RH.FUNCIONARIO"), QStringLiteral("TAVRO_FIN.CLIENTE"),
-            QStringLiteral("TAVRO_MAT.FORNECEDOR"), QStringLiteral("TAVRO_VEN.TRANSPORTADORA_SEGURO"),
-            QStringLiteral("TAVRO_FIN.INSTRUCAO_CLIENTE"), QStringLiteral("TAVRO_FIN.ESPECIE_COBRANCA_CLIENTE"),
-            QStringLiteral("TAVRO_VEN.LINHA_CLIENTE"), QStringLiteral("TAVRO_FIN.CLIENTE_ETIQUETA"),
-            QStringLiteral("TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE"), QStringLiteral("TAVRO_FIN.CLIENTE_TABELA_PRECO"),
+    return {QStringLiteral("TAVRO_PEC.PECUARISTA"),
+            QStringLiteral("TAVRO_PEC.ASSESSOR_PECUARIO"),
+            QStringLiteral("TAVRO_FIN.REPRESENTANTE"),
+            QStringLiteral("TAVRO_COOP.COOPERADO"),
+            QStringLiteral("TAVRO_VEN.TRANSPORTADORA"),
+            QStringLiteral("TAVRO_VEN.ENTIDADE"),
+            QStringLiteral("TAVRO_RH.FUNCIONARIO"),
+            QStringLiteral("TAVRO_FIN.CLIENTE"),
+            QStringLiteral("TAVRO_MAT.FORNECEDOR"),
+            QStringLiteral("TAVRO_VEN.TRANSPORTADORA_SEGURO"),
+            QStringLiteral("TAVRO_FIN.INSTRUCAO_CLIENTE"),
+            QStringLiteral("TAVRO_FIN.ESPECIE_COBRANCA_CLIENTE"),
+            QStringLiteral("TAVRO_VEN.LINHA_CLIENTE"),
+            QStringLiteral("TAVRO_FIN.CLIENTE_ETIQUETA"),
+            QStringLiteral("TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE"),
+            QStringLiteral("TAVRO_FIN.CLIENTE_TABELA_PRECO"),
             QStringLiteral("TAVRO_VEN.CNAE_CLIENTE")};
 }
 
@@ -91,12 +99,13 @@ TF_Historico_Entidade::TF_Historico_Entidade(QWidget* owner) : TF_EntryGrid5(own
                        "            FROM TAVRO.PARAMETRO_LOG LOG, TAVRO_VEN.ENTIDADE E, TAVRO_FIN.CLIENTE C\n"
                        "           WHERE LOG.NOME_TABELA IN ('") +
         Tabelas().join(QStringLiteral("', '")) +
-        QStringLiteral("')\n"
-                       "     AND   CAST(LOG.DATA_ALTERACAO AS pg_catalog.date) BETWEEN :DATA_ALTERACAO_INICIAL AND :DATA_ALTERACAO_FINAL\n"
-                       "     AND   NOME_TABELA = CASE WHEN CAST(:NOME_TABELA AS VARCHAR) = '<<TODAS>>' THEN NOME_TABELA ELSE CAST(:NOME_TABELA AS VARCHAR) END\n"
-                       "     AND   LOG.CHAVE_TABELA = CAST(C.CODIGO_CLIENTE AS VARCHAR)\n"
-                       "     AND   C.ID_ENTIDADE    = E.ID_ENTIDADE\n"
-                       "     ORDER BY DATA_ALTERACAO DESC) X"));
+        QStringLiteral(
+            "')\n"
+            "     AND   CAST(LOG.DATA_ALTERACAO AS pg_catalog.date) BETWEEN :DATA_ALTERACAO_INICIAL AND :DATA_ALTERACAO_FINAL\n"
+            "     AND   NOME_TABELA = CASE WHEN CAST(:NOME_TABELA AS VARCHAR) = '<<TODAS>>' THEN NOME_TABELA ELSE CAST(:NOME_TABELA AS VARCHAR) END\n"
+            "     AND   LOG.CHAVE_TABELA = CAST(C.CODIGO_CLIENTE AS VARCHAR)\n"
+            "     AND   C.ID_ENTIDADE    = E.ID_ENTIDADE\n"
+            "     ORDER BY DATA_ALTERACAO DESC) X"));
     cc = new ui::TDBGrid(this);
     cc->setObjectName(QStringLiteral("cc"));
     cc->AddColumn(QStringLiteral("DATA_ALTERACAO"), QStringLiteral("Data"), 120);
@@ -149,8 +158,7 @@ void TF_Historico_Entidade::b_executaClick(QObject*)
     if (!inicial.isValid() || !final.isValid())
         throw Exception(QStringLiteral("Informe uma data válida."));
     if (final < inicial) {
-        ui::MessageDlg(QStringLiteral("A data inicial não pode ser maior que a data final."), ui::MsgKind::Information,
-                       ui::kOK);
+        ui::MessageDlg(QStringLiteral("A data inicial não pode ser maior que a data final."), ui::MsgKind::Information, ui::kOK);
         throw EAbort();
     }
     MainTable->Close();

@@ -81,16 +81,76 @@ struct TGrupoRadio {
 const std::vector<TGrupoRadio>& GruposRadio()
 {
     static const std::vector<TGrupoRadio> grupos = {
-        {"pagamento", "rdgFormaPagamento", "Forma de Pagamento", "FORMA_LANCAMENTO", 3, {QStringLiteral("Depósito"), QStringLiteral("Boleto Bancário"), QStringLiteral("PIX")}, {QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("P")}},
-        {"pix", "rdgTipoChavePix", "Tipo Chave Pix", "TIPO_CHAVE", 4, {QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"), QStringLiteral("Chave Aleatória")}, {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")}},
-        {"cotacao", "rdgFormaEnvioCotacao", "Formato Envio Cotação", "FORMA_ENVIO_COTACAO", 3, {QStringLiteral("Impresso"), QStringLiteral("E-mail"), QStringLiteral("Web")}, {QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("W")}},
-        {"tipo", "rdgTipoFornecedor", "Tipo Fornecedor", "TIPO_FORNECEDOR", 2, {QStringLiteral("Material"), QStringLiteral("Matéria-Prima")}, {QStringLiteral("M"), QStringLiteral("P")}},
-        {"tipo", "rdgSituacao", "Situação", "SITUACAO", 2, {QStringLiteral("Ativo"), QStringLiteral("Inativo")}, {QStringLiteral("A"), QStringLiteral("I")}},
-        {"tipo", "rdgTipoConta", "Tipo de Conta", "TIPO_CONTA", 2, {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")}, {QStringLiteral("1"), QStringLiteral("2")}},
-        {"difal", "rdgFormaCalculoDifal", "Forma Cálculo Difal", "FORMA_CALCULO_DIFAL", 2, {QStringLiteral("Base Única (Por Fora)"), QStringLiteral("Base Dupla (Por Dentro)")}, {QStringLiteral("U"), QStringLiteral("D")}},
-        {"balanco", "rdgBalancoAtual", "Balanço Atual", "BALANCO_ATUAL", 1, {QStringLiteral("Bom"), QStringLiteral("Ruim"), QStringLiteral("Ótimo")}, {QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("O")}},
-        {"balanco", "rdgBalancoUltimo", "Último Balanço", "BALANCO_ULTIMO", 1, {QStringLiteral("Bom"), QStringLiteral("Ruim"), QStringLiteral("Ótimo")}, {QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("O")}},
-        {"balanco", "rdgBalancoPenultimo", "Penúltimo Balanço", "BALANCO_PENULTIMO", 1, {QStringLiteral("Bom"), QStringLiteral("Ruim"), QStringLiteral("Ótimo")}, {QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("O")}},
+        {"pagamento",
+         "rdgFormaPagamento",
+         "Forma de Pagamento",
+         "FORMA_LANCAMENTO",
+         3,
+         {QStringLiteral("Depósito"), QStringLiteral("Boleto Bancário"), QStringLiteral("PIX")},
+         {QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("P")}},
+        {"pix",
+         "rdgTipoChavePix",
+         "Tipo Chave Pix",
+         "TIPO_CHAVE",
+         4,
+         {QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"), QStringLiteral("Chave Aleatória")},
+         {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")}},
+        {"cotacao",
+         "rdgFormaEnvioCotacao",
+         "Formato Envio Cotação",
+         "FORMA_ENVIO_COTACAO",
+         3,
+         {QStringLiteral("Impresso"), QStringLiteral("E-mail"), QStringLiteral("Web")},
+         {QStringLiteral("F"), QStringLiteral("M"), QStringLiteral("W")}},
+        {"tipo",
+         "rdgTipoFornecedor",
+         "Tipo Fornecedor",
+         "TIPO_FORNECEDOR",
+         2,
+         {QStringLiteral("Material"), QStringLiteral("Matéria-Prima")},
+         {QStringLiteral("M"), QStringLiteral("P")}},
+        {"tipo",
+         "rdgSituacao",
+         "Situação",
+         "SITUACAO",
+         2,
+         {QStringLiteral("Ativo"), QStringLiteral("Inativo")},
+         {QStringLiteral("A"), QStringLiteral("I")}},
+        {"tipo",
+         "rdgTipoConta",
+         "Tipo de Conta",
+         "TIPO_CONTA",
+         2,
+         {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")},
+         {QStringLiteral("1"), QStringLiteral("2")}},
+        {"difal",
+         "rdgFormaCalculoDifal",
+         "Forma Cálculo Difal",
+         "FORMA_CALCULO_DIFAL",
+         2,
+         {QStringLiteral("Base Única (Por Fora)"), QStringLiteral("Base Dupla (Por Dentro)")},
+         {QStringLiteral("U"), QStringLiteral("D")}},
+        {"balanco",
+         "rdgBalancoAtual",
+         "Balanço Atual",
+         "BALANCO_ATUAL",
+         1,
+         {QStringLiteral("Bom"), QStringLiteral("Ruim"), QStringLiteral("Ótimo")},
+         {QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("O")}},
+        {"balanco",
+         "rdgBalancoUltimo",
+         "Último Balanço",
+         "BALANCO_ULTIMO",
+         1,
+         {QStringLiteral("Bom"), QStringLiteral("Ruim"), QStringLiteral("Ótimo")},
+         {QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("O")}},
+        {"balanco",
+         "rdgBalancoPenultimo",
+         "Penúltimo Balanço",
+         "BALANCO_PENULTIMO",
+         1,
+         {QStringLiteral("Bom"), QStringLiteral("Ruim"), QStringLiteral("Ótimo")},
+         {QStringLiteral("B"), QStringLiteral("R"), QStringLiteral("O")}},
     };
     return grupos;
 }
@@ -176,7 +236,8 @@ void TF_Entidade2_Fornecedor::criaInformacoes(QWidget* aba)
     for (const char* d : {"dbeDigitoAgencia", "dbeDigitoConta"})
         findChild<TDBEdit*>(QString::fromLatin1(d))->setMaxLength(10);
     findChild<QWidget*>(QStringLiteral("DBCheckBox_PrazoFixo"))
-        ->setToolTip(QStringLiteral("Os vencimentos dos títulos gerados através de Nota Entrada serão ajustados conforme prazo fixo estabelecido"));
+        ->setToolTip(QStringLiteral(
+            "Os vencimentos dos títulos gerados através de Nota Entrada serão ajustados conforme prazo fixo estabelecido"));
     for (const TGrupoRadio& r : GruposRadio())
         entities::CriaGrupo(aba, dsFornecedor, r.nome, r.titulo, r.coluna, r.itens, r.valores);
     rdgTipoChavePix = findChild<TDBRadioGroup*>(QStringLiteral("rdgTipoChavePix"));
@@ -238,8 +299,9 @@ void TF_Entidade2_Fornecedor::criaDesempenho(QWidget* aba)
     auto* linha = new QHBoxLayout;
     auto* indices = new QGroupBox(QStringLiteral("Índices"), aba);
     auto* credito = new QGroupBox(QStringLiteral("Crédito"), aba);
-    entities::LigaGrupos({{QStringLiteral("indices"), FormularioEstreito(indices)}, {QStringLiteral("credito"), FormularioEstreito(credito)}},
-                         kDesempenho, dsFornecedor, nullptr, nullptr);
+    entities::LigaGrupos(
+        {{QStringLiteral("indices"), FormularioEstreito(indices)}, {QStringLiteral("credito"), FormularioEstreito(credito)}},
+        kDesempenho, dsFornecedor, nullptr, nullptr);
     Controle(QStringLiteral("dbeIndiceDesempenho"))->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     for (const char* n : {"dbePrecoJusto", "dbeQualidade", "dbePontualidade", "dbeAtendimento"})
         findChild<TDBNumEdit*>(QString::fromLatin1(n))->SetDecimals(2);

@@ -20,12 +20,9 @@ TDataSource* FonteDaLista(TListaAberta lista)
     if (!tela)
         return nullptr;
     switch (lista) {
-    case TListaAberta::ContasBancarias:
-        return tela->ContasBancarias.Fonte;
-    case TListaAberta::Ocorrencias:
-        return tela->Ocorrencias.Fonte;
-    case TListaAberta::Armazens:
-        return tela->Armazens.Fonte;
+    case TListaAberta::ContasBancarias: return tela->ContasBancarias.Fonte;
+    case TListaAberta::Ocorrencias: return tela->Ocorrencias.Fonte;
+    case TListaAberta::Armazens: return tela->Armazens.Fonte;
     }
     return nullptr;
 }
@@ -61,9 +58,11 @@ void AtualizaMaterial(int fornecedor, int material)
 
 void MostraErroGravacao(const EDatabaseError& e, const QString& restricao, const QString& repetido, const QString& outro)
 {
-    const bool nomeada = e.Constraint().compare(restricao, Qt::CaseInsensitive) == 0 || e.Message().contains(restricao, Qt::CaseInsensitive);
-    ui::MessageBox(nomeada ? repetido : outro.isEmpty() ? e.Message()
-                                                        : outro,
+    const bool nomeada =
+        e.Constraint().compare(restricao, Qt::CaseInsensitive) == 0 || e.Message().contains(restricao, Qt::CaseInsensitive);
+    ui::MessageBox(nomeada           ? repetido
+                   : outro.isEmpty() ? e.Message()
+                                     : outro,
                    QStringLiteral("Mensagem"), ui::MB_OK | ui::MB_ICONWARNING);
 }
 

@@ -10,9 +10,7 @@ class TDataSource;
 namespace tavro::entities::fornecedor {
 
 // The supplier screen's lists whose rows a dialog edits on the list's own source.
-enum class TListaAberta { ContasBancarias,
-                          Ocorrencias,
-                          Armazens };
+enum class TListaAberta { ContasBancarias, Ocorrencias, Armazens };
 
 // A supplier screen is open.
 bool Aberta();

@@ -35,12 +35,8 @@ const TPadrao kNovoRegistro[] = {
     {"FORMA_CALCULO_DIFAL", QStringLiteral("U")},
 };
 const TPadrao kAposInsercao[] = {
-    {"SUJEITO_PRAZO_FIXO_VECTO", 0},
-    {"PREVIDENCIA_SOBRE_RECEITA_BRU", 0},
-    {"FORMA_LANCAMENTO", QStringLiteral("B")},
-    {"LIMINAR_EXCLUIR_ICMS_BASE_PIS", 0},
-    {"FORMA_CALCULO_DIFAL", QStringLiteral("U")},
-    {"NATUREZA_ESTABELECIMENTO", 0},
+    {"SUJEITO_PRAZO_FIXO_VECTO", 0},      {"PREVIDENCIA_SOBRE_RECEITA_BRU", 0},         {"FORMA_LANCAMENTO", QStringLiteral("B")},
+    {"LIMINAR_EXCLUIR_ICMS_BASE_PIS", 0}, {"FORMA_CALCULO_DIFAL", QStringLiteral("U")}, {"NATUREZA_ESTABELECIMENTO", 0},
 };
 
 std::unique_ptr<TQuery> Consulta(const QString& sql, const char* parametro, const QVariant& valor)
@@ -79,7 +75,8 @@ bool FormaLancamento(const Tela& t, const char* forma)
 const entities::TVerificacao<Tela> kVerificacoes[] = {
     {"o modelo de arquivo da recepção pelo arquivo do fornecedor",
      [](Tela& t) {
-         return t.Campo("ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull() && t.Campo("FORMA_RECEPCAO_PROD_MAT")->AsString() == QLatin1String("0");
+         return t.Campo("ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull() &&
+                t.Campo("FORMA_RECEPCAO_PROD_MAT")->AsString() == QLatin1String("0");
      },
      {MsgKind::Error,
       "Campo Modelo Arquivo é obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
@@ -89,7 +86,8 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
       {"tbsRecebimento"}}},
     {"o modelo de etiqueta da recepção pelo código de barras do fornecedor",
      [](Tela& t) {
-         return t.Campo("ID_LAYOUT_ETIQUETA_TERCEIROS")->IsNull() && t.Campo("FORMA_RECEPCAO_PROD_MAT")->AsString() == QLatin1String("1");
+         return t.Campo("ID_LAYOUT_ETIQUETA_TERCEIROS")->IsNull() &&
+                t.Campo("FORMA_RECEPCAO_PROD_MAT")->AsString() == QLatin1String("1");
      },
      {MsgKind::Error,
       "Campo Modelo Etiqueta obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
@@ -104,10 +102,11 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
              return false;
          }
          // The last-level accounts of any company with the row's number.
-         auto q = Consulta(QStringLiteral("SELECT /*PRG # 4371*/ codigo_conta_contabil, ativa FROM TAVRO_FIS.CONTA_CONTABIL\n"
-                                          " WHERE Conta = :CONTA AND pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0\n"
-                                          " ORDER BY codigo_conta_contabil"),
-                           "CONTA", t.Campo("CONTA")->AsString());
+         auto q =
+             Consulta(QStringLiteral("SELECT /*PRG # 4371*/ codigo_conta_contabil, ativa FROM TAVRO_FIS.CONTA_CONTABIL\n"
+                                     " WHERE Conta = :CONTA AND pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0\n"
+                                     " ORDER BY codigo_conta_contabil"),
+                      "CONTA", t.Campo("CONTA")->AsString());
          QWidget* edit = t.Controle(QStringLiteral("dbeContaContabil"));
          if (q->IsEmpty())
              t.RecusaPost(QStringLiteral("Conta Contábil não cadastrada!"), MsgKind::Error, nullptr, edit);
@@ -118,8 +117,9 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
      }},
     {"a chave do histórico pelo código",
      [](Tela& t) {
-         auto q = Consulta(QStringLiteral("SELECT /*PRG # 4371*/ id_historico FROM TAVRO_FIS.HISTORICO WHERE codigo_historico = :CODIGO"),
-                           "CODIGO", t.Campo("CODIGO_HISTORICO")->IsNull() ? QVariant(-1.0) : QVariant(t.Campo("CODIGO_HISTORICO")->AsFloat()));
+         auto q = Consulta(
+             QStringLiteral("SELECT /*PRG # 4371*/ id_historico FROM TAVRO_FIS.HISTORICO WHERE codigo_historico = :CODIGO"),
+             "CODIGO", t.Campo("CODIGO_HISTORICO")->IsNull() ? QVariant(-1.0) : QVariant(t.Campo("CODIGO_HISTORICO")->AsFloat()));
          if (q->IsEmpty())
              t.Campo("ID_HISTORICO")->Clear();
          else
@@ -145,9 +145,14 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
      {MsgKind::Error, "Tipo Fornecedor Inválido !", "DBEdit31"}},
     {"o órgão sanitário do fornecedor de matéria-prima com número de inspeção",
      [](Tela& t) {
-         return t.Campo("TIPO_FORNECEDOR")->AsString().trimmed() == QLatin1String("P") && !Vazio(t, "SIF") && Vazio(t, "ORGAO_SANITARIO");
+         return t.Campo("TIPO_FORNECEDOR")->AsString().trimmed() == QLatin1String("P") && !Vazio(t, "SIF") &&
+                Vazio(t, "ORGAO_SANITARIO");
      },
-     {MsgKind::Error, "Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!", "DBLkpCb_OrgaoSanitario", false, {"tbsRecebimento"}}},
+     {MsgKind::Error,
+      "Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!",
+      "DBLkpCb_OrgaoSanitario",
+      false,
+      {"tbsRecebimento"}}},
     {"nenhum órgão sanitário sem número de inspeção",
      [](Tela& t) {
          if (Vazio(t, "SIF") && !Vazio(t, "ORGAO_SANITARIO"))
@@ -159,21 +164,34 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
      {MsgKind::Error, "Atenção! É obrigatório informar o Banco! Por favor, verifique!!", "dbeBanco", false, {"tsInformacoes"}}},
     {"a agência do depósito",
      [](Tela& t) { return FormaLancamento(t, "D") && Vazio(t, "CODIGO_AGENCIA"); },
-     {MsgKind::Error, "Atenção! É obrigatório informar a Agência! Por favor, verifique!!", "dbeAgencia", false, {"tsInformacoes"}}},
+     {MsgKind::Error,
+      "Atenção! É obrigatório informar a Agência! Por favor, verifique!!",
+      "dbeAgencia",
+      false,
+      {"tsInformacoes"}}},
     {"a conta do depósito",
      [](Tela& t) { return FormaLancamento(t, "D") && Vazio(t, "CONTA_CORRENTE_FORNECEDOR"); },
      {MsgKind::Error, "Atenção! É obrigatório informar a Conta! Por favor, verifique!!", "dbeConta", false, {"tsInformacoes"}}},
     {"o tipo da chave Pix",
      [](Tela& t) { return FormaLancamento(t, "P") && Vazio(t, "TIPO_CHAVE"); },
-     {MsgKind::Error, "Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!", "rdgTipoChavePix", false, {"tsInformacoes"}}},
+     {MsgKind::Error,
+      "Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!",
+      "rdgTipoChavePix",
+      false,
+      {"tsInformacoes"}}},
     {"a chave Pix",
      [](Tela& t) { return FormaLancamento(t, "P") && Vazio(t, "CHAVE_PIX"); },
-     {MsgKind::Error, "Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!", "memChavePix", false, {"tsInformacoes"}}},
+     {MsgKind::Error,
+      "Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!",
+      "memChavePix",
+      false,
+      {"tsInformacoes"}}},
     {"a chave Pix pela regra do seu tipo",
      [](Tela& t) {
          if (!FormaLancamento(t, "P"))
              return false;
-         if (const QString texto = Tela::RegraChavePix(t.Campo("TIPO_CHAVE")->AsString(), t.Campo("CHAVE_PIX")->AsString()); !texto.isEmpty())
+         if (const QString texto = Tela::RegraChavePix(t.Campo("TIPO_CHAVE")->AsString(), t.Campo("CHAVE_PIX")->AsString());
+             !texto.isEmpty())
              t.RecusaPost(texto);
          return false;
      }},
@@ -191,10 +209,11 @@ void TF_Entidade2_Fornecedor::qryFornecedorNewRecord(TDataSet*)
 void TF_Entidade2_Fornecedor::qryFornecedorAfterInsert(TDataSet*)
 {
     // The configured ledger account, when there is one.
-    auto conta = Consulta(QStringLiteral("SELECT /*PRG # 4371*/ C.CODIGO_CONTA_CONTABIL, C.CONTA, C.DESCRICAO\n"
-                                         "  FROM TAVRO_FIS.CONTA_CONTABIL C\n"
-                                         " WHERE C.CODIGO_CONTA_CONTABIL = (SELECT conta_contabil_default_fornec FROM TAVRO.CONFIG_TAVRO LIMIT 1)"),
-                          nullptr, {});
+    auto conta = Consulta(
+        QStringLiteral("SELECT /*PRG # 4371*/ C.CODIGO_CONTA_CONTABIL, C.CONTA, C.DESCRICAO\n"
+                       "  FROM TAVRO_FIS.CONTA_CONTABIL C\n"
+                       " WHERE C.CODIGO_CONTA_CONTABIL = (SELECT conta_contabil_default_fornec FROM TAVRO.CONFIG_TAVRO LIMIT 1)"),
+        nullptr, {});
     if (!conta->IsEmpty()) {
         Campo("CONTA")->SetValue(conta->FieldByName(QStringLiteral("CONTA"))->Value());
         Campo("CODIGO_CONTA_CONTABIL")->SetValue(conta->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value());

@@ -26,22 +26,8 @@ namespace {
 
 // The entity's columns the role save copies into the row on every save (ID_ENTIDADE first).
 const char* const kColunasEntidade[] = {
-    "ID_ENTIDADE",
-    "TIPO_PESSOA",
-    "CGC",
-    "INSCRICAO_ESTADUAL",
-    "RAZAO_SOCIAL",
-    "NOME_FANTASIA",
-    "CEP",
-    "ENDERECO",
-    "NUMERO",
-    "BAIRRO",
-    "CIDADE",
-    "UF",
-    "CAIXA_POSTAL",
-    "E_MAIL",
-    "FONE",
-    "FAX",
+    "ID_ENTIDADE", "TIPO_PESSOA", "CGC", "INSCRICAO_ESTADUAL", "RAZAO_SOCIAL", "NOME_FANTASIA", "CEP", "ENDERECO", "NUMERO",
+    "BAIRRO",      "CIDADE",      "UF",  "CAIXA_POSTAL",       "E_MAIL",       "FONE",          "FAX",
 };
 // The screen's own stored columns.
 const char* const kColunasFornecedor[] = {
@@ -112,9 +98,8 @@ QString ColunasSelect()
     return c.join(QStringLiteral(",\n       "));
 }
 
-const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Fornecedor>(owner);
-});
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor"),
+                                        [](QWidget* owner) -> TForm* { return TForm::Create<TF_Entidade2_Fornecedor>(owner); });
 
 }  // namespace
 
@@ -138,34 +123,37 @@ TF_Entidade2_Fornecedor::~TF_Entidade2_Fornecedor()
 void TF_Entidade2_Fornecedor::criaDados()
 {
     using entities::NovaQuery;
-    CriaPapel({"qryFornecedor", QStringLiteral("SELECT %1 %2,\n"
-                                               "       CC.CONTA, CC.DESCRICAO \"DESCRICAO_CONTA\",\n"
-                                               "       H.CODIGO_HISTORICO, H.DESCRICAO \"DESCRICAO_HISTORICO\",\n"
-                                               "       EMP.DESCRICAO \"DESCRICAO_EMPENHO\",\n"
-                                               "       LOC.DESCRICAO \"LAYOUT_ORDEM_COMPRA\",\n"
-                                               "       TF.CODIGO_TIPO_FORNECEDOR, TF.DESCRICAO,\n"
-                                               "       B.NOME \"DESCRICAO_BANCO\",\n"
-                                               "       LA.DESCRICAO \"DESCRICAO_MODELO_ARQUIVO\",\n"
-                                               "       LE.DESCRICAO \"DESCRICAO_MODELO_ETIQUETA\",\n"
-                                               "       CASE F.FORMA_RECEPCAO_PROD_MAT\n"
-                                               "            WHEN 0 THEN 'Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo'\n"
-                                               "            WHEN 1 THEN 'Recepcionar pela Etiqueta do Fornecedor usando dados do codbar'\n"
-                                               "            WHEN 2 THEN 'Recepcionar com Etiqueta Própria e completar dados'\n"
-                                               "            WHEN 3 THEN 'Recepcionar com Etiqueta Própria manualmente'\n"
-                                               "            WHEN 4 THEN 'Gerar Etiquetas Automaticamente usando dados do arquivo'\n"
-                                               "            ELSE 'Sem Regra Definida' END \"DESC_FORMA_RECEPCAO_PROD_MAT\"\n"
-                                               "  FROM TAVRO_MAT.FORNECEDOR F\n"
-                                               "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL\n"
-                                               "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = F.ID_HISTORICO\n"
-                                               "  LEFT JOIN TAVRO_GER.EMPENHO EMP ON EMP.CODIGO_EMPENHO = F.CODIGO_EMPENHO\n"
-                                               "  LEFT JOIN TAVRO_MAT.LAYOUT_ORDEM_COMPRA LOC ON LOC.ID_LAYOUT_ORDEM_COMPRA = F.ID_LAYOUT_ORDEM_COMPRA\n"
-                                               "  LEFT JOIN TAVRO_MAT.TIPO_FORNECEDOR TF ON TF.ID_TIPO_FORNECEDOR = F.ID_TIPO_FORNECEDOR\n"
-                                               "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO\n"
-                                               "  LEFT JOIN TAVRO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = F.ID_LAYOUT_ARQUIVO_EXP_REC\n"
-                                               "  LEFT JOIN TAVRO_VEN.LAYOUT_ETIQUETA_TERCEIROS LE ON LE.ID_LAYOUT_ETIQUETA_TERCEIROS = F.ID_LAYOUT_ETIQUETA_TERCEIROS\n"
-                                               " WHERE F.ID_ENTIDADE = :ID_ENTIDADE")
-                                    .arg(kTag, ColunasSelect()),
-               "usqlFornecedor", "dsFornecedor", kTag});
+    CriaPapel(
+        {"qryFornecedor",
+         QStringLiteral(
+             "SELECT %1 %2,\n"
+             "       CC.CONTA, CC.DESCRICAO \"DESCRICAO_CONTA\",\n"
+             "       H.CODIGO_HISTORICO, H.DESCRICAO \"DESCRICAO_HISTORICO\",\n"
+             "       EMP.DESCRICAO \"DESCRICAO_EMPENHO\",\n"
+             "       LOC.DESCRICAO \"LAYOUT_ORDEM_COMPRA\",\n"
+             "       TF.CODIGO_TIPO_FORNECEDOR, TF.DESCRICAO,\n"
+             "       B.NOME \"DESCRICAO_BANCO\",\n"
+             "       LA.DESCRICAO \"DESCRICAO_MODELO_ARQUIVO\",\n"
+             "       LE.DESCRICAO \"DESCRICAO_MODELO_ETIQUETA\",\n"
+             "       CASE F.FORMA_RECEPCAO_PROD_MAT\n"
+             "            WHEN 0 THEN 'Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo'\n"
+             "            WHEN 1 THEN 'Recepcionar pela Etiqueta do Fornecedor usando dados do codbar'\n"
+             "            WHEN 2 THEN 'Recepcionar com Etiqueta Própria e completar dados'\n"
+             "            WHEN 3 THEN 'Recepcionar com Etiqueta Própria manualmente'\n"
+             "            WHEN 4 THEN 'Gerar Etiquetas Automaticamente usando dados do arquivo'\n"
+             "            ELSE 'Sem Regra Definida' END \"DESC_FORMA_RECEPCAO_PROD_MAT\"\n"
+             "  FROM TAVRO_MAT.FORNECEDOR F\n"
+             "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL\n"
+             "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = F.ID_HISTORICO\n"
+             "  LEFT JOIN TAVRO_GER.EMPENHO EMP ON EMP.CODIGO_EMPENHO = F.CODIGO_EMPENHO\n"
+             "  LEFT JOIN TAVRO_MAT.LAYOUT_ORDEM_COMPRA LOC ON LOC.ID_LAYOUT_ORDEM_COMPRA = F.ID_LAYOUT_ORDEM_COMPRA\n"
+             "  LEFT JOIN TAVRO_MAT.TIPO_FORNECEDOR TF ON TF.ID_TIPO_FORNECEDOR = F.ID_TIPO_FORNECEDOR\n"
+             "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO\n"
+             "  LEFT JOIN TAVRO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = F.ID_LAYOUT_ARQUIVO_EXP_REC\n"
+             "  LEFT JOIN TAVRO_VEN.LAYOUT_ETIQUETA_TERCEIROS LE ON LE.ID_LAYOUT_ETIQUETA_TERCEIROS = F.ID_LAYOUT_ETIQUETA_TERCEIROS\n"
+             " WHERE F.ID_ENTIDADE = :ID_ENTIDADE")
+             .arg(kTag, ColunasSelect()),
+         "usqlFornecedor", "dsFornecedor", kTag});
     qryFornecedor = QueryPapel();
     usqlFornecedor = UpdatePapel();
     dsFornecedor = FontePapel();
@@ -185,11 +173,18 @@ void TF_Entidade2_Fornecedor::criaDados()
         const QString n = QString::fromLatin1(c);
         sets << QStringLiteral("  %1 = :%1").arg(n);
         colunas << n;
-        valores << (n == QLatin1String("FORMA_CALCULO_DIFAL") ? QStringLiteral("COALESCE(:%1, 'U')").arg(n) : QLatin1Char(':') + n);
+        valores << (n == QLatin1String("FORMA_CALCULO_DIFAL") ? QStringLiteral("COALESCE(:%1, 'U')").arg(n)
+                                                              : QLatin1Char(':') + n);
     }
-    usqlFornecedor->InsertSQL().SetText(QStringLiteral("INSERT %1 INTO TAVRO_MAT.FORNECEDOR\n  (CODIGO_FORNECEDOR, ").arg(kTag) + colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (:CODIGO_FORNECEDOR, ") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    usqlFornecedor->ModifySQL().SetText(QStringLiteral("UPDATE %1 TAVRO_MAT.FORNECEDOR\nSET\n").arg(kTag) + sets.join(QStringLiteral(",\n")) + QStringLiteral("\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
-    usqlFornecedor->DeleteSQL().SetText(QStringLiteral("DELETE %1 FROM TAVRO_MAT.FORNECEDOR\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE").arg(kTag));
+    usqlFornecedor->InsertSQL().SetText(QStringLiteral("INSERT %1 INTO TAVRO_MAT.FORNECEDOR\n  (CODIGO_FORNECEDOR, ").arg(kTag) +
+                                        colunas.join(QStringLiteral(", ")) +
+                                        QStringLiteral(")\nVALUES\n  (:CODIGO_FORNECEDOR, ") +
+                                        valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    usqlFornecedor->ModifySQL().SetText(QStringLiteral("UPDATE %1 TAVRO_MAT.FORNECEDOR\nSET\n").arg(kTag) +
+                                        sets.join(QStringLiteral(",\n")) +
+                                        QStringLiteral("\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
+    usqlFornecedor->DeleteSQL().SetText(
+        QStringLiteral("DELETE %1 FROM TAVRO_MAT.FORNECEDOR\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE").arg(kTag));
     qryFornecedor->OnNewRecord = [this](TDataSet* d) { qryFornecedorNewRecord(d); };
     qryFornecedor->AfterInsert = [this](TDataSet* d) { qryFornecedorAfterInsert(d); };
     qryFornecedor->AfterOpen = [this](TDataSet* d) { qryFornecedorAfterOpen(d); };
@@ -201,33 +196,39 @@ void TF_Entidade2_Fornecedor::criaDados()
     dsFornecedor->OnDataChange = [this](TDataSource*, TField* f) { dsFornecedorDataChange(f); };
     dsFornecedor->OnStateChange = [this](TDataSource*) { dsFornecedorDataChange(nullptr); };
 
-    qryBloqueio = NovaQuery(this, "qryBloqueio", QStringLiteral("SELECT %1 SEQUENCIAL_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
-                                                                "       CASE TIPO WHEN 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END \"TIPO\", USUARIO\n"
-                                                                "  FROM TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR\n"
-                                                                " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
-                                                                " ORDER BY SEQUENCIAL_HISTORICO_BLOQUEIO")
-                                                     .arg(kTag));
+    qryBloqueio =
+        NovaQuery(this, "qryBloqueio",
+                  QStringLiteral("SELECT %1 SEQUENCIAL_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
+                                 "       CASE TIPO WHEN 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END \"TIPO\", USUARIO\n"
+                                 "  FROM TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR\n"
+                                 " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+                                 " ORDER BY SEQUENCIAL_HISTORICO_BLOQUEIO")
+                      .arg(kTag));
     qryBloqueio->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetDataType(ftFloat);
     dsBloqueio = new TDataSource(this);
     dsBloqueio->setObjectName(QStringLiteral("dsBloqueio"));
     dsBloqueio->SetDataSet(qryBloqueio);
-    Q_Verifica = NovaQuery(this, "Q_Verifica", QStringLiteral("SELECT %1 TIPO FROM TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR\n"
-                                                              " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
-                                                              " ORDER BY SEQUENCIAL_HISTORICO_BLOQUEIO DESC LIMIT 1")
-                                                   .arg(kTag));
+    Q_Verifica = NovaQuery(this, "Q_Verifica",
+                           QStringLiteral("SELECT %1 TIPO FROM TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR\n"
+                                          " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+                                          " ORDER BY SEQUENCIAL_HISTORICO_BLOQUEIO DESC LIMIT 1")
+                               .arg(kTag));
     Q_Verifica->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetDataType(ftFloat);
-    Q_Bloquear = NovaQuery(this, "Q_Bloquear", QStringLiteral("INSERT %1 INTO TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (MOTIVO, TIPO, CODIGO_FORNECEDOR)\n"
-                                                              "VALUES (:MOTIVO, :TIPO, :CODIGO_FORNECEDOR)")
-                                                   .arg(kTag));
+    Q_Bloquear =
+        NovaQuery(this, "Q_Bloquear",
+                  QStringLiteral("INSERT %1 INTO TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (MOTIVO, TIPO, CODIGO_FORNECEDOR)\n"
+                                 "VALUES (:MOTIVO, :TIPO, :CODIGO_FORNECEDOR)")
+                      .arg(kTag));
     Q_Bloquear->ParamByName(QStringLiteral("MOTIVO")).SetDataType(ftString);
     Q_Bloquear->ParamByName(QStringLiteral("TIPO")).SetDataType(ftString);
     Q_Bloquear->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetDataType(ftFloat);
 
-    Q_NaturezaEstabelecimento = NovaQuery(this, "Q_NaturezaEstabelecimento", QStringLiteral("SELECT 0 \"CODIGO\", '' \"DESCRICAO\" FROM DUAL UNION ALL\n"
-                                                                                            "SELECT 1, 'Distribuidor' FROM DUAL UNION ALL\n"
-                                                                                            "SELECT 2, 'Fabricante' FROM DUAL UNION ALL\n"
-                                                                                            "SELECT 3, 'Operador Logístico' FROM DUAL UNION ALL\n"
-                                                                                            "SELECT 4, 'Importador' FROM DUAL"));
+    Q_NaturezaEstabelecimento = NovaQuery(this, "Q_NaturezaEstabelecimento",
+                                          QStringLiteral("SELECT 0 \"CODIGO\", '' \"DESCRICAO\" FROM DUAL UNION ALL\n"
+                                                         "SELECT 1, 'Distribuidor' FROM DUAL UNION ALL\n"
+                                                         "SELECT 2, 'Fabricante' FROM DUAL UNION ALL\n"
+                                                         "SELECT 3, 'Operador Logístico' FROM DUAL UNION ALL\n"
+                                                         "SELECT 4, 'Importador' FROM DUAL"));
     dsNaturezaEstabelecimento = new TDataSource(this);
     dsNaturezaEstabelecimento->setObjectName(QStringLiteral("dsNaturezaEstabelecimento"));
     dsNaturezaEstabelecimento->SetDataSet(Q_NaturezaEstabelecimento);
@@ -293,7 +294,8 @@ void TF_Entidade2_Fornecedor::FormShow(QObject*)
     // The RG and INSS fields for a natural person; SEFIP with the payroll.
     TQuery* entidade = F_Entidade2_Detalhe->qryEntidade;
     Panel8->setVisible(entidade->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("F"));
-    gbSEFIP->setVisible(GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1 && Campo("TIPO_PESSOA")->AsString() == QLatin1String("F"));
+    gbSEFIP->setVisible(GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1 &&
+                        Campo("TIPO_PESSOA")->AsString() == QLatin1String("F"));
     entities::RegraAtividade(*this, entities::EntidadeAtiva());
     // The lookup list boxes follow the entity too (the rule leaves them alone).
     for (TDBLookupComboBox* lista : findChildren<TDBLookupComboBox*>())
@@ -310,7 +312,8 @@ void TF_Entidade2_Fornecedor::dsFornecedorDataChange(TField*)
         return;
     entities::GravaSegueEstado(*this, qryFornecedor);
     // The agency only after a known bank.
-    if (QWidget* agencia = Controle(QStringLiteral("dbeAgencia")); agencia && qryFornecedor->Active() && entities::EntidadeAtiva())
+    if (QWidget* agencia = Controle(QStringLiteral("dbeAgencia"));
+        agencia && qryFornecedor->Active() && entities::EntidadeAtiva())
         agencia->setEnabled(!Campo("DESCRICAO_BANCO")->AsString().isEmpty());
 }
 

@@ -28,10 +28,14 @@ using Tipo = entities::TTipoLigacao;
 
 const TLigacao kLigacoes[] = {
     // "Geral"
-    {"geral", "dbeEmpresa", "CODIGO_EMPRESA", "Empresa", Tipo::Maiusculas, "lblRazaoSocialEmpresa", "RAZAO_SOCIAL_EMPRESA", "sbPesquisaEmpresa"},
-    {"geral", "dbeObjCusto", "CODIGO_OBJETO_CUSTO", "Objeto Custo", Tipo::Maiusculas, "lblObjetoCusto", "DESCRICAO_OBJETO_CUSTO", "sbPesquisaObjCusto"},
-    {"geral", "DBEdit2", "NUMERO_CONTA", "Conta Contábil", Tipo::Maiusculas, "lblDescricaoConta", "DESCRICAO_CONTA", "b_conta_contabil"},
-    {"geral", "DBECodigoFuncao", "CODIGO_FUNCAO", "Função", Tipo::Maiusculas, "lblDescricaoFuncao", "DESCRICAO_FUNCAO", "sbPesquisaCodigoFuncao"},
+    {"geral", "dbeEmpresa", "CODIGO_EMPRESA", "Empresa", Tipo::Maiusculas, "lblRazaoSocialEmpresa", "RAZAO_SOCIAL_EMPRESA",
+     "sbPesquisaEmpresa"},
+    {"geral", "dbeObjCusto", "CODIGO_OBJETO_CUSTO", "Objeto Custo", Tipo::Maiusculas, "lblObjetoCusto", "DESCRICAO_OBJETO_CUSTO",
+     "sbPesquisaObjCusto"},
+    {"geral", "DBEdit2", "NUMERO_CONTA", "Conta Contábil", Tipo::Maiusculas, "lblDescricaoConta", "DESCRICAO_CONTA",
+     "b_conta_contabil"},
+    {"geral", "DBECodigoFuncao", "CODIGO_FUNCAO", "Função", Tipo::Maiusculas, "lblDescricaoFuncao", "DESCRICAO_FUNCAO",
+     "sbPesquisaCodigoFuncao"},
     {"geral", "dbeUserName", "USERNAME", "Usuário", Tipo::Maiusculas, nullptr, nullptr, "sbPesquisaUserName"},
     {"geral", "dbeReferenciaNumerica", "REFERENCIA_NUMERICA", "Referência Numérica", Tipo::Maiusculas},
     // "Documentos"
@@ -47,27 +51,37 @@ const TLigacao kLigacoes[] = {
     {"pis", "dbePisPasep", "NUMERO_PIS", "Pis/Pasep", Tipo::Maiusculas},
     // "Folha Pagamento": "Identificação"
     {"identificacao", "dbeCodigoRE", "CODIGO_RE", "Número Registro", Tipo::Edit},
-    {"identificacao", "DBEdit1", "ID_TIPO_FOLHA", "Tipo Folha", Tipo::Edit, "lblTipoFolha", "DESCRICAO_TIPO_FOLHA", "btnTipoFolha"},
+    {"identificacao", "DBEdit1", "ID_TIPO_FOLHA", "Tipo Folha", Tipo::Edit, "lblTipoFolha", "DESCRICAO_TIPO_FOLHA",
+     "btnTipoFolha"},
     {"identificacao", "DBEdit3", "ID_SINDICATO", "Sindicato", Tipo::Edit, "lblSindicato", "NOME_SINDICATO", "btnSindicato"},
-    {"identificacao", "DBEdit4", "ID_TIPO_FUNCIONARIO", "Tipo", Tipo::Edit, "lblTipoFuncionario", "DESCRICAO_TIPO_FUNCIONARIO", "btnTipo"},
+    {"identificacao", "DBEdit4", "ID_TIPO_FUNCIONARIO", "Tipo", Tipo::Edit, "lblTipoFuncionario", "DESCRICAO_TIPO_FUNCIONARIO",
+     "btnTipo"},
     {"identificacao", "DBEdit5", "ID_CARGO", "Cargo", Tipo::Edit, "lblCargo", "DESCRICAO_CARGO", "btnCargo"},
     {"identificacao", "dbtNumeroCbo", "NUMERO_CBO", "Número CBO", Tipo::Texto},
     {"identificacao", "DBEdit57", "CODIGO_FUNCAO", "Função", Tipo::Edit, "lblFuncaoFolha", "DESCRICAO_FUNCAO", "b_funcao"},
     {"identificacao", "DBCheckBox52", "ESTAGIARIO", "Estagiário", Tipo::Marca},
-    {"identificacao", "DBEdit6", "ID_HORARIO_TRABALHO", "Horário", Tipo::Edit, "lblHorario", "DESCRICAO_HORARIO_TRABALHO", "btnHorario"},
-    {"identificacao", "DBEdit7", "CODIGO_GRAU_INSTRUCAO", "Grau Instrução", Tipo::Edit, "lblGrauInstrucao", "DESCRICAO_GRAU_INSTRUCAO", "btnGrauInstrucao"},
-    {"identificacao", "DBEdit8", "ID_TIPO_PAGAMENTO", "Tipo Pagamento", Tipo::Edit, "lblTipoPagamento", "DESCRICAO_TIPO_PAGAMENTO", "btnTipoPagamento"},
+    {"identificacao", "DBEdit6", "ID_HORARIO_TRABALHO", "Horário", Tipo::Edit, "lblHorario", "DESCRICAO_HORARIO_TRABALHO",
+     "btnHorario"},
+    {"identificacao", "DBEdit7", "CODIGO_GRAU_INSTRUCAO", "Grau Instrução", Tipo::Edit, "lblGrauInstrucao",
+     "DESCRICAO_GRAU_INSTRUCAO", "btnGrauInstrucao"},
+    {"identificacao", "DBEdit8", "ID_TIPO_PAGAMENTO", "Tipo Pagamento", Tipo::Edit, "lblTipoPagamento",
+     "DESCRICAO_TIPO_PAGAMENTO", "btnTipoPagamento"},
     {"identificacao", "DBEdit9", "CODIGO_BANCO", "Banco", Tipo::Edit, "lblBanco", "NOME_BANCO", "btnBanco"},
     {"identificacao", "DBEdit10", "CODIGO_AGENCIA", "Agência", Tipo::Edit},
     {"identificacao", "DBEdit11", "DIGITO_AGENCIA", "Dígito", Tipo::Edit},
     {"identificacao", "DBEdit16", "CONTA_BANCARIA", "Conta Corrente", Tipo::Edit},
     {"identificacao", "DBEdit17", "DIGITO_CONTA_BANCARIA", "Dígito", Tipo::Edit},
-    {"identificacao", "DBEdit12", "CODIGO_VINCULO_EMPREGATICIO", "Vínculo", Tipo::Edit, "lblVinculo", "DESCRICAO_VINCULO_EMPREGATICIO", "btnVinculo"},
-    {"identificacao", "DBEdit13", "ID_JORNADA_TRABALHO", "Jornada", Tipo::Edit, "lblJornada", "DESCRICAO_JORNADA_TRABALHO", "btnJornada"},
+    {"identificacao", "DBEdit12", "CODIGO_VINCULO_EMPREGATICIO", "Vínculo", Tipo::Edit, "lblVinculo",
+     "DESCRICAO_VINCULO_EMPREGATICIO", "btnVinculo"},
+    {"identificacao", "DBEdit13", "ID_JORNADA_TRABALHO", "Jornada", Tipo::Edit, "lblJornada", "DESCRICAO_JORNADA_TRABALHO",
+     "btnJornada"},
     {"identificacao", "DBEdit14", "CODIGO_FPAS", "FPAS", Tipo::Edit, "lblFpas", "DESCRICAO_FPAS", "btnFPas"},
-    {"identificacao", "DBEdit46", "CODIGO_OCORRENCIA_SEFIP", "Ocorrência SEFIP", Tipo::Edit, "lblSefip", "DESCRICAO_OCORRENCIA_SEFIP", "btnSEFIP"},
-    {"identificacao", "DBEdit47", "ID_CATEGORIA_TRABALHADOR", "Categoria Trabalhador", Tipo::Edit, "lblCategoria", "DESCRICAO_CATEGORIA", "btnCategoria"},
-    {"identificacao", "DBEdit44", "ID_PLANO_SAUDE", "Plano Saúde", Tipo::Edit, "lblPlanoSaude", "DESCRICAO_PLANO_SAUDE", "btnPlanoSaude"},
+    {"identificacao", "DBEdit46", "CODIGO_OCORRENCIA_SEFIP", "Ocorrência SEFIP", Tipo::Edit, "lblSefip",
+     "DESCRICAO_OCORRENCIA_SEFIP", "btnSEFIP"},
+    {"identificacao", "DBEdit47", "ID_CATEGORIA_TRABALHADOR", "Categoria Trabalhador", Tipo::Edit, "lblCategoria",
+     "DESCRICAO_CATEGORIA", "btnCategoria"},
+    {"identificacao", "DBEdit44", "ID_PLANO_SAUDE", "Plano Saúde", Tipo::Edit, "lblPlanoSaude", "DESCRICAO_PLANO_SAUDE",
+     "btnPlanoSaude"},
     {"identificacao", "dbtSalario", "SALARIO", "Salário", Tipo::Texto},
     // "Admissão"
     {"admissao", "DateEdit1", "DATA_ADMISSAO", "Data Admissão", Tipo::Data},
@@ -144,8 +158,9 @@ void TF_Entidade2_Funcionario::criaControles()
     // "Geral"
     auto* geral = new QVBoxLayout(tsGeral);
     auto* geralForm = entities::Formulario(new QWidget(tsGeral), geral);
-    auto* dbrgSituacao = Grupo(tsGeral, "dbrgSituacao", "Situação", "SITUACAO", dsFuncionario,
-                               {QStringLiteral("Ativo"), QStringLiteral("Desligado")}, {QStringLiteral("A"), QStringLiteral("D")});
+    auto* dbrgSituacao =
+        Grupo(tsGeral, "dbrgSituacao", "Situação", "SITUACAO", dsFuncionario,
+              {QStringLiteral("Ativo"), QStringLiteral("Desligado")}, {QStringLiteral("A"), QStringLiteral("D")});
     geral->addWidget(dbrgSituacao);
     geral->addStretch(1);
     SpeedButton2 = entities::NovoBotao(tsGeral, "SpeedButton2", QStringLiteral("+"),
@@ -167,12 +182,9 @@ void TF_Entidade2_Funcionario::criaControles()
     folha->addWidget(PageControl3, 1);
     TTabSheet* dependentes = nullptr;
     const entities::TAba subAbas[] = {
-        {&TabSheet8, "TabSheet8", "Identificação"},
-        {&TabSheet2, "TabSheet2", "Admissão"},
-        {&dependentes, "TabSheet5", "Dependentes"},
-        {&TabSheet6, "TabSheet6", "Cálculo"},
-        {&TabSheet7, "TabSheet7", "Demissão"},
-        {&TabSheetArquivosDigitais, "TabSheetArquivosDigitais", "Arquivos Digitais"},
+        {&TabSheet8, "TabSheet8", "Identificação"}, {&TabSheet2, "TabSheet2", "Admissão"},
+        {&dependentes, "TabSheet5", "Dependentes"}, {&TabSheet6, "TabSheet6", "Cálculo"},
+        {&TabSheet7, "TabSheet7", "Demissão"},      {&TabSheetArquivosDigitais, "TabSheetArquivosDigitais", "Arquivos Digitais"},
     };
     CriaAbas(PageControl3, subAbas, true);
     criaDependentes(dependentes);
@@ -189,7 +201,8 @@ void TF_Entidade2_Funcionario::criaControles()
     auto* exameBox = new QGroupBox(QStringLiteral("Exame Médico"), TabSheet2);
     auto* exameLayout = new QVBoxLayout(exameBox);
     exameLayout->addWidget(Grupo(exameBox, "dbrgPeriodicidadeExame", "", "PERIODICIDADE_EXAME", dsFuncionario,
-                                 {QStringLiteral("6 meses"), QStringLiteral("12 meses")}, {QStringLiteral("6"), QStringLiteral("12")}));
+                                 {QStringLiteral("6 meses"), QStringLiteral("12 meses")},
+                                 {QStringLiteral("6"), QStringLiteral("12")}));
     auto* exameFormBox = new QWidget(exameBox);
     auto* exame = new QFormLayout(exameFormBox);
     exameLayout->addWidget(exameFormBox);

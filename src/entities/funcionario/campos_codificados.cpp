@@ -23,8 +23,8 @@ namespace {
 TCampoCodificado Tabela(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
                         const char* titulo = "Descrição")
 {
-    const QByteArray sql = QByteArray("SELECT /*PRG #4375*/ ") + campo + " \"" + titulo + "\", " + chave + " \"Código\" FROM " + tabela +
-                           " WHERE " + campo + " LIKE :wordsearch ORDER BY 1";
+    const QByteArray sql = QByteArray("SELECT /*PRG #4375*/ ") + campo + " \"" + titulo + "\", " + chave + " \"Código\" FROM " +
+                           tabela + " WHERE " + campo + " LIKE :wordsearch ORDER BY 1";
     return entities::CampoPorPalavra(codigo, descricao, tabela, campo, chave, true, QString::fromUtf8(sql), 2);
 }
 
@@ -60,7 +60,8 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ ativo FROM TAVRO_GER.Objeto_Custo WHERE Codigo_Objeto_Custo = :codigo"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT /*PRG #4375*/ ativo FROM TAVRO_GER.Objeto_Custo WHERE Codigo_Objeto_Custo = :codigo"));
         bool numero = false;
         const double valor = codigo->AsString().trimmed().toDouble(&numero);
         q.ParamByName(QStringLiteral("codigo")).SetAsFloat(numero ? valor : -1);
@@ -89,27 +90,27 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
     conta.escrita = TEscritaCodigo::Inteiro;
     conta.vazioLimpa = true;  // the ledger account, FPAS and insurer look up whatever the code holds
 
-    TCampoCodificado usuario = entities::CampoPorPalavra(
-        "USERNAME", "", "", "", "", true,
-        QStringLiteral("SELECT /*PRG #4375*/ upper(U.rolname) USERNAME, U.oid USER_ID\n"
-                       "  FROM pg_catalog.pg_roles U\n"
-                       " WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members M\n"
-                       "                 JOIN pg_catalog.pg_roles R ON R.oid = M.roleid\n"
-                       "                WHERE M.member = U.oid AND upper(R.rolname) = 'TAVRO_USER')\n"
-                       "   AND upper(U.rolname) <> 'TAVRO'\n"
-                       "   AND upper(U.rolname) LIKE :wordsearch\n"
-                       " ORDER BY 1"),
-        1);
+    TCampoCodificado usuario =
+        entities::CampoPorPalavra("USERNAME", "", "", "", "", true,
+                                  QStringLiteral("SELECT /*PRG #4375*/ upper(U.rolname) USERNAME, U.oid USER_ID\n"
+                                                 "  FROM pg_catalog.pg_roles U\n"
+                                                 " WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members M\n"
+                                                 "                 JOIN pg_catalog.pg_roles R ON R.oid = M.roleid\n"
+                                                 "                WHERE M.member = U.oid AND upper(R.rolname) = 'TAVRO_USER')\n"
+                                                 "   AND upper(U.rolname) <> 'TAVRO'\n"
+                                                 "   AND upper(U.rolname) LIKE :wordsearch\n"
+                                                 " ORDER BY 1"),
+                                  1);
     usuario.escrita = TEscritaCodigo::Texto;
     usuario.botaoSemSaida = true;
     usuario.saida = [](TDataSet*) {};
     usuario.verifica = [this](TDataSet*) { VerificaUsuario(); };
 
-    TCampoCodificado estado = entities::CampoPorPalavra(
-        "UF_EMISSAO_RG", "", "", "", "", true,
-        QStringLiteral("SELECT /*PRG #4375*/ NOME \"Nome\", UF \"U.F.\" FROM TAVRO_MAT.ESTADO "
-                       "WHERE NOME LIKE :wordsearch ORDER BY 1"),
-        2);
+    TCampoCodificado estado =
+        entities::CampoPorPalavra("UF_EMISSAO_RG", "", "", "", "", true,
+                                  QStringLiteral("SELECT /*PRG #4375*/ NOME \"Nome\", UF \"U.F.\" FROM TAVRO_MAT.ESTADO "
+                                                 "WHERE NOME LIKE :wordsearch ORDER BY 1"),
+                                  2);
     estado.saida = [](TDataSet*) {};
 
     TCampoCodificado seguradora = entities::CampoPorPalavra(
@@ -124,27 +125,30 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
 
     TCampoCodificado fpas = entities::CampoPorPalavra(
         "CODIGO_FPAS", "DESCRICAO_FPAS", "TAVRO_RH.FPAS", "DESCRICAO", "CODIGO_FPAS", true,
-        QStringLiteral("SELECT /*PRG #4375*/ codigo_fpas \"Código\", descricao \"Descrição\" FROM TAVRO_rh.fpas ORDER BY 1"),
-        1, false);
+        QStringLiteral("SELECT /*PRG #4375*/ codigo_fpas \"Código\", descricao \"Descrição\" FROM TAVRO_rh.fpas ORDER BY 1"), 1,
+        false);
     fpas.vazioLimpa = true;
     TCampoCodificado sefip = entities::CampoPorPalavra(
-        "CODIGO_OCORRENCIA_SEFIP", "DESCRICAO_OCORRENCIA_SEFIP", "TAVRO_RH.OCORRENCIA_SEFIP", "DESCRICAO", "CODIGO_OCORRENCIA_SEFIP", true,
+        "CODIGO_OCORRENCIA_SEFIP", "DESCRICAO_OCORRENCIA_SEFIP", "TAVRO_RH.OCORRENCIA_SEFIP", "DESCRICAO",
+        "CODIGO_OCORRENCIA_SEFIP", true,
         QStringLiteral("SELECT /*PRG #4375*/ codigo_ocorrencia_sefip \"Código\", descricao \"Descrição\" "
                        "FROM TAVRO_rh.ocorrencia_sefip WHERE descricao LIKE :wordsearch ORDER BY 1"),
         1);
-    TCampoCodificado categoria = entities::CampoPorPalavra(
-        "ID_CATEGORIA_TRABALHADOR", "DESCRICAO_CATEGORIA", "TAVRO_RH.CATEGORIA_TRABALHADOR", "DESCRICAO", "ID_CATEGORIA_TRABALHADOR", true,
-        QStringLiteral("SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_categoria \"Código\", "
-                       "id_categoria_trabalhador \"Chave\" FROM TAVRO_rh.categoria_trabalhador "
-                       "WHERE descricao LIKE :wordsearch ORDER BY 1"),
-        3);
+    TCampoCodificado categoria =
+        entities::CampoPorPalavra("ID_CATEGORIA_TRABALHADOR", "DESCRICAO_CATEGORIA", "TAVRO_RH.CATEGORIA_TRABALHADOR",
+                                  "DESCRICAO", "ID_CATEGORIA_TRABALHADOR", true,
+                                  QStringLiteral("SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_categoria \"Código\", "
+                                                 "id_categoria_trabalhador \"Chave\" FROM TAVRO_rh.categoria_trabalhador "
+                                                 "WHERE descricao LIKE :wordsearch ORDER BY 1"),
+                                  3);
     TCampoCodificado caged = entities::CampoPorPalavra(
         "ID_CAGED_ADMISSAO", "DESCRICAO_CAGEDA", "TAVRO_RH.CAGED", "DESCRICAO", "ID_CAGED", true,
         QStringLiteral("SELECT /*PRG #4375*/ codigo_caged \"Código\", descricao \"Descrição\" FROM TAVRO_rh.caged "
                        "WHERE descricao LIKE :wordsearch ORDER BY 1"),
         1);
     caged.traduz = [](const QVariant& codigo) {
-        return BuscaCampo(QStringLiteral("tavro_rh.caged"), QStringLiteral("id_caged"), QStringLiteral("codigo_caged"), QString(), codigo);
+        return BuscaCampo(QStringLiteral("tavro_rh.caged"), QStringLiteral("id_caged"), QStringLiteral("codigo_caged"), QString(),
+                          codigo);
     };
     const TCampoCodificado funcao = Tabela("CODIGO_FUNCAO", "DESCRICAO_FUNCAO", "TAVRO_RH.FUNCAO", "DESCRICAO", "CODIGO_FUNCAO");
 
@@ -156,15 +160,20 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
          {"DBECodigoFuncao", "sbPesquisaCodigoFuncao", funcao},
          {"DBEdit18", "btnEstadoRG", estado},
          {"edtSeguradora", "btnSeguradora", seguradora},
-         {"DBEdit1", "btnTipoFolha", Tabela("ID_TIPO_FOLHA", "DESCRICAO_TIPO_FOLHA", "TAVRO_RH.TIPO_FOLHA", "DESCRICAO", "ID_TIPO_FOLHA")},
-         {"DBEdit3", "btnSindicato", Tabela("ID_SINDICATO", "NOME_SINDICATO", "TAVRO_RH.SINDICATO", "NOME", "ID_SINDICATO", "Nome")},
+         {"DBEdit1", "btnTipoFolha",
+          Tabela("ID_TIPO_FOLHA", "DESCRICAO_TIPO_FOLHA", "TAVRO_RH.TIPO_FOLHA", "DESCRICAO", "ID_TIPO_FOLHA")},
+         {"DBEdit3", "btnSindicato",
+          Tabela("ID_SINDICATO", "NOME_SINDICATO", "TAVRO_RH.SINDICATO", "NOME", "ID_SINDICATO", "Nome")},
          {"DBEdit4", "btnTipo",
-          Tabela("ID_TIPO_FUNCIONARIO", "DESCRICAO_TIPO_FUNCIONARIO", "TAVRO_RH.TIPO_FUNCIONARIO", "DESCRICAO", "ID_TIPO_FUNCIONARIO")},
+          Tabela("ID_TIPO_FUNCIONARIO", "DESCRICAO_TIPO_FUNCIONARIO", "TAVRO_RH.TIPO_FUNCIONARIO", "DESCRICAO",
+                 "ID_TIPO_FUNCIONARIO")},
          {"DBEdit5", "btnCargo", cargo},
          {"DBEdit6", "btnHorario",
-          Tabela("ID_HORARIO_TRABALHO", "DESCRICAO_HORARIO_TRABALHO", "TAVRO_RH.HORARIO_TRABALHO", "DESCRICAO", "ID_HORARIO_TRABALHO")},
+          Tabela("ID_HORARIO_TRABALHO", "DESCRICAO_HORARIO_TRABALHO", "TAVRO_RH.HORARIO_TRABALHO", "DESCRICAO",
+                 "ID_HORARIO_TRABALHO")},
          {"DBEdit7", "btnGrauInstrucao",
-          Tabela("CODIGO_GRAU_INSTRUCAO", "DESCRICAO_GRAU_INSTRUCAO", "TAVRO_RH.GRAU_INSTRUCAO", "DESCRICAO", "CODIGO_GRAU_INSTRUCAO")},
+          Tabela("CODIGO_GRAU_INSTRUCAO", "DESCRICAO_GRAU_INSTRUCAO", "TAVRO_RH.GRAU_INSTRUCAO", "DESCRICAO",
+                 "CODIGO_GRAU_INSTRUCAO")},
          {"DBEdit8", "btnTipoPagamento",
           Tabela("ID_TIPO_PAGAMENTO", "DESCRICAO_TIPO_PAGAMENTO", "TAVRO_RH.TIPO_PAGAMENTO", "DESCRICAO", "ID_TIPO_PAGAMENTO")},
          {"DBEdit9", "btnBanco", Tabela("CODIGO_BANCO", "NOME_BANCO", "TAVRO_FIN.BANCO", "NOME", "CODIGO_BANCO", "Nome")},
@@ -172,7 +181,8 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
           Tabela("CODIGO_VINCULO_EMPREGATICIO", "DESCRICAO_VINCULO_EMPREGATICIO", "TAVRO_RH.VINCULO_EMPREGATICIO", "DESCRICAO",
                  "CODIGO_VINCULO_EMPREGATICIO", "Nome")},
          {"DBEdit13", "btnJornada",
-          Tabela("ID_JORNADA_TRABALHO", "DESCRICAO_JORNADA_TRABALHO", "TAVRO_RH.JORNADA_TRABALHO", "DESCRICAO", "ID_JORNADA_TRABALHO")},
+          Tabela("ID_JORNADA_TRABALHO", "DESCRICAO_JORNADA_TRABALHO", "TAVRO_RH.JORNADA_TRABALHO", "DESCRICAO",
+                 "ID_JORNADA_TRABALHO")},
          {"DBEdit14", "btnFPas", fpas},
          {"DBEdit46", "btnSEFIP", sefip},
          {"DBEdit47", "btnCategoria", categoria},

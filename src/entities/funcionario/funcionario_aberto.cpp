@@ -33,8 +33,7 @@ std::vector<TNomeTela>& telas()
 const TRegistroTelaPessoal funcionario(QStringLiteral("Funcionario"), []() -> TTelaPessoal* { return F_Entidade2_Funcionario; });
 
 // Creates the dialog, prepares it by its method, names its opener, shows it and releases it.
-template <class Prepara>
-void AbreDialogo(QWidget* dono, const QString& classe, const QString& entidade, Prepara prepara)
+template <class Prepara> void AbreDialogo(QWidget* dono, const QString& classe, const QString& entidade, Prepara prepara)
 {
     ui::TForm* dialogo = CriaTela(classe, dono);
     TLiberaTela libera{dialogo};
@@ -87,8 +86,8 @@ void AbreDependente(QWidget* dono, const QString& entidade, int funcionario, int
     AbreDialogo(dono, QStringLiteral("TF_Entidade2_Funcionario_Dependente"), entidade, [&](ui::TForm* d) {
         if (dependente < 0)
             return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, funcionario), Q_ARG(int, -1), Q_ARG(bool, true));
-        return QMetaObject::invokeMethod(d, "PreparaDetalheAltera", Q_ARG(int, funcionario), Q_ARG(int, dependente), Q_ARG(int, -1),
-                                         Q_ARG(bool, true));
+        return QMetaObject::invokeMethod(d, "PreparaDetalheAltera", Q_ARG(int, funcionario), Q_ARG(int, dependente),
+                                         Q_ARG(int, -1), Q_ARG(bool, true));
     });
 }
 

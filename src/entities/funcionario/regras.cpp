@@ -41,9 +41,11 @@ bool Vazio(TField* f)
 
 double TF_Entidade2_Funcionario::ProximoRe(const QVariant& empresa) const
 {
-    const QString sql = empresa.isValid()
-                            ? QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) FROM TAVRO_RH.FUNCIONARIO WHERE CODIGO_EMPRESA = :empresa")
-                            : QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) FROM TAVRO_RH.FUNCIONARIO");
+    const QString sql =
+        empresa.isValid()
+            ? QStringLiteral(
+                  "SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) FROM TAVRO_RH.FUNCIONARIO WHERE CODIGO_EMPRESA = :empresa")
+            : QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) FROM TAVRO_RH.FUNCIONARIO");
     QVariantMap p;
     if (empresa.isValid())
         p.insert(QStringLiteral("empresa"), empresa);
@@ -65,9 +67,10 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert(TDataSet*)
     campo("NASCIMENTO_ENTIDADE")->SetValue(EntidadeDetalhe("DATA_NASCIMENTO"));
     campo("RG_INSCRICAO")->SetValue(EntidadeDetalhe("NUMERO_RG"));
     const double id = EntidadeDetalhe("ID_ENTIDADE").toDouble();
-    const bool temLinha = !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO WHERE ID_ENTIDADE = :id"),
-                                                   {{QStringLiteral("id"), id}})
-                               .isNull();
+    const bool temLinha =
+        !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO WHERE ID_ENTIDADE = :id"),
+                                 {{QStringLiteral("id"), id}})
+             .isNull();
     const double codigo = temLinha ? GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE")) : id;
     campo("CODIGO_FUNCIONARIO")->SetAsFloat(codigo);
     campo("CODIGO_RE")->SetAsFloat(NumeroRe(codigo, QVariant()));
@@ -87,11 +90,11 @@ std::pair<QVariant, QVariant> TF_Entidade2_Funcionario::FpasDaEmpresa(const QVar
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG #4375*/ F.CODIGO_FPAS, F.DESCRICAO\n"
-        "  FROM TAVRO_RH.FPAS F\n"
-        "  JOIN TAVRO_RH.PARAMETRO_FOLHA P ON P.ID_FPAS = F.ID_FPAS\n"
-        " WHERE P.CODIGO_EMPRESA = :codigo_empresa"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG #4375*/ F.CODIGO_FPAS, F.DESCRICAO\n"
+                       "  FROM TAVRO_RH.FPAS F\n"
+                       "  JOIN TAVRO_RH.PARAMETRO_FOLHA P ON P.ID_FPAS = F.ID_FPAS\n"
+                       " WHERE P.CODIGO_EMPRESA = :codigo_empresa"));
     q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(empresa);
     q.Open();
     if (q.IsEmpty())
@@ -106,8 +109,8 @@ void TF_Entidade2_Funcionario::dbeEmpresaExit(QObject*)
     TField* empresa = qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
     if (!empresa->AsString().trimmed().isEmpty())
         qryFuncionario->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
-            ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
-                                  QString(), empresa->AsFloat()));
+            ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("RAZAO_SOCIAL"),
+                                  QStringLiteral("CODIGO_EMPRESA"), QString(), empresa->AsFloat()));
     if (GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1) {
         const auto [codigo, descricao] = FpasDaEmpresa(empresa->IsNull() ? QVariant() : QVariant(empresa->AsFloat()));
         qryFuncionario->FieldByName(QStringLiteral("CODIGO_FPAS"))->SetValue(codigo);
@@ -123,7 +126,8 @@ void TF_Entidade2_Funcionario::SpeedButton2Click(QObject*)
     if (!EmEdicao())
         return;
     qryFuncionario->FieldByName(QStringLiteral("REFERENCIA_NUMERICA"))
-        ->SetValue(entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ NVL(max(F.REFERENCIA_NUMERICA),0) + 1 FROM TAVRO_RH.FUNCIONARIO F")));
+        ->SetValue(entities::PrimeiroValor(
+            QStringLiteral("SELECT /*PRG #4375*/ NVL(max(F.REFERENCIA_NUMERICA),0) + 1 FROM TAVRO_RH.FUNCIONARIO F")));
     if (PodeFocar(dbeReferenciaNumerica))
         dbeReferenciaNumerica->setFocus();
 }
@@ -133,7 +137,9 @@ void TF_Entidade2_Funcionario::dbePisPasepExit(QObject*)
     const QString pis = dbePisPasep->text().trimmed();
     if (pis.isEmpty())
         return;
-    if (entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ TAVRO.VALIDA_PIS(:PIS) \"RESULT\" FROM DUAL"), {{QStringLiteral("PIS"), pis}}).toInt() == 0) {
+    if (entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ TAVRO.VALIDA_PIS(:PIS) \"RESULT\" FROM DUAL"),
+                                {{QStringLiteral("PIS"), pis}})
+            .toInt() == 0) {
         MessageDlg(QStringLiteral("Número do PIS/PASEP Inválido!"), MsgKind::Error, kOK);
         dbePisPasep->setFocus();
     }
@@ -163,27 +169,37 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
     using Tela = TF_Entidade2_Funcionario;
     using entities::TVerificacao;
     static const std::vector<entities::TGrupoVerificacoes<Tela>> grupos = {
-        {"the row", {}, {
-                            {"a new row of an entity already employed in the company", [](Tela& t) {
-                                 if (t.qryFuncionario->State() != dsInsert ||
-                                     entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO\n"
-                                                                            " WHERE id_entidade = :id_entidade AND codigo_empresa = :codigo_empresa AND tipo = :tipo"),
-                                                             {{QStringLiteral("id_entidade"), t.Campo("ID_ENTIDADE")->Value()},
-                                                              {QStringLiteral("codigo_empresa"), t.Campo("CODIGO_EMPRESA")->Value()},
-                                                              {QStringLiteral("tipo"), t.Campo("TIPO")->AsString()}})
-                                         .isNull())
-                                     return false;
-                                 MessageDlg(QStringLiteral("O Funcionário: ") + t.Campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
-                                                t.Campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") +
-                                                t.Campo("CODIGO_EMPRESA")->AsString() + QStringLiteral(" - ") + t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() +
-                                                QStringLiteral("!"),
-                                            MsgKind::Information, kOK);
-                                 return true;
-                             },
-                             {.controle = "dbeEmpresa", .abas = {"tsGeral"}}},
-                            {"the numeric reference held by another entity", [](Tela& t) { return !Vazio(t.Campo("REFERENCIA_NUMERICA")) && entities::RecusaReferenciaAlheia(t.qryFuncionario); }, {.abas = {"tsGeral"}}},
-                        }},
-        {"the driver's data the commercial parameters require", [](Tela& t) {
+        {"the row",
+         {},
+         {
+             {"a new row of an entity already employed in the company",
+              [](Tela& t) {
+                  if (t.qryFuncionario->State() != dsInsert ||
+                      entities::PrimeiroValor(
+                          QStringLiteral(
+                              "SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO\n"
+                              " WHERE id_entidade = :id_entidade AND codigo_empresa = :codigo_empresa AND tipo = :tipo"),
+                          {{QStringLiteral("id_entidade"), t.Campo("ID_ENTIDADE")->Value()},
+                           {QStringLiteral("codigo_empresa"), t.Campo("CODIGO_EMPRESA")->Value()},
+                           {QStringLiteral("tipo"), t.Campo("TIPO")->AsString()}})
+                          .isNull())
+                      return false;
+                  MessageDlg(QStringLiteral("O Funcionário: ") + t.Campo("CODIGO_FUNCIONARIO")->AsString() +
+                                 QStringLiteral(" - ") + t.Campo("NOME")->AsString() +
+                                 QStringLiteral(" já cadastrado para empresa ") + t.Campo("CODIGO_EMPRESA")->AsString() +
+                                 QStringLiteral(" - ") + t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral("!"),
+                             MsgKind::Information, kOK);
+                  return true;
+              },
+              {.controle = "dbeEmpresa", .abas = {"tsGeral"}}},
+             {"the numeric reference held by another entity",
+              [](Tela& t) {
+                  return !Vazio(t.Campo("REFERENCIA_NUMERICA")) && entities::RecusaReferenciaAlheia(t.qryFuncionario);
+              },
+              {.abas = {"tsGeral"}}},
+         }},
+        {"the driver's data the commercial parameters require",
+         [](Tela& t) {
              const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
              TField* f = t.Campo("CODIGO_FUNCAO");
              const QVariant funcao = f->IsNull() ? QVariant() : QVariant(f->AsFloat());
@@ -191,159 +207,189 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
                                       (!motorista.isNull() && !funcao.isNull() && motorista.toDouble() == funcao.toDouble());
              return mesmaFuncao && t.tsFolhaPagamento->TabVisible() &&
                     entities::PrimeiroValor(
-                        QStringLiteral("SELECT /*PRG #4375*/ obrigatorio_motorista_Cte FROM TAVRO_VEN.PARAMETROS WHERE codigo_empresa = :empresa"),
+                        QStringLiteral(
+                            "SELECT /*PRG #4375*/ obrigatorio_motorista_Cte FROM TAVRO_VEN.PARAMETROS WHERE codigo_empresa = :empresa"),
                         {{QStringLiteral("empresa"), GetEmpresaAtual()}})
                             .toInt() == 1;
          },
          {
-             {"the address", [](Tela& t) { return Vazio(t.Campo("ENDERECO")); }, {MsgKind::Information, "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!"}},
-             {"the driving licence", [](Tela& t) { return Vazio(t.Campo("CNH")); }, {MsgKind::Information, "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!"}},
-             {"the PIS number", [](Tela& t) { return Vazio(t.Campo("NUMERO_PIS")); }, {MsgKind::Information, "É obrigatório informar O número do PIS quando parâmetro Comercial obriga validar os dados do motorista!"}},
+             {"the address",
+              [](Tela& t) { return Vazio(t.Campo("ENDERECO")); },
+              {MsgKind::Information,
+               "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!"}},
+             {"the driving licence",
+              [](Tela& t) { return Vazio(t.Campo("CNH")); },
+              {MsgKind::Information,
+               "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!"}},
+             {"the PIS number",
+              [](Tela& t) { return Vazio(t.Campo("NUMERO_PIS")); },
+              {MsgKind::Information,
+               "É obrigatório informar O número do PIS quando parâmetro Comercial obriga validar os dados do motorista!"}},
          }},
-        {"the registration number by the company's numbering", [](Tela&) { return RegraRe() == QLatin1String("R"); }, {
-                                                                                                                          {"a registration number another employee of the company holds: the next one, once confirmed", [](Tela& t) {
-                                                                                                                               TQuery q;
-                                                                                                                               q.SetDatabaseName(QStringLiteral("Data_Base"));
-                                                                                                                               q.SQL().SetText(QStringLiteral(
-                                                                                                                                   "SELECT /*PRG #4375*/ codigo_funcionario, nome FROM TAVRO_RH.FUNCIONARIO\n"
-                                                                                                                                   " WHERE codigo_empresa = :codigo_empresa AND codigo_re = :codigo_re\n"
-                                                                                                                                   " ORDER BY codigo_funcionario"));
-                                                                                                                               q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(t.Campo("CODIGO_EMPRESA")->Value());
-                                                                                                                               q.ParamByName(QStringLiteral("codigo_re")).SetValue(t.Campo("CODIGO_RE")->Value());
-                                                                                                                               q.Open();
-                                                                                                                               if (q.IsEmpty() || q.Fields(0)->AsFloat() == t.Campo("CODIGO_FUNCIONARIO")->AsFloat())
-                                                                                                                                   return false;
-                                                                                                                               const double proximo = t.ProximoRe(t.Campo("CODIGO_EMPRESA")->Value());
-                                                                                                                               const int resposta =
-                                                                                                                                   MessageDlg(QStringLiteral("Número de Registro ") + t.Campo("CODIGO_RE")->AsString() +
-                                                                                                                                                  QStringLiteral(" já cadastrado para o funcionário \"") + q.Fields(1)->AsString().toUpper() +
-                                                                                                                                                  QStringLiteral("\", na empresa ") + t.Campo("CODIGO_EMPRESA")->AsString() + QStringLiteral(" - ") +
-                                                                                                                                                  t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral(", será gravado o número ") +
-                                                                                                                                                  QString::number(proximo, 'f', 0) + QStringLiteral(", confirma o novo número?"),
-                                                                                                                                              MsgKind::Confirmation, kYesNo);
-                                                                                                                               if (resposta != mrYes) {
-                                                                                                                                   if (t.tsFolhaPagamento->TabVisible()) {
-                                                                                                                                       t.PageControl1->SetActivePage(t.tsFolhaPagamento);
-                                                                                                                                       t.PageControl3->SetActivePage(t.TabSheet8);
-                                                                                                                                   }
-                                                                                                                                   return true;
-                                                                                                                               }
-                                                                                                                               t.Campo("CODIGO_RE")->SetAsFloat(proximo);
-                                                                                                                               return false;
-                                                                                                                           },
-                                                                                                                           {.controle = "dbeCodigoRE"}},
-                                                                                                                      }},
-        {"the codes and the completions", {}, {
-                                                  // A code without its row is refused: it has no id to store.
-                                                  {"the SEFIP occurrence's id from its code", [](Tela& t) {
-                                                       if (Vazio(t.Campo("CODIGO_OCORRENCIA_SEFIP"))) {
-                                                           t.Campo("ID_OCORRENCIA_SEFIP")->Clear();
-                                                           return false;
-                                                       }
-                                                       const QVariant id = BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"), QStringLiteral("ID_OCORRENCIA_SEFIP"),
-                                                                                      QStringLiteral("CODIGO_OCORRENCIA_SEFIP"), QString(), t.Campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat());
-                                                       if (id.isNull())
-                                                           return true;
-                                                       t.Campo("ID_OCORRENCIA_SEFIP")->SetAsFloat(id.toDouble());
-                                                       return false;
-                                                   },
-                                                   {MsgKind::Error, "Código de Ocorrência SEFIP não cadastrado!"}},
-                                                  {"the permissions that need another cleared with it", [](Tela& t) {
-                                                       entities::LimpaPermissoesDependentes(t.qryFuncionario);
-                                                       if (t.Campo("APROVACAO_PAGAMENTO")->AsInteger() != 1)
-                                                           t.Campo("APROVACAO_MODO")->SetAsString(QStringLiteral("N"));
-                                                       if (!t.CheckBox1->isChecked())
-                                                           t.Campo("APROVACAO_ORCAMENTO")->SetAsString(QStringLiteral("N"));
-                                                       return false;
-                                                   }},
-                                                  {"the ids of the row's codes", [](Tela& t) {
-                                                       static const struct {
-                                                           const char* id;
-                                                           const char* tabela;
-                                                           const char* chave;
-                                                           const char* codigo;
-                                                       } ids[] = {
-                                                           {"ID_FPAS", "tavro_rh.fpas", "codigo_fpas", "CODIGO_FPAS"},
-                                                           {"ID_ESTADO_CIVIL", "TAVRO_rh.estado_civil", "codigo_estado_civil", "CODIGO_ESTADO_CIVIL"},
-                                                           {"ID_NACIONALIDADE", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE"},
-                                                           {"ID_NACIONALIDADE_PAI", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE_PAI"},
-                                                           {"ID_NACIONALIDADE_MAE", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE_MAE"},
-                                                           {"ID_COR_RACA", "tavro_rh.cor_raca", "codigo_cor_raca", "CODIGO_COR_RACA"},
-                                                           {"ID_VINCULO_EMPREGATICIO", "tavro_rh.vinculo_empregaticio", "codigo_vinculo_empregaticio", "CODIGO_VINCULO_EMPREGATICIO"},
-                                                           {"ID_GRAU_INSTRUCAO", "tavro_rh.grau_instrucao", "codigo_grau_instrucao", "CODIGO_GRAU_INSTRUCAO"},
-                                                       };
-                                                       for (const auto& i : ids) {
-                                                           TField* codigo = t.Campo(i.codigo);
-                                                           const QString tabela = QString::fromLatin1(i.tabela);
-                                                           const QString id = QString::fromLatin1(i.id).toLower();
-                                                           t.Campo(i.id)->SetValue(codigo->IsNull()
-                                                                                       ? QVariant()
-                                                                                       : BuscaCampo(tabela, tabela.endsWith(QLatin1String("nacionalidade")) ? QStringLiteral("id_nacionalidade") : id,
-                                                                                                    QString::fromLatin1(i.chave), QString(), codigo->AsFloat()));
-                                                       }
-                                                       return false;
-                                                   }},
-                                                  {"the ledger account: active, of the last level, its code from its number", [](Tela& t) {
-                                                       TQuery q;
-                                                       q.SetDatabaseName(QStringLiteral("Data_Base"));
-                                                       q.SQL().SetText(QStringLiteral(
-                                                           "SELECT /*PRG #4375*/ c.codigo_conta_contabil, c.ativa,\n"
-                                                           "       pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) possui_filhos\n"
-                                                           "  FROM TAVRO_FIS.Conta_Contabil c\n"
-                                                           " WHERE c.conta = :numero_conta\n"
-                                                           "   AND (c.codigo_empresa = :codigo_empresa\n"
-                                                           "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM tavro_fis.filial f\n"
-                                                           "                                 WHERE f.codigo_empresa_filial = :codigo_empresa))"));
-                                                       q.ParamByName(QStringLiteral("numero_conta")).SetAsString(t.Campo("NUMERO_CONTA")->AsString());
-                                                       q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(t.Campo("CODIGO_EMPRESA")->Value());
-                                                       q.Open();
-                                                       if (q.IsEmpty()) {
-                                                           t.Campo("CONTA_CONTABIL")->Clear();
-                                                           return false;
-                                                       }
-                                                       const char* recusa = q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0        ? "A conta contábil não está ativa !"
-                                                                            : q.FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0 ? "A conta contábil não é do último nível !"
-                                                                                                                                            : nullptr;
-                                                       if (recusa) {
-                                                           MessageDlg(QString::fromUtf8(recusa), MsgKind::Error, kOK);
-                                                           return true;
-                                                       }
-                                                       t.Campo("CONTA_CONTABIL")->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
-                                                       return false;
-                                                   }},
-                                                  {"the last medical exam: the admission date when a changed admission has none", [](Tela& t) {
-                                                       TField* admissao = t.Campo("DATA_ADMISSAO");
-                                                       const QDateTime data = admissao->IsNull() ? QDateTime() : admissao->AsDateTime();
-                                                       if (data != t.oldDataAdmissao && t.Campo("DATA_ULTIMO_EXAME")->IsNull() && !admissao->IsNull())
-                                                           t.Campo("DATA_ULTIMO_EXAME")->SetValue(admissao->Value());
-                                                       return false;
-                                                   }},
-                                                  {"the disability's kind: cleared without a disability, required with one", [](Tela& t) {
-                                                       return entities::SemTipoDeficiencia(t.qryFuncionario);
-                                                   },
-                                                   {MsgKind::Information, "Informar o Tipo da Deficiência !"}},
-                                                  {"the cattle purchase order's cancel right from its shown value", [](Tela& t) {
-                                                       entities::CopiaCancelaOrdemGado(t.qryFuncionario);
-                                                       return false;
-                                                   }},
-                                                  {"the database user without blanks around it", [](Tela& t) {
-                                                       if (!t.Campo("USERNAME")->IsNull())
-                                                           t.Campo("USERNAME")->SetAsString(t.Campo("USERNAME")->AsString().trimmed());
-                                                       return false;
-                                                   }},
-                                                  {"an insurer that does not exist", [](Tela& t) {
-                                                       return !t.Campo("ID_SEGURADORA")->IsNull() &&
-                                                              entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :id"),
-                                                                                      {{QStringLiteral("id"), t.Campo("ID_SEGURADORA")->AsFloat()}})
-                                                                  .isNull();
-                                                   },
-                                                   {MsgKind::Error, "ATENÇÃO! Seguradora não localizada. Por favor verifique."}},
-                                                  {"a dismissed employee keeps no database user", [](Tela& t) {
-                                                       if (t.Campo("SITUACAO")->AsString() == QLatin1String("D"))
-                                                           t.Campo("USERNAME")->Clear();
-                                                       return false;
-                                                   }},
-                                              }},
+        {"the registration number by the company's numbering",
+         [](Tela&) { return RegraRe() == QLatin1String("R"); },
+         {
+             {"a registration number another employee of the company holds: the next one, once confirmed",
+              [](Tela& t) {
+                  TQuery q;
+                  q.SetDatabaseName(QStringLiteral("Data_Base"));
+                  q.SQL().SetText(
+                      QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario, nome FROM TAVRO_RH.FUNCIONARIO\n"
+                                     " WHERE codigo_empresa = :codigo_empresa AND codigo_re = :codigo_re\n"
+                                     " ORDER BY codigo_funcionario"));
+                  q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(t.Campo("CODIGO_EMPRESA")->Value());
+                  q.ParamByName(QStringLiteral("codigo_re")).SetValue(t.Campo("CODIGO_RE")->Value());
+                  q.Open();
+                  if (q.IsEmpty() || q.Fields(0)->AsFloat() == t.Campo("CODIGO_FUNCIONARIO")->AsFloat())
+                      return false;
+                  const double proximo = t.ProximoRe(t.Campo("CODIGO_EMPRESA")->Value());
+                  const int resposta = MessageDlg(
+                      QStringLiteral("Número de Registro ") + t.Campo("CODIGO_RE")->AsString() +
+                          QStringLiteral(" já cadastrado para o funcionário \"") + q.Fields(1)->AsString().toUpper() +
+                          QStringLiteral("\", na empresa ") + t.Campo("CODIGO_EMPRESA")->AsString() + QStringLiteral(" - ") +
+                          t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral(", será gravado o número ") +
+                          QString::number(proximo, 'f', 0) + QStringLiteral(", confirma o novo número?"),
+                      MsgKind::Confirmation, kYesNo);
+                  if (resposta != mrYes) {
+                      if (t.tsFolhaPagamento->TabVisible()) {
+                          t.PageControl1->SetActivePage(t.tsFolhaPagamento);
+                          t.PageControl3->SetActivePage(t.TabSheet8);
+                      }
+                      return true;
+                  }
+                  t.Campo("CODIGO_RE")->SetAsFloat(proximo);
+                  return false;
+              },
+              {.controle = "dbeCodigoRE"}},
+         }},
+        {"the codes and the completions",
+         {},
+         {
+             // A code without its row is refused: it has no id to store.
+             {"the SEFIP occurrence's id from its code",
+              [](Tela& t) {
+                  if (Vazio(t.Campo("CODIGO_OCORRENCIA_SEFIP"))) {
+                      t.Campo("ID_OCORRENCIA_SEFIP")->Clear();
+                      return false;
+                  }
+                  const QVariant id = BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"),
+                                                 QStringLiteral("ID_OCORRENCIA_SEFIP"), QStringLiteral("CODIGO_OCORRENCIA_SEFIP"),
+                                                 QString(), t.Campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat());
+                  if (id.isNull())
+                      return true;
+                  t.Campo("ID_OCORRENCIA_SEFIP")->SetAsFloat(id.toDouble());
+                  return false;
+              },
+              {MsgKind::Error, "Código de Ocorrência SEFIP não cadastrado!"}},
+             {"the permissions that need another cleared with it",
+              [](Tela& t) {
+                  entities::LimpaPermissoesDependentes(t.qryFuncionario);
+                  if (t.Campo("APROVACAO_PAGAMENTO")->AsInteger() != 1)
+                      t.Campo("APROVACAO_MODO")->SetAsString(QStringLiteral("N"));
+                  if (!t.CheckBox1->isChecked())
+                      t.Campo("APROVACAO_ORCAMENTO")->SetAsString(QStringLiteral("N"));
+                  return false;
+              }},
+             {"the ids of the row's codes",
+              [](Tela& t) {
+                  static const struct {
+                      const char* id;
+                      const char* tabela;
+                      const char* chave;
+                      const char* codigo;
+                  } ids[] = {
+                      {"ID_FPAS", "tavro_rh.fpas", "codigo_fpas", "CODIGO_FPAS"},
+                      {"ID_ESTADO_CIVIL", "TAVRO_rh.estado_civil", "codigo_estado_civil", "CODIGO_ESTADO_CIVIL"},
+                      {"ID_NACIONALIDADE", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE"},
+                      {"ID_NACIONALIDADE_PAI", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE_PAI"},
+                      {"ID_NACIONALIDADE_MAE", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE_MAE"},
+                      {"ID_COR_RACA", "tavro_rh.cor_raca", "codigo_cor_raca", "CODIGO_COR_RACA"},
+                      {"ID_VINCULO_EMPREGATICIO", "tavro_rh.vinculo_empregaticio", "codigo_vinculo_empregaticio",
+                       "CODIGO_VINCULO_EMPREGATICIO"},
+                      {"ID_GRAU_INSTRUCAO", "tavro_rh.grau_instrucao", "codigo_grau_instrucao", "CODIGO_GRAU_INSTRUCAO"},
+                  };
+                  for (const auto& i : ids) {
+                      TField* codigo = t.Campo(i.codigo);
+                      const QString tabela = QString::fromLatin1(i.tabela);
+                      const QString id = QString::fromLatin1(i.id).toLower();
+                      t.Campo(i.id)->SetValue(codigo->IsNull()
+                                                  ? QVariant()
+                                                  : BuscaCampo(tabela,
+                                                               tabela.endsWith(QLatin1String("nacionalidade"))
+                                                                   ? QStringLiteral("id_nacionalidade")
+                                                                   : id,
+                                                               QString::fromLatin1(i.chave), QString(), codigo->AsFloat()));
+                  }
+                  return false;
+              }},
+             {"the ledger account: active, of the last level, its code from its number",
+              [](Tela& t) {
+                  TQuery q;
+                  q.SetDatabaseName(QStringLiteral("Data_Base"));
+                  q.SQL().SetText(
+                      QStringLiteral("SELECT /*PRG #4375*/ c.codigo_conta_contabil, c.ativa,\n"
+                                     "       pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) possui_filhos\n"
+                                     "  FROM TAVRO_FIS.Conta_Contabil c\n"
+                                     " WHERE c.conta = :numero_conta\n"
+                                     "   AND (c.codigo_empresa = :codigo_empresa\n"
+                                     "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM tavro_fis.filial f\n"
+                                     "                                 WHERE f.codigo_empresa_filial = :codigo_empresa))"));
+                  q.ParamByName(QStringLiteral("numero_conta")).SetAsString(t.Campo("NUMERO_CONTA")->AsString());
+                  q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(t.Campo("CODIGO_EMPRESA")->Value());
+                  q.Open();
+                  if (q.IsEmpty()) {
+                      t.Campo("CONTA_CONTABIL")->Clear();
+                      return false;
+                  }
+                  const char* recusa =
+                      q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0        ? "A conta contábil não está ativa !"
+                      : q.FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0 ? "A conta contábil não é do último nível !"
+                                                                                      : nullptr;
+                  if (recusa) {
+                      MessageDlg(QString::fromUtf8(recusa), MsgKind::Error, kOK);
+                      return true;
+                  }
+                  t.Campo("CONTA_CONTABIL")->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+                  return false;
+              }},
+             {"the last medical exam: the admission date when a changed admission has none",
+              [](Tela& t) {
+                  TField* admissao = t.Campo("DATA_ADMISSAO");
+                  const QDateTime data = admissao->IsNull() ? QDateTime() : admissao->AsDateTime();
+                  if (data != t.oldDataAdmissao && t.Campo("DATA_ULTIMO_EXAME")->IsNull() && !admissao->IsNull())
+                      t.Campo("DATA_ULTIMO_EXAME")->SetValue(admissao->Value());
+                  return false;
+              }},
+             {"the disability's kind: cleared without a disability, required with one",
+              [](Tela& t) { return entities::SemTipoDeficiencia(t.qryFuncionario); },
+              {MsgKind::Information, "Informar o Tipo da Deficiência !"}},
+             {"the cattle purchase order's cancel right from its shown value",
+              [](Tela& t) {
+                  entities::CopiaCancelaOrdemGado(t.qryFuncionario);
+                  return false;
+              }},
+             {"the database user without blanks around it",
+              [](Tela& t) {
+                  if (!t.Campo("USERNAME")->IsNull())
+                      t.Campo("USERNAME")->SetAsString(t.Campo("USERNAME")->AsString().trimmed());
+                  return false;
+              }},
+             {"an insurer that does not exist",
+              [](Tela& t) {
+                  return !t.Campo("ID_SEGURADORA")->IsNull() &&
+                         entities::PrimeiroValor(
+                             QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :id"),
+                             {{QStringLiteral("id"), t.Campo("ID_SEGURADORA")->AsFloat()}})
+                             .isNull();
+              },
+              {MsgKind::Error, "ATENÇÃO! Seguradora não localizada. Por favor verifique."}},
+             {"a dismissed employee keeps no database user",
+              [](Tela& t) {
+                  if (t.Campo("SITUACAO")->AsString() == QLatin1String("D"))
+                      t.Campo("USERNAME")->Clear();
+                  return false;
+              }},
+         }},
     };
     entities::Verifica<Tela>(*this, grupos);
 }

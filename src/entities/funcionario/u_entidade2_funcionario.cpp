@@ -32,23 +32,16 @@ namespace {
 
 const QString kTag = QStringLiteral("/*PRG #4375*/");
 
-const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Funcionario>(owner);
-});
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario"),
+                                        [](QWidget* owner) -> TForm* { return TForm::Create<TF_Entidade2_Funcionario>(owner); });
 
 // The classes AtualizaComponente enables and disables, and those it also colours.
 const QSet<QString>& ClassesComponente()
 {
     static const QSet<QString> classes = {
-        QStringLiteral("TDBEdit"),
-        QStringLiteral("TDBRadioGroup"),
-        QStringLiteral("TSpeedButton"),
-        QStringLiteral("TDBCheckBox"),
-        QStringLiteral("TcxDBRadioGroup"),
-        QStringLiteral("TcxDBDateEdit"),
-        QStringLiteral("TDBLookupComboBox"),
-        QStringLiteral("TcxDBComboBox"),
-        QStringLiteral("TCurrencyEdit"),
+        QStringLiteral("TDBEdit"),           QStringLiteral("TDBRadioGroup"),   QStringLiteral("TSpeedButton"),
+        QStringLiteral("TDBCheckBox"),       QStringLiteral("TcxDBRadioGroup"), QStringLiteral("TcxDBDateEdit"),
+        QStringLiteral("TDBLookupComboBox"), QStringLiteral("TcxDBComboBox"),   QStringLiteral("TCurrencyEdit"),
     };
     return classes;
 }
@@ -93,14 +86,19 @@ void TF_Entidade2_Funcionario::criaDados()
     CriaDadosPessoal(selecao, kTag);
     qryFuncionario->AfterOpen = [this](TDataSet* d) { qryFuncionarioAfterOpen(d); };
 
-    qryParametroFolha = NovaQuery(this, "qryParametroFolha", QStringLiteral("SELECT /*PRG #4375*/ PERMITE_PERSONALIZAR_FPAS FROM TAVRO_RH.PARAMETRO_FOLHA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    qryParametroFolha = NovaQuery(
+        this, "qryParametroFolha",
+        QStringLiteral(
+            "SELECT /*PRG #4375*/ PERMITE_PERSONALIZAR_FPAS FROM TAVRO_RH.PARAMETRO_FOLHA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     qryParametroFolha->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
-    Q_PermiteAlterarRomaneioIntegrado = NovaQuery(this, "Q_PermiteAlterarRomaneioIntegrado", QStringLiteral("SELECT /*PRG #4375*/ 'Permite alterar Romaneio já Integrado' ||\n"
-                                                                                                            "       CASE NVL(P.LAYOUT_EXPORTACAO_DADOS, 0) WHEN 1 THEN ' no Roteirizador'\n"
-                                                                                                            "                                               WHEN 2 THEN ' no Roteirizador Visilog'\n"
-                                                                                                            "                                               WHEN 3 THEN ' no Pathfind' ELSE '' END DESCRICAO\n"
-                                                                                                            "  FROM TAVRO_VEN.PARAMETROS P\n"
-                                                                                                            " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_PermiteAlterarRomaneioIntegrado = NovaQuery(
+        this, "Q_PermiteAlterarRomaneioIntegrado",
+        QStringLiteral("SELECT /*PRG #4375*/ 'Permite alterar Romaneio já Integrado' ||\n"
+                       "       CASE NVL(P.LAYOUT_EXPORTACAO_DADOS, 0) WHEN 1 THEN ' no Roteirizador'\n"
+                       "                                               WHEN 2 THEN ' no Roteirizador Visilog'\n"
+                       "                                               WHEN 3 THEN ' no Pathfind' ELSE '' END DESCRICAO\n"
+                       "  FROM TAVRO_VEN.PARAMETROS P\n"
+                       " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_PermiteAlterarRomaneioIntegrado->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
 }
 
@@ -161,8 +159,9 @@ void TF_Entidade2_Funcionario::AtualizaParametros()
         SetCaption(QStringLiteral("Funcionário: ") + EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
                    EntidadeDetalhe("NOME").toString());
     else
-        SetCaption(QStringLiteral("Funcionário: ") + qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsString() +
-                   QStringLiteral(" - ") + qryFuncionario->FieldByName(QStringLiteral("NOME"))->AsString());
+        SetCaption(QStringLiteral("Funcionário: ") +
+                   qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsString() + QStringLiteral(" - ") +
+                   qryFuncionario->FieldByName(QStringLiteral("NOME"))->AsString());
     const bool agri = GetRamoAtividade(GetEmpresaAtual().toDouble()) == QLatin1String("AGRI");
     rgAprovacaoPedidoAgri->setVisible(agri);
     rgAprovacaoPedido->setVisible(!agri);
@@ -200,8 +199,8 @@ void TF_Entidade2_Funcionario::AtualizaComponente(bool ativa)
 void TF_Entidade2_Funcionario::CorDeFundo(QWidget* w, bool ativa)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, ativa ? QApplication::palette().color(QPalette::Base)
-                                     : QApplication::palette().color(QPalette::Window));
+    p.setColor(QPalette::Base,
+               ativa ? QApplication::palette().color(QPalette::Base) : QApplication::palette().color(QPalette::Window));
     w->setPalette(p);
 }
 

@@ -304,9 +304,7 @@ private:
     // The window colour (editable) or the menu colour (not).
     static void CorDeFundo(QWidget* w, bool ativa);
     // Permission rules (abas/permissoes.cpp).
-    enum class TDesmarca { Nunca,
-                           SemMestre,
-                           Sempre };
+    enum class TDesmarca { Nunca, SemMestre, Sempre };
     void RegraDependente(const char* mestre, const char* dependente, TDesmarca desmarca);
     void RegrasPainel();
     void RegraLimiteCredito();

@@ -37,11 +37,11 @@ void PreencheDescricao(TDataSet* ds, const TCampoCodificado& c)
     }
 }
 
-TCampoCodificado CampoPorPalavra(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
-                                 bool numerica, const QString& sql, int resultado, bool palavra)
+TCampoCodificado CampoPorPalavra(const char* codigo, const char* descricao, const char* tabela, const char* campo,
+                                 const char* chave, bool numerica, const QString& sql, int resultado, bool palavra)
 {
     TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
-                       QString::fromLatin1(campo), QString::fromLatin1(chave), numerica};
+                       QString::fromLatin1(campo),  QString::fromLatin1(chave),     numerica};
     c.dialogo.variante = TDialogoPesquisa::PesquisaGlobal;
     c.dialogo.sql = sql;
     c.dialogo.resultado = resultado;
@@ -49,11 +49,11 @@ TCampoCodificado CampoPorPalavra(const char* codigo, const char* descricao, cons
     return c;
 }
 
-TCampoCodificado CampoPorColuna(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
-                                bool numerica, const QString& sql, int coluna)
+TCampoCodificado CampoPorColuna(const char* codigo, const char* descricao, const char* tabela, const char* campo,
+                                const char* chave, bool numerica, const QString& sql, int coluna)
 {
     TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
-                       QString::fromLatin1(campo), QString::fromLatin1(chave), numerica};
+                       QString::fromLatin1(campo),  QString::fromLatin1(chave),     numerica};
     c.dialogo.variante = TDialogoPesquisa::PesquisaGlobal2;
     c.dialogo.sql = sql;
     c.dialogo.resultado = 1;
@@ -97,8 +97,7 @@ QVariant AbrePesquisa(const TPesquisaCodigo& p, const QVariantMap& parametros)
         if (!F_PesquisaGlobal5)
             break;
         return F_PesquisaGlobal5->Open(p.sql, parametros, p.resultado, p.coluna, p.operador, estilo, p.ordem);
-    default:
-        throw Exception(QStringLiteral("O campo não tem pesquisa."));
+    default: throw Exception(QStringLiteral("O campo não tem pesquisa."));
     }
     throw Exception(QStringLiteral("A pesquisa %1 não está disponível.").arg(int(p.variante)));
 }
@@ -141,18 +140,10 @@ void CliqueCampo(QWidget* edit, TDataSet* ds, const TCampoCodificado& c)
         codigo = c.traduz(codigo);
     TField* campo = ds->FieldByName(c.campoCodigo);
     switch (c.escrita) {
-    case TEscritaCodigo::Inteiro:
-        campo->SetAsInteger(codigo.toInt());
-        break;
-    case TEscritaCodigo::Numero:
-        campo->SetAsFloat(codigo.toDouble());
-        break;
-    case TEscritaCodigo::Texto:
-        campo->SetAsString(codigo.toString());
-        break;
-    case TEscritaCodigo::Variant:
-        campo->SetValue(codigo);
-        break;
+    case TEscritaCodigo::Inteiro: campo->SetAsInteger(codigo.toInt()); break;
+    case TEscritaCodigo::Numero: campo->SetAsFloat(codigo.toDouble()); break;
+    case TEscritaCodigo::Texto: campo->SetAsString(codigo.toString()); break;
+    case TEscritaCodigo::Variant: campo->SetValue(codigo); break;
     }
     if (!c.botaoSemSaida)
         SaidaCampoEdit(edit, ds, c);

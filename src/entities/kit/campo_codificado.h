@@ -52,10 +52,7 @@ QVariant AbrePesquisa(const TPesquisaCodigo& pesquisa, TDataSet* dataSet);
 QVariant AbrePesquisa(const TPesquisaCodigo& pesquisa, const QVariantMap& parametros);
 
 // How a chosen code is written into its field.
-enum class TEscritaCodigo { Variant,
-                            Inteiro,
-                            Numero,
-                            Texto };
+enum class TEscritaCodigo { Variant, Inteiro, Numero, Texto };
 
 // A further column of the looked-up row written after the description (same table and key).
 struct TExtraCodigo {
@@ -88,10 +85,10 @@ struct TCampoCodificado {
 // The two common coded fields on a one-value lookup of campo in tabela by chave: a word search on
 // TF_PesquisaGlobal giving column resultado, and a column search on TF_PesquisaGlobal2 (result
 // column 1) searching column coluna.
-TCampoCodificado CampoPorPalavra(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
-                                 bool numerica, const QString& sql, int resultado, bool palavra = true);
-TCampoCodificado CampoPorColuna(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
-                                bool numerica, const QString& sql, int coluna = 2);
+TCampoCodificado CampoPorPalavra(const char* codigo, const char* descricao, const char* tabela, const char* campo,
+                                 const char* chave, bool numerica, const QString& sql, int resultado, bool palavra = true);
+TCampoCodificado CampoPorColuna(const char* codigo, const char* descricao, const char* tabela, const char* campo,
+                                const char* chave, bool numerica, const QString& sql, int coluna = 2);
 
 // Fills the description of the current row from its code (the plain exit).
 void PreencheDescricao(TDataSet* dataSet, const TCampoCodificado& campo);

@@ -79,15 +79,15 @@ void TDialogoCategoria::psqCategoriaClick()
     TField* codigo = MainTable->FindField(chave);
     auto* pesquisa = TForm::Create<TF_PesquisaGlobal5>(this);
     TLiberaTela libera{pesquisa};
-    const QVariant escolhida = pesquisa->Open(
-        QStringLiteral("SELECT /*PRG #7832*/ SEQUENCIAL_CATEGORIA_PEDIDO \"Código\" ,DESCRICAO \"Descrição\"\n"
-                       "  FROM TAVRO_VEN.CATEGORIA_PEDIDO CP\n"
-                       " WHERE cp.ativa = 1\n"
-                       "   AND NOT EXISTS (SELECT 1 FROM %1\n"
-                       "                    WHERE SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                       "                      AND %2 = :%2)")
-            .arg(QString::fromLatin1(m_nomes.tabela), chave),
-        QVariantMap{{chave, double(qint64(codigo ? codigo->AsFloat() : 0))}}, 1, 2, 3, pgWordSearch, QString());
+    const QVariant escolhida =
+        pesquisa->Open(QStringLiteral("SELECT /*PRG #7832*/ SEQUENCIAL_CATEGORIA_PEDIDO \"Código\" ,DESCRICAO \"Descrição\"\n"
+                                      "  FROM TAVRO_VEN.CATEGORIA_PEDIDO CP\n"
+                                      " WHERE cp.ativa = 1\n"
+                                      "   AND NOT EXISTS (SELECT 1 FROM %1\n"
+                                      "                    WHERE SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                      "                      AND %2 = :%2)")
+                           .arg(QString::fromLatin1(m_nomes.tabela), chave),
+                       QVariantMap{{chave, double(qint64(codigo ? codigo->AsFloat() : 0))}}, 1, 2, 3, pgWordSearch, QString());
     if (escolhida.isNull())
         return;
     if (!editando())

@@ -43,7 +43,8 @@ void TDialogoLinha::PoeEmEdicao()
         Item()->Edit();
 }
 
-TDBEdit* TDialogoLinha::Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao, const char* nomeBotao)
+TDBEdit* TDialogoLinha::Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao,
+                              const char* nomeBotao)
 {
     auto* e = new TDBEdit(this);
     e->setObjectName(QString::fromLatin1(nome));
@@ -123,7 +124,8 @@ void TDialogoLinha::FormCloseQuery(QObject* sender, bool& canClose)
     }
     if (!EmEdicaoLinha())
         return;
-    const int resposta = MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"), MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int resposta =
+        MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (resposta == mrCancel) {
         canClose = false;
     } else if (resposta == mrYes) {

@@ -12,8 +12,7 @@ void TEscritaLista::Instala(TDataSet* ds) const
 {
     const TEscritaLista self = *this;
     ds->OnUpdateRecord = [self](TDataSet* d, TUpdateKind kind, TUpdateAction& action) {
-        const QString& sql = kind == ukModify ? self.modify : kind == ukInsert ? self.insert
-                                                                               : self.remove;
+        const QString& sql = kind == ukModify ? self.modify : kind == ukInsert ? self.insert : self.remove;
         TParams params;
         for (const auto& [param, field] : self.campos) {
             TField* f = d->FieldByName(field);

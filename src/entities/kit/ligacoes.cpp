@@ -16,8 +16,7 @@ using namespace tavro::ui;
 
 namespace {
 
-template <class C>
-C* Ligado(C* controle, TDataSource* fonte, const char* coluna)
+template <class C> C* Ligado(C* controle, TDataSource* fonte, const char* coluna)
 {
     controle->SetDataSource(fonte);
     controle->SetDataField(QString::fromLatin1(coluna));
@@ -36,24 +35,16 @@ QWidget* CriaControle(QWidget* pai, TDataSource* fonte, const TLigacao& l)
         w = c;
         break;
     }
-    case TTipoLigacao::Texto:
-        w = Ligado(new TDBText(pai), fonte, l.coluna);
-        break;
-    case TTipoLigacao::Memo:
-        w = Ligado(new TDBMemo(pai), fonte, l.coluna);
-        break;
-    case TTipoLigacao::Lista:
-        w = Ligado(new TDBComboBox(pai, TDBComboBox::csDropDown), fonte, l.coluna);
-        break;
+    case TTipoLigacao::Texto: w = Ligado(new TDBText(pai), fonte, l.coluna); break;
+    case TTipoLigacao::Memo: w = Ligado(new TDBMemo(pai), fonte, l.coluna); break;
+    case TTipoLigacao::Lista: w = Ligado(new TDBComboBox(pai, TDBComboBox::csDropDown), fonte, l.coluna); break;
     case TTipoLigacao::Numero: {
         auto* n = Ligado(new TDBNumEdit(pai), fonte, l.coluna);
         n->SetDecimals(4);
         w = n;
         break;
     }
-    case TTipoLigacao::Data:
-        w = Ligado(new TDBDateEdit(pai), fonte, l.coluna);
-        break;
+    case TTipoLigacao::Data: w = Ligado(new TDBDateEdit(pai), fonte, l.coluna); break;
     default: {
         auto* e = Ligado(new TDBEdit(pai), fonte, l.coluna);
         if (l.tipo == TTipoLigacao::Maiusculas)
@@ -138,7 +129,8 @@ void AoSair(QWidget* area, std::function<void()> saida)
 ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const char* nome, const char* titulo, const char* coluna,
                              const QStringList& itens, const QStringList& valores)
 {
-    return CriaGrupo(pai, fonte, QString::fromLatin1(nome), QString::fromUtf8(titulo), QString::fromLatin1(coluna), itens, valores);
+    return CriaGrupo(pai, fonte, QString::fromLatin1(nome), QString::fromUtf8(titulo), QString::fromLatin1(coluna), itens,
+                     valores);
 }
 
 QFormLayout* Formulario(QWidget* pai, QBoxLayout* onde)

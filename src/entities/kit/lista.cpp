@@ -38,7 +38,8 @@ void CriaDadosLista(QObject* dono, const TDadosLista& d, TQuery*& query, TUpdate
     fonte->SetDataSet(query);
 }
 
-TUpdateSQL* NovaAtualizacao(QObject* dono, const char* nome, const QString& insercao, const QString& alteracao, const QString& exclusao)
+TUpdateSQL* NovaAtualizacao(QObject* dono, const char* nome, const QString& insercao, const QString& alteracao,
+                            const QString& exclusao)
 {
     auto* u = new TUpdateSQL(dono);
     u->setObjectName(QString::fromLatin1(nome));
@@ -96,8 +97,8 @@ void BotoesLista(QWidget* grade, std::function<void(QObject*)>& duploClique, QWi
     };
 }
 
-void ColunaBotoes(QWidget* pai, QBoxLayout* caixa, std::initializer_list<std::pair<QToolButton**, std::pair<const char*, const char*>>> botoes,
-                  bool soTexto)
+void ColunaBotoes(QWidget* pai, QBoxLayout* caixa,
+                  std::initializer_list<std::pair<QToolButton**, std::pair<const char*, const char*>>> botoes, bool soTexto)
 {
     auto* v = new QVBoxLayout;
     for (const auto& [botao, nomeTexto] : botoes) {
@@ -124,12 +125,8 @@ void OperaDialogo(TForm* tela, const QString& classe, TQuery* lista, TOperacaoLi
     if (!detalhe)
         throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(classe));
     switch (operacao) {
-    case TOperacaoLista::Novo:
-        detalhe->NovoRegistro(lista);
-        break;
-    case TOperacaoLista::Altera:
-        detalhe->AlteraRegistro(lista);
-        break;
+    case TOperacaoLista::Novo: detalhe->NovoRegistro(lista); break;
+    case TOperacaoLista::Altera: detalhe->AlteraRegistro(lista); break;
     case TOperacaoLista::Exclui:
         if (auto* g2 = qobject_cast<TF_DetailGrid2*>(tela))
             g2->ExcluiRegistro(lista);
@@ -182,8 +179,8 @@ void DevolveLinha(TQuery* lista, const TLinhaDigitada& linha)
 {
     if (linha.status != usInserted && linha.status != usModified)
         return;
-    TDataSetNotifyEvent* eventos[] = {&lista->BeforeInsert, &lista->AfterInsert, &lista->OnNewRecord, &lista->BeforeEdit,
-                                      &lista->AfterEdit, &lista->BeforeScroll, &lista->AfterScroll};
+    TDataSetNotifyEvent* eventos[] = {&lista->BeforeInsert, &lista->AfterInsert,  &lista->OnNewRecord, &lista->BeforeEdit,
+                                      &lista->AfterEdit,    &lista->BeforeScroll, &lista->AfterScroll};
     std::vector<TDataSetNotifyEvent> guardados;
     for (TDataSetNotifyEvent* e : eventos)
         guardados.push_back(std::exchange(*e, {}));

@@ -30,8 +30,7 @@ class TDBGrid;
 
 namespace tavro::entities {
 
-template <class G>
-struct TBlocoLista {
+template <class G> struct TBlocoLista {
     G* Grade = nullptr;
     QToolButton* Adiciona = nullptr;
     QToolButton* Modifica = nullptr;
@@ -53,8 +52,7 @@ struct TDadosLista {
     const char* fonte;
 };
 void CriaDadosLista(QObject* dono, const TDadosLista& dados, TQuery*& query, TUpdateSQL*& atualizacao, TDataSource*& fonte);
-template <class G>
-void CriaDadosLista(QObject* dono, TBlocoLista<G>& bloco, const TDadosLista& dados)
+template <class G> void CriaDadosLista(QObject* dono, TBlocoLista<G>& bloco, const TDadosLista& dados)
 {
     CriaDadosLista(dono, dados, bloco.Query, bloco.Atualizacao, bloco.Fonte);
 }
@@ -81,22 +79,20 @@ struct TNomesBotoes {
 // click them and the double click that clicks Modifica.
 void BotoesLista(QWidget* grade, std::function<void(QObject*)>& duploClique, QWidget* pai, const TNomesBotoes& nomes,
                  QToolButton*& adiciona, QToolButton*& modifica, QToolButton*& exclui);
-template <class G>
-void BotoesLista(TBlocoLista<G>& bloco, QWidget* pai, const TNomesBotoes& nomes)
+template <class G> void BotoesLista(TBlocoLista<G>& bloco, QWidget* pai, const TNomesBotoes& nomes)
 {
     BotoesLista(bloco.Grade, bloco.Grade->OnDblClick, pai, nomes, bloco.Adiciona, bloco.Modifica, bloco.Exclui);
 }
 // Buttons of the given names and captions in a column added to caixa, the column's stretch below.
-void ColunaBotoes(QWidget* pai, QBoxLayout* caixa, std::initializer_list<std::pair<QToolButton**, std::pair<const char*, const char*>>> botoes,
+void ColunaBotoes(QWidget* pai, QBoxLayout* caixa,
+                  std::initializer_list<std::pair<QToolButton**, std::pair<const char*, const char*>>> botoes,
                   bool soTexto = false);
 
 // Opens (again) a list by its key parameter.
 void AbreLista(TQuery* lista, const char* parametro, double chave);
 
 // The entry operation a list button runs on its row dialog.
-enum class TOperacaoLista { Novo,
-                            Altera,
-                            Exclui };
+enum class TOperacaoLista { Novo, Altera, Exclui };
 // Runs the operation on a dialog already made (nullptr: the class is not registered: the error
 // "A tela <classe> não está disponível.").
 void OperaDialogo(tavro::ui::TForm* dialogo, const QString& classe, TQuery* lista, TOperacaoLista operacao);

@@ -107,8 +107,7 @@ private:
 
 // A role screen on its form class: the save, leaving and the close question as every role does
 // them; a screen overrides what differs.
-template <class Forma>
-class TTelaPapel : public Forma, public TPapelTela {
+template <class Forma> class TTelaPapel : public Forma, public TPapelTela {
 public:
     TTelaPapel(QWidget* owner, Papel papel) : Forma(owner), TPapelTela(*this, papel) {}
 

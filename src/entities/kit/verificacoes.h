@@ -33,39 +33,32 @@ struct TRecusa {
 // Shows the refusal on tela (pages, message, focus) and aborts.
 [[noreturn]] void Recusa(QWidget& tela, const TRecusa& recusa);
 
-template <class Tela>
-struct TVerificacao {
+template <class Tela> struct TVerificacao {
     const char* oQue;                   // what it checks
     std::function<bool(Tela&)> recusa;  // true: the row is refused
     TRecusa mostra = {};
 };
 
-template <class Tela>
-struct TGrupoVerificacoes {
+template <class Tela> struct TGrupoVerificacoes {
     const char* oQue;
     std::function<bool(Tela&)> quando;  // empty: always
     std::vector<TVerificacao<Tela>> verificacoes;
 };
 
-// Runs the groups in order; the first refusing check aborts the post.
-template <class Tela>
-void Verifica(Tela& tela, std::span<const TGrupoVerificacoes<Tela>> grupos)
-{
-    for (const TGrupoVerificacoes<Tela>& g : grupos) {
-        if (g.quando && !g.quando(tela))
-            continue;
-        for (const TVerificacao<Tela>& v : g.verificacoes)
-            if (v.recusa(tela))
-                Recusa(tela, v.mostra);
-    }
-}
-
-template <class Tela>
-void Verifica(Tela& tela, std::span<const TVerificacao<Tela>> verificacoes)
+// Runs the checks in order; the first refusing one aborts the post.
+template <class Tela> void Verifica(Tela& tela, std::span<const TVerificacao<Tela>> verificacoes)
 {
     for (const TVerificacao<Tela>& v : verificacoes)
         if (v.recusa(tela))
             Recusa(tela, v.mostra);
+}
+
+// Runs the groups whose condition holds, in order.
+template <class Tela> void Verifica(Tela& tela, std::span<const TGrupoVerificacoes<Tela>> grupos)
+{
+    for (const TGrupoVerificacoes<Tela>& g : grupos)
+        if (!g.quando || g.quando(tela))
+            Verifica<Tela>(tela, std::span<const TVerificacao<Tela>>(g.verificacoes));
 }
 
 // The ledger account typed in numero: its code written into codigo when the account is of the

@@ -25,9 +25,9 @@ const QString kFiltroAssinatura = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
 const QString kFiltroFotos = QStringLiteral(
     "JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg;|TeeChart (JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmap (*.bmp)|*.bmp");
 const QStringList kTiposArquivoFuncionario = {
-    QStringLiteral("txt"), QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"),
-    QStringLiteral("xlsx"), QStringLiteral("odt"), QStringLiteral("ods"), QStringLiteral("csv"), QStringLiteral("rtf"),
-    QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("png")};
+    QStringLiteral("txt"),  QStringLiteral("pdf"),  QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"),
+    QStringLiteral("xlsx"), QStringLiteral("odt"),  QStringLiteral("ods"), QStringLiteral("csv"),  QStringLiteral("rtf"),
+    QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("png")};
 
 namespace {
 
@@ -76,15 +76,15 @@ void CriaDadosArquivo(QObject* dono, TListaArquivos lista, TQuery*& query, TUpda
     query->SetCachedUpdates(true);
     atualizacao = new TUpdateSQL(dono);
     atualizacao->setObjectName(QStringLiteral("Upd_Arquivo"));
-    atualizacao->InsertSQL().SetText(QStringLiteral(
-        "insert into TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
-        "  (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, DESCRICAO, ARQUIVO, DATA_CRIACAO)\n"
-        "values\n"
-        "  (:ID_FUNCIONARIO_ARQUIVO, :ID_FUNCIONARIO, :DESCRICAO, :ARQUIVO, :DATA_CRIACAO)"));
-    atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "delete from TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
-        "where\n"
-        "  ID_FUNCIONARIO_ARQUIVO = :OLD_ID_FUNCIONARIO_ARQUIVO"));
+    atualizacao->InsertSQL().SetText(
+        QStringLiteral("insert into TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
+                       "  (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, DESCRICAO, ARQUIVO, DATA_CRIACAO)\n"
+                       "values\n"
+                       "  (:ID_FUNCIONARIO_ARQUIVO, :ID_FUNCIONARIO, :DESCRICAO, :ARQUIVO, :DATA_CRIACAO)"));
+    atualizacao->DeleteSQL().SetText(
+        QStringLiteral("delete from TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
+                       "where\n"
+                       "  ID_FUNCIONARIO_ARQUIVO = :OLD_ID_FUNCIONARIO_ARQUIVO"));
     query->SetUpdateObject(atualizacao);
     fonte = new TDataSource(dono);
     fonte->setObjectName(QStringLiteral("DS_Arquivo"));
@@ -106,9 +106,9 @@ QByteArray ConteudoArquivo(double idArquivo)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT ARQUIVO FROM TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
-        "WHERE ID_FUNCIONARIO_ARQUIVO = :ID_FUNCIONARIO_ARQUIVO"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT ARQUIVO FROM TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
+                       "WHERE ID_FUNCIONARIO_ARQUIVO = :ID_FUNCIONARIO_ARQUIVO"));
     q.ParamByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).SetAsFloat(idArquivo);
     q.Open();
     return q.IsEmpty() ? QByteArray() : q.Fields(0)->Value().toByteArray();
@@ -158,9 +158,9 @@ void CarregaFoto(TImage* imagem, double codigoFuncionario)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT FOTO, NOME_ARQUIVO_FOTO FROM TAVRO_RH.FUNCIONARIO\n"
-        "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT FOTO, NOME_ARQUIVO_FOTO FROM TAVRO_RH.FUNCIONARIO\n"
+                       "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
     q.ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetAsFloat(codigoFuncionario);
     q.Open();
     if (q.IsEmpty() || q.FieldByName(QStringLiteral("FOTO"))->IsNull())
@@ -189,11 +189,11 @@ bool EscolheFoto(double codigoFuncionario)
     }
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "UPDATE TAVRO_RH.FUNCIONARIO SET\n"
-        "FOTO = :FOTO,\n"
-        "NOME_ARQUIVO_FOTO = :NOME_ARQUIVO_FOTO\n"
-        "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+    q.SQL().SetText(
+        QStringLiteral("UPDATE TAVRO_RH.FUNCIONARIO SET\n"
+                       "FOTO = :FOTO,\n"
+                       "NOME_ARQUIVO_FOTO = :NOME_ARQUIVO_FOTO\n"
+                       "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
     q.ParamByName(QStringLiteral("FOTO")).LoadFromFile(*arquivo, ftBlob);
     q.ParamByName(QStringLiteral("NOME_ARQUIVO_FOTO")).SetAsString(nome);
     q.ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetAsFloat(codigoFuncionario);
@@ -217,10 +217,10 @@ void EscolheAssinatura(TDataSet* papel, TDBImage* assinatura, double codigoFunci
     assinatura->LoadFromFile(*arquivo);
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "UPDATE TAVRO_RH.FUNCIONARIO \n"
-        "SET ASSINATURA = :ASSINATURA\n"
-        "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+    q.SQL().SetText(
+        QStringLiteral("UPDATE TAVRO_RH.FUNCIONARIO \n"
+                       "SET ASSINATURA = :ASSINATURA\n"
+                       "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
     q.ParamByName(QStringLiteral("ASSINATURA")).LoadFromFile(*arquivo, ftBlob);
     q.ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetAsFloat(codigoFuncionario);
     q.ExecSQL();

@@ -35,8 +35,7 @@ extern const QStringList kTiposArquivoFuncionario;
 
 // Which screen lists the files: the employee's of any kind, or the third party's pictures (names
 // ending ".jpeg", ".jpg" or ".bmp" in any case).
-enum class TListaArquivos { Todos,
-                            Fotos };
+enum class TListaArquivos { Todos, Fotos };
 
 // The largest file kept. PostgreSQL hands a bytea value to the driver as text, where in its escape
 // form a byte may take four characters and a value may not pass 1 GB: a larger file could be

@@ -348,7 +348,8 @@ QString ComandoInsere(TPessoal pessoal, const QString& tag)
 
 QString ComandoExclui(const QString& tag)
 {
-    return QStringLiteral("delete %1from TAVRO_RH.FUNCIONARIO\nwhere\n  CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO").arg(Marca(tag));
+    return QStringLiteral("delete %1from TAVRO_RH.FUNCIONARIO\nwhere\n  CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO")
+        .arg(Marca(tag));
 }
 
 void MontaAtualizacao(TUpdateSQL* atualizacao, TPessoal pessoal, const QString& tag)

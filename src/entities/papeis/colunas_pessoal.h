@@ -24,8 +24,7 @@ enum TUsoColuna : unsigned {
 };
 
 // Who the row is: an employee ('PR') or a third party ('TR').
-enum class TPessoal { Funcionario,
-                      Terceiro };
+enum class TPessoal { Funcionario, Terceiro };
 
 struct TColunaFuncionario {
     const char* nome;

@@ -55,16 +55,17 @@ bool RecusaReferenciaAlheia(TDataSet* funcionario)
         return false;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
-        " WHERE t.referencia_numerica = :referencia AND t.id_entidade <> :id_entidade"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
+                       " WHERE t.referencia_numerica = :referencia AND t.id_entidade <> :id_entidade"));
     q.ParamByName(QStringLiteral("referencia")).SetValue(referencia->Value());
     q.ParamByName(QStringLiteral("id_entidade")).SetValue(funcionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->Value());
     q.Open();
     if (q.IsEmpty())
         return false;
-    MessageDlg(QStringLiteral("A Referência Numérica ") + referencia->AsString() + QStringLiteral(" ,  já está cadastrada para o funcionário: ") +
-                   q.Fields(0)->AsString() + QStringLiteral(" - ") + q.Fields(1)->AsString() + QStringLiteral("!"),
+    MessageDlg(QStringLiteral("A Referência Numérica ") + referencia->AsString() +
+                   QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() +
+                   QStringLiteral(" - ") + q.Fields(1)->AsString() + QStringLiteral("!"),
                MsgKind::Information, kOK);
     return true;
 }
@@ -102,13 +103,16 @@ void CopiaCancelaOrdemGado(TDataSet* funcionario)
 void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
 {
     const bool funcionario = m_pessoal == TPessoal::Funcionario;
-    const QString sql = (selecao + QStringLiteral(
-                                       " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
-                                       "   AND F.CODIGO_RE = CASE CAST(:CODIGO_RE AS NUMERIC) WHEN 0 THEN F.CODIGO_RE ELSE CAST(:CODIGO_RE AS NUMERIC) END\n"
-                                       "   AND F.CODIGO_EMPRESA = CASE CAST(:CODIGO_EMPRESA AS NUMERIC) WHEN 0 THEN F.CODIGO_EMPRESA ELSE CAST(:CODIGO_EMPRESA AS NUMERIC) END\n"
-                                       "   AND F.TIPO = '%3'\n"
-                                       " ORDER BY DATA_DEMISSAO DESC"))
-                            .arg(ColunasDescricaoFuncionario(), JuncoesDescricaoFuncionario(), funcionario ? QStringLiteral("PR") : QStringLiteral("TR"));
+    const QString sql =
+        (selecao +
+         QStringLiteral(
+             " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
+             "   AND F.CODIGO_RE = CASE CAST(:CODIGO_RE AS NUMERIC) WHEN 0 THEN F.CODIGO_RE ELSE CAST(:CODIGO_RE AS NUMERIC) END\n"
+             "   AND F.CODIGO_EMPRESA = CASE CAST(:CODIGO_EMPRESA AS NUMERIC) WHEN 0 THEN F.CODIGO_EMPRESA ELSE CAST(:CODIGO_EMPRESA AS NUMERIC) END\n"
+             "   AND F.TIPO = '%3'\n"
+             " ORDER BY DATA_DEMISSAO DESC"))
+            .arg(ColunasDescricaoFuncionario(), JuncoesDescricaoFuncionario(),
+                 funcionario ? QStringLiteral("PR") : QStringLiteral("TR"));
     CriaPapel({"qryFuncionario", sql, "usqlFuncionario", "dsFuncionario", tag});
     qryFuncionario = QueryPapel();
     usqlFuncionario = UpdatePapel();
@@ -132,12 +136,14 @@ void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
     qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 
-    qryTipoDeficiencia = NovaQuery(this, "qryTipoDeficiencia", QStringLiteral("SELECT /*PRG #4375*/ 1 TIPO_DEFICIENCIA, 'Fisíca' DESCRICAO FROM DUAL UNION ALL\n"
-                                                                              "SELECT 2, 'Auditiva' FROM DUAL UNION ALL\n"
-                                                                              "SELECT 3, 'Visual' FROM DUAL UNION ALL\n"
-                                                                              "SELECT 4, 'Mental' FROM DUAL UNION ALL\n"
-                                                                              "SELECT 5, 'Múltipla' FROM DUAL UNION ALL\n"
-                                                                              "SELECT 6, 'Reabilitado' FROM DUAL"));
+    qryTipoDeficiencia =
+        NovaQuery(this, "qryTipoDeficiencia",
+                  QStringLiteral("SELECT /*PRG #4375*/ 1 TIPO_DEFICIENCIA, 'Fisíca' DESCRICAO FROM DUAL UNION ALL\n"
+                                 "SELECT 2, 'Auditiva' FROM DUAL UNION ALL\n"
+                                 "SELECT 3, 'Visual' FROM DUAL UNION ALL\n"
+                                 "SELECT 4, 'Mental' FROM DUAL UNION ALL\n"
+                                 "SELECT 5, 'Múltipla' FROM DUAL UNION ALL\n"
+                                 "SELECT 6, 'Reabilitado' FROM DUAL"));
 }
 
 }  // namespace tavro::entities

@@ -17,6 +17,7 @@ namespace tavro::entities {
 
 // The list on tela, laid out in aba: the grid's columns largura wide, the pop-up menu named menu;
 // exclusao the delete of a row by CODIGO_FUNCIONARIO and ID_DEPENDENTE.
-void CriaDependentes(QWidget* tela, QWidget* aba, TBlocoLista<ui::TDBGrid>& lista, TQuery*& exclusao, const char* menu, int largura);
+void CriaDependentes(QWidget* tela, QWidget* aba, TBlocoLista<ui::TDBGrid>& lista, TQuery*& exclusao, const char* menu,
+                     int largura);
 
 }  // namespace tavro::entities

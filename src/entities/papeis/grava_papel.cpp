@@ -24,13 +24,36 @@ using C = CampoEntidade;
 // The columns the supplier copies; the agent's are the same under its names, and the mobile phone.
 std::vector<TColunaCopia> ColunasFornecedor()
 {
-    return {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"}, {C::Fantasia, "NOME_FANTASIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"}, {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}};
+    return {{C::TipoPessoa, "TIPO_PESSOA"},
+            {C::CGC, "CGC"},
+            {C::IE, "INSCRICAO_ESTADUAL"},
+            {C::Nome, "RAZAO_SOCIAL"},
+            {C::Fantasia, "NOME_FANTASIA"},
+            {C::CEP, "CEP"},
+            {C::Endereco, "ENDERECO"},
+            {C::Numero, "NUMERO"},
+            {C::Bairro, "BAIRRO"},
+            {C::Cidade, "CIDADE"},
+            {C::UF, "UF"},
+            {C::CaixaPostal, "CAIXA_POSTAL"},
+            {C::EMail, "E_MAIL"},
+            {C::Fone, "FONE"},
+            {C::FAX, "FAX"}};
 }
 
 // The entity's columns the customer writes again on every save.
 std::vector<TColunaCopia> ColunasCliente()
 {
-    return {{C::TipoPessoa, "TIPO_PESSOA"}, {C::UF, "UF"}, {C::CEP, "CEP"}, {C::Cidade, "CIDADE"}, {C::Fone, "FONE"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Fantasia, "NOME_FANTAZIA"}, {C::Nome, "RAZAO_SOCIAL"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}};
+    return {{C::TipoPessoa, "TIPO_PESSOA"},
+            {C::UF, "UF"},
+            {C::CEP, "CEP"},
+            {C::Cidade, "CIDADE"},
+            {C::Fone, "FONE"},
+            {C::IE, "INSCRICAO_ESTADUAL"},
+            {C::Fantasia, "NOME_FANTAZIA"},
+            {C::Nome, "RAZAO_SOCIAL"},
+            {C::Endereco, "ENDERECO"},
+            {C::Numero, "NUMERO"}};
 }
 
 std::vector<TColunaCopia> ColunasRepresentante()
@@ -92,8 +115,7 @@ void EscreveEntidade(TGravaPapel& g)
         if (m.escrita == TEscritaPapel::SoId)
             ds->FieldByName(QStringLiteral("ID_ENTIDADE"))->SetAsInteger(e.ID);
         return;
-    default:
-        break;
+    default: break;
     }
     F_Entidade2_Detalhe->PegaDadosEntidade(e);
     if (m.poeEmEdicao && !EmEdicao(ds))
@@ -146,14 +168,13 @@ const std::vector<TMembroPapel>& MembrosPapel()
     static const std::vector<TMembroPapel> membros = {
         {Papel::Cliente, "qryCliente", "TAVRO_FIN.CLIENTE", "Cliente", TEscritaPapel::Copia, TRegraCodigo::NaInsercao,
          "CODIGO_CLIENTE", nullptr, true, ColunasCliente()},
-        {Papel::Fornecedor, "qryFornecedor", "TAVRO_MAT.FORNECEDOR", "Fornecedor", TEscritaPapel::Copia,
-         TRegraCodigo::NaInsercao, "CODIGO_FORNECEDOR", nullptr, false, ColunasFornecedor()},
+        {Papel::Fornecedor, "qryFornecedor", "TAVRO_MAT.FORNECEDOR", "Fornecedor", TEscritaPapel::Copia, TRegraCodigo::NaInsercao,
+         "CODIGO_FORNECEDOR", nullptr, false, ColunasFornecedor()},
         {Papel::Terceiro, "qryFuncionario", "TAVRO_RH.FUNCIONARIO", "Terceiro", TEscritaPapel::IdNomeEmEdicao},
         {Papel::Funcionario, "qryFuncionario", "TAVRO_RH.FUNCIONARIO", "Funcionario", TEscritaPapel::IdNome},
         {Papel::Representante, "qryRepresentante", "TAVRO_FIN.REPRESENTANTE", "Representante", TEscritaPapel::Copia,
          TRegraCodigo::QuandoLivre, "CODIGO_REPRESENTANTE",
-         "SELECT  1  FROM TAVRO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :p_codigo_entidade", true,
-         ColunasRepresentante()},
+         "SELECT  1  FROM TAVRO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :p_codigo_entidade", true, ColunasRepresentante()},
         {Papel::Cooperado, "QryCooperado", "TAVRO_COOP.COOPERADO", "Cooperado", TEscritaPapel::SoId},
         {Papel::Transportadora, "QryTransportadora", "TAVRO_VEN.TRANSPORTADORA", "Transportadora", TEscritaPapel::SoId},
         {Papel::Assessor, "Q_AssessorPecuario", "TAVRO_PEC.ASSESSOR_PECUARIO", "Assessor", TEscritaPapel::SoId},
@@ -179,8 +200,9 @@ void CriaConsultasRelacionamento(QObject* owner, const QString& tag, TGravaPapel
                                                   " WHERE ID_ENTIDADE = :ID_ENTIDADE\n"
                                                   "   AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE")
                                        .arg(t));
-    g.qryProxIdRelacEntidade = NovaQuery(owner, "qryProxIdRelacEntidade",
-                                         QStringLiteral("SELECT %1nextval('TAVRO_VEN.SQ_RELACIONAMENTO_ENTIDADE') \"RESULT\" FROM DUAL").arg(t));
+    g.qryProxIdRelacEntidade =
+        NovaQuery(owner, "qryProxIdRelacEntidade",
+                  QStringLiteral("SELECT %1nextval('TAVRO_VEN.SQ_RELACIONAMENTO_ENTIDADE') \"RESULT\" FROM DUAL").arg(t));
     g.qryInsRelacEntidade = NovaQuery(owner, "qryInsRelacEntidade",
                                       QStringLiteral("INSERT %1INTO TAVRO_VEN.RELACIONAMENTO_ENTIDADE\n"
                                                      "  (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)\n"
@@ -233,8 +255,7 @@ void AplicaPapel(TGravaPapel& g)
     g.papel->CommitUpdates();
 }
 
-void PerguntaGravar(TDataSet* papel, const std::function<bool()>& grava, bool& canClose,
-                    const std::function<bool()>& condicao)
+void PerguntaGravar(TDataSet* papel, const std::function<bool()>& grava, bool& canClose, const std::function<bool()>& condicao)
 {
     if (!EmEdicao(papel) || (condicao && !condicao()))
         return;

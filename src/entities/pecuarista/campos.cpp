@@ -31,7 +31,8 @@ const TLigacao kLigacoes[] = {
     {"documento", "DBEdit1", "CPF_CNPJ", "CPF/CNPJ", Tipo::Edit},
     {"cnpj", "DBEdit2", "CNPJ", "CNPJ", Tipo::Edit},
     {"cnpj", "DBCheckBox2", "POSSUI_CNPJ", "Utilizar na Emissão da Contra Nota ", Tipo::Marca},
-    {"cnpj", "DBCheckBox3", "UTILIZA_CNPJ_SEFAZ", "Utilizar na Validação de Chave de Acesso no Recebimento de Animais", Tipo::Marca},
+    {"cnpj", "DBCheckBox3", "UTILIZA_CNPJ_SEFAZ", "Utilizar na Validação de Chave de Acesso no Recebimento de Animais",
+     Tipo::Marca},
     {"funrural", "DBCheckBox1", "DESTACA_FUNRURAL", "Destaca Funrural", Tipo::Marca},
     {"funrural", "edtAliquotaFunrural", "ALIQUOTA_FUNRURAL", "Reter na Fonte", Tipo::Numero},
     {"lotes", "DBEdit3", "NR_LOTE_INICIAL", "Lotes do", Tipo::Edit},
@@ -111,16 +112,16 @@ void TF_Entidade2_Pecuarista::criaControles()
     }
     // The incidence, between the box and the rate.
     auto [funrural, formFunrural] = grupos.value(QStringLiteral("funrural"));
-    cxDBRGpFunrural = entities::CriaGrupo(funrural, DS_Pecuarista, QStringLiteral("cxDBRGpFunrural"), QString(),
-                                          QStringLiteral("INCIDENCIA_FUNRURAL"),
-                                          {QStringLiteral("Incidência sobre Receita de Comercialização"),
-                                           QStringLiteral("Incidência sobre Folha de Pagamento")},
-                                          {QStringLiteral("R"), QStringLiteral("F")});
+    cxDBRGpFunrural = entities::CriaGrupo(
+        funrural, DS_Pecuarista, QStringLiteral("cxDBRGpFunrural"), QString(), QStringLiteral("INCIDENCIA_FUNRURAL"),
+        {QStringLiteral("Incidência sobre Receita de Comercialização"), QStringLiteral("Incidência sobre Folha de Pagamento")},
+        {QStringLiteral("R"), QStringLiteral("F")});
     formFunrural->insertRow(1, cxDBRGpFunrural);
-    rgTipoPessoa = entities::CriaGrupo(conteudo, DS_Pecuarista, "rgTipoPessoa", "Tipo Pessoa", "TIPO_PESSOA",
-                                       {QStringLiteral("Pessoa Jurídica Agropecuária"), QStringLiteral("Pessoa Jurídica Cooperativa"),
-                                        QStringLiteral("Pessoa Física"), QStringLiteral("Pessoa Jurídica em Geral")},
-                                       {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("J")});
+    rgTipoPessoa =
+        entities::CriaGrupo(conteudo, DS_Pecuarista, "rgTipoPessoa", "Tipo Pessoa", "TIPO_PESSOA",
+                            {QStringLiteral("Pessoa Jurídica Agropecuária"), QStringLiteral("Pessoa Jurídica Cooperativa"),
+                             QStringLiteral("Pessoa Física"), QStringLiteral("Pessoa Jurídica em Geral")},
+                            {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("J")});
     cbPrevidencia = new TDBLookupComboBox(conteudo);
     cbPrevidencia->setObjectName(QStringLiteral("cbPrevidencia"));
     // The indicators' long texts do not widen the screen.

@@ -65,7 +65,8 @@ bool DigitoRucErrado(Tela& t)
     const QString documento = t.Campo("CPF_CNPJ")->AsString();
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG#4370*/ pkg_entidade.Pa_Calcular_Dv_11_A(tavro.so_numero(:numero)) digito FROM dual"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG#4370*/ pkg_entidade.Pa_Calcular_Dv_11_A(tavro.so_numero(:numero)) digito FROM dual"));
     q.ParamByName(QStringLiteral("numero")).SetAsString(documento.left(documento.size() - 1));
     q.Open();
     const TField* digito = q.FieldByName(QStringLiteral("DIGITO"));
@@ -93,7 +94,9 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
 {
     static const std::vector<entities::TGrupoVerificacoes<Tela>> v = {
         {"the foreign taxpayer number",
-         [](Tela& t) { return Exterior() && Config("VALIDA_RUC_REGISTRO_EXTERIOR").toInt() == 1 && t.rgTipoPessoa->ItemIndex() != 2; },
+         [](Tela& t) {
+             return Exterior() && Config("VALIDA_RUC_REGISTRO_EXTERIOR").toInt() == 1 && t.rgTipoPessoa->ItemIndex() != 2;
+         },
          {
              {"the RUC's check digit", DigitoRucErrado, {ui::MsgKind::Information, "Dígito Verificador do RUC inválido! "}},
          }},
@@ -105,11 +108,19 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
          {
              {"the second CNPJ is valid", CnpjInvalido, {ui::MsgKind::None, nullptr, "DBEdit2"}},
          }},
-        {"the reserved slaughter lots", [](Tela&) { return GetConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toInt() == 1; }, {
-                                                                                                                                                 {"the first lot", [](Tela& t) { return SemLote(t.Campo("NR_LOTE_INICIAL")); }, {ui::MsgKind::Information, "Atenção! O campo Lote Inicial deve conter valor maior que Zero. "}},
-                                                                                                                                                 {"the last lot", [](Tela& t) { return SemLote(t.Campo("NR_LOTE_FINAL")); }, {ui::MsgKind::Information, "Atenção! O campo Lote Final deve conter valor maior que Zero. "}},
-                                                                                                                                                 {"the lots in order", [](Tela& t) { return t.Campo("NR_LOTE_FINAL")->AsFloat() < t.Campo("NR_LOTE_INICIAL")->AsFloat(); }, {ui::MsgKind::Information, "Atenção! O Lote Inicial não pode ser maior que o Lote Final. "}},
-                                                                                                                                             }},
+        {"the reserved slaughter lots",
+         [](Tela&) { return GetConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toInt() == 1; },
+         {
+             {"the first lot",
+              [](Tela& t) { return SemLote(t.Campo("NR_LOTE_INICIAL")); },
+              {ui::MsgKind::Information, "Atenção! O campo Lote Inicial deve conter valor maior que Zero. "}},
+             {"the last lot",
+              [](Tela& t) { return SemLote(t.Campo("NR_LOTE_FINAL")); },
+              {ui::MsgKind::Information, "Atenção! O campo Lote Final deve conter valor maior que Zero. "}},
+             {"the lots in order",
+              [](Tela& t) { return t.Campo("NR_LOTE_FINAL")->AsFloat() < t.Campo("NR_LOTE_INICIAL")->AsFloat(); },
+              {ui::MsgKind::Information, "Atenção! O Lote Inicial não pode ser maior que o Lote Final. "}},
+         }},
     };
     return v;
 }
@@ -146,8 +157,7 @@ void TF_Entidade2_Pecuarista::Q_PecuaristaAfterOpen(TDataSet*)
         rotulo = Exterior() ? ou(config("EXTERIOR_NOMENCLATURA_FISICA"), "CPF") : QStringLiteral("CPF");
         mascara = Exterior() ? config("EXTERIOR_MASCARA_PESSOA_FISICA") : mascaraCpf;
         break;
-    default:
-        break;
+    default: break;
     }
     lblCPF_CNPJ->setText(rotulo);
     Campo("CPF_CNPJ")->SetEditMask(mascara);

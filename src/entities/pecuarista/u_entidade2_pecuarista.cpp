@@ -22,31 +22,22 @@ namespace {
 
 // The columns Upd_Pecuarista writes (insert and modify).
 const char* const kColunas[] = {
-    "ID_PECUARISTA",
-    "ID_ENTIDADE",
-    "CPF_CNPJ",
-    "DESTACA_FUNRURAL",
-    "POSSUI_CNPJ",
-    "CNPJ",
-    "TIPO_PESSOA",
-    "PREVIDENCIA_CONTRIBUICAO",
-    "NR_LOTE_INICIAL",
-    "NR_LOTE_FINAL",
-    "UTILIZA_CNPJ_SEFAZ",
-    "INCIDENCIA_FUNRURAL",
+    "ID_PECUARISTA",     "ID_ENTIDADE",   "CPF_CNPJ",           "DESTACA_FUNRURAL",
+    "POSSUI_CNPJ",       "CNPJ",          "TIPO_PESSOA",        "PREVIDENCIA_CONTRIBUICAO",
+    "NR_LOTE_INICIAL",   "NR_LOTE_FINAL", "UTILIZA_CNPJ_SEFAZ", "INCIDENCIA_FUNRURAL",
     "ALIQUOTA_FUNRURAL",
 };
 
 // The indicator is '1' when none is chosen (the parameter's type given for the server).
 QString Valor(const QString& coluna)
 {
-    return coluna == QLatin1String("PREVIDENCIA_CONTRIBUICAO") ? QStringLiteral("NVL(CAST(:PREVIDENCIA_CONTRIBUICAO AS varchar),'1')")
-                                                               : QLatin1Char(':') + coluna;
+    return coluna == QLatin1String("PREVIDENCIA_CONTRIBUICAO")
+               ? QStringLiteral("NVL(CAST(:PREVIDENCIA_CONTRIBUICAO AS varchar),'1')")
+               : QLatin1Char(':') + coluna;
 }
 
-const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Pecuarista"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Pecuarista>(owner);
-});
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Pecuarista"),
+                                        [](QWidget* owner) -> TForm* { return TForm::Create<TF_Entidade2_Pecuarista>(owner); });
 
 }  // namespace
 
@@ -68,10 +59,11 @@ TF_Entidade2_Pecuarista::~TF_Entidade2_Pecuarista()
 
 void TF_Entidade2_Pecuarista::criaDados()
 {
-    CriaPapel({"Q_Pecuarista", QStringLiteral("SELECT /*PRG# 7348*/ * FROM(\n"
-                                              "SELECT * FROM TAVRO_PEC.PECUARISTA\n"
-                                              " WHERE ID_ENTIDADE = :ID_ENTIDADE\n"
-                                              ") X"),
+    CriaPapel({"Q_Pecuarista",
+               QStringLiteral("SELECT /*PRG# 7348*/ * FROM(\n"
+                              "SELECT * FROM TAVRO_PEC.PECUARISTA\n"
+                              " WHERE ID_ENTIDADE = :ID_ENTIDADE\n"
+                              ") X"),
                "Upd_Pecuarista", "DS_Pecuarista", QString()});
     Q_Pecuarista = QueryPapel();
     Upd_Pecuarista = UpdatePapel();
@@ -84,18 +76,21 @@ void TF_Entidade2_Pecuarista::criaDados()
         colunas << n;
         valores << Valor(n);
     }
-    Upd_Pecuarista->InsertSQL().SetText(QStringLiteral("insert into TAVRO_PEC.PECUARISTA\n  (") + colunas.join(QStringLiteral(", ")) +
-                                        QStringLiteral(")\nvalues\n  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    Upd_Pecuarista->InsertSQL().SetText(QStringLiteral("insert into TAVRO_PEC.PECUARISTA\n  (") +
+                                        colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nvalues\n  (") +
+                                        valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
     Upd_Pecuarista->ModifySQL().SetText(QStringLiteral("update TAVRO_PEC.PECUARISTA\nset\n") + sets.join(QStringLiteral(",\n")) +
                                         QStringLiteral("\nwhere\n  ID_PECUARISTA = :OLD_ID_PECUARISTA"));
-    Upd_Pecuarista->DeleteSQL().SetText(QStringLiteral("delete from TAVRO_PEC.PECUARISTA\nwhere\n  ID_PECUARISTA = :OLD_ID_PECUARISTA"));
+    Upd_Pecuarista->DeleteSQL().SetText(
+        QStringLiteral("delete from TAVRO_PEC.PECUARISTA\nwhere\n  ID_PECUARISTA = :OLD_ID_PECUARISTA"));
     Q_Pecuarista->AfterInsert = [this](TDataSet* d) { Q_PecuaristaAfterInsert(d); };
     Q_Pecuarista->AfterOpen = [this](TDataSet* d) { Q_PecuaristaAfterOpen(d); };
     Q_Pecuarista->BeforePost = [this](TDataSet* d) { Q_PecuaristaBeforePost(d); };
     DS_Pecuarista->OnDataChange = [this](TDataSource*, TField*) { DS_PecuaristaDataChange(); };
     DS_Pecuarista->OnStateChange = [this](TDataSource*) { DS_PecuaristaDataChange(); };
 
-    Q_Previdencia = entities::NovaQuery(this, "Q_Previdencia", QStringLiteral("select * from TAVRO_PEC.V_INDICADOR_AQUISICAO_PEC"));
+    Q_Previdencia =
+        entities::NovaQuery(this, "Q_Previdencia", QStringLiteral("select * from TAVRO_PEC.V_INDICADOR_AQUISICAO_PEC"));
     DS_Previdencia = new TDataSource(this);
     DS_Previdencia->setObjectName(QStringLiteral("DS_Previdencia"));
     DS_Previdencia->SetDataSet(Q_Previdencia);

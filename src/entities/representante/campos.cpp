@@ -34,7 +34,8 @@ using Tipo = entities::TTipoLigacao;
 // The agent row's controls, by the group they sit in.
 const TLigacao kLigacoes[] = {
     // "Comissões"
-    {"comissao", "DBEdit1", "ID_TIPO_COMISSAO", "Tipo Comissão", Tipo::Edit, "DBText1", "DESCRICAO_TIPO_COMISSAO", "SpeedButton3"},
+    {"comissao", "DBEdit1", "ID_TIPO_COMISSAO", "Tipo Comissão", Tipo::Edit, "DBText1", "DESCRICAO_TIPO_COMISSAO",
+     "SpeedButton3"},
     {"comissao", "DBEdit5", "ID_TIPO_FECHAMENTO_COMISSAO", "Tipo Fechamento Comissão", Tipo::Edit, "DBText5",
      "DESC_TIPO_FECHAMENTO_COMISSAO", "SpeedButton4"},
     {"equipe", "adrRecebe_comissao_equipe", "RECEBE_COMISSAO_EQUIPE", "Recebe Comissão por Equipe", Tipo::Marca},
@@ -53,7 +54,8 @@ const TLigacao kLigacoes[] = {
     {"financeiro", "DBCheckBox8", "ABATIMENTO_AUTOMATICO_TIT", "Abatimento Automático", Tipo::Marca},
     {"contabilidade", "DBEdit19", "NUMERO_CONTA", "Conta", Tipo::Edit, "DBText19", "DESCRICAO_CONTA", "b_conta"},
     {"acrescimo", "DBEdit6", "PERCENTUAL_LIMITE_PEDIDO", "% Máx. Item", Tipo::Edit},
-    {"custo", "dbObjCusto", "CODIGO_OBJETO_CUSTO", "Objeto de Custo", Tipo::Edit, "DBText20", "DESCRICAO_OBJ_CUSTO", "b_objCusto"},
+    {"custo", "dbObjCusto", "CODIGO_OBJETO_CUSTO", "Objeto de Custo", Tipo::Edit, "DBText20", "DESCRICAO_OBJ_CUSTO",
+     "b_objCusto"},
     {"custo", "dbeSenhaPocket", "SENHA_POCKET", "Senha Pocket", Tipo::Edit},
     // "Equipe Vendas"
     {"gerente", "dbdtCODIGO_GERENTE", "CODIGO_GERENTE", "Gerente/Supervisor", Tipo::Edit, nullptr, nullptr, "B_gerente"},
@@ -84,13 +86,13 @@ void TF_Entidade2_Representante::criaControles()
     FormLayout->addWidget(CriaCabecalho(this)->parentWidget());
 
     auto* corpo = new QHBoxLayout;
-    dbrgTipoAgente = entities::CriaGrupo(this, dsRepresentante, "dbrgTipoAgente", "Tipo do Agente", "TIPO_AGENTE",
-                                         {QStringLiteral("Gerente"), QStringLiteral("Supervisor"), QStringLiteral("Vendedor"),
-                                          QStringLiteral("Representante"), QStringLiteral("Filial"), QStringLiteral("Suplente"),
-                                          QStringLiteral("Promotor"), QStringLiteral("Demonstrador"), QStringLiteral("Operador de Telemarketing"),
-                                          QStringLiteral("Atendente")},
-                                         {QStringLiteral("G"), QStringLiteral("S"), QStringLiteral("V"), QStringLiteral("R"), QStringLiteral("D"),
-                                          QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("O"), QStringLiteral("A")});
+    dbrgTipoAgente = entities::CriaGrupo(
+        this, dsRepresentante, "dbrgTipoAgente", "Tipo do Agente", "TIPO_AGENTE",
+        {QStringLiteral("Gerente"), QStringLiteral("Supervisor"), QStringLiteral("Vendedor"), QStringLiteral("Representante"),
+         QStringLiteral("Filial"), QStringLiteral("Suplente"), QStringLiteral("Promotor"), QStringLiteral("Demonstrador"),
+         QStringLiteral("Operador de Telemarketing"), QStringLiteral("Atendente")},
+        {QStringLiteral("G"), QStringLiteral("S"), QStringLiteral("V"), QStringLiteral("R"), QStringLiteral("D"),
+         QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("O"), QStringLiteral("A")});
     auto* lado = new QVBoxLayout;
     lado->addWidget(dbrgTipoAgente);
     lado->addStretch(1);
@@ -146,7 +148,8 @@ void TF_Entidade2_Representante::criaControles()
     atendimento->addWidget(cPermitido);
     auto* cDescontos = Caixa(tsPreferencias, "gbDescontos", "Descontos no Pedido", fDescontos);
     auto* cobranca = entities::CriaGrupo(tsPreferencias, dsRepresentante, "dbrgCobranca", "Cobrança", "ACESSAR_COBRANCA",
-                                         {QStringLiteral("Permitir"), QStringLiteral("Não permitir")}, {QStringLiteral("1"), QStringLiteral("0")});
+                                         {QStringLiteral("Permitir"), QStringLiteral("Não permitir")},
+                                         {QStringLiteral("1"), QStringLiteral("0")});
     auto* cFinanceiro = Caixa(tsPreferencias, "gbFinanceiro", "Financeiro", fFinanceiro);
     gbContabilidade = Caixa(tsPreferencias, "gbContabilidade", "Contabilidade", fContabilidade);
     gbAcrescimoMaximo = Caixa(tsPreferencias, "gbAcrescimoMaximo", "Acréscimo Máx. Pedido", fAcrescimo);
@@ -171,8 +174,8 @@ void TF_Entidade2_Representante::criaControles()
         {QStringLiteral("gerente"), fGerente},
     };
     entities::LigaGrupos(grupos, kLigacoes, dsRepresentante, nullptr, nullptr);
-    entities::LigaGrupos({{QStringLiteral("composicao"), fComposicao}, {QStringLiteral("forma"), fForma}}, kTipoComissao, DS_Tipo_Comissao,
-                         nullptr, nullptr);
+    entities::LigaGrupos({{QStringLiteral("composicao"), fComposicao}, {QStringLiteral("forma"), fForma}}, kTipoComissao,
+                         DS_Tipo_Comissao, nullptr, nullptr);
 
     DBEdit1 = findChild<TDBEdit*>(QStringLiteral("DBEdit1"));
     DBEdit5 = findChild<TDBEdit*>(QStringLiteral("DBEdit5"));
@@ -197,7 +200,8 @@ void TF_Entidade2_Representante::criaControles()
     lblMetodoApuracao = new QLabel(gbComissaoEquipe);
     lblMetodoApuracao->setObjectName(QStringLiteral("lblMetodoApuracao"));
     fEquipe->addRow(QStringLiteral("Método Apuração"), lblMetodoApuracao);
-    Pn_BaseCalculo = entities::CriaGrupo(gbComissaoEquipe, dsRepresentante, "Pn_BaseCalculo", "Base para o Cálculo", "BASE_COMISSAO_SUPERVISOR",
+    Pn_BaseCalculo = entities::CriaGrupo(gbComissaoEquipe, dsRepresentante, "Pn_BaseCalculo", "Base para o Cálculo",
+                                         "BASE_COMISSAO_SUPERVISOR",
                                          {QStringLiteral("Valor Comissão Equipe"), QStringLiteral("Valor Liquidação Equipe")},
                                          {QStringLiteral("C"), QStringLiteral("L")});
     PnlBaseCalculo = new QWidget(gbComissaoEquipe);

@@ -22,34 +22,40 @@ using tavro::entities::TCampoCodificado;
 void TF_Entidade2_Representante::criaCamposCodificados()
 {
     auto emEdicao = [this] { return EmEdicao(); };
-    TCampoCodificado tipo = CampoPorColuna("ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", "TAVRO_FIN.TIPO_COMISSAO", "Descricao",
-                                           "ID_TIPO_COMISSAO", true,
-                                           QStringLiteral("SELECT /* PRG #4379 */ ID_Tipo_Comissao \"Código\", Descricao \"Descrição\" FROM TAVRO_FIN.TIPO_COMISSAO"), 2);
+    TCampoCodificado tipo = CampoPorColuna(
+        "ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", "TAVRO_FIN.TIPO_COMISSAO", "Descricao", "ID_TIPO_COMISSAO", true,
+        QStringLiteral(
+            "SELECT /* PRG #4379 */ ID_Tipo_Comissao \"Código\", Descricao \"Descrição\" FROM TAVRO_FIN.TIPO_COMISSAO"),
+        2);
     tipo.saida = [this](TDataSet*) { DBEdit1Exit(DBEdit1); };
-    TCampoCodificado fechamento = CampoPorColuna("ID_TIPO_FECHAMENTO_COMISSAO", "DESC_TIPO_FECHAMENTO_COMISSAO",
-                                                 "Tavro_Fin.tipo_fechamento_comissao", "DESCRICAO", "ID_TIPO_FECHAMENTO_COMISSAO", true,
-                                                 QStringLiteral("SELECT /* PRG #4379 */ ID_TIPO_FECHAMENTO_COMISSAO \"Código\", DESCRICAO \"Descrição\" "
-                                                                "FROM TAVRO_FIN.TIPO_FECHAMENTO_COMISSAO"),
-                                                 2);
+    TCampoCodificado fechamento =
+        CampoPorColuna("ID_TIPO_FECHAMENTO_COMISSAO", "DESC_TIPO_FECHAMENTO_COMISSAO", "Tavro_Fin.tipo_fechamento_comissao",
+                       "DESCRICAO", "ID_TIPO_FECHAMENTO_COMISSAO", true,
+                       QStringLiteral("SELECT /* PRG #4379 */ ID_TIPO_FECHAMENTO_COMISSAO \"Código\", DESCRICAO \"Descrição\" "
+                                      "FROM TAVRO_FIN.TIPO_FECHAMENTO_COMISSAO"),
+                       2);
     fechamento.saida = [emEdicao, fechamento](TDataSet* ds) {
         if (emEdicao() && !ds->FieldByName(fechamento.campoCodigo)->IsNull())
             entities::PreencheDescricao(ds, fechamento);
     };
-    TCampoCodificado equipe = CampoPorColuna("ID_TIPO_COMISSAO_EQUIPE", "DESCRICAO_TIPO_COMISSAO_EQUIPE", "TAVRO_FIN.TIPO_COMISSAO", "Descricao",
-                                             "ID_TIPO_COMISSAO", true,
-                                             QStringLiteral("SELECT /* PRG #4379 */ ID_Tipo_Comissao \"Código\", Descricao \"Descrição\",\n"
-                                                            "       CASE COMPOSICAO WHEN 'S' THEN 'Padrão' WHEN 'O' THEN 'Sobre Preço' WHEN 'R' THEN 'Repasse'\n"
-                                                            "                       ELSE 'Margem' END \"Método Apuração\"\n"
-                                                            "  FROM TAVRO_FIN.TIPO_COMISSAO"),
-                                             2);
+    TCampoCodificado equipe = CampoPorColuna(
+        "ID_TIPO_COMISSAO_EQUIPE", "DESCRICAO_TIPO_COMISSAO_EQUIPE", "TAVRO_FIN.TIPO_COMISSAO", "Descricao", "ID_TIPO_COMISSAO",
+        true,
+        QStringLiteral("SELECT /* PRG #4379 */ ID_Tipo_Comissao \"Código\", Descricao \"Descrição\",\n"
+                       "       CASE COMPOSICAO WHEN 'S' THEN 'Padrão' WHEN 'O' THEN 'Sobre Preço' WHEN 'R' THEN 'Repasse'\n"
+                       "                       ELSE 'Margem' END \"Método Apuração\"\n"
+                       "  FROM TAVRO_FIN.TIPO_COMISSAO"),
+        2);
     equipe.saida = [this](TDataSet*) { DBEdit7Exit(DBEdit7); };
-    TCampoCodificado conta = CampoPorColuna("NUMERO_CONTA", "DESCRICAO_CONTA", "tavro_fis.conta_contabil", "Descricao", "conta", false,
-                                            QStringLiteral("SELECT /* PRG #4379 */ distinct(conta) \"Conta\", classificacao \"Classificação\", Descricao \"Descrição\"\n"
-                                                           "  FROM TAVRO_FIS.CONTA_CONTABIL\n"
-                                                           " WHERE pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0\n"
-                                                           "   AND ativa = 1\n"
-                                                           " ORDER BY classificacao"),
-                                            3);
+    TCampoCodificado conta = CampoPorColuna(
+        "NUMERO_CONTA", "DESCRICAO_CONTA", "tavro_fis.conta_contabil", "Descricao", "conta", false,
+        QStringLiteral(
+            "SELECT /* PRG #4379 */ distinct(conta) \"Conta\", classificacao \"Classificação\", Descricao \"Descrição\"\n"
+            "  FROM TAVRO_FIS.CONTA_CONTABIL\n"
+            " WHERE pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0\n"
+            "   AND ativa = 1\n"
+            " ORDER BY classificacao"),
+        3);
     conta.saida = [emEdicao](TDataSet* ds) {
         if (!emEdicao())
             return;
@@ -60,22 +66,23 @@ void TF_Entidade2_Representante::criaCamposCodificados()
                                                      QStringLiteral("conta"), QStringLiteral("ativa = 1"), numero->AsString()));
     };
     conta.escrita = entities::TEscritaCodigo::Texto;
-    TCampoCodificado custo = CampoPorColuna("CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJ_CUSTO", "tavro_ger.objeto_custo", "Descricao",
-                                            "codigo_objeto_custo", true,
-                                            QStringLiteral("SELECT /* PRG #4379 */ codigo_objeto_custo \"Código\", Descricao \"Descrição\"\n"
-                                                           "  FROM tavro_ger.objeto_custo ORDER BY codigo_objeto_custo"),
-                                            1);
+    TCampoCodificado custo = CampoPorColuna(
+        "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJ_CUSTO", "tavro_ger.objeto_custo", "Descricao", "codigo_objeto_custo", true,
+        QStringLiteral("SELECT /* PRG #4379 */ codigo_objeto_custo \"Código\", Descricao \"Descrição\"\n"
+                       "  FROM tavro_ger.objeto_custo ORDER BY codigo_objeto_custo"),
+        1);
     custo.saida = [emEdicao, custo](TDataSet* ds) {
         if (emEdicao())
             entities::PreencheDescricao(ds, custo);
     };
-    TCampoCodificado gerente = CampoPorColuna("CODIGO_GERENTE", "", "tavro_fin.representante", "razao_social", "codigo_representante", true,
-                                              QStringLiteral("SELECT /* PRG #4379 */ codigo_representante \"Código\", razao_social \"Razão Social\",\n"
-                                                             "       Nome_Fantasia \"Nome Fantasia\"\n"
-                                                             "  FROM tavro_fin.representante\n"
-                                                             " WHERE tipo_agente IN ('S','G')\n"
-                                                             " ORDER BY razao_social"),
-                                              2);
+    TCampoCodificado gerente =
+        CampoPorColuna("CODIGO_GERENTE", "", "tavro_fin.representante", "razao_social", "codigo_representante", true,
+                       QStringLiteral("SELECT /* PRG #4379 */ codigo_representante \"Código\", razao_social \"Razão Social\",\n"
+                                      "       Nome_Fantasia \"Nome Fantasia\"\n"
+                                      "  FROM tavro_fin.representante\n"
+                                      " WHERE tipo_agente IN ('S','G')\n"
+                                      " ORDER BY razao_social"),
+                       2);
     // The manager's name in the label, in any state; an empty code empties it.
     gerente.saida = [this](TDataSet* ds) {
         if (!ds->Active() || (ds->IsEmpty() && ds->State() == dsBrowse)) {
@@ -84,8 +91,8 @@ void TF_Entidade2_Representante::criaCamposCodificados()
         }
         TField* codigo = ds->FieldByName(QStringLiteral("CODIGO_GERENTE"));
         lblGerente->setText(codigo->IsNull() ? QString()
-                                             : BuscaCampo(QStringLiteral("tavro_fin.representante"), QStringLiteral("razao_social"),
-                                                          QStringLiteral("codigo_representante"),
+                                             : BuscaCampo(QStringLiteral("tavro_fin.representante"),
+                                                          QStringLiteral("razao_social"), QStringLiteral("codigo_representante"),
                                                           QStringLiteral("tipo_agente IN ('S','G')"), codigo->AsFloat())
                                                    .toString());
     };

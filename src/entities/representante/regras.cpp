@@ -87,9 +87,11 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
       "Informe outro Tipo Comissão que seja do Tipo Método Apuração Padrão."}},
     {"a marca da comissão por equipe quando o tipo é informado",
      [](Tela& t) {
-         return !t.Campo("ID_TIPO_COMISSAO_EQUIPE")->AsString().trimmed().isEmpty() && t.Campo("RECEBE_COMISSAO_EQUIPE")->AsInteger() != 1;
+         return !t.Campo("ID_TIPO_COMISSAO_EQUIPE")->AsString().trimmed().isEmpty() &&
+                t.Campo("RECEBE_COMISSAO_EQUIPE")->AsInteger() != 1;
      },
-     {MsgKind::Warning, "É necessário marcar o parâmetro \"Recebe Comissão por Equipe\" quando o \"Tipo Comissão\" for informado!"}},
+     {MsgKind::Warning,
+      "É necessário marcar o parâmetro \"Recebe Comissão por Equipe\" quando o \"Tipo Comissão\" for informado!"}},
     {"o gerente, um supervisor ou gerente",
      [](Tela& t) {
          TField* gerente = t.Campo("CODIGO_GERENTE");
@@ -97,9 +99,9 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
              return false;
          TQuery q;
          q.SetDatabaseName(QStringLiteral("Data_Base"));
-         q.SQL().SetText(QStringLiteral(
-             "SELECT /* PRG #4379 */ 1 \"gerente\" FROM TAVRO_FIN.REPRESENTANTE\n"
-             " WHERE CODIGO_REPRESENTANTE = :p_codigo_gerente AND TIPO_AGENTE IN ('S','G')"));
+         q.SQL().SetText(
+             QStringLiteral("SELECT /* PRG #4379 */ 1 \"gerente\" FROM TAVRO_FIN.REPRESENTANTE\n"
+                            " WHERE CODIGO_REPRESENTANTE = :p_codigo_gerente AND TIPO_AGENTE IN ('S','G')"));
          q.ParamByName(QStringLiteral("p_codigo_gerente")).SetAsFloat(gerente->AsFloat());
          q.Open();
          return q.IsEmpty();
@@ -114,11 +116,11 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
          }
          TQuery q;
          q.SetDatabaseName(QStringLiteral("Data_Base"));
-         q.SQL().SetText(QStringLiteral(
-             "SELECT /* PRG #4379 */ codigo_conta_contabil, ativa,\n"
-             "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) possui_filhos\n"
-             "  FROM TAVRO_FIS.Conta_Contabil\n"
-             " WHERE conta = :numero_conta"));
+         q.SQL().SetText(
+             QStringLiteral("SELECT /* PRG #4379 */ codigo_conta_contabil, ativa,\n"
+                            "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) possui_filhos\n"
+                            "  FROM TAVRO_FIS.Conta_Contabil\n"
+                            " WHERE conta = :numero_conta"));
          q.ParamByName(QStringLiteral("numero_conta")).SetAsString(numero->AsString());
          q.Open();
          if (q.IsEmpty())
@@ -184,13 +186,13 @@ void TF_Entidade2_Representante::dbrgTipoAgenteChange(QObject*)
     };
     if (!qryRepresentante->IsEmpty() || EmEdicao()) {
         if (Campo("RECEBE_COMISSAO_EQUIPE")->AsInteger() == 1)
-            recusa(QStringLiteral(
-                "Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Recebe Comissão por Equipe\" "
-                "estiver marcado. !"));
+            recusa(
+                QStringLiteral("Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Recebe Comissão por Equipe\" "
+                               "estiver marcado. !"));
         if (Campo("ID_TIPO_COMISSAO_EQUIPE")->AsFloat() != 0)
-            recusa(QStringLiteral(
-                "Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Tipo Comissão\" do grupo "
-                "\"Recebe Comissão por Equipe\" for informado. !"));
+            recusa(
+                QStringLiteral("Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Tipo Comissão\" do grupo "
+                               "\"Recebe Comissão por Equipe\" for informado. !"));
     }
     m_tipoAgente = tipo;
     gbComissaoEquipe->setVisible(false);
@@ -202,9 +204,9 @@ int TF_Entidade2_Representante::Agrupamento(double codigo) const
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /* PRG #4379 */ TIPO_AGRUPAMENTO FROM TAVRO_VEN.AGRUPAMENTO_AGENTE\n"
-        " WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /* PRG #4379 */ TIPO_AGRUPAMENTO FROM TAVRO_VEN.AGRUPAMENTO_AGENTE\n"
+                       " WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
     q.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(codigo);
     q.Open();
     return q.IsEmpty() ? -1 : q.Fields(0)->AsInteger();
@@ -220,9 +222,9 @@ void TF_Entidade2_Representante::rgTipoAgenteClick(QObject*)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /* PRG #4379 */ tavro_ven.atualiza_agrupamento_agente(:CODIGO_REPRESENTANTE, "
-        ":TIPO_AGRUPAMENTO)"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /* PRG #4379 */ tavro_ven.atualiza_agrupamento_agente(:CODIGO_REPRESENTANTE, "
+                       ":TIPO_AGRUPAMENTO)"));
     q.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(CodigoRepresentante());
     q.ParamByName(QStringLiteral("TIPO_AGRUPAMENTO")).SetAsInteger(indice);
     q.Open();

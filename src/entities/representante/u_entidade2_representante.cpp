@@ -134,22 +134,25 @@ void TF_Entidade2_Representante::criaDados()
         colunas << n;
         valores << QLatin1Char(':') + n;
     }
-    CriaPapel({"qryRepresentante", QStringLiteral("SELECT /* PRG #4379 */ %1,\n"
-                                                  "       COALESCE(R.BASE_COMISSAO_SUPERVISOR, 'C') BASE_COMISSAO_SUPERVISOR,\n"
-                                                  "       TC.DESCRICAO DESCRICAO_TIPO_COMISSAO,\n"
-                                                  "       TCS.DESCRICAO DESCRICAO_TIPO_COMISSAO_EQUIPE, TCS.COMPOSICAO,\n"
-                                                  "       TF.DESCRICAO DESC_TIPO_FECHAMENTO_COMISSAO,\n"
-                                                  "       CO.CONTA NUMERO_CONTA, CO.DESCRICAO DESCRICAO_CONTA,\n"
-                                                  "       OBJ.DESCRICAO DESCRICAO_OBJ_CUSTO\n"
-                                                  "  FROM TAVRO_FIN.REPRESENTANTE R\n"
-                                                  "  LEFT JOIN TAVRO_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
-                                                  "  LEFT JOIN TAVRO_FIN.TIPO_COMISSAO TCS ON TCS.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO_EQUIPE\n"
-                                                  "  LEFT JOIN TAVRO_FIN.TIPO_FECHAMENTO_COMISSAO TF ON TF.ID_TIPO_FECHAMENTO_COMISSAO = R.ID_TIPO_FECHAMENTO_COMISSAO\n"
-                                                  "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CO ON CO.CODIGO_CONTA_CONTABIL = R.CODIGO_CONTA_CONTABIL\n"
-                                                  "  LEFT JOIN TAVRO_GER.OBJETO_CUSTO OBJ ON OBJ.CODIGO_OBJETO_CUSTO = R.CODIGO_OBJETO_CUSTO\n"
-                                                  " WHERE R.ID_ENTIDADE = :ID_ENTIDADE")
-                                       .arg(lidas.join(QStringLiteral(", "))),
-               "usqlRepresentante", "dsRepresentante", QStringLiteral("/* PRG #4379 */")});
+    CriaPapel(
+        {"qryRepresentante",
+         QStringLiteral(
+             "SELECT /* PRG #4379 */ %1,\n"
+             "       COALESCE(R.BASE_COMISSAO_SUPERVISOR, 'C') BASE_COMISSAO_SUPERVISOR,\n"
+             "       TC.DESCRICAO DESCRICAO_TIPO_COMISSAO,\n"
+             "       TCS.DESCRICAO DESCRICAO_TIPO_COMISSAO_EQUIPE, TCS.COMPOSICAO,\n"
+             "       TF.DESCRICAO DESC_TIPO_FECHAMENTO_COMISSAO,\n"
+             "       CO.CONTA NUMERO_CONTA, CO.DESCRICAO DESCRICAO_CONTA,\n"
+             "       OBJ.DESCRICAO DESCRICAO_OBJ_CUSTO\n"
+             "  FROM TAVRO_FIN.REPRESENTANTE R\n"
+             "  LEFT JOIN TAVRO_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+             "  LEFT JOIN TAVRO_FIN.TIPO_COMISSAO TCS ON TCS.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO_EQUIPE\n"
+             "  LEFT JOIN TAVRO_FIN.TIPO_FECHAMENTO_COMISSAO TF ON TF.ID_TIPO_FECHAMENTO_COMISSAO = R.ID_TIPO_FECHAMENTO_COMISSAO\n"
+             "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CO ON CO.CODIGO_CONTA_CONTABIL = R.CODIGO_CONTA_CONTABIL\n"
+             "  LEFT JOIN TAVRO_GER.OBJETO_CUSTO OBJ ON OBJ.CODIGO_OBJETO_CUSTO = R.CODIGO_OBJETO_CUSTO\n"
+             " WHERE R.ID_ENTIDADE = :ID_ENTIDADE")
+             .arg(lidas.join(QStringLiteral(", "))),
+         "usqlRepresentante", "dsRepresentante", QStringLiteral("/* PRG #4379 */")});
     qryRepresentante = QueryPapel();
     usqlRepresentante = UpdatePapel();
     dsRepresentante = FontePapel();
@@ -158,7 +161,8 @@ void TF_Entidade2_Representante::criaDados()
                                            colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (") +
                                            valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
     usqlRepresentante->ModifySQL().SetText(QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.REPRESENTANTE\nSET\n") +
-                                           sets.join(QStringLiteral(",\n")) + QStringLiteral("\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
+                                           sets.join(QStringLiteral(",\n")) +
+                                           QStringLiteral("\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
     usqlRepresentante->DeleteSQL().SetText(
         QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_FIN.REPRESENTANTE\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
     qryRepresentante->OnNewRecord = [this](TDataSet* d) { qryRepresentanteNewRecord(d); };
@@ -171,31 +175,36 @@ void TF_Entidade2_Representante::criaDados()
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
     qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 
-    Q_Bloqueio = NovaQuery(this, "Q_Bloqueio", QStringLiteral("SELECT /* PRG #4379 */ ID_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
-                                                              "       CASE WHEN TIPO = 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END \"TIPO\", USUARIO\n"
-                                                              "  FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE\n"
-                                                              " WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-                                                              " ORDER BY DATA"));
+    Q_Bloqueio =
+        NovaQuery(this, "Q_Bloqueio",
+                  QStringLiteral("SELECT /* PRG #4379 */ ID_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
+                                 "       CASE WHEN TIPO = 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END \"TIPO\", USUARIO\n"
+                                 "  FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE\n"
+                                 " WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+                                 " ORDER BY DATA"));
     Q_Bloqueio->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetDataType(ftFloat);
     DS_Bloqueio = new TDataSource(this);
     DS_Bloqueio->setObjectName(QStringLiteral("DS_Bloqueio"));
     DS_Bloqueio->SetDataSet(Q_Bloqueio);
 
     // The sectors of the agent's regions (the close check reads them).
-    Q_Setor = NovaQuery(this, "Q_Setor", QStringLiteral("SELECT DISTINCT /* PRG #4379 */ S.NOME NOME_SETOR, S.SEQUENCIAL_SETOR_VENDA\n"
-                                                        "  FROM TAVRO_FIN.REGIAO_REPRESENTANTE RR\n"
-                                                        "  JOIN TAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
-                                                        "  JOIN TAVRO_FIN.SETOR_VENDA S ON S.SEQUENCIAL_SETOR_VENDA = RV.SEQUENCIAL_SETOR_VENDA\n"
-                                                        " WHERE RR.SEQUENCIAL_REGIAO_REPRESENTANT > 0\n"
-                                                        "   AND RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-                                                        " ORDER BY S.SEQUENCIAL_SETOR_VENDA"));
+    Q_Setor =
+        NovaQuery(this, "Q_Setor",
+                  QStringLiteral("SELECT DISTINCT /* PRG #4379 */ S.NOME NOME_SETOR, S.SEQUENCIAL_SETOR_VENDA\n"
+                                 "  FROM TAVRO_FIN.REGIAO_REPRESENTANTE RR\n"
+                                 "  JOIN TAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
+                                 "  JOIN TAVRO_FIN.SETOR_VENDA S ON S.SEQUENCIAL_SETOR_VENDA = RV.SEQUENCIAL_SETOR_VENDA\n"
+                                 " WHERE RR.SEQUENCIAL_REGIAO_REPRESENTANT > 0\n"
+                                 "   AND RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+                                 " ORDER BY S.SEQUENCIAL_SETOR_VENDA"));
     Q_Setor->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetDataType(ftFloat);
     DS_Setor = new TDataSource(this);
     DS_Setor->setObjectName(QStringLiteral("DS_Setor"));
     DS_Setor->SetDataSet(Q_Setor);
-    Q_Valida_Agente = NovaQuery(this, "Q_Valida_Agente", QStringLiteral("SELECT /* PRG #4379 */ P.REGIAO_VENDA_AGENTE, P.AGRUPAMENTO_AGENTE\n"
-                                                                        "  FROM TAVRO_VEN.PARAMETROS P\n"
-                                                                        " WHERE P.CODIGO_EMPRESA = :EMPRESA"));
+    Q_Valida_Agente = NovaQuery(this, "Q_Valida_Agente",
+                                QStringLiteral("SELECT /* PRG #4379 */ P.REGIAO_VENDA_AGENTE, P.AGRUPAMENTO_AGENTE\n"
+                                               "  FROM TAVRO_VEN.PARAMETROS P\n"
+                                               " WHERE P.CODIGO_EMPRESA = :EMPRESA"));
     Q_Valida_Agente->ParamByName(QStringLiteral("EMPRESA")).SetDataType(ftFloat);
     // The commission type's source (its query is the tab's).
     DS_Tipo_Comissao = new TDataSource(this);
@@ -291,9 +300,9 @@ void TF_Entidade2_Representante::FormShow(QObject* sender)
     {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "SELECT /* PRG #4379 */ VISUALIZA_PERC_LIMITE_PEDIDO FROM TAVRO_RH.FUNCIONARIO\n"
-            " WHERE USERNAME = user"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT /* PRG #4379 */ VISUALIZA_PERC_LIMITE_PEDIDO FROM TAVRO_RH.FUNCIONARIO\n"
+                           " WHERE USERNAME = user"));
         q.Open();
         const bool ve = !q.IsEmpty() && q.Fields(0)->AsInteger() == 1;
         gbContabilidade->setFixedWidth(ve ? 325 : 749);
@@ -320,17 +329,14 @@ void TF_Entidade2_Representante::FormShow(QObject* sender)
     TF_DetailGrid2::FormShow(sender);
 }
 
-QString TF_Entidade2_Representante::TituloDocumentoPara(int formaJuridica, const QVariant& paisEmpresa, const QVariant& nomeExterior,
-                                                        const QVariant& nomeExteriorFisica)
+QString TF_Entidade2_Representante::TituloDocumentoPara(int formaJuridica, const QVariant& paisEmpresa,
+                                                        const QVariant& nomeExterior, const QVariant& nomeExteriorFisica)
 {
     const bool exterior = paisEmpresa.toInt() != 55;
     switch (formaJuridica) {
-    case 0:
-        return exterior && !nomeExterior.isNull() ? nomeExterior.toString() : QStringLiteral("CNPJ");
-    case 1:
-        return exterior && !nomeExteriorFisica.isNull() ? nomeExteriorFisica.toString() : QStringLiteral("CPF");
-    default:
-        return QStringLiteral("NºDocumento");
+    case 0: return exterior && !nomeExterior.isNull() ? nomeExterior.toString() : QStringLiteral("CNPJ");
+    case 1: return exterior && !nomeExteriorFisica.isNull() ? nomeExteriorFisica.toString() : QStringLiteral("CPF");
+    default: return QStringLiteral("NºDocumento");
     }
 }
 
@@ -363,7 +369,8 @@ void TF_Entidade2_Representante::dsRepresentanteDataChange(TField* field)
         Grava1->setEnabled(false);
     }
     // The type rules follow the radio's value, also when a row is loaded into it.
-    if (!m_mostrando && (!field || field->FieldName().compare(QLatin1String("TIPO_AGENTE"), Qt::CaseInsensitive) == 0) && qryRepresentante->Active()) {
+    if (!m_mostrando && (!field || field->FieldName().compare(QLatin1String("TIPO_AGENTE"), Qt::CaseInsensitive) == 0) &&
+        qryRepresentante->Active()) {
         const QString tipo = Campo("TIPO_AGENTE")->AsString();
         if (tipo != m_tipoAgente)
             dbrgTipoAgenteChange(dbrgTipoAgente);

@@ -154,8 +154,7 @@ public:
 
     // ----- customers on "Clientes" (abas/clientes.cpp): the agent's assignments, active or excluded,
     // with a selection mark held only in the list; exclude, reactivate, and the add-customer dialog
-    enum class TFiltroCliente { Ativo,
-                                Excluido };
+    enum class TFiltroCliente { Ativo, Excluido };
     TLista Clientes;  // Q_Cliente_Representante (update object Upd_Cliente_Representante); Adiciona, Exclui
     TQuery* Q_Cliente_Representante = nullptr;
     tavro::ui::TDBGrid* DBGrid3 = nullptr;

@@ -35,22 +35,28 @@ using Tipo = entities::TTipoLigacao;
 
 const TLigacao kLigacoes[] = {
     // "Dados Pessoais"
-    {"pessoais", "dbeEmpresa", "CODIGO_EMPRESA", "Empresa", Tipo::Maiusculas, "lblRazaoSocialEmpresa", "RAZAO_SOCIAL_EMPRESA", "sbPesquisaEmpresa"},
-    {"pessoais", "DBECodigoFuncao", "CODIGO_FUNCAO", "Função", Tipo::Maiusculas, "lblDescricaoFuncao", "DESCRICAO_FUNCAO", "sbPesquisaCodigoFuncao"},
+    {"pessoais", "dbeEmpresa", "CODIGO_EMPRESA", "Empresa", Tipo::Maiusculas, "lblRazaoSocialEmpresa", "RAZAO_SOCIAL_EMPRESA",
+     "sbPesquisaEmpresa"},
+    {"pessoais", "DBECodigoFuncao", "CODIGO_FUNCAO", "Função", Tipo::Maiusculas, "lblDescricaoFuncao", "DESCRICAO_FUNCAO",
+     "sbPesquisaCodigoFuncao"},
     {"pessoais", "dbeReferenciaNumerica", "REFERENCIA_NUMERICA", "Referência Numérica", Tipo::Maiusculas},
     {"pessoais", "DBEdit33", "LOCAL_NASCIMENTO", "Local Nascimento", Tipo::Maiusculas},
     {"pessoais", "DBEdit34", "UF_NASCIMENTO", "U.F. Nascimento", Tipo::Maiusculas, nullptr, nullptr, "btnEstado"},
-    {"pessoais", "DBEdit35", "CODIGO_NACIONALIDADE", "Nacionalidade", Tipo::Edit, "lblNacionalidade", "DESCRICAO_NACIONALIDADE", "btnNacionalidade"},
+    {"pessoais", "DBEdit35", "CODIGO_NACIONALIDADE", "Nacionalidade", Tipo::Edit, "lblNacionalidade", "DESCRICAO_NACIONALIDADE",
+     "btnNacionalidade"},
     {"pessoais", "DBEdit36", "NATURALIZADO", "Naturalizado", Tipo::Maiusculas},
     {"pessoais", "DBCheckBox55", "CASADO_BRASILEIRO", "Casado Brasileiro(a)", Tipo::Marca},
     {"pessoais", "DBDateEdit5", "DATA_CHEGADA", "Data Chegada", Tipo::Data},
     {"pessoais", "DBEdit43", "CODIGO_COR_RACA", "Raça", Tipo::Edit, "lblCorRaca", "DESCRICAO_COR_RACA", "btnRaca"},
-    {"pessoais", "DBEdit37", "CODIGO_ESTADO_CIVIL", "Estado Civil", Tipo::Edit, "lblEstadoCivil", "DESCRICAO_ESTADO_CIVIL", "btnEstadoCivil"},
+    {"pessoais", "DBEdit37", "CODIGO_ESTADO_CIVIL", "Estado Civil", Tipo::Edit, "lblEstadoCivil", "DESCRICAO_ESTADO_CIVIL",
+     "btnEstadoCivil"},
     {"pessoais", "DBEdit38", "NOME_CONJUGE", "Cônjuge", Tipo::Maiusculas},
     {"pessoais", "DBEdit39", "NOME_MAE", "Nome Mãe", Tipo::Maiusculas},
-    {"pessoais", "DBEdit40", "CODIGO_NACIONALIDADE_MAE", "Nacionalidade Mãe", Tipo::Edit, "lblNacionalidadeMae", "DESCRICAO_NACIONALIDADE_MAE", "btnNacionalidadeMae"},
+    {"pessoais", "DBEdit40", "CODIGO_NACIONALIDADE_MAE", "Nacionalidade Mãe", Tipo::Edit, "lblNacionalidadeMae",
+     "DESCRICAO_NACIONALIDADE_MAE", "btnNacionalidadeMae"},
     {"pessoais", "DBEdit41", "NOME_PAI", "Nome Pai", Tipo::Maiusculas},
-    {"pessoais", "DBEdit42", "CODIGO_NACIONALIDADE_PAI", "Nacionalidade Pai", Tipo::Edit, "lblNacionalidadePai", "DESCRICAO_NACIONALIDADE_PAI", "btnNacionalidadePai"},
+    {"pessoais", "DBEdit42", "CODIGO_NACIONALIDADE_PAI", "Nacionalidade Pai", Tipo::Edit, "lblNacionalidadePai",
+     "DESCRICAO_NACIONALIDADE_PAI", "btnNacionalidadePai"},
     {"pessoais", "DBCheckBox56", "DEFICIENTE_FISICO", "Possui Deficiência", Tipo::Marca},
     {"pessoais", "cbGrupoSanguineo", "GRUPO_SANGUINEO", "Grupo Sanguíneo", Tipo::Lista},
     // "Documentos"
@@ -79,15 +85,19 @@ const TLigacao kLigacoes[] = {
     {"seguro", "DBDateEdit3", "DATA_VIGENCIA_SEGURO", "Vigência", Tipo::Data},
     {"pis", "DBEdit28", "NUMERO_PIS", "Pis/Pasep", Tipo::Maiusculas},
     // "Identificação"
-    {"identificacao", "DBEdit7", "CODIGO_GRAU_INSTRUCAO", "Grau Instrução", Tipo::Edit, "lblGrauInstrucao", "DESCRICAO_GRAU_INSTRUCAO", "btnGrauInstrucao"},
-    {"identificacao", "DBEdit8", "ID_TIPO_PAGAMENTO", "Tipo Pagamento", Tipo::Edit, "lblTipoPagamento", "DESCRICAO_TIPO_PAGAMENTO", "btnTipoPagamento"},
+    {"identificacao", "DBEdit7", "CODIGO_GRAU_INSTRUCAO", "Grau Instrução", Tipo::Edit, "lblGrauInstrucao",
+     "DESCRICAO_GRAU_INSTRUCAO", "btnGrauInstrucao"},
+    {"identificacao", "DBEdit8", "ID_TIPO_PAGAMENTO", "Tipo Pagamento", Tipo::Edit, "lblTipoPagamento",
+     "DESCRICAO_TIPO_PAGAMENTO", "btnTipoPagamento"},
     {"identificacao", "DBEdit9", "CODIGO_BANCO", "Banco", Tipo::Edit, "lblBanco", "NOME_BANCO", "btnBanco"},
     {"identificacao", "DBEdit10", "CODIGO_AGENCIA", "Agência", Tipo::Edit},
     {"identificacao", "DBEdit11", "DIGITO_AGENCIA", "Dígito", Tipo::Edit},
     {"identificacao", "DBEdit16", "CONTA_BANCARIA", "Conta Corrente", Tipo::Edit},
     {"identificacao", "DBEdit17", "DIGITO_CONTA_BANCARIA", "Dígito", Tipo::Edit},
-    {"identificacao", "DBEdit12", "CODIGO_VINCULO_EMPREGATICIO", "Vínculo", Tipo::Edit, "lblVinculo", "DESCRICAO_VINCULO_EMPREGATICIO", "btnVinculo"},
-    {"identificacao", "DBEdit47", "ID_CATEGORIA_TRABALHADOR", "Categoria Trabalhador", Tipo::Edit, "lblCategoria", "DESCRICAO_CATEGORIA", "btnCategoria"},
+    {"identificacao", "DBEdit12", "CODIGO_VINCULO_EMPREGATICIO", "Vínculo", Tipo::Edit, "lblVinculo",
+     "DESCRICAO_VINCULO_EMPREGATICIO", "btnVinculo"},
+    {"identificacao", "DBEdit47", "ID_CATEGORIA_TRABALHADOR", "Categoria Trabalhador", Tipo::Edit, "lblCategoria",
+     "DESCRICAO_CATEGORIA", "btnCategoria"},
 };
 
 // One lookup row: the edit and its button, the code and description fields, the one-value lookup
@@ -111,7 +121,8 @@ struct TPesquisa {
 #define NACIONALIDADES \
     "SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_nacionalidade \"Código\" FROM TAVRO_rh.nacionalidade " \
     "WHERE descricao LIKE :wordsearch ORDER BY 1"
-#define BANCOS "SELECT /*PRG #4375*/ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TAVRO_FIN.BANCO WHERE nome LIKE :wordsearch ORDER BY 1"
+#define BANCOS \
+    "SELECT /*PRG #4375*/ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TAVRO_FIN.BANCO WHERE nome LIKE :wordsearch ORDER BY 1"
 
 // clang-format off
 const TPesquisa kPesquisas[] = {
@@ -170,9 +181,11 @@ void TF_Entidade2_Terceiro::criaControles()
     auto* direita = new QVBoxLayout;
     pessoais->addLayout(direita);
     direita->addWidget(entities::CriaGrupo(TabSheet4, dsFuncionario, "dbrgSituacao", "Situação", "SITUACAO",
-                                           {QStringLiteral("Ativo"), QStringLiteral("Desligado")}, {QStringLiteral("A"), QStringLiteral("D")}));
+                                           {QStringLiteral("Ativo"), QStringLiteral("Desligado")},
+                                           {QStringLiteral("A"), QStringLiteral("D")}));
     direita->addWidget(entities::CriaGrupo(TabSheet4, dsFuncionario, "dbrgSexo", "Sexo", "SEXO",
-                                           {QStringLiteral("Feminino"), QStringLiteral("Masculino")}, {QStringLiteral("F"), QStringLiteral("M")}));
+                                           {QStringLiteral("Feminino"), QStringLiteral("Masculino")},
+                                           {QStringLiteral("F"), QStringLiteral("M")}));
     criaEmpresas(TabSheet4, direita);
     SpeedButton2 = entities::NovoBotao(TabSheet4, "SpeedButton2", QStringLiteral("+"),
                                        QStringLiteral("Gerar próximo código  Referência Numérica"));
@@ -198,9 +211,10 @@ void TF_Entidade2_Terceiro::criaControles()
     // "Identificação"
     auto* ident = new QVBoxLayout(TabSheet8);
     auto* identificacao = entities::Formulario(new QWidget(TabSheet8), ident);
-    ident->addWidget(entities::CriaGrupo(TabSheet8, dsFuncionario, "dbrgTipoConta", "Tipo Conta", "TIPO_CONTA",
-                                         {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança"), QStringLiteral("Conta Salário")},
-                                         {QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("S")}));
+    ident->addWidget(
+        entities::CriaGrupo(TabSheet8, dsFuncionario, "dbrgTipoConta", "Tipo Conta", "TIPO_CONTA",
+                            {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança"), QStringLiteral("Conta Salário")},
+                            {QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("S")}));
     ident->addStretch(1);
 
     const QHash<QString, QFormLayout*> grupos = {
@@ -226,9 +240,9 @@ void TF_Entidade2_Terceiro::criaControles()
     lblTipoDeficiencia = new QLabel(QStringLiteral("Tipo Deficiência"), pessoaisForm->parentWidget());
     pessoaisForm->addRow(lblTipoDeficiencia, cbTipoDeficiencia);
     findChild<TDBComboBox*>(QStringLiteral("cbGrupoSanguineo"))
-        ->SetItems({QString(), QStringLiteral("A"), QStringLiteral("A-"), QStringLiteral("A+"), QStringLiteral("AB"), QStringLiteral("AB-"),
-                    QStringLiteral("AB+"), QStringLiteral("B"), QStringLiteral("B-"), QStringLiteral("B+"), QStringLiteral("O"),
-                    QStringLiteral("O-"), QStringLiteral("O+")});
+        ->SetItems({QString(), QStringLiteral("A"), QStringLiteral("A-"), QStringLiteral("A+"), QStringLiteral("AB"),
+                    QStringLiteral("AB-"), QStringLiteral("AB+"), QStringLiteral("B"), QStringLiteral("B-"), QStringLiteral("B+"),
+                    QStringLiteral("O"), QStringLiteral("O-"), QStringLiteral("O+")});
     dbeEmpresa = findChild<TDBEdit*>(QStringLiteral("dbeEmpresa"));
     sbPesquisaEmpresa = findChild<QToolButton*>(QStringLiteral("sbPesquisaEmpresa"));
     dbeReferenciaNumerica = findChild<TDBEdit*>(QStringLiteral("dbeReferenciaNumerica"));
@@ -254,7 +268,12 @@ void TF_Entidade2_Terceiro::criaControles()
     dbtSituacaoBloqueio->SetDataField(QStringLiteral("DESCRICAO_BLOQUEIO"));
     atual->addRow(QStringLiteral("Situação Atual"), dbtSituacaoBloqueio);
     grdHistorico = entities::CriaGrade(tabBloqueio, "grdHistorico", ds_Historico,
-                                       {{"ID_HISTORICO_BLOQUEIO_TRANSP", "Chave Histórico"}, {"DATA_HISTORICO_BLOQUEIO", "Data Histórico"}, {"DATA_CRIACAO", "Data Criação"}, {"USUARIO_CRIACAO", "Usuário Criação"}, {"DESCRICAO_SITUACAO", "Situação"}, {"MOTIVO", "Motivo"}},
+                                       {{"ID_HISTORICO_BLOQUEIO_TRANSP", "Chave Histórico"},
+                                        {"DATA_HISTORICO_BLOQUEIO", "Data Histórico"},
+                                        {"DATA_CRIACAO", "Data Criação"},
+                                        {"USUARIO_CRIACAO", "Usuário Criação"},
+                                        {"DESCRICAO_SITUACAO", "Situação"},
+                                        {"MOTIVO", "Motivo"}},
                                        120);
     grdHistorico->setStyleSheet(QString());
     bloqueio->addWidget(grdHistorico, 1);
@@ -264,16 +283,17 @@ void TF_Entidade2_Terceiro::criaCamposCodificados()
 {
     entities::TCampoCodificado empresa = entities::CampoPorPalavra(
         "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "TAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", true,
-        QStringLiteral("SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" FROM TAVRO_FIS.Empresa ORDER BY 1"), 2,
-        false);
+        QStringLiteral(
+            "SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" FROM TAVRO_FIS.Empresa ORDER BY 1"),
+        2, false);
     empresa.escrita = entities::TEscritaCodigo::Inteiro;
     empresa.soComFoco = true;
     empresa.saida = [this](TDataSet*) { dbeEmpresaExit(nullptr); };
 
     std::vector<entities::TCampoTela> linhas = {{"dbeEmpresa", "sbPesquisaEmpresa", empresa}};
     for (const TPesquisa& p : kPesquisas) {
-        entities::TCampoCodificado c =
-            entities::CampoPorPalavra(p.codigo, p.descricao, p.tabela, p.campo, p.chave, true, QString::fromUtf8(p.sql), p.resultado, p.palavra);
+        entities::TCampoCodificado c = entities::CampoPorPalavra(p.codigo, p.descricao, p.tabela, p.campo, p.chave, true,
+                                                                 QString::fromUtf8(p.sql), p.resultado, p.palavra);
         c.vazioLimpa = p.tambemVazio;
         if (!p.descricao)
             c.saida = [](TDataSet*) {};

@@ -37,14 +37,17 @@ bool Motorista(TField* funcao)
 {
     const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
     return !motorista.isNull() && !funcao->IsNull() && motorista.toDouble() == funcao->AsFloat() &&
-           entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ t.obrigatorio_motorista_cte FROM TAVRO_VEN.PARAMETROS t WHERE t.codigo_empresa = :codigo_empresa"),
-                                   {{QStringLiteral("codigo_empresa"), GetEmpresaAtual()}})
+           entities::PrimeiroValor(
+               QStringLiteral(
+                   "SELECT /*PRG #4375*/ t.obrigatorio_motorista_cte FROM TAVRO_VEN.PARAMETROS t WHERE t.codigo_empresa = :codigo_empresa"),
+               {{QStringLiteral("codigo_empresa"), GetEmpresaAtual()}})
                    .toInt() == 1;
 }
 
 bool PisInvalido(const QString& pis)
 {
-    return entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ TAVRO.VALIDA_PIS(:PIS) \"RESULT\" FROM DUAL"), {{QStringLiteral("PIS"), pis}})
+    return entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ TAVRO.VALIDA_PIS(:PIS) \"RESULT\" FROM DUAL"),
+                                   {{QStringLiteral("PIS"), pis}})
                .toInt() == 0;
 }
 
@@ -73,16 +76,20 @@ void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert(TDataSet*)
         campo(c)->SetValue(EntidadeDetalhe(c));
     campo("FONE")->SetAsString(EntidadeDetalhe("FONE").toString());
     const double id = EntidadeDetalhe("ID_ENTIDADE").toDouble();
-    const bool temLinha = !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario FROM TAVRO_RH.FUNCIONARIO WHERE id_entidade = :id_entidade"),
-                                                   {{QStringLiteral("id_entidade"), id}})
-                               .isNull();
+    const bool temLinha =
+        !entities::PrimeiroValor(
+             QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario FROM TAVRO_RH.FUNCIONARIO WHERE id_entidade = :id_entidade"),
+             {{QStringLiteral("id_entidade"), id}})
+             .isNull();
     const double codigo = temLinha ? GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE")) : id;
     campo("CODIGO_FUNCIONARIO")->SetAsFloat(codigo);
     const QString regra = GetConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).toString().trimmed();
     if (regra == QLatin1String("E"))
         campo("CODIGO_RE")->SetAsFloat(codigo);
     else if (regra == QLatin1String("R"))
-        campo("CODIGO_RE")->SetValue(entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) SEQUENCIA_CODIGO_RE FROM TAVRO_RH.FUNCIONARIO")));
+        campo("CODIGO_RE")
+            ->SetValue(entities::PrimeiroValor(
+                QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) SEQUENCIA_CODIGO_RE FROM TAVRO_RH.FUNCIONARIO")));
     else
         campo("CODIGO_RE")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_RH.SQ_CODIGO_RE")));
 }
@@ -94,8 +101,8 @@ void TF_Entidade2_Terceiro::dbeEmpresaExit(QObject*)
     TField* empresa = qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
     if (!empresa->IsNull())
         qryFuncionario->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
-            ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
-                                  QString(), empresa->AsFloat()));
+            ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("RAZAO_SOCIAL"),
+                                  QStringLiteral("CODIGO_EMPRESA"), QString(), empresa->AsFloat()));
     if (GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1)
         CopiaFpas(false);
     // The registration number restarts per company.
@@ -103,18 +110,19 @@ void TF_Entidade2_Terceiro::dbeEmpresaExit(QObject*)
     if (mudou && !empresa->IsNull() &&
         GetConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).toString().trimmed() == QLatin1String("R"))
         qryFuncionario->FieldByName(QStringLiteral("CODIGO_RE"))
-            ->SetValue(entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) SEQUENCIA_CODIGO_RE FROM TAVRO_RH.FUNCIONARIO\n"
-                                                              " WHERE codigo_empresa = :codigo_empresa"),
-                                               {{QStringLiteral("codigo_empresa"), empresa->AsFloat()}}));
+            ->SetValue(entities::PrimeiroValor(
+                QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) SEQUENCIA_CODIGO_RE FROM TAVRO_RH.FUNCIONARIO\n"
+                               " WHERE codigo_empresa = :codigo_empresa"),
+                {{QStringLiteral("codigo_empresa"), empresa->AsFloat()}}));
 }
 
 void TF_Entidade2_Terceiro::SpeedButton2Click(QObject*)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG #4375*/ F.REFERENCIA_NUMERICA FROM TAVRO_RH.FUNCIONARIO F\n"
-        " WHERE F.REFERENCIA_NUMERICA IS NOT NULL ORDER BY F.REFERENCIA_NUMERICA"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG #4375*/ F.REFERENCIA_NUMERICA FROM TAVRO_RH.FUNCIONARIO F\n"
+                       " WHERE F.REFERENCIA_NUMERICA IS NOT NULL ORDER BY F.REFERENCIA_NUMERICA"));
     q.Open();
     QList<int> tomadas;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -142,117 +150,145 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
     // The refusals about the company turn to "Dados Pessoais" and focus the company.
     static const entities::TRecusa voltaEmpresa = {.controle = "dbeEmpresa", .abas = {"TabSheet4"}};
     static const std::vector<entities::TGrupoVerificacoes<Tela>> grupos = {
-        {"the row", {}, {
-                            // A row without a company would never be found again by the role query.
-                            {"the company", [](Tela& t) {
-                                 if (!t.Campo("CODIGO_EMPRESA")->IsNull())
-                                     return false;
-                                 MessageBox(QStringLiteral("Preencha o campo código da empresa."), QStringLiteral("Campo não preenchido!"), MB_OK | MB_ICONWARNING);
-                                 return true;
-                             },
-                             voltaEmpresa},
-                            {"a new row of an entity employed in the company", [](Tela& t) {
-                                 if (t.qryFuncionario->State() != dsInsert ||
-                                     entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
-                                                                            " WHERE id_entidade = :id_entidade\n"
-                                                                            "   AND codigo_empresa = :codigo_empresa\n"
-                                                                            "   AND tipo <> 'TR'\n"
-                                                                            "   AND situacao <> 'D'"),
-                                                             {{QStringLiteral("id_entidade"), t.Campo("ID_ENTIDADE")->AsFloat()},
-                                                              {QStringLiteral("codigo_empresa"), t.Campo("CODIGO_EMPRESA")->AsFloat()}})
-                                         .isNull())
-                                     return false;
-                                 MessageDlg(QStringLiteral("O Funcionário: ") + t.Campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
-                                                t.Campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") + t.Campo("CODIGO_EMPRESA")->AsString() +
-                                                QStringLiteral(" - ") + t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral("!"),
-                                            MsgKind::Information, kOK);
-                                 return true;
-                             },
-                             voltaEmpresa},
-                            {"the numeric reference held by another entity", [](Tela& t) {
-                                 TQuery q;
-                                 q.SetDatabaseName(QStringLiteral("Data_Base"));
-                                 q.SQL().SetText(QStringLiteral(
-                                     "SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
+        {"the row",
+         {},
+         {
+             // A row without a company would never be found again by the role query.
+             {"the company",
+              [](Tela& t) {
+                  if (!t.Campo("CODIGO_EMPRESA")->IsNull())
+                      return false;
+                  MessageBox(QStringLiteral("Preencha o campo código da empresa."), QStringLiteral("Campo não preenchido!"),
+                             MB_OK | MB_ICONWARNING);
+                  return true;
+              },
+              voltaEmpresa},
+             {"a new row of an entity employed in the company",
+              [](Tela& t) {
+                  if (t.qryFuncionario->State() != dsInsert ||
+                      entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
+                                                             " WHERE id_entidade = :id_entidade\n"
+                                                             "   AND codigo_empresa = :codigo_empresa\n"
+                                                             "   AND tipo <> 'TR'\n"
+                                                             "   AND situacao <> 'D'"),
+                                              {{QStringLiteral("id_entidade"), t.Campo("ID_ENTIDADE")->AsFloat()},
+                                               {QStringLiteral("codigo_empresa"), t.Campo("CODIGO_EMPRESA")->AsFloat()}})
+                          .isNull())
+                      return false;
+                  MessageDlg(QStringLiteral("O Funcionário: ") + t.Campo("CODIGO_FUNCIONARIO")->AsString() +
+                                 QStringLiteral(" - ") + t.Campo("NOME")->AsString() +
+                                 QStringLiteral(" já cadastrado para empresa ") + t.Campo("CODIGO_EMPRESA")->AsString() +
+                                 QStringLiteral(" - ") + t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral("!"),
+                             MsgKind::Information, kOK);
+                  return true;
+              },
+              voltaEmpresa},
+             {"the numeric reference held by another entity",
+              [](Tela& t) {
+                  TQuery q;
+                  q.SetDatabaseName(QStringLiteral("Data_Base"));
+                  q.SQL().SetText(
+                      QStringLiteral("SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
                                      " WHERE t.referencia_numerica = :referencia_numerica AND t.id_entidade <> :id_entidade"));
-                                 q.ParamByName(QStringLiteral("referencia_numerica"))
-                                     .SetAsFloat(Vazio(t.Campo("REFERENCIA_NUMERICA")) ? 0 : t.Campo("REFERENCIA_NUMERICA")->AsFloat());
-                                 q.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(t.Campo("ID_ENTIDADE")->AsFloat());
-                                 q.Open();
-                                 if (q.IsEmpty())
-                                     return false;
-                                 MessageDlg(QStringLiteral("A Referência Numérica ") + t.Campo("REFERENCIA_NUMERICA")->AsString() +
-                                                QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() + QStringLiteral(" - ") +
-                                                q.Fields(1)->AsString() + QStringLiteral("!"),
-                                            MsgKind::Information, kOK);
-                                 return true;
-                             },
-                             voltaEmpresa},
-                        }},
-        {"the driver's data the commercial parameters require", [](Tela& t) { return Motorista(t.Campo("CODIGO_FUNCAO")); }, {
-                                                                                                                                 {"the address", [](Tela& t) { return Vazio(t.Campo("ENDERECO")); }, {MsgKind::Information, "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!"}},
-                                                                                                                                 {"the driving licence", [](Tela& t) { return Vazio(t.Campo("CNH")); }, {MsgKind::Information, "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!"}},
-                                                                                                                             }},
-        {"the codes and the completions", {}, {
-                                                  {"the SEFIP occurrence's id from its code", [](Tela& t) {
-                                                       if (!Vazio(t.Campo("CODIGO_OCORRENCIA_SEFIP")))
-                                                           t.Campo("ID_OCORRENCIA_SEFIP")
-                                                               ->SetValue(BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"), QStringLiteral("ID_OCORRENCIA_SEFIP"),
-                                                                                     QStringLiteral("CODIGO_OCORRENCIA_SEFIP"), QString(), t.Campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat()));
-                                                       else
-                                                           t.Campo("ID_OCORRENCIA_SEFIP")->Clear();
-                                                       return false;
-                                                   }},
-                                                  {"the permissions that need another cleared with it", [](Tela& t) {
-                                                       entities::LimpaPermissoesDependentes(t.qryFuncionario);
-                                                       return false;
-                                                   }},
-                                                  {"the ids of the row's codes", [](Tela& t) {
-                                                       const std::pair<const char*, const char*> codigos[] = {
-                                                           {"ID_FPAS", "CODIGO_FPAS"},
-                                                           {"ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL"},
-                                                           {"ID_NACIONALIDADE", "CODIGO_NACIONALIDADE"},
-                                                           {"ID_NACIONALIDADE_PAI", "CODIGO_NACIONALIDADE_PAI"},
-                                                           {"ID_NACIONALIDADE_MAE", "CODIGO_NACIONALIDADE_MAE"},
-                                                           {"ID_COR_RACA", "CODIGO_COR_RACA"},
-                                                           {"ID_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
-                                                           {"ID_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO"},
-                                                       };
-                                                       for (const auto& [id, codigo] : codigos) {
-                                                           // The code table is named after the code: CODIGO_NACIONALIDADE_PAI is a row of NACIONALIDADE.
-                                                           QString tabela = QString::fromLatin1(codigo).mid(7);
-                                                           for (const char* sufixo : {"_PAI", "_MAE"})
-                                                               if (tabela.endsWith(QLatin1String(sufixo)))
-                                                                   tabela.chop(4);
-                                                           const QString chave = QStringLiteral("CODIGO_") + tabela;
-                                                           t.Campo(id)->SetValue(t.Campo(codigo)->IsNull() ? QVariant()
-                                                                                                           : BuscaCampo(QStringLiteral("TAVRO_RH.") + tabela, QStringLiteral("ID_") + tabela,
-                                                                                                                        chave, QString(), t.Campo(codigo)->AsFloat()));
-                                                       }
-                                                       return false;
-                                                   }},
-                                                  {"the disability's kind: cleared without a disability, required with one", [](Tela& t) {
-                                                       return entities::SemTipoDeficiencia(t.qryFuncionario);
-                                                   },
-                                                   {MsgKind::Information, "Informar o Tipo da Deficiência !", "cbTipoDeficiencia"}},
-                                                  {"the PIS/PASEP number", [](Tela& t) {
-                                                       const QString pis = t.DBEdit28->text().trimmed();
-                                                       return !pis.isEmpty() && PisInvalido(pis);
-                                                   },
-                                                   {MsgKind::Error, "Número do PIS/PASEP Inválido!"}},
-                                                  {"the cattle purchase order's cancel right from its shown value", [](Tela& t) {
-                                                       entities::CopiaCancelaOrdemGado(t.qryFuncionario);
-                                                       return false;
-                                                   }},
-                                                  {"the mother's name of a vehicle owner", [](Tela& t) { return Vazio(t.Campo("NOME_MAE")) && Proprietario(); }, {MsgKind::Error, "É Necessário Informar o Nome da Mãe!"}},
-                                                  {"an insurer that does not exist", [](Tela& t) {
-                                                       return !t.Campo("ID_SEGURADORA")->IsNull() &&
-                                                              entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID_SEGURADORA"),
-                                                                                      {{QStringLiteral("ID_SEGURADORA"), t.Campo("ID_SEGURADORA")->AsFloat()}})
-                                                                  .isNull();
-                                                   },
-                                                   {MsgKind::Error, "ATENÇÃO! Seguradora não localizada. Por favor verifique."}},
-                                              }},
+                  q.ParamByName(QStringLiteral("referencia_numerica"))
+                      .SetAsFloat(Vazio(t.Campo("REFERENCIA_NUMERICA")) ? 0 : t.Campo("REFERENCIA_NUMERICA")->AsFloat());
+                  q.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(t.Campo("ID_ENTIDADE")->AsFloat());
+                  q.Open();
+                  if (q.IsEmpty())
+                      return false;
+                  MessageDlg(QStringLiteral("A Referência Numérica ") + t.Campo("REFERENCIA_NUMERICA")->AsString() +
+                                 QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() +
+                                 QStringLiteral(" - ") + q.Fields(1)->AsString() + QStringLiteral("!"),
+                             MsgKind::Information, kOK);
+                  return true;
+              },
+              voltaEmpresa},
+         }},
+        {"the driver's data the commercial parameters require",
+         [](Tela& t) { return Motorista(t.Campo("CODIGO_FUNCAO")); },
+         {
+             {"the address",
+              [](Tela& t) { return Vazio(t.Campo("ENDERECO")); },
+              {MsgKind::Information,
+               "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!"}},
+             {"the driving licence",
+              [](Tela& t) { return Vazio(t.Campo("CNH")); },
+              {MsgKind::Information,
+               "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!"}},
+         }},
+        {"the codes and the completions",
+         {},
+         {
+             {"the SEFIP occurrence's id from its code",
+              [](Tela& t) {
+                  if (!Vazio(t.Campo("CODIGO_OCORRENCIA_SEFIP")))
+                      t.Campo("ID_OCORRENCIA_SEFIP")
+                          ->SetValue(BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"),
+                                                QStringLiteral("ID_OCORRENCIA_SEFIP"), QStringLiteral("CODIGO_OCORRENCIA_SEFIP"),
+                                                QString(), t.Campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat()));
+                  else
+                      t.Campo("ID_OCORRENCIA_SEFIP")->Clear();
+                  return false;
+              }},
+             {"the permissions that need another cleared with it",
+              [](Tela& t) {
+                  entities::LimpaPermissoesDependentes(t.qryFuncionario);
+                  return false;
+              }},
+             {"the ids of the row's codes",
+              [](Tela& t) {
+                  const std::pair<const char*, const char*> codigos[] = {
+                      {"ID_FPAS", "CODIGO_FPAS"},
+                      {"ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL"},
+                      {"ID_NACIONALIDADE", "CODIGO_NACIONALIDADE"},
+                      {"ID_NACIONALIDADE_PAI", "CODIGO_NACIONALIDADE_PAI"},
+                      {"ID_NACIONALIDADE_MAE", "CODIGO_NACIONALIDADE_MAE"},
+                      {"ID_COR_RACA", "CODIGO_COR_RACA"},
+                      {"ID_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
+                      {"ID_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO"},
+                  };
+                  for (const auto& [id, codigo] : codigos) {
+                      // The code table is named after the code: CODIGO_NACIONALIDADE_PAI is a row of NACIONALIDADE.
+                      QString tabela = QString::fromLatin1(codigo).mid(7);
+                      for (const char* sufixo : {"_PAI", "_MAE"})
+                          if (tabela.endsWith(QLatin1String(sufixo)))
+                              tabela.chop(4);
+                      const QString chave = QStringLiteral("CODIGO_") + tabela;
+                      t.Campo(id)->SetValue(t.Campo(codigo)->IsNull()
+                                                ? QVariant()
+                                                : BuscaCampo(QStringLiteral("TAVRO_RH.") + tabela, QStringLiteral("ID_") + tabela,
+                                                             chave, QString(), t.Campo(codigo)->AsFloat()));
+                  }
+                  return false;
+              }},
+             {"the disability's kind: cleared without a disability, required with one",
+              [](Tela& t) { return entities::SemTipoDeficiencia(t.qryFuncionario); },
+              {MsgKind::Information, "Informar o Tipo da Deficiência !", "cbTipoDeficiencia"}},
+             {"the PIS/PASEP number",
+              [](Tela& t) {
+                  const QString pis = t.DBEdit28->text().trimmed();
+                  return !pis.isEmpty() && PisInvalido(pis);
+              },
+              {MsgKind::Error, "Número do PIS/PASEP Inválido!"}},
+             {"the cattle purchase order's cancel right from its shown value",
+              [](Tela& t) {
+                  entities::CopiaCancelaOrdemGado(t.qryFuncionario);
+                  return false;
+              }},
+             {"the mother's name of a vehicle owner",
+              [](Tela& t) { return Vazio(t.Campo("NOME_MAE")) && Proprietario(); },
+              {MsgKind::Error, "É Necessário Informar o Nome da Mãe!"}},
+             {"an insurer that does not exist",
+              [](Tela& t) {
+                  return !t.Campo("ID_SEGURADORA")->IsNull() &&
+                         entities::PrimeiroValor(
+                             QStringLiteral(
+                                 "SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID_SEGURADORA"),
+                             {{QStringLiteral("ID_SEGURADORA"), t.Campo("ID_SEGURADORA")->AsFloat()}})
+                             .isNull();
+              },
+              {MsgKind::Error, "ATENÇÃO! Seguradora não localizada. Por favor verifique."}},
+         }},
     };
     entities::Verifica<Tela>(*this, grupos);
 }

@@ -29,13 +29,14 @@ namespace {
 
 const QString kTag = QStringLiteral("/*PRG #4375*/");
 
-const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Terceiro"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Terceiro>(owner);
-});
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Terceiro"),
+                                        [](QWidget* owner) -> TForm* { return TForm::Create<TF_Entidade2_Terceiro>(owner); });
 
 // The staff dialogs opened with Entidade "Terceiro" refresh the lists of this screen.
 const entities::funcionario::TRegistroTelaPessoal registroPessoal(QStringLiteral("Terceiro"),
-                                                                  []() -> entities::funcionario::TTelaPessoal* { return F_Entidade2_Terceiro; });
+                                                                  []() -> entities::funcionario::TTelaPessoal* {
+                                                                      return F_Entidade2_Terceiro;
+                                                                  });
 
 }  // namespace
 
@@ -84,12 +85,15 @@ void TF_Entidade2_Terceiro::criaDados()
     dsTipoDeficiencia->setObjectName(QStringLiteral("dsTipoDeficiencia"));
     dsTipoDeficiencia->SetDataSet(qryTipoDeficiencia);
 
-    Q_Historico = NovaQuery(this, "Q_Historico", QStringLiteral("SELECT /*PRG #4375*/ H.ID_HISTORICO_BLOQUEIO_TRANSP, H.CODIGO_EQUIPAMENTO, H.ID_ENTIDADE, H.DATA_HISTORICO_BLOQUEIO,\n"
-                                                                "       H.DATA_CRIACAO, H.USUARIO_CRIACAO, H.SITUACAO, H.MOTIVO,\n"
-                                                                "       CASE H.SITUACAO WHEN 'D' THEN 'Desbloqueado' ELSE 'Bloqueado' END DESCRICAO_SITUACAO\n"
-                                                                "  FROM TAVRO_FIS.HISTORICO_BLOQUEIO_TRANSPORTE H\n"
-                                                                " WHERE H.ID_ENTIDADE = :ID_ENTIDADE\n"
-                                                                " ORDER BY H.ID_HISTORICO_BLOQUEIO_TRANSP DESC"));
+    Q_Historico = NovaQuery(
+        this, "Q_Historico",
+        QStringLiteral(
+            "SELECT /*PRG #4375*/ H.ID_HISTORICO_BLOQUEIO_TRANSP, H.CODIGO_EQUIPAMENTO, H.ID_ENTIDADE, H.DATA_HISTORICO_BLOQUEIO,\n"
+            "       H.DATA_CRIACAO, H.USUARIO_CRIACAO, H.SITUACAO, H.MOTIVO,\n"
+            "       CASE H.SITUACAO WHEN 'D' THEN 'Desbloqueado' ELSE 'Bloqueado' END DESCRICAO_SITUACAO\n"
+            "  FROM TAVRO_FIS.HISTORICO_BLOQUEIO_TRANSPORTE H\n"
+            " WHERE H.ID_ENTIDADE = :ID_ENTIDADE\n"
+            " ORDER BY H.ID_HISTORICO_BLOQUEIO_TRANSP DESC"));
     Q_Historico->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
     Q_Historico->SetCachedUpdates(true);
     ds_Historico = new TDataSource(this);
@@ -186,11 +190,11 @@ void TF_Entidade2_Terceiro::CopiaFpas(bool soComParametros)
     TField* empresa = qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG #4375*/ F.CODIGO_FPAS, F.DESCRICAO\n"
-        "  FROM TAVRO_RH.FPAS F\n"
-        "  JOIN TAVRO_RH.PARAMETRO_FOLHA P ON P.ID_FPAS = F.ID_FPAS\n"
-        " WHERE P.CODIGO_EMPRESA = :codigo_empresa"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG #4375*/ F.CODIGO_FPAS, F.DESCRICAO\n"
+                       "  FROM TAVRO_RH.FPAS F\n"
+                       "  JOIN TAVRO_RH.PARAMETRO_FOLHA P ON P.ID_FPAS = F.ID_FPAS\n"
+                       " WHERE P.CODIGO_EMPRESA = :codigo_empresa"));
     q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(empresa->IsNull() ? QVariant() : QVariant(empresa->AsFloat()));
     q.Open();
     if (q.IsEmpty() && soComParametros)

@@ -169,7 +169,8 @@ void TF_Entidade2_Transportadora::criaControles()
     auto* vendaV = new QVBoxLayout(tsFreteVenda);
     PageControlFrete = new TPageControl(tsFreteVenda);
     PageControlFrete->setObjectName(QStringLiteral("PageControlFrete"));
-    const entities::TAba abasFrete[] = {{&tsFrete, "tsFrete", "Frete"}, {&tsSubcontratacao, "tsSubcontratacao", "Subcontratação"}};
+    const entities::TAba abasFrete[] = {{&tsFrete, "tsFrete", "Frete"},
+                                        {&tsSubcontratacao, "tsSubcontratacao", "Subcontratação"}};
     CriaAbas(PageControlFrete, abasFrete, true);
     vendaV->addWidget(PageControlFrete);
     {
@@ -204,11 +205,11 @@ void TF_Entidade2_Transportadora::criaControles()
         auto* sub = new QWidget(tsSubcontratacao);
         grupo("subcontrato", sub);
         v->addWidget(sub);
-        rdgTipoSubcontrato = entities::CriaGrupo(tsSubcontratacao, DsqryTransportadora, "rdgTipoSubcontrato", "Tipo Subcontratação",
-                                                 "TIPO_SUBCONTRATACAO",
-                                                 {QStringLiteral("Conta Corrente"), QStringLiteral("Carta Frete"),
-                                                  QStringLiteral("CIOT Manual"), QStringLiteral("CIOT Automático")},
-                                                 {QStringLiteral("CC"), QStringLiteral("CF"), QStringLiteral("CI"), QStringLiteral("CA")});
+        rdgTipoSubcontrato = entities::CriaGrupo(
+            tsSubcontratacao, DsqryTransportadora, "rdgTipoSubcontrato", "Tipo Subcontratação", "TIPO_SUBCONTRATACAO",
+            {QStringLiteral("Conta Corrente"), QStringLiteral("Carta Frete"), QStringLiteral("CIOT Manual"),
+             QStringLiteral("CIOT Automático")},
+            {QStringLiteral("CC"), QStringLiteral("CF"), QStringLiteral("CI"), QStringLiteral("CA")});
         v->addWidget(rdgTipoSubcontrato);
         auto* titulo = Grupo(tsSubcontratacao, "gbTituloPagar", QStringLiteral("Título a Pagar"));
         grupo("titulo", titulo);
@@ -217,7 +218,8 @@ void TF_Entidade2_Transportadora::criaControles()
         auto* cartaoV = new QVBoxLayout(gbCartao);
         PageControl2 = new TPageControl(gbCartao);
         PageControl2->setObjectName(QStringLiteral("PageControl2"));
-        const entities::TAba abasCartao[] = {{&tsDadosCartao, "tsDadosCartao", "Dados do Cartão"}, {&tsPortador, "tsPortador", "Portador"}};
+        const entities::TAba abasCartao[] = {{&tsDadosCartao, "tsDadosCartao", "Dados do Cartão"},
+                                             {&tsPortador, "tsPortador", "Portador"}};
         CriaAbas(PageControl2, abasCartao, true);
         QFormLayout* cartao = grupo("cartao", tsDadosCartao);
         DBLookupComboBox1 = Lista(tsDadosCartao, "DBLookupComboBox1", DS_TipoCartao, "Código", "Descrição");
@@ -240,7 +242,8 @@ void TF_Entidade2_Transportadora::criaControles()
         v->addWidget(chkGerarConhecimentoTransporte);
         PageControlCTe = new TPageControl(tsConhecimento);
         PageControlCTe->setObjectName(QStringLiteral("PageControlCTe"));
-        const entities::TAba abasCTe[] = {{&tsCTeGeral, "tsCTeGeral", "Geral"}, {&tsSeguro, "tsSeguro", "Seguro"}, {&tsCND, "tsCND", "CND"}};
+        const entities::TAba abasCTe[] = {
+            {&tsCTeGeral, "tsCTeGeral", "Geral"}, {&tsSeguro, "tsSeguro", "Seguro"}, {&tsCND, "tsCND", "CND"}};
         CriaAbas(PageControlCTe, abasCTe, true);
         v->addWidget(PageControlCTe, 1);
         auto* geralV = new QVBoxLayout(tsCTeGeral);
@@ -391,7 +394,10 @@ void TF_Entidade2_Transportadora::criaControles()
     {
         QHBoxLayout* h = lista(tsConfigEmpresa, pnlBotoesConfigEmpresa, "pnlBotoesConfigEmpresa");
         Series.Grade = entities::CriaGrade(tsConfigEmpresa, "cxgConfigEmpresa", Series.Fonte,
-                                           {{"CODIGO_EMPRESA", "Empresa"}, {"RAZAO_SOCIAL", "Razão Social"}, {"SERIE_TRANSPORTE", "Série"}, {"SERIE_TRANSPORTE_FORA_ESTADO", "Série Fora Estado"}},
+                                           {{"CODIGO_EMPRESA", "Empresa"},
+                                            {"RAZAO_SOCIAL", "Razão Social"},
+                                            {"SERIE_TRANSPORTE", "Série"},
+                                            {"SERIE_TRANSPORTE_FORA_ESTADO", "Série Fora Estado"}},
                                            140);
         h->addWidget(Series.Grade, 1);
         h->addWidget(pnlBotoesConfigEmpresa);
@@ -399,7 +405,15 @@ void TF_Entidade2_Transportadora::criaControles()
     {
         QHBoxLayout* h = lista(tsSeguro, pnlBotoesSeguro, "pnlBotoesSeguro");
         Seguros.Grade = entities::CriaGrade(tsSeguro, "grdSeguro", Seguros.Fonte,
-                                            {{"ID_TRANSPORTADORA_SEGURO", "Código"}, {"NOME_SEGURADORA", "Seguradora"}, {"NUMERO_APOLICE", "Nº Apólice"}, {"DATA_CONTRATO", "Data Contrato"}, {"DATA_VALIDADE", "Data Validade"}, {"VALOR_LIMITE_APOLICE", "Valor Garantia Apólice"}, {"VALOR_LIMITE_FRACIONADO", "Valor Garantia Fracionado"}, {"DATA_CRIACAO", "Data"}, {"USUARIO_CRIACAO", "Usuário"}},
+                                            {{"ID_TRANSPORTADORA_SEGURO", "Código"},
+                                             {"NOME_SEGURADORA", "Seguradora"},
+                                             {"NUMERO_APOLICE", "Nº Apólice"},
+                                             {"DATA_CONTRATO", "Data Contrato"},
+                                             {"DATA_VALIDADE", "Data Validade"},
+                                             {"VALOR_LIMITE_APOLICE", "Valor Garantia Apólice"},
+                                             {"VALOR_LIMITE_FRACIONADO", "Valor Garantia Fracionado"},
+                                             {"DATA_CRIACAO", "Data"},
+                                             {"USUARIO_CRIACAO", "Usuário"}},
                                             110);
         for (const char* c : {"VALOR_LIMITE_APOLICE", "VALOR_LIMITE_FRACIONADO"})
             Seguros.Grade->ColumnByField(QString::fromLatin1(c))->DisplayFormat = QStringLiteral(",#0.00");
@@ -414,9 +428,11 @@ void TF_Entidade2_Transportadora::criaControles()
         h->addWidget(pnlBotoesCND);
     }
     static const char* const kItensSerie[] = {"&Adiciona", "&Modifica", "&Exclui"};
-    entities::BotoesLista(Series, pnlBotoesConfigEmpresa,
-                          {"btnIncluirconfempresa", "btnAlterarconfempresa", "btnExcluirconfempresa", "popConfigEmpresa", kItensSerie});
-    entities::BotoesLista(Seguros, pnlBotoesSeguro, {"btnIncluirSeguro", "btnAlteraSeguro", "btnExcluiSeguro", "popSeguro", kItensSerie});
+    entities::BotoesLista(
+        Series, pnlBotoesConfigEmpresa,
+        {"btnIncluirconfempresa", "btnAlterarconfempresa", "btnExcluirconfempresa", "popConfigEmpresa", kItensSerie});
+    entities::BotoesLista(Seguros, pnlBotoesSeguro,
+                          {"btnIncluirSeguro", "btnAlteraSeguro", "btnExcluiSeguro", "popSeguro", kItensSerie});
     entities::BotoesLista(CNDs, pnlBotoesCND, {"btnIncluirCND", "btnAlterarCND", "btnExcluiCND", "popCND", kItensSerie});
     Series.Adiciona->setToolTip(QStringLiteral("Inclui Configuração por Empresa"));
     Series.Modifica->setToolTip(QStringLiteral("Altera Configuração por Empresa"));

@@ -102,22 +102,46 @@ const char* const kAbaSubcontratacao[] = {"tsFreteVenda", "tsSubcontratacao"};
 const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
 {
     static const std::vector<entities::TGrupoVerificacoes<Tela>> v = {
-        {"the ledger account", {}, {
-                                       {"the ledger account is of the last level", [](Tela& t) {
-                                            return entities::ContaComFilhos(t.Campo("NUMERO_CONTA"), t.Campo("CODIGO_CONTA_CONTABIL"), kTag);
-                                        },
-                                        {ui::MsgKind::Error, "A conta contábil não é do último nível !"}},
-                                   }},
-        {"the transport document", [](Tela& t) { return t.Campo("GERAR_CONHECIMENTO_TRANSPORTE")->AsInteger() == 1; }, {
-                                                                                                                           {"the series", [](Tela& t) { return VazioOuZero(t.Campo("SERIE_TRANSPORTE")); }, {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o campo \"Série\" na aba Conhecimento de Transporte!", "edtSerie", false, {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
-                                                                                                                           {"the out-of-state series", [](Tela& t) {
-                                                                                                                                return t.Campo("UTILIZA_SERIE_TRAN_FORA_ESTADO")->AsInteger() == 1 && VazioOuZero(t.Campo("SERIE_TRANSPORTE_FORA_ESTADO"));
-                                                                                                                            },
-                                                                                                                            {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o campo \"Série Fora do Estado\" na aba Conhecimento de Transporte!", "edtSerieForaEstado", false, {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
-                                                                                                                           {"the tax situation", [](Tela& t) { return Vazio(t.Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")); }, {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o campo \"Situação Tributária\" na aba Conhecimento de Transporte!", "edtSituacaoTributariaPisCofins", false, {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
-                                                                                                                           {"the tax situation is valid", [](Tela& t) { return !t.ValidaSituacaoPisCofins(); }, {ui::MsgKind::None, nullptr, "edtSituacaoTributariaPisCofins", false, {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
-                                                                                                                       }},
-        {"the payable title of subcontracted freight", [](Tela& t) {
+        {"the ledger account",
+         {},
+         {
+             {"the ledger account is of the last level",
+              [](Tela& t) { return entities::ContaComFilhos(t.Campo("NUMERO_CONTA"), t.Campo("CODIGO_CONTA_CONTABIL"), kTag); },
+              {ui::MsgKind::Error, "A conta contábil não é do último nível !"}},
+         }},
+        {"the transport document",
+         [](Tela& t) { return t.Campo("GERAR_CONHECIMENTO_TRANSPORTE")->AsInteger() == 1; },
+         {
+             {"the series",
+              [](Tela& t) { return VazioOuZero(t.Campo("SERIE_TRANSPORTE")); },
+              {ui::MsgKind::Information,
+               "ATENÇÃO: É necessário informar o campo \"Série\" na aba Conhecimento de Transporte!",
+               "edtSerie",
+               false,
+               {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
+             {"the out-of-state series",
+              [](Tela& t) {
+                  return t.Campo("UTILIZA_SERIE_TRAN_FORA_ESTADO")->AsInteger() == 1 &&
+                         VazioOuZero(t.Campo("SERIE_TRANSPORTE_FORA_ESTADO"));
+              },
+              {ui::MsgKind::Information,
+               "ATENÇÃO: É necessário informar o campo \"Série Fora do Estado\" na aba Conhecimento de Transporte!",
+               "edtSerieForaEstado",
+               false,
+               {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
+             {"the tax situation",
+              [](Tela& t) { return Vazio(t.Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")); },
+              {ui::MsgKind::Information,
+               "ATENÇÃO: É necessário informar o campo \"Situação Tributária\" na aba Conhecimento de Transporte!",
+               "edtSituacaoTributariaPisCofins",
+               false,
+               {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
+             {"the tax situation is valid",
+              [](Tela& t) { return !t.ValidaSituacaoPisCofins(); },
+              {ui::MsgKind::None, nullptr, "edtSituacaoTributariaPisCofins", false, {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
+         }},
+        {"the payable title of subcontracted freight",
+         [](Tela& t) {
              const QString tipo = t.Campo("TIPO_SUBCONTRATACAO")->AsString();
              const bool titulo = tipo == QLatin1String("CF") || tipo == QLatin1String("CI") || tipo == QLatin1String("CA");
              if (!titulo)
@@ -125,73 +149,153 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
              return titulo;
          },
          {
-             {"the local company given", [](Tela& t) { return Vazio(t.Campo("EMPRESA_LOCAL_PAGAR")); }, {ui::MsgKind::Warning, "ATENÇÃO! É necessário informar a \"Empresa Local\" na aba Frete Venda, por favor verifique.", "dbeEmpresaLocalPag", false, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the local company exists", [](Tela& t) { return Descricao(t, "DESCRICAO_LOCAL_PAGAR", BuscaEmpresa(t.Campo("EMPRESA_LOCAL_PAGAR")->Value())); }, {ui::MsgKind::Warning, "ATENÇÃO! Empresa Local não localizado, por favor verifique!", "dbeEmpresaLocalPag", true, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the title kind given", [](Tela& t) { return Vazio(t.Campo("CODIGO_ESPECIE")); }, {ui::MsgKind::Warning, "ATENÇÃO! É necessário informar a \"Espécie Título\" na aba Frete Venda, por favor verifique.", "dbeEspecieTituloPag", false, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the title kind exists", [](Tela& t) {
-                  return Descricao(t, "DESCRICAO_ESPECIE_TITULO", BuscaEspecie("DESCRICAO", t.Campo("CODIGO_ESPECIE")->AsString()));
+             {"the local company given",
+              [](Tela& t) { return Vazio(t.Campo("EMPRESA_LOCAL_PAGAR")); },
+              {ui::MsgKind::Warning,
+               "ATENÇÃO! É necessário informar a \"Empresa Local\" na aba Frete Venda, por favor verifique.",
+               "dbeEmpresaLocalPag",
+               false,
+               {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
+             {"the local company exists",
+              [](Tela& t) {
+                  return Descricao(t, "DESCRICAO_LOCAL_PAGAR", BuscaEmpresa(t.Campo("EMPRESA_LOCAL_PAGAR")->Value()));
               },
-              {ui::MsgKind::Warning, "ATENÇÃO! Espécie do Título não localizada, por favor verifique!", "dbeEspecieTituloPag", true, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the ledger account given", [](Tela& t) { return Vazio(t.Campo("CODIGO_EMPENHO_PAGAR")); }, {ui::MsgKind::Warning, "ATENÇÃO! É necessário informar a \"Conta Contábil\" na aba Frete Venda, por favor verifique.", "dbeContaContabilPag", false, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the ledger account exists", [](Tela& t) {
-                  return Descricao(t, "DESCRICAO_EMPENHO", entities::transportadora::DescricaoEmpenho(t.Campo("CODIGO_EMPENHO_PAGAR")->AsString()));
+              {ui::MsgKind::Warning,
+               "ATENÇÃO! Empresa Local não localizado, por favor verifique!",
+               "dbeEmpresaLocalPag",
+               true,
+               {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
+             {"the title kind given",
+              [](Tela& t) { return Vazio(t.Campo("CODIGO_ESPECIE")); },
+              {ui::MsgKind::Warning,
+               "ATENÇÃO! É necessário informar a \"Espécie Título\" na aba Frete Venda, por favor verifique.",
+               "dbeEspecieTituloPag",
+               false,
+               {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
+             {"the title kind exists",
+              [](Tela& t) {
+                  return Descricao(t, "DESCRICAO_ESPECIE_TITULO",
+                                   BuscaEspecie("DESCRICAO", t.Campo("CODIGO_ESPECIE")->AsString()));
               },
-              {ui::MsgKind::Warning, "ATENÇÃO! Conta Contábil não localizada, por favor verifique!", "dbeContaContabilPag", true, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the payable title kind written", [](Tela& t) {
-                  t.Campo("ESPECIE_TITULO_PAGAR")->SetAsString(BuscaEspecie("SEQUENCIAL_ESPECIE_TITULO", t.Campo("CODIGO_ESPECIE")->AsString()).toString());
+              {ui::MsgKind::Warning,
+               "ATENÇÃO! Espécie do Título não localizada, por favor verifique!",
+               "dbeEspecieTituloPag",
+               true,
+               {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
+             {"the ledger account given",
+              [](Tela& t) { return Vazio(t.Campo("CODIGO_EMPENHO_PAGAR")); },
+              {ui::MsgKind::Warning,
+               "ATENÇÃO! É necessário informar a \"Conta Contábil\" na aba Frete Venda, por favor verifique.",
+               "dbeContaContabilPag",
+               false,
+               {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
+             {"the ledger account exists",
+              [](Tela& t) {
+                  return Descricao(t, "DESCRICAO_EMPENHO",
+                                   entities::transportadora::DescricaoEmpenho(t.Campo("CODIGO_EMPENHO_PAGAR")->AsString()));
+              },
+              {ui::MsgKind::Warning,
+               "ATENÇÃO! Conta Contábil não localizada, por favor verifique!",
+               "dbeContaContabilPag",
+               true,
+               {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
+             {"the payable title kind written",
+              [](Tela& t) {
+                  t.Campo("ESPECIE_TITULO_PAGAR")
+                      ->SetAsString(BuscaEspecie("SEQUENCIAL_ESPECIE_TITULO", t.Campo("CODIGO_ESPECIE")->AsString()).toString());
                   return false;
               },
               {ui::MsgKind::None}},
          }},
-        {"the manager", [](Tela& t) { return !Vazio(t.Campo("CODIGO_GERENTE")); }, {
-                                                                                       {"the manager exists", [](Tela& t) {
-                                                                                            const QVariant id = BuscaCampo(QStringLiteral("TAVRO_VEN.ENTIDADE E"), QStringLiteral("E.ID_ENTIDADE"),
-                                                                                                                           QStringLiteral("E.CODIGO_ENTIDADE"), QStringLiteral("E.TIPO_ENTIDADE = 'F'"),
-                                                                                                                           t.Campo("CODIGO_GERENTE")->AsString().trimmed());
-                                                                                            if (id.isNull())
-                                                                                                return true;
-                                                                                            t.Campo("ID_ENTIDADE_GERENTE")->SetValue(id);
-                                                                                            return false;
-                                                                                        },
-                                                                                        {ui::MsgKind::Warning, "ATENÇÃO! Gerente não localizado, por favor verifique!", "edtGerente", false, {}, true}},
-                                                                                   }},
-        {"the electronic manifest", [](Tela& t) { return t.Campo("MDFE_GERAR")->AsInteger() == 1; }, {
-                                                                                                         {"the manifest series", [](Tela& t) {
-                                                                                                              TQuery q;
-                                                                                                              q.SetDatabaseName(QStringLiteral("Data_Base"));
-                                                                                                              // A new carrier's series are written before its row: they are looked for by its key alone.
-                                                                                                              q.SQL().SetText(QStringLiteral(
-                                                                                                                  "SELECT TC.SERIE_MDFE "
-                                                                                                                  " FROM  TAVRO_VEN.TRANSPORTADORA_CTE TC, "
-                                                                                                                  "       TAVRO_FIS.EMPRESA E "
-                                                                                                                  " WHERE  TC.CODIGO_EMPRESA            = E.CODIGO_EMPRESA "
-                                                                                                                  " AND    TC.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP "
-                                                                                                                  " AND    TC.SERIE_MDFE IS NOT NULL"));
-                                                                                                              q.ParamByName(QStringLiteral("SEQUENCIAL_TRANSP")).SetAsFloat(t.Sequencial());
-                                                                                                              q.Open();
-                                                                                                              return q.IsEmpty();
-                                                                                                          },
-                                                                                                          {ui::MsgKind::Warning, "ATENÇÃO! É necessário informar o Número de Série na aba Manifesto de Documentos Fiscais!", "cxGridSerieEmpresa", false, {"tsManifesto"}}},
-                                                                                                         {"the RNTRC", [](Tela& t) { return VazioOuZero(t.Campo("RNTRC")) && t.Campo("TIPO_EMITENTE")->AsInteger() == 1; }, {ui::MsgKind::Warning, "ATENÇÃO! É necessário informar o \"RNTRC\" na aba Manifesto de Documentos Fiscais!", "edtRntrcManifesto", false, {"tsManifesto"}}},
-                                                                                                         {"the issuer type", [](Tela& t) { return VazioOuZero(t.Campo("TIPO_EMITENTE")); }, {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o campo \"Tipo Emitente\" na aba Manifesto de Documentos Fiscais!", "cbxTipoEmitente", false, {"tsManifesto"}}},
-                                                                                                         {"the order category", [](Tela& t) { return VazioOuZero(t.Campo("SEQUENCIAL_CATEGORIA_PEDIDO")); }, {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o campo \"Categoria\" na aba Manifesto de Documentos Fiscais!", "edtCategoriaPedido", false, {"tsManifesto"}}},
-                                                                                                     }},
-        {"the card lists", {}, {
-                                   {"the card lists written", [](Tela& t) {
-                                        const std::pair<TDBLookupComboBox*, const char*> listas[] = {
-                                            {t.DBLookupComboBox1, "TIPO_CARTAO"}, {t.DBLookupComboBox2, "OPERADORA_CELULAR"}, {t.DBLookupComboBox3, "TIPO_PROPRIEDADE"}};
-                                        for (const auto& [lista, coluna] : listas) {
-                                            const double chave = lista->KeyValue().toDouble();
-                                            if (chave != 0)
-                                                t.Campo(coluna)->SetAsFloat(chave);
-                                        }
-                                        return false;
-                                    },
-                                    {ui::MsgKind::None}},
-                               }},
-        {"a subcontractor", {}, {
-                                    {"a subcontractor's type", [](Tela& t) { return t.Campo("SUBCONTRATADO")->AsInteger() == 1 && t.rdgTipoSubcontrato->ItemIndex() < 0; }, {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o Tipo de Subcontratação.", nullptr, false, {"tsFreteVenda"}}},
-                                }},
+        {"the manager",
+         [](Tela& t) { return !Vazio(t.Campo("CODIGO_GERENTE")); },
+         {
+             {"the manager exists",
+              [](Tela& t) {
+                  const QVariant id = BuscaCampo(QStringLiteral("TAVRO_VEN.ENTIDADE E"), QStringLiteral("E.ID_ENTIDADE"),
+                                                 QStringLiteral("E.CODIGO_ENTIDADE"), QStringLiteral("E.TIPO_ENTIDADE = 'F'"),
+                                                 t.Campo("CODIGO_GERENTE")->AsString().trimmed());
+                  if (id.isNull())
+                      return true;
+                  t.Campo("ID_ENTIDADE_GERENTE")->SetValue(id);
+                  return false;
+              },
+              {ui::MsgKind::Warning, "ATENÇÃO! Gerente não localizado, por favor verifique!", "edtGerente", false, {}, true}},
+         }},
+        {"the electronic manifest",
+         [](Tela& t) { return t.Campo("MDFE_GERAR")->AsInteger() == 1; },
+         {
+             {"the manifest series",
+              [](Tela& t) {
+                  TQuery q;
+                  q.SetDatabaseName(QStringLiteral("Data_Base"));
+                  // A new carrier's series are written before its row: they are looked for by its key alone.
+                  q.SQL().SetText(
+                      QStringLiteral("SELECT TC.SERIE_MDFE "
+                                     " FROM  TAVRO_VEN.TRANSPORTADORA_CTE TC, "
+                                     "       TAVRO_FIS.EMPRESA E "
+                                     " WHERE  TC.CODIGO_EMPRESA            = E.CODIGO_EMPRESA "
+                                     " AND    TC.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP "
+                                     " AND    TC.SERIE_MDFE IS NOT NULL"));
+                  q.ParamByName(QStringLiteral("SEQUENCIAL_TRANSP")).SetAsFloat(t.Sequencial());
+                  q.Open();
+                  return q.IsEmpty();
+              },
+              {ui::MsgKind::Warning,
+               "ATENÇÃO! É necessário informar o Número de Série na aba Manifesto de Documentos Fiscais!",
+               "cxGridSerieEmpresa",
+               false,
+               {"tsManifesto"}}},
+             {"the RNTRC",
+              [](Tela& t) { return VazioOuZero(t.Campo("RNTRC")) && t.Campo("TIPO_EMITENTE")->AsInteger() == 1; },
+              {ui::MsgKind::Warning,
+               "ATENÇÃO! É necessário informar o \"RNTRC\" na aba Manifesto de Documentos Fiscais!",
+               "edtRntrcManifesto",
+               false,
+               {"tsManifesto"}}},
+             {"the issuer type",
+              [](Tela& t) { return VazioOuZero(t.Campo("TIPO_EMITENTE")); },
+              {ui::MsgKind::Information,
+               "ATENÇÃO: É necessário informar o campo \"Tipo Emitente\" na aba Manifesto de Documentos Fiscais!",
+               "cbxTipoEmitente",
+               false,
+               {"tsManifesto"}}},
+             {"the order category",
+              [](Tela& t) { return VazioOuZero(t.Campo("SEQUENCIAL_CATEGORIA_PEDIDO")); },
+              {ui::MsgKind::Information,
+               "ATENÇÃO: É necessário informar o campo \"Categoria\" na aba Manifesto de Documentos Fiscais!",
+               "edtCategoriaPedido",
+               false,
+               {"tsManifesto"}}},
+         }},
+        {"the card lists",
+         {},
+         {
+             {"the card lists written",
+              [](Tela& t) {
+                  const std::pair<TDBLookupComboBox*, const char*> listas[] = {{t.DBLookupComboBox1, "TIPO_CARTAO"},
+                                                                               {t.DBLookupComboBox2, "OPERADORA_CELULAR"},
+                                                                               {t.DBLookupComboBox3, "TIPO_PROPRIEDADE"}};
+                  for (const auto& [lista, coluna] : listas) {
+                      const double chave = lista->KeyValue().toDouble();
+                      if (chave != 0)
+                          t.Campo(coluna)->SetAsFloat(chave);
+                  }
+                  return false;
+              },
+              {ui::MsgKind::None}},
+         }},
+        {"a subcontractor",
+         {},
+         {
+             {"a subcontractor's type",
+              [](Tela& t) { return t.Campo("SUBCONTRATADO")->AsInteger() == 1 && t.rdgTipoSubcontrato->ItemIndex() < 0; },
+              {ui::MsgKind::Information,
+               "ATENÇÃO: É necessário informar o Tipo de Subcontratação.",
+               nullptr,
+               false,
+               {"tsFreteVenda"}}},
+         }},
     };
     return v;
 }

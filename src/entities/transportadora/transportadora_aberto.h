@@ -12,9 +12,7 @@ class TQuery;
 namespace tavro::entities::transportadora {
 
 // The lists of the open carrier screen the dialogs edit.
-enum class TLista { Seguros,
-                    Series,
-                    CNDs };
+enum class TLista { Seguros, Series, CNDs };
 
 // The source of a list of the open carrier screen; raises when no carrier screen is open.
 TDataSource* Fonte(TLista lista);

@@ -129,37 +129,40 @@ TF_Entidade2_Transportadora::~TF_Entidade2_Transportadora()
 void TF_Entidade2_Transportadora::criaDados()
 {
     using entities::NovaQuery;
-    CriaPapel({"QryTransportadora", QStringLiteral("SELECT /*PRG # 6003*/ T.*,\n"
-                                                   "       CF.DESCRICAO DESCRICAO_CALCULO_FRETE, CFC.DESCRICAO DESCRICAO_CALCULO_FRETE_COMPRA,\n"
-                                                   "       CC.CONTA NUMERO_CONTA, CC.DESCRICAO DESCRICAO_CONTA_CONTABIL,\n"
-                                                   "       CNE.DESCRICAO DESCRICAO_CATEGORIA,\n"
-                                                   "       NDE.NOME NOME_NATUREZA_DE, NFE.NOME NOME_NATUREZA_FE,\n"
-                                                   "       SPC.DESCRICAO DESC_SITUACAO_PIS_COFIS,\n"
-                                                   "       EMP.RAZAO_SOCIAL DESCRICAO_LOCAL_PAGAR,\n"
-                                                   "       ET.CODIGO_ESPECIE, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
-                                                   "       EMPE.DESCRICAO DESCRICAO_EMPENHO,\n"
-                                                   "       G.CODIGO_ENTIDADE CODIGO_GERENTE, G.NOME NOME_GERENTE,\n"
-                                                   "       CP.DESCRICAO DESCRICAO_CATEGORIA_PEDIDO,\n"
-                                                   "       ATX.NOME DESCRICAO_AUTO_TEXTO,\n"
-                                                   "       B.NOME DESCRICAO_BANCO\n"
-                                                   "  FROM TAVRO_VEN.TRANSPORTADORA T\n"
-                                                   "  LEFT JOIN TAVRO_VEN.CALCULO_FRETE CF ON CF.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE\n"
-                                                   "  LEFT JOIN TAVRO_VEN.CALCULO_FRETE CFC ON CFC.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE_COMPRA\n"
-                                                   "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = T.CODIGO_CONTA_CONTABIL\n"
-                                                   "  LEFT JOIN TAVRO_MAT.CATEGORIA_NOTA_ENTRADA CNE ON CNE.SEQUENCIAL_CATEGORIA_ENTRADA = T.SEQUENCIAL_CATEGORIA_ENTRADA\n"
-                                                   "  LEFT JOIN TAVRO_MAT.NATUREZA_OPERACAO NDE ON NDE.CODIGO_NATUREZA_OPERACAO = T.NATUREZA_OPERACAO_DE\n"
-                                                   "  LEFT JOIN TAVRO_MAT.NATUREZA_OPERACAO NFE ON NFE.CODIGO_NATUREZA_OPERACAO = T.NATUREZA_OPERACAO_FE\n"
-                                                   "  LEFT JOIN TAVRO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SPC\n"
-                                                   "         ON SPC.CODIGO_SITUACAO_PIS_COFINS = T.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
-                                                   "  LEFT JOIN TAVRO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.EMPRESA_LOCAL_PAGAR\n"
-                                                   "  LEFT JOIN TAVRO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.ESPECIE_TITULO_PAGAR\n"
-                                                   "  LEFT JOIN TAVRO_GER.EMPENHO EMPE ON EMPE.CODIGO_EMPENHO = T.CODIGO_EMPENHO_PAGAR\n"
-                                                   "  LEFT JOIN TAVRO_VEN.ENTIDADE G ON G.ID_ENTIDADE = T.ID_ENTIDADE_GERENTE\n"
-                                                   "  LEFT JOIN TAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = T.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                                                   "  LEFT JOIN TAVRO.AUTO_TEXTO ATX ON ATX.ID_AUTO_TEXTO = T.ID_AUTO_TEXTO\n"
-                                                   "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
-                                                   " WHERE T.ID_ENTIDADE = :ID_ENTIDADE"),
-               "UpdQryTransportadora", "DsqryTransportadora", kTag});
+    CriaPapel(
+        {"QryTransportadora",
+         QStringLiteral(
+             "SELECT /*PRG # 6003*/ T.*,\n"
+             "       CF.DESCRICAO DESCRICAO_CALCULO_FRETE, CFC.DESCRICAO DESCRICAO_CALCULO_FRETE_COMPRA,\n"
+             "       CC.CONTA NUMERO_CONTA, CC.DESCRICAO DESCRICAO_CONTA_CONTABIL,\n"
+             "       CNE.DESCRICAO DESCRICAO_CATEGORIA,\n"
+             "       NDE.NOME NOME_NATUREZA_DE, NFE.NOME NOME_NATUREZA_FE,\n"
+             "       SPC.DESCRICAO DESC_SITUACAO_PIS_COFIS,\n"
+             "       EMP.RAZAO_SOCIAL DESCRICAO_LOCAL_PAGAR,\n"
+             "       ET.CODIGO_ESPECIE, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
+             "       EMPE.DESCRICAO DESCRICAO_EMPENHO,\n"
+             "       G.CODIGO_ENTIDADE CODIGO_GERENTE, G.NOME NOME_GERENTE,\n"
+             "       CP.DESCRICAO DESCRICAO_CATEGORIA_PEDIDO,\n"
+             "       ATX.NOME DESCRICAO_AUTO_TEXTO,\n"
+             "       B.NOME DESCRICAO_BANCO\n"
+             "  FROM TAVRO_VEN.TRANSPORTADORA T\n"
+             "  LEFT JOIN TAVRO_VEN.CALCULO_FRETE CF ON CF.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE\n"
+             "  LEFT JOIN TAVRO_VEN.CALCULO_FRETE CFC ON CFC.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE_COMPRA\n"
+             "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = T.CODIGO_CONTA_CONTABIL\n"
+             "  LEFT JOIN TAVRO_MAT.CATEGORIA_NOTA_ENTRADA CNE ON CNE.SEQUENCIAL_CATEGORIA_ENTRADA = T.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+             "  LEFT JOIN TAVRO_MAT.NATUREZA_OPERACAO NDE ON NDE.CODIGO_NATUREZA_OPERACAO = T.NATUREZA_OPERACAO_DE\n"
+             "  LEFT JOIN TAVRO_MAT.NATUREZA_OPERACAO NFE ON NFE.CODIGO_NATUREZA_OPERACAO = T.NATUREZA_OPERACAO_FE\n"
+             "  LEFT JOIN TAVRO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SPC\n"
+             "         ON SPC.CODIGO_SITUACAO_PIS_COFINS = T.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+             "  LEFT JOIN TAVRO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = T.EMPRESA_LOCAL_PAGAR\n"
+             "  LEFT JOIN TAVRO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.ESPECIE_TITULO_PAGAR\n"
+             "  LEFT JOIN TAVRO_GER.EMPENHO EMPE ON EMPE.CODIGO_EMPENHO = T.CODIGO_EMPENHO_PAGAR\n"
+             "  LEFT JOIN TAVRO_VEN.ENTIDADE G ON G.ID_ENTIDADE = T.ID_ENTIDADE_GERENTE\n"
+             "  LEFT JOIN TAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = T.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+             "  LEFT JOIN TAVRO.AUTO_TEXTO ATX ON ATX.ID_AUTO_TEXTO = T.ID_AUTO_TEXTO\n"
+             "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
+             " WHERE T.ID_ENTIDADE = :ID_ENTIDADE"),
+         "UpdQryTransportadora", "DsqryTransportadora", kTag});
     QryTransportadora = QueryPapel();
     UpdQryTransportadora = UpdatePapel();
     DsqryTransportadora = FontePapel();
@@ -168,54 +171,64 @@ void TF_Entidade2_Transportadora::criaDados()
     for (const char* c : kColunas) {
         const QString n = QString::fromLatin1(c);
         // An emitter type 0 is stored empty.
-        const QString valor = n == QLatin1String("TIPO_EMITENTE") ? QStringLiteral("NULLIF(:TIPO_EMITENTE, 0)")
-                                                                  : QLatin1Char(':') + n;
+        const QString valor =
+            n == QLatin1String("TIPO_EMITENTE") ? QStringLiteral("NULLIF(:TIPO_EMITENTE, 0)") : QLatin1Char(':') + n;
         sets << QStringLiteral("  %1 = %2").arg(n, valor);
         colunas << n;
         valores << valor;
     }
-    UpdQryTransportadora->ModifySQL().SetText(QStringLiteral("UPDATE %1 TAVRO_VEN.TRANSPORTADORA\nSET\n").arg(kTag) +
-                                              sets.join(QStringLiteral(",\n")) +
-                                              QStringLiteral("\nWHERE SEQUENCIAL_TRANSPORTADORA = :OLD_SEQUENCIAL_TRANSPORTADORA"));
+    UpdQryTransportadora->ModifySQL().SetText(
+        QStringLiteral("UPDATE %1 TAVRO_VEN.TRANSPORTADORA\nSET\n").arg(kTag) + sets.join(QStringLiteral(",\n")) +
+        QStringLiteral("\nWHERE SEQUENCIAL_TRANSPORTADORA = :OLD_SEQUENCIAL_TRANSPORTADORA"));
     // The notes print by codigo_transportadora: a new carrier's is its key.
     UpdQryTransportadora->InsertSQL().SetText(
-        QStringLiteral("INSERT %1 INTO TAVRO_VEN.TRANSPORTADORA\n  (CODIGO_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, ").arg(kTag) +
+        QStringLiteral(
+            "INSERT %1 INTO TAVRO_VEN.TRANSPORTADORA\n  (CODIGO_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, ")
+            .arg(kTag) +
         colunas.join(QStringLiteral(", ")) +
         QStringLiteral(")\nVALUES\n  (:SEQUENCIAL_TRANSPORTADORA, :SEQUENCIAL_TRANSPORTADORA, :ID_ENTIDADE, ") +
         valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
     UpdQryTransportadora->DeleteSQL().SetText(
-        QStringLiteral("DELETE %1 FROM TAVRO_VEN.TRANSPORTADORA\nWHERE SEQUENCIAL_TRANSPORTADORA = :OLD_SEQUENCIAL_TRANSPORTADORA").arg(kTag));
+        QStringLiteral(
+            "DELETE %1 FROM TAVRO_VEN.TRANSPORTADORA\nWHERE SEQUENCIAL_TRANSPORTADORA = :OLD_SEQUENCIAL_TRANSPORTADORA")
+            .arg(kTag));
 
-    Q_ConfigTavro = NovaQuery(this, "Q_ConfigTavro", QStringLiteral("SELECT CTE_VALIDA_CAD_SUBCONTRATADO,"
-                                                                    "       CTE_CODIGO_EMPENHO_CIOT,"
-                                                                    "       CTE_CODIGO_EMPENHO_CF,"
-                                                                    "       CTE_ESPECIE_TITULO_CIOT,"
-                                                                    "       CTE_EMPRESA_TITULO_CIOT,"
-                                                                    "       CTE_ESPECIE_TITULO_CF,"
-                                                                    "       CTE_EMPRESA_TITULO_CF"
-                                                                    "  FROM TAVRO.CONFIG_TAVRO"));
+    Q_ConfigTavro = NovaQuery(this, "Q_ConfigTavro",
+                              QStringLiteral("SELECT CTE_VALIDA_CAD_SUBCONTRATADO,"
+                                             "       CTE_CODIGO_EMPENHO_CIOT,"
+                                             "       CTE_CODIGO_EMPENHO_CF,"
+                                             "       CTE_ESPECIE_TITULO_CIOT,"
+                                             "       CTE_EMPRESA_TITULO_CIOT,"
+                                             "       CTE_ESPECIE_TITULO_CF,"
+                                             "       CTE_EMPRESA_TITULO_CF"
+                                             "  FROM TAVRO.CONFIG_TAVRO"));
     auto lista = [this](TQuery*& q, TDataSource*& ds, const char* nome, const char* fonte, const QString& sql) {
         q = NovaQuery(this, nome, sql);
         ds = new TDataSource(this);
         ds->setObjectName(QString::fromLatin1(fonte));
         ds->SetDataSet(q);
     };
-    lista(Q_Operadora, DS_Operadora, "Q_Operadora", "DS_Operadora", QStringLiteral("SELECT * \n  FROM TAVRO_VEN.V_OPERADORA_CELULAR"));
-    lista(Q_TipoCartao, DS_TipoCartao, "Q_TipoCartao", "DS_TipoCartao", QStringLiteral("select *\n  from TAVRO_FIS.V_TIPO_CARTAO"));
+    lista(Q_Operadora, DS_Operadora, "Q_Operadora", "DS_Operadora",
+          QStringLiteral("SELECT * \n  FROM TAVRO_VEN.V_OPERADORA_CELULAR"));
+    lista(Q_TipoCartao, DS_TipoCartao, "Q_TipoCartao", "DS_TipoCartao",
+          QStringLiteral("select *\n  from TAVRO_FIS.V_TIPO_CARTAO"));
     lista(Q_TipoPropriedade, DS_TipoPropriedade, "Q_TipoPropriedade", "DS_TipoPropriedade",
           QStringLiteral("SELECT *\n  FROM TAVRO_FIS.V_TIPO_PROPRIEDADE"));
-    lista(qryTipoEmitente, dsTipoEmitente, "qryTipoEmitente", "dsTipoEmitente", QStringLiteral("SELECT 0 CODIGO, 'Nenhum' DESCRICAO FROM DUAL\n"
-                                                                                               "UNION ALL SELECT 1, 'Prestação de Serviço de Transporte' FROM DUAL\n"
-                                                                                               "UNION ALL SELECT 2, 'Não Prestação de Serviço de Transporte' FROM DUAL"));
-    lista(Q_tipoTransportador, DS_tipoTransportador, "Q_tipoTransportador", "DS_tipoTransportador", QStringLiteral("SELECT 1 ORDEM, 'NS' CODIGO, 'Não selecionado' DESCRICAO FROM DUAL\n"
-                                                                                                                   "UNION ALL SELECT 2, 'ETC', 'ETC' FROM DUAL\n"
-                                                                                                                   "UNION ALL SELECT 3, 'TAC', 'TAC' FROM DUAL\n"
-                                                                                                                   "UNION ALL SELECT 4, 'CTC', 'CTC' FROM DUAL\n"
-                                                                                                                   "ORDER BY 1"));
+    lista(qryTipoEmitente, dsTipoEmitente, "qryTipoEmitente", "dsTipoEmitente",
+          QStringLiteral("SELECT 0 CODIGO, 'Nenhum' DESCRICAO FROM DUAL\n"
+                         "UNION ALL SELECT 1, 'Prestação de Serviço de Transporte' FROM DUAL\n"
+                         "UNION ALL SELECT 2, 'Não Prestação de Serviço de Transporte' FROM DUAL"));
+    lista(Q_tipoTransportador, DS_tipoTransportador, "Q_tipoTransportador", "DS_tipoTransportador",
+          QStringLiteral("SELECT 1 ORDEM, 'NS' CODIGO, 'Não selecionado' DESCRICAO FROM DUAL\n"
+                         "UNION ALL SELECT 2, 'ETC', 'ETC' FROM DUAL\n"
+                         "UNION ALL SELECT 3, 'TAC', 'TAC' FROM DUAL\n"
+                         "UNION ALL SELECT 4, 'CTC', 'CTC' FROM DUAL\n"
+                         "ORDER BY 1"));
     // The current user's employee row, by the trimmed database user.
-    Q_PermissaoFuncionario = NovaQuery(this, "Q_PermissaoFuncionario", QStringLiteral("SELECT PERMITE_ALTERAR_DADOS_SEGURO"
-                                                                                      "  FROM TAVRO_RH.FUNCIONARIO"
-                                                                                      " WHERE USERNAME = TRIM(upper(session_user)) "));
+    Q_PermissaoFuncionario = NovaQuery(this, "Q_PermissaoFuncionario",
+                                       QStringLiteral("SELECT PERMITE_ALTERAR_DADOS_SEGURO"
+                                                      "  FROM TAVRO_RH.FUNCIONARIO"
+                                                      " WHERE USERNAME = TRIM(upper(session_user)) "));
 
     qryRelacEntidade = m_grava.qryRelacEntidade;
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
@@ -311,9 +324,9 @@ void TF_Entidade2_Transportadora::FormCreate(QObject*)
     {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "SELECT CGC FROM TAVRO_FIS.EMPRESA"
-            " WHERE CODIGO_EMPRESA = pkg_tavro.get_empresa()"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT CGC FROM TAVRO_FIS.EMPRESA"
+                           " WHERE CODIGO_EMPRESA = pkg_tavro.get_empresa()"));
         q.Open();
         if (q.IsEmpty()) {
             MessageDlg(QStringLiteral("A empresa atual não está cadastrada; a transportadora não pode ser editada."),
@@ -334,7 +347,8 @@ void TF_Entidade2_Transportadora::FormCreate(QObject*)
 void TF_Entidade2_Transportadora::FormShow(QObject*)
 {
     // The plate's mask by the entity's country.
-    Campo("PLACA_VEICULO")->SetEditMask(EntidadeDetalhe("CODIGO_PAIS").toInt() == 55 ? QStringLiteral("LLL 0A00") : QStringLiteral("LLL 000"));
+    Campo("PLACA_VEICULO")
+        ->SetEditMask(EntidadeDetalhe("CODIGO_PAIS").toInt() == 55 ? QStringLiteral("LLL 0A00") : QStringLiteral("LLL 000"));
     // The lists of the carrier.
     for (TQuery* q : {Seguros.Query, Series.Query, CNDs.Query, Q_Rateio_Frete_Compra, Q_Transportadora_Frete_Venda})
         entities::AbreLista(q, "SEQUENCIAL_TRANSPORTADORA", Sequencial());
@@ -440,7 +454,8 @@ void TF_Entidade2_Transportadora::FormClose(QObject*, TCloseAction&)
 
 void TF_Entidade2_Transportadora::FormDestroy(QObject*)
 {
-    for (QPointer<TForm>* f : {&F_Entidade2_Transportadora_Seguro, &F_Entidade2_Transportadora_Serie, &F_Entidade2_Transportadora_CND}) {
+    for (QPointer<TForm>* f :
+         {&F_Entidade2_Transportadora_Seguro, &F_Entidade2_Transportadora_Serie, &F_Entidade2_Transportadora_CND}) {
         if (*f)
             (*f)->Free();
         *f = nullptr;

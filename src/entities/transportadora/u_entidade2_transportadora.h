@@ -317,9 +317,8 @@ private:
     QString DigitosCnpjEmpresa() const;
     QString CnpjParaChamada();
     int VerificaCadastroPamCard();
-    void GravaLogPamCard(int recurso, const QDateTime& quando, tavro::services::pamcard::TContext contexto,
-                         const QString& chave, const QString& situacao,
-                         const tavro::services::pamcard::TReturnPamCard& r,
+    void GravaLogPamCard(int recurso, const QDateTime& quando, tavro::services::pamcard::TContext contexto, const QString& chave,
+                         const QString& situacao, const tavro::services::pamcard::TReturnPamCard& r,
                          const tavro::services::pamcard::ARFields& pares);
     void Saida(tavro::ui::TDBEdit* edit);
     void ligaEventos();

@@ -87,18 +87,19 @@ void reports(Page& page, const DemoRun& run)
         "<th>number given</th><th>files</th></tr>\n");
     for (const DemoLineResult& l : run.lines) {
         const QString more = params(l.print);
-        const QString note = l.print.note.isEmpty() ? QString() : QStringLiteral("<br><i>") + esc(l.print.note) + QStringLiteral("</i>");
-        const QString about = td(esc(l.print.exportName) + note + QStringLiteral("<br><small>prints.txt line ") +
-                                 QString::number(l.print.line) + (more.isEmpty() ? QString() : QStringLiteral(", ") + esc(more)) +
-                                 QStringLiteral("; the export ") + QString::fromLatin1(statusText(l.status)) +
-                                 QStringLiteral("</small>"));
+        const QString note =
+            l.print.note.isEmpty() ? QString() : QStringLiteral("<br><i>") + esc(l.print.note) + QStringLiteral("</i>");
+        const QString about =
+            td(esc(l.print.exportName) + note + QStringLiteral("<br><small>prints.txt line ") + QString::number(l.print.line) +
+               (more.isEmpty() ? QString() : QStringLiteral(", ") + esc(more)) + QStringLiteral("; the export ") +
+               QString::fromLatin1(statusText(l.status)) + QStringLiteral("</small>"));
         // The row's line of prints.txt and export, for readers of the index.
         const QString data = QStringLiteral(" data-line=\"") + QString::number(l.print.line) +
                              QStringLiteral("\" data-export=\"") + esc(l.print.exportName) + QStringLiteral("\"");
         if (l.reports.isEmpty()) {
-            page << QStringLiteral("<tr class=\"noreport\"") + data + QStringLiteral(">") + td(QStringLiteral("nothing printed")) + about +
-                        td(esc(l.print.keysText)) + td(QStringLiteral("0")) + td(esc(l.numbers)) + td(QString()) +
-                        QStringLiteral("</tr>\n");
+            page << QStringLiteral("<tr class=\"noreport\"") + data + QStringLiteral(">") +
+                        td(QStringLiteral("nothing printed")) + about + td(esc(l.print.keysText)) + td(QStringLiteral("0")) +
+                        td(esc(l.numbers)) + td(QString()) + QStringLiteral("</tr>\n");
             continue;
         }
         for (const report::WrittenReport& r : l.reports) {
@@ -171,7 +172,8 @@ void screens(Page& page, const DemoScreens& s)
     for (const DemoScreen& d : s.screens)
         page << QStringLiteral("<figure class=\"screen\" id=\"") + esc(QFileInfo(d.png).completeBaseName()) +
                     QStringLiteral("\">") + page.picture(d.png, d.className, 480) + QStringLiteral("<figcaption>") +
-                    (d.className.isEmpty() ? QString() : QStringLiteral("<code>") + esc(d.className) + QStringLiteral("</code> ")) +
+                    (d.className.isEmpty() ? QString()
+                                           : QStringLiteral("<code>") + esc(d.className) + QStringLiteral("</code> ")) +
                     esc(d.title) + QStringLiteral("</figcaption></figure>\n");
     if (!s.missing.isEmpty()) {
         page << QStringLiteral("<p class=\"missing\">Registered screen classes without a picture:</p>\n<ul>\n");

@@ -52,9 +52,10 @@ QMap<double, QString> noteNumbers(HostSession& session, const QString& exportNam
 {
     QMap<double, QString> numbers;
     QSqlQuery q(session.database());
-    q.prepare(exportKind(exportName) == QLatin1String("return note")
-                  ? QStringLiteral("SELECT NUMERO_NOTA_ENTRADA FROM TAVRO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :chave")
-                  : QStringLiteral("SELECT NOTA_SAIDA FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :chave"));
+    q.prepare(
+        exportKind(exportName) == QLatin1String("return note")
+            ? QStringLiteral("SELECT NUMERO_NOTA_ENTRADA FROM TAVRO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :chave")
+            : QStringLiteral("SELECT NOTA_SAIDA FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :chave"));
     for (double key : keys) {
         q.bindValue(QStringLiteral(":chave"), key);
         if (!q.exec())
@@ -123,14 +124,15 @@ void summary(const DemoRun& run, const QString& outDir, const QString& index)
     for (const DemoOccurrence& o : run.slips.occurrences)
         say(QStringLiteral("    returned %1 (our number %2): %3").arg(o.yourNumber, o.ourNumber, o.occurrence));
     if (run.screens.taken)
-        say(QStringLiteral("  screens: %1 picture(s) in %2").arg(run.screens.screens.size()).arg(QDir(outDir).filePath(QStringLiteral("screens"))));
+        say(QStringLiteral("  screens: %1 picture(s) in %2")
+                .arg(run.screens.screens.size())
+                .arg(QDir(outDir).filePath(QStringLiteral("screens"))));
     say(QStringLiteral("index: %1").arg(QFileInfo(index).absoluteFilePath()));
 }
 
 }  // namespace
 
-int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& params, const QString& outDir,
-            DemoRun* result)
+int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& params, const QString& outDir, DemoRun* result)
 {
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));

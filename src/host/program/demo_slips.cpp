@@ -47,8 +47,7 @@ const QStringList kTitulo = {
 };
 
 // The title of a slip line: its values from the database, the account from the line.
-void fillTitle(TgbTitulo& t, QSqlDatabase db, const QString& key, const QString& bank,
-               const QHash<QString, QString>& values)
+void fillTitle(TgbTitulo& t, QSqlDatabase db, const QString& key, const QString& bank, const QHash<QString, QString>& values)
 {
     QSqlQuery q(db);
     q.prepare(kTitulo.join(QLatin1Char('\n')));
@@ -80,9 +79,7 @@ void fillTitle(TgbTitulo& t, QSqlDatabase db, const QString& key, const QString&
     TgbPessoa& sacado = t.Sacado;
     sacado.Nome = text("RAZAO_SOCIAL").isEmpty() ? text("NOME") : text("RAZAO_SOCIAL");
     const QString tipo = text("TIPO_PESSOA");
-    sacado.TipoInscricao = tipo == QLatin1String("J")   ? tiPessoaJuridica
-                           : tipo == QLatin1String("F") ? tiPessoaFisica
-                                                        : tiOutro;
+    sacado.TipoInscricao = tipo == QLatin1String("J") ? tiPessoaJuridica : tipo == QLatin1String("F") ? tiPessoaFisica : tiOutro;
     sacado.NumeroCPFCGC = text("CGC");
     sacado.Endereco().Rua = text("ENDERECO");
     sacado.Endereco().Bairro = text("BAIRRO");
@@ -203,9 +200,10 @@ DemoSlips runDemoSlips(QSqlDatabase db, const QString& planPath, const QString& 
                     throw Exception(QStringLiteral("The bank %1 wrote no remittance file").arg(bank));
                 const QString report = QDir(slipsDir).filePath(QStringLiteral("remessa-%1-relatorio.txt").arg(bank));
                 writeLines(report, c.Relatorio());
-                result.files << DemoSlipFile{QStringLiteral("remittance file of bank %1 (%2 titles)").arg(bank).arg(c.Titulos.Count()),
-                                             c.NomeArquivo}
-                             << DemoSlipFile{QStringLiteral("report of the remittance"), report};
+                result.files
+                    << DemoSlipFile{QStringLiteral("remittance file of bank %1 (%2 titles)").arg(bank).arg(c.Titulos.Count()),
+                                    c.NomeArquivo}
+                    << DemoSlipFile{QStringLiteral("report of the remittance"), report};
             } else if (what == QLatin1String("return") && words.size() == 3) {
                 const QString bank = words[1];
                 const QString copy = QDir(slipsDir).filePath(QStringLiteral("retorno-%1.ret").arg(bank));
@@ -220,9 +218,9 @@ DemoSlips runDemoSlips(QSqlDatabase db, const QString& planPath, const QString& 
                 const QString report = QDir(slipsDir).filePath(QStringLiteral("retorno-%1-relatorio.txt").arg(bank));
                 writeLines(report, lines);
                 result.occurrences << occurrencesOfReport(lines);
-                result.files << DemoSlipFile{QStringLiteral("return file of bank %1 (%2 titles)").arg(bank).arg(c.Titulos.Count()),
-                                             copy}
-                             << DemoSlipFile{QStringLiteral("report of the return"), report};
+                result.files
+                    << DemoSlipFile{QStringLiteral("return file of bank %1 (%2 titles)").arg(bank).arg(c.Titulos.Count()), copy}
+                    << DemoSlipFile{QStringLiteral("report of the return"), report};
             } else {
                 throw Exception(QStringLiteral("unknown line"));
             }

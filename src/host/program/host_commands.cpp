@@ -126,22 +126,21 @@ Options parse(const QStringList& args)
 void ensureDatabase(const QString& connInfo)
 {
     const QString name = db::parseConnInfo(connInfo).value(QStringLiteral("dbname"));
-    db::withConnection(db::withDatabase(connInfo, QStringLiteral("postgres")), QStringLiteral("tavro_host_admin"),
-                       [&](QSqlDatabase& admin) {
-                           QSqlQuery q(admin);
-                           q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :name"));
-                           q.bindValue(QStringLiteral(":name"), name);
-                           if (!q.exec())
-                               throw Exception(q.lastError().text());
-                           if (q.next())
-                               return;
-                           q.finish();
-                           QString quoted = name;
-                           quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-                           db::execOrThrow(admin, QStringLiteral("CREATE DATABASE \"%1\"").arg(quoted),
-                                           QStringLiteral("Creating the database"));
-                           say(QStringLiteral("created database %1").arg(name));
-                       });
+    db::withConnection(
+        db::withDatabase(connInfo, QStringLiteral("postgres")), QStringLiteral("tavro_host_admin"), [&](QSqlDatabase& admin) {
+            QSqlQuery q(admin);
+            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :name"));
+            q.bindValue(QStringLiteral(":name"), name);
+            if (!q.exec())
+                throw Exception(q.lastError().text());
+            if (q.next())
+                return;
+            q.finish();
+            QString quoted = name;
+            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            db::execOrThrow(admin, QStringLiteral("CREATE DATABASE \"%1\"").arg(quoted), QStringLiteral("Creating the database"));
+            say(QStringLiteral("created database %1").arg(name));
+        });
 }
 
 void dbInit(const QString& connInfo)
@@ -222,12 +221,12 @@ int run(const QStringList& args)
     const QString workDir = QDir::currentPath();
 
     if (command == QLatin1String("server")) {
-        const bool disposable = o.rest.size() == 3 && o.rest[0] == QLatin1String("start") &&
-                                o.rest[2] == QLatin1String("--disposable");
+        const bool disposable =
+            o.rest.size() == 3 && o.rest[0] == QLatin1String("start") && o.rest[2] == QLatin1String("--disposable");
         if (o.rest.size() != 2 && !disposable)
             throw Exception(QString::fromLatin1(kUsage));
-        db::LocalServer server(o.rest[1], disposable ? db::LocalServer::Durability::Disposable
-                                                     : db::LocalServer::Durability::Durable);
+        db::LocalServer server(o.rest[1],
+                               disposable ? db::LocalServer::Durability::Disposable : db::LocalServer::Durability::Durable);
         if (o.rest[0] == QLatin1String("start")) {
             server.start();
             server.keepRunning();
@@ -248,9 +247,8 @@ int run(const QStringList& args)
     // Prompts are answered from the answers file; without a display an unanswered prompt ends the
     // run with an error naming it.
     std::unique_ptr<ui::AnswersFileDialogs> answers =
-        o.answers.isEmpty()
-            ? std::make_unique<ui::AnswersFileDialogs>(QString(), ui::AnswersFileDialogs::displayAvailable())
-            : std::make_unique<ui::AnswersFileDialogs>(ui::AnswersFileDialogs::fromFile(o.answers));
+        o.answers.isEmpty() ? std::make_unique<ui::AnswersFileDialogs>(QString(), ui::AnswersFileDialogs::displayAvailable())
+                            : std::make_unique<ui::AnswersFileDialogs>(ui::AnswersFileDialogs::fromFile(o.answers));
     ui::ScopedDialogs scopedDialogs(*answers);
 
     const QString connInfo = resolveConnInfo(o.db, workDir);

@@ -85,8 +85,8 @@ int highestNumber(const QString& outDir, const QString& exportName)
 
 }  // namespace
 
-int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
-             int number, const QString& outDir, const QList<QPair<QString, QString>>& screenValues,
+int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys, int number,
+             const QString& outDir, const QList<QPair<QString, QString>>& screenValues,
              QList<report::WrittenReport>* writtenReports)
 {
     PrintExportKind(exportName);  // only a print export of the table is ever called
@@ -101,8 +101,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     void* exported = plugin.symbol(exportName);
     // lisardo's duplicates take title keys under 2; the service note its notes under 3
     const bool titleKeys = exportName == QLatin1String("ex_impressao_duplicata_lisardo");
-    session.writeSelection(keys, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : titleKeys ? 2
-                                                                                                                    : 0);
+    session.writeSelection(keys, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : titleKeys ? 2 : 0);
     if (exportName == QLatin1String("ex_impressao_duplicata_pradelo"))
         session.writeSelection(keys, 1);
 

@@ -26,8 +26,8 @@ class Plugin;
 // Returns 0 when the export returned, 1 when it raised (the message on stderr), 2 for a silent abort.
 // With `written`, each report's first page is also written as EXPORT-N.png and the reports are
 // appended to it.
-int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
-             int number, const QString& outDir, const QList<QPair<QString, QString>>& screenValues = {},
+int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys, int number,
+             const QString& outDir, const QList<QPair<QString, QString>>& screenValues = {},
              QList<report::WrittenReport>* written = nullptr);
 
 }  // namespace tavro::host

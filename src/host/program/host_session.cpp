@@ -107,9 +107,9 @@ void HostSession::writeHandOver(const QList<QPair<QString, QString>>& params)
 {
     const auto parts = db::parseConnInfo(m_connInfo);
     QList<QPair<QString, QString>> rows;
-    rows << qMakePair(QStringLiteral("SERVER NAME"),
-                      parts.value(QStringLiteral("host")) + QLatin1Char(':') + parts.value(QStringLiteral("port")) +
-                          QLatin1Char('/') + parts.value(QStringLiteral("dbname")));
+    rows << qMakePair(QStringLiteral("SERVER NAME"), parts.value(QStringLiteral("host")) + QLatin1Char(':') +
+                                                         parts.value(QStringLiteral("port")) + QLatin1Char('/') +
+                                                         parts.value(QStringLiteral("dbname")));
     rows << qMakePair(QStringLiteral("USER NAME"), parts.value(QStringLiteral("user")));
     rows << params;
     QSqlQuery q(database());

@@ -24,9 +24,8 @@ constexpr ExportName kExports[] = {
 bool prints(const char* kind)
 {
     const QLatin1String k(kind);
-    return k == QLatin1String("outbound note") || k == QLatin1String("service note") ||
-           k == QLatin1String("certificate") || k == QLatin1String("transit guide") ||
-           k == QLatin1String("standalone note") || k == QLatin1String("return note") ||
+    return k == QLatin1String("outbound note") || k == QLatin1String("service note") || k == QLatin1String("certificate") ||
+           k == QLatin1String("transit guide") || k == QLatin1String("standalone note") || k == QLatin1String("return note") ||
            k == QLatin1String("bank slip") || k == QLatin1String("duplicate");
 }
 

@@ -74,8 +74,8 @@ const QStringList kEmpresa = {
     " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
 };
 
-tavro::ui::TEdit* edit(QWidget* owner, QFormLayout* form, const char* name, const QString& caption,
-                       bool upper, const QString& text = QString())
+tavro::ui::TEdit* edit(QWidget* owner, QFormLayout* form, const char* name, const QString& caption, bool upper,
+                       const QString& text = QString())
 {
     auto* e = new tavro::ui::TEdit(owner);
     e->setObjectName(QString::fromLatin1(name));
@@ -174,8 +174,7 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
     AdrockDateTimeEdit3->setObjectName(QStringLiteral("AdrockDateTimeEdit3"));
     form->addRow(QStringLiteral("Hora Lacre"), AdrockDateTimeEdit3);
     EdtSif = edit(this, form, "EdtSif", QStringLiteral("S.I.F."), false);
-    edtEstabelecimentoOrigem =
-        edit(this, form, "edtEstabelecimentoOrigem", QStringLiteral("Estabelecimento de Origem"), true);
+    edtEstabelecimentoOrigem = edit(this, form, "edtEstabelecimentoOrigem", QStringLiteral("Estabelecimento de Origem"), true);
     Memo1 = new tavro::ui::TMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     QFont courier(QStringLiteral("Courier New"));
@@ -241,8 +240,8 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::abreEmpresa()
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::InformaValor(const QString& nome, const QString& valor)
 {
-    tavro::ui::TEdit* const edits[] = {edSerie, edGrau1, edGrau2, edMeioTransporte, edPlaca, edNumeroLacre,
-                                       EdtSif, edtEstabelecimentoOrigem};
+    tavro::ui::TEdit* const edits[] = {edSerie, edGrau1,       edGrau2, edMeioTransporte,
+                                       edPlaca, edNumeroLacre, EdtSif,  edtEstabelecimentoOrigem};
     // The temperature's value is a number ("-18", "4,5"); its unit word and the other edits are texts.
     static const QRegularExpression temperatura(QStringLiteral("^[-+]?[0-9]{1,4}([,.][0-9]{1,2})?$"));
     if (nome == QLatin1String("edGrau1") && !temperatura.match(valor.trimmed()).hasMatch())

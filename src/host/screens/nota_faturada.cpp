@@ -198,15 +198,15 @@ const QStringList kItemNotaFrig = corpoNota(false, QStringList{kDescontoSuframa}
 // Frig's rows, the customer's SUFRAMA code (11) and the observations of the ICMS groups of the
 // note's products (12).
 const QStringList kItemNotaGeral =
-    corpoNota(false, {kDescontoSuframa,
-                      "     SELECT 11, NULL, 0, 'CODIGO SUFRAMA...........:  ' || CL.SUFRAMA, 0\n" + kSuframaValido,
-                      "     SELECT 12, NULL, 0, G.OBSERVACAO, 0 FROM (\n"
-                      "       SELECT DISTINCT CAST(REPLACE(GI.OBSERVACAO, CHR(13), '') AS varchar) OBSERVACAO\n"
-                      "         FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO IT\n"
-                      "         JOIN TAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-                      "         JOIN TAVRO_FIS.GRUPO_ICMS GI ON GI.CODIGO_GRUPO_ICMS = PR.CODIGO_GRUPO_ICMS\n"
-                      "        WHERE IT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-                      "          AND TRIM(COALESCE(GI.OBSERVACAO, '')) <> '') G"})
+    corpoNota(false,
+              {kDescontoSuframa, "     SELECT 11, NULL, 0, 'CODIGO SUFRAMA...........:  ' || CL.SUFRAMA, 0\n" + kSuframaValido,
+               "     SELECT 12, NULL, 0, G.OBSERVACAO, 0 FROM (\n"
+               "       SELECT DISTINCT CAST(REPLACE(GI.OBSERVACAO, CHR(13), '') AS varchar) OBSERVACAO\n"
+               "         FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO IT\n"
+               "         JOIN TAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
+               "         JOIN TAVRO_FIS.GRUPO_ICMS GI ON GI.CODIGO_GRUPO_ICMS = PR.CODIGO_GRUPO_ICMS\n"
+               "        WHERE IT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+               "          AND TRIM(COALESCE(GI.OBSERVACAO, '')) <> '') G"})
     << " ORDER BY CODIGO_PRODUTO, TIPO";
 
 // The rows of kinds 1 to 11 with the item's operation code, the SUFRAMA discount (its rate the
@@ -225,14 +225,15 @@ const QStringList kItemNotaSerquim =
 // The note's product lines in product order, with the given columns.
 QStringList itensProdutos(const QStringList& colunas)
 {
-    return colunas + QStringList{
-                         "  FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
-                         "  JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-                         "  JOIN TAVRO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
-                         "  LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
-                         " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
-                         " ORDER BY P.CODIGO_PRODUTO",
-                     };
+    return colunas +
+           QStringList{
+               "  FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+               "  JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+               "  JOIN TAVRO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+               "  LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
+               " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+               " ORDER BY P.CODIGO_PRODUTO",
+           };
 }
 
 // Product lines only, with the NCM code and the note's products total.
@@ -330,35 +331,40 @@ const QStringList kDuplicataFim = {
 
 // The duplicates' titles of charging kind 'CA' of the notes, up to its WHERE part: the layouts add
 // " and nf..." lines and the order.
-const QStringList kImpressaoDuplicata = kDuplicataColunas + QStringList{
-                                                                "  FROM TAVRO_MAT.NOTA_SAIDA NF",
-                                                                "  JOIN TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER REL ON REL.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO",
-                                                                "   AND COALESCE(REL.SEQUENCIAL_NOTA_SAIDA, NF.SEQUENCIAL_NOTA_SAIDA) = NF.SEQUENCIAL_NOTA_SAIDA",
-                                                                "  JOIN TAVRO_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = REL.SEQUENCIAL_TITULO_RECEBER",
-                                                                "  JOIN TAVRO_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = REL.SEQUENCIAL_PEDIDO",
-                                                                "  JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.CODIGO_ESPECIE_COBRANCA = PED.CODIGO_ESPECIE_COBRANCA",
-                                                                "  JOIN TAVRO_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = NF.CODIGO_CLIENTE",
-                                                            } +
-                                        kDuplicataFim;
+const QStringList kImpressaoDuplicata =
+    kDuplicataColunas +
+    QStringList{
+        "  FROM TAVRO_MAT.NOTA_SAIDA NF",
+        "  JOIN TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER REL ON REL.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO",
+        "   AND COALESCE(REL.SEQUENCIAL_NOTA_SAIDA, NF.SEQUENCIAL_NOTA_SAIDA) = NF.SEQUENCIAL_NOTA_SAIDA",
+        "  JOIN TAVRO_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = REL.SEQUENCIAL_TITULO_RECEBER",
+        "  JOIN TAVRO_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = REL.SEQUENCIAL_PEDIDO",
+        "  JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.CODIGO_ESPECIE_COBRANCA = PED.CODIGO_ESPECIE_COBRANCA",
+        "  JOIN TAVRO_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = NF.CODIGO_CLIENTE",
+    } +
+    kDuplicataFim;
 
 // The titles of kind 'CA' of the notes listed under CHAVE 1, for pradelo.
-const QStringList kImpressaoDuplicataPradelo = kImpressaoDuplicata + QStringList{
-                                                                         "   AND NF.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 1)",
-                                                                         " ORDER BY NF.NOTA_SAIDA, TR.SEQUENCIAL_TITULO_RECEBER",
-                                                                     };
+const QStringList kImpressaoDuplicataPradelo =
+    kImpressaoDuplicata + QStringList{
+                              "   AND NF.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 1)",
+                              " ORDER BY NF.NOTA_SAIDA, TR.SEQUENCIAL_TITULO_RECEBER",
+                          };
 
 // The same rows for a load with marchant orders: the titles of the load's orders whose
 // representative has commission type 3, under each note of the load.
-const QStringList kImpressaoDuplicataMarchant = kDuplicataColunas + QStringList{
-                                                                        "  FROM TAVRO_MAT.NOTA_SAIDA NF",
-                                                                        "  JOIN TAVRO_VEN.PEDIDO PED ON PED.SEQUENCIAL_ROMANEIO = NF.SEQUENCIAL_ROMANEIO",
-                                                                        "  JOIN TAVRO_VEN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = PED.CODIGO_REPRESENTANTE AND REP.TIPO_COMISSAO = 3",
-                                                                        "  JOIN TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER REL ON REL.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO",
-                                                                        "  JOIN TAVRO_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = REL.SEQUENCIAL_TITULO_RECEBER",
-                                                                        "  JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.CODIGO_ESPECIE_COBRANCA = PED.CODIGO_ESPECIE_COBRANCA",
-                                                                        "  JOIN TAVRO_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = PED.CODIGO_CLIENTE",
-                                                                    } +
-                                                kDuplicataFim;
+const QStringList kImpressaoDuplicataMarchant =
+    kDuplicataColunas +
+    QStringList{
+        "  FROM TAVRO_MAT.NOTA_SAIDA NF",
+        "  JOIN TAVRO_VEN.PEDIDO PED ON PED.SEQUENCIAL_ROMANEIO = NF.SEQUENCIAL_ROMANEIO",
+        "  JOIN TAVRO_VEN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = PED.CODIGO_REPRESENTANTE AND REP.TIPO_COMISSAO = 3",
+        "  JOIN TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER REL ON REL.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO",
+        "  JOIN TAVRO_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = REL.SEQUENCIAL_TITULO_RECEBER",
+        "  JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.CODIGO_ESPECIE_COBRANCA = PED.CODIGO_ESPECIE_COBRANCA",
+        "  JOIN TAVRO_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = PED.CODIGO_CLIENTE",
+    } +
+    kDuplicataFim;
 
 const QStringList kVerificaDistribuicao = {
     "SELECT COUNT(*) QUANTIDADE",
@@ -477,74 +483,78 @@ const QStringList kRetencaoSt = {
 // The note's products (ID_ITEM_SAIDA_PRODUTO above 0) by unit, product line and code, then its rows
 // 0: the order's discount (no text), the ICMS groups' observations with their codes, the note's
 // observations, the ICMS-ST retention lines in the products' order.
-const QStringList kItemPedido = QStringList{
-                                    "SELECT ID_ITEM_SAIDA_PRODUTO, CODIGO_PRODUTO, NOME_PRODUTO, NOME_LINHA, CODIGO_SITUACAO_TRIBUTARIA,",
-                                    "       CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, ALIQUOTA_ICMS,",
-                                    "       OBSERVACAO_PRODUTO, CLASSIFICACAO_FISCAL, OBSERVACAO",
-                                    "  FROM (",
-                                    " SELECT I.ID_ITEM_SAIDA_PRODUTO, P.CODIGO_PRODUTO, CAST(P.DESCRICAO AS varchar) NOME_PRODUTO, P.NOME_LINHA,",
-                                    "        I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
-                                    "        ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2) VALOR_TOTAL_PRODUTO,",
-                                    "        I.ALIQUOTA_ICMS, I.OBSERVACAO_PRODUTO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, CAST(NULL AS varchar) OBSERVACAO,",
-                                    "        0 PARTE, COALESCE(U.DESCRICAO, I.CODIGO_UNIDADE_MEDIDA) UNIDADE, P.NOME_LINHA LINHA_ORDEM,",
-                                    "        P.CODIGO_PRODUTO PRODUTO_ORDEM",
-                                    "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
-                                    "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-                                    "   LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
-                                    "   LEFT JOIN TAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA",
-                                    "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
-                                    " UNION ALL",
-                                    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, -PE.VALOR_DESCONTO, NULL, NULL, NULL, NULL, 1, NULL, NULL, NULL",
-                                    "   FROM TAVRO_MAT.NOTA_SAIDA N JOIN TAVRO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
-                                    "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND COALESCE(PE.VALOR_DESCONTO, 0) > 0",
-                                    " UNION ALL",
-                                    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, G.TEXTO, 2, NULL, NULL, NULL",
-                                    "   FROM (SELECT DISTINCT '(' || G.CODIGO_GRUPO_ICMS || ') ' || G.OBSERVACAO TEXTO",
-                                    "           FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
-                                    "           JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-                                    "           JOIN TAVRO_FIS.GRUPO_ICMS G ON G.CODIGO_GRUPO_ICMS = P.CODIGO_GRUPO_ICMS",
-                                    "          WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(G.OBSERVACAO, '')) <> '') G",
-                                    " UNION ALL",
-                                    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, N.OBSERVACOES, 3, NULL, NULL, NULL",
-                                    "   FROM TAVRO_MAT.NOTA_SAIDA N",
-                                    "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(N.OBSERVACOES, '')) <> ''",
-                                    " UNION ALL",
-                                    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, R.TEXTO, 4, R.UNIDADE, R.NOME_LINHA,",
-                                    "        R.CODIGO_PRODUTO",
-                                    "   FROM (",
-                                } +
-                                kRetencaoSt + QStringList{
-                                                  "        ) R",
-                                                  " ) ITENS",
-                                                  " ORDER BY PARTE, UNIDADE, LINHA_ORDEM, PRODUTO_ORDEM, OBSERVACAO",
-                                              };
+const QStringList kItemPedido =
+    QStringList{
+        "SELECT ID_ITEM_SAIDA_PRODUTO, CODIGO_PRODUTO, NOME_PRODUTO, NOME_LINHA, CODIGO_SITUACAO_TRIBUTARIA,",
+        "       CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, ALIQUOTA_ICMS,",
+        "       OBSERVACAO_PRODUTO, CLASSIFICACAO_FISCAL, OBSERVACAO",
+        "  FROM (",
+        " SELECT I.ID_ITEM_SAIDA_PRODUTO, P.CODIGO_PRODUTO, CAST(P.DESCRICAO AS varchar) NOME_PRODUTO, P.NOME_LINHA,",
+        "        I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
+        "        ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2) VALOR_TOTAL_PRODUTO,",
+        "        I.ALIQUOTA_ICMS, I.OBSERVACAO_PRODUTO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, CAST(NULL AS varchar) OBSERVACAO,",
+        "        0 PARTE, COALESCE(U.DESCRICAO, I.CODIGO_UNIDADE_MEDIDA) UNIDADE, P.NOME_LINHA LINHA_ORDEM,",
+        "        P.CODIGO_PRODUTO PRODUTO_ORDEM",
+        "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+        "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+        "   LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
+        "   LEFT JOIN TAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA",
+        "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
+        " UNION ALL",
+        " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, -PE.VALOR_DESCONTO, NULL, NULL, NULL, NULL, 1, NULL, NULL, NULL",
+        "   FROM TAVRO_MAT.NOTA_SAIDA N JOIN TAVRO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+        "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND COALESCE(PE.VALOR_DESCONTO, 0) > 0",
+        " UNION ALL",
+        " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, G.TEXTO, 2, NULL, NULL, NULL",
+        "   FROM (SELECT DISTINCT '(' || G.CODIGO_GRUPO_ICMS || ') ' || G.OBSERVACAO TEXTO",
+        "           FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+        "           JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+        "           JOIN TAVRO_FIS.GRUPO_ICMS G ON G.CODIGO_GRUPO_ICMS = P.CODIGO_GRUPO_ICMS",
+        "          WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(G.OBSERVACAO, '')) <> '') G",
+        " UNION ALL",
+        " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, N.OBSERVACOES, 3, NULL, NULL, NULL",
+        "   FROM TAVRO_MAT.NOTA_SAIDA N",
+        "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(N.OBSERVACOES, '')) <> ''",
+        " UNION ALL",
+        " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, R.TEXTO, 4, R.UNIDADE, R.NOME_LINHA,",
+        "        R.CODIGO_PRODUTO",
+        "   FROM (",
+    } +
+    kRetencaoSt +
+    QStringList{
+        "        ) R",
+        " ) ITENS",
+        " ORDER BY PARTE, UNIDADE, LINHA_ORDEM, PRODUTO_ORDEM, OBSERVACAO",
+    };
 
 // The distinct observation lines of a note: its products' ICMS groups with their codes, its own
 // observations, the line of PIS/COFINS paid in advance when a product is under substitution, an
 // ICMS-ST retention line per retained product.
-const QStringList kObsPradelo = QStringList{
-                                    "SELECT DISTINCT OBSERVACAO FROM (",
-                                    " SELECT '(' || G.CODIGO_GRUPO_ICMS || ') ' || G.OBSERVACAO OBSERVACAO",
-                                    "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
-                                    "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-                                    "   JOIN TAVRO_FIS.GRUPO_ICMS G ON G.CODIGO_GRUPO_ICMS = P.CODIGO_GRUPO_ICMS",
-                                    "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(G.OBSERVACAO, '')) <> ''",
-                                    " UNION ALL",
-                                    " SELECT N.OBSERVACOES FROM TAVRO_MAT.NOTA_SAIDA N",
-                                    "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(N.OBSERVACOES, '')) <> ''",
-                                    " UNION ALL",
-                                    " SELECT '* Pis e Cofins recolhido antecipado conf. Lei 10.147/00'",
-                                    "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
-                                    "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-                                    "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND P.SUBSTITUICAO_PIS_COFINS = 1",
-                                    " UNION ALL",
-                                    " SELECT R.TEXTO FROM (",
-                                } +
-                                kRetencaoSt + QStringList{
-                                                  "        ) R",
-                                                  ") LINHAS",
-                                                  " ORDER BY OBSERVACAO",
-                                              };
+const QStringList kObsPradelo =
+    QStringList{
+        "SELECT DISTINCT OBSERVACAO FROM (",
+        " SELECT '(' || G.CODIGO_GRUPO_ICMS || ') ' || G.OBSERVACAO OBSERVACAO",
+        "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+        "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+        "   JOIN TAVRO_FIS.GRUPO_ICMS G ON G.CODIGO_GRUPO_ICMS = P.CODIGO_GRUPO_ICMS",
+        "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(G.OBSERVACAO, '')) <> ''",
+        " UNION ALL",
+        " SELECT N.OBSERVACOES FROM TAVRO_MAT.NOTA_SAIDA N",
+        "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(N.OBSERVACOES, '')) <> ''",
+        " UNION ALL",
+        " SELECT '* Pis e Cofins recolhido antecipado conf. Lei 10.147/00'",
+        "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+        "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+        "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND P.SUBSTITUICAO_PIS_COFINS = 1",
+        " UNION ALL",
+        " SELECT R.TEXTO FROM (",
+    } +
+    kRetencaoSt +
+    QStringList{
+        "        ) R",
+        ") LINHAS",
+        " ORDER BY OBSERVACAO",
+    };
 
 // The titles of the note's order numbered after the note (the number and two more characters).
 const QStringList kTituloNota = {
@@ -636,8 +646,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
     Q_Impressao_Duplicata_Pradelo = query("Q_Impressao_Duplicata_Pradelo", kImpressaoDuplicataPradelo);
 
     setParamTypes(Q_Nota_Fiscal, {"SEQUENCIAL_ROMANEIO"}, {});
-    setParamTypes(Q_Atualiza_NotaC, {"nota", "empresa", "sequencial_pedido", "sequencial_nota_saida"},
-                  {"serie", "especie"});
+    setParamTypes(Q_Atualiza_NotaC, {"nota", "empresa", "sequencial_pedido", "sequencial_nota_saida"}, {"serie", "especie"});
     setParamTypes(Q_Atualiza_Nota, {"nota", "empresa", "sequencial_pedido", "sequencial_nota_saida"}, {});
     setParamTypes(Q_Atualiza_Titulo, {"nota", "sequencial_pedido", "sequencial_nota_saida"}, {});
 
@@ -667,8 +676,8 @@ void TF_Nota_Faturada::AbreNotas(const QList<double>& keys)
     if (!keys.isEmpty()) {
         TQuery carga;
         carga.SetDatabaseName(kDataBase);
-        carga.SQL().SetText(QStringLiteral(
-            "SELECT SEQUENCIAL_ROMANEIO FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :seq"));
+        carga.SQL().SetText(
+            QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :seq"));
         carga.ParamByName(QStringLiteral("seq")).SetAsFloat(keys.first());
         carga.Open();
         if (!carga.IsEmpty())

@@ -19,8 +19,8 @@ PGconn* openConnection(const QSqlDatabase& connection)
 {
     PGconn* pg = pgConnection(connection);
     if (!pg)
-        DatabaseError(QStringLiteral("The connection '%1' is not an open PostgreSQL connection")
-                          .arg(connection.connectionName()));
+        DatabaseError(
+            QStringLiteral("The connection '%1' is not an open PostgreSQL connection").arg(connection.connectionName()));
     if (PQstatus(pg) != CONNECTION_OK)
         ConnectionLostError(connection.connectionName());
     return pg;
@@ -50,8 +50,7 @@ void ExecBound(const QSqlDatabase& connection, const QString& sql, const QString
     const bool inTransaction = PQtransactionStatus(pg) == PQTRANS_INTRANS;
     if (inTransaction && !control(pg, "SAVEPOINT tavro_bound"))
         DatabaseError(QString::fromUtf8(PQerrorMessage(pg)).trimmed());
-    PGresult* r = PQexecParams(pg, sql.toUtf8().constData(), int(pointers.size()), nullptr, pointers.data(), nullptr,
-                               nullptr, 0);
+    PGresult* r = PQexecParams(pg, sql.toUtf8().constData(), int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0);
     for (QByteArray& b : bytes)
         std::fill(b.begin(), b.end(), '\0');  // no copy of a secret stays behind
     const ExecStatusType status = PQresultStatus(r);
@@ -93,7 +92,8 @@ void ExecScript(const QSqlDatabase& connection, const QString& sql, const QStrin
     const QString message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
     PQclear(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
-        DatabaseError(QStringLiteral("%1: %2").arg(what, message.isEmpty() ? QString::fromUtf8(PQerrorMessage(pg)).trimmed() : message));
+        DatabaseError(
+            QStringLiteral("%1: %2").arg(what, message.isEmpty() ? QString::fromUtf8(PQerrorMessage(pg)).trimmed() : message));
 }
 
 }  // namespace tavro::db

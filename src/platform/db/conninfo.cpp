@@ -117,8 +117,7 @@ QSqlDatabase openConnection(const QString& connInfo, const QString& connectionNa
     return db;
 }
 
-void withConnection(const QString& connInfo, const QString& connectionName,
-                    const std::function<void(QSqlDatabase&)>& work)
+void withConnection(const QString& connInfo, const QString& connectionName, const std::function<void(QSqlDatabase&)>& work)
 {
     QString error;
     {

@@ -24,8 +24,7 @@ QSqlDatabase openConnection(const QString& connInfo, const QString& connectionNa
 
 // Opens a connection under connectionName, runs work on it, then closes and removes it, also when
 // work throws. A failed connection throws Exception naming it.
-void withConnection(const QString& connInfo, const QString& connectionName,
-                    const std::function<void(QSqlDatabase&)>& work);
+void withConnection(const QString& connInfo, const QString& connectionName, const std::function<void(QSqlDatabase&)>& work);
 
 // Runs one statement; a failure throws Exception "what: the server's message".
 void execOrThrow(QSqlDatabase& db, const QString& sql, const QString& what);

@@ -374,15 +374,9 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
             continue;
         }
         switch (v.typeId()) {
-        case QMetaType::QDate:
-            values.append(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-            break;
-        case QMetaType::QDateTime:
-            values.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
-            break;
-        case QMetaType::QTime:
-            values.append(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
-            break;
+        case QMetaType::QDate: values.append(v.toDate().toString(QStringLiteral("yyyy-MM-dd"))); break;
+        case QMetaType::QDateTime: values.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))); break;
+        case QMetaType::QTime: values.append(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz"))); break;
         case QMetaType::QString:
             if (p->DataType() == ftBlob || p->DataType() == ftOraBlob)
                 values.append(v.toString().toUtf8());
@@ -397,8 +391,7 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
             else
                 values.append(v);
             break;
-        default:
-            values.append(v);
+        default: values.append(v);
         }
     }
     return values;
@@ -522,7 +515,8 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
     // An Oracle-style block: "BEGIN stmt; ...; END;"
     const QStringList first = leadingKeywords(statements.first(), 2);
     bool block = false;
-    if (!first.isEmpty() && first.first() == QLatin1String("BEGIN") && first.size() > 1 && first.at(1) != QLatin1String("WORK") && first.at(1) != QLatin1String("TRANSACTION")) {
+    if (!first.isEmpty() && first.first() == QLatin1String("BEGIN") && first.size() > 1 && first.at(1) != QLatin1String("WORK") &&
+        first.at(1) != QLatin1String("TRANSACTION")) {
         block = true;
         statements.first() = afterLeadingKeyword(statements.first()).trimmed();
         if (leadingKeywords(statements.last(), 2) == QStringList{QStringLiteral("END")})
@@ -540,7 +534,10 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
         return runOne(statements.first());
     if (statements.isEmpty())
         return 0;
-    if (!block && (first == QStringList{QStringLiteral("BEGIN")} || first == QStringList{QStringLiteral("BEGIN"), QStringLiteral("WORK")} || first == QStringList{QStringLiteral("BEGIN"), QStringLiteral("TRANSACTION")} || first == QStringList{QStringLiteral("START"), QStringLiteral("TRANSACTION")})) {
+    if (!block &&
+        (first == QStringList{QStringLiteral("BEGIN")} || first == QStringList{QStringLiteral("BEGIN"), QStringLiteral("WORK")} ||
+         first == QStringList{QStringLiteral("BEGIN"), QStringLiteral("TRANSACTION")} ||
+         first == QStringList{QStringLiteral("START"), QStringLiteral("TRANSACTION")})) {
         // The text opens its own transaction: its statements in order; a failure rolls it back.
         int total = 0;
         try {
@@ -675,11 +672,11 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
         const QString table = captured(server, "(?:on table|of relation|for relation) \"([^\"]+)\"");
         if (kind == TDbErrorKind::NotNull) {
             const QString column = captured(server, "column \"([^\"]+)\"");
-            const QString schema = lookupSchema(
-                connection,
-                QStringLiteral("select n.nspname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                               "where c.relname = $1 order by pg_table_is_visible(c.oid) desc limit 1"),
-                {table});
+            const QString schema =
+                lookupSchema(connection,
+                             QStringLiteral("select n.nspname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                            "where c.relname = $1 order by pg_table_is_visible(c.oid) desc limit 1"),
+                             {table});
             if (!column.isEmpty())
                 constraint = (schema.isEmpty() ? QString() : schema + QLatin1Char('.')) + table + QLatin1Char('.') + column;
         } else {

@@ -18,37 +18,28 @@ namespace {
 std::unique_ptr<TField> makeField(TDataSet* dataSet, const QString& name, TFieldType type, int index)
 {
     switch (type) {
-    case ftSmallint:
-        return std::make_unique<TSmallintField>(dataSet, name, type, index);
+    case ftSmallint: return std::make_unique<TSmallintField>(dataSet, name, type, index);
     case ftInteger:
     case ftWord:
-    case ftAutoInc:
-        return std::make_unique<TIntegerField>(dataSet, name, type, index);
-    case ftLargeint:
-        return std::make_unique<TLargeintField>(dataSet, name, type, index);
+    case ftAutoInc: return std::make_unique<TIntegerField>(dataSet, name, type, index);
+    case ftLargeint: return std::make_unique<TLargeintField>(dataSet, name, type, index);
     case ftFloat:
     case ftCurrency:
-    case ftBCD:
-        return std::make_unique<TFloatField>(dataSet, name, type, index);
+    case ftBCD: return std::make_unique<TFloatField>(dataSet, name, type, index);
     case ftDate:
     case ftTime:
-    case ftDateTime:
-        return std::make_unique<TDateTimeField>(dataSet, name, type, index);
-    case ftBoolean:
-        return std::make_unique<TBooleanField>(dataSet, name, type, index);
+    case ftDateTime: return std::make_unique<TDateTimeField>(dataSet, name, type, index);
+    case ftBoolean: return std::make_unique<TBooleanField>(dataSet, name, type, index);
     case ftBlob:
     case ftBytes:
     case ftVarBytes:
     case ftGraphic:
     case ftTypedBinary:
-    case ftOraBlob:
-        return std::make_unique<TBlobField>(dataSet, name, type, index);
+    case ftOraBlob: return std::make_unique<TBlobField>(dataSet, name, type, index);
     case ftMemo:
     case ftFmtMemo:
-    case ftOraClob:
-        return std::make_unique<TMemoField>(dataSet, name, type, index);
-    default:
-        return std::make_unique<TStringField>(dataSet, name, type, index);
+    case ftOraClob: return std::make_unique<TMemoField>(dataSet, name, type, index);
+    default: return std::make_unique<TStringField>(dataSet, name, type, index);
     }
 }
 
@@ -309,8 +300,8 @@ void TDataSet::walkRows(int most, const std::function<bool(int, std::vector<Reco
         }
         // The stretch up to the next block held.
         const auto next = m_onDemand->blocks.upper_bound(block);
-        const int end = std::min(from + std::min(most, count - from),
-                                 next == m_onDemand->blocks.end() ? count : next->first * kBlockRows);
+        const int end =
+            std::min(from + std::min(most, count - from), next == m_onDemand->blocks.end() ? count : next->first * kBlockRows);
         std::vector<Record> records = readRecords(from, end);
         if (!visit(from, records, false))
             return;
@@ -535,9 +526,8 @@ QList<TField*> TDataSet::fieldList(const QString& names) const
 
 QVariantList TDataSet::keyList(const QList<TField*>& fields, const QVariant& keyValues) const
 {
-    const QVariantList values = fields.size() == 1 && keyValues.typeId() != QMetaType::QVariantList
-                                    ? QVariantList{keyValues}
-                                    : keyValues.toList();
+    const QVariantList values =
+        fields.size() == 1 && keyValues.typeId() != QMetaType::QVariantList ? QVariantList{keyValues} : keyValues.toList();
     if (values.size() != fields.size())
         DatabaseError(QStringLiteral("%1: one key value is needed per key field").arg(Name()));
     return values;
@@ -1042,16 +1032,11 @@ void TDataSet::applyRecord(Record& record, TUpdateKind kind)
                 TUpdateAction action = uaFail;
                 OnUpdateRecord(this, kind, action);
                 switch (action) {
-                case uaApplied:
-                    break;
-                case uaSkip:
-                    return;
-                case uaAbort:
-                    Abort();
-                case uaRetry:
-                    continue;
-                case uaFail:
-                    DatabaseError(QStringLiteral("%1: Update failed").arg(Name()));
+                case uaApplied: break;
+                case uaSkip: return;
+                case uaAbort: Abort();
+                case uaRetry: continue;
+                case uaFail: DatabaseError(QStringLiteral("%1: Update failed").arg(Name()));
                 }
             } else {
                 writeRecord(record, kind);
@@ -1067,17 +1052,11 @@ void TDataSet::applyRecord(Record& record, TUpdateKind kind)
                 OnUpdateError(this, error, kind, action);
             }
             switch (action) {
-            case uaRetry:
-                continue;
-            case uaSkip:
-                return;
-            case uaApplied:
-                record.change->applied = true;
-                return;
-            case uaAbort:
-                Abort();
-            case uaFail:
-                throw;
+            case uaRetry: continue;
+            case uaSkip: return;
+            case uaApplied: record.change->applied = true; return;
+            case uaAbort: Abort();
+            case uaFail: throw;
             }
         }
     }

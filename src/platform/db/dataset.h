@@ -21,25 +21,12 @@ class TDataSource;
 class TUpdateSQL;
 class TStrings;
 
-enum TDataSetState { dsInactive,
-                     dsBrowse,
-                     dsEdit,
-                     dsInsert };
-enum TUpdateKind { ukModify,
-                   ukInsert,
-                   ukDelete };
-enum TUpdateAction { uaFail,
-                     uaAbort,
-                     uaSkip,
-                     uaRetry,
-                     uaApplied };
-enum TUpdateStatus { usUnmodified,
-                     usModified,
-                     usInserted,
-                     usDeleted };
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+enum TUpdateKind { ukModify, ukInsert, ukDelete };
+enum TUpdateAction { uaFail, uaAbort, uaSkip, uaRetry, uaApplied };
+enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
 
-enum TLocateOption { loCaseInsensitive = 1,
-                     loPartialKey = 2 };
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 using TLocateOptions = int;
 
 // Identifies one row of a dataset while it stays open.

@@ -1,7 +1,6 @@
 #include "platform/db/errors.h"
 
-EDatabaseError::EDatabaseError(QString message, TDbErrorKind kind, QString constraint, QString sqlState,
-                               QString serverMessage)
+EDatabaseError::EDatabaseError(QString message, TDbErrorKind kind, QString constraint, QString sqlState, QString serverMessage)
     : Exception(std::move(message)),
       m_kind(kind),
       m_constraint(std::move(constraint)),

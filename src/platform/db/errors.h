@@ -8,11 +8,7 @@
 
 class QSqlError;
 
-enum class TDbErrorKind { Unique,
-                          ForeignKey,
-                          Check,
-                          NotNull,
-                          Other };
+enum class TDbErrorKind { Unique, ForeignKey, Check, NotNull, Other };
 
 class EDatabaseError : public Exception {
 public:

@@ -57,10 +57,8 @@ bool TField::IsNumeric() const
     case ftCurrency:
     case ftBCD:
     case ftLargeint:
-    case ftAutoInc:
-        return true;
-    default:
-        return false;
+    case ftAutoInc: return true;
+    default: return false;
     }
 }
 
@@ -235,8 +233,7 @@ QVariant TIntegerField::convert(const QVariant& value) const
             throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(FloatToStr(d)));
         return static_cast<qint64>(d);
     }
-    case QMetaType::Bool:
-        return value.toBool() ? 1 : 0;
+    case QMetaType::Bool: return value.toBool() ? 1 : 0;
     default: {
         bool ok = false;
         const qint64 i = value.toLongLong(&ok);
@@ -286,12 +283,9 @@ QVariant TDateTimeField::convert(const QVariant& value) const
             return QVariant();
         return parseDateTime(value.toString());
     }
-    case QMetaType::QDate:
-        return value.toDate().startOfDay();
-    case QMetaType::QDateTime:
-        return value;
-    default:
-        throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(typeText(value)));
+    case QMetaType::QDate: return value.toDate().startOfDay();
+    case QMetaType::QDateTime: return value;
+    default: throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(typeText(value)));
     }
 }
 

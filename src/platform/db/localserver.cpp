@@ -135,7 +135,8 @@ void LocalServer::run(const QString& program, const QStringList& args, int timeo
         throw Exception(QStringLiteral("%1 did not finish in time.").arg(program));
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw Exception(QStringLiteral("%1 failed: %2").arg(QFileInfo(program).fileName(), QString::fromLocal8Bit(p.readAll()).trimmed()));
+        throw Exception(
+            QStringLiteral("%1 failed: %2").arg(QFileInfo(program).fileName(), QString::fromLocal8Bit(p.readAll()).trimmed()));
 }
 
 // Its socket and lock file are there and the process the lock file names is alive: a server that
@@ -244,17 +245,19 @@ void LocalServer::start()
         QDir().mkpath(m_dataDir);
         chmod(QFile::encodeName(m_dataDir).constData(), 0700);
         chownToPostgres(m_dataDir);
-        QStringList args{QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"),
-                         QStringLiteral("postgres"), QStringLiteral("-A"), QStringLiteral("trust"),
-                         QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C")};
+        QStringList args{QStringLiteral("-D"),        m_dataDir,
+                         QStringLiteral("-U"),        QStringLiteral("postgres"),
+                         QStringLiteral("-A"),        QStringLiteral("trust"),
+                         QStringLiteral("-E"),        QStringLiteral("UTF8"),
+                         QStringLiteral("--locale=C")};
         if (m_durability == Durability::Disposable)
             args << QStringLiteral("--no-sync");
         run(bin + QStringLiteral("/initdb"), args, 120000);
     }
     writeSettings();
     run(bin + QStringLiteral("/pg_ctl"),
-        {QStringLiteral("-D"), m_dataDir, QStringLiteral("-l"), m_dataDir + QStringLiteral("/server.log"),
-         QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")},
+        {QStringLiteral("-D"), m_dataDir, QStringLiteral("-l"), m_dataDir + QStringLiteral("/server.log"), QStringLiteral("-w"),
+         QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")},
         90000);
     m_started = true;
 }

@@ -12,8 +12,7 @@ class LocalServer {
 public:
     // Durable: PostgreSQL's defaults, a committed transaction survives a hard stop. Disposable: a
     // throw-away cluster that trades durability for speed (fsync and synchronous_commit off).
-    enum class Durability { Durable,
-                            Disposable };
+    enum class Durability { Durable, Disposable };
 
     // dataDir: the cluster folder (created when missing); the socket lives beside it. The
     // durability applies from the next start.

@@ -13,31 +13,21 @@ TFieldType typeOfVariant(const QVariant& value)
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return ftInteger;
+    case QMetaType::UShort: return ftInteger;
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        return ftLargeint;
+    case QMetaType::ULong: return ftLargeint;
     case QMetaType::Double:
-    case QMetaType::Float:
-        return ftFloat;
-    case QMetaType::Bool:
-        return ftBoolean;
-    case QMetaType::QDate:
-        return ftDate;
-    case QMetaType::QTime:
-        return ftTime;
-    case QMetaType::QDateTime:
-        return ftDateTime;
-    case QMetaType::QByteArray:
-        return ftBlob;
+    case QMetaType::Float: return ftFloat;
+    case QMetaType::Bool: return ftBoolean;
+    case QMetaType::QDate: return ftDate;
+    case QMetaType::QTime: return ftTime;
+    case QMetaType::QDateTime: return ftDateTime;
+    case QMetaType::QByteArray: return ftBlob;
     case QMetaType::QString:
-    case QMetaType::QChar:
-        return ftString;
-    default:
-        return ftUnknown;
+    case QMetaType::QChar: return ftString;
+    default: return ftUnknown;
     }
 }
 

@@ -38,11 +38,7 @@ enum TFieldType {
     ftOraClob = 31,
 };
 
-enum TParamType { ptUnknown,
-                  ptInput,
-                  ptOutput,
-                  ptInputOutput,
-                  ptResult };
+enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
 
 class TParam {
 public:

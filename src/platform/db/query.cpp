@@ -25,31 +25,22 @@ namespace {
 TFieldType fieldTypeOfOid(int oid)
 {
     switch (oid) {
-    case 16:
-        return ftBoolean;
-    case 17:
-        return ftBlob;
-    case 20:
-        return ftLargeint;
-    case 21:
-        return ftSmallint;
+    case 16: return ftBoolean;
+    case 17: return ftBlob;
+    case 20: return ftLargeint;
+    case 21: return ftSmallint;
     case 23:
-    case 26:
-        return ftInteger;
+    case 26: return ftInteger;
     case 700:
     case 701:
     case 790:
-    case 1700:
-        return ftFloat;
+    case 1700: return ftFloat;
     case 1082:
     case 1114:
-    case 1184:
-        return ftDateTime;
+    case 1184: return ftDateTime;
     case 1083:
-    case 1266:
-        return ftTime;
-    default:
-        return ftString;
+    case 1266: return ftTime;
+    default: return ftString;
     }
 }
 
@@ -225,8 +216,7 @@ void TQuery::InternalOpen()
         *db, values, [this](Row&& row) { appendRow(std::move(row)); }, true);
 }
 
-void TQuery::readAll(TDatabase& db, const QVariantList& values, const std::function<void(Row&&)>& sink,
-                     bool defineFields)
+void TQuery::readAll(TDatabase& db, const QVariantList& values, const std::function<void(Row&&)>& sink, bool defineFields)
 {
     tavro::db::runStatement(db, m_statement->query, m_statement->statement, values, [&](QSqlQuery& q) {
         RowReader reader(q.record());
@@ -346,14 +336,13 @@ bool declareCursor(PGconn* pg, const QString& name, const QString& positional, c
             formats[i] = 1;
             texts[i] = v.toByteArray();
             break;
-        default:
-            texts[i] = v.toString().toUtf8();
+        default: texts[i] = v.toString().toUtf8();
         }
         pointers[i] = texts[i].constData();
         lengths[i] = static_cast<int>(texts[i].size());
     }
-    PGresult* result = PQexecParams(pg, sql.constData(), static_cast<int>(n), types.data(), pointers.data(),
-                                    lengths.data(), formats.data(), 0);
+    PGresult* result =
+        PQexecParams(pg, sql.constData(), static_cast<int>(n), types.data(), pointers.data(), lengths.data(), formats.data(), 0);
     const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
     PQclear(result);
     return ok;
@@ -423,7 +412,8 @@ void TQuery::fetchRows(int from, int count, std::vector<Row>& rows)
         TDatabase* db = database();
         const size_t before = rows.size();
         const bool ok = underOwnSavepoint(db->Connection(), db->InTransaction(), [&] {
-            return (c.position == from || run(c.fetch, QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(from).arg(c.name))) && c.read(count, rows);
+            return (c.position == from || run(c.fetch, QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(from).arg(c.name))) &&
+                   c.read(count, rows);
         });
         const int got = static_cast<int>(rows.size() - before);
         c.position = ok && got == count ? from + count : -1;

@@ -6,11 +6,7 @@ namespace tavro::db {
 
 namespace {
 
-enum class Seg { Code,
-                 Literal,
-                 Comment,
-                 Placeholder,
-                 Semicolon };
+enum class Seg { Code, Literal, Comment, Placeholder, Semicolon };
 
 bool isNameChar(QChar c)
 {
@@ -56,7 +52,8 @@ void scan(const QString& s, const std::function<void(Seg, int, int)>& sink)
         Seg kind = Seg::Literal;
         if (c == QLatin1Char('\'')) {
             // E'..' strings take backslash escapes.
-            const bool escapes = i > 0 && (s.at(i - 1) == QLatin1Char('E') || s.at(i - 1) == QLatin1Char('e')) && (i < 2 || !isNameChar(s.at(i - 2)));
+            const bool escapes = i > 0 && (s.at(i - 1) == QLatin1Char('E') || s.at(i - 1) == QLatin1Char('e')) &&
+                                 (i < 2 || !isNameChar(s.at(i - 2)));
             end = quotedEnd(s, i, c, escapes);
         } else if (c == QLatin1Char('"')) {
             end = quotedEnd(s, i, c, false);

@@ -118,7 +118,8 @@ void configureDatabase(QSqlDatabase db)
                 QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET search_path = \"$user\", oracle, public, "
                                "pg_catalog, tavro', current_database()); END $$"),
                 QStringLiteral("search path"));
-    execOrThrow(db, QStringLiteral("SET search_path = \"$user\", oracle, public, pg_catalog, tavro"), QStringLiteral("search path"));
+    execOrThrow(db, QStringLiteral("SET search_path = \"$user\", oracle, public, pg_catalog, tavro"),
+                QStringLiteral("search path"));
 }
 
 void installDemo(QSqlDatabase db, const QString& dir)

@@ -122,19 +122,12 @@ QString VarToStr(const QVariant& value)
         return QString();
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return FloatToStr(value.toDouble());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return DateToStr(value.toDate());
-    case QMetaType::QTime:
-        return TimeToStr(value.toTime());
-    case QMetaType::QDateTime:
-        return DateTimeToStr(value.toDateTime());
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
-    default:
-        return value.toString();
+    case QMetaType::Float: return FloatToStr(value.toDouble());
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: return DateToStr(value.toDate());
+    case QMetaType::QTime: return TimeToStr(value.toTime());
+    case QMetaType::QDateTime: return DateTimeToStr(value.toDateTime());
+    case QMetaType::QByteArray: return QString::fromUtf8(value.toByteArray());
+    default: return value.toString();
     }
 }

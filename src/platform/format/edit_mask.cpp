@@ -134,8 +134,7 @@ std::optional<QString> TEditMask::laidOver(const QString& stored, QChar blank, b
         if (!c.isNull())
             ++k;
         if (!c.isNull() && c != QLatin1Char(' ') && fits(p, c))
-            out += p.caseMode == 1 ? c.toUpper() : p.caseMode == 2 ? c.toLower()
-                                                                   : c;
+            out += p.caseMode == 1 ? c.toUpper() : p.caseMode == 2 ? c.toLower() : c;
         else if (strict && !c.isNull() && c != QLatin1Char(' '))
             return std::nullopt;
         else
@@ -210,8 +209,7 @@ std::optional<int> TEditMask::Type(QString& maskedText, int caret, QChar c) cons
         return std::nullopt;
     const Position& p = m_positions[at];
     maskedText = maskedText.leftJustified(Length(), m_blank, true);
-    maskedText[at] = p.caseMode == 1 ? c.toUpper() : p.caseMode == 2 ? c.toLower()
-                                                                     : c;
+    maskedText[at] = p.caseMode == 1 ? c.toUpper() : p.caseMode == 2 ? c.toLower() : c;
     const int next = InputAt(at + 1);
     return next < 0 ? Length() : next;
 }

@@ -19,7 +19,9 @@ bool hasAmPm(const QString& f)
                 quote = QChar();
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
-        } else if (f.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0 || f.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0 || f.mid(i, 4).compare(QLatin1String("ampm"), Qt::CaseInsensitive) == 0) {
+        } else if (f.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0 ||
+                   f.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0 ||
+                   f.mid(i, 4).compare(QLatin1String("ampm"), Qt::CaseInsensitive) == 0) {
             return true;
         }
     }
@@ -126,9 +128,7 @@ void format(QString& out, const QString& f, const QDateTime& value, const TForma
         case 'z': {
             // Minutes and seconds in one or two digits, milliseconds in one or three.
             const int longest = lower == QLatin1Char('z') ? 3 : 2;
-            const int value = lower == QLatin1Char('n')   ? time.minute()
-                              : lower == QLatin1Char('s') ? time.second()
-                                                          : time.msec();
+            const int value = lower == QLatin1Char('n') ? time.minute() : lower == QLatin1Char('s') ? time.second() : time.msec();
             out += pad(value, run >= longest ? longest : 1);
             afterHour = false;
             i += run > longest ? longest : run;
@@ -140,15 +140,9 @@ void format(QString& out, const QString& f, const QDateTime& value, const TForma
             afterHour = false;
             i += run > 2 ? 2 : run;
             continue;
-        case '/':
-            out += s.DateSeparator;
-            break;
-        case ':':
-            out += s.TimeSeparator;
-            break;
-        default:
-            out += c;
-            break;
+        case '/': out += s.DateSeparator; break;
+        case ':': out += s.TimeSeparator; break;
+        default: out += c; break;
         }
         ++i;
     }

@@ -78,9 +78,7 @@ QString specialText(double value)
 
 // One section of a mask, split into what it writes.
 struct Token {
-    enum Kind { Digit,
-                Point,
-                Literal } kind;
+    enum Kind { Digit, Point, Literal } kind;
     QChar placeholder;  // '0' or '#'
     QString text;       // literal text
 };
@@ -193,9 +191,7 @@ QString applySection(const Section& s, double value, bool minus, const TFormatSe
     int decimalIndex = 0;
     for (const Token& t : s.tokens) {
         switch (t.kind) {
-        case Token::Literal:
-            out += t.text;
-            break;
+        case Token::Literal: out += t.text; break;
         case Token::Point:
             if (!integerWritten)
                 writeLeading(0);

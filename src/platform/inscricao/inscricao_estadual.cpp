@@ -68,7 +68,8 @@ bool twoDigits13(const Digits& d, const char* prefix)
 {
     if (d.size() != 13 || !startsWith(d, {prefix}))
         return false;
-    return at(d, 11) == mod11High(weighted(d, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) && at(d, 12) == mod11High(weighted(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
+    return at(d, 11) == mod11High(weighted(d, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) &&
+           at(d, 12) == mod11High(weighted(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
 }
 
 // Nine digits, one check digit over weights 9..2.
@@ -77,8 +78,14 @@ bool nineDigits(const Digits& d, int (*rule)(int))
     return d.size() == 9 && at(d, 8) == rule(descending(d, 9));
 }
 
-bool AC(const Digits& d) { return twoDigits13(d, "01"); }
-bool DF(const Digits& d) { return twoDigits13(d, "07"); }
+bool AC(const Digits& d)
+{
+    return twoDigits13(d, "01");
+}
+bool DF(const Digits& d)
+{
+    return twoDigits13(d, "07");
+}
 
 bool AL(const Digits& d)
 {
@@ -141,12 +148,30 @@ bool BA(const Digits& d)
     return at(d, n - 2) == first && at(d, n - 1) == second;
 }
 
-bool CE(const Digits& d) { return nineDigits(d, mod11High); }
-bool ES(const Digits& d) { return nineDigits(d, mod11Low); }
-bool PB(const Digits& d) { return nineDigits(d, mod11High); }
-bool PI(const Digits& d) { return nineDigits(d, mod11High); }
-bool SC(const Digits& d) { return nineDigits(d, mod11Low); }
-bool SE(const Digits& d) { return nineDigits(d, mod11High); }
+bool CE(const Digits& d)
+{
+    return nineDigits(d, mod11High);
+}
+bool ES(const Digits& d)
+{
+    return nineDigits(d, mod11Low);
+}
+bool PB(const Digits& d)
+{
+    return nineDigits(d, mod11High);
+}
+bool PI(const Digits& d)
+{
+    return nineDigits(d, mod11High);
+}
+bool SC(const Digits& d)
+{
+    return nineDigits(d, mod11Low);
+}
+bool SE(const Digits& d)
+{
+    return nineDigits(d, mod11High);
+}
 
 bool GO(const Digits& d)
 {
@@ -215,7 +240,8 @@ bool PR(const Digits& d)
 {
     if (d.size() != 10)
         return false;
-    return at(d, 8) == mod11Low(weighted(d, {3, 2, 7, 6, 5, 4, 3, 2})) && at(d, 9) == mod11Low(weighted(d, {4, 3, 2, 7, 6, 5, 4, 3, 2}));
+    return at(d, 8) == mod11Low(weighted(d, {3, 2, 7, 6, 5, 4, 3, 2})) &&
+           at(d, 9) == mod11Low(weighted(d, {4, 3, 2, 7, 6, 5, 4, 3, 2}));
 }
 
 bool PE(const Digits& d)
@@ -272,7 +298,8 @@ bool SP(const Digits& d)
 {
     if (d.size() != 12)
         return false;
-    return at(d, 8) == spDigit(weighted(d, {1, 3, 4, 5, 6, 7, 8, 10})) && at(d, 11) == spDigit(weighted(d, {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
+    return at(d, 8) == spDigit(weighted(d, {1, 3, 4, 5, 6, 7, 8, 10})) &&
+           at(d, 11) == spDigit(weighted(d, {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}));
 }
 
 // São Paulo's rural producers: "P", eight digits, the check digit, three digits.
@@ -299,33 +326,13 @@ using Rule = bool (*)(const Digits&);
 const QHash<QString, Rule>& rules()
 {
     static const QHash<QString, Rule> table = {
-        {QStringLiteral("AC"), AC},
-        {QStringLiteral("AL"), AL},
-        {QStringLiteral("AP"), AP},
-        {QStringLiteral("AM"), AM},
-        {QStringLiteral("BA"), BA},
-        {QStringLiteral("CE"), CE},
-        {QStringLiteral("DF"), DF},
-        {QStringLiteral("ES"), ES},
-        {QStringLiteral("GO"), GO},
-        {QStringLiteral("MA"), MA},
-        {QStringLiteral("MT"), MT},
-        {QStringLiteral("MS"), MS},
-        {QStringLiteral("MG"), MG},
-        {QStringLiteral("PA"), PA},
-        {QStringLiteral("PB"), PB},
-        {QStringLiteral("PR"), PR},
-        {QStringLiteral("PE"), PE},
-        {QStringLiteral("PI"), PI},
-        {QStringLiteral("RJ"), RJ},
-        {QStringLiteral("RN"), RN},
-        {QStringLiteral("RS"), RS},
-        {QStringLiteral("RO"), RO},
-        {QStringLiteral("RR"), RR},
-        {QStringLiteral("SC"), SC},
-        {QStringLiteral("SP"), SP},
-        {QStringLiteral("SE"), SE},
-        {QStringLiteral("TO"), TO},
+        {QStringLiteral("AC"), AC}, {QStringLiteral("AL"), AL}, {QStringLiteral("AP"), AP}, {QStringLiteral("AM"), AM},
+        {QStringLiteral("BA"), BA}, {QStringLiteral("CE"), CE}, {QStringLiteral("DF"), DF}, {QStringLiteral("ES"), ES},
+        {QStringLiteral("GO"), GO}, {QStringLiteral("MA"), MA}, {QStringLiteral("MT"), MT}, {QStringLiteral("MS"), MS},
+        {QStringLiteral("MG"), MG}, {QStringLiteral("PA"), PA}, {QStringLiteral("PB"), PB}, {QStringLiteral("PR"), PR},
+        {QStringLiteral("PE"), PE}, {QStringLiteral("PI"), PI}, {QStringLiteral("RJ"), RJ}, {QStringLiteral("RN"), RN},
+        {QStringLiteral("RS"), RS}, {QStringLiteral("RO"), RO}, {QStringLiteral("RR"), RR}, {QStringLiteral("SC"), SC},
+        {QStringLiteral("SP"), SP}, {QStringLiteral("SE"), SE}, {QStringLiteral("TO"), TO},
     };
     return table;
 }

@@ -107,7 +107,8 @@ std::set<quint32> withComponents(const FontFile& f, std::set<quint32> glyphs)
         return glyphs;
     const bool longOffsets = u16(*head, 50) != 0;
     const auto offset = [&](quint32 g) -> qsizetype {
-        return longOffsets ? (qsizetype(u16(*loca, int(4 * g))) << 16) | u16(*loca, int(4 * g + 2)) : qsizetype(u16(*loca, int(2 * g))) * 2;
+        return longOffsets ? (qsizetype(u16(*loca, int(4 * g))) << 16) | u16(*loca, int(4 * g + 2))
+                           : qsizetype(u16(*loca, int(2 * g))) * 2;
     };
     const quint32 count = quint32(longOffsets ? loca->size() / 4 : loca->size() / 2);
     std::vector<quint32> pending(glyphs.begin(), glyphs.end());
@@ -123,7 +124,8 @@ std::set<quint32> withComponents(const FontFile& f, std::set<quint32> glyphs)
         for (int flags = 0x20; flags & 0x20;) {
             flags = u16(*glyf, at);
             const quint32 component = quint32(u16(*glyf, at + 2));
-            at += 4 + ((flags & 0x0001) ? 4 : 2) + ((flags & 0x0008) ? 2 : 0) + ((flags & 0x0040) ? 4 : 0) + ((flags & 0x0080) ? 8 : 0);
+            at += 4 + ((flags & 0x0001) ? 4 : 2) + ((flags & 0x0008) ? 2 : 0) + ((flags & 0x0040) ? 4 : 0) +
+                  ((flags & 0x0080) ? 8 : 0);
             if (glyphs.insert(component).second)
                 pending.push_back(component);
             if (at >= glyf->size())
@@ -146,7 +148,8 @@ Program program(const FontFile& f, const std::set<quint32>& wanted)
         const bool longOffsets = u16(*head, 50) != 0;
         const quint32 count = quint32(longOffsets ? loca->size() / 4 : loca->size() / 2);
         const auto offset = [&](quint32 g) -> qsizetype {
-            return longOffsets ? (qsizetype(u16(*loca, int(4 * g))) << 16) | u16(*loca, int(4 * g + 2)) : qsizetype(u16(*loca, int(2 * g))) * 2;
+            return longOffsets ? (qsizetype(u16(*loca, int(4 * g))) << 16) | u16(*loca, int(4 * g + 2))
+                               : qsizetype(u16(*loca, int(2 * g))) * 2;
         };
         QByteArray newGlyf, newLoca;
         for (quint32 g = 0; g < count; ++g) {
@@ -376,8 +379,7 @@ PageOut pageContent(const PageGeometry& geometry, const PaperPage& paper, Fonts&
                 // underline position, as thick as the font's line rounded to pixels.
                 const double pixels = size / kPoint;
                 const double top = std::ceil(-file.underlinePosition * pixels / file.unitsPerEm) * kPoint;
-                const double thickness =
-                    std::max(1.0, std::round(file.underlineThickness * pixels / file.unitsPerEm)) * kPoint;
+                const double thickness = std::max(1.0, std::round(file.underlineThickness * pixels / file.unitsPerEm)) * kPoint;
                 underlines += num(x) + ' ' + num(height - baseline - top - thickness) + ' ' +
                               num(advance * double(run.text.size())) + ' ' + num(thickness) + " re\n";
             }
@@ -430,9 +432,8 @@ public:
         m_bytes += "xref\n0 " + QByteArray::number(m_count + 1) + "\n0000000000 65535 f \n";
         for (int i = 1; i <= m_count; ++i)
             m_bytes += QByteArray::number(m_offsets.value(i)).rightJustified(10, '0') + " 00000 n \n";
-        m_bytes += "trailer\n<< /Size " + QByteArray::number(m_count + 1) + " /Root " + QByteArray::number(root) +
-                   " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) +
-                   "\n%%EOF\n";
+        m_bytes += "trailer\n<< /Size " + QByteArray::number(m_count + 1) + " /Root " + QByteArray::number(root) + " 0 R /Info " +
+                   QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
         return m_bytes;
     }
 
@@ -492,10 +493,9 @@ QByteArray pdfBytes(const ReportDocument& document)
         const int flags = 1 | 32 | (file.italicAngle != 0 ? 64 : 0);
         pdf.object(descriptor, "<< /Type /FontDescriptor /FontName /" + file.name + " /Flags " + QByteArray::number(flags) +
                                    " /FontBBox [" + scaled(file.bbox[0]) + ' ' + scaled(file.bbox[1]) + ' ' +
-                                   scaled(file.bbox[2]) + ' ' + scaled(file.bbox[3]) + "] /ItalicAngle " +
-                                   num(file.italicAngle) + " /Ascent " + scaled(file.ascent) + " /Descent " +
-                                   scaled(file.descent) + " /CapHeight " + scaled(file.capHeight) + " /StemV 80 /FontFile2 " +
-                                   ref(fontProgram) + " >>");
+                                   scaled(file.bbox[2]) + ' ' + scaled(file.bbox[3]) + "] /ItalicAngle " + num(file.italicAngle) +
+                                   " /Ascent " + scaled(file.ascent) + " /Descent " + scaled(file.descent) + " /CapHeight " +
+                                   scaled(file.capHeight) + " /StemV 80 /FontFile2 " + ref(fontProgram) + " >>");
         const Program embedded = programOf(file, fonts.used(f));
         pdf.stream(fontProgram, "/Filter /FlateDecode /Length1 " + QByteArray::number(embedded.length), embedded.stream);
         pdf.stream(toUnicode, "/Filter /FlateDecode", deflate(toUnicodeMap(fonts.used(f))));
@@ -506,11 +506,12 @@ QByteArray pdfBytes(const ReportDocument& document)
         const int number = pdf.reserve(), content = pdf.reserve();
         kids += ref(number) + ' ';
         pdf.object(number, "<< /Type /Page /Parent " + ref(tree) + " /MediaBox [0 0 " + QByteArray::number(page.points.width()) +
-                               ' ' + QByteArray::number(page.points.height()) + "] /Resources " + ref(resources) +
-                               " /Contents " + ref(content) + " >>");
+                               ' ' + QByteArray::number(page.points.height()) + "] /Resources " + ref(resources) + " /Contents " +
+                               ref(content) + " >>");
         pdf.stream(content, "/Filter /FlateDecode", deflate(page.content));
     }
-    pdf.object(tree, "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(qsizetype(pages.size())) + " >>");
+    pdf.object(tree,
+               "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(qsizetype(pages.size())) + " >>");
     pdf.object(catalog, "<< /Type /Catalog /Pages " + ref(tree) + " >>");
     pdf.object(info, "<< /Creator (tavro) /Producer (tavro) >>");
     return pdf.finish(catalog, info);

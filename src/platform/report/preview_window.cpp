@@ -51,7 +51,10 @@ TPreviewWindow::TPreviewWindow(const ReportDocument& document, PrintButton butto
     tavro::ui::on(m_print, &QPushButton::clicked, this, [this](bool) { printClicked(); });
     tavro::ui::on(m_previous, &QPushButton::clicked, this, [this](bool) { ShowPage(m_page - 1); });
     tavro::ui::on(m_next, &QPushButton::clicked, this, [this](bool) { ShowPage(m_page + 1); });
-    tavro::ui::on(close, &QPushButton::clicked, this, [this](bool) { SetModalResult(tavro::ui::mrCancel); Close(); });
+    tavro::ui::on(close, &QPushButton::clicked, this, [this](bool) {
+        SetModalResult(tavro::ui::mrCancel);
+        Close();
+    });
     ShowPage(0);
 }
 

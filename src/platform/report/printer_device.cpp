@@ -46,8 +46,7 @@ void writeToFile(const PrinterTarget& target, const QByteArray& data)
         opened = !target.name.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     }
     if (!opened)
-        throw Exception(QStringLiteral("Não foi possível abrir a impressora %1: %2")
-                            .arg(target.describe(), file.errorString()));
+        throw Exception(QStringLiteral("Não foi possível abrir a impressora %1: %2").arg(target.describe(), file.errorString()));
     if (file.write(data) != data.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.close();
@@ -55,8 +54,8 @@ void writeToFile(const PrinterTarget& target, const QByteArray& data)
     }
     file.close();
     if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("Não foi possível gravar na impressora %1: %2")
-                            .arg(target.describe(), file.errorString()));
+        throw Exception(
+            QStringLiteral("Não foi possível gravar na impressora %1: %2").arg(target.describe(), file.errorString()));
 }
 
 void submitToSpooler(const PrinterTarget& target, const QByteArray& data, const PrinterSettings& settings)
@@ -66,8 +65,8 @@ void submitToSpooler(const PrinterTarget& target, const QByteArray& data, const 
     QTemporaryFile spool;
     spool.setFileTemplate(QDir::tempPath() + QStringLiteral("/tavro-print-XXXXXX.prn"));
     if (!spool.open() || spool.write(data) != data.size() || !spool.flush())
-        throw Exception(QStringLiteral("Não foi possível preparar a impressão para %1: %2")
-                            .arg(target.describe(), spool.errorString()));
+        throw Exception(
+            QStringLiteral("Não foi possível preparar a impressão para %1: %2").arg(target.describe(), spool.errorString()));
     spool.close();
 
     QStringList args;
@@ -104,8 +103,7 @@ QString PrinterTarget::describe() const
     switch (kind) {
     case Kind::File: return QStringLiteral("(arquivo %1)").arg(name);
     case Kind::DeviceNode: return QStringLiteral("(dispositivo %1)").arg(name);
-    case Kind::Queue:
-        return name.isEmpty() ? QStringLiteral("(fila padrão)") : QStringLiteral("(fila %1)").arg(name);
+    case Kind::Queue: return name.isEmpty() ? QStringLiteral("(fila padrão)") : QStringLiteral("(fila %1)").arg(name);
     }
     return name;
 }

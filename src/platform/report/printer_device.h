@@ -18,9 +18,7 @@
 namespace tavro::report {
 
 struct PrinterTarget {
-    enum class Kind { File,
-                      DeviceNode,
-                      Queue };
+    enum class Kind { File, DeviceNode, Queue };
     Kind kind = Kind::Queue;
     QString name;  // path, or queue name (empty: the spooler's default destination)
 

@@ -34,19 +34,11 @@
 #include <functional>
 
 // TamanhoQteLPP
-enum TLinhasPorPolegada : int { Seis = 0,
-                                Oito = 1 };
+enum TLinhasPorPolegada : int { Seis = 0, Oito = 1 };
 // FonteTamanhoPadrao
-enum TFonteTamanho : int { S05cpp = 0,
-                           S10cpp = 1,
-                           S12cpp = 2,
-                           S17cpp = 3,
-                           S20cpp = 4,
-                           S15cpp = 5 };
+enum TFonteTamanho : int { S05cpp = 0, S10cpp = 1, S12cpp = 2, S17cpp = 3, S20cpp = 4, S15cpp = 5 };
 // OpcoesPreview.BotaoImprimir
-enum TBotaoImprimir : int { Ativo = 0,
-                            Inativo = 1,
-                            Invisivel = 2 };
+enum TBotaoImprimir : int { Ativo = 0, Inativo = 1, Invisivel = 2 };
 
 class TRDprint : public QObject {
 public:
@@ -110,9 +102,7 @@ public:
     static QString ErroPosicao(int linha, int coluna);
 
 private:
-    enum class State { Closed,
-                       Open,
-                       Abandoned };
+    enum class State { Closed, Open, Abandoned };
     bool notOpen(const QString& operation);
     void aplicaPagina();
 

@@ -35,38 +35,8 @@ ReportOutput*& installedOutput()
 
 // Windows-1252's characters at 0x80..0x9F (0: none).
 constexpr char16_t kWindows1252[32] = {
-    0x20AC,
-    0,
-    0x201A,
-    0x0192,
-    0x201E,
-    0x2026,
-    0x2020,
-    0x2021,
-    0x02C6,
-    0x2030,
-    0x0160,
-    0x2039,
-    0x0152,
-    0,
-    0x017D,
-    0,
-    0,
-    0x2018,
-    0x2019,
-    0x201C,
-    0x201D,
-    0x2022,
-    0x2013,
-    0x2014,
-    0x02DC,
-    0x2122,
-    0x0161,
-    0x203A,
-    0x0153,
-    0,
-    0x017E,
-    0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
 
 }  // namespace
@@ -179,7 +149,8 @@ int claimLocked(const QString& claim)
     static std::atomic<unsigned> serial{0};
     const QByteArray name = QFile::encodeName(claim);
     for (;;) {
-        const QByteArray temp = name + ".tmp-claim-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++serial);
+        const QByteArray temp =
+            name + ".tmp-claim-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++serial);
         const int fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0)
             throw writeError(claim, errno);

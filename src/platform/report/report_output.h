@@ -15,9 +15,7 @@
 namespace tavro::report {
 
 // The preview window's print button.
-enum class PrintButton { Active,
-                         Disabled,
-                         Hidden };
+enum class PrintButton { Active, Disabled, Hidden };
 
 // What the setup dialog and the component's properties decided for one report.
 struct PrintJob {

@@ -168,8 +168,7 @@ void PaperPage::place(const Placement& p, const PageGeometry& geometry)
         // The first glyph that ends past this one's start, then those that begin before its end.
         auto first = glyphs.end();
         if (!glyphs.empty() && glyphs.back().x + glyphs.back().width > glyph.x)
-            first = std::partition_point(glyphs.begin(), glyphs.end(),
-                                         [&](const Glyph& g) { return g.x + g.width <= glyph.x; });
+            first = std::partition_point(glyphs.begin(), glyphs.end(), [&](const Glyph& g) { return g.x + g.width <= glyph.x; });
         auto last = first;
         while (last != glyphs.end() && last->x < glyph.x + glyph.width)
             ++last;

@@ -36,12 +36,7 @@
 namespace tavro::report {
 
 // Characters per inch of a pitch.
-enum class Pitch : unsigned char { Cpi5,
-                                   Cpi10,
-                                   Cpi12,
-                                   Cpi15,
-                                   Cpi17,
-                                   Cpi20 };
+enum class Pitch : unsigned char { Cpi5, Cpi10, Cpi12, Cpi15, Cpi17, Cpi20 };
 double charactersPerInch(Pitch pitch);
 
 // Attribute bits of a printed text.
@@ -107,8 +102,7 @@ struct PageGeometry {
         if (carriage > 0)
             return carriage;
         const int page = paperWidth();
-        return page <= kNarrowCarriage ? kNarrowCarriage : page <= kWideCarriage ? kWideCarriage
-                                                                                 : page;
+        return page <= kNarrowCarriage ? kNarrowCarriage : page <= kWideCarriage ? kWideCarriage : page;
     }
 };
 

@@ -21,7 +21,10 @@ namespace {
 constexpr int kMaxDepth = 64;
 
 // Kinds whose value is an object.
-bool holdsObjectKind(XsKind k) { return k == XsKind::Complex || k == XsKind::Decimal || k == XsKind::DateTime; }
+bool holdsObjectKind(XsKind k)
+{
+    return k == XsKind::Complex || k == XsKind::Decimal || k == XsKind::DateTime;
+}
 
 // Kinds whose element holds text only.
 bool simpleKind(XsKind k)
@@ -186,8 +189,7 @@ QString scalarText(const SoapValue& v, XsKind kind, QString* variantType = nullp
     case XsKind::Int:
     case XsKind::Long:
     case XsKind::Short:
-    case XsKind::UnsignedByte:
-        return QString::number(v.scalar.toLongLong());
+    case XsKind::UnsignedByte: return QString::number(v.scalar.toLongLong());
     case XsKind::Double: return doubleText(v.scalar.toDouble());
     case XsKind::Boolean: return v.scalar.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case XsKind::Decimal: return v.decimal ? v.decimal->AsString() : QString();
@@ -358,8 +360,7 @@ struct Emit {
         case SoapArg::Forma::Nada: return value(name, ns, t, kNone, itemName, typeNs);
         case SoapArg::Forma::Valor: return value(name, ns, t, *a.valor, itemName, typeNs);
         case SoapArg::Forma::Escalar: return value(name, ns, t, SoapValue(a.scalar), itemName, typeNs);
-        case SoapArg::Forma::Objeto:
-            return a.objeto ? record(name, ns, t, *a.objeto, typeNs) : nil(name, ns);
+        case SoapArg::Forma::Objeto: return a.objeto ? record(name, ns, t, *a.objeto, typeNs) : nil(name, ns);
         case SoapArg::Forma::Lista: return a.itens ? array(name, ns, t, *a.itens, itemName) : nil(name, ns);
         case SoapArg::Forma::Decimal: {
             SoapValue v;
@@ -416,7 +417,8 @@ struct Emit {
         const int t = v.metaType().id();
         if (t == QMetaType::QVariantList || t == QMetaType::QStringList) {
             const QVariantList list = v.toList();
-            w.open(name, {}, QStringLiteral(" xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:anyType[%1]\"").arg(list.size()));
+            w.open(name, {},
+                   QStringLiteral(" xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:anyType[%1]\"").arg(list.size()));
             for (const QVariant& item : list)
                 rpcVariant(QStringLiteral("item"), item);
             w.close();
@@ -517,7 +519,8 @@ void CheckArguments(const OperacaoChamada& m, std::span<const SoapArg> args)
             continue;
         const XsKind k = p.decl.type.kind;
         if (!accepts(p.decl.type, args[i]))
-            throw ESoapError(QStringLiteral("%1 é do tipo %2; valor de outro tipo recusado.").arg(parameterText(p, m), KindName(k)));
+            throw ESoapError(
+                QStringLiteral("%1 é do tipo %2; valor de outro tipo recusado.").arg(parameterText(p, m), KindName(k)));
         if (m.document && (k == XsKind::Decimal || k == XsKind::DateTime) && !(p.flags & IS_NLBL) && holdsNoValue(args[i]))
             throw ESoapError(QStringLiteral("%1 não aceita valor nulo.").arg(parameterText(p, m)));
     }
@@ -636,8 +639,14 @@ struct Source {
 
 // What a reply may build, by its size: elements, and values read (a referenced value counted at every
 // use), one per 8 bytes; objects and arrays one per 16 bytes, and never more than the setting.
-qint64 elementBudget(qsizetype size) { return 1024 + size / 8; }
-qint64 objectBudget(qsizetype size, qint64 limit) { return std::min<qint64>(limit, 256 + size / 16); }
+qint64 elementBudget(qsizetype size)
+{
+    return 1024 + size / 8;
+}
+qint64 objectBudget(qsizetype size, qint64 limit)
+{
+    return std::min<qint64>(limit, 256 + size / 16);
+}
 
 // Which of a record's members were read; inline for up to 256 members.
 class Seen {
@@ -800,9 +809,7 @@ struct Reader {
             v.scalar = *r;
             break;
         }
-        case XsKind::Xml:
-            v.markup = std::make_shared<const QByteArray>(source.markup(*n).toUtf8());
-            break;
+        case XsKind::Xml: v.markup = std::make_shared<const QByteArray>(source.markup(*n).toUtf8()); break;
         case XsKind::Complex: {
             countObject();
             n->reading = true;
@@ -968,9 +975,7 @@ bool sameEncoding(const QByteArray& a, const QByteArray& b)
 // declaration that contradicts the HTTP charset is refused. encoding receives what was used.
 XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = nullptr)
 {
-    auto fail = [&](const QString& reason) {
-        throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets));
-    };
+    auto fail = [&](const QString& reason) { throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets)); };
     const qint64 budget = elementBudget(body.size());
     const QByteArray declared = declaredEncoding(body);
     const QByteArray charset = ctx.charset.trimmed().toLatin1();
@@ -1111,9 +1116,9 @@ void throwFault(const XNode& body, const CallContext& ctx)
             else if (f->name == u"detail")
                 detail = innerText(*f);
         }
-        const QString msg = CallFailure(ctx.operation, ctx.host,
-                                        QStringLiteral("o serviço respondeu com a falha \"%1\" (%2)").arg(string, code),
-                                        ctx.secrets);
+        const QString msg =
+            CallFailure(ctx.operation, ctx.host, QStringLiteral("o serviço respondeu com a falha \"%1\" (%2)").arg(string, code),
+                        ctx.secrets);
         throw ESoapFault(msg, Redact(code, ctx.secrets), Redact(string, ctx.secrets), Redact(actor, ctx.secrets),
                          Redact(detail, ctx.secrets));
     }
@@ -1210,8 +1215,7 @@ SoapValue& CallResult::Out(QStringView param)
     return outs[size_t(i)];
 }
 
-QByteArray WriteValue(const QString& name, const QString& ns, const XsType& type, const SoapValue& value,
-                      const QString& itemName)
+QByteArray WriteValue(const QString& name, const QString& ns, const XsType& type, const SoapValue& value, const QString& itemName)
 {
     Writer w(false, false);
     w.rootDecl = QStringLiteral(" xmlns:xsi=\"%1\"").arg(kXsiNs);
@@ -1248,7 +1252,8 @@ QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QS
                 inService = r.attributes().value(QStringLiteral("name")) == service;
             else if (n == u"port" && inService)
                 inPort = r.attributes().value(QStringLiteral("name")) == port;
-            else if (n == u"address" && inService && inPort && r.namespaceUri().startsWith(QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap")))
+            else if (n == u"address" && inService && inPort &&
+                     r.namespaceUri().startsWith(QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap")))
                 return r.attributes().value(QStringLiteral("location")).toString();
         } else if (tok == QXmlStreamReader::EndElement) {
             if (r.name() == u"service")

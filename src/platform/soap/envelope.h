@@ -19,21 +19,14 @@ extern const QString kXsiNs;
 // caller's, must outlive the call and are not copied; a null pointer is a nil value.
 class SoapArg {
 public:
-    enum class Forma { Nada,
-                       Valor,
-                       Escalar,
-                       Objeto,
-                       Lista,
-                       Decimal,
-                       DataHora };
+    enum class Forma { Nada, Valor, Escalar, Objeto, Lista, Decimal, DataHora };
 
     SoapArg() = default;  // no value: nil
     SoapArg(const SoapValue& v) : forma(Forma::Valor), valor(&v) {}
     SoapArg(QVariant v) : forma(Forma::Escalar), scalar(std::move(v)) {}
     SoapArg(const QString& s) : SoapArg(QVariant(s)) {}
     template <class T>
-    requires std::is_arithmetic_v<T>
-    SoapArg(T v) : SoapArg(QVariant::fromValue(v)) {}
+    requires std::is_arithmetic_v<T> SoapArg(T v) : SoapArg(QVariant::fromValue(v)) {}
     SoapArg(const TRemotable* r) : forma(Forma::Objeto), objeto(r) {}
     SoapArg(const std::vector<SoapValue>* items) : forma(Forma::Lista), itens(items) {}
     SoapArg(const TXSDecimal* d) : forma(Forma::Decimal), decimal(d) {}
@@ -94,8 +87,7 @@ QByteArray WriteValue(const QString& name, const QString& ns, const XsType& type
                       const QString& itemName = {});
 
 // Reads one element written so into a new value of the declared type; ESoapError as ReadResponse raises.
-SoapValue ReadValue(const QByteArray& xml, const XsType& type, const QString& itemName = {},
-                    const CallContext& context = {});
+SoapValue ReadValue(const QByteArray& xml, const XsType& type, const QString& itemName = {}, const CallContext& context = {});
 
 // The soap:address location of the port of a service in a WSDL document; empty when absent.
 QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QString& port, const CallContext& context);

@@ -28,7 +28,10 @@ qint64 setting(const char* env, const char* key, qint64 fallback)
     return ok && v > 0 ? v : fallback;
 }
 
-bool hasLineBreak(const QByteArray& s) { return s.contains('\r') || s.contains('\n'); }
+bool hasLineBreak(const QByteArray& s)
+{
+    return s.contains('\r') || s.contains('\n');
+}
 
 const QString kCut = QStringLiteral("conexão encerrada pelo servidor antes do fim da resposta");
 const QString kMalformed = QStringLiteral("resposta HTTP inválida");
@@ -62,17 +65,8 @@ public:
     }
 
 private:
-    enum class State { Status,
-                       Headers,
-                       Body,
-                       ChunkSize,
-                       ChunkData,
-                       ChunkEnd,
-                       Trailers,
-                       Done };
-    enum class Framing { Length,
-                         Chunked,
-                         Close };
+    enum class State { Status, Headers, Body, ChunkSize, ChunkData, ChunkEnd, Trailers, Done };
+    enum class Framing { Length, Chunked, Close };
 
     // The next line without its end; false when it has not fully arrived. Long lines set error.
     bool line(QByteArray& out, QString& error, bool header)
@@ -333,14 +327,11 @@ QStringList CredentialSecrets(const QString& user, const QString& password)
     return {password, QString::fromLatin1((user + u':' + password).toUtf8().toBase64())};
 }
 
-HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const QString& operation,
-                   const QStringList& secrets)
+HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const QString& operation, const QStringList& secrets)
 {
     const QStringList hidden = secrets + CredentialSecrets(request.user, request.password);
     const QString host = HostOf(request.url);
-    auto fail = [&](const QString& reason) -> ESoapError {
-        return ESoapError(CallFailure(operation, host, reason, hidden));
-    };
+    auto fail = [&](const QString& reason) -> ESoapError { return ESoapError(CallFailure(operation, host, reason, hidden)); };
     const QString scheme = request.url.scheme().toLower();
     if (!request.url.isValid() || request.url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
         throw fail(QStringLiteral("endereço inválido"));

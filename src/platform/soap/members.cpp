@@ -48,10 +48,8 @@ bool isInteger(const QVariant& v)
     case QMetaType::ULong:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
@@ -88,8 +86,7 @@ bool ValueFits(const XsType& t, const SoapValue& v)
     const bool scalar = !v.scalar.isNull();
     const bool list = !v.items.empty();
     switch (t.kind) {
-    case XsKind::Complex:
-        return !scalar && !list && !v.decimal && !v.dateTime && (!v.object || &v.object->Type() == t.complex());
+    case XsKind::Complex: return !scalar && !list && !v.decimal && !v.dateTime && (!v.object || &v.object->Type() == t.complex());
     case XsKind::Decimal: return !scalar && !list && !v.object && !v.dateTime;
     case XsKind::DateTime: return !scalar && !list && !v.object && !v.decimal;
     case XsKind::Array: return !scalar && !v.object && !v.decimal && !v.dateTime;
@@ -98,7 +95,10 @@ bool ValueFits(const XsType& t, const SoapValue& v)
     }
 }
 
-int ContratoInfo::ExactIndexOf(QStringView member) const { return ExactIndexOf(member, -1); }
+int ContratoInfo::ExactIndexOf(QStringView member) const
+{
+    return ExactIndexOf(member, -1);
+}
 
 int ContratoInfo::ExactIndexOf(QStringView member, int from) const
 {
@@ -157,9 +157,18 @@ SoapValue& TRemotable::assign(int i, XsKind kind)
     return s;
 }
 
-void TRemotable::SetDecimal(int i, std::unique_ptr<TXSDecimal> v) { assign(i, XsKind::Decimal).decimal = std::move(v); }
-void TRemotable::SetDateTime(int i, std::unique_ptr<TXSDateTime> v) { assign(i, XsKind::DateTime).dateTime = std::move(v); }
-void TRemotable::SetMarkup(int i, std::shared_ptr<const QByteArray> v) { assign(i, XsKind::Xml).markup = std::move(v); }
+void TRemotable::SetDecimal(int i, std::unique_ptr<TXSDecimal> v)
+{
+    assign(i, XsKind::Decimal).decimal = std::move(v);
+}
+void TRemotable::SetDateTime(int i, std::unique_ptr<TXSDateTime> v)
+{
+    assign(i, XsKind::DateTime).dateTime = std::move(v);
+}
+void TRemotable::SetMarkup(int i, std::shared_ptr<const QByteArray> v)
+{
+    assign(i, XsKind::Xml).markup = std::move(v);
+}
 
 void TRemotable::SetObject(int i, std::unique_ptr<TRemotable> v)
 {
@@ -198,12 +207,27 @@ void TRemotable::Set(QStringView name, const QVariant& v)
               v);
 }
 
-void TRemotable::Set(QStringView name, std::unique_ptr<TRemotable> v) { SetObject(member(name, {XsKind::Complex}), std::move(v)); }
+void TRemotable::Set(QStringView name, std::unique_ptr<TRemotable> v)
+{
+    SetObject(member(name, {XsKind::Complex}), std::move(v));
+}
 
-void TRemotable::Set(QStringView name, std::unique_ptr<TXSDecimal> v) { SetDecimal(member(name, {XsKind::Decimal}), std::move(v)); }
-void TRemotable::Set(QStringView name, std::unique_ptr<TXSDateTime> v) { SetDateTime(member(name, {XsKind::DateTime}), std::move(v)); }
-void TRemotable::SetItems(QStringView name, std::vector<SoapValue> items) { SetItems(member(name, {XsKind::Array}), std::move(items)); }
-void TRemotable::Set(QStringView name, std::shared_ptr<const QByteArray> v) { SetMarkup(member(name, {XsKind::Xml}), std::move(v)); }
+void TRemotable::Set(QStringView name, std::unique_ptr<TXSDecimal> v)
+{
+    SetDecimal(member(name, {XsKind::Decimal}), std::move(v));
+}
+void TRemotable::Set(QStringView name, std::unique_ptr<TXSDateTime> v)
+{
+    SetDateTime(member(name, {XsKind::DateTime}), std::move(v));
+}
+void TRemotable::SetItems(QStringView name, std::vector<SoapValue> items)
+{
+    SetItems(member(name, {XsKind::Array}), std::move(items));
+}
+void TRemotable::Set(QStringView name, std::shared_ptr<const QByteArray> v)
+{
+    SetMarkup(member(name, {XsKind::Xml}), std::move(v));
+}
 
 bool TRemotable::Specified(QStringView name) const
 {
@@ -213,20 +237,53 @@ bool TRemotable::Specified(QStringView name) const
     return Specified(i);
 }
 
-QString TRemotable::GetString(QStringView name) const { return GetString(member(name, {XsKind::String})); }
+QString TRemotable::GetString(QStringView name) const
+{
+    return GetString(member(name, {XsKind::String}));
+}
 qint32 TRemotable::GetInt(QStringView name) const
 {
     return GetInt(member(name, {XsKind::Int, XsKind::Short, XsKind::UnsignedByte}));
 }
-qint64 TRemotable::GetLong(QStringView name) const { return GetLong(member(name, {XsKind::Long})); }
-double TRemotable::GetDouble(QStringView name) const { return GetDouble(member(name, {XsKind::Double})); }
-bool TRemotable::GetBool(QStringView name) const { return GetBool(member(name, {XsKind::Boolean})); }
-QString TRemotable::GetEnum(QStringView name) const { return GetEnum(member(name, {XsKind::Enum})); }
-QVariant TRemotable::GetVariant(QStringView name) const { return Slot(member(name, {XsKind::Variant})).scalar; }
-TXSDecimal* TRemotable::GetDecimal(QStringView name) const { return GetDecimal(member(name, {XsKind::Decimal})); }
-TXSDateTime* TRemotable::GetDateTime(QStringView name) const { return GetDateTime(member(name, {XsKind::DateTime})); }
-TRemotable* TRemotable::GetObject(QStringView name) const { return GetObject(member(name, {XsKind::Complex})); }
-const std::vector<SoapValue>& TRemotable::Items(QStringView name) const { return Slot(member(name, {XsKind::Array})).items; }
-std::shared_ptr<const QByteArray> TRemotable::GetMarkup(QStringView name) const { return Slot(member(name, {XsKind::Xml})).markup; }
+qint64 TRemotable::GetLong(QStringView name) const
+{
+    return GetLong(member(name, {XsKind::Long}));
+}
+double TRemotable::GetDouble(QStringView name) const
+{
+    return GetDouble(member(name, {XsKind::Double}));
+}
+bool TRemotable::GetBool(QStringView name) const
+{
+    return GetBool(member(name, {XsKind::Boolean}));
+}
+QString TRemotable::GetEnum(QStringView name) const
+{
+    return GetEnum(member(name, {XsKind::Enum}));
+}
+QVariant TRemotable::GetVariant(QStringView name) const
+{
+    return Slot(member(name, {XsKind::Variant})).scalar;
+}
+TXSDecimal* TRemotable::GetDecimal(QStringView name) const
+{
+    return GetDecimal(member(name, {XsKind::Decimal}));
+}
+TXSDateTime* TRemotable::GetDateTime(QStringView name) const
+{
+    return GetDateTime(member(name, {XsKind::DateTime}));
+}
+TRemotable* TRemotable::GetObject(QStringView name) const
+{
+    return GetObject(member(name, {XsKind::Complex}));
+}
+const std::vector<SoapValue>& TRemotable::Items(QStringView name) const
+{
+    return Slot(member(name, {XsKind::Array})).items;
+}
+std::shared_ptr<const QByteArray> TRemotable::GetMarkup(QStringView name) const
+{
+    return Slot(member(name, {XsKind::Xml})).markup;
+}
 
 }  // namespace tavro::soap

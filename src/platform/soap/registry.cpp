@@ -5,7 +5,10 @@
 namespace tavro::soap {
 
 namespace {
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 }  // namespace
 
 std::vector<std::pair<QString, QString>> ParseInfoText(const QString& text)
@@ -203,8 +206,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const ContratoInfo& type, const QSt
     RegisterXSInfo(type, ns, name, xmlName);
 }
 
-void TRemotableTypeRegistry::RegisterXSInfo(const XsInfo& info, const QString& ns, const QString& name,
-                                            const QString& xmlName)
+void TRemotableTypeRegistry::RegisterXSInfo(const XsInfo& info, const QString& ns, const QString& name, const QString& xmlName)
 {
     std::lock_guard lock(m_mutex);
     for (const Reg& r : m_regs)

@@ -10,12 +10,9 @@
 
 namespace tavro::soap {
 
-enum TInvokeOption : int { ioDefault = 0,
-                           ioDocument = 0x1 };
+enum TInvokeOption : int { ioDefault = 0, ioDocument = 0x1 };
 
-enum class ParamDir { In,
-                      Out,
-                      InOut };
+enum class ParamDir { In, Out, InOut };
 
 struct ParametroInfo {
     QString name;
@@ -65,14 +62,14 @@ std::vector<std::pair<QString, QString>> ParseInfoText(const QString& text);
 
 class TInvokableClassRegistry {
 public:
-    void RegisterInterface(const InterfaceInfo& decl, const QString& ns, const QString& encoding,
-                           const QString& doc = {}, const QString& externalName = {});
+    void RegisterInterface(const InterfaceInfo& decl, const QString& ns, const QString& encoding, const QString& doc = {},
+                           const QString& externalName = {});
     void RegisterDefaultSOAPAction(const QString& iface, const QString& action);
     void RegisterInvokeOptions(const QString& iface, int options);
-    void RegisterMethodInfo(const QString& iface, const QString& method, const QString& externalName,
-                            const QString& info, int flags = 0);
-    void RegisterParamInfo(const QString& iface, const QString& method, const QString& param,
-                           const QString& externalName, const QString& info, int flags = 0);
+    void RegisterMethodInfo(const QString& iface, const QString& method, const QString& externalName, const QString& info,
+                            int flags = 0);
+    void RegisterParamInfo(const QString& iface, const QString& method, const QString& param, const QString& externalName,
+                           const QString& info, int flags = 0);
 
     bool HasInterface(const QString& iface) const;
     QString GetNamespace(const QString& iface) const;

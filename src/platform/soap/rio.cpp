@@ -28,10 +28,10 @@ QUrl THTTPRIO::Endpoint(const QString& operation)
         const HttpReply reply = HttpSend(req, Options, operation, Secrets);
         const CallContext ctx{operation, HostOf(wsdl), Secrets + CredentialSecrets(UserName, Password), Options.objectLimit};
         if (reply.status != 200)
-            throw ESoapHttpError(CallFailure(operation, ctx.host,
-                                             QStringLiteral("descrição do serviço indisponível (HTTP %1)").arg(reply.status),
-                                             ctx.secrets),
-                                 reply.status);
+            throw ESoapHttpError(
+                CallFailure(operation, ctx.host, QStringLiteral("descrição do serviço indisponível (HTTP %1)").arg(reply.status),
+                            ctx.secrets),
+                reply.status);
         m_resolved = WsdlPortAddress(reply.body, Service, Port, ctx);
         if (m_resolved.isEmpty())
             throw ESoapError(CallFailure(operation, ctx.host,
@@ -60,7 +60,8 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
     req.url = url;
     req.body = body;
     req.headers = Headers;
-    req.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(latin1 ? "text/xml; charset=ISO-8859-1" : "text/xml; charset=utf-8")));
+    req.headers.append(
+        qMakePair(QByteArray("Content-Type"), QByteArray(latin1 ? "text/xml; charset=ISO-8859-1" : "text/xml; charset=utf-8")));
     req.headers.append(qMakePair(QByteArray("SOAPAction"), QByteArray("\"" + m.soapAction.toUtf8() + "\"")));
     req.user = UserName;
     req.password = Password;
@@ -78,10 +79,10 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
     if (!isXml(reply.contentType)) {
         if (reply.status == 500)
             throw httpError(QStringLiteral("resposta HTTP 500 sem falha SOAP"));
-        throw ESoapError(CallFailure(m.wireName, ctx.host,
-                                     QStringLiteral("conteúdo da resposta não é XML (%1)")
-                                         .arg(QString::fromLatin1(reply.contentType.left(60))),
-                                     ctx.secrets));
+        throw ESoapError(CallFailure(
+            m.wireName, ctx.host,
+            QStringLiteral("conteúdo da resposta não é XML (%1)").arg(QString::fromLatin1(reply.contentType.left(60))),
+            ctx.secrets));
     }
     if (reply.status == 500) {
         try {

@@ -16,7 +16,13 @@ public:
 class ESoapFault : public ESoapError {
 public:
     ESoapFault(QString message, QString faultCode, QString faultString, QString faultActor, QString detail)
-        : ESoapError(std::move(message)), FaultCode(std::move(faultCode)), FaultString(std::move(faultString)), FaultActor(std::move(faultActor)), FaultDetail(std::move(detail)) {}
+        : ESoapError(std::move(message)),
+          FaultCode(std::move(faultCode)),
+          FaultString(std::move(faultString)),
+          FaultActor(std::move(faultActor)),
+          FaultDetail(std::move(detail))
+    {
+    }
     QString FaultCode, FaultString, FaultActor, FaultDetail;
 };
 

@@ -11,16 +11,11 @@ struct Simples {
     XsKind kind;
 };
 constexpr Simples kSimples[] = {
-    {u"string", XsKind::String},
-    {u"int", XsKind::Int},
-    {u"long", XsKind::Long},
-    {u"double", XsKind::Double},
-    {u"boolean", XsKind::Boolean},
-    {u"decimal", XsKind::Decimal},
-    {u"dateTime", XsKind::DateTime},
-    {u"variant", XsKind::Variant},
-    {u"short", XsKind::Short},
-    {u"unsignedByte", XsKind::UnsignedByte},
+    {u"string", XsKind::String},     {u"int", XsKind::Int},
+    {u"long", XsKind::Long},         {u"double", XsKind::Double},
+    {u"boolean", XsKind::Boolean},   {u"decimal", XsKind::Decimal},
+    {u"dateTime", XsKind::DateTime}, {u"variant", XsKind::Variant},
+    {u"short", XsKind::Short},       {u"unsignedByte", XsKind::UnsignedByte},
 };
 
 // The schema element of the XML Schema namespace.
@@ -30,7 +25,10 @@ const XmlInfo& schemaElement()
     return info;
 }
 
-QString texto(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }
+QString texto(const char16_t* s)
+{
+    return s ? QString::fromUtf16(s) : QString();
+}
 
 // dono: "Contrato X (N)", "Operação I.X"; membro: "membro M", "parâmetro P", "resultado".
 [[noreturn]] void recusa(const QString& dono, const QString& membro, const QString& motivo)
@@ -38,7 +36,10 @@ QString texto(const char16_t* s) { return s ? QString::fromUtf16(s) : QString();
     throw ESoapError(QStringLiteral("%1, %2: %3").arg(dono, membro, motivo));
 }
 
-QString contrato(const Contrato& c) { return QStringLiteral("Contrato %1 (%2)").arg(texto(c.nome), texto(c.ns)); }
+QString contrato(const Contrato& c)
+{
+    return QStringLiteral("Contrato %1 (%2)").arg(texto(c.nome), texto(c.ns));
+}
 
 }  // namespace
 
@@ -94,8 +95,8 @@ Catalogo::Catalogo(std::span<const Grupo* const> grupos, const Catalogo* base) :
             }
         }
         for (const Arranjo& a : g->arranjos)
-            (*arranjo++)->item = resolve(QStringLiteral("Array %1 (%2)").arg(texto(a.nome), texto(a.ns)),
-                                         QStringLiteral("item"), a.tipo, a.tipoNs);
+            (*arranjo++)->item = resolve(QStringLiteral("Array %1 (%2)").arg(texto(a.nome), texto(a.ns)), QStringLiteral("item"),
+                                         a.tipo, a.tipoNs);
     }
 }
 
@@ -199,8 +200,8 @@ InterfaceInfo Catalogo::Interface(const QString& nome, const QString& guid, std:
         const QString dono = QStringLiteral("Operação %1.%2").arg(nome, texto(o.nome));
         OperacaoInfo m{texto(o.nome), {}, std::nullopt};
         for (const Parametro& p : o.parametros)
-            m.params.push_back(
-                ParametroInfo{texto(p.nome), tipo(dono, QStringLiteral("parâmetro ") + texto(p.nome), p.tipo, p.ns, p.item), p.dir});
+            m.params.push_back(ParametroInfo{
+                texto(p.nome), tipo(dono, QStringLiteral("parâmetro ") + texto(p.nome), p.tipo, p.ns, p.item), p.dir});
         if (o.resultado.tipo)
             m.result = tipo(dono, QStringLiteral("resultado"), o.resultado.tipo, o.resultado.ns, o.resultado.item);
         d.methods.push_back(std::move(m));

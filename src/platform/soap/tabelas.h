@@ -20,10 +20,8 @@
 
 namespace tavro::soap {
 
-enum Envio : unsigned char { Quando,
-                             Sempre };  // sent only once set / sent in every message
-enum Nulo : unsigned char { SemNil,
-                            Nil };  // whether the element may carry xsi:nil
+enum Envio : unsigned char { Quando, Sempre };  // sent only once set / sent in every message
+enum Nulo : unsigned char { SemNil, Nil };      // whether the element may carry xsi:nil
 
 struct Membro {
     const char16_t* nome;          // member and wire name
@@ -131,8 +129,7 @@ public:
 
 private:
     XsType resolve(const QString& dono, const QString& membro, const char16_t* tipo, const char16_t* ns) const;
-    XsType tipo(const QString& dono, const QString& membro, const char16_t* palavra, const char16_t* ns,
-                const char16_t* item);
+    XsType tipo(const QString& dono, const QString& membro, const char16_t* palavra, const char16_t* ns, const char16_t* item);
     XsType array(const XsType& item, const QString& itemName, const QString& ns);
     void achados(const QString& palavra, QStringList& ns, XsType& tipo) const;
 

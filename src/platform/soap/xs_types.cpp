@@ -44,11 +44,26 @@ std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(const QString& text)
     return std::make_unique<TXSDateTime>(dt);
 }
 
-XsType XsType::Complex(const ContratoInfo& t) { return {XsKind::Complex, &t}; }
-XsType XsType::Array(const ArranjoInfo& a) { return {XsKind::Array, &a}; }
-const ContratoInfo* XsType::complex() const { return kind == XsKind::Complex ? static_cast<const ContratoInfo*>(info) : nullptr; }
-const ArranjoInfo* XsType::array() const { return kind == XsKind::Array ? static_cast<const ArranjoInfo*>(info) : nullptr; }
-const EnumeracaoInfo* XsType::enumeration() const { return kind == XsKind::Enum ? static_cast<const EnumeracaoInfo*>(info) : nullptr; }
+XsType XsType::Complex(const ContratoInfo& t)
+{
+    return {XsKind::Complex, &t};
+}
+XsType XsType::Array(const ArranjoInfo& a)
+{
+    return {XsKind::Array, &a};
+}
+const ContratoInfo* XsType::complex() const
+{
+    return kind == XsKind::Complex ? static_cast<const ContratoInfo*>(info) : nullptr;
+}
+const ArranjoInfo* XsType::array() const
+{
+    return kind == XsKind::Array ? static_cast<const ArranjoInfo*>(info) : nullptr;
+}
+const EnumeracaoInfo* XsType::enumeration() const
+{
+    return kind == XsKind::Enum ? static_cast<const EnumeracaoInfo*>(info) : nullptr;
+}
 
 int ContratoInfo::IndexOf(const QString& member) const
 {

@@ -39,21 +39,23 @@ private:
 };
 
 // Xml: an element of another vocabulary (the XML Schema's schema element) taken whole by reference.
-enum class XsKind { String,
-                    Int,
-                    Long,
-                    Short,
-                    Double,
-                    Boolean,
-                    UnsignedByte,
-                    Decimal,
-                    DateTime,
-                    Variant,
-                    Enum,
-                    Complex,
-                    Array,
-                    Stream,
-                    Xml };
+enum class XsKind {
+    String,
+    Int,
+    Long,
+    Short,
+    Double,
+    Boolean,
+    UnsignedByte,
+    Decimal,
+    DateTime,
+    Variant,
+    Enum,
+    Complex,
+    Array,
+    Stream,
+    Xml
+};
 
 struct XsInfo {
     QString name;  // the class name of the binding
@@ -241,8 +243,7 @@ bool ValueFits(XsKind kind, const QVariant& v);
 bool ValueFits(const XsType& type, const SoapValue& v);
 
 // The array items of a value as objects of type T (ownership moves to the caller).
-template <class T>
-std::vector<std::unique_ptr<T>> TakeObjects(SoapValue& v)
+template <class T> std::vector<std::unique_ptr<T>> TakeObjects(SoapValue& v)
 {
     std::vector<std::unique_ptr<T>> out;
     for (SoapValue& item : v.items)

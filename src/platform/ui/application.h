@@ -47,8 +47,7 @@ TApplication& Application();
 
 // Runs fn; an exception goes to Application().HandleException, the silent abort is swallowed.
 // Returns false when fn raised.
-template <class F>
-bool guard(QObject* sender, F&& fn) noexcept
+template <class F> bool guard(QObject* sender, F&& fn) noexcept
 {
     try {
         std::forward<F>(fn)();
@@ -63,16 +62,14 @@ bool guard(QObject* sender, F&& fn) noexcept
 }
 
 // Connects a signal to a handler that runs under the guard, with the sender as sender.
-template <class Sender, class Signal, class F>
-QMetaObject::Connection on(Sender* sender, Signal signal, QObject* context, F fn)
+template <class Sender, class Signal, class F> QMetaObject::Connection on(Sender* sender, Signal signal, QObject* context, F fn)
 {
     return QObject::connect(sender, signal, context, [sender, fn = std::move(fn)](auto&&... args) {
         guard(sender, [&] { fn(std::forward<decltype(args)>(args)...); });
     });
 }
 
-template <class Sender, class Signal, class F>
-QMetaObject::Connection on(Sender* sender, Signal signal, F fn)
+template <class Sender, class Signal, class F> QMetaObject::Connection on(Sender* sender, Signal signal, F fn)
 {
     return on(sender, signal, sender, std::move(fn));
 }

@@ -20,7 +20,8 @@ bool isShortcutKey(const QKeyEvent* event)
 bool changesText(const QKeyEvent* event, const QString& text, bool multiLine)
 {
     const int key = event->key();
-    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) || key == Qt::Key_Backspace || key == Qt::Key_Delete)
+    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo) ||
+        event->matches(QKeySequence::Redo) || key == Qt::Key_Backspace || key == Qt::Key_Delete)
         return true;
     if (multiLine && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab))
         return true;
@@ -41,7 +42,8 @@ std::optional<QString> runKeyEvents(QObject* sender, const TControlEvents& event
             ch = QLatin1Char('\r');
         else if (event->key() == Qt::Key_Escape)
             ch = QChar(27);
-        else if (!text.isEmpty() && !isShortcutKey(event) && (text.at(0).isPrint() || text.at(0) == QChar(8) || text.at(0) == QChar(9)))
+        else if (!text.isEmpty() && !isShortcutKey(event) &&
+                 (text.at(0).isPrint() || text.at(0) == QChar(8) || text.at(0) == QChar(9)))
             ch = text.at(0);
         if (!ch.isNull()) {
             const QChar before = ch;

@@ -13,9 +13,7 @@
 
 namespace tavro::ui {
 
-enum class TEditCharCase { ecNormal,
-                           ecUpperCase,
-                           ecLowerCase };
+enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 using TKeyEvent = std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)>;
 using TKeyPressEvent = std::function<void(QObject* sender, QChar& key)>;

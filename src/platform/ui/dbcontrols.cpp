@@ -327,7 +327,8 @@ void TDBDateEdit::showField()
 {
     const bool was = std::exchange(m_showing, true);
     TField* field = Field();
-    const QString text = !field || field->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), field->AsDateTime());
+    const QString text =
+        !field || field->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), field->AsDateTime());
     TDBEdit::showField();
     ShowValue(text);
     m_showing = was;
@@ -380,7 +381,8 @@ void TDBNumEdit::UpdateRecord()
 
 void TDBNumEdit::keyPressEvent(QKeyEvent* event)
 {
-    const bool changes = (!event->text().isEmpty() && event->text().at(0).isPrint()) || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    const bool changes = (!event->text().isEmpty() && event->text().at(0).isPrint()) || event->key() == Qt::Key_Backspace ||
+                         event->key() == Qt::Key_Delete;
     if (changes && Field() && !m_link.Edit()) {
         Beep();
         return;
@@ -592,8 +594,7 @@ void TDBRadioGroup::clicked(int index)
 {
     const QString value = valueOf(index);
     writeChoice(
-        this, m_link, [this] { showField(); }, [&](TField* field) { field->SetAsString(value); },
-        {&OnClick, &OnChange});
+        this, m_link, [this] { showField(); }, [&](TField* field) { field->SetAsString(value); }, {&OnClick, &OnChange});
 }
 
 void TDBRadioGroup::SetItemIndex(int index)
@@ -610,8 +611,10 @@ TDBComboBox::TDBComboBox(QWidget* owner, TComboStyle style) : QComboBox(owner), 
 {
     setEditable(style == csDropDown);
     m_link.OnDataChange = [this] { showField(); };
-    m_link.OnUpdateData = [this] { handOver(
-                                       this, [this] { writeText(); }, OnExit); };
+    m_link.OnUpdateData = [this] {
+        handOver(
+            this, [this] { writeText(); }, OnExit);
+    };
     connect(this, &QComboBox::activated, this, &TDBComboBox::picked);
 }
 
@@ -690,8 +693,10 @@ void TDBComboBox::writeText()
 TDBLookupComboBox::TDBLookupComboBox(QWidget* owner) : QComboBox(owner), m_link(this)
 {
     m_link.OnDataChange = [this] { showField(); };
-    m_link.OnUpdateData = [this] { handOver(
-                                       this, [] {}, OnExit); };
+    m_link.OnUpdateData = [this] {
+        handOver(
+            this, [] {}, OnExit);
+    };
     connect(this, &QComboBox::activated, this, &TDBLookupComboBox::picked);
 }
 
@@ -786,8 +791,10 @@ TDBMemo::TDBMemo(QWidget* owner) : QPlainTextEdit(owner), m_link(this)
 {
     setTabChangesFocus(true);
     m_link.OnDataChange = [this] { showField(); };
-    m_link.OnUpdateData = [this] { handOver(
-                                       this, [this] { UpdateRecord(); }, OnExit); };
+    m_link.OnUpdateData = [this] {
+        handOver(
+            this, [this] { UpdateRecord(); }, OnExit);
+    };
     // The field's own showing blocks the signal: any change here is the user's or the code's.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         m_modified = true;

@@ -67,12 +67,30 @@ private:
 
 // Common to the data-aware controls: DataSource, DataField, ReadOnly.
 #define TAVRO_DATA_PROPERTIES \
-    TDataSource* DataSource() const { return m_link.DataSource(); } \
-    void SetDataSource(TDataSource* source) { m_link.SetDataSource(source); } \
-    const QString& DataField() const { return m_link.FieldName(); } \
-    void SetDataField(const QString& name) { m_link.SetFieldName(name); } \
-    TField* Field() const { return m_link.Field(); } \
-    TFieldDataLink& DataLink() { return m_link; }
+    TDataSource* DataSource() const \
+    { \
+        return m_link.DataSource(); \
+    } \
+    void SetDataSource(TDataSource* source) \
+    { \
+        m_link.SetDataSource(source); \
+    } \
+    const QString& DataField() const \
+    { \
+        return m_link.FieldName(); \
+    } \
+    void SetDataField(const QString& name) \
+    { \
+        m_link.SetFieldName(name); \
+    } \
+    TField* Field() const \
+    { \
+        return m_link.Field(); \
+    } \
+    TFieldDataLink& DataLink() \
+    { \
+        return m_link; \
+    }
 
 class TDBEdit : public TEdit {
     Q_OBJECT
@@ -235,8 +253,7 @@ private:
 class TDBComboBox : public QComboBox, public TControlEvents {
     Q_OBJECT
 public:
-    enum TComboStyle { csDropDown,
-                       csDropDownList };
+    enum TComboStyle { csDropDown, csDropDownList };
     explicit TDBComboBox(QWidget* owner = nullptr, TComboStyle style = csDropDownList);
     TAVRO_DATA_PROPERTIES
     void SetItems(const QStringList& items);
@@ -342,8 +359,7 @@ private:
 QString RowDisplayText(const TField* field, int recNo);
 
 // Names a data control and binds it to a field of a data source; returns the control.
-template <class C>
-C* LigaCampo(C* controle, const char* nome, TDataSource* fonte, const char* campo)
+template <class C> C* LigaCampo(C* controle, const char* nome, TDataSource* fonte, const char* campo)
 {
     controle->setObjectName(QString::fromLatin1(nome));
     controle->SetDataSource(fonte);

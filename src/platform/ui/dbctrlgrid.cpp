@@ -142,8 +142,9 @@ void TDBCtrlGrid::Refresh()
         m_images[i]->setEnabled(record > 0);
         const bool current = record > 0 && record == recNo;
         m_frames[i]->setFrameShadow(current ? QFrame::Sunken : QFrame::Raised);
-        m_frames[i]->setStyleSheet(current ? QStringLiteral("QFrame#%1 { border: 2px solid palette(highlight); }").arg(m_frames[i]->objectName())
-                                           : QString());
+        m_frames[i]->setStyleSheet(
+            current ? QStringLiteral("QFrame#%1 { border: 2px solid palette(highlight); }").arg(m_frames[i]->objectName())
+                    : QString());
     }
     m_following = true;
     m_scroll->setRange(0, qMax(0, PageCount() - 1));
@@ -186,25 +187,21 @@ void TDBCtrlGrid::keyPressEvent(QKeyEvent* event)
     }
     guard(this, [&] {
         switch (event->key()) {
-        case Qt::Key_PageDown:
-            SetPage(Page() + 1);
-            break;
-        case Qt::Key_PageUp:
-            SetPage(Page() - 1);
-            break;
+        case Qt::Key_PageDown: SetPage(Page() + 1); break;
+        case Qt::Key_PageUp: SetPage(Page() - 1); break;
         case Qt::Key_Right:
         case Qt::Key_Left:
         case Qt::Key_Down:
         case Qt::Key_Up: {
-            const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1
-                                                             : event->key() == Qt::Key_Down   ? m_cols
-                                                                                              : -m_cols;
+            const int step = event->key() == Qt::Key_Right  ? 1
+                             : event->key() == Qt::Key_Left ? -1
+                             : event->key() == Qt::Key_Down ? m_cols
+                                                            : -m_cols;
             ds->SetRecNo(qBound(1, ds->RecNo() + step, ds->RecordCount()));
             Refresh();
             break;
         }
-        default:
-            QWidget::keyPressEvent(event);
+        default: QWidget::keyPressEvent(event);
         }
     });
 }

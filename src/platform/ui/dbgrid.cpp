@@ -159,8 +159,7 @@ public:
             }
             return QVariant::fromValue(int(a | Qt::AlignVCenter));
         }
-        case Qt::ForegroundRole:
-            return c->FontColor.isValid() ? QVariant(c->FontColor) : QVariant();
+        case Qt::ForegroundRole: return c->FontColor.isValid() ? QVariant(c->FontColor) : QVariant();
         case Qt::FontRole:
             if (c->FontUnderline) {
                 QFont font = m_grid->font();
@@ -656,7 +655,8 @@ void TDBGrid::followDataSet()
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (OnColExit && !m_following && !m_leavingColumn && previous.isValid() && current.isValid() && previous.column() != current.column()) {
+    if (OnColExit && !m_following && !m_leavingColumn && previous.isValid() && current.isValid() &&
+        previous.column() != current.column()) {
         const QScopedValueRollback leaving(m_leavingColumn, true);
         if (!guard(this, [&] { OnColExit(this, Columns(previous.column())); })) {
             setCurrentIndex(previous);

@@ -25,13 +25,8 @@ namespace tavro::ui {
 
 class TDBGrid;
 
-enum class TColumnKind { ckText,
-                         ckCheckBox,
-                         ckComboBox,
-                         ckLookup };
-enum class TSortOrder { soNone,
-                        soAscending,
-                        soDescending };
+enum class TColumnKind { ckText, ckCheckBox, ckComboBox, ckLookup };
+enum class TSortOrder { soNone, soAscending, soDescending };
 
 class TColumn {
 public:

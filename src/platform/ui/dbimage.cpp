@@ -132,8 +132,8 @@ void TImage::askSave()
 {
     if (m_picture.isNull())
         return;
-    const std::optional<QString> arquivo =
-        Dialogs().saveFile({QStringLiteral("Salvar Imagem"), QStringLiteral("JPEG (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp"), QString()});
+    const std::optional<QString> arquivo = Dialogs().saveFile(
+        {QStringLiteral("Salvar Imagem"), QStringLiteral("JPEG (*.jpg)|*.jpg|Bitmap (*.bmp)|*.bmp"), QString()});
     if (arquivo && !arquivo->isEmpty())
         SaveToFile(*arquivo);
 }
@@ -204,7 +204,8 @@ void TDBImage::LoadFromFile(const QString& fileName)
     const QByteArray bytes = file.readAll();
     const QImage picture = DecodePicture(bytes);
     if (picture.isNull())
-        throw Exception(QStringLiteral("O arquivo %1 não é uma imagem Bitmap ou JPEG válida.").arg(QFileInfo(fileName).fileName()));
+        throw Exception(
+            QStringLiteral("O arquivo %1 não é uma imagem Bitmap ou JPEG válida.").arg(QFileInfo(fileName).fileName()));
     if (!Field())
         throw Exception(QStringLiteral("A imagem %1 não está ligada a um campo.").arg(objectName()));
     if (!m_link.CanModify())

@@ -66,9 +66,15 @@ QString buttonText(Button b)
 
 }  // namespace
 
-int resultOf(Button b) { return infoOf(b).result; }
+int resultOf(Button b)
+{
+    return infoOf(b).result;
+}
 
-QString buttonName(Button b) { return QString::fromLatin1(infoOf(b).name); }
+QString buttonName(Button b)
+{
+    return QString::fromLatin1(infoOf(b).name);
+}
 
 std::optional<Button> buttonFromName(const QString& name)
 {
@@ -133,8 +139,8 @@ int WidgetDialogs::message(const MessageRequest& request)
 std::optional<QString> WidgetDialogs::input(const InputRequest& request)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), request.caption, request.prompt,
-                                               QLineEdit::Normal, request.defaultValue, &ok);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), request.caption, request.prompt, QLineEdit::Normal,
+                                               request.defaultValue, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -142,8 +148,8 @@ std::optional<QString> WidgetDialogs::input(const InputRequest& request)
 
 std::optional<QString> WidgetDialogs::openFile(const FileRequest& request)
 {
-    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.caption,
-                                                      request.initialDir, qtFileFilter(request.filter));
+    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.caption, request.initialDir,
+                                                      qtFileFilter(request.filter));
     if (file.isEmpty())
         return std::nullopt;
     return file;
@@ -156,8 +162,8 @@ std::optional<QString> DialogService::saveFile(const FileRequest& request)
 
 std::optional<QString> WidgetDialogs::saveFile(const FileRequest& request)
 {
-    const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.caption,
-                                                      request.initialDir, qtFileFilter(request.filter));
+    const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.caption, request.initialDir,
+                                                      qtFileFilter(request.filter));
     if (file.isEmpty())
         return std::nullopt;
     return file;

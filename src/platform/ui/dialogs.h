@@ -30,22 +30,9 @@ enum TModalResult : int {
     mrYesToAll = 10
 };
 
-enum class MsgKind { None,
-                     Information,
-                     Warning,
-                     Error,
-                     Confirmation };
+enum class MsgKind { None, Information, Warning, Error, Confirmation };
 
-enum class Button { OK,
-                    Cancel,
-                    Yes,
-                    No,
-                    Abort,
-                    Retry,
-                    Ignore,
-                    All,
-                    NoToAll,
-                    YesToAll };
+enum class Button { OK, Cancel, Yes, No, Abort, Retry, Ignore, All, NoToAll, YesToAll };
 using Buttons = QList<Button>;
 
 inline const Buttons kOK{Button::OK};
@@ -166,8 +153,7 @@ int MessageBox(const QString& text, const QString& caption, unsigned flags);
 
 // Input box: nothing when cancelled.
 std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
-std::optional<QString> OpenFileDialog(const QString& caption, const QString& filter,
-                                      const QString& initialDir = QString());
+std::optional<QString> OpenFileDialog(const QString& caption, const QString& filter, const QString& initialDir = QString());
 PrintAnswer PrintDialog(const QString& caption = QString(), int copies = 1);
 
 // A VCL-style filter ("Name|*.a;*.b|Other|*.c") as Qt's filter ("Name (*.a *.b);;Other (*.c)").

@@ -224,7 +224,8 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 
 static bool takesTab(QWidget* w, QWidget* window)
 {
-    return w && w != window && w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+    return w && w != window && w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+           !w->focusProxy();
 }
 
 static void selectNext(QWidget* window, QWidget* from)
@@ -278,9 +279,15 @@ static void enterRule(QWidget* window, QChar& key, bool memoMovesOn)
     selectNext(window, focus);
 }
 
-void EnterKeyRuleA(QWidget* window, QChar& key) { enterRule(window, key, false); }
+void EnterKeyRuleA(QWidget* window, QChar& key)
+{
+    enterRule(window, key, false);
+}
 
-void EnterKeyRuleB(QWidget* window, QChar& key) { enterRule(window, key, true); }
+void EnterKeyRuleB(QWidget* window, QChar& key)
+{
+    enterRule(window, key, true);
+}
 
 namespace {
 class SearchKeyFilter : public QObject {
@@ -306,9 +313,15 @@ void BindSearchKey(QWidget* field, QAbstractButton* button)
     field->installEventFilter(new SearchKeyFilter(field, button));
 }
 
-HourGlass::HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+HourGlass::HourGlass()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-HourGlass::~HourGlass() { QApplication::restoreOverrideCursor(); }
+HourGlass::~HourGlass()
+{
+    QApplication::restoreOverrideCursor();
+}
 
 // ----- page control
 
@@ -464,7 +477,8 @@ protected:
     bool event(QEvent* event) override
     {
         // Hover marks the tab under the mouse, which only the rows know.
-        if (m_rows && (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove || event->type() == QEvent::HoverLeave)) {
+        if (m_rows &&
+            (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove || event->type() == QEvent::HoverLeave)) {
             update();
             return true;
         }
@@ -597,11 +611,20 @@ void TPageControl::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-bool TPageControl::MultiLine() const { return m_bar->rows(); }
+bool TPageControl::MultiLine() const
+{
+    return m_bar->rows();
+}
 
-void TPageControl::SetMultiLine(bool multiLine) { m_bar->setRows(multiLine); }
+void TPageControl::SetMultiLine(bool multiLine)
+{
+    m_bar->setRows(multiLine);
+}
 
-int TPageControl::RowCount() const { return m_bar->rows() ? int(m_bar->arrange().rows.size()) : 1; }
+int TPageControl::RowCount() const
+{
+    return m_bar->rows() ? int(m_bar->arrange().rows.size()) : 1;
+}
 
 QRect TPageControl::TabRect(int index) const
 {
@@ -626,11 +649,20 @@ void TPageControl::AddPage(TTabSheet* sheet)
     m_reverting = false;
 }
 
-TTabSheet* TPageControl::Page(int index) const { return qobject_cast<TTabSheet*>(widget(index)); }
+TTabSheet* TPageControl::Page(int index) const
+{
+    return qobject_cast<TTabSheet*>(widget(index));
+}
 
-TTabSheet* TPageControl::ActivePage() const { return qobject_cast<TTabSheet*>(currentWidget()); }
+TTabSheet* TPageControl::ActivePage() const
+{
+    return qobject_cast<TTabSheet*>(currentWidget());
+}
 
-void TPageControl::SetActivePage(TTabSheet* sheet) { SetActivePageIndex(indexOf(sheet)); }
+void TPageControl::SetActivePage(TTabSheet* sheet)
+{
+    SetActivePageIndex(indexOf(sheet));
+}
 
 void TPageControl::SetActivePageIndex(int index)
 {

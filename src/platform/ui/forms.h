@@ -18,10 +18,7 @@ class QAbstractButton;
 
 namespace tavro::ui {
 
-enum class TCloseAction { caNone,
-                          caHide,
-                          caFree,
-                          caMinimize };
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
 class TForm : public QDialog {
     Q_OBJECT
@@ -32,8 +29,7 @@ public:
 
     // Creates a form and runs its creation handler; an error of the handler frees the form and
     // propagates to the caller.
-    template <class T, class... Args>
-    static T* Create(QWidget* owner, Args&&... args)
+    template <class T, class... Args> static T* Create(QWidget* owner, Args&&... args)
     {
         T* form = new T(owner, std::forward<Args>(args)...);
         try {

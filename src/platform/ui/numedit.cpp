@@ -130,7 +130,8 @@ QChar TNumEdit::filterKey(QChar key)
     const QChar ds = FormatSettings().DecimalSeparator;
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         key = ds;
-    bool accepted = key == kCtrlC || key == kBackspace || key == kCtrlV || key == kCtrlX || IsDigit(key) || key == QLatin1Char('-') || key == ds;
+    bool accepted = key == kCtrlC || key == kBackspace || key == kCtrlV || key == kCtrlX || IsDigit(key) ||
+                    key == QLatin1Char('-') || key == ds;
     if (accepted && Value() < 0 && cursorPosition() == 0 && !hasSelectedText() && key != QLatin1Char('-'))
         accepted = false;
     if (key == ds && m_decimals == 0)

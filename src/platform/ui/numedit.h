@@ -10,9 +10,7 @@
 
 namespace tavro::ui {
 
-enum class TAlignment { taLeftJustify,
-                        taRightJustify,
-                        taCenter };
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TNumEdit : public QLineEdit {
     Q_OBJECT

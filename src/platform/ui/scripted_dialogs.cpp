@@ -80,9 +80,15 @@ QString describe(const SeenDialog& seen)
 
 ScriptedDialogs::ScriptedDialogs() = default;
 
-ScriptedDialogs::~ScriptedDialogs() { verify(); }
+ScriptedDialogs::~ScriptedDialogs()
+{
+    verify();
+}
 
-void ScriptedDialogs::SetReporter(Reporter r) { reporter() = std::move(r); }
+void ScriptedDialogs::SetReporter(Reporter r)
+{
+    reporter() = std::move(r);
+}
 
 void ScriptedDialogs::fail(const QString& failure)
 {
@@ -353,8 +359,10 @@ PrintAnswer AnswersFileDialogs::print(const PrintRequest& request)
         } else {
             const auto b = buttonFromName(line->answer);
             if (b != Button::OK && b != Button::Cancel)
-                throw EUnexpectedDialog(QStringLiteral("Resposta \"%1\" não é um botão de %2")
-                                            .arg(line->answer, describe({QStringLiteral("print"), request.caption, request.caption, MsgKind::None, {}})));
+                throw EUnexpectedDialog(
+                    QStringLiteral("Resposta \"%1\" não é um botão de %2")
+                        .arg(line->answer,
+                             describe({QStringLiteral("print"), request.caption, request.caption, MsgKind::None, {}})));
             answer.accepted = b == Button::OK;
         }
         return answer;
@@ -380,12 +388,19 @@ int AnswersFileDialogs::runModal(TForm& form)
                 button = candidate;
         }
         if (!button)
-            throw EUnexpectedDialog(QStringLiteral("Resposta \"%1\" não é um botão para %2").arg(line->answer, describe(seenForm(form))));
+            throw EUnexpectedDialog(
+                QStringLiteral("Resposta \"%1\" não é um botão para %2").arg(line->answer, describe(seenForm(form))));
         if (!button->isEnabled() || button->isHidden())
-            throw EUnexpectedDialog(QStringLiteral("O botão \"%1\" não está disponível em %2").arg(line->answer, describe(seenForm(form))));
+            throw EUnexpectedDialog(
+                QStringLiteral("O botão \"%1\" não está disponível em %2").arg(line->answer, describe(seenForm(form))));
         QPointer<QPushButton> target(button);
         return runFormWith(
-            form, [target](TForm&) { if (target) target->click(); }, &leftOpen);
+            form,
+            [target](TForm&) {
+                if (target)
+                    target->click();
+            },
+            &leftOpen);
     }
     if (m_display)
         return form.execModal();

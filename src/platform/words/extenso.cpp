@@ -8,14 +8,13 @@
 
 namespace {
 
-const std::array<const char*, 20> kUnits = {
-    "zero", "um", "dois", "três", "quatro", "cinco", "seis", "sete", "oito", "nove", "dez",
-    "onze", "doze", "treze", "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
-const std::array<const char*, 10> kTens = {
-    "", "", "vinte", "trinta", "quarenta", "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
-const std::array<const char*, 10> kHundreds = {
-    "", "cento", "duzentos", "trezentos", "quatrocentos", "quinhentos", "seiscentos", "setecentos",
-    "oitocentos", "novecentos"};
+const std::array<const char*, 20> kUnits = {"zero",     "um",     "dois",      "três",      "quatro",  "cinco",   "seis",
+                                            "sete",     "oito",   "nove",      "dez",       "onze",    "doze",    "treze",
+                                            "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
+const std::array<const char*, 10> kTens = {"",          "",         "vinte",   "trinta",  "quarenta",
+                                           "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
+const std::array<const char*, 10> kHundreds = {"",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
+                                               "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
 
 constexpr long long kLimit = 1000000000000LL;  // one trillion
 
@@ -65,18 +64,10 @@ QString integerWords(long long n)
                 out += QStringLiteral(", ");
         }
         switch (g.scale) {
-        case 0:
-            out += groupWords(g.value);
-            break;
-        case 1:
-            out += g.value == 1 ? QStringLiteral("mil") : groupWords(g.value) + QStringLiteral(" mil");
-            break;
-        case 2:
-            out += groupWords(g.value) + (g.value == 1 ? QStringLiteral(" milhão") : QStringLiteral(" milhões"));
-            break;
-        default:
-            out += groupWords(g.value) + (g.value == 1 ? QStringLiteral(" bilhão") : QStringLiteral(" bilhões"));
-            break;
+        case 0: out += groupWords(g.value); break;
+        case 1: out += g.value == 1 ? QStringLiteral("mil") : groupWords(g.value) + QStringLiteral(" mil"); break;
+        case 2: out += groupWords(g.value) + (g.value == 1 ? QStringLiteral(" milhão") : QStringLiteral(" milhões")); break;
+        default: out += groupWords(g.value) + (g.value == 1 ? QStringLiteral(" bilhão") : QStringLiteral(" bilhões")); break;
         }
     }
     return out;
@@ -102,9 +93,9 @@ void TExtenso::SetValue(double value)
 void TExtenso::SetCurrency(const QStringList& words)
 {
     if (words.size() != 4)
-        throw Exception(QStringLiteral(
-            "A moeda do valor por extenso precisa de quatro palavras "
-            "(unidade, unidades, fração, frações)."));
+        throw Exception(
+            QStringLiteral("A moeda do valor por extenso precisa de quatro palavras "
+                           "(unidade, unidades, fração, frações)."));
     m_currency = words;
     m_text = AmountInWords(m_value, m_currency);
 }
@@ -115,8 +106,7 @@ QString TExtenso::AmountInWords(double value, const QStringList& currency)
         throw Exception(QStringLiteral("Valor inválido para escrever por extenso."));
     const long double cents = std::llround(std::fabs(static_cast<long double>(value)) * 100.0L);
     if (cents >= static_cast<long double>(kLimit) * 100.0L)
-        throw Exception(QStringLiteral("Valor muito grande para escrever por extenso: %1.")
-                            .arg(value, 0, 'f', 2));
+        throw Exception(QStringLiteral("Valor muito grande para escrever por extenso: %1.").arg(value, 0, 'f', 2));
     const long long whole = static_cast<long long>(cents) / 100;
     const int fraction = static_cast<int>(static_cast<long long>(cents) % 100);
     const QStringList words = currency.size() == 4 ? currency : DefaultCurrency();

@@ -347,9 +347,9 @@ int ValorComestivel(Tela& tela, const char* marcador)
 {
     // The note's key joins the note number, so another company's note of the same number decides
     // nothing; an edible product decides before the others.
-    const QString primeira = marcador ? QStringLiteral("SELECT %1 DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ")
-                                            .arg(QString::fromLatin1(marcador))
-                                      : QStringLiteral("SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ");
+    const QString primeira =
+        marcador ? QStringLiteral("SELECT %1 DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ").arg(QString::fromLatin1(marcador))
+                 : QStringLiteral("SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL ");
     auto q = std::make_unique<TQuery>();
     q->SetDatabaseName(QStringLiteral("Data_Base"));
     q->SQL().SetText(QStringList{
@@ -385,17 +385,51 @@ bool VerificaComestivel(Tela& tela, const char* marcador)
 Campos20 CamposBlocoCertificado(TextoCelula marca)
 {
     using namespace campos;
-    return {notas, serie, pesoPagina, quantidadePagina000, temperatura, pontoEmbarque, remetente, marca,
-            consignatarioDiversos, inspecao, embarcador, transporteRodoviario, destinoDiversos, horaLacreSeNaoZero,
-            numeroLacre, vias, cidadeVirgula24, dia, mes, ano2};
+    return {notas,
+            serie,
+            pesoPagina,
+            quantidadePagina000,
+            temperatura,
+            pontoEmbarque,
+            remetente,
+            marca,
+            consignatarioDiversos,
+            inspecao,
+            embarcador,
+            transporteRodoviario,
+            destinoDiversos,
+            horaLacreSeNaoZero,
+            numeroLacre,
+            vias,
+            cidadeVirgula24,
+            dia,
+            mes,
+            ano2};
 }
 
 Campos20 CamposBlocoGuia(TextoCelula marca)
 {
     using namespace campos;
-    return {notas, serie, pesoTela, quantidadeTela, temperatura, pontoEmbarque, remetente, marca,
-            consignatarioDiversos, inspecao, embarcador, transporteRodoviario, destinoDiversos, horaLacreSeNaoZero,
-            numeroLacre, vias, cidadeVirgula24, dia, mes, ano2};
+    return {notas,
+            serie,
+            pesoTela,
+            quantidadeTela,
+            temperatura,
+            pontoEmbarque,
+            remetente,
+            marca,
+            consignatarioDiversos,
+            inspecao,
+            embarcador,
+            transporteRodoviario,
+            destinoDiversos,
+            horaLacreSeNaoZero,
+            numeroLacre,
+            vias,
+            cidadeVirgula24,
+            dia,
+            mes,
+            ano2};
 }
 
 Corpo CorpoProprio(bool guia, int B, int C, int K, Colunas colunas, int largura, int coluna, int continua,
@@ -416,11 +450,12 @@ Corpo CorpoProprio(bool guia, int B, int C, int K, Colunas colunas, int largura,
         .largura = largura,
         .colunaLinha = coluna,
         .quebraAposItens = guia,
-        .bloco = [bloco = std::move(bloco), K](Contexto& c) {
-            c.coluna = K;
-            ImprimeCelulas(c, bloco);
-            c.coluna = 0;
-        },
+        .bloco =
+            [bloco = std::move(bloco), K](Contexto& c) {
+                c.coluna = K;
+                ImprimeCelulas(c, bloco);
+                c.coluna = 0;
+            },
     };
 }
 

@@ -189,9 +189,7 @@ void ImprimeCompleto(Tela** referencia, const MembroCompleto& membro);
 
 // T: a rule, then up to three chunks; C: "OBS: " lines padded with "*", then "*" filler; Rodape:
 // a block of "*" and "Obs:" with the text in the last body rows of a page, padded with "X".
-enum class Observacao { T,
-                        C,
-                        Rodape };
+enum class Observacao { T, C, Rodape };
 
 // Where "CONTINUA..." goes at a page break: a column (after the column base) and a row.
 struct Continua {

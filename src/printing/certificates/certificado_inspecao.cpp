@@ -108,12 +108,7 @@ const Celula kSelvinoInicioO[] = {
     {27, 33, selvino},
 };
 const Celula kSelvinoFimO[] = {
-    {30, 47, horaLacre},
-    {30, 100, numeroLacre},
-    {31, 87, vias},
-    {34, 94, dia, kP10},
-    {34, 106, mes, kP10},
-    {34, 135, ano, kP10},
+    {30, 47, horaLacre}, {30, 100, numeroLacre}, {31, 87, vias}, {34, 94, dia, kP10}, {34, 106, mes, kP10}, {34, 135, ano, kP10},
 };
 
 const Celula kCambrioO[] = {
@@ -157,12 +152,9 @@ const Celula kSelvinoM[] = {
 };
 
 const Celula kSelvinoO[] = {
-    {27, 103, consignatarioDiversos},
-    {28, 47, sifSelvino, kP17, dados1},
-    {28, 103, nomeEmpresa, kP17, dados1},
-    {28, 35, transporteDados, kP17, dadosOutro},
-    {29, 39, transporteDados, kP17, dados1},
-    {27, 92, diversos, kP17, seDiversos},
+    {27, 103, consignatarioDiversos},        {28, 47, sifSelvino, kP17, dados1},
+    {28, 103, nomeEmpresa, kP17, dados1},    {28, 35, transporteDados, kP17, dadosOutro},
+    {29, 39, transporteDados, kP17, dados1}, {27, 92, diversos, kP17, seDiversos},
     {29, 96, destino, kP17, seNaoDiversos},
 };
 

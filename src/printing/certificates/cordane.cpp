@@ -24,11 +24,13 @@ Corpo corpo(bool guia)
         .largura = 150,
         .colunaLinha = 12,
         .quebraAposItens = guia,
-        .bloco = [guia](Contexto& c) {
-            if (guia)
-                ImprimeRodapeGuiaCordane(c.tela);
-            else
-                ImprimeRodapeCertificadoCordane(c.tela); },
+        .bloco =
+            [guia](Contexto& c) {
+                if (guia)
+                    ImprimeRodapeGuiaCordane(c.tela);
+                else
+                    ImprimeRodapeCertificadoCordane(c.tela);
+            },
         .blocoObservacao = [](Contexto& c) { ImprimeRodapeGuiaCordane(c.tela); },
     };
 }

@@ -41,9 +41,7 @@ public:
             itens();
             observacaoC(memo);
             break;
-        case Observacao::Rodape:
-            rodape(memo);
-            break;
+        case Observacao::Rodape: rodape(memo); break;
         }
         bloco();
     }
@@ -128,8 +126,8 @@ private:
                 continue;
             if (cheia())
                 quebra(i == 0 ? p.antesObservacao : p.outraObservacao, true);
-            rd.ImpF(c.corrente, p.K + p.colunaPedaco,
-                    t.TrocaQuebraLinhaPorEspaco(Apara(memo.mid(i * p.pedaco, p.pedaco))), p.atributoPedaco);
+            rd.ImpF(c.corrente, p.K + p.colunaPedaco, t.TrocaQuebraLinhaPorEspaco(Apara(memo.mid(i * p.pedaco, p.pedaco))),
+                    p.atributoPedaco);
             ++c.corrente;
         }
     }

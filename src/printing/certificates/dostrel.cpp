@@ -52,7 +52,9 @@ const Celula kBlocoCertificado[] = {
     {10, 122, ano2, kP10, naoComestivel},
 };
 
-constexpr Posicoes20 kGuia = {{{26, 19}, {26, 52}, {26, 76}, {26, 96}, {26, 113}, {28, 33}, {28, 89}, {29, 33}, {29, 89}, {30, 33}, {30, 89}, {31, 33}, {31, 89}, {32, 33}, {32, 89}, {34, 69}, {0, 0}, {36, 94}, {36, 107}, {36, 130}}};
+constexpr Posicoes20 kGuia = {{{26, 19}, {26, 52}, {26, 76}, {26, 96}, {26, 113}, {28, 33}, {28, 89},
+                               {29, 33}, {29, 89}, {30, 33}, {30, 89}, {31, 33},  {31, 89}, {32, 33},
+                               {32, 89}, {34, 69}, {0, 0},   {36, 94}, {36, 107}, {36, 130}}};
 
 }  // namespace
 
@@ -78,21 +80,22 @@ void impressao_certificado_sanitario_dostrel(TF_Rel_Nota_Avulsa_Certificado_Insp
                            .observacao = Observacao::C,
                            .largura = 132,
                            .colunaLinha = 5,
-                           .bloco = [come, valor](Contexto& c) {
-                               c.comestivel = come;
-                               c.linha = c.corrente + (valor == 0 ? 1 : 0);
-                               c.coluna = -1;
-                               ImprimeCelulas(c, kBlocoCertificado);
-                               c.linha = 0;
-                               c.coluna = 0;
-                           },
+                           .bloco =
+                               [come, valor](Contexto& c) {
+                                   c.comestivel = come;
+                                   c.linha = c.corrente + (valor == 0 ? 1 : 0);
+                                   c.coluna = -1;
+                                   ImprimeCelulas(c, kBlocoCertificado);
+                                   c.linha = 0;
+                                   c.coluna = 0;
+                               },
                        });
 }
 
 void ImpressaoGuiaTransitoDostrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela)
 {
     ValorComestivel(**tela);
-    static const Corpo corpo = CorpoProprio(true, 15, 10, -1, {5, 77, 97, 114}, 133, 5, 140,
-                                            Rodape(CamposBlocoGuia(marcaOuInspecao), kGuia, kP10));
+    static const Corpo corpo =
+        CorpoProprio(true, 15, 10, -1, {5, 77, 97, 114}, 133, 5, 140, Rodape(CamposBlocoGuia(marcaOuInspecao), kGuia, kP10));
     ImprimeCorpo(tela, corpo);
 }

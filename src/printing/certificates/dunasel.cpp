@@ -20,11 +20,29 @@ QString tresParaUm(const Contexto& c)
     return serie(c) == QLatin1String("1") ? QStringLiteral("3") : QString();
 }
 
-const Campos20 kCampos = {notas, serieTres, pesoPagina, quantidadePagina, temperaturaSeNaoZero, pontoEmbarque,
-                          remetente, marca, consignatarioPrimeiro, sifLinhaColuna, embarcadorPrimeiro,
-                          transporteOuPlaca, destino, horaLacreSeNaoZero, numeroLacre, vias, pontoEmbarque30, dia, mes,
+const Campos20 kCampos = {notas,
+                          serieTres,
+                          pesoPagina,
+                          quantidadePagina,
+                          temperaturaSeNaoZero,
+                          pontoEmbarque,
+                          remetente,
+                          marca,
+                          consignatarioPrimeiro,
+                          sifLinhaColuna,
+                          embarcadorPrimeiro,
+                          transporteOuPlaca,
+                          destino,
+                          horaLacreSeNaoZero,
+                          numeroLacre,
+                          vias,
+                          pontoEmbarque30,
+                          dia,
+                          mes,
                           ano2};
-constexpr Posicoes20 kPos = {{{27, 26}, {27, 53}, {27, 80}, {27, 101}, {27, 116}, {29, 40}, {29, 104}, {30, 40}, {30, 104}, {31, 40}, {31, 104}, {32, 40}, {32, 104}, {33, 40}, {33, 104}, {34, 89}, {40, 49}, {40, 99}, {40, 113}, {40, 143}}};
+constexpr Posicoes20 kPos = {{{27, 26},  {27, 53},  {27, 80}, {27, 101}, {27, 116}, {29, 40},  {29, 104},
+                              {30, 40},  {30, 104}, {31, 40}, {31, 104}, {32, 40},  {32, 104}, {33, 40},
+                              {33, 104}, {34, 89},  {40, 49}, {40, 99},  {40, 113}, {40, 143}}};
 
 std::vector<Celula> quebraComestivel()
 {

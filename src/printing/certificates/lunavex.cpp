@@ -144,26 +144,30 @@ void impressao_certificado_sanitario_lunavexnorte(TF_Rel_Nota_Avulsa_Certificado
 
 void impressao_guia_transito_lunavex(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela)
 {
-    ImprimeCorpo(tela, Corpo{
-                           .B = 12,
-                           .C = 15,
-                           .K = 0,
-                           .descricao = 5,
-                           .peso = 76,
-                           .quantidade = 96,
-                           .natureza = 115,
-                           .larguraQuantidade = 9,
-                           .guardaNaTela = false,
-                           .observacao = Observacao::Rodape,
-                           .pedaco = 126,
-                           .colunaPedaco = 5,
-                           // The rows in product order.
-                           .preparo = [](Tela& t) {
-            const QString sql = t.Q_Relatorio->SQL().Text();
-            t.Q_Relatorio->Close();
-            t.Q_Relatorio->SQL().SetText(QStringLiteral("SELECT * FROM ( ") + sql + QStringLiteral(" ) X ORDER BY PRODUTO, DESCRICAO, NATUREZA_VOLUME"));
-            t.Q_Relatorio->Open(); },
-                           .inicio = RegraRemetenteLunavex,
-                           .bloco = [](Contexto& c) { ImprimeCelulas(c, kBlocoGuia); },
-                       });
+    ImprimeCorpo(tela,
+                 Corpo{
+                     .B = 12,
+                     .C = 15,
+                     .K = 0,
+                     .descricao = 5,
+                     .peso = 76,
+                     .quantidade = 96,
+                     .natureza = 115,
+                     .larguraQuantidade = 9,
+                     .guardaNaTela = false,
+                     .observacao = Observacao::Rodape,
+                     .pedaco = 126,
+                     .colunaPedaco = 5,
+                     // The rows in product order.
+                     .preparo =
+                         [](Tela& t) {
+                             const QString sql = t.Q_Relatorio->SQL().Text();
+                             t.Q_Relatorio->Close();
+                             t.Q_Relatorio->SQL().SetText(QStringLiteral("SELECT * FROM ( ") + sql +
+                                                          QStringLiteral(" ) X ORDER BY PRODUTO, DESCRICAO, NATUREZA_VOLUME"));
+                             t.Q_Relatorio->Open();
+                         },
+                     .inicio = RegraRemetenteLunavex,
+                     .bloco = [](Contexto& c) { ImprimeCelulas(c, kBlocoGuia); },
+                 });
 }

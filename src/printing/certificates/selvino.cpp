@@ -103,10 +103,11 @@ void impressao_guia_transito_selvino_marivel(TF_Rel_Nota_Avulsa_Certificado_Insp
                            .atributoRegra = kP10,
                            .pedaco = 126,
                            .colunaPedaco = 15,
-                           .bloco = [](Contexto& c) {
-                               c.coluna = -5;
-                               ImprimeCelulas(c, kBlocoMarivel);
-                               c.coluna = 0;
-                           },
+                           .bloco =
+                               [](Contexto& c) {
+                                   c.coluna = -5;
+                                   ImprimeCelulas(c, kBlocoMarivel);
+                                   c.coluna = 0;
+                               },
                        });
 }

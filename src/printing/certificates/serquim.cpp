@@ -77,10 +77,12 @@ void impressao_certificado_sanitario_serquim(TF_Rel_Nota_Avulsa_Certificado_Insp
                            .colunaPedaco = 4,
                            .atributoPedaco = kPlano,
                            .atributoContinua = kPlano,
-                           .preparo = [](Tela& t) {
-            t.RDprint1->TamanhoQteLinhas = 44;
-            t.RDprint1->TamanhoQteColunas = 94;
-            t.RDprint1->FonteTamanhoPadrao = S10cpp; },
+                           .preparo =
+                               [](Tela& t) {
+                                   t.RDprint1->TamanhoQteLinhas = 44;
+                                   t.RDprint1->TamanhoQteColunas = 94;
+                                   t.RDprint1->FonteTamanhoPadrao = S10cpp;
+                               },
                            .bloco = [](Contexto& c) { ImprimeCelulas(c, kBloco); },
                        });
 }

@@ -19,21 +19,11 @@ QString cidadeVirgula(const Contexto& c)
 }
 
 const Celula kBloco[] = {
-    {24, 22, notas},
-    {24, 52, serie},
-    {24, 110, temperaturaRotulo},
-    {26, 90, remetente},
-    {27, 35, marca},
-    {27, 90, consignatarioDiversos},
-    {28, 90, embarcador},
-    {29, 50, placa},
-    {29, 90, destinoDiversos},
-    {30, 35, horaLacre},
-    {30, 90, numeroLacre},
-    {34, 55, cidadeVirgula, kP10},
-    {34, 88, dia, kP10},
-    {34, 102, mes, kP10},
-    {34, 129, ano2, kP10},
+    {24, 22, notas},      {24, 52, serie},       {24, 110, temperaturaRotulo},
+    {26, 90, remetente},  {27, 35, marca},       {27, 90, consignatarioDiversos},
+    {28, 90, embarcador}, {29, 50, placa},       {29, 90, destinoDiversos},
+    {30, 35, horaLacre},  {30, 90, numeroLacre}, {34, 55, cidadeVirgula, kP10},
+    {34, 88, dia, kP10},  {34, 102, mes, kP10},  {34, 129, ano2, kP10},
 };
 
 }  // namespace

@@ -16,8 +16,8 @@ void ImprimeLinhaResumoIcms(TRDprint& rd, const TDataSet& resumo, int linha, con
     rd.Imp(linha, colunas[4], Mascara("##0.00", Valor(resumo, "ALIQUOTA")));
 }
 
-int ImprimeResumoIcms(TRDprint& rd, TDataSet& resumo, int linha, const int (&colunas)[5], int largura,
-                      const QString& cabecalho, Pos posCabecalho)
+int ImprimeResumoIcms(TRDprint& rd, TDataSet& resumo, int linha, const int (&colunas)[5], int largura, const QString& cabecalho,
+                      Pos posCabecalho)
 {
     if (!cabecalho.isEmpty() && !resumo.IsEmpty())
         ImprimeEm(rd, posCabecalho, cabecalho);
@@ -39,7 +39,8 @@ QStringList ClassificacoesNcm(ItensNcm itens, double sequencialNota, const QStri
     else
         sql << QStringLiteral("FROM TAVRO_MAT.ITEM_NOTA_SERVICO NS ")
             << QStringLiteral("LEFT JOIN TAVRO_VEN.PRODUTO P ON P.Codigo_Produto = NS.Codigo_Produto ")
-            << QStringLiteral("LEFT JOIN Tavro_Fis.Classificacao_Fiscal CF ON CF.Id_Classificacao_Fiscal = P.Id_Classificacao_Fiscal ")
+            << QStringLiteral(
+                   "LEFT JOIN Tavro_Fis.Classificacao_Fiscal CF ON CF.Id_Classificacao_Fiscal = P.Id_Classificacao_Fiscal ")
             << QStringLiteral("WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA ");
     sql << QStringLiteral("ORDER BY 1, 2");
     auto q = NovaQuery(sql);

@@ -92,8 +92,7 @@ Pos Deslocamento::p(Pos pos) const
 }
 
 // The cells (Campo or TextoFixo) at the places the shift gives.
-template <class Celula>
-static std::vector<Celula> Deslocadas(const Deslocamento& d, std::span<const Celula> mapa)
+template <class Celula> static std::vector<Celula> Deslocadas(const Deslocamento& d, std::span<const Celula> mapa)
 {
     std::vector<Celula> r(mapa.begin(), mapa.end());
     for (Celula& c : r) {

@@ -90,11 +90,12 @@ private:
 
 // A map of spans moved by a shift, with the tables it points at; desloca builds it from its
 // tables moved.
-template <class Mapa>
-class MapaDeslocado : TabelasDeslocadas {
+template <class Mapa> class MapaDeslocado : TabelasDeslocadas {
 public:
     MapaDeslocado(Deslocamento d, Mapa (*desloca)(TabelasDeslocadas& tabelas))
-        : TabelasDeslocadas(std::move(d)), m_mapa(desloca(*this)) {}
+        : TabelasDeslocadas(std::move(d)), m_mapa(desloca(*this))
+    {
+    }
     const Mapa& mapa() const { return m_mapa; }
 
 private:

@@ -20,15 +20,16 @@ double ProximoNumeroNota(double empresa)
     q->Open();
     const TField* proxima = q->FieldByName(QStringLiteral("PROXIMA_NOTA"));
     if (proxima->IsNull())
-        throw Exception(QStringLiteral("A empresa %1 não tem sequência de notas fiscais de saída; a nota não foi impressa.")
-                            .arg(empresa));
+        throw Exception(
+            QStringLiteral("A empresa %1 não tem sequência de notas fiscais de saída; a nota não foi impressa.").arg(empresa));
     return proxima->AsFloat();
 }
 
 void GravaUltimoNumero(double empresa, double numero)
 {
-    auto q = NovaQuery({QStringLiteral("UPDATE TAVRO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)"),
-                        QStringLiteral(" WHERE CODIGO_EMPRESA = :empresa")});
+    auto q =
+        NovaQuery({QStringLiteral("UPDATE TAVRO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)"),
+                   QStringLiteral(" WHERE CODIGO_EMPRESA = :empresa")});
     q->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
     q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
     q->ExecSQL();
@@ -37,16 +38,17 @@ void GravaUltimoNumero(double empresa, double numero)
 void VerificaCabeNoFormulario(double numero, int digitos)
 {
     if (numero >= std::pow(10.0, digitos))
-        throw Exception(QStringLiteral("O número de nota %1 não cabe no campo do formulário (%2 dígitos); a nota não foi impressa.")
-                            .arg(QString::number(qint64(numero)))
-                            .arg(digitos));
+        throw Exception(
+            QStringLiteral("O número de nota %1 não cabe no campo do formulário (%2 dígitos); a nota não foi impressa.")
+                .arg(QString::number(qint64(numero)))
+                .arg(digitos));
 }
 
 Estado EstadoAtual(double sequencial, bool trava)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT SITUACAO, NOTA_SAIDA FROM TAVRO_MAT.NOTA_SAIDA"),
-                        QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial") +
-                            (trava ? QStringLiteral(" FOR UPDATE") : QString())});
+    auto q = NovaQuery(
+        {QStringLiteral("SELECT SITUACAO, NOTA_SAIDA FROM TAVRO_MAT.NOTA_SAIDA"),
+         QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial") + (trava ? QStringLiteral(" FOR UPDATE") : QString())});
     q->ParamByName(QStringLiteral("sequencial")).SetAsFloat(sequencial);
     q->Open();
     if (q->IsEmpty())

@@ -41,7 +41,9 @@ class Numerador {
 public:
     explicit Numerador(bool numera, std::function<double(double numero)> ajusta = {},
                        std::function<double(double empresa)> fonte = ProximoNumeroNota)
-        : m_numera(numera), m_ajusta(std::move(ajusta)), m_fonte(std::move(fonte)) {}
+        : m_numera(numera), m_ajusta(std::move(ajusta)), m_fonte(std::move(fonte))
+    {
+    }
     // The sequence lock now, for a run that writes the company's last number also for documents
     // that keep theirs; once per report, and not for a preview.
     void bloqueia();

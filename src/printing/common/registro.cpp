@@ -44,8 +44,7 @@ void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work
 }
 
 // The report ended without output when work fails.
-template <typename Work>
-auto DescartaSeFalhar(TRDprint& rd, Work work)
+template <typename Work> auto DescartaSeFalhar(TRDprint& rd, Work work)
 {
     try {
         return work();

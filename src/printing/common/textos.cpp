@@ -88,7 +88,8 @@ QStringList QuebraTexto(const QString& texto, int largura)
 {
     QStringList linhas;
     QString atual;
-    const QStringList palavras = QString(texto).replace(QLatin1Char('\t'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList palavras =
+        QString(texto).replace(QLatin1Char('\t'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (QString palavra : palavras) {
         while (palavra.size() > largura) {
             if (!atual.isEmpty()) {
@@ -170,10 +171,11 @@ QString MensagemLimite()
 
 QString DeclaracaoProdutos(const QString& devolucaoEmbalagem)
 {
-    const QString texto = QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
-                          QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
-                          QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
-                          devolucaoEmbalagem;
+    const QString texto =
+        QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
+        QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
+        QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
+        devolucaoEmbalagem;
     QString declaracao;
     for (int i = 0; i < 7; ++i)
         declaracao += (i ? QStringLiteral(" ") : QString()) + texto.mid(i * 60, i == 6 ? 40 : 60) + QStringLiteral("\r\n");
@@ -209,17 +211,16 @@ QString LinhaVencimentos(double empresa, double sequencialNota, const QString& t
     // The number of each due date's last title counting from the latest date, so the first
     // (earliest) date carries the number of titles.
     const QString select = tag.isEmpty() ? QStringLiteral("SELECT ") : "SELECT /*" + tag + "*/ ";
-    auto q = NovaQuery({select + QStringLiteral("v.Data_Vencimento, max(v.n) num"),
-                        QStringLiteral("  FROM (SELECT tr.Data_Vencimento,"),
-                        QStringLiteral("               row_number() OVER (ORDER BY tr.Data_Vencimento DESC) n"),
-                        QStringLiteral("          FROM tavro_fin.relacionamento_titulo_receber rtr"),
-                        QStringLiteral("          JOIN TAVRO_MAT.nota_saida ns ON ns.SEQUENCIAL_NOTA_SAIDA = rtr.SEQUENCIAL_NOTA_SAIDA"),
-                        QStringLiteral("          LEFT JOIN tavro_fin.titulo_receber tr"),
-                        QStringLiteral("            ON tr.sequencial_titulo_receber = rtr.sequencial_titulo_receber"),
-                        QStringLiteral("         WHERE ns.CODIGO_EMPRESA        = :codigo_empresa"),
-                        QStringLiteral("           AND ns.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) v"),
-                        QStringLiteral(" GROUP BY v.Data_Vencimento"),
-                        QStringLiteral(" ORDER BY v.Data_Vencimento")});
+    auto q = NovaQuery(
+        {select + QStringLiteral("v.Data_Vencimento, max(v.n) num"), QStringLiteral("  FROM (SELECT tr.Data_Vencimento,"),
+         QStringLiteral("               row_number() OVER (ORDER BY tr.Data_Vencimento DESC) n"),
+         QStringLiteral("          FROM tavro_fin.relacionamento_titulo_receber rtr"),
+         QStringLiteral("          JOIN TAVRO_MAT.nota_saida ns ON ns.SEQUENCIAL_NOTA_SAIDA = rtr.SEQUENCIAL_NOTA_SAIDA"),
+         QStringLiteral("          LEFT JOIN tavro_fin.titulo_receber tr"),
+         QStringLiteral("            ON tr.sequencial_titulo_receber = rtr.sequencial_titulo_receber"),
+         QStringLiteral("         WHERE ns.CODIGO_EMPRESA        = :codigo_empresa"),
+         QStringLiteral("           AND ns.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) v"),
+         QStringLiteral(" GROUP BY v.Data_Vencimento"), QStringLiteral(" ORDER BY v.Data_Vencimento")});
     q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa);
     q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencialNota);
     q->Open();
@@ -236,7 +237,8 @@ QString LinhaVencimentos(double empresa, double sequencialNota, const QString& t
 
 QString InscricaoFormatada(const TDataSet& nota)
 {
-    auto q = NovaQuery({QStringLiteral("Select tavro.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")});
+    auto q = NovaQuery({QStringLiteral(
+        "Select tavro.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")});
     q->ParamByName(QStringLiteral("inscricao")).SetAsString(Texto(nota, "INSCRICAO_ESTADUAL_CLIENTE"));
     q->ParamByName(QStringLiteral("tipo_pessoa")).SetAsString(Texto(nota, "TIPO_PESSOA"));
     q->ParamByName(QStringLiteral("uf")).SetAsString(Texto(nota, "UF_CLIENTE"));

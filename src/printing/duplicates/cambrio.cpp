@@ -9,7 +9,8 @@ using C = Conteudo;
 
 const std::vector<LinhaTexto> kLinhas = {
     {8, {{90, C::Data, "data_emissao"}}},
-    {11, {{38, C::Nota, "nota_saida"}, {17, C::Valor, "valor"}, {17, C::Texto, "numero_titulo"}, {9, C::Data, "data_vencimento"}}},
+    {11,
+     {{38, C::Nota, "nota_saida"}, {17, C::Valor, "valor"}, {17, C::Texto, "numero_titulo"}, {9, C::Data, "data_vencimento"}}},
     {16, {{47, C::Texto, "razao_social"}}},
     {17, {{47, C::Texto, "endereco"}}},
     {18, {{47, C::Aparado, "descricao"}, {11, C::Texto, "uf"}, {8, C::Texto, "cep"}}},

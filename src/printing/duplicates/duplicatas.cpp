@@ -82,10 +82,10 @@ void MarcaImpressas(const QList<double>& titulos)
     if (titulos.isEmpty())
         return;
     NumeraEmTransacao([&] {
-        auto update = NovaQuery({QStringLiteral("UPDATE tavro_fin.titulo_receber tr"),
-                                 QStringLiteral("SET situacao_duplicata = 'I'"),
-                                 QStringLiteral("WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber"),
-                                 QStringLiteral("AND tr.situacao_duplicata = 'G'")});
+        auto update =
+            NovaQuery({QStringLiteral("UPDATE tavro_fin.titulo_receber tr"), QStringLiteral("SET situacao_duplicata = 'I'"),
+                       QStringLiteral("WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber"),
+                       QStringLiteral("AND tr.situacao_duplicata = 'G'")});
         for (double t : titulos) {
             update->ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(t);
             update->ExecSQL();

@@ -95,8 +95,7 @@ bool acordoComercial(double titulo)
 {
     auto q = NovaQuery({"SELECT 1 FROM tavro_fin.instrucao_titulo it",
                         "  JOIN tavro_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca",
-                        " WHERE it.sequencial_titulo_receber = :sequencial_titulo_receber",
-                        "   AND ic.campo_modificacao = 'A'",
+                        " WHERE it.sequencial_titulo_receber = :sequencial_titulo_receber", "   AND ic.campo_modificacao = 'A'",
                         "   AND EXISTS (SELECT 1 FROM tavro_fin.relacionamento_titulo_receber r",
                         "                 JOIN tavro_ven.item_pedido ip ON ip.sequencial_pedido = r.sequencial_pedido",
                         "                WHERE r.sequencial_titulo_receber = it.sequencial_titulo_receber",
@@ -121,7 +120,9 @@ void imprime(TRDprint& rd, TF_Nota_Faturada& tela, const TDataSet& t, const TDat
 {
     const QDate emissao = t.FieldByName(QStringLiteral("data_emissao"))->AsDateTime().date();
     const QString mes = Maiusculas(MesExtenso(quint8(emissao.month())));
-    rd.Imp(7, 56, emissao.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") + mes + QStringLiteral(" DE ") + emissao.toString(QStringLiteral("yyyy")));
+    rd.Imp(7, 56,
+           emissao.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") + mes + QStringLiteral(" DE ") +
+               emissao.toString(QStringLiteral("yyyy")));
     rd.Imp(9, 7, mes);
     rd.Imp(9, 22, emissao.toString(QStringLiteral("yyyy")));
     ImprimeCampos(rd, t, kCampos);
@@ -130,7 +131,10 @@ void imprime(TRDprint& rd, TF_Nota_Faturada& tela, const TDataSet& t, const TDat
     rd.ImpF(11, 62, vencimento == Texto(t, "data_emissao") ? QStringLiteral("C/Apresen.") : vencimento, k12);
     const double titulo = Valor(t, "sequencial_titulo_receber");
     if (Valor(t, "abatimento") > 0) {
-        rd.ImpF(13, 36, QStringLiteral("R$ ") + Texto(t, "abatimento") + QLatin1Char(' ') + (acordoComercial(titulo) ? QStringLiteral("REF. ACORDO COMERCIAL") : QString()), k17);
+        rd.ImpF(13, 36,
+                QStringLiteral("R$ ") + Texto(t, "abatimento") + QLatin1Char(' ') +
+                    (acordoComercial(titulo) ? QStringLiteral("REF. ACORDO COMERCIAL") : QString()),
+                k17);
     } else if (Valor(t, "desconto") > 0) {
         rd.Imp(13, 38, Texto(t, "desconto"));
         rd.Imp(13, 60, Texto(t, "data_desconto"));
@@ -172,8 +176,7 @@ void impressao_duplicata_lisardo(TF_Nota_Faturada** tela)
                                   "  FROM tavro_fin.relacionamento_titulo_receber r",
                                   "  JOIN tavro_fin.venda_pdv v ON v.sequencial_venda_pdv = r.sequencial_venda_pdv",
                                   "  JOIN tavro_coop.propriedade_rural pr ON pr.id_propriedade_rural = v.id_propriedade_rural",
-                                  " WHERE r.sequencial_titulo_receber = :p_sequencial_titulo_receber",
-                                  " LIMIT 1"});
+                                  " WHERE r.sequencial_titulo_receber = :p_sequencial_titulo_receber", " LIMIT 1"});
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const double titulo = Valor(*rows, "sequencial_titulo_receber");
         TRDprint& rd = *(*tela)->RDPrintDup;

@@ -9,7 +9,8 @@ using C = Conteudo;
 
 const std::vector<LinhaTexto> kLinhas = {
     {6, {{90, C::Data, "data_emissao"}}},
-    {10, {{38, C::Nota, "nota_saida"}, {17, C::Valor, "valor"}, {17, C::Texto, "numero_titulo"}, {9, C::Data, "data_vencimento"}}},
+    {10,
+     {{38, C::Nota, "nota_saida"}, {17, C::Valor, "valor"}, {17, C::Texto, "numero_titulo"}, {9, C::Data, "data_vencimento"}}},
     {17, {{47, C::Texto, "razao_social"}}},
     {18, {{47, C::Texto, "endereco"}}},
     {19, {{47, C::Aparado, "descricao"}, {54, C::Texto, "uf"}}},

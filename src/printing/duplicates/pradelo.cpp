@@ -38,13 +38,13 @@ const Campo kCampos[] = {
 // The title's index value on the note's issue date; 1 for a title without index.
 double fatorIndice(double sequencialTitulo)
 {
-    auto q = NovaQuery({"SELECT tavro_fin.valor_indice( t.codigo_indice, n.data_emissao) valor_indice",
-                        "  FROM tavro_fin.titulo_receber t",
-                        "  JOIN tavro_fin.relacionamento_titulo_receber r ON r.sequencial_titulo_receber = t.sequencial_titulo_receber",
-                        "  JOIN tavro_ven.pedido p ON p.sequencial_pedido = r.sequencial_pedido",
-                        "  JOIN tavro_mat.nota_saida n ON n.sequencial_pedido = p.sequencial_pedido",
-                        "  JOIN tavro_fin.indice i ON i.codigo_indice = t.codigo_indice",
-                        " WHERE t.sequencial_titulo_receber = :p_sequencial_titulo_receber"});
+    auto q = NovaQuery(
+        {"SELECT tavro_fin.valor_indice( t.codigo_indice, n.data_emissao) valor_indice", "  FROM tavro_fin.titulo_receber t",
+         "  JOIN tavro_fin.relacionamento_titulo_receber r ON r.sequencial_titulo_receber = t.sequencial_titulo_receber",
+         "  JOIN tavro_ven.pedido p ON p.sequencial_pedido = r.sequencial_pedido",
+         "  JOIN tavro_mat.nota_saida n ON n.sequencial_pedido = p.sequencial_pedido",
+         "  JOIN tavro_fin.indice i ON i.codigo_indice = t.codigo_indice",
+         " WHERE t.sequencial_titulo_receber = :p_sequencial_titulo_receber"});
     q->ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(sequencialTitulo);
     q->Open();
     return q->IsEmpty() ? 1 : Valor(*q, "valor_indice");
@@ -53,7 +53,9 @@ double fatorIndice(double sequencialTitulo)
 void imprime(TRDprint& rd, TF_Nota_Faturada& tela, const TDataSet& t, double valor)
 {
     const QDate emissao = t.FieldByName(QStringLiteral("Data_Emissao"))->AsDateTime().date();
-    rd.Imp(7, 39, emissao.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") + Maiusculas(MesExtenso(quint8(emissao.month()))) + QStringLiteral(" DE ") + emissao.toString(QStringLiteral("yyyy")));
+    rd.Imp(7, 39,
+           emissao.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") + Maiusculas(MesExtenso(quint8(emissao.month()))) +
+               QStringLiteral(" DE ") + emissao.toString(QStringLiteral("yyyy")));
     ImprimeCampos(rd, t, kCampos);
     rd.Imp(12, 3, QStringLiteral("R$"));
     rd.Imp(12, 28, QStringLiteral("R$"));
@@ -87,7 +89,8 @@ void impressao_duplicata_pradelo(TF_Nota_Faturada** tela)
     if (rows->IsEmpty() && TemMarchant(**tela)) {
         rows->Close();
         rows->SQL().SetText((*tela)->Q_Impressao_Duplicata_Marchant->SQL().Text());
-        rows->SQL().Add(QStringLiteral("and nf.sequencial_nota_saida in ( SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"));
+        rows->SQL().Add(
+            QStringLiteral("and nf.sequencial_nota_saida in ( SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"));
         rows->SQL().Add(QStringLiteral("order by nf.nota_saida"));
         rows->Open();
     }

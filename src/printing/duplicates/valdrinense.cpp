@@ -13,7 +13,8 @@ using C = Conteudo;
 
 const std::vector<LinhaTexto> kLinhas = {
     {7, {{98, C::Data, "data_emissao"}}},
-    {11, {{35, C::Nota, "nota_saida"}, {17, C::Valor, "valor"}, {17, C::Texto, "numero_titulo"}, {13, C::Data, "data_vencimento"}}},
+    {11,
+     {{35, C::Nota, "nota_saida"}, {17, C::Valor, "valor"}, {17, C::Texto, "numero_titulo"}, {13, C::Data, "data_vencimento"}}},
     {16, {{39, C::Texto, "razao_social"}}},
     {17, {{39, C::Ajustado, "endereco", 66}, {10, C::Texto, "BAIRRO"}}},
     {18, {{39, C::Ajustado, "descricao", 62}, {3, C::Texto, "uf"}, {8, C::Texto, "cep"}}},

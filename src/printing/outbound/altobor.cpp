@@ -71,36 +71,19 @@ const Campo kTotais[] = {
     {72, 50, "MARCA", nullptr},
     {72, 150, "PESO_LIQUIDO", "###.00", 10, Ajuste::Preenche},
 };
-const CaixasTransportadora kCaixas{kTotais, {63, 3}, {67, 135}, {69, 135, "INSCRICAO_ESTADUAL_TRANSP", nullptr}, {72, 90, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
+const CaixasTransportadora kCaixas{kTotais,
+                                   {63, 3},
+                                   {67, 135},
+                                   {69, 135, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+                                   {72, 90, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
 
 constexpr const char* k10 = "**********";
 constexpr const char* k20 = "********************";
 const TextoFixo kAsteriscos[] = {
-    {60, 3, k10},
-    {60, 40, k10},
-    {60, 77, k10},
-    {60, 115, k10},
-    {60, 145, k10},
-    {63, 3, k10},
-    {63, 40, k10},
-    {63, 77, k10},
-    {63, 115, k10},
-    {63, 145, k10},
-    {67, 3, k20},
-    {67, 89, "**"},
-    {67, 105, k10},
-    {67, 124, "**"},
-    {67, 135, k10},
-    {69, 3, k20},
-    {69, 75, k20},
-    {69, 124, "**"},
-    {69, 135, k10},
-    {72, 3, "**"},
-    {72, 30, k10},
-    {72, 45, k10},
-    {72, 75, k10},
-    {72, 105, k10},
-    {72, 150, k10},
+    {60, 3, k10},   {60, 40, k10},  {60, 77, k10},  {60, 115, k10},  {60, 145, k10}, {63, 3, k10},   {63, 40, k10},
+    {63, 77, k10},  {63, 115, k10}, {63, 145, k10}, {67, 3, k20},    {67, 89, "**"}, {67, 105, k10}, {67, 124, "**"},
+    {67, 135, k10}, {69, 3, k20},   {69, 75, k20},  {69, 124, "**"}, {69, 135, k10}, {72, 3, "**"},  {72, 30, k10},
+    {72, 45, k10},  {72, 75, k10},  {72, 105, k10}, {72, 150, k10},
 };
 // The carry lines at the page's pitch: at 12 characters per inch the text would run past column
 // 66 and its total print over the points.
@@ -111,8 +94,12 @@ const FormaTransporte kTransporte{20, 31, kAsteriscos, 0, 0, PaginaTrazida::Chei
 class NotaAltobor {
 public:
     explicit NotaAltobor(NotaContexto& c)
-        : c(c), tela(c.tela), rd(c.rd), nota(c.nota), transporte(
-                                                          rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(); })
+        : c(c),
+          tela(c.tela),
+          rd(c.rd),
+          nota(c.nota),
+          transporte(
+              rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(); })
     {
     }
     void imprime();
@@ -196,8 +183,7 @@ void NotaAltobor::imprime()
     faturas();
 
     AbreItens(tela, tela.Q_Item_Nota_Geral, sequencial);
-    const int paginas =
-        ImprimeLinhasCorpo(transporte, *tela.Q_Item_Nota, [&](const TQuery& itens) { linha(itens, suframa); });
+    const int paginas = ImprimeLinhasCorpo(transporte, *tela.Q_Item_Nota, [&](const TQuery& itens) { linha(itens, suframa); });
 
     caixas();
     if (paginas > 1)

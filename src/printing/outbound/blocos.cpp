@@ -13,8 +13,7 @@ namespace {
 // The price table of the fiscal guidelines (TAVRO.CONFIG_TAVRO); NULL when not configured.
 QVariant TabelaPauta(const QString& tag)
 {
-    auto config = NovaQuery({" SELECT /*" + tag + "*/ C.tabela_pauta  ",
-                             QStringLiteral("  FROM tavro.config_tavro C")});
+    auto config = NovaQuery({" SELECT /*" + tag + "*/ C.tabela_pauta  ", QStringLiteral("  FROM tavro.config_tavro C")});
     config->Open();
     return config->IsEmpty() ? QVariant() : config->FieldByName(QStringLiteral("TABELA_PAUTA"))->Value();
 }
@@ -79,7 +78,8 @@ void PautaComReducao(NotaContexto& c, int inicio, int ultima, const QString& tag
     int l = inicio;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         reducao.Close();
-        reducao.ParamByName(QStringLiteral("Sequencial_Produto")).SetValue(itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
+        reducao.ParamByName(QStringLiteral("Sequencial_Produto"))
+            .SetValue(itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
         reducao.ParamByName(QStringLiteral("Sequencial_Pedido")).SetAsFloat(Valor(c.nota, "SEQUENCIAL_PEDIDO"));
         reducao.Open();
         AbrePauta(pauta, itens, tabela);
@@ -220,19 +220,18 @@ QVariant ObservacaoPedido(double sequencialPedido, const QString& tag)
 
 QString CotacaoPedido(double sequencialPedido, const QString& tag)
 {
-    auto cambio = NovaQuery({"           SELECT /*" + tag + "*/ ",
-                             QStringLiteral("                  CONCAT('COTACAO ', m.descricao, ' R$') desc_cotacao, "),
-                             QStringLiteral("                  C.valor_taxa_cambio valor_cotacao "),
-                             QStringLiteral("             FROM tavro_ven.container_produto CP, "),
-                             QStringLiteral("                  tavro_ven.invoice I, "),
-                             QStringLiteral("                  tavro_ven.container C, "),
-                             QStringLiteral("                  tavro_ven.ordem_venda O, "),
-                             QStringLiteral("                  tavro_fin.indice m "),
-                             QStringLiteral("            WHERE CP.id_container = C.id_container "),
-                             QStringLiteral("              AND I.id_invoice = C.id_invoice "),
-                             QStringLiteral("              AND i.id_ordem_venda = O.id_ordem_venda "),
-                             QStringLiteral("              AND o.codigo_moeda = m.codigo_indice "),
-                             QStringLiteral("              AND C.sequencial_pedido = :sequencial_pedido ")});
+    auto cambio = NovaQuery(
+        {"           SELECT /*" + tag + "*/ ",
+         QStringLiteral("                  CONCAT('COTACAO ', m.descricao, ' R$') desc_cotacao, "),
+         QStringLiteral("                  C.valor_taxa_cambio valor_cotacao "),
+         QStringLiteral("             FROM tavro_ven.container_produto CP, "),
+         QStringLiteral("                  tavro_ven.invoice I, "), QStringLiteral("                  tavro_ven.container C, "),
+         QStringLiteral("                  tavro_ven.ordem_venda O, "), QStringLiteral("                  tavro_fin.indice m "),
+         QStringLiteral("            WHERE CP.id_container = C.id_container "),
+         QStringLiteral("              AND I.id_invoice = C.id_invoice "),
+         QStringLiteral("              AND i.id_ordem_venda = O.id_ordem_venda "),
+         QStringLiteral("              AND o.codigo_moeda = m.codigo_indice "),
+         QStringLiteral("              AND C.sequencial_pedido = :sequencial_pedido ")});
     cambio->ParamByName(QStringLiteral("sequencial_pedido")).SetAsFloat(sequencialPedido);
     cambio->Open();
     if (cambio->IsEmpty())

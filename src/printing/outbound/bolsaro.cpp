@@ -54,12 +54,8 @@ const Campo kTotalTexto = {0, 145, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const Campo kDescontoSuframa = {0, 145, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche};
 
 const Campo kValores[] = {
-    {61, 23, "BASE_ICMS", kValor},
-    {61, 52, "IMPOSTO_ICMS", kValor},
-    {61, 141, "TOTAL_PRODUTOS", kValor},
-    {64, 83, "DESPESAS_ACESSORIAS", kValor},
-    {64, 111, "VALOR_TOTAL_IPI", kValor},
-    {64, 141, "VALOR_TOTAL", kValor},
+    {61, 23, "BASE_ICMS", kValor},           {61, 52, "IMPOSTO_ICMS", kValor},     {61, 141, "TOTAL_PRODUTOS", kValor},
+    {64, 83, "DESPESAS_ACESSORIAS", kValor}, {64, 111, "VALOR_TOTAL_IPI", kValor}, {64, 141, "VALOR_TOTAL", kValor},
 };
 const TextoFixo kSubstituicao[] = {{61, 83, "0,00"}, {61, 111, "0,00"}};
 const TextoFixo kZeros[] = {{64, 52, "0,00"}};
@@ -131,7 +127,24 @@ struct Forma : Deslocamento {
 };
 
 const Forma kBolsaroForma{{}, {4, 106}, true, 2, 3};
-const Forma kTernova{{{{14, 11}, {18, 15}, {20, 18}, {21, 18}, {23, 20}, {26, 23}, {34, 31}, {61, 58}, {64, 61}, {68, 65}, {71, 67}, {73, 70}, {75, 71}, {78, 75}, {79, 76}, {80, 77}, {85, 82}, {86, 83}},
+const Forma kTernova{{{{14, 11},
+                       {18, 15},
+                       {20, 18},
+                       {21, 18},
+                       {23, 20},
+                       {26, 23},
+                       {34, 31},
+                       {61, 58},
+                       {64, 61},
+                       {68, 65},
+                       {71, 67},
+                       {73, 70},
+                       {75, 71},
+                       {78, 75},
+                       {79, 76},
+                       {80, 77},
+                       {85, 82},
+                       {86, 83}},
                       {{{68, 99}, 102}, {{68, 104}, 107}, {{75, 23}, 43}}},
                      {1, 127},
                      false,

@@ -156,7 +156,9 @@ void corpo(NotaContexto& c)
     if (Valor(nota, "FRETE") > 0) {
         ++linha;
         ++contador;
-        rd.Imp(linha, 11, QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") + Mascara("#,###,##0.00", Valor(nota, "FRETE")));
+        rd.Imp(linha, 11,
+               QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                   Mascara("#,###,##0.00", Valor(nota, "FRETE")));
     }
 
     // The limit.

@@ -57,16 +57,14 @@ const std::vector<Campo>& itemLinha(bool comIpi)
 // The ICMS base and tax of company 6's note when its ICMS is above 0.
 bool baseEmpresa6(double sequencial, double& base)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT *"),
-                        QStringLiteral("  FROM(SELECT SUM(base_calculo) base_calculo,"),
-                        QStringLiteral("              SUM(t.imposto_debitado) imposto_debitado"),
-                        QStringLiteral("         FROM tavro_mat.nota_saida n,"),
-                        QStringLiteral("              tavro_fis.tributacao_saida t"),
-                        QStringLiteral("        WHERE n.sequencial_nota_saida = t.sequencial_nota_saida"),
-                        QStringLiteral("          AND t.codigo_tipo_imposto   = 1"),
-                        QStringLiteral("          AND n.codigo_empresa        = 6"),
-                        QStringLiteral("          AND n.sequencial_nota_saida = :sequencial_nota_saida"),
-                        QStringLiteral(") soma WHERE imposto_debitado > 0")});
+    auto q = NovaQuery(
+        {QStringLiteral("SELECT *"), QStringLiteral("  FROM(SELECT SUM(base_calculo) base_calculo,"),
+         QStringLiteral("              SUM(t.imposto_debitado) imposto_debitado"),
+         QStringLiteral("         FROM tavro_mat.nota_saida n,"), QStringLiteral("              tavro_fis.tributacao_saida t"),
+         QStringLiteral("        WHERE n.sequencial_nota_saida = t.sequencial_nota_saida"),
+         QStringLiteral("          AND t.codigo_tipo_imposto   = 1"), QStringLiteral("          AND n.codigo_empresa        = 6"),
+         QStringLiteral("          AND n.sequencial_nota_saida = :sequencial_nota_saida"),
+         QStringLiteral(") soma WHERE imposto_debitado > 0")});
     q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
     q->Open();
     if (q->IsEmpty())
@@ -146,9 +144,7 @@ void corpo(NotaContexto& ctx, bool metodoC)
 
     // The discount block and the observations' line by the item count (ten items: where they ended).
     if (Valor(nota, "DESCONTO_PROMOCIONAL") > 0) {
-        const int inicio = contagem == 10 ? linha : contagem < 10 ? 35
-                                                : contagem <= 12  ? 36
-                                                                  : 37;
+        const int inicio = contagem == 10 ? linha : contagem < 10 ? 35 : contagem <= 12 ? 36 : 37;
         const int fim = blocoDesconto(rd, nota, itens, inicio);
         if (contagem == 10)
             linha = fim;
@@ -253,7 +249,8 @@ void corpo(NotaContexto& ctx, bool metodoC)
         }
         TQuery& lista = *tela.Q_Nota_Fiscal;
         const bool fob = lista.Active() && !lista.IsEmpty() && Texto(lista, "TIPO_FRETE") == QLatin1String("F");
-        rd.Imp(++linha, 10, fob ? QStringLiteral(" ") : QStringLiteral("RESPONSAVEL PELO ICMS - SELVINO EXPORT. DE ALIM. E LOGISTICA LTDA"));
+        rd.Imp(++linha, 10,
+               fob ? QStringLiteral(" ") : QStringLiteral("RESPONSAVEL PELO ICMS - SELVINO EXPORT. DE ALIM. E LOGISTICA LTDA"));
     }
 
     // Closing texts.

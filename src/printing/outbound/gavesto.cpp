@@ -58,7 +58,8 @@ const QStringList kNotas = {
     QStringLiteral("CLIENTE.UF  UF_CLIENTE,"),
     QStringLiteral("CLIENTE.SUFRAMA,"),
     QStringLiteral("TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,"),
-    QStringLiteral("(CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,"),
+    QStringLiteral(
+        "(CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,"),
     QStringLiteral("CONCAT(TRANSPORTADORA.ENDERECO, ' ', TRANSPORTADORA.NUMERO) ENDERECO_TRANSPORTADORA,"),
     QStringLiteral("TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA,"),
     QStringLiteral("TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,"),
@@ -81,7 +82,8 @@ const QStringList kNotas = {
     QStringLiteral("JOIN TAVRO_VEN.ITEM_ROMANEIO ON ITEM_ROMANEIO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"),
     QStringLiteral(" AND ITEM_ROMANEIO.TIPO_ITEM IN ('GE','EX') "),
     QStringLiteral("JOIN TAVRO_VEN.PEDIDO ON ITEM_ROMANEIO.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO"),
-    QStringLiteral("LEFT JOIN TAVRO_VEN.TRANSPORTADORA ON TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA = PEDIDO.SEQUENCIAL_TRANSPORTADORA"),
+    QStringLiteral(
+        "LEFT JOIN TAVRO_VEN.TRANSPORTADORA ON TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA = PEDIDO.SEQUENCIAL_TRANSPORTADORA"),
     QStringLiteral("JOIN TAVRO_VEN.ROMANEIO ON ROMANEIO.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO"),
     QStringLiteral("WHERE 1 = 1"),
 };
@@ -260,7 +262,8 @@ void marcaImpressa(const NotaRegistrada& n)
 void impressao_nota_saida_gavesto(TF_Nota_Faturada** tela)
 {
     const auto seleciona = [](TF_Nota_Faturada& t) { SelecionaNotasProprias(t, kNotas, QStringLiteral("NOTA_SAIDA")); };
-    OpcoesRelatorioUnico opcoes{(*tela)->RDprint2, {.linhas = 66, .colunas = 140, .fonte = S17cpp}, Escolha::Setup, Registro::Nota, nullptr, seleciona};
+    OpcoesRelatorioUnico opcoes{
+        (*tela)->RDprint2, {.linhas = 66, .colunas = 140, .fonte = S17cpp}, Escolha::Setup, Registro::Nota, nullptr, seleciona};
     opcoes.numeracao = Numeracao::PropriaNota;
     opcoes.contador = true;
     opcoes.registroProprio = marcaImpressa;

@@ -49,14 +49,18 @@ QStringList sqlImpressao()
         QStringLiteral("       PROPRIEDADE.CNPJ_CPF CNPJ_PR,"),
         QStringLiteral("       NOTA_SAIDA.BASE_ICMS, NOTA_SAIDA.IMPOSTO_ICMS, NOTA_SAIDA.BASE_ICMS_SUBSTITUICAO,"),
         QStringLiteral("       NOTA_SAIDA.IMPOSTO_ICMS_SUBSTITUICAO, NOTA_SAIDA.TOTAL_PRODUTOS, NOTA_SAIDA.VALOR_TOTAL,"),
-        QStringLiteral("       NOTA_SAIDA.FRETE, NOTA_SAIDA.OBSERVACOES, NOTA_SAIDA.TIPO_TRANSPORTE, NOTA_SAIDA.VALOR_ICMS_FRETE,"),
+        QStringLiteral(
+            "       NOTA_SAIDA.FRETE, NOTA_SAIDA.OBSERVACOES, NOTA_SAIDA.TIPO_TRANSPORTE, NOTA_SAIDA.VALOR_ICMS_FRETE,"),
         QStringLiteral("       COALESCE(TRANSPORTADORA.RAZAO_SOCIAL, 'O PROPRIO') RAZAO_SOCIAL_TRANSPORTADORA,"),
-        QStringLiteral("       CASE WHEN NOTA_SAIDA.TIPO_FRETE = 'C' THEN '1' ELSE '2' END TIPO_FRETE, NOTA_SAIDA.PLACA_VEICULO,"),
+        QStringLiteral(
+            "       CASE WHEN NOTA_SAIDA.TIPO_FRETE = 'C' THEN '1' ELSE '2' END TIPO_FRETE, NOTA_SAIDA.PLACA_VEICULO,"),
         QStringLiteral("       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, TRANSPORTADORA.ENDERECO ENDERECO_TRANSPORTADORA,"),
         QStringLiteral("       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA,"),
         QStringLiteral("       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, NOTA_SAIDA.QUANTIDADE_VOLUMES,"),
-        QStringLiteral("       NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, PEDIDO.NUMERO_PEDIDO,"),
-        QStringLiteral("       PEDIDO.PEDIDO_CLIENTE, PEDIDO.OBSERVACAO_NOTA, REPRESENTANTE.NOME_FANTASIA REPRESENTANTE_FANTASIA"),
+        QStringLiteral(
+            "       NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, PEDIDO.NUMERO_PEDIDO,"),
+        QStringLiteral(
+            "       PEDIDO.PEDIDO_CLIENTE, PEDIDO.OBSERVACAO_NOTA, REPRESENTANTE.NOME_FANTASIA REPRESENTANTE_FANTASIA"),
         QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA NOTA_SAIDA"),
         QStringLiteral("  JOIN TAVRO_VEN.PEDIDO PEDIDO ON PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO"),
         QStringLiteral("  LEFT JOIN TAVRO_FIN.CLIENTE CLIENTE ON CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE"),
@@ -64,7 +68,8 @@ QStringList sqlImpressao()
         QStringLiteral("         ON PROPRIEDADE.ID_PROPRIEDADE_RURAL = NOTA_SAIDA.ID_PROPRIEDADE_RURAL"),
         QStringLiteral("  LEFT JOIN TAVRO_VEN.TRANSPORTADORA TRANSPORTADORA"),
         QStringLiteral("         ON TRANSPORTADORA.CODIGO_TRANSPORTADORA = NOTA_SAIDA.CODIGO_TRANSPORTADORA"),
-        QStringLiteral("  LEFT JOIN TAVRO_VEN.REPRESENTANTE REPRESENTANTE ON REPRESENTANTE.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE"),
+        QStringLiteral(
+            "  LEFT JOIN TAVRO_VEN.REPRESENTANTE REPRESENTANTE ON REPRESENTANTE.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE"),
         QStringLiteral(" WHERE NOTA_SAIDA.SITUACAO <> 'C'"),
         // The selection comes from the session's selection table, never from pasted text.
         QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"),
@@ -130,12 +135,13 @@ void NotaLisardo::cabecalho(bool primeira)
     rd.Imp(3, 130, numeroForma(c.tela.NumeroNota));
     rd.Imp(8, 24, LimpaTextoImpressao(Texto(nota, "DESCRICAO_NATUREZA_OPERACAO").left(25)));
     rd.Imp(8, 50, Texto(nota, "CODIGO_NATUREZA_OPERACAO"));
-    rd.Imp(11, 24, LimpaTextoImpressao(Texto(nota, "CODIGO_CLIENTE") + QStringLiteral("- ") + Texto(nota, "RAZAO_SOCIAL_CLIENTE")));
+    rd.Imp(11, 24,
+           LimpaTextoImpressao(Texto(nota, "CODIGO_CLIENTE") + QStringLiteral("- ") + Texto(nota, "RAZAO_SOCIAL_CLIENTE")));
     auto tipo = NovaQuery({QStringLiteral("select tipo_pessoa from tavro_fin.cliente where codigo_cliente = :codigo_cliente")});
     tipo->ParamByName(QStringLiteral("codigo_cliente")).SetAsFloat(Valor(nota, "CODIGO_CLIENTE"));
     tipo->Open();
-    const bool juridica = (!tipo->IsEmpty() && Texto(*tipo, "TIPO_PESSOA") == QLatin1String("J")) ||
-                          (novo && !Texto(nota, "CNPJ_PR").isEmpty());
+    const bool juridica =
+        (!tipo->IsEmpty() && Texto(*tipo, "TIPO_PESSOA") == QLatin1String("J")) || (novo && !Texto(nota, "CNPJ_PR").isEmpty());
     const QString cgc = Texto(nota, "CGC_CLIENTE");
     rd.Imp(11, 101, FormataNumeroFiscal(cgc, juridica));
     rd.Imp(11, 126, Texto(nota, "DATA_EMISSAO"));
@@ -154,19 +160,23 @@ void NotaLisardo::cabecalho(bool primeira)
     rd.Imp(15, 126, saida.mid(10, 20));
     if (!primeira)
         return;
-    auto titulo = NovaQuery({QStringLiteral(" SELECT  T.SEQUENCIAL_TITULO_RECEBER,  T.NUMERO_TITULO, decode(C.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO, "),
-                             QStringLiteral("         T.VALOR, R.SEQUENCIAL_NOTA_SAIDA "),
-                             QStringLiteral("    FROM TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R, TAVRO_FIN.TITULO_RECEBER T, TAVRO.CONFIG_TAVRO C "),
-                             QStringLiteral("   WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "),
-                             QStringLiteral("     AND R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "),
-                             QStringLiteral(" ORDER BY T.DATA_VENCIMENTO  ")});
+    auto titulo = NovaQuery(
+        {QStringLiteral(
+             " SELECT  T.SEQUENCIAL_TITULO_RECEBER,  T.NUMERO_TITULO, decode(C.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO, "),
+         QStringLiteral("         T.VALOR, R.SEQUENCIAL_NOTA_SAIDA "),
+         QStringLiteral("    FROM TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R, TAVRO_FIN.TITULO_RECEBER T, TAVRO.CONFIG_TAVRO C "),
+         QStringLiteral("   WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "),
+         QStringLiteral("     AND R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "), QStringLiteral(" ORDER BY T.DATA_VENCIMENTO  ")});
     titulo->ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetAsFloat(Valor(nota, "SEQUENCIAL_PEDIDO"));
     titulo->Open();
     if (titulo->IsEmpty())
         return;
     const QString numero = Texto(*titulo, "NUMERO_TITULO");
     const int traco = numero.indexOf(QLatin1Char('-'));
-    rd.Imp(16, 45, QStringLiteral("Titulo : ") + numeroForma(c.tela.NumeroNota) + QLatin1Char('-') + (traco >= 0 ? numero.mid(traco + 1) : QString()) + QStringLiteral("  VENC : ") + Texto(*titulo, "DATA_VENCIMENTO") + QStringLiteral(" Valor : ") + Mascara(kValor, Valor(*titulo, "VALOR")));
+    rd.Imp(16, 45,
+           QStringLiteral("Titulo : ") + numeroForma(c.tela.NumeroNota) + QLatin1Char('-') +
+               (traco >= 0 ? numero.mid(traco + 1) : QString()) + QStringLiteral("  VENC : ") +
+               Texto(*titulo, "DATA_VENCIMENTO") + QStringLiteral(" Valor : ") + Mascara(kValor, Valor(*titulo, "VALOR")));
 }
 
 void NotaLisardo::rodape()
@@ -291,7 +301,9 @@ void NotaLisardo::imprime()
         rd.Imp(linha + 1, 24, LimpaTextoImpressao(observacaoNota));
     if (!Texto(nota, "OBSERVACOES").isEmpty())
         rd.Imp(39, 45, LimpaTextoImpressao(Texto(nota, "OBSERVACOES")));
-    const auto valor = [&](const char* campo, int largura) { return AlinhaDireita(Mascara(kValor, Valor(nota, campo)), largura); };
+    const auto valor = [&](const char* campo, int largura) {
+        return AlinhaDireita(Mascara(kValor, Valor(nota, campo)), largura);
+    };
     rd.Imp(41, 24, valor("BASE_ICMS", 15));
     rd.Imp(41, 41, valor("IMPOSTO_ICMS", 15));
     rd.Imp(41, 72, valor("BASE_ICMS_SUBSTITUICAO", 15));
@@ -318,7 +330,9 @@ void NotaLisardo::imprime()
     rd.Imp(50, 102, AlinhaDireita(Mascara("#,##0.000", Valor(nota, "PESO_BRUTO")), 9));
     rd.Imp(50, 119, AlinhaDireita(Mascara("#,##0.000", Valor(nota, "PESO_LIQUIDO")), 9));
     if (Valor(nota, "VALOR_ICMS_FRETE") != 0) {
-        rd.Imp(58, 24, QStringLiteral("ICMS do Frete R$ ") + Mascara(kValor, Valor(nota, "VALOR_ICMS_FRETE")) + QStringLiteral(" , a ser recolhido em conta"));
+        rd.Imp(58, 24,
+               QStringLiteral("ICMS do Frete R$ ") + Mascara(kValor, Valor(nota, "VALOR_ICMS_FRETE")) +
+                   QStringLiteral(" , a ser recolhido em conta"));
         rd.Imp(59, 24, QStringLiteral(" grafica."));
     }
     rodape();
@@ -331,7 +345,12 @@ void executa(TF_Nota_Faturada** referencia, bool novo)
     if (novo)
         tela.RDprint1->UsaGerenciadorImpr = true;
     CicloRelatorioUnico(referencia,
-                        {tela.RDprint1, {.linhas = 68, .colunas = kColunas, .fonte = S17cpp}, Escolha::Nenhuma, Registro::Nota, SeisDigitos, seleciona},
+                        {tela.RDprint1,
+                         {.linhas = 68, .colunas = kColunas, .fonte = S17cpp},
+                         Escolha::Nenhuma,
+                         Registro::Nota,
+                         SeisDigitos,
+                         seleciona},
                         [novo](NotaContexto& c) { NotaLisardo(c, novo).imprime(); });
 }
 

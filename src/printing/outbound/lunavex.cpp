@@ -67,7 +67,8 @@ Forma forma(bool norte)
         {16 - d, 10},
         norte ? 23 : 19,
         {c(0, 1, "CODIGO_PRODUTO", norte ? "#####" : "####", 5), c(0, 7, "DESCRICAO", nullptr, 0, 40),
-         c(0, norte ? 50 : 51, "CODIGO_SITUACAO_TRIBUTARIA"), c(0, norte ? 54 : 55, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, norte ? 3 : 2),
+         c(0, norte ? 50 : 51, "CODIGO_SITUACAO_TRIBUTARIA"),
+         c(0, norte ? 54 : 55, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, norte ? 3 : 2),
          c(0, norte ? 56 : 57, "QUANTIDADE", "00#.###", 7), c(0, norte ? 64 : 65, "PESO_LIQUIDO", "#####.00", 6),
          c(0, 72, "VALOR_UNITARIO", "###,##0.00", 8), c(0, 83, "TOTAL_ITEM", kValor, 10), c(0, 94, "ALIQUOTA_ICMS", "#0")},
         {norte ? 34 : 35, norte ? 35 : 36, norte ? 36 : 37},
@@ -127,7 +128,8 @@ QStringList linhasOrigem(const TDataSet& nota)
     const double empresa = Valor(nota, "CODIGO_EMPRESA");
     if (!((empresa == 1 && Valor(nota, "CATEGORIA_PEDIDO_NOTA") < 210) || empresa == 2))
         return {};
-    auto q = NovaQuery({QStringLiteral("SELECT TEXTO FROM TAVRO_VEN.ORIGEM_NOTA WHERE CODIGO_EMPRESA = :empresa ORDER BY ORDEM")});
+    auto q =
+        NovaQuery({QStringLiteral("SELECT TEXTO FROM TAVRO_VEN.ORIGEM_NOTA WHERE CODIGO_EMPRESA = :empresa ORDER BY ORDEM")});
     q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
     q->Open();
     QStringList linhas;
@@ -138,9 +140,10 @@ QStringList linhasOrigem(const TDataSet& nota)
 
 bool cobrancaBoleto(double pedido)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TAVRO_VEN.PEDIDO P"),
-                        QStringLiteral("  JOIN TAVRO_FIN.ESPECIE_COBRANCA E ON E.CODIGO_ESPECIE_COBRANCA = P.CODIGO_ESPECIE_COBRANCA"),
-                        QStringLiteral(" WHERE P.SEQUENCIAL_PEDIDO = :pedido AND E.TIPO = 'CO'")});
+    auto q =
+        NovaQuery({QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TAVRO_VEN.PEDIDO P"),
+                   QStringLiteral("  JOIN TAVRO_FIN.ESPECIE_COBRANCA E ON E.CODIGO_ESPECIE_COBRANCA = P.CODIGO_ESPECIE_COBRANCA"),
+                   QStringLiteral(" WHERE P.SEQUENCIAL_PEDIDO = :pedido AND E.TIPO = 'CO'")});
     q->ParamByName(QStringLiteral("pedido")).SetAsFloat(pedido);
     q->Open();
     return Valor(*q, "QUANTIDADE") > 0;
@@ -165,7 +168,10 @@ void corpo(NotaContexto& ctx, const Forma& f)
     const int ac = f.atributoCabecalho;
     const int ai = f.atributoItem;
 
-    AbreItens(tela, GetConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_E") ? tela.Q_Item_Nota_MetodoC : tela.Q_Item_Nota,
+    AbreItens(tela,
+              GetConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_E")
+                  ? tela.Q_Item_Nota_MetodoC
+                  : tela.Q_Item_Nota,
               sequencial);
     AbreParametrosFrete(tela, sequencial);
     TQuery& itens = *tela.Q_Item_Nota;
@@ -175,7 +181,8 @@ void corpo(NotaContexto& ctx, const Forma& f)
     imprimeNumero(rd, f.numero, tela.NumeroNota, f.norte, 16);
     const QString descricao = Texto(nota, "DESCRICAO_NATUREZA_OPERACAO");
     ImprimeEm(rd, f.operacao,
-              LimpaTextoImpressao(f.norte ? descricao.left(28) : Texto(nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + descricao.left(25)),
+              LimpaTextoImpressao(f.norte ? descricao.left(28)
+                                          : Texto(nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + descricao.left(25)),
               ac);
     ImprimeEm(rd, f.codigoOperacao, Texto(nota, "CODIGO_NATUREZA_OPERACAO"), ac);
     ImprimeEm(rd, f.nome, LimpaTextoImpressao(Texto(nota, "NOME_ENTIDADE_CLIENTE")), ac);
@@ -196,8 +203,7 @@ void corpo(NotaContexto& ctx, const Forma& f)
         ultimaQuantidade = Valor(itens, "QUANTIDADE");
     }
     // Ten lines take the first range, as up to nine do.
-    int linhaCorpo = contagem <= 10 ? f.linhasCorpo[0] : contagem <= 12 ? f.linhasCorpo[1]
-                                                                        : f.linhasCorpo[2];
+    int linhaCorpo = contagem <= 10 ? f.linhasCorpo[0] : contagem <= 12 ? f.linhasCorpo[1] : f.linhasCorpo[2];
     for (const QString& l : QuebraTexto(JuntaLinhas(Texto(nota, "OBSERVACOES_CORPO")), 61))
         rd.Imp(linhaCorpo++, 11, LimpaTextoImpressao(l));
     if (!Texto(nota, "OBSERVACOES").isEmpty())
@@ -266,13 +272,16 @@ void corpo(NotaContexto& ctx, const Forma& f)
 void impressao_nota_saida_lunavex(TF_Nota_Faturada** tela)
 {
     const Forma& f = formaSul();
-    CicloRelatorioUnico(tela, {(*tela)->RDprint4, {.linhas = 66, .colunas = 96, .fonte = S12cpp}, Escolha::PrintDialog1, Registro::Nota, SeisDigitos},
-                        [&f](NotaContexto& c) { corpo(c, f); });
+    CicloRelatorioUnico(
+        tela,
+        {(*tela)->RDprint4, {.linhas = 66, .colunas = 96, .fonte = S12cpp}, Escolha::PrintDialog1, Registro::Nota, SeisDigitos},
+        [&f](NotaContexto& c) { corpo(c, f); });
 }
 
 void impressao_nota_saida_lunavexnorte(TF_Nota_Faturada** tela)
 {
     const Forma& f = formaNorte();
-    CicloRelatorioUnico(tela, {(*tela)->RDprint, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::Setup, Registro::Nota, nullptr},
-                        [&f](NotaContexto& c) { corpo(c, f); });
+    CicloRelatorioUnico(
+        tela, {(*tela)->RDprint, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::Setup, Registro::Nota, nullptr},
+        [&f](NotaContexto& c) { corpo(c, f); });
 }

@@ -23,8 +23,7 @@ void EntregaPorEmpresa(TF_Nota_Faturada** referencia, QString* uf)
     double empresa = 0;
     if (uf) {
         auto q = NovaQuery({QStringLiteral(" SELECT /*PRG#6197*/ ns.codigo_empresa, e.uf"),
-                            QStringLiteral("   FROM tavro_mat.nota_saida ns,"),
-                            QStringLiteral("        tavro_fis.empresa e"),
+                            QStringLiteral("   FROM tavro_mat.nota_saida ns,"), QStringLiteral("        tavro_fis.empresa e"),
                             QStringLiteral("  WHERE ns.sequencial_nota_saida = :nota_saida"),
                             QStringLiteral("   and  e.codigo_empresa = ns.codigo_empresa")});
         TParam& p = q->ParamByName(QStringLiteral("nota_saida"));
@@ -60,8 +59,7 @@ QString LinhaMotorista(double sequencialRomaneio, const QString& tag)
 {
     auto q = NovaQuery({" SELECT /*" + tag + "*/ R.SEQUENCIAL_ROMANEIO, ",
                         QStringLiteral("        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA "),
-                        QStringLiteral("   FROM TAVRO_VEN.ROMANEIO R, "),
-                        QStringLiteral("        TAVRO_RH.FUNCIONARIO F"),
+                        QStringLiteral("   FROM TAVRO_VEN.ROMANEIO R, "), QStringLiteral("        TAVRO_RH.FUNCIONARIO F"),
                         QStringLiteral("  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO "),
                         QStringLiteral("    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ")});
     q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).SetAsFloat(sequencialRomaneio);
@@ -142,7 +140,17 @@ const Forma& formaOrvelo()
         "PRG#7780",
         true,
         false,
-        {{.linha = 12, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64}, fixo(16, 1, "NOME_CLIENTE"), fixo(16, 140, "DATA_EMISSAO"), fixo(19, 1, "ENDERECO_CLIENTE"), fixo(19, 83, "BAIRRO_CLIENTE"), fixo(19, 112, "CEP_CLIENTE"), fixo(19, 140, "DATA_SAIDA"), fixo(21, 1, "CIDADE_CLIENTE"), fixo(21, 61, "FONE_CLIENTE"), fixo(21, 89, "UF_CLIENTE"), fixo(21, 140, "HORA_SAIDA")},
+        {{.linha = 12, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
+         fixo(16, 1, "NOME_CLIENTE"),
+         fixo(16, 140, "DATA_EMISSAO"),
+         fixo(19, 1, "ENDERECO_CLIENTE"),
+         fixo(19, 83, "BAIRRO_CLIENTE"),
+         fixo(19, 112, "CEP_CLIENTE"),
+         fixo(19, 140, "DATA_SAIDA"),
+         fixo(21, 1, "CIDADE_CLIENTE"),
+         fixo(21, 61, "FONE_CLIENTE"),
+         fixo(21, 89, "UF_CLIENTE"),
+         fixo(21, 140, "HORA_SAIDA")},
         {6, 98},
         {4, 98},
         {12, 51},
@@ -163,10 +171,10 @@ const Forma& formaOrvelo()
         campo(135, "DESCONTO_SUFRAMA", kValor, 10),
         11,
         143,
-        {fixo(56, 19, "BASE_ICMS", kValor), fixo(56, 50, "IMPOSTO_ICMS", kValor),
-         fixo(56, 85, "BASE_ICMS_SUBSTITUICAO", kValor), fixo(56, 115, "IMPOSTO_ICMS_SUBSTITUICAO", kValor),
-         fixo(56, 145, "TOTAL_PRODUTOS", kValor), fixo(59, 85, "DESPESAS_ACESSORIAS", kValor),
-         fixo(59, 115, "VALOR_TOTAL_IPI", kValor), fixo(59, 145, "VALOR_TOTAL", kValor)},
+        {fixo(56, 19, "BASE_ICMS", kValor), fixo(56, 50, "IMPOSTO_ICMS", kValor), fixo(56, 85, "BASE_ICMS_SUBSTITUICAO", kValor),
+         fixo(56, 115, "IMPOSTO_ICMS_SUBSTITUICAO", kValor), fixo(56, 145, "TOTAL_PRODUTOS", kValor),
+         fixo(59, 85, "DESPESAS_ACESSORIAS", kValor), fixo(59, 115, "VALOR_TOTAL_IPI", kValor),
+         fixo(59, 145, "VALOR_TOTAL", kValor)},
         {{59, 50}},
         {59, 19},
         {fixo(63, 2, "RAZAO_SOCIAL_TRANSPORTADORA"), fixo(63, 95, "TIPO_FRETE"), fixo(63, 100, "PLACA_VEICULO", nullptr, 32),
@@ -203,7 +211,17 @@ Forma formaPlanta(bool taquemo)
         taquemo ? "PRG#7889" : "PRG#7926",
         false,
         taquemo,
-        {{8 - e, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40}, fixo(11 - e, 5, "NOME_CLIENTE"), fixo(11, 123, "DATA_EMISSAO"), fixo(13 - e, 5, "ENDERECO_CLIENTE"), fixo(13, 81, "BAIRRO_CLIENTE"), fixo(13, taquemo ? 104 : 103, "CEP_CLIENTE"), fixo(13, 123, "DATA_SAIDA"), fixo(15 - e, 5, "CIDADE_CLIENTE"), fixo(15, 61, "FONE_CLIENTE"), fixo(15, taquemo ? 83 : 81, "UF_CLIENTE"), fixo(15, 123, "HORA_SAIDA")},
+        {{8 - e, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+         fixo(11 - e, 5, "NOME_CLIENTE"),
+         fixo(11, 123, "DATA_EMISSAO"),
+         fixo(13 - e, 5, "ENDERECO_CLIENTE"),
+         fixo(13, 81, "BAIRRO_CLIENTE"),
+         fixo(13, taquemo ? 104 : 103, "CEP_CLIENTE"),
+         fixo(13, 123, "DATA_SAIDA"),
+         fixo(15 - e, 5, "CIDADE_CLIENTE"),
+         fixo(15, 61, "FONE_CLIENTE"),
+         fixo(15, taquemo ? 83 : 81, "UF_CLIENTE"),
+         fixo(15, 123, "HORA_SAIDA")},
         {3 - e, taquemo ? 87 : 85},
         {3 - e, 120},
         {8 - e, taquemo ? 48 : 47},
@@ -212,8 +230,7 @@ Forma formaPlanta(bool taquemo)
         {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}},
         taquemo ? 21 : 20,
         {campo(6, "CODIGO_PRODUTO", "#######", 7), campo(16, "DESCRICAO", nullptr, 0, 40),
-         campo(taquemo ? 78 : 83, "CODIGO_SITUACAO_TRIBUTARIA"),
-         campo(taquemo ? 82 : 87, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, 3),
+         campo(taquemo ? 78 : 83, "CODIGO_SITUACAO_TRIBUTARIA"), campo(taquemo ? 82 : 87, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, 3),
          campo(taquemo ? 104 : 100, "VALOR_UNITARIO", kValor, 10), campo(taquemo ? 122 : 118, "TOTAL_ITEM", kValor, 10)},
         campo(taquemo ? 68 : 72, "QUANTIDADE", "00#.###", 7),
         campo(91, "PESO_LIQUIDO", "#####.00", 7),
@@ -250,8 +267,8 @@ Forma formaPlanta(bool taquemo)
         f.titulos.push_back({19, 79, 104, 123});
     const int t1 = taquemo ? 43 : 39;
     const int t2 = taquemo ? 45 : 41;
-    f.totais = {fixo(t1, 21, "BASE_ICMS", kValor), fixo(t1, 46, "IMPOSTO_ICMS", kValor),
-                fixo(t1, 126, "TOTAL_PRODUTOS", kValor), fixo(t2, 75, "DESPESAS_ACESSORIAS", kValor),
+    f.totais = {fixo(t1, 21, "BASE_ICMS", kValor),        fixo(t1, 46, "IMPOSTO_ICMS", kValor),
+                fixo(t1, 126, "TOTAL_PRODUTOS", kValor),  fixo(t2, 75, "DESPESAS_ACESSORIAS", kValor),
                 fixo(t2, 101, "VALOR_TOTAL_IPI", kValor), fixo(t2, 126, "VALOR_TOTAL", kValor)};
     f.zeros = {{t1, 75}, {t1, 101}, {t2, 46}};
     f.frete = {t2, 21};
@@ -260,11 +277,18 @@ Forma formaPlanta(bool taquemo)
     const int c3 = taquemo ? 50 : 47;
     const int v1 = taquemo ? 52 : 48;
     const int v2 = taquemo ? 52 : 49;
-    f.transporte = {fixo(c1, 5, "RAZAO_SOCIAL_TRANSPORTADORA"), fixo(c1, 89, "TIPO_FRETE"), fixo(c1, 92, "PLACA_VEICULO"),
-                    fixo(c1, 120, "CGC_TRANSPORTADORA"), fixo(c2, 5, "ENDERECO_TRANSPORTADORA"),
-                    fixo(c3, 74, "CIDADE_TRANSPORTADORA"), fixo(c3, 102, "UF_TRANSPORTADORA"),
-                    fixo(c3, 120, "INSCRICAO_ESTADUAL_TRANSP"), fixo(v1, 32, "ESPECIE_VOLUMES"), fixo(v1, 52, "MARCA"),
-                    fixo(v2, 100, "PESO_BRUTO", "###.00"), fixo(v2, 120, "PESO_LIQUIDO", "###.00")};
+    f.transporte = {fixo(c1, 5, "RAZAO_SOCIAL_TRANSPORTADORA"),
+                    fixo(c1, 89, "TIPO_FRETE"),
+                    fixo(c1, 92, "PLACA_VEICULO"),
+                    fixo(c1, 120, "CGC_TRANSPORTADORA"),
+                    fixo(c2, 5, "ENDERECO_TRANSPORTADORA"),
+                    fixo(c3, 74, "CIDADE_TRANSPORTADORA"),
+                    fixo(c3, 102, "UF_TRANSPORTADORA"),
+                    fixo(c3, 120, "INSCRICAO_ESTADUAL_TRANSP"),
+                    fixo(v1, 32, "ESPECIE_VOLUMES"),
+                    fixo(v1, 52, "MARCA"),
+                    fixo(v2, 100, "PESO_BRUTO", "###.00"),
+                    fixo(v2, 120, "PESO_LIQUIDO", "###.00")};
     f.volumes = {v1, 11};
     f.pedido = {taquemo ? 54 : 50, 30};
     f.produtor = {taquemo ? 55 : 51, 0};
@@ -536,10 +560,14 @@ std::vector<Asterisco> mascaras(const int linhas[5], const int totais[5], const 
 
 std::vector<Campo> totaisContinua(int l1, int l2, const int col1[5], const int col2[5])
 {
-    return {fixo(l1, col1[0], "BASE_ICMS", kValor), fixo(l1, col1[1], "IMPOSTO_ICMS", kValor),
-            fixo(l1, col1[2], "BASE_ICMS_SUBSTITUICAO", kValor), fixo(l1, col1[3], "IMPOSTO_ICMS_SUBSTITUICAO", kValor),
-            fixo(l1, col1[4], "TOTAL_PRODUTOS", kValor), fixo(l2, col2[2], "DESPESAS_ACESSORIAS", kValor),
-            fixo(l2, col2[3], "VALOR_TOTAL_IPI", kValor), fixo(l2, col2[4], "VALOR_TOTAL", kValor)};
+    return {fixo(l1, col1[0], "BASE_ICMS", kValor),
+            fixo(l1, col1[1], "IMPOSTO_ICMS", kValor),
+            fixo(l1, col1[2], "BASE_ICMS_SUBSTITUICAO", kValor),
+            fixo(l1, col1[3], "IMPOSTO_ICMS_SUBSTITUICAO", kValor),
+            fixo(l1, col1[4], "TOTAL_PRODUTOS", kValor),
+            fixo(l2, col2[2], "DESPESAS_ACESSORIAS", kValor),
+            fixo(l2, col2[3], "VALOR_TOTAL_IPI", kValor),
+            fixo(l2, col2[4], "VALOR_TOTAL", kValor)};
 }
 
 Campo direita(int coluna, const char* nome, const char* mascara, int largura)
@@ -549,19 +577,27 @@ Campo direita(int coluna, const char* nome, const char* mascara, int largura)
 
 std::vector<Campo> produtoContinua(int cod, int desc, int classif, int cst, int um, int unit, int total)
 {
-    return {campo(cod, "CODIGO_PRODUTO", "#######", 7), campo(desc, "DESCRICAO", nullptr, 0, 40),
-            campo(classif, "CODIGO_CLASSIFICACAO", nullptr, 0, 5), campo(cst, "CODIGO_SITUACAO_TRIBUTARIA"),
-            campo(um, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, 3), direita(unit, "VALOR_UNITARIO", kValor, 10),
+    return {campo(cod, "CODIGO_PRODUTO", "#######", 7),
+            campo(desc, "DESCRICAO", nullptr, 0, 40),
+            campo(classif, "CODIGO_CLASSIFICACAO", nullptr, 0, 5),
+            campo(cst, "CODIGO_SITUACAO_TRIBUTARIA"),
+            campo(um, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, 3),
+            direita(unit, "VALOR_UNITARIO", kValor, 10),
             direita(total, "TOTAL_ITEM", kValor, 10)};
 }
 
 std::vector<Campo> transporteContinua(int l1, int l2, int l3, const int c1[4], const int c2[4], const int v[5])
 {
-    return {fixo(l1, c1[0], "RAZAO_SOCIAL_TRANSPORTADORA"), fixo(l1, c1[1], "TIPO_FRETE"),
-            fixo(l1, c1[2], "PLACA_VEICULO", nullptr, 32), fixo(l1, c1[3], "CGC_TRANSPORTADORA"),
-            fixo(l2, c2[0], "ENDERECO_TRANSPORTADORA"), fixo(l2, c2[1], "CIDADE_TRANSPORTADORA"),
-            fixo(l2, c2[2], "UF_TRANSPORTADORA"), fixo(l2, c2[3], "INSCRICAO_ESTADUAL_TRANSP"),
-            fixo(l3, v[1], "ESPECIE_VOLUMES"), fixo(l3, v[2], "MARCA"),
+    return {fixo(l1, c1[0], "RAZAO_SOCIAL_TRANSPORTADORA"),
+            fixo(l1, c1[1], "TIPO_FRETE"),
+            fixo(l1, c1[2], "PLACA_VEICULO", nullptr, 32),
+            fixo(l1, c1[3], "CGC_TRANSPORTADORA"),
+            fixo(l2, c2[0], "ENDERECO_TRANSPORTADORA"),
+            fixo(l2, c2[1], "CIDADE_TRANSPORTADORA"),
+            fixo(l2, c2[2], "UF_TRANSPORTADORA"),
+            fixo(l2, c2[3], "INSCRICAO_ESTADUAL_TRANSP"),
+            fixo(l3, v[1], "ESPECIE_VOLUMES"),
+            fixo(l3, v[2], "MARCA"),
             Campo{l3, v[3], "PESO_BRUTO", "###.00", 10, Ajuste::Direita, 0, 0},
             Campo{l3, v[4], "PESO_LIQUIDO", "###.00", 10, Ajuste::Direita, 0, 0}};
 }
@@ -569,9 +605,15 @@ std::vector<Campo> transporteContinua(int l1, int l2, int l3, const int c1[4], c
 std::vector<Campo> cabecalhoContinua(int descLinha, int descCol, int descAttr, int l1, int l2, int l3, int fone, int uf)
 {
     return {Campo{descLinha, descCol, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, descAttr},
-            fixo(l1, 3, "NOME_CLIENTE"), fixo(l1, 150, "DATA_EMISSAO"), fixo(l2, 3, "ENDERECO_CLIENTE"),
-            fixo(l2, 90, "BAIRRO_CLIENTE"), fixo(l2, 119, "CEP_CLIENTE"), fixo(l2, 150, "DATA_SAIDA"),
-            fixo(l3, 3, "CIDADE_CLIENTE"), fixo(l3, fone, "FONE_CLIENTE"), fixo(l3, uf, "UF_CLIENTE"),
+            fixo(l1, 3, "NOME_CLIENTE"),
+            fixo(l1, 150, "DATA_EMISSAO"),
+            fixo(l2, 3, "ENDERECO_CLIENTE"),
+            fixo(l2, 90, "BAIRRO_CLIENTE"),
+            fixo(l2, 119, "CEP_CLIENTE"),
+            fixo(l2, 150, "DATA_SAIDA"),
+            fixo(l3, 3, "CIDADE_CLIENTE"),
+            fixo(l3, fone, "FONE_CLIENTE"),
+            fixo(l3, uf, "UF_CLIENTE"),
             fixo(l3, 150, "HORA_SAIDA")};
 }
 
@@ -901,7 +943,9 @@ void NotaContinua::imprimeNota()
             rd.Imp(linha, 67, QStringLiteral(" Aliq:"));
             rd.Imp(linha, 74, Mascara("##0.00", aliquota));
         } else {
-            rd.Imp(linha, 11, QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") + Mascara("#,###,##0.00", frete));
+            rd.Imp(linha, 11,
+                   QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                       Mascara("#,###,##0.00", frete));
         }
     }
 

@@ -14,7 +14,8 @@ namespace {
 // "SELECT" with the change tag after it, or alone.
 QString Marcado(const char* palavra, const QString& tag)
 {
-    return tag.isEmpty() ? QString::fromLatin1(palavra) : QString::fromLatin1(palavra) + QStringLiteral(" /*") + tag + QStringLiteral("*/");
+    return tag.isEmpty() ? QString::fromLatin1(palavra)
+                         : QString::fromLatin1(palavra) + QStringLiteral(" /*") + tag + QStringLiteral("*/");
 }
 
 }  // namespace
@@ -30,8 +31,9 @@ double TipoFaturamento(const QString& especie, const QString& categoria)
 
 void DefinePortaImpressao(TRDprint& rd, const TDataSet& nota, const QString& tag)
 {
-    auto q = NovaQuery({QLatin1Char(' ') + Marcado("SELECT", tag) + QStringLiteral(" porta_impressora FROM TAVRO_VEN.TIPO_FATURAMENTO "),
-                        QStringLiteral("  WHERE id_tipo_faturamento = :tipo_faturamento ")});
+    auto q = NovaQuery(
+        {QLatin1Char(' ') + Marcado("SELECT", tag) + QStringLiteral(" porta_impressora FROM TAVRO_VEN.TIPO_FATURAMENTO "),
+         QStringLiteral("  WHERE id_tipo_faturamento = :tipo_faturamento ")});
     q->ParamByName(QStringLiteral("tipo_faturamento"))
         .SetAsFloat(TipoFaturamento(Texto(nota, "ESPECIE"), Texto(nota, "CATEGORIA_PEDIDO_NOTA")));
     q->Open();
@@ -47,7 +49,8 @@ void DefinePortaImpressao(TRDprint& rd, const TDataSet& nota, const QString& tag
 
 QString MensagemSerie(double empresa)
 {
-    return QStringLiteral("É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa ") +
+    return QStringLiteral(
+               "É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa ") +
            QString::number(empresa, 'g', 15) + QLatin1Char('.');
 }
 

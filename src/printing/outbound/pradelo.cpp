@@ -51,7 +51,8 @@ const QStringList kNotas = {
     QStringLiteral("N.PESO_BRUTO,"),
     QStringLiteral("N.PESO_LIQUIDO,"),
     QStringLiteral("C.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE,"),
-    QStringLiteral("DECODE(PR.ID_PROPRIEDADE_RURAL,NULL,CONCAT(C.ENDERECO, ' ', C.NUMERO),CONCAT(PR.NOME, '-', PR.ENDERECO)) ENDERECO_CLIENTE,"),
+    QStringLiteral(
+        "DECODE(PR.ID_PROPRIEDADE_RURAL,NULL,CONCAT(C.ENDERECO, ' ', C.NUMERO),CONCAT(PR.NOME, '-', PR.ENDERECO)) ENDERECO_CLIENTE,"),
     QStringLiteral("DECODE(PR.ID_PROPRIEDADE_RURAL,NULL,C.BAIRRO,' ') BAIRRO_CLIENTE,"),
     QStringLiteral("C.CGC    CGC_CLIENTE,"),
     QStringLiteral("DECODE(PR.ID_PROPRIEDADE_RURAL,NULL,C.INSCRICAO_ESTADUAL,PR.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE,"),
@@ -62,7 +63,8 @@ const QStringList kNotas = {
     QStringLiteral("DECODE(PR.ID_PROPRIEDADE_RURAL,NULL,C.UF,PR.UF) UF_CLIENTE,"),
     QStringLiteral("C.SUFRAMA,"),
     QStringLiteral("T.SEQUENCIAL_TRANSPORTADORA,"),
-    QStringLiteral("(CASE WHEN (T.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE T.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,"),
+    QStringLiteral(
+        "(CASE WHEN (T.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE T.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,"),
     QStringLiteral(" DECODE(R.NOME_MOTORISTA, NULL, F.NOME, R.NOME_MOTORISTA) NOME_MOTORISTA,"),
     QStringLiteral(" CONCAT((CASE WHEN (T.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE T.RAZAO_SOCIAL END), ' - ', "
                    "DECODE(R.NOME_MOTORISTA, NULL, F.NOME, R.NOME_MOTORISTA)) TRANSPORTATORA_E_MOTORISTA,"),
@@ -87,7 +89,8 @@ const QStringList kNotas = {
     QStringLiteral("     JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"),
     QStringLiteral("     LEFT JOIN TAVRO_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL"),
     QStringLiteral("     LEFT JOIN TAVRO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA"),
-    QStringLiteral("     JOIN TAVRO_VEN.ITEM_ROMANEIO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND I.TIPO_ITEM IN ('GE','EX')"),
+    QStringLiteral(
+        "     JOIN TAVRO_VEN.ITEM_ROMANEIO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND I.TIPO_ITEM IN ('GE','EX')"),
     QStringLiteral("     JOIN TAVRO_VEN.PEDIDO P ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"),
     QStringLiteral("     JOIN TAVRO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"),
     QStringLiteral("     LEFT JOIN TAVRO_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA"),
@@ -98,15 +101,16 @@ const QStringList kNotas = {
 // else the index's value on the note's issue date.
 double fatorIndice(const TQuery& nota)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT /*PRG #6467*/ tavro_fin.valor_indice( t.codigo_indice, :p_data_base) valor_indice,"),
-                        QStringLiteral("       i.descricao"), QStringLiteral("  FROM tavro_fin.titulo_receber t,"),
-                        QStringLiteral("       tavro_mat.nota_saida n,"), QStringLiteral("       tavro_ven.pedido p,"),
-                        QStringLiteral("       tavro_fin.indice i,"), QStringLiteral("       tavro_fin.relacionamento_titulo_receber r"),
-                        QStringLiteral(" WHERE t.sequencial_titulo_receber = r.sequencial_titulo_receber"),
-                        QStringLiteral("   AND r.sequencial_pedido         = p.sequencial_pedido"),
-                        QStringLiteral("   AND p.sequencial_pedido         = n.sequencial_pedido"),
-                        QStringLiteral("   AND t.codigo_indice             = i.codigo_indice"),
-                        QStringLiteral("   AND n.sequencial_nota_saida     = :p_sequencial_nota_saida")});
+    auto q = NovaQuery(
+        {QStringLiteral("SELECT /*PRG #6467*/ tavro_fin.valor_indice( t.codigo_indice, :p_data_base) valor_indice,"),
+         QStringLiteral("       i.descricao"), QStringLiteral("  FROM tavro_fin.titulo_receber t,"),
+         QStringLiteral("       tavro_mat.nota_saida n,"), QStringLiteral("       tavro_ven.pedido p,"),
+         QStringLiteral("       tavro_fin.indice i,"), QStringLiteral("       tavro_fin.relacionamento_titulo_receber r"),
+         QStringLiteral(" WHERE t.sequencial_titulo_receber = r.sequencial_titulo_receber"),
+         QStringLiteral("   AND r.sequencial_pedido         = p.sequencial_pedido"),
+         QStringLiteral("   AND p.sequencial_pedido         = n.sequencial_pedido"),
+         QStringLiteral("   AND t.codigo_indice             = i.codigo_indice"),
+         QStringLiteral("   AND n.sequencial_nota_saida     = :p_sequencial_nota_saida")});
     q->ParamByName(QStringLiteral("p_data_base")).SetAsDateTime(nota.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsDateTime());
     q->ParamByName(QStringLiteral("p_sequencial_nota_saida")).SetAsFloat(Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
@@ -188,7 +192,8 @@ QString declaracao(const QString& pontoDevolucao)
 {
     return QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
            QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
-           QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") + pontoDevolucao;
+           QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
+           pontoDevolucao;
 }
 
 void corpo(NotaContexto& ctx, const QStringList& textos)
@@ -259,7 +264,10 @@ void corpo(NotaContexto& ctx, const QStringList& textos)
             continue;
         const int l = transporte.Linha();
         ImprimeCampos(rd, itens, kItem, l);
-        rd.ImpF(l, 8, LimpaTextoImpressao(Texto(itens, "NOME_PRODUTO").left(25) + QLatin1Char('/') + Texto(itens, "NOME_LINHA").left(20)), 64);
+        rd.ImpF(
+            l, 8,
+            LimpaTextoImpressao(Texto(itens, "NOME_PRODUTO").left(25) + QLatin1Char('/') + Texto(itens, "NOME_LINHA").left(20)),
+            64);
         const TField* aliquota = itens.FieldByName(QStringLiteral("ALIQUOTA_ICMS"));
         rd.Imp(l, 92, AlinhaDireita(aliquota->IsNull() ? Mascara("##%", 0) : Mascara("0%", aliquota->AsFloat()), 5));
         const QString observacao = Texto(itens, "OBSERVACAO_PRODUTO");
@@ -331,7 +339,9 @@ void impressao_nota_saida_pradelo(TF_Nota_Faturada** tela)
 {
     const QStringList textos = TextosLayout(QStringLiteral("pradelo"), 2);
     const auto seleciona = [](TF_Nota_Faturada& t) { SelecionaNotasProprias(t, kNotas, QStringLiteral("N")); };
-    OpcoesRelatorioUnico opcoes{(*tela)->RDprint3, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::Setup, Registro::Nota, SeisDigitos, seleciona};
+    OpcoesRelatorioUnico opcoes{(*tela)->RDprint3, {.linhas = 66, .colunas = 166, .fonte = S12cpp},
+                                Escolha::Setup,    Registro::Nota,
+                                SeisDigitos,       seleciona};
     opcoes.contador = true;
     opcoes.registroProprio = registra;
     opcoes.guardaNaPrevia = true;

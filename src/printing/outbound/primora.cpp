@@ -100,8 +100,12 @@ QString numeroNota(const TF_Nota_Faturada& tela)
 class NotaPrimora {
 public:
     explicit NotaPrimora(NotaContexto& c)
-        : c(c), tela(c.tela), rd(c.rd), nota(c.nota), transporte(
-                                                          rd, kTransporte, [this](int pagina, int paginas) { rodape(pagina, paginas); }, [this] { cabecalho(false); })
+        : c(c),
+          tela(c.tela),
+          rd(c.rd),
+          nota(c.nota),
+          transporte(
+              rd, kTransporte, [this](int pagina, int paginas) { rodape(pagina, paginas); }, [this] { cabecalho(false); })
     {
     }
 
@@ -217,7 +221,8 @@ void NotaPrimora::imprime()
         }
     } else {
         rd.Imp(52, 60, NumeroContrato(sequencial, QStringLiteral("PRG#7592")));
-        const QString texto = JuntaLinhas(LimpaTextoImpressao(ObservacaoPedido(Valor(nota, "SEQUENCIAL_PEDIDO"), QStringLiteral("PRG#7592")).toString()));
+        const QString texto = JuntaLinhas(
+            LimpaTextoImpressao(ObservacaoPedido(Valor(nota, "SEQUENCIAL_PEDIDO"), QStringLiteral("PRG#7592")).toString()));
         l = 54;
         for (const QString& pedaco : Pedacos(texto, 79, 5))
             rd.Imp(l++, 1, pedaco);

@@ -36,21 +36,69 @@ const Campo kCabecalho[] = {
 const int kColunasFatura[3][2] = {{8, 19}, {34, 45}, {60, 71}};
 
 const Campo kProduto[] = {
-    {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .mascara = "#####", .largura = 5, .ajuste = Ajuste::Preenche, .atributo = 32},
+    {.linha = 0,
+     .coluna = 2,
+     .campo = "CODIGO_PRODUTO",
+     .mascara = "#####",
+     .largura = 5,
+     .ajuste = Ajuste::Preenche,
+     .atributo = 32},
     {.linha = 0, .coluna = 31, .campo = "CODIGO_NATUREZA_OPERACAO", .corte = 25, .atributo = 32},
     {.linha = 0, .coluna = 36, .campo = "CODIGO_CLASSIFICACAO", .corte = 4, .atributo = 32},
     {.linha = 0, .coluna = 40, .campo = "CODIGO_SITUACAO_TRIBUTARIA", .atributo = 32},
     {.linha = 0, .coluna = 44, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3, .atributo = 32},
-    {.linha = 0, .coluna = 55, .campo = "VALOR_UNITARIO", .mascara = kValor, .largura = 9, .ajuste = Ajuste::Preenche, .atributo = 32},
-    {.linha = 0, .coluna = 65, .campo = "TOTAL_ITEM", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32},
+    {.linha = 0,
+     .coluna = 55,
+     .campo = "VALOR_UNITARIO",
+     .mascara = kValor,
+     .largura = 9,
+     .ajuste = Ajuste::Preenche,
+     .atributo = 32},
+    {.linha = 0,
+     .coluna = 65,
+     .campo = "TOTAL_ITEM",
+     .mascara = kValor,
+     .largura = 10,
+     .ajuste = Ajuste::Preenche,
+     .atributo = 32},
 };
 const Campo kDescricao = {.linha = 0, .coluna = 8, .campo = "DESCRICAO", .corte = 27, .atributo = 32};
-const Campo kQuantidade = {.linha = 0, .coluna = 45, .campo = "QUANTIDADE", .mascara = "##,###.000", .largura = 12, .ajuste = Ajuste::Preenche, .atributo = 32};
-const Campo kPeso = {.linha = 0, .coluna = 45, .campo = "PESO_LIQUIDO", .mascara = "##,###.000", .largura = 12, .ajuste = Ajuste::Preenche, .atributo = 32};
-const Campo kAliquota = {.linha = 0, .coluna = 76, .campo = "ALIQUOTA_ICMS", .mascara = "#0", .largura = 2, .ajuste = Ajuste::Preenche, .atributo = 32};
-const Campo kDesconto = {.linha = 0, .coluna = 65, .campo = "DESCONTO_SUFRAMA", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32};
+const Campo kQuantidade = {.linha = 0,
+                           .coluna = 45,
+                           .campo = "QUANTIDADE",
+                           .mascara = "##,###.000",
+                           .largura = 12,
+                           .ajuste = Ajuste::Preenche,
+                           .atributo = 32};
+const Campo kPeso = {.linha = 0,
+                     .coluna = 45,
+                     .campo = "PESO_LIQUIDO",
+                     .mascara = "##,###.000",
+                     .largura = 12,
+                     .ajuste = Ajuste::Preenche,
+                     .atributo = 32};
+const Campo kAliquota = {.linha = 0,
+                         .coluna = 76,
+                         .campo = "ALIQUOTA_ICMS",
+                         .mascara = "#0",
+                         .largura = 2,
+                         .ajuste = Ajuste::Preenche,
+                         .atributo = 32};
+const Campo kDesconto = {.linha = 0,
+                         .coluna = 65,
+                         .campo = "DESCONTO_SUFRAMA",
+                         .mascara = kValor,
+                         .largura = 10,
+                         .ajuste = Ajuste::Preenche,
+                         .atributo = 32};
 const Campo kTexto = {.linha = 0, .coluna = 8, .campo = "DESCRICAO", .corte = 40, .atributo = 32};
-const Campo kTotalTexto = {.linha = 0, .coluna = 65, .campo = "TOTAL_ITEM", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32};
+const Campo kTotalTexto = {.linha = 0,
+                           .coluna = 65,
+                           .campo = "TOTAL_ITEM",
+                           .mascara = kValor,
+                           .largura = 10,
+                           .ajuste = Ajuste::Preenche,
+                           .atributo = 32};
 // The seal prints as a text row.
 const MapaTextoCorpo kTextoCorpo{64, kDesconto, kTexto, kTexto, kTotalTexto};
 
@@ -74,7 +122,11 @@ const Campo kTotais[] = {
     {.linha = 58, .coluna = 7, .campo = "NUMERO_PEDIDO", .atributo = 64},
     {.linha = 58, .coluna = 28, .campo = "CODIGO_REPRESENTANTE", .atributo = 64},
 };
-const CaixasTransportadora kCaixas{kTotais, {49, 3}, {52, 65}, {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr}, {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
+const CaixasTransportadora kCaixas{kTotais,
+                                   {49, 3},
+                                   {52, 65},
+                                   {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+                                   {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
 
 const TextoFixo kAsteriscos[] = {
     {47, 2, "**********"},
@@ -104,14 +156,18 @@ const TextoFixo kAsteriscos[] = {
 };
 // A sheet that brought a total in and goes on holds ten rows, so that its carry line stays off the
 // authorisation text of line 37.
-const FormaTransporte kTransporte{11, 24, kAsteriscos, 0, 0, PaginaTrazida::UmaMenosSeguir, &kTransportarPontos,
-                                  &kDeTransportePontos};
+const FormaTransporte kTransporte{
+    11, 24, kAsteriscos, 0, 0, PaginaTrazida::UmaMenosSeguir, &kTransportarPontos, &kDeTransportePontos};
 
 class NotaSerquim {
 public:
     explicit NotaSerquim(NotaContexto& c)
-        : c(c), tela(c.tela), rd(c.rd), nota(c.nota), transporte(
-                                                          rd, kTransporte, [this](int folha, int folhas) { continua(folha, folhas); }, [this] { cabecalho(false); })
+        : c(c),
+          tela(c.tela),
+          rd(c.rd),
+          nota(c.nota),
+          transporte(
+              rd, kTransporte, [this](int folha, int folhas) { continua(folha, folhas); }, [this] { cabecalho(false); })
     {
     }
     void imprime();
@@ -174,7 +230,10 @@ void NotaSerquim::linha(const TQuery& itens, bool suframa)
         return;
     ImprimeCampos(rd, itens, kProduto, l);
     if (Texto(itens, "CODIGO_UNIDADE_MEDIDA").trimmed() == QLatin1String("KG")) {
-        rd.ImpF(l, 8, LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(20)) + QStringLiteral(" - ") + Mascara("00#.###", Valor(itens, "QUANTIDADE")), 32);
+        rd.ImpF(l, 8,
+                LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(20)) + QStringLiteral(" - ") +
+                    Mascara("00#.###", Valor(itens, "QUANTIDADE")),
+                32);
         ImprimeCampos(rd, itens, {&kPeso, 1}, l);
     } else {
         ImprimeCampos(rd, itens, {&kDescricao, 1}, l);
@@ -290,7 +349,10 @@ void NotaSerquim::observacoes()
 void NotaSerquim::caixas()
 {
     ImprimeCaixasTransportadora(c, kCaixas);
-    rd.ImpF(57, 13, LimpaTextoImpressao(QStringLiteral("Vendedor: ") + Texto(nota, "NOME_FANTASIA_REPRESENTANTE").left(30) + Texto(nota, "FONE_REPRESENTANTE")), 64);
+    rd.ImpF(57, 13,
+            LimpaTextoImpressao(QStringLiteral("Vendedor: ") + Texto(nota, "NOME_FANTASIA_REPRESENTANTE").left(30) +
+                                Texto(nota, "FONE_REPRESENTANTE")),
+            64);
     rd.Imp(58, 35, QStringLiteral("Seq.") + Mascara("000", Valor(nota, "ORDEM_CARREGAMENTO")));
 }
 
@@ -302,8 +364,7 @@ void NotaSerquim::imprime()
     faturas();
 
     AbreItens(tela, tela.Q_Item_Nota_Serquim, sequencial);
-    const int folhas =
-        ImprimeLinhasCorpo(transporte, *tela.Q_Item_Nota, [&](const TQuery& itens) { linha(itens, suframa); });
+    const int folhas = ImprimeLinhasCorpo(transporte, *tela.Q_Item_Nota, [&](const TQuery& itens) { linha(itens, suframa); });
 
     linhaImposto();
     observacoes();

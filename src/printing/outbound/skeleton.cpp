@@ -58,9 +58,10 @@ QString DocumentoTransportadora(const TDataSet& nota, const QString& tag)
 {
     const TField* sequencial = nota.FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
     if (!sequencial->IsNull()) {
-        const QString select = tag.isEmpty() ? QStringLiteral(" SELECT ") : QStringLiteral(" SELECT /*") + tag + QStringLiteral("*/ ");
-        auto q = NovaQuery({select + QStringLiteral("E.TIPO_ENTIDADE, E.CPF_CNPJ "), QStringLiteral(" FROM TAVRO_VEN.ENTIDADE E, "),
-                            QStringLiteral(" TAVRO_VEN.TRANSPORTADORA T "),
+        const QString select =
+            tag.isEmpty() ? QStringLiteral(" SELECT ") : QStringLiteral(" SELECT /*") + tag + QStringLiteral("*/ ");
+        auto q = NovaQuery({select + QStringLiteral("E.TIPO_ENTIDADE, E.CPF_CNPJ "),
+                            QStringLiteral(" FROM TAVRO_VEN.ENTIDADE E, "), QStringLiteral(" TAVRO_VEN.TRANSPORTADORA T "),
                             QStringLiteral(" WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP "),
                             QStringLiteral(" AND E.ID_ENTIDADE = T.ID_ENTIDADE ")});
         q->ParamByName(QStringLiteral("SEQUENCIAL_TRANSP")).SetAsFloat(sequencial->AsFloat());
@@ -139,8 +140,7 @@ QVariant NotaCursor(TF_Nota_Faturada& tela)
 
 double EmpresaNotaCursor(TF_Nota_Faturada& tela)
 {
-    auto q = NovaQuery({QStringLiteral(" SELECT /*PRG#6197*/ codigo_empresa"),
-                        QStringLiteral("   FROM tavro_mat.nota_saida"),
+    auto q = NovaQuery({QStringLiteral(" SELECT /*PRG#6197*/ codigo_empresa"), QStringLiteral("   FROM tavro_mat.nota_saida"),
                         QStringLiteral("  WHERE sequencial_nota_saida = :nota_saida")});
     TParam& p = q->ParamByName(QStringLiteral("nota_saida"));
     p.SetDataType(ftFloat);
@@ -156,7 +156,8 @@ void SelecionaNotas(TF_Nota_Faturada& tela)
     q->SQL().BeginUpdate();
     q->SQL().Clear();
     q->SQL().SetText(tela.SQLImprimeNota);
-    q->SQL().Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"));
+    q->SQL().Add(
+        QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"));
     // The key breaks ties between notes without a number yet, so the order is always the same.
     q->SQL().Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"));
     q->SQL().EndUpdate();
@@ -213,10 +214,13 @@ void GravaNumero(Registro registro, const TQuery& nota, double numero)
     linhas << (c ? QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET SERIE = :serie, ESPECIE = :especie, NOTA_SAIDA = :nota")
                  : QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET SERIE = '1', NOTA_SAIDA = :nota"))
            << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;")
-           << (c ? QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, false);")
-                 : QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, true);"));
+           << (c ? QStringLiteral(
+                       "  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, false);")
+                 : QStringLiteral(
+                       "  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, true);"));
     if (c)
-        linhas << QStringLiteral("  UPDATE TAVRO_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = CAST(TRUNC(CAST(:nota AS numeric)) AS varchar)")
+        linhas << QStringLiteral(
+                      "  UPDATE TAVRO_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = CAST(TRUNC(CAST(:nota AS numeric)) AS varchar)")
                << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida")
                << QStringLiteral("     AND DOCUMENTO IS DISTINCT FROM CAST(TRUNC(CAST(:nota AS numeric)) AS varchar);");
     linhas << QStringLiteral("END;");
@@ -241,12 +245,11 @@ struct Impressa {
 // The printed mark and the order's print date, committed at once.
 void MarcaImpressa(const Impressa& n)
 {
-    auto bloco = NovaQuery({QStringLiteral("BEGIN"),
-                            QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET SITUACAO = 'I'"),
-                            QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND SITUACAO NOT IN ('I', 'C');"),
-                            QStringLiteral("  UPDATE TAVRO_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = LOCALTIMESTAMP(0)"),
-                            QStringLiteral("   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;"),
-                            QStringLiteral("END;")});
+    auto bloco =
+        NovaQuery({QStringLiteral("BEGIN"), QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET SITUACAO = 'I'"),
+                   QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND SITUACAO NOT IN ('I', 'C');"),
+                   QStringLiteral("  UPDATE TAVRO_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = LOCALTIMESTAMP(0)"),
+                   QStringLiteral("   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;"), QStringLiteral("END;")});
     Parametros(*bloco, {{"sequencial_nota_saida", n.sequencial}, {"sequencial_pedido", n.pedido}});
     bloco->ExecSQL();
 }
@@ -260,11 +263,10 @@ QString Update(const QString& tag)
 // The layout's own block, the part before the output: the note's series, in the run's transaction.
 void GravaSerie(const QString& tag, double sequencial, const QString& serie)
 {
-    auto bloco = NovaQuery({QStringLiteral(" BEGIN "),
-                            Update(tag) + QStringLiteral("TAVRO_MAT.NOTA_SAIDA "),
-                            QStringLiteral("    SET SERIE    = :serie  "),
-                            QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; "),
-                            QStringLiteral(" END; ")});
+    auto bloco =
+        NovaQuery({QStringLiteral(" BEGIN "), Update(tag) + QStringLiteral("TAVRO_MAT.NOTA_SAIDA "),
+                   QStringLiteral("    SET SERIE    = :serie  "),
+                   QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; "), QStringLiteral(" END; ")});
     bloco->ParamByName(QStringLiteral("serie")).SetAsString(serie);
     bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
     bloco->ExecSQL();
@@ -273,14 +275,11 @@ void GravaSerie(const QString& tag, double sequencial, const QString& serie)
 // The layout's own block, the part after the output: the printed mark and the order's print date.
 void MarcaPropria(const QString& tag, double sequencial, double pedido)
 {
-    auto bloco = NovaQuery({QStringLiteral(" BEGIN "),
-                            Update(tag) + QStringLiteral("TAVRO_MAT.NOTA_SAIDA "),
-                            QStringLiteral("    SET SITUACAO = 'I' "),
-                            QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; "),
-                            Update(tag) + QStringLiteral("TAVRO_VEN.PEDIDO "),
-                            QStringLiteral("    SET DATA_IMPRESSAO_NOTA = LOCALTIMESTAMP(0) "),
-                            QStringLiteral("  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; "),
-                            QStringLiteral(" END; ")});
+    auto bloco = NovaQuery(
+        {QStringLiteral(" BEGIN "), Update(tag) + QStringLiteral("TAVRO_MAT.NOTA_SAIDA "),
+         QStringLiteral("    SET SITUACAO = 'I' "), QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; "),
+         Update(tag) + QStringLiteral("TAVRO_VEN.PEDIDO "), QStringLiteral("    SET DATA_IMPRESSAO_NOTA = LOCALTIMESTAMP(0) "),
+         QStringLiteral("  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; "), QStringLiteral(" END; ")});
     Parametros(*bloco, {{"sequencial_nota_saida", sequencial}, {"sequencial_pedido", pedido}});
     bloco->ExecSQL();
 }
@@ -482,8 +481,7 @@ void NotaContexto::ImprimeObservacao(const QString& texto, int coluna, bool cont
     rd.Imp(linha, coluna, pedacos.last());
 }
 
-void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil,
-                  const std::function<void(NotaContexto&)>& corpo)
+void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil, const std::function<void(NotaContexto&)>& corpo)
 {
     if (perfil.registro == Registro::Proprio && perfil.numeracao != Numeracao::PropriaNota)
         throw Exception(QStringLiteral("O bloco próprio de gravação só serve às notas de número próprio."));
@@ -516,8 +514,7 @@ void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil,
     nota.Close();
 }
 
-void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
-                 const std::function<void(NotaContexto&)>& corpo)
+void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina, const std::function<void(NotaContexto&)>& corpo)
 {
     PerfilNota perfil;
     perfil.pagina = pagina;

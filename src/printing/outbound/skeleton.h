@@ -126,9 +126,7 @@ public:
 // (series and kind of the order's category, every title, the customer account's entries),
 // Q_Atualiza_Nota (series "1", the titles but advance ones), or the layout's own block (the series
 // of the note's company, the order's print date).
-enum class Registro { NotaC,
-                      Nota,
-                      Proprio };
+enum class Registro { NotaC, Nota, Proprio };
 
 // ----- the member profile
 
@@ -159,14 +157,12 @@ struct PerfilNota {
 // The notes of the selection, one report per note, under the profile: the printer chosen, the note
 // numbered and built by corpo (a refusal, the body limit or a strict series rolling it back), its
 // number, series and titles committed, the pages output, then the printed mark.
-void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil,
-                  const std::function<void(NotaContexto&)>& corpo);
+void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil, const std::function<void(NotaContexto&)>& corpo);
 
 // The standard cycle: the notes of the selection, one report per note on the screen's RDprint with
 // the setup dialog (cancelled: the silent abort), numbered and recorded as described above. The
 // body prints one note.
-void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
-                 const std::function<void(NotaContexto&)>& corpo);
+void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina, const std::function<void(NotaContexto&)>& corpo);
 
 // The run of the forms that print every note in one report, a new page between notes, numbered and
 // recorded as one report.

@@ -26,8 +26,17 @@ using bolsaro::kBolsaro;
 
 // Bolsaro's form a line higher (its address on the row of the dates), the product rows' cells and
 // the volumes' a few columns aside, the order's number at the left a line lower.
-const Deslocamento kDeslocamento{{{14, 13}, {18, 17}, {20, 19}, {21, 19}, {23, 22}, {26, 25}, {34, 33}, {61, 60}, {64, 63}, {68, 67}, {73, 72}, {75, 76}},
-                                 {{{0, 11}, 10}, {{0, 99}, 98}, {{0, 124}, 115}, {{0, 145}, 143}, {{0, 157}, 156}, {{73, 28}, 45}, {{73, 120}, 125}, {{73, 141}, 145}, {{75, 23}, 10}}};
+const Deslocamento kDeslocamento{
+    {{14, 13}, {18, 17}, {20, 19}, {21, 19}, {23, 22}, {26, 25}, {34, 33}, {61, 60}, {64, 63}, {68, 67}, {73, 72}, {75, 76}},
+    {{{0, 11}, 10},
+     {{0, 99}, 98},
+     {{0, 124}, 115},
+     {{0, 145}, 143},
+     {{0, 157}, 156},
+     {{73, 28}, 45},
+     {{73, 120}, 125},
+     {{73, 141}, 145},
+     {{75, 23}, 10}}};
 
 // The product rows moved, a text row where bolsaro prints it.
 const std::vector<Campo> kItemProduto = kDeslocamento.campos(kBolsaro.itens.produto);
@@ -54,8 +63,7 @@ void ImprimeMotorista(TRDprint& rd, const TDataSet& nota)
 {
     auto q = NovaQuery({QStringLiteral(" SELECT /*") + kTag + QStringLiteral("*/ R.SEQUENCIAL_ROMANEIO, "),
                         QStringLiteral("        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA, E.CPF_CNPJ, E.TIPO_ENTIDADE "),
-                        QStringLiteral("   FROM TAVRO_VEN.ROMANEIO R, "),
-                        QStringLiteral("        TAVRO_RH.FUNCIONARIO F,"),
+                        QStringLiteral("   FROM TAVRO_VEN.ROMANEIO R, "), QStringLiteral("        TAVRO_RH.FUNCIONARIO F,"),
                         QStringLiteral("        TAVRO_VEN.ENTIDADE E"),
                         QStringLiteral("  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO "),
                         QStringLiteral("    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO "),

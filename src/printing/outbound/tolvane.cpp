@@ -25,8 +25,9 @@ const QString kTag = QStringLiteral("PRG#6721");
 
 // Varmok's form with the header five lines down (the district at column 79), the value boxes,
 // carrier and volumes three lines down.
-const Deslocamento kDeslocamento{{{9, 14}, {12, 17}, {14, 19}, {16, 21}, {17, 22}, {39, 42}, {41, 44}, {44, 47}, {46, 49}, {48, 51}, {49, 52}},
-                                 {{{14, 90}, 79}}};
+const Deslocamento kDeslocamento{
+    {{9, 14}, {12, 17}, {14, 19}, {16, 21}, {17, 22}, {39, 42}, {41, 44}, {44, 47}, {46, 49}, {48, 51}, {49, 52}},
+    {{{14, 90}, 79}}};
 const MapaDeslocado<varmok::Mapa> kForma{kDeslocamento, varmok::Desloca};
 
 const Campo kItemProduto[] = {
@@ -51,8 +52,12 @@ const varmok::Corpo kCorpo{37, 39, 3, true, false};
 class NotaTolvane {
 public:
     explicit NotaTolvane(NotaContexto& c)
-        : c(c), tela(c.tela), rd(c.rd), nota(c.nota), transporte(
-                                                          rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(false); })
+        : c(c),
+          tela(c.tela),
+          rd(c.rd),
+          nota(c.nota),
+          transporte(
+              rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(false); })
     {
     }
 
@@ -88,7 +93,8 @@ void NotaTolvane::canhoto(const QString& rotuloTotal)
     rd.Imp(63, 115, rotuloTotal + Mascara(kValor, Valor(nota, "VALOR_TOTAL")));
     rd.ImpF(63, 144, numero(), 8);
     if (!nota.FieldByName(QStringLiteral("FILIAL_LOCAL_ENTREGA"))->IsNull())
-        rd.Imp(64, 30, LimpaTextoImpressao((QStringLiteral("Local de Entrega: ") + Texto(nota, "FILIAL_LOCAL_ENTREGA")).left(70)));
+        rd.Imp(64, 30,
+               LimpaTextoImpressao((QStringLiteral("Local de Entrega: ") + Texto(nota, "FILIAL_LOCAL_ENTREGA")).left(70)));
 }
 
 void NotaTolvane::continua(int pagina, int paginas)

@@ -57,8 +57,7 @@ bool ImprimeLinhaTexto(TRDprint& rd, const TDataSet& nota, const TQuery& itens, 
 {
     const LinhaCorpo tipo = TipoLinhaCorpo(itens);
     switch (tipo) {
-    case LinhaCorpo::Produto:
-        return false;
+    case LinhaCorpo::Produto: return false;
     case LinhaCorpo::Observacao:
         rd.ImpF(linha, 2, LimpaTextoImpressao(JuntaLinhas(Texto(itens, "OBSERVACAO_CORPO"))), mapa.atributoObservacao);
         if (Valor(itens, "DESCONTO_SUFRAMA") != 0)
@@ -134,7 +133,8 @@ void Transporte::Passo(int linhas)
         if (m_forma.transportar)
             ImprimeLinha(m_rd, m_linha, *m_forma.transportar, m_total);
         else
-            m_rd.Imp(m_linha, m_forma.colunaTransportar, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
+            m_rd.Imp(m_linha, m_forma.colunaTransportar,
+                     QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
         ImprimeFixos(m_rd, m_forma.asteriscos);
         m_rodape(m_pagina, m_paginas);
         m_rd.NovaPagina();
@@ -149,7 +149,8 @@ void Transporte::Passo(int linhas)
         if (m_forma.deTransporte)
             ImprimeLinha(m_rd, m_linha, *m_forma.deTransporte, m_total);
         else
-            m_rd.Imp(m_linha, m_forma.colunaDeTransporte, QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,###,##0.00", m_total));
+            m_rd.Imp(m_linha, m_forma.colunaDeTransporte,
+                     QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,###,##0.00", m_total));
         ++m_linha;
         m_trazido = true;
     }

@@ -74,8 +74,8 @@ public:
     double Total() const { return m_total; }
 
     // The pages that the values take on the form.
-    static int ContaPaginas(int capacidade, const std::vector<double>& valores,
-                            PaginaTrazida trazida = PaginaTrazida::UmaMenos, const std::vector<int>& linhas = {});
+    static int ContaPaginas(int capacidade, const std::vector<double>& valores, PaginaTrazida trazida = PaginaTrazida::UmaMenos,
+                            const std::vector<int>& linhas = {});
 
 private:
     TRDprint& m_rd;

@@ -32,15 +32,9 @@ const Campo kItem[] = {
 };
 
 const Campo kCabecalho[] = {
-    {10, 2, "NOME_ENTIDADE_CLIENTE", nullptr},
-    {10, 86, "DATA_EMISSAO", nullptr},
-    {12, 2, "ENDERECO_CLIENTE", nullptr},
-    {12, 53, "BAIRRO_CLIENTE", nullptr},
-    {12, 73, "CEP_CLIENTE", nullptr},
-    {12, 86, "DATA_SAIDA", nullptr},
-    {14, 2, "CIDADE_CLIENTE", nullptr},
-    {14, 37, "FONE_CLIENTE", nullptr},
-    {14, 57, "UF_CLIENTE", nullptr},
+    {10, 2, "NOME_ENTIDADE_CLIENTE", nullptr}, {10, 86, "DATA_EMISSAO", nullptr}, {12, 2, "ENDERECO_CLIENTE", nullptr},
+    {12, 53, "BAIRRO_CLIENTE", nullptr},       {12, 73, "CEP_CLIENTE", nullptr},  {12, 86, "DATA_SAIDA", nullptr},
+    {14, 2, "CIDADE_CLIENTE", nullptr},        {14, 37, "FONE_CLIENTE", nullptr}, {14, 57, "UF_CLIENTE", nullptr},
 };
 
 const Campo kTotais[] = {
@@ -179,6 +173,7 @@ void corpo(NotaContexto& ctx, bool metodoJ)
 void impressao_nota_saida_valdrinense(TF_Nota_Faturada** tela)
 {
     const bool metodoJ = GetConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_J");
-    CicloRelatorioUnico(tela, {(*tela)->RDprint, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::PrintDialog1, Registro::Nota, nullptr},
-                        [metodoJ](NotaContexto& c) { corpo(c, metodoJ); });
+    CicloRelatorioUnico(
+        tela, {(*tela)->RDprint, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::PrintDialog1, Registro::Nota, nullptr},
+        [metodoJ](NotaContexto& c) { corpo(c, metodoJ); });
 }

@@ -191,8 +191,12 @@ const varmok::Corpo kCorpo{34, 36, 2, false, true};
 class NotaVarmok {
 public:
     explicit NotaVarmok(NotaContexto& c)
-        : c(c), tela(c.tela), rd(c.rd), nota(c.nota), transporte(
-                                                          rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(false); })
+        : c(c),
+          tela(c.tela),
+          rd(c.rd),
+          nota(c.nota),
+          transporte(
+              rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(false); })
     {
     }
 
@@ -225,7 +229,8 @@ void NotaVarmok::canhoto()
 {
     ImprimeRodapeCliente(rd, nota, 61, 30, 95);
     if (!nota.FieldByName(QStringLiteral("FILIAL_LOCAL_ENTREGA"))->IsNull())
-        rd.Imp(62, 30, LimpaTextoImpressao((QStringLiteral("Local de Entrega: ") + Texto(nota, "FILIAL_LOCAL_ENTREGA")).left(70)));
+        rd.Imp(62, 30,
+               LimpaTextoImpressao((QStringLiteral("Local de Entrega: ") + Texto(nota, "FILIAL_LOCAL_ENTREGA")).left(70)));
     rd.ImpF(62, 144, numero(), 8);
 }
 

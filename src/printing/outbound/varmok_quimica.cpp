@@ -31,7 +31,24 @@ const QString kLacreVazio = QStringLiteral("NUMERO DO LACRE..........:  .");
 // Varmok's form with some header, carrier and volume cells one to three columns to the right and
 // the order's number a line down.
 const Deslocamento kDeslocamento{{{49, 50}},
-                                 {{{9, 2}, 5}, {{9, 49}, 50}, {{12, 2}, 5}, {{12, 104}, 105}, {{14, 4}, 5}, {{16, 4}, 5}, {{16, 95}, 96}, {{44, 2}, 4}, {{44, 98}, 100}, {{44, 99}, 100}, {{44, 102}, 104}, {{46, 2}, 4}, {{46, 82}, 84}, {{46, 120}, 122}, {{48, 20}, 22}, {{48, 50}, 52}, {{48, 116}, 118}, {{48, 142}, 144}}};
+                                 {{{9, 2}, 5},
+                                  {{9, 49}, 50},
+                                  {{12, 2}, 5},
+                                  {{12, 104}, 105},
+                                  {{14, 4}, 5},
+                                  {{16, 4}, 5},
+                                  {{16, 95}, 96},
+                                  {{44, 2}, 4},
+                                  {{44, 98}, 100},
+                                  {{44, 99}, 100},
+                                  {{44, 102}, 104},
+                                  {{46, 2}, 4},
+                                  {{46, 82}, 84},
+                                  {{46, 120}, 122},
+                                  {{48, 20}, 22},
+                                  {{48, 50}, 52},
+                                  {{48, 116}, 118},
+                                  {{48, 142}, 144}}};
 const MapaDeslocado<varmok::Mapa> kForma{kDeslocamento, varmok::Desloca};
 
 const Campo kItemProduto[] = {
@@ -112,8 +129,12 @@ bool Oculta(const TQuery& itens)
 class NotaQuimica {
 public:
     explicit NotaQuimica(NotaContexto& c)
-        : c(c), tela(c.tela), rd(c.rd), nota(c.nota), transporte(
-                                                          rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(); })
+        : c(c),
+          tela(c.tela),
+          rd(c.rd),
+          nota(c.nota),
+          transporte(
+              rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(); })
     {
     }
 
@@ -148,7 +169,8 @@ void NotaQuimica::canhoto()
 {
     ImprimeRodapeCliente(rd, nota, 61, 31, 96);
     if (!nota.FieldByName(QStringLiteral("FILIAL_LOCAL_ENTREGA"))->IsNull())
-        rd.Imp(62, 31, LimpaTextoImpressao((QStringLiteral("Local de Entrega: ") + Texto(nota, "FILIAL_LOCAL_ENTREGA")).left(70)));
+        rd.Imp(62, 31,
+               LimpaTextoImpressao((QStringLiteral("Local de Entrega: ") + Texto(nota, "FILIAL_LOCAL_ENTREGA")).left(70)));
     rd.ImpF(62, 142, numero(), 8);
 }
 
@@ -192,8 +214,7 @@ void NotaQuimica::observacoesIcms(double sequencial)
     TQuery& obs = *tela.Q_Observacao;
     obs.Close();
     obs.SQL().Clear();
-    obs.SQL().SetText(ObservacoesIcms(CargaMarchantOuDistribuicao(tela))
-                          .join(QLatin1Char('\n')));
+    obs.SQL().SetText(ObservacoesIcms(CargaMarchantOuDistribuicao(tela)).join(QLatin1Char('\n')));
     obs.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetAsFloat(sequencial);
     obs.Open();
     for (obs.First(); !obs.Eof(); obs.Next())

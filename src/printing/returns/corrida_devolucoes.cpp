@@ -58,9 +58,11 @@ QStringList LinhasSelecao()
         /* 36 */ "       CLIENTE.CIDADE CIDADE_CLIENTE, ",
         /* 37 */ "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, ",
         /* 38 */ "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, ",
-        /* 39 */ "       (CASE WHEN CONFIG_TAVRO.CALCULO_FATURAMENTO IN ('METODO_C')                                                ",
+        /* 39 */
+        "       (CASE WHEN CONFIG_TAVRO.CALCULO_FATURAMENTO IN ('METODO_C')                                                ",
         /* 40 */ "             THEN  DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789'))   ",
-        /* 41 */ "             ELSE  DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE,                                    ",
+        /* 41 */
+        "             ELSE  DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE,                                    ",
         /* 42 */ "       CLIENTE.E_MAIL,",
         /* 43 */ "       CLIENTE.FONE FONE_CLIENTE,",
         /* 44 */ "       CLIENTE.FAX FAX_CLIENTE,",
@@ -83,7 +85,8 @@ QStringList LinhasSelecao()
         /* 61 */ "       CLIENTE.PONTO_REFERENCIA,",
         /* 62 */ "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,",
         /* 63 */ "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,",
-        /* 64 */ "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,",
+        /* 64 */
+        "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,",
         /* 65 */ "       CONCAT(TRANSPORTADORA.ENDERECO, ' ', TRANSPORTADORA.NUMERO) ENDERECO_TRANSPORTADORA,",
         /* 66 */ "       TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA,",
         /* 67 */ "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
@@ -124,7 +127,9 @@ void ClienteSemEntidade(QStringList& selecao, QStringList& origem)
     selecao[39] = QStringLiteral("       CLIENTE.CGC    CGC_CLIENTE,");
     selecao[40].clear();
     selecao[41].clear();
-    origem.removeIf([](const QString& l) { return l.contains(QLatin1String("TAVRO_VEN.ENTIDADE")) || l.contains(QLatin1String("CONFIG_TAVRO")); });
+    origem.removeIf([](const QString& l) {
+        return l.contains(QLatin1String("TAVRO_VEN.ENTIDADE")) || l.contains(QLatin1String("CONFIG_TAVRO"));
+    });
 }
 
 QStringList OrigemItens()
@@ -291,7 +296,8 @@ std::unique_ptr<TQuery> ConsultaDevolucao(const double* propriedade, QStringList
     const bool comPropriedade = prop && !prop->IsEmpty();
     if (comPropriedade)
         for (const Substituta& s : kSubstitutas)
-            selecao[s.linha] = QStringLiteral("CAST(:propriedade_%1 AS varchar) %2,").arg(QLatin1String(s.coluna), QLatin1String(s.alias));
+            selecao[s.linha] =
+                QStringLiteral("CAST(:propriedade_%1 AS varchar) %2,").arg(QLatin1String(s.coluna), QLatin1String(s.alias));
     QStringList linhas;
     for (const QString& l : selecao)
         if (!l.isEmpty())
@@ -313,8 +319,9 @@ struct Estado {
 // The return's stored state, read again as its page is built (locked for the numbered build).
 Estado EstadoAtual(double id, bool trava)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT SITUACAO, NUMERO_NOTA_ENTRADA FROM TAVRO_VEN.DEVOLUCAO_CLIENTE"),
-                        QStringLiteral(" WHERE ID_DEVOLUCAO_CLIENTE = :id") + (trava ? QStringLiteral(" FOR UPDATE") : QString())});
+    auto q =
+        NovaQuery({QStringLiteral("SELECT SITUACAO, NUMERO_NOTA_ENTRADA FROM TAVRO_VEN.DEVOLUCAO_CLIENTE"),
+                   QStringLiteral(" WHERE ID_DEVOLUCAO_CLIENTE = :id") + (trava ? QStringLiteral(" FOR UPDATE") : QString())});
     q->ParamByName(QStringLiteral("id")).SetAsFloat(id);
     q->Open();
     if (q->IsEmpty())
@@ -332,16 +339,11 @@ bool Registra(Guarda guarda, const Estado& estado, const TDataSet& devolucao)
 {
     const QString entrada = Texto(devolucao, "SITUACAO");
     switch (guarda) {
-    case Guarda::SituacaoDevolucao:
-        return Registra(estado.situacao);
-    case Guarda::SituacaoNotaEntrada:
-        return Registra(entrada);
-    case Guarda::NotaEntradaImpressa:
-        return entrada != QLatin1String("I");
-    case Guarda::NotaEntradaCancelada:
-        return entrada != QLatin1String("C");
-    case Guarda::Ambas:
-        return Registra(estado.situacao) && Registra(entrada);
+    case Guarda::SituacaoDevolucao: return Registra(estado.situacao);
+    case Guarda::SituacaoNotaEntrada: return Registra(entrada);
+    case Guarda::NotaEntradaImpressa: return entrada != QLatin1String("I");
+    case Guarda::NotaEntradaCancelada: return entrada != QLatin1String("C");
+    case Guarda::Ambas: return Registra(estado.situacao) && Registra(entrada);
     }
     return false;
 }
@@ -349,11 +351,11 @@ bool Registra(Guarda guarda, const Estado& estado, const TDataSet& devolucao)
 // The number the return is printed with, in the run's transaction.
 void GravaNumero(double id, double numero, const QString& etiqueta)
 {
-    auto q = NovaQuery(Etiquetada({QStringLiteral(" BEGIN  "), QStringLiteral("  UPDATE TAVRO_VEN.DEVOLUCAO_CLIENTE  "),
-                                   QStringLiteral("         SET NUMERO_NOTA_ENTRADA = :nota "),
-                                   QStringLiteral("   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; "),
-                                   QStringLiteral(" END;          ")},
-                                  etiqueta));
+    auto q = NovaQuery(
+        Etiquetada({QStringLiteral(" BEGIN  "), QStringLiteral("  UPDATE TAVRO_VEN.DEVOLUCAO_CLIENTE  "),
+                    QStringLiteral("         SET NUMERO_NOTA_ENTRADA = :nota "),
+                    QStringLiteral("   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; "), QStringLiteral(" END;          ")},
+                   etiqueta));
     q->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
     q->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE")).SetAsFloat(id);
     q->ExecSQL();
@@ -362,11 +364,11 @@ void GravaNumero(double id, double numero, const QString& etiqueta)
 // The printed mark, once the pages went out.
 void MarcaImpressa(double id, const QString& etiqueta)
 {
-    auto q = NovaQuery(Etiquetada({QStringLiteral(" BEGIN  "), QStringLiteral("  UPDATE TAVRO_VEN.DEVOLUCAO_CLIENTE  "),
-                                   QStringLiteral("         SET SITUACAO = 'I' "),
-                                   QStringLiteral("   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; "),
-                                   QStringLiteral(" END;          ")},
-                                  etiqueta));
+    auto q = NovaQuery(
+        Etiquetada({QStringLiteral(" BEGIN  "), QStringLiteral("  UPDATE TAVRO_VEN.DEVOLUCAO_CLIENTE  "),
+                    QStringLiteral("         SET SITUACAO = 'I' "),
+                    QStringLiteral("   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; "), QStringLiteral(" END;          ")},
+                   etiqueta));
     q->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE")).SetAsFloat(id);
     q->ExecSQL();
 }
@@ -426,7 +428,9 @@ int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int f
     rd.Imp(cabecalho, coluna, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
     int linha = cabecalho + 1;
     for (notas->First(); !notas->Eof() && linha < fim; notas->Next(), ++linha)
-        rd.Imp(linha, coluna, QStringLiteral("NOTA FISCAL Nro. ") + Texto(*notas, "NOTA_SAIDA") + QStringLiteral(" EMITIDA EM: ") + Texto(*notas, "DATA_EMISSAO"));
+        rd.Imp(linha, coluna,
+               QStringLiteral("NOTA FISCAL Nro. ") + Texto(*notas, "NOTA_SAIDA") + QStringLiteral(" EMITIDA EM: ") +
+                   Texto(*notas, "DATA_EMISSAO"));
     return linha - cabecalho - 1;
 }
 
@@ -444,7 +448,8 @@ void VerificaLimite(int contados, int limite)
 
 int ImprimeItens(Devolucao& d, const BlocoItens& b, std::unique_ptr<TQuery>* aberta)
 {
-    auto itens = AbreConsulta(Etiquetada(ConsultaItens(), d.etiqueta), "ID_DEVOLUCAO_CLIENTE", Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"));
+    auto itens =
+        AbreConsulta(Etiquetada(ConsultaItens(), d.etiqueta), "ID_DEVOLUCAO_CLIENTE", Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"));
     int linha = b.inicio;
     int contados = 0;
     for (itens->First(); !itens->Eof(); itens->Next()) {
@@ -496,8 +501,8 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
                               QStringList origem = LinhasOrigem();
                               if (m.consulta)
                                   m.consulta(selecao, origem);
-                              devolucoes = ConsultaDevolucao(m.propriedadeTela ? &tela->IdPropriedadeRural : nullptr,
-                                                             selecao, origem, m.etiqueta, m.ordem);
+                              devolucoes = ConsultaDevolucao(m.propriedadeTela ? &tela->IdPropriedadeRural : nullptr, selecao,
+                                                             origem, m.etiqueta, m.ordem);
                               devolucoes->Open();
                               const bool alguma = !devolucoes->IsEmpty();
                               devolucoes->Close();

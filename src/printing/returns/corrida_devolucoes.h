@@ -74,8 +74,7 @@ int ImprimeNotaItem(TRDprint& rd, int linha, int coluna, const QString& texto);
 QStringList PedacosObservacao(const QString& texto, int largura);
 // The reference notes: the heading at line `cabecalho`, one referred note a line below it up to
 // line `fim` - 1; nothing when the return refers to no note. Returns the notes printed.
-int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna,
-                          const QString& etiqueta = {});
+int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna, const QString& etiqueta = {});
 // The setting controla_formulario, read now, is 0: the library numbers the forms (a null setting
 // is not 0).
 bool NumeraFormularios();

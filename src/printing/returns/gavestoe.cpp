@@ -209,7 +209,8 @@ private:
         ImprimeEm(m_rd, kDocumento, DocumentoCliente(r));
         const QString cep = Texto(r, "CEP_CLIENTE");
         ImprimeEm(m_rd, kCep, primeira ? cep : cep.mid(0, 5) + u'-' + cep.mid(5, 3));
-        ImprimeEm(m_rd, kHora, primeira ? QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) : Texto(r, "DATA_ENTRADA").mid(10, 8));
+        ImprimeEm(m_rd, kHora,
+                  primeira ? QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) : Texto(r, "DATA_ENTRADA").mid(10, 8));
         m_linha = 20;
         m_naPagina = 0;
     }

@@ -66,26 +66,10 @@ const TextoFixo kZeros[] = {{41, 72, "0,00"}, {41, 94, "0,00"}, {43, 52, "0,00"}
 
 // Over the boxes of the values, carrier and volumes on a page that goes on.
 const TextoFixo kContinua[] = {
-    {41, 24, "******"},
-    {41, 52, "******"},
-    {41, 72, "******"},
-    {41, 94, "******"},
-    {41, 114, "******"},
-    {43, 24, "******"},
-    {43, 52, "******"},
-    {43, 94, "******"},
-    {43, 114, "******"},
-    {46, 24, "****************"},
-    {46, 109, "***"},
-    {46, 114, "********"},
-    {48, 24, "****************"},
-    {48, 81, "*******"},
-    {48, 114, "*********"},
-    {50, 30, "***"},
-    {50, 46, "*****"},
-    {50, 64, "DIVERSAS"},
-    {50, 102, "*******"},
-    {50, 119, "*******"},
+    {41, 24, "******"}, {41, 52, "******"},    {41, 72, "******"},           {41, 94, "******"},   {41, 114, "******"},
+    {43, 24, "******"}, {43, 52, "******"},    {43, 94, "******"},           {43, 114, "******"},  {46, 24, "****************"},
+    {46, 109, "***"},   {46, 114, "********"}, {48, 24, "****************"}, {48, 81, "*******"},  {48, 114, "*********"},
+    {50, 30, "***"},    {50, 46, "*****"},     {50, 64, "DIVERSAS"},         {50, 102, "*******"}, {50, 119, "*******"},
 };
 
 constexpr Pos kPostoFiscal = {53, 78};
@@ -144,7 +128,8 @@ void consulta(QStringList& selecao, QStringList& origem)
     selecao[17] = QStringLiteral("       0 QUANTIDADE_VOLUMES,");
     for (int l = 18; l <= 21; ++l)
         selecao[l].clear();
-    selecao[33] = QStringLiteral("       COALESCE(PROPRIEDADE_RURAL.ENDERECO, CONCAT(CLIENTE.ENDERECO, ' ', CLIENTE.NUMERO)) ENDERECO_CLIENTE,");
+    selecao[33] = QStringLiteral(
+        "       COALESCE(PROPRIEDADE_RURAL.ENDERECO, CONCAT(CLIENTE.ENDERECO, ' ', CLIENTE.NUMERO)) ENDERECO_CLIENTE,");
     selecao[34] = QStringLiteral("       COALESCE(PROPRIEDADE_RURAL.BAIRRO, CLIENTE.BAIRRO) BAIRRO_CLIENTE,");
     selecao[35] = QStringLiteral(
         "       DECODE(CLIENTE.UF,'EX','',COALESCE(PROPRIEDADE_RURAL.INSCRICAO_ESTADUAL,CLIENTE.INSCRICAO_ESTADUAL)) "
@@ -154,8 +139,9 @@ void consulta(QStringList& selecao, QStringList& origem)
     selecao[38] = QStringLiteral("       DECODE(CLIENTE.UF,'EX','',COALESCE(PROPRIEDADE_RURAL.UF,CLIENTE.UF)) UF_CLIENTE,");
     selecao[39] = QStringLiteral("       COALESCE(PROPRIEDADE_RURAL.CNPJ,CLIENTE.CGC)   CGC_CLIENTE,");
     selecao[43] = QStringLiteral("       COALESCE(PROPRIEDADE_RURAL.TELEFONE,CLIENTE.FONE) FONE_CLIENTE,");
-    origem.insert(origem.size() - 1, QStringLiteral("  LEFT JOIN TAVRO_COOP.PROPRIEDADE_RURAL "
-                                                    "ON PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL = NOTA_ENTRADA.ID_PROPRIEDADE_RURAL"));
+    origem.insert(origem.size() - 1,
+                  QStringLiteral("  LEFT JOIN TAVRO_COOP.PROPRIEDADE_RURAL "
+                                 "ON PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL = NOTA_ENTRADA.ID_PROPRIEDADE_RURAL"));
 }
 
 // The items of the return with the ICMS group of the product for the client's state; the new form
@@ -176,7 +162,8 @@ QStringList ConsultaItensLisardo(bool novo)
         "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS,",
         "       NOTA_SAIDA.NOTA_SAIDA",
     };
-    linhas << OrigemItens() << QStringLiteral(" ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO");
+    linhas << OrigemItens()
+           << QStringLiteral(" ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO");
     if (novo)
         for (const char* coluna : {"       ITEM_SAIDA_PRODUTO.VALOR_IPI,", "       ITEM_SAIDA_PRODUTO.ALIQUOTA_IPI,"})
             linhas.insert(11, QString::fromLatin1(coluna));
@@ -197,7 +184,8 @@ public:
 
     void imprime()
     {
-        auto itens = AbreConsulta(ConsultaItensLisardo(m_f.novo), "ID_DEVOLUCAO_CLIENTE", Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"));
+        auto itens =
+            AbreConsulta(ConsultaItensLisardo(m_f.novo), "ID_DEVOLUCAO_CLIENTE", Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"));
         int contadas = 0;
         for (itens->First(); !itens->Eof(); itens->Next())
             contadas += observacao(*itens).isNull() ? 1 : 2;

@@ -287,7 +287,8 @@ public:
     {
         const double id = Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE");
         auto notas = AbreConsulta(kNotasReferidas, "ID_DEVOLUCAO_CLIENTE", id);
-        m_propriedade = AbreConsulta(kPropriedade, "propriedade", notas->IsEmpty() ? 0 : std::max(0.0, Valor(*notas, "ID_PROPRIEDADE_RURAL")));
+        m_propriedade = AbreConsulta(kPropriedade, "propriedade",
+                                     notas->IsEmpty() ? 0 : std::max(0.0, Valor(*notas, "ID_PROPRIEDADE_RURAL")));
         QString referencia;
         for (notas->First(); !notas->Eof(); notas->Next())
             referencia += (referencia.isEmpty() ? QStringLiteral("DEVOLUCAO REFERENTE NF(s): ") : QStringLiteral("/")) +
@@ -300,8 +301,7 @@ public:
         int contadas = 0;
         for (itens->First(); !itens->Eof(); itens->Next()) {
             const int tamanho = int(Texto(*itens, "OBSERVACAO_PRODUTO").size());
-            contadas += 1 + (tamanho == 0 ? 0 : tamanho <= 30 ? 1
-                                                              : 2);
+            contadas += 1 + (tamanho == 0 ? 0 : tamanho <= 30 ? 1 : 2);
         }
         m_paginas = int(std::ceil(contadas / double(kLinhasPrimeira)));
 

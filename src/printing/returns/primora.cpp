@@ -123,7 +123,8 @@ public:
     void imprime()
     {
         cabecalho(kEmissao);
-        auto itens = AbreConsulta(Etiquetada(ConsultaItens(), kEtiqueta), "ID_DEVOLUCAO_CLIENTE", Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"));
+        auto itens = AbreConsulta(Etiquetada(ConsultaItens(), kEtiqueta), "ID_DEVOLUCAO_CLIENTE",
+                                  Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"));
         m_contadas = itens->RecordCount();
         m_folhas = folhas(*itens);
         for (itens->First(); !itens->Eof(); itens->Next())

@@ -147,7 +147,9 @@ namespace {
 
 class PaginaDevolucao {
 public:
-    PaginaDevolucao(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma), m_transporte(forma.trazida, forma.levada) {}
+    PaginaDevolucao(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma), m_transporte(forma.trazida, forma.levada)
+    {
+    }
 
     void imprime()
     {
@@ -213,8 +215,9 @@ private:
             ImprimeCelulas(m_rd, itens, m_f.produto, m_linha);
             const QString texto = Texto(itens, "DESCRICAO_PRODUTO");
             ImprimeEm(m_rd, descricao,
-                      kg && m_f.descricaoKg ? texto.left(20) + QStringLiteral(" - ") + Mascara("00#.###", Valor(itens, "QUANTIDADE"))
-                                            : texto.left(27),
+                      kg && m_f.descricaoKg
+                          ? texto.left(20) + QStringLiteral(" - ") + Mascara("00#.###", Valor(itens, "QUANTIDADE"))
+                          : texto.left(27),
                       m_f.estiloLinha);
             if (m_f.pesoOuQuantidade) {
                 ImprimeCelulas(m_rd, itens, {kg ? &m_f.peso : &m_f.quantidade, 1}, m_linha);
@@ -314,9 +317,27 @@ const Campo kLinha[] = {
     {.linha = 0, .coluna = 44, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 2, .atributo = 32},
 };
 const Campo kProduto[] = {
-    {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .mascara = "#####", .largura = 5, .ajuste = Ajuste::Preenche, .atributo = 32},
-    {.linha = 0, .coluna = 55, .campo = "VALOR_UNITARIO", .mascara = kValor, .largura = 9, .ajuste = Ajuste::Preenche, .atributo = 32},
-    {.linha = 0, .coluna = 65, .campo = "VALOR_TOTAL_PRODUTO", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32},
+    {.linha = 0,
+     .coluna = 2,
+     .campo = "CODIGO_PRODUTO",
+     .mascara = "#####",
+     .largura = 5,
+     .ajuste = Ajuste::Preenche,
+     .atributo = 32},
+    {.linha = 0,
+     .coluna = 55,
+     .campo = "VALOR_UNITARIO",
+     .mascara = kValor,
+     .largura = 9,
+     .ajuste = Ajuste::Preenche,
+     .atributo = 32},
+    {.linha = 0,
+     .coluna = 65,
+     .campo = "VALOR_TOTAL_PRODUTO",
+     .mascara = kValor,
+     .largura = 10,
+     .ajuste = Ajuste::Preenche,
+     .atributo = 32},
 };
 
 const Campo kTotais[] = {
@@ -395,11 +416,29 @@ const serquim::Forma kSerquim = {
     {0, 8},
     32,
     true,
-    {.linha = 0, .coluna = 45, .campo = "PESO", .mascara = "##,###.000", .largura = 12, .ajuste = Ajuste::Preenche, .atributo = 32},
-    {.linha = 0, .coluna = 45, .campo = "QUANTIDADE", .mascara = "##,###.000", .largura = 12, .ajuste = Ajuste::Preenche, .atributo = 32},
+    {.linha = 0,
+     .coluna = 45,
+     .campo = "PESO",
+     .mascara = "##,###.000",
+     .largura = 12,
+     .ajuste = Ajuste::Preenche,
+     .atributo = 32},
+    {.linha = 0,
+     .coluna = 45,
+     .campo = "QUANTIDADE",
+     .mascara = "##,###.000",
+     .largura = 12,
+     .ajuste = Ajuste::Preenche,
+     .atributo = 32},
     true,
     {.linha = 0, .coluna = 76, .campo = "ALIQUOTA_ICMS", .mascara = "#0", .atributo = 32},
-    {.linha = 0, .coluna = 65, .campo = "VALOR_TOTAL_PRODUTO", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32},
+    {.linha = 0,
+     .coluna = 65,
+     .campo = "VALOR_TOTAL_PRODUTO",
+     .mascara = kValor,
+     .largura = 10,
+     .ajuste = Ajuste::Preenche,
+     .atributo = 32},
     kTotais,
     {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche},
     {52, 65},

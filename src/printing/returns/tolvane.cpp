@@ -55,7 +55,8 @@ const std::vector<TextoFixo> kRodapeContinua = kTresLinhas.textos(varmok::kVarmo
 const std::vector<Campo> kTotais = kTresLinhas.campos(varmok::kVarmok.totais);
 const std::vector<TextoFixo> kLiterais = kTresLinhas.textos(varmok::kVarmok.literais);
 
-const varmok::Forma kTolvane = {false, {8, 102}, kCabecalho, {17, 104}, 24, kProduto, kValores, kZeros, kAsteriscos, kRodapeContinua, kTotais, {}, kLiterais, {52, 2}, {63, 144}, 21};
+const varmok::Forma kTolvane = {false,       {8, 102},        kCabecalho, {17, 104}, 24,        kProduto, kValores,  kZeros,
+                                kAsteriscos, kRodapeContinua, kTotais,    {},        kLiterais, {52, 2},  {63, 144}, 21};
 
 // controla_formulario 0, read for every return: a return not yet printed is numbered after the
 // series-6 maximum; any other prints its entry note's number.
@@ -96,7 +97,8 @@ double proximoDaSerie(const TDataSet& devolucao)
     q->Open();
     const TField* numero = q->FieldByName(QStringLiteral("NUMERO_NOTA"));
     if (numero->IsNull())
-        throw Exception(QStringLiteral("A empresa %1 não tem nota fiscal da série 6; a devolução não foi impressa.").arg(empresa));
+        throw Exception(
+            QStringLiteral("A empresa %1 não tem nota fiscal da série 6; a devolução não foi impressa.").arg(empresa));
     return numero->AsFloat();
 }
 

@@ -34,27 +34,15 @@ constexpr int kEmpresaQuimica = 6;
 // ----- the two forms' shared boxes of the values
 
 const Campo kValores[] = {
-    {39, 12, "BASE_ICMS", kValor},
-    {39, 44, "IMPOSTO_ICMS", kValor},
-    {39, 138, "TOTAL_PRODUTOS", kValor},
-    {41, 12, "FRETE", kValor},
-    {41, 80, "DESPESAS_ACESSORIAS", kValor},
-    {41, 110, "VALOR_TOTAL_IPI", kValor},
+    {39, 12, "BASE_ICMS", kValor},    {39, 44, "IMPOSTO_ICMS", kValor},        {39, 138, "TOTAL_PRODUTOS", kValor},
+    {41, 12, "FRETE", kValor},        {41, 80, "DESPESAS_ACESSORIAS", kValor}, {41, 110, "VALOR_TOTAL_IPI", kValor},
     {41, 138, "VALOR_TOTAL", kValor},
 };
 const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
 // Over the values' boxes on a page that goes on.
 const TextoFixo kAsteriscosValores[] = {
-    {39, 12, "******"},
-    {39, 44, "******"},
-    {39, 80, "******"},
-    {39, 110, "******"},
-    {39, 138, "******"},
-    {41, 12, "******"},
-    {41, 44, "******"},
-    {41, 80, "******"},
-    {41, 110, "******"},
-    {41, 138, "******"},
+    {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
+    {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
 };
 
 // ----- varmok's form
@@ -197,18 +185,22 @@ QStringList PartesObservacao(bool quimica)
     QStringList linhas;
     for (int parte = 0; parte < 3; ++parte) {
         linhas << QStringLiteral("UNION ALL") << QStringLiteral("SELECT 0 ID_DEVOLUCAO_CLIENTE_ITEM,");
-        for (const char* c : {"ID_DEVOLUCAO_CLIENTE_NOTA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "VALOR_UNITARIO", "CODIGO_ALMOXARIFADO",
-                              "SEQUENCIAL_CONTA_CORRENTE", "PESO", "SEQUENCIAL_CONTA_CORRENTE_CANC", "VALOR_TOTAL_PRODUTO"})
+        for (const char* c :
+             {"ID_DEVOLUCAO_CLIENTE_NOTA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "VALOR_UNITARIO", "CODIGO_ALMOXARIFADO",
+              "SEQUENCIAL_CONTA_CORRENTE", "PESO", "SEQUENCIAL_CONTA_CORRENTE_CANC", "VALOR_TOTAL_PRODUTO"})
             linhas << QStringLiteral("       0 %1,").arg(QLatin1String(c));
-        for (const char* c : {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CODIGO_UNIDADE_MEDIDA", "CLASSIFICACAO_FISCAL", "CODIGO_SITUACAO_TRIBUTARIA"})
+        for (const char* c : {"CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "CODIGO_UNIDADE_MEDIDA", "CLASSIFICACAO_FISCAL",
+                              "CODIGO_SITUACAO_TRIBUTARIA"})
             linhas << QStringLiteral("       NULL %1,").arg(QLatin1String(c));
         linhas << QStringLiteral("       SUBSTR(N.OBSERVACOES_CORPO,%1,130) OBSERVACAO,").arg(1 + 130 * parte)
-               << QStringLiteral("       NULL EMBALAGEM,") << QStringLiteral("       0 DESCONTO,") << QStringLiteral("       0 ALIQUOTA_ICMS,");
+               << QStringLiteral("       NULL EMBALAGEM,") << QStringLiteral("       0 DESCONTO,")
+               << QStringLiteral("       0 ALIQUOTA_ICMS,");
         if (quimica)
             linhas << QStringLiteral("       0 VALOR_IPI,") << QStringLiteral("       0 ALIQUOTA_IPI,");
         linhas << QStringLiteral("       0 NOTA_SAIDA,")
                << QStringLiteral("       0 VALOR_DESCONTO, DCN.ID_DEVOLUCAO_CLIENTE_NOTA * 10 + %1 ORDEM_LINHA").arg(parte + 1)
-               << QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA N,") << QStringLiteral("       TAVRO_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ")
+               << QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA N,")
+               << QStringLiteral("       TAVRO_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ")
                << QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_SAIDA   = DCN.SEQUENCIAL_NOTA_SAIDA ")
                << QStringLiteral("   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE ")
                << QStringLiteral("   AND N.OBSERVACOES_CORPO IS NOT NULL ");
@@ -248,7 +240,8 @@ public:
     void imprime()
     {
         cabecalho();
-        auto itens = AbreConsulta(ConsultaItensVarmok(m_f.quimica, m_d.etiqueta), "ID_DEVOLUCAO_CLIENTE", Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"));
+        auto itens = AbreConsulta(ConsultaItensVarmok(m_f.quimica, m_d.etiqueta), "ID_DEVOLUCAO_CLIENTE",
+                                  Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"));
         m_contadas = itens->RecordCount();
         m_folhas = int(std::ceil(m_contadas / double(kLinhasPagina)));
         for (itens->First(); !itens->Eof(); itens->Next())
@@ -318,7 +311,22 @@ private:
     int m_linha = m_f.inicio;  // L
 };
 
-const Forma kQuimica = {true, {4, 108}, kCabecalhoQuimica, {12, 105}, 19, kProdutoQuimica, kValores, kZeros, kAsteriscosValores, kRodapeQuimica, kTotaisQuimica, {}, kLiteraisQuimica, {56, 3}, {62, 142}, 19};
+const Forma kQuimica = {true,
+                        {4, 108},
+                        kCabecalhoQuimica,
+                        {12, 105},
+                        19,
+                        kProdutoQuimica,
+                        kValores,
+                        kZeros,
+                        kAsteriscosValores,
+                        kRodapeQuimica,
+                        kTotaisQuimica,
+                        {},
+                        kLiteraisQuimica,
+                        {56, 3},
+                        {62, 142},
+                        19};
 
 Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 {
@@ -339,7 +347,22 @@ Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 
 namespace tavro::printing::returns::varmok {
 
-constinit const Forma kVarmok = {false, {4, 123}, kCabecalhoVarmok, {12, 104}, 19, kProdutoVarmok, kValores, kZeros, kAsteriscosValores, kRodapeVarmok, kTotaisVarmok, kPesosVarmok, kLiteraisVarmok, {56, 2}, {62, 144}, 20};
+constinit const Forma kVarmok = {false,
+                                 {4, 123},
+                                 kCabecalhoVarmok,
+                                 {12, 104},
+                                 19,
+                                 kProdutoVarmok,
+                                 kValores,
+                                 kZeros,
+                                 kAsteriscosValores,
+                                 kRodapeVarmok,
+                                 kTotaisVarmok,
+                                 kPesosVarmok,
+                                 kLiteraisVarmok,
+                                 {56, 2},
+                                 {62, 144},
+                                 20};
 
 void ObservacaoDaDevolucao(QStringList& selecao)
 {

@@ -11,11 +11,8 @@ using namespace tavro::printing;
 using namespace tavro::printing::boletos;
 
 const Campo kCampos[] = {
-    CampoBoleto(2, 67, "DATA_VENCIMENTO", 33),
-    CampoBoleto(5, 2, "DATA_EMISSAO"),
-    CampoBoleto(5, 14, "NUMERO_TITULO"),
-    CampoBoleto(5, 51, "DATA_EMISSAO"),
-    CampoBoleto(15, 6, "NOME_CGC_CLIENTE"),
+    CampoBoleto(2, 67, "DATA_VENCIMENTO", 33), CampoBoleto(5, 2, "DATA_EMISSAO"),      CampoBoleto(5, 14, "NUMERO_TITULO"),
+    CampoBoleto(5, 51, "DATA_EMISSAO"),        CampoBoleto(15, 6, "NOME_CGC_CLIENTE"),
 };
 
 void imprime(TRDprint& rd, const TDataSet& t, double numero)

@@ -11,12 +11,8 @@ using namespace tavro::printing;
 using namespace tavro::printing::boletos;
 
 const Campo kCampos[] = {
-    CampoBoleto(1, 68, "DATA_VENCIMENTO", 33),
-    CampoBoleto(2, 1, "CIDADE"),
-    CampoBoleto(5, 1, "DATA_EMISSAO"),
-    CampoBoleto(5, 13, "NUMERO_TITULO"),
-    CampoBoleto(5, 43, "DATA_EMISSAO"),
-    CampoBoleto(8, 23, "DATA_DESCONTO"),
+    CampoBoleto(1, 68, "DATA_VENCIMENTO", 33), CampoBoleto(2, 1, "CIDADE"),        CampoBoleto(5, 1, "DATA_EMISSAO"),
+    CampoBoleto(5, 13, "NUMERO_TITULO"),       CampoBoleto(5, 43, "DATA_EMISSAO"), CampoBoleto(8, 23, "DATA_DESCONTO"),
     CampoBoleto(14, 1, "observacao_especie"),
 };
 

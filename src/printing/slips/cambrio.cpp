@@ -11,11 +11,8 @@ using namespace tavro::printing;
 using namespace tavro::printing::boletos;
 
 const Campo kCampos[] = {
-    CampoBoleto(2, 2, "CIDADE"),
-    CampoBoleto(2, 62, "DATA_VENCIMENTO"),
-    CampoBoleto(6, 2, "DATA_EMISSAO"),
-    CampoBoleto(6, 14, "NUMERO_TITULO"),
-    CampoBoleto(16, 9, "NOME_CGC_CLIENTE"),
+    CampoBoleto(2, 2, "CIDADE"),         CampoBoleto(2, 62, "DATA_VENCIMENTO"),  CampoBoleto(6, 2, "DATA_EMISSAO"),
+    CampoBoleto(6, 14, "NUMERO_TITULO"), CampoBoleto(16, 9, "NOME_CGC_CLIENTE"),
 };
 
 void imprime(TRDprint& rd, const TDataSet& t, double)

@@ -11,11 +11,8 @@ using namespace tavro::printing;
 using namespace tavro::printing::boletos;
 
 const Campo kCampos[] = {
-    CampoBoleto(2, 1, "CIDADE"),
-    CampoBoleto(2, 68, "DATA_VENCIMENTO", 33),
-    CampoBoleto(6, 1, "DATA_EMISSAO"),
-    CampoBoleto(6, 13, "NUMERO_TITULO"),
-    CampoBoleto(6, 47, "DATA_EMISSAO"),
+    CampoBoleto(2, 1, "CIDADE"),         CampoBoleto(2, 68, "DATA_VENCIMENTO", 33), CampoBoleto(6, 1, "DATA_EMISSAO"),
+    CampoBoleto(6, 13, "NUMERO_TITULO"), CampoBoleto(6, 47, "DATA_EMISSAO"),
 };
 
 void imprime(TRDprint& rd, const TDataSet& t, double)

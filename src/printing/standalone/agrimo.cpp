@@ -92,7 +92,12 @@ void Cabecalho(NotaAvulsa& n)
 // The note's ISS base and value (tax type 11), 0 without a row.
 void ImprimeIss(NotaAvulsa& n)
 {
-    auto q = AbreDaNota(n, {QStringLiteral("SELECT ts.base_calculo,"), QStringLiteral("      ts.imposto_debitado"), QStringLiteral(" FROM tavro_fis.tributacao_saida ts"), QStringLiteral("WHERE ts.sequencial_nota_saida = :sequencial_nota_saida"), QStringLiteral("  AND ts.codigo_tipo_imposto = 11")}, "sequencial_nota_saida");
+    auto q = AbreDaNota(n,
+                        {QStringLiteral("SELECT ts.base_calculo,"), QStringLiteral("      ts.imposto_debitado"),
+                         QStringLiteral(" FROM tavro_fis.tributacao_saida ts"),
+                         QStringLiteral("WHERE ts.sequencial_nota_saida = :sequencial_nota_saida"),
+                         QStringLiteral("  AND ts.codigo_tipo_imposto = 11")},
+                        "sequencial_nota_saida");
     const bool vazio = q->IsEmpty();
     n.rd.Imp(43, 6, Mascara(kValor, vazio ? 0 : Valor(*q, "BASE_CALCULO")));
     n.rd.Imp(43, 21, Mascara(kValor, vazio ? 0 : Valor(*q, "IMPOSTO_DEBITADO")));

@@ -156,10 +156,7 @@ void Imprime(NotaAvulsa& n)
     ImprimeTitulos(n);
 
     CorpoDuasAreas corpo(
-        rd, Areas(), *produtos, *servicos,
-        [&](int linha) {
-            ImprimeProduto(rd, *produtos, kProduto, kCodigo, linha);
-        },
+        rd, Areas(), *produtos, *servicos, [&](int linha) { ImprimeProduto(rd, *produtos, kProduto, kCodigo, linha); },
         [](int) {},
         [&](bool) {
             ImprimeFixos(rd, kAsteriscos);

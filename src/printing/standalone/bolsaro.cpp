@@ -96,7 +96,23 @@ struct Forma : Deslocamento {
 };
 
 const Forma kBolsaro{{}, {4, 106}, 32, true};
-const Forma kTernova{{{{14, 11}, {18, 15}, {20, 18}, {21, 18}, {23, 20}, {26, 23}, {28, 25}, {29, 26}, {34, 31}, {61, 58}, {64, 61}, {68, 65}, {71, 67}, {73, 70}, {78, 75}, {79, 76}, {85, 82}},
+const Forma kTernova{{{{14, 11},
+                       {18, 15},
+                       {20, 18},
+                       {21, 18},
+                       {23, 20},
+                       {26, 23},
+                       {28, 25},
+                       {29, 26},
+                       {34, 31},
+                       {61, 58},
+                       {64, 61},
+                       {68, 65},
+                       {71, 67},
+                       {73, 70},
+                       {78, 75},
+                       {79, 76},
+                       {85, 82}},
                       {{{68, 99}, 102}, {{68, 104}, 107}}},
                      {1, 127},
                      8,
@@ -160,8 +176,8 @@ void Imprime(NotaAvulsa& n, const Forma& f)
         ImprimeLinhaResumoIcms(rd, *resumo, linha, kColunasResumo, 22);
     }
 
-    GradeNcm(rd, ClassificacoesNcm(ItensNcm::Avulsa, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"), n.marca), {f.l(kLinhaNcm), f.l(kLinhaNcm) + 1},
-             kColunasNcm);
+    GradeNcm(rd, ClassificacoesNcm(ItensNcm::Avulsa, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"), n.marca),
+             {f.l(kLinhaNcm), f.l(kLinhaNcm) + 1}, kColunasNcm);
 }
 
 const Repasse kRepasses[] = {{3, impressao_nota_avulsa_pelvo}};

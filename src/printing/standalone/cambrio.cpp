@@ -117,9 +117,10 @@ struct Parametros {
 };
 Parametros LeParametros(double empresa)
 {
-    auto q = NovaQuery({QStringLiteral(" SELECT ") + kMarca +
-                            QStringLiteral(" IMPRIME_TIPO_NOTA, IMPRIME_IPI_NOTA, PERCENTUAL_BASE, IMPRIME_FRETE_NOTA"),
-                        QStringLiteral("   FROM TAVRO_VEN.PARAMETROS "), QStringLiteral("  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ")});
+    auto q =
+        NovaQuery({QStringLiteral(" SELECT ") + kMarca +
+                       QStringLiteral(" IMPRIME_TIPO_NOTA, IMPRIME_IPI_NOTA, PERCENTUAL_BASE, IMPRIME_FRETE_NOTA"),
+                   QStringLiteral("   FROM TAVRO_VEN.PARAMETROS "), QStringLiteral("  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ")});
     q->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);
     q->Open();
     if (q->IsEmpty())
@@ -135,7 +136,10 @@ struct Complemento {
 };
 Complemento LeComplemento(const NotaAvulsa& n)
 {
-    auto q = AbreDaNota(n, {QStringLiteral("SELECT ") + kMarca + QStringLiteral(" ALIQUOTA_FRETE, ID_PROPRIEDADE_RURAL"), QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida")}, "sequencial_nota_saida");
+    auto q = AbreDaNota(n,
+                        {QStringLiteral("SELECT ") + kMarca + QStringLiteral(" ALIQUOTA_FRETE, ID_PROPRIEDADE_RURAL"),
+                         QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida")},
+                        "sequencial_nota_saida");
     return {Valor(*q, "ALIQUOTA_FRETE"), !q->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull()};
 }
 
@@ -147,7 +151,9 @@ void Cabecalho(NotaAvulsa& n, const Parametros& p, const Complemento& c)
     rd.ImpF(7, 148, FormatFloat(QStringLiteral("000000"), n.numero), kNegrito);
     ImprimeCampos(rd, n.nota, kCabecalho);
     rd.Imp(17, 115, NumeroFiscalCliente(n.nota, false));
-    rd.Imp(21, 120, Texto(n.nota, "TIPO_PESSOA") == QLatin1String("F") && !c.propriedade ? QStringLiteral("ISENTO") : Texto(n.nota, "INSCRICAO_ESTADUAL_CLIENTE"));
+    rd.Imp(21, 120,
+           Texto(n.nota, "TIPO_PESSOA") == QLatin1String("F") && !c.propriedade ? QStringLiteral("ISENTO")
+                                                                                : Texto(n.nota, "INSCRICAO_ESTADUAL_CLIENTE"));
 }
 
 // The transport service: the freight, its base by the company's percentage and the ICMS withheld.
@@ -179,7 +185,15 @@ void TabelaIcms(TRDprint& rd, const NotaAvulsa& n)
 // Company 6's ICMS base, when the note debited ICMS.
 std::optional<double> BaseIcmsEmpresa6(const NotaAvulsa& n)
 {
-    auto q = AbreDaNota(n, {QStringLiteral("SELECT * FROM (SELECT SUM(t.base_calculo) base_calculo, SUM(t.imposto_debitado) imposto_debitado"), QStringLiteral("  FROM tavro_fis.tributacao_saida t, tavro_mat.nota_saida n"), QStringLiteral(" WHERE t.sequencial_nota_saida = n.sequencial_nota_saida"), QStringLiteral("   AND n.sequencial_nota_saida = :sequencial_nota_saida"), QStringLiteral("   AND t.codigo_tipo_imposto   = 1"), QStringLiteral("   AND n.codigo_empresa        = 6"), QStringLiteral(") V WHERE imposto_debitado > 0")}, "sequencial_nota_saida");
+    auto q = AbreDaNota(
+        n,
+        {QStringLiteral("SELECT * FROM (SELECT SUM(t.base_calculo) base_calculo, SUM(t.imposto_debitado) imposto_debitado"),
+         QStringLiteral("  FROM tavro_fis.tributacao_saida t, tavro_mat.nota_saida n"),
+         QStringLiteral(" WHERE t.sequencial_nota_saida = n.sequencial_nota_saida"),
+         QStringLiteral("   AND n.sequencial_nota_saida = :sequencial_nota_saida"),
+         QStringLiteral("   AND t.codigo_tipo_imposto   = 1"), QStringLiteral("   AND n.codigo_empresa        = 6"),
+         QStringLiteral(") V WHERE imposto_debitado > 0")},
+        "sequencial_nota_saida");
     if (q->IsEmpty())
         return std::nullopt;
     return Valor(*q, "BASE_CALCULO");

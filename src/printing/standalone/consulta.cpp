@@ -43,8 +43,8 @@ QStringList ColunasEndereco(const ConsultaNota& c)
          nullptr, "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.INSCRICAO_ESTADUAL END", "PR_INSCRICAO"},
         {"FONE_CLIENTE", "CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.FONE END", nullptr,
          "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.FONE END", nullptr},
-        {"CIDADE_CLIENTE", "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.CIDADE ELSE C.DESCRICAO END",
-         nullptr, "CLIENTE.CIDADE", "PR_CIDADE"},
+        {"CIDADE_CLIENTE", "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.CIDADE ELSE C.DESCRICAO END", nullptr,
+         "CLIENTE.CIDADE", "PR_CIDADE"},
         {"CEP_CLIENTE",
          "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.CEP END\n"
          "     ELSE PROPRIEDADE_RURAL.CEP END",
@@ -79,7 +79,8 @@ void ParametrosPropriedade(TQuery& q, const ConsultaNota& c)
         return;
     const PropriedadeEscolhida& p = *c.propriedade;
     const std::pair<const char*, const QString*> valores[] = {
-        {"PR_ENDERECO", &p.endereco}, {"PR_BAIRRO", &p.bairro}, {"PR_INSCRICAO", &p.inscricao}, {"PR_CIDADE", &p.cidade}, {"PR_CEP", &p.cep}, {"PR_UF", &p.uf}};
+        {"PR_ENDERECO", &p.endereco}, {"PR_BAIRRO", &p.bairro}, {"PR_INSCRICAO", &p.inscricao},
+        {"PR_CIDADE", &p.cidade},     {"PR_CEP", &p.cep},       {"PR_UF", &p.uf}};
     for (const auto& [nome, valor] : valores)
         q.ParamByName(QLatin1String(nome)).SetAsString(*valor);
     if (!p.cnpj.isEmpty())
@@ -96,20 +97,21 @@ QStringList SqlNota(const ConsultaNota& c)
     if (c.horaSaida)
         s << QStringLiteral("TO_CHAR(LOCALTIMESTAMP,'HH24:MI:SS') HORA_SAIDA,");
     s << QStringLiteral("NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.TOTAL_PRODUTOS, NOTA_SAIDA.VALOR_TOTAL, NOTA_SAIDA.OBSERVACOES,")
-      << QStringLiteral("NOTA_SAIDA.DESCONTO, NOTA_SAIDA.FRETE, NOTA_SAIDA.DESPESAS_ACESSORIAS, NOTA_SAIDA.OBSERVACOES_LIVROS_FISCAIS,")
+      << QStringLiteral(
+             "NOTA_SAIDA.DESCONTO, NOTA_SAIDA.FRETE, NOTA_SAIDA.DESPESAS_ACESSORIAS, NOTA_SAIDA.OBSERVACOES_LIVROS_FISCAIS,")
       << QStringLiteral("NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES_ADICIONAIS, NOTA_SAIDA.QUANTIDADE_VOLUMES,")
       << QStringLiteral("NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA, NOTA_SAIDA.SITUACAO, NOTA_SAIDA.PRORROGACAO_VENCIMENTO,")
       << QStringLiteral("NOTA_SAIDA.DESCONTO_VALOR, NOTA_SAIDA.SEQUENCIAL_ROMANEIO, NOTA_SAIDA.VALOR_IPI,")
       << QStringLiteral("CASE WHEN NOTA_SAIDA.TIPO_FRETE = 'C' THEN '1' ELSE '2' END TIPO_FRETE,")
-      << QStringLiteral("NOTA_SAIDA.SEQUENCIAL_LANCAMENTO, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.CODIGO_EMPRESA,");
+      << QStringLiteral(
+             "NOTA_SAIDA.SEQUENCIAL_LANCAMENTO, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.CODIGO_EMPRESA,");
     if (c.empresa)
         s << QStringLiteral("E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,");
     // Texts joined with CONCAT, which keeps the others when one is null, as the original statement did.
     s << (c.codigoNoNome ? QStringLiteral("CONCAT(ENTIDADE.CODIGO_ENTIDADE, ' - ', ENTIDADE.NOME) NOME_CLIENTE,")
                          : QStringLiteral("ENTIDADE.NOME NOME_CLIENTE,"))
       << QStringLiteral("CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,")
-      << QStringLiteral("CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,")
-      << ColunasEndereco(c)
+      << QStringLiteral("CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,") << ColunasEndereco(c)
       << QStringLiteral("CLIENTE.E_MAIL, CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,")
       << QStringLiteral("CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL,")
       << QStringLiteral("CONCAT(CLIENTE.ENDERECO_COBRANCA, ' ', CLIENTE.NUMERO_COBRANCA) ENDERECO_COBRANCA,")
@@ -152,12 +154,12 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("   ON NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO");
     if (c.empresa)
         s << QStringLiteral(" JOIN TAVRO_FIS.EMPRESA E ON NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
-    s << QStringLiteral(" CROSS JOIN TAVRO.CONFIG_TAVRO")
-      << QStringLiteral(" LEFT JOIN TAVRO_VEN.TRANSPORTADORA")
+    s << QStringLiteral(" CROSS JOIN TAVRO.CONFIG_TAVRO") << QStringLiteral(" LEFT JOIN TAVRO_VEN.TRANSPORTADORA")
       << QStringLiteral("   ON TRANSPORTADORA.CODIGO_TRANSPORTADORA = NOTA_SAIDA.CODIGO_TRANSPORTADORA")
       << QStringLiteral(" LEFT JOIN TAVRO_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA")
       << QStringLiteral("   ON TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE")
-      << QStringLiteral(" LEFT JOIN TAVRO_FIN.TIPO_CLIENTE ON CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE")
+      << QStringLiteral(
+             " LEFT JOIN TAVRO_FIN.TIPO_CLIENTE ON CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE")
       << QStringLiteral(" LEFT JOIN TAVRO_PEC.PROPRIEDADE_RURAL")
       << QStringLiteral("   ON NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL")
       << QStringLiteral(" LEFT JOIN TAVRO_FIN.CEP CEP ON PROPRIEDADE_RURAL.CEP = CEP.CEP")
@@ -165,12 +167,12 @@ QStringList SqlNota(const ConsultaNota& c)
     if (c.pagamento)
         s << QStringLiteral(" LEFT JOIN TAVRO_VEN.CONDICAO_PAGAMENTO CP")
           << QStringLiteral("   ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO")
-          << QStringLiteral(" LEFT JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NOTA_SAIDA.ID_ESPECIE_COBRANCA");
-    s
-        << QStringLiteral(" WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)")
-        << QStringLiteral(" AND NOTA_SAIDA.ORIGEM = 'M'")
-        // The key breaks ties between notes of the same number, so the order is always the same.
-        << QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
+          << QStringLiteral(
+                 " LEFT JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NOTA_SAIDA.ID_ESPECIE_COBRANCA");
+    s << QStringLiteral(" WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)")
+      << QStringLiteral(" AND NOTA_SAIDA.ORIGEM = 'M'")
+      // The key breaks ties between notes of the same number, so the order is always the same.
+      << QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
     return s;
 }
 
@@ -178,25 +180,31 @@ QStringList NotasSemCadastro(const ConsultaNota& c)
 {
     if (!c.propria.isEmpty())
         return {};
-    auto q = NovaQuery({QStringLiteral("SELECT N.SEQUENCIAL_NOTA_SAIDA,"),
-                        QStringLiteral("       CASE WHEN CL.CODIGO_CLIENTE IS NULL THEN CONCAT('o cliente ', N.CODIGO_CLIENTE, ' não está cadastrado')"),
-                        QStringLiteral("            WHEN E.ID_ENTIDADE IS NULL THEN CONCAT('o cliente ', N.CODIGO_CLIENTE, ' não tem entidade cadastrada')"),
-                        QStringLiteral("            WHEN CAT.SEQUENCIAL_CATEGORIA_PEDIDO IS NULL THEN 'a categoria do pedido não está cadastrada'"),
-                        QStringLiteral("            ELSE CONCAT('a empresa ', N.CODIGO_EMPRESA, ' não está cadastrada') END FALTA"),
-                        QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA N"),
-                        QStringLiteral("  LEFT JOIN TAVRO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"),
-                        QStringLiteral("  LEFT JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = CL.ID_ENTIDADE"),
-                        QStringLiteral("  LEFT JOIN TAVRO_VEN.CATEGORIA_PEDIDO CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"),
-                        QStringLiteral("  LEFT JOIN TAVRO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = N.CODIGO_EMPRESA"),
-                        QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"),
-                        QStringLiteral("   AND N.ORIGEM = 'M'"),
-                        QStringLiteral("   AND (E.ID_ENTIDADE IS NULL OR CAT.SEQUENCIAL_CATEGORIA_PEDIDO IS NULL") +
-                            (c.empresa ? QStringLiteral(" OR EMP.CODIGO_EMPRESA IS NULL)") : QStringLiteral(")")),
-                        QStringLiteral(" ORDER BY N.SEQUENCIAL_NOTA_SAIDA")});
+    auto q = NovaQuery(
+        {QStringLiteral("SELECT N.SEQUENCIAL_NOTA_SAIDA,"),
+         QStringLiteral(
+             "       CASE WHEN CL.CODIGO_CLIENTE IS NULL THEN CONCAT('o cliente ', N.CODIGO_CLIENTE, ' não está cadastrado')"),
+         QStringLiteral(
+             "            WHEN E.ID_ENTIDADE IS NULL THEN CONCAT('o cliente ', N.CODIGO_CLIENTE, ' não tem entidade cadastrada')"),
+         QStringLiteral(
+             "            WHEN CAT.SEQUENCIAL_CATEGORIA_PEDIDO IS NULL THEN 'a categoria do pedido não está cadastrada'"),
+         QStringLiteral("            ELSE CONCAT('a empresa ', N.CODIGO_EMPRESA, ' não está cadastrada') END FALTA"),
+         QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA N"),
+         QStringLiteral("  LEFT JOIN TAVRO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"),
+         QStringLiteral("  LEFT JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = CL.ID_ENTIDADE"),
+         QStringLiteral(
+             "  LEFT JOIN TAVRO_VEN.CATEGORIA_PEDIDO CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"),
+         QStringLiteral("  LEFT JOIN TAVRO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = N.CODIGO_EMPRESA"),
+         QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"),
+         QStringLiteral("   AND N.ORIGEM = 'M'"),
+         QStringLiteral("   AND (E.ID_ENTIDADE IS NULL OR CAT.SEQUENCIAL_CATEGORIA_PEDIDO IS NULL") +
+             (c.empresa ? QStringLiteral(" OR EMP.CODIGO_EMPRESA IS NULL)") : QStringLiteral(")")),
+         QStringLiteral(" ORDER BY N.SEQUENCIAL_NOTA_SAIDA")});
     q->Open();
     QStringList faltas;
     for (; !q->Eof(); q->Next())
-        faltas << QStringLiteral("A nota avulsa %1 não será impressa: %2.").arg(Texto(*q, "SEQUENCIAL_NOTA_SAIDA"), Texto(*q, "FALTA"));
+        faltas << QStringLiteral("A nota avulsa %1 não será impressa: %2.")
+                      .arg(Texto(*q, "SEQUENCIAL_NOTA_SAIDA"), Texto(*q, "FALTA"));
     return faltas;
 }
 

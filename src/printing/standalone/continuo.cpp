@@ -11,7 +11,12 @@ namespace tavro::printing::standalone {
 
 QuebraPagina::QuebraPagina(TRDprint& rd, int linhaCabecalho, int limite, std::function<void()> asteriscos,
                            std::function<void()> cabecalho)
-    : m_rd(rd), m_linhaCabecalho(linhaCabecalho), m_limite(limite), m_asteriscos(std::move(asteriscos)), m_cabecalho(std::move(cabecalho)), m_linha(linhaCabecalho)
+    : m_rd(rd),
+      m_linhaCabecalho(linhaCabecalho),
+      m_limite(limite),
+      m_asteriscos(std::move(asteriscos)),
+      m_cabecalho(std::move(cabecalho)),
+      m_linha(linhaCabecalho)
 {
 }
 

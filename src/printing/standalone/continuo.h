@@ -20,8 +20,7 @@ class QuebraPagina {
 public:
     // asteriscos: the stars of a page that goes on; cabecalho: the header of the next page (after it
     // the line counter is linhaCabecalho and the count 0).
-    QuebraPagina(TRDprint& rd, int linhaCabecalho, int limite, std::function<void()> asteriscos,
-                 std::function<void()> cabecalho);
+    QuebraPagina(TRDprint& rd, int linhaCabecalho, int limite, std::function<void()> asteriscos, std::function<void()> cabecalho);
     // The steps before a body line: the line counter and the count move on, then the carry-over
     // when the count is past the limit. Gives the line the body line prints on.
     int proxima();

@@ -56,7 +56,12 @@ int CorpoLimitado::imprime(TRDprint& rd) const
 
 CorpoTransportado::CorpoTransportado(TRDprint& rd, const Transporte& t, int itens, std::function<void()> preenche,
                                      std::function<void()> cabecalho)
-    : m_rd(rd), m_t(t), m_preenche(std::move(preenche)), m_cabecalho(std::move(cabecalho)), m_linha(t.primeiraLinha), m_linhasCorpo(itens)
+    : m_rd(rd),
+      m_t(t),
+      m_preenche(std::move(preenche)),
+      m_cabecalho(std::move(cabecalho)),
+      m_linha(t.primeiraLinha),
+      m_linhasCorpo(itens)
 {
 }
 
@@ -112,12 +117,22 @@ void ImprimeItensTransportados(TRDprint& rd, TQuery& itens, CorpoTransportado& c
 CorpoDuasAreas::CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produtos, TQuery& servicos,
                                std::function<void(int)> produto, std::function<void(int)> servico,
                                std::function<void(bool)> quebra)
-    : m_rd(rd), m_d(d), m_produtos(produtos), m_servicos(servicos), m_produto(std::move(produto)), m_servico(std::move(servico)), m_quebra(std::move(quebra)), m_linhaProduto(d.linhaProdutos), m_linhaServico(d.linhaServicos)
+    : m_rd(rd),
+      m_d(d),
+      m_produtos(produtos),
+      m_servicos(servicos),
+      m_produto(std::move(produto)),
+      m_servico(std::move(servico)),
+      m_quebra(std::move(quebra)),
+      m_linhaProduto(d.linhaProdutos),
+      m_linhaServico(d.linhaServicos)
 {
     // The line estimate: a line a product and the further lines of long descriptions.
     for (m_produtos.First(); !m_produtos.Eof(); m_produtos.Next()) {
         const int tamanho = int(DescricaoItem(m_produtos).size());
-        m_estimativa += 1 + (tamanho > d.larguraProduto ? std::min(d.estimativaProduto, (tamanho + d.larguraProduto - 1) / d.larguraProduto) : 0);
+        m_estimativa +=
+            1 +
+            (tamanho > d.larguraProduto ? std::min(d.estimativaProduto, (tamanho + d.larguraProduto - 1) / d.larguraProduto) : 0);
     }
     for (m_servicos.First(); !m_servicos.Eof(); m_servicos.Next()) {
         ++m_servicosRestantes;
@@ -132,7 +147,8 @@ CorpoDuasAreas::CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produto
 int CorpoDuasAreas::imprime()
 {
     while (!m_produtos.Eof() || !m_servicos.Eof()) {
-        const bool produto = !m_produtos.Eof() && (m_estimativa > 1 || (m_estimativa == 1 && m_servicosRestantes <= m_d.servicosRetem));
+        const bool produto =
+            !m_produtos.Eof() && (m_estimativa > 1 || (m_estimativa == 1 && m_servicosRestantes <= m_d.servicosRetem));
         if (produto)
             imprimeProduto();
         servicos(!produto);
@@ -226,21 +242,25 @@ void CorpoDuasAreas::servicos(bool cheio)
 void CorpoDuasAreas::troca()
 {
     if (m_totalProdutos > 0)
-        m_rd.Imp(m_linhaProduto, m_d.colunaTransporta, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_totalProdutos));
+        m_rd.Imp(m_linhaProduto, m_d.colunaTransporta,
+                 QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_totalProdutos));
     if (m_totalServicos > 0)
-        m_rd.Imp(m_linhaServico, m_d.colunaTransporta, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_totalServicos));
+        m_rd.Imp(m_linhaServico, m_d.colunaTransporta,
+                 QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_totalServicos));
     m_quebra(m_linhaServico > m_d.linhaServicos);
     m_linhaProduto = m_d.linhaProdutosSeguinte;
     m_linhaServico = m_d.linhaServicos;
     m_quebrar = false;
     m_linhasProduto = 0;
     if (m_totalProdutos > 0) {
-        m_rd.Imp(m_linhaProduto, m_d.colunaSegueProduto, QStringLiteral("DE TRANSPORTE ..... ") + Mascara("###,###,##0.00", m_totalProdutos));
+        m_rd.Imp(m_linhaProduto, m_d.colunaSegueProduto,
+                 QStringLiteral("DE TRANSPORTE ..... ") + Mascara("###,###,##0.00", m_totalProdutos));
         m_linhasProduto = 1;
         ++m_linhaProduto;
     }
     if (m_totalServicos > 0) {
-        m_rd.Imp(m_linhaServico, m_d.colunaSegueServico, QStringLiteral("DE TRANSPORTE ..... ") + Mascara("###,###,##0.00", m_totalServicos));
+        m_rd.Imp(m_linhaServico, m_d.colunaSegueServico,
+                 QStringLiteral("DE TRANSPORTE ..... ") + Mascara("###,###,##0.00", m_totalServicos));
         ++m_linhaServico;
     }
 }

@@ -150,9 +150,8 @@ class CorpoDuasAreas {
 public:
     // produto, servico: the cells of a line at the row given; quebra: the fills and the number of a
     // page that goes on (told whether service lines stand on it), the new page and its header.
-    CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produtos, TQuery& servicos,
-                   std::function<void(int linha)> produto, std::function<void(int linha)> servico,
-                   std::function<void(bool servicosNaPagina)> quebra);
+    CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produtos, TQuery& servicos, std::function<void(int linha)> produto,
+                   std::function<void(int linha)> servico, std::function<void(bool servicosNaPagina)> quebra);
     // Places every product and service; returns the product row after the last product.
     int imprime();
     // The service row after the last service line.

@@ -43,8 +43,8 @@ void RenumeraTitulos(const QString& marca, double sequencial, double numero)
 // The note stores its number where the layout writes it and its titles take it: the recording
 // block's steps before the printed mark, but for the company's last number.
 // uf: the address block's state the note stores (null: none); controlado: forms are controlled.
-void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double numero,
-                 const std::optional<QString>& uf, bool controlado)
+void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double numero, const std::optional<QString>& uf,
+                 bool controlado)
 {
     const bool serie = controlado && !o.serieControlada.isEmpty();
     QStringList linhas{QStringLiteral("BEGIN ") + marca};
@@ -80,9 +80,9 @@ void MarcaImpressa(double sequencial)
 
 double MaiorEmpresaSelecionada()
 {
-    auto q = NovaQuery({QStringLiteral(" SELECT max(codigo_empresa) codigo_empresa"),
-                        QStringLiteral("   FROM tavro_mat.nota_saida"),
-                        QStringLiteral("  WHERE sequencial_nota_saida in (select numero from tavro.clausula_in where chave = 0)")});
+    auto q =
+        NovaQuery({QStringLiteral(" SELECT max(codigo_empresa) codigo_empresa"), QStringLiteral("   FROM tavro_mat.nota_saida"),
+                   QStringLiteral("  WHERE sequencial_nota_saida in (select numero from tavro.clausula_in where chave = 0)")});
     q->Open();
     return q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
 }
@@ -139,9 +139,9 @@ private:
             if (registra) {
                 // The recording writes the company's last number, taken or kept, under the lock.
                 numerador.bloqueia();
-                const bool sequencia = estado.numero <= 0 && (o.numero == Numeracao::Sempre ||
-                                                              (o.numero == Numeracao::Sequencia && !controlado) ||
-                                                              (o.numero == Numeracao::Controlada && controlado));
+                const bool sequencia =
+                    estado.numero <= 0 && (o.numero == Numeracao::Sempre || (o.numero == Numeracao::Sequencia && !controlado) ||
+                                           (o.numero == Numeracao::Controlada && controlado));
                 if (sequencia) {
                     nota.numero = numerador.proximo(empresa);
                     if (o.gravaUf)
@@ -199,13 +199,15 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
     }
     auto* tela = dynamic_cast<TF_Nota_Avulsa*>(owner);
     if (!tela && (o.escolha == Escolha::PrintDialog1 || o.escolha == Escolha::PrintDialog1Setup))
-        throw Exception(QStringLiteral("A impressão da nota avulsa espera a tela TF_Nota_Avulsa, recebeu %1.").arg(NomeClasse(owner)));
+        throw Exception(
+            QStringLiteral("A impressão da nota avulsa espera a tela TF_Nota_Avulsa, recebeu %1.").arg(NomeClasse(owner)));
     auto* notas = new TQuery(owner);
     struct Libera {
         TQuery* q;
         ~Libera() { delete q; }
     } libera{notas};
-    Corrida corrida{o.escolha, tela ? tela->PrintDialog1 : nullptr, o.pagina, [&] {
+    Corrida corrida{o.escolha, tela ? tela->PrintDialog1 : nullptr, o.pagina,
+                    [&] {
                         notas->SetDatabaseName(QStringLiteral("Data_Base"));
                         notas->SQL().SetText(SqlNota(o.consulta).join(QLatin1Char('\n')));
                         ParametrosPropriedade(*notas, o.consulta);

@@ -59,16 +59,19 @@ QString Preenche(const char* mascara, double valor, int n)
 }
 
 const QStringList kNotas = {
-    QStringLiteral("SELECT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.VALOR_TOTAL, NOTA_SAIDA.SITUACAO,"),
+    QStringLiteral(
+        "SELECT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.VALOR_TOTAL, NOTA_SAIDA.SITUACAO,"),
     QStringLiteral("NOTA_SAIDA.CODIGO_EMPRESA, NOTA_SAIDA.DATA_EMISSAO, CLIENTE.TIPO_PESSOA, CLIENTE.CGC CGC_CLIENTE,"),
     QStringLiteral("TAVRO_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,"),
     QStringLiteral("CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.CEP CEP_CLIENTE,"),
     QStringLiteral("CONCAT(CLIENTE.ENDERECO, ' ', CLIENTE.NUMERO) ENDERECO_CLIENTE, CLIENTE.BAIRRO BAIRRO_CLIENTE,"),
-    QStringLiteral("CLIENTE.CIDADE CIDADE_CLIENTE, CLIENTE.UF UF_CLIENTE, CLIENTE.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_CLIENTE,"),
+    QStringLiteral(
+        "CLIENTE.CIDADE CIDADE_CLIENTE, CLIENTE.UF UF_CLIENTE, CLIENTE.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_CLIENTE,"),
     QStringLiteral("NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA"),
     QStringLiteral(" FROM TAVRO_MAT.NOTA_SAIDA"),
     QStringLiteral(" JOIN TAVRO_FIN.CLIENTE ON CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE"),
-    QStringLiteral(" LEFT JOIN TAVRO_VEN.TRANSPORTADORA ON TRANSPORTADORA.CODIGO_TRANSPORTADORA = NOTA_SAIDA.CODIGO_TRANSPORTADORA"),
+    QStringLiteral(
+        " LEFT JOIN TAVRO_VEN.TRANSPORTADORA ON TRANSPORTADORA.CODIGO_TRANSPORTADORA = NOTA_SAIDA.CODIGO_TRANSPORTADORA"),
     QStringLiteral(" LEFT JOIN TAVRO_FIN.TIPO_CLIENTE ON CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE"),
     QStringLiteral(" WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"),
     QStringLiteral(" AND NOTA_SAIDA.ORIGEM = 'M'"),
@@ -89,7 +92,8 @@ const QStringList kLinhas = {
     QStringLiteral("   FROM TAVRO_MAT.NOTA_SAIDA_DESCONTO D WHERE D.SEQUENCIAL_NOTA_SAIDA = :seq_nota"),
     QStringLiteral(" UNION ALL"),
     QStringLiteral(" SELECT 'T' TIPO, 3, ROW_NUMBER() OVER (ORDER BY T.DATA_VENCIMENTO NULLS LAST, T.VALOR),"),
-    QStringLiteral("        (CASE WHEN (T.DATA_VENCIMENTO IS NULL) THEN 'C/APRES' ELSE TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') END) DESCRICAO,"),
+    QStringLiteral(
+        "        (CASE WHEN (T.DATA_VENCIMENTO IS NULL) THEN 'C/APRES' ELSE TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') END) DESCRICAO,"),
     QStringLiteral("        NULL, COALESCE(T.VALOR, 0) VALOR_UNITARIO, NULL"),
     QStringLiteral("   FROM TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R"),
     QStringLiteral("   JOIN TAVRO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"),
@@ -128,10 +132,12 @@ void Cabecalho(Pagina36& p, const TDataSet& nota, double numero, bool repetido)
     p.linha(Brancos(60) + Ajusta(Texto(nota, "CODIGO_NATUREZA_OPERACAO"), 7));
     p.linha(Brancos(60) + Texto(nota, "DATA_EMISSAO"));
     p.brancas(2);
-    p.linha(Brancos(8) + Ajusta(Texto(nota, "RAZAO_SOCIAL_CLIENTE"), 44) + Brancos(repetido ? 13 : 4) + Texto(nota, "CEP_CLIENTE"));
+    p.linha(Brancos(8) + Ajusta(Texto(nota, "RAZAO_SOCIAL_CLIENTE"), 44) + Brancos(repetido ? 13 : 4) +
+            Texto(nota, "CEP_CLIENTE"));
     p.linha(Brancos(8) + Ajusta(Texto(nota, "ENDERECO_CLIENTE"), 35) + Brancos(13) + Ajusta(Texto(nota, "BAIRRO_CLIENTE"), 17));
     p.linha(Brancos(8) + Ajusta(Texto(nota, "CIDADE_CLIENTE"), 27) + Brancos(21) + Texto(nota, "UF_CLIENTE"));
-    p.linha(Brancos(8) + Ajusta(NumeroFiscalCliente(nota, false), 23) + Brancos(24) + Ajusta(Texto(nota, "INSCRICAO_ESTADUAL_CLIENTE"), 16));
+    p.linha(Brancos(8) + Ajusta(NumeroFiscalCliente(nota, false), 23) + Brancos(24) +
+            Ajusta(Texto(nota, "INSCRICAO_ESTADUAL_CLIENTE"), 16));
     p.brancas(2);
 }
 
@@ -162,13 +168,16 @@ void Nota(Pagina36& p, const TDataSet& nota, double numero)
         if (tipo == QLatin1String("I")) {
             transporte += Valor(*linhas, "VALOR_TOTAL");
             p.linha(QStringLiteral(" ") + Preenche("#,###,##0", Valor(*linhas, "QUANTIDADE"), 8) + QStringLiteral(" ") +
-                    Ajusta(descricao, 38) + QStringLiteral(" ") + Preenche("##,###,##0.0000", Valor(*linhas, "VALOR_UNITARIO"), 9) +
-                    QStringLiteral("  ") + Preenche("#,###,##0.00", Valor(*linhas, "VALOR_TOTAL"), 10));
+                    Ajusta(descricao, 38) + QStringLiteral(" ") +
+                    Preenche("##,###,##0.0000", Valor(*linhas, "VALOR_UNITARIO"), 9) + QStringLiteral("  ") +
+                    Preenche("#,###,##0.00", Valor(*linhas, "VALOR_TOTAL"), 10));
         } else if (tipo == QLatin1String("D")) {
-            const QString texto = descricao + QStringLiteral(" (") +
-                                  PreencheEsquerda(nullptr, Mascara("##0.00", Valor(*linhas, "VALOR_UNITARIO")) + QLatin1Char('%'), 7) +
-                                  QStringLiteral(" )");
-            p.linha(QStringLiteral("  ") + Ajusta(texto, 40) + Brancos(16) + Preenche("##,###,##0.00", Valor(*linhas, "VALOR_TOTAL"), 12));
+            const QString texto =
+                descricao + QStringLiteral(" (") +
+                PreencheEsquerda(nullptr, Mascara("##0.00", Valor(*linhas, "VALOR_UNITARIO")) + QLatin1Char('%'), 7) +
+                QStringLiteral(" )");
+            p.linha(QStringLiteral("  ") + Ajusta(texto, 40) + Brancos(16) +
+                    Preenche("##,###,##0.00", Valor(*linhas, "VALOR_TOTAL"), 12));
         } else {
             if (primeiroTitulo) {
                 p.linha(Brancos(12) + QStringLiteral("VENCIMENTO(s):"));
@@ -176,12 +185,14 @@ void Nota(Pagina36& p, const TDataSet& nota, double numero)
                 ++naPagina;
                 ++contador;
             }
-            p.linha(Brancos(13) + descricao + QStringLiteral("  -  ") + Preenche("##,###,##0.00", Valor(*linhas, "VALOR_UNITARIO"), 12));
+            p.linha(Brancos(13) + descricao + QStringLiteral("  -  ") +
+                    Preenche("##,###,##0.00", Valor(*linhas, "VALOR_UNITARIO"), 12));
         }
         // A page is full at 12 body lines or more (a caption may take it from 11 to 13).
         if (naPagina >= kLinhasCorpo) {
             transportado = true;
-            p.linha(Brancos(5) + QStringLiteral("A TRANSPORTAR") + Brancos(40) + Preenche("##,###,##0.00", transporte, 12), kEscDc2);
+            p.linha(Brancos(5) + QStringLiteral("A TRANSPORTAR") + Brancos(40) + Preenche("##,###,##0.00", transporte, 12),
+                    kEscDc2);
             p.brancas(kLinhasPagina - kLinhasCabecalho - naPagina - 1);
             Cabecalho(p, nota, numero, true);
             contador = 20;
@@ -237,8 +248,9 @@ void impressao_nota_avulsa_grafelo(QObject* owner, TRDprint*)
             if (registra && controlado && numero <= 0) {
                 numero = numerador.proximo(empresa);
                 VerificaNumeroLivre(empresa, numero, sequencial);
-                auto grava = NovaQuery({QStringLiteral("UPDATE TAVRO_MAT.NOTA_SAIDA "), QStringLiteral("   SET SERIE = 'U' ,"),
-                                        QStringLiteral("       NOTA_SAIDA = :2"), QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :1 ")});
+                auto grava =
+                    NovaQuery({QStringLiteral("UPDATE TAVRO_MAT.NOTA_SAIDA "), QStringLiteral("   SET SERIE = 'U' ,"),
+                               QStringLiteral("       NOTA_SAIDA = :2"), QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :1 ")});
                 grava->ParamByName(QStringLiteral("1")).SetAsFloat(sequencial);
                 grava->ParamByName(QStringLiteral("2")).SetAsFloat(numero);
                 grava->ExecSQL();

@@ -73,26 +73,11 @@ const TextoFixo kFixosRodape[] = {{43, 52, "0,00"}, {50, 64, "DIVERSAS"}};
 
 // The value boxes of a form the note goes on from.
 const TextoFixo kAsteriscos[] = {
-    {41, 24, "******"},
-    {41, 52, "******"},
-    {41, 72, "******"},
-    {41, 94, "******"},
-    {41, 115, "******"},
-    {43, 24, "******"},
-    {43, 52, "******"},
-    {43, 94, "******"},
-    {43, 115, "******"},
-    {46, 24, "****************"},
-    {48, 24, "****************"},
-    {46, 95, "***"},
-    {50, 30, "***"},
-    {46, 114, "********"},
-    {48, 81, "*******"},
-    {50, 83, "*******"},
-    {50, 102, "*******"},
-    {50, 119, "*******"},
-    {48, 114, "*********"},
-    {50, 46, "*****"},
+    {41, 24, "******"},   {41, 52, "******"},           {41, 72, "******"},           {41, 94, "******"},
+    {41, 115, "******"},  {43, 24, "******"},           {43, 52, "******"},           {43, 94, "******"},
+    {43, 115, "******"},  {46, 24, "****************"}, {48, 24, "****************"}, {46, 95, "***"},
+    {50, 30, "***"},      {46, 114, "********"},        {48, 81, "*******"},          {50, 83, "*******"},
+    {50, 102, "*******"}, {50, 119, "*******"},         {48, 114, "*********"},       {50, 46, "*****"},
     {50, 64, "DIVERSAS"},
 };
 
@@ -106,16 +91,18 @@ std::optional<PropriedadeEscolhida> Propriedade(QObject* owner)
     auto* tela = dynamic_cast<TF_Nota_Avulsa*>(owner);
     if (!tela)
         throw Exception(QStringLiteral("A nota avulsa lisardo espera a tela de notas avulsas (TF_Nota_Avulsa)."));
-    auto q = NovaQuery({QStringLiteral("select p.endereco, nvl(p.bairro,'.') bairro, NVL(p.inscricao_estadual,p.inscricao_produtor) inscricao_produtor, "),
-                        QStringLiteral("       nvl(p.cidade,'.') cidade, p.cep, nvl(p.uf,'.') uf, p.cnpj "),
-                        QStringLiteral("  from tavro_coop.propriedade_rural p"),
-                        QStringLiteral(" where p.id_propriedade_rural  = :propriedade")});
+    auto q = NovaQuery(
+        {QStringLiteral(
+             "select p.endereco, nvl(p.bairro,'.') bairro, NVL(p.inscricao_estadual,p.inscricao_produtor) inscricao_produtor, "),
+         QStringLiteral("       nvl(p.cidade,'.') cidade, p.cep, nvl(p.uf,'.') uf, p.cnpj "),
+         QStringLiteral("  from tavro_coop.propriedade_rural p"),
+         QStringLiteral(" where p.id_propriedade_rural  = :propriedade")});
     q->ParamByName(QStringLiteral("propriedade")).SetAsFloat(tela->IdPropriedadeRural);
     q->Open();
     if (q->IsEmpty())
         return std::nullopt;
     return PropriedadeEscolhida{Texto(*q, "ENDERECO"), Texto(*q, "BAIRRO"), Texto(*q, "INSCRICAO_PRODUTOR"),
-                                Texto(*q, "CIDADE"), Texto(*q, "CEP"), Texto(*q, "UF"),
+                                Texto(*q, "CIDADE"),   Texto(*q, "CEP"),    Texto(*q, "UF"),
                                 Texto(*q, "CNPJ")};
 }
 
@@ -124,10 +111,35 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, const Membro& m)
 {
     const QString ipi = m.ipi ? QStringLiteral("I.IPI ALIQUOTA_IPI, I.IPI_VALOR VALOR_IPI,") : QString();
     const QString ipiObservacao = m.ipi ? QStringLiteral("0 ALIQUOTA_IPI, 0 VALOR_IPI,") : QString();
-    auto q = AbreDaNota(n, {QStringLiteral("SELECT V.* FROM ("), QStringLiteral(" SELECT NULL OBSERVACAO, I.ID_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO,"), QStringLiteral("        I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,"), QStringLiteral("        I.DESCRICAO NOME_PRODUTO, I.ICMS ALIQUOTA_ICMS,") + ipi, QStringLiteral("        I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, I.CODIGO_PRODUTO"), QStringLiteral("   FROM TAVRO_MAT.ITEM_NOTA_SERVICO I "), QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA  = :sequencial_nota "), QStringLiteral(" UNION ALL "), QStringLiteral(" SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO, 0 ID_ITEM_SAIDA_PRODUTO,"), QStringLiteral("        CAST(NULL AS varchar), CAST(NULL AS varchar), 0, 0, CAST(NULL AS varchar), 0,") + ipiObservacao + QStringLiteral(" 0, CAST(NULL AS numeric)"), QStringLiteral("   FROM TAVRO_VEN.ITEM_GRUPO_ICMS, TAVRO_VEN.GRUPO_ICMS, TAVRO_MAT.ESTADO, TAVRO_MAT.NOTA_SAIDA,"), QStringLiteral("        TAVRO_MAT.ITEM_NOTA_SERVICO, TAVRO_FIN.CLIENTE, TAVRO_VEN.PRODUTO"), QStringLiteral(" WHERE ESTADO.UF = CLIENTE.UF"), QStringLiteral("   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS"), QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS"), QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota"), QStringLiteral("   AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE"), QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO      = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO"), QStringLiteral("   AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA     = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"), QStringLiteral("   AND PRODUTO.CODIGO_PRODUTO                      = ITEM_NOTA_SERVICO.CODIGO_PRODUTO"), QStringLiteral("   AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF"), QStringLiteral("   AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA"), QStringLiteral("   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"),
-                            // Items in their order, then the texts.
-                            QStringLiteral(") V ORDER BY CASE WHEN V.ID_ITEM_SAIDA_PRODUTO = 0 THEN 1 ELSE 0 END,"), QStringLiteral("   V.ID_ITEM_SAIDA_PRODUTO, V.OBSERVACAO")},
-                        "sequencial_nota");
+    auto q = AbreDaNota(
+        n,
+        {QStringLiteral("SELECT V.* FROM ("),
+         QStringLiteral(" SELECT NULL OBSERVACAO, I.ID_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO,"),
+         QStringLiteral("        I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,"),
+         QStringLiteral("        I.DESCRICAO NOME_PRODUTO, I.ICMS ALIQUOTA_ICMS,") + ipi,
+         QStringLiteral("        I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, I.CODIGO_PRODUTO"),
+         QStringLiteral("   FROM TAVRO_MAT.ITEM_NOTA_SERVICO I "),
+         QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA  = :sequencial_nota "), QStringLiteral(" UNION ALL "),
+         QStringLiteral(" SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO, 0 ID_ITEM_SAIDA_PRODUTO,"),
+         QStringLiteral("        CAST(NULL AS varchar), CAST(NULL AS varchar), 0, 0, CAST(NULL AS varchar), 0,") + ipiObservacao +
+             QStringLiteral(" 0, CAST(NULL AS numeric)"),
+         QStringLiteral("   FROM TAVRO_VEN.ITEM_GRUPO_ICMS, TAVRO_VEN.GRUPO_ICMS, TAVRO_MAT.ESTADO, TAVRO_MAT.NOTA_SAIDA,"),
+         QStringLiteral("        TAVRO_MAT.ITEM_NOTA_SERVICO, TAVRO_FIN.CLIENTE, TAVRO_VEN.PRODUTO"),
+         QStringLiteral(" WHERE ESTADO.UF = CLIENTE.UF"),
+         QStringLiteral("   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
+         QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS"),
+         QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota"),
+         QStringLiteral("   AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE"),
+         QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO      = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO"),
+         QStringLiteral("   AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA     = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"),
+         QStringLiteral("   AND PRODUTO.CODIGO_PRODUTO                      = ITEM_NOTA_SERVICO.CODIGO_PRODUTO"),
+         QStringLiteral("   AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF"),
+         QStringLiteral("   AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA"),
+         QStringLiteral("   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"),
+         // Items in their order, then the texts.
+         QStringLiteral(") V ORDER BY CASE WHEN V.ID_ITEM_SAIDA_PRODUTO = 0 THEN 1 ELSE 0 END,"),
+         QStringLiteral("   V.ID_ITEM_SAIDA_PRODUTO, V.OBSERVACAO")},
+        "sequencial_nota");
     return q;
 }
 
@@ -175,12 +187,23 @@ private:
     // The bill of the earliest due date.
     void titulo()
     {
-        auto q = AbreDaNota(n, {QStringLiteral(" SELECT  T.SEQUENCIAL_TITULO_RECEBER,  T.NUMERO_TITULO,   T.DATA_VENCIMENTO,  T.VALOR,   R.SEQUENCIAL_NOTA_SAIDA"), QStringLiteral(" FROM TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R, TAVRO_FIN.TITULO_RECEBER T "), QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_RECEBER  =  R.SEQUENCIAL_TITULO_RECEBER "), QStringLiteral(" AND   R.SEQUENCIAL_NOTA_SAIDA      = :SEQUENCIAL_NOTA_SAIDA "), QStringLiteral(" ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER  ")}, "SEQUENCIAL_NOTA_SAIDA");
+        auto q = AbreDaNota(
+            n,
+            {QStringLiteral(
+                 " SELECT  T.SEQUENCIAL_TITULO_RECEBER,  T.NUMERO_TITULO,   T.DATA_VENCIMENTO,  T.VALOR,   R.SEQUENCIAL_NOTA_SAIDA"),
+             QStringLiteral(" FROM TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R, TAVRO_FIN.TITULO_RECEBER T "),
+             QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_RECEBER  =  R.SEQUENCIAL_TITULO_RECEBER "),
+             QStringLiteral(" AND   R.SEQUENCIAL_NOTA_SAIDA      = :SEQUENCIAL_NOTA_SAIDA "),
+             QStringLiteral(" ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER  ")},
+            "SEQUENCIAL_NOTA_SAIDA");
         if (q->IsEmpty())
             return;
         const QString numero = Texto(*q, "NUMERO_TITULO");
         const int traco = numero.indexOf(QLatin1Char('-'));
-        rd.Imp(16, 45, QStringLiteral("Titulo : ") + QString::number(qint64(n.numero)) + QLatin1Char('-') + (traco >= 0 ? numero.mid(traco + 1) : numero) + QStringLiteral("  VENC : ") + Texto(*q, "DATA_VENCIMENTO") + QStringLiteral(" Valor : ") + Texto(*q, "VALOR"));
+        rd.Imp(16, 45,
+               QStringLiteral("Titulo : ") + QString::number(qint64(n.numero)) + QLatin1Char('-') +
+                   (traco >= 0 ? numero.mid(traco + 1) : numero) + QStringLiteral("  VENC : ") + Texto(*q, "DATA_VENCIMENTO") +
+                   QStringLiteral(" Valor : ") + Texto(*q, "VALOR"));
     }
 
     void imprimeItem(CorpoTransportado& corpo, const TDataSet& itens)

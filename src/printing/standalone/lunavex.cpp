@@ -36,13 +36,37 @@ const Campo kCabecalho[] = {
 const Campo kItem[] = {
     {.linha = 0, .coluna = 51, .campo = "CODIGO_SITUACAO_TRIBUTARIA", .atributo = k12},
     {.linha = 0, .coluna = 55, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3, .atributo = k12},
-    {.linha = 0, .coluna = 57, .campo = "QUANTIDADE", .mascara = "00#.###", .largura = 7, .ajuste = Ajuste::Preenche, .atributo = k12},
+    {.linha = 0,
+     .coluna = 57,
+     .campo = "QUANTIDADE",
+     .mascara = "00#.###",
+     .largura = 7,
+     .ajuste = Ajuste::Preenche,
+     .atributo = k12},
     {.linha = 0, .coluna = 65, .campo = "PESO", .mascara = "#####.00", .largura = 6, .ajuste = Ajuste::Preenche, .atributo = k12},
-    {.linha = 0, .coluna = 72, .campo = "VALOR_UNITARIO", .mascara = "###,##0.00", .largura = 8, .ajuste = Ajuste::Preenche, .atributo = k12},
-    {.linha = 0, .coluna = 83, .campo = "VALOR_TOTAL", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = k12},
+    {.linha = 0,
+     .coluna = 72,
+     .campo = "VALOR_UNITARIO",
+     .mascara = "###,##0.00",
+     .largura = 8,
+     .ajuste = Ajuste::Preenche,
+     .atributo = k12},
+    {.linha = 0,
+     .coluna = 83,
+     .campo = "VALOR_TOTAL",
+     .mascara = kValor,
+     .largura = 10,
+     .ajuste = Ajuste::Preenche,
+     .atributo = k12},
     {.linha = 0, .coluna = 94, .campo = "ICMS", .mascara = "#0", .atributo = k12},
 };
-const Campo kCodigo = {.linha = 0, .coluna = 1, .campo = "CODIGO_PRODUTO", .mascara = "#####", .largura = 5, .ajuste = Ajuste::Preenche, .atributo = k12};
+const Campo kCodigo = {.linha = 0,
+                       .coluna = 1,
+                       .campo = "CODIGO_PRODUTO",
+                       .mascara = "#####",
+                       .largura = 5,
+                       .ajuste = Ajuste::Preenche,
+                       .atributo = k12};
 
 // The fields of a page the note goes on from.
 const TextoFixo kAsteriscos[] = {
@@ -111,7 +135,10 @@ void Cabecalho(NotaAvulsa& n, const QString& inscricao)
     TRDprint& rd = n.rd;
     rd.ImpF(3, 60, QStringLiteral("XX"), k10);
     ImprimeNumero(rd, {3, 86}, n.numero);
-    rd.ImpF(8, 2, (Texto(n.nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO")).left(25), k10);
+    rd.ImpF(
+        8, 2,
+        (Texto(n.nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO")).left(25),
+        k10);
     ImprimeCampos(rd, n.nota, kCabecalho);
     rd.ImpF(11, 62, NumeroFiscalCliente(n.nota, false), k10);
     rd.ImpF(15, 62, inscricao, k10);

@@ -66,11 +66,7 @@ const Campo kCabecalhoTaquemo[] = {
     {15, 123, "HORA_SAIDA", nullptr},
 };
 const Vaga kTitulosTaquemo[] = {
-    {17, 12, 38, 57},
-    {17, 79, 104, 123},
-    {18, 12, 38, 57},
-    {18, 79, 104, 123},
-    {19, 79, 104, 123},
+    {17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}, {19, 79, 104, 123},
 };
 const Campo kItemTaquemo[] = {
     {.linha = 0, .coluna = 6, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
@@ -240,7 +236,9 @@ void Imprime(const Formulario& f, NotaAvulsa& n)
     // Lower left: the producer, then the additional observations.
     int linha = f.linhaProdutor - 1;
     if (!nota.FieldByName(QStringLiteral("SIF"))->IsNull())
-        for (const QString& p : PedacosJuntos(QStringLiteral("MERCADORIA PRODUZIDA POR ") + Produtor(nota) + QStringLiteral(" SIF ") + Texto(nota, "SIF"), 48, 3))
+        for (const QString& p : PedacosJuntos(
+                 QStringLiteral("MERCADORIA PRODUZIDA POR ") + Produtor(nota) + QStringLiteral(" SIF ") + Texto(nota, "SIF"), 48,
+                 3))
             rd.Imp(++linha, 5, p);
     for (const QString& p : PedacosJuntos(Texto(nota, "OBSERVACOES_ADICIONAIS"), 48, 6))
         rd.Imp(++linha, 5, p);

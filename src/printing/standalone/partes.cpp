@@ -29,17 +29,16 @@ QStringList ExtensoValorTotal(const TDataSet& nota, int maximo)
 
 std::vector<Titulo> Titulos(const NotaAvulsa& n)
 {
-    auto q = NovaQuery({Seleciona(n.marca) +
-                            QStringLiteral("CASE WHEN C.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL"),
-                        QStringLiteral("       ELSE T.DATA_VENCIMENTO END DATA_VENCIMENTO,"),
-                        QStringLiteral("T.VALOR VALOR, T.NUMERO_TITULO"),
-                        QStringLiteral("FROM TAVRO.CONFIG_TAVRO C, TAVRO_MAT.NOTA_SAIDA N, TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R,"),
-                        QStringLiteral("TAVRO_FIN.TITULO_RECEBER T, TAVRO_FIN.ESPECIE_TITULO ESP_TIT"),
-                        QStringLiteral("WHERE N.SEQUENCIAL_NOTA_SAIDA            = :SEQUENCIAL_NOTA_SAIDA"),
-                        QStringLiteral("AND R.SEQUENCIAL_NOTA_SAIDA            = N.SEQUENCIAL_NOTA_SAIDA"),
-                        QStringLiteral("AND T.SEQUENCIAL_TITULO_RECEBER        = R.SEQUENCIAL_TITULO_RECEBER"),
-                        QStringLiteral("AND ESP_TIT.SEQUENCIAL_ESPECIE_TITULO  = T.SEQUENCIAL_ESPECIE_TITULO"),
-                        QStringLiteral("ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER")});
+    auto q = NovaQuery(
+        {Seleciona(n.marca) + QStringLiteral("CASE WHEN C.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL"),
+         QStringLiteral("       ELSE T.DATA_VENCIMENTO END DATA_VENCIMENTO,"), QStringLiteral("T.VALOR VALOR, T.NUMERO_TITULO"),
+         QStringLiteral("FROM TAVRO.CONFIG_TAVRO C, TAVRO_MAT.NOTA_SAIDA N, TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R,"),
+         QStringLiteral("TAVRO_FIN.TITULO_RECEBER T, TAVRO_FIN.ESPECIE_TITULO ESP_TIT"),
+         QStringLiteral("WHERE N.SEQUENCIAL_NOTA_SAIDA            = :SEQUENCIAL_NOTA_SAIDA"),
+         QStringLiteral("AND R.SEQUENCIAL_NOTA_SAIDA            = N.SEQUENCIAL_NOTA_SAIDA"),
+         QStringLiteral("AND T.SEQUENCIAL_TITULO_RECEBER        = R.SEQUENCIAL_TITULO_RECEBER"),
+         QStringLiteral("AND ESP_TIT.SEQUENCIAL_ESPECIE_TITULO  = T.SEQUENCIAL_ESPECIE_TITULO"),
+         QStringLiteral("ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER")});
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
     std::vector<Titulo> titulos;
@@ -56,8 +55,7 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
           << QStringLiteral("CASE WHEN CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE QUANTIDADE END QUANTIDADE, PESO,")
           << QStringLiteral("(CASE WHEN (CODIGO_UNIDADE_MEDIDA <> '0') THEN VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,")
           << QStringLiteral("VALOR_TOTAL, INSS, IRRF, IPI, ICMS, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA")
-          << QStringLiteral(" FROM TAVRO_MAT.ITEM_NOTA_SERVICO")
-          << QStringLiteral("WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
+          << QStringLiteral(" FROM TAVRO_MAT.ITEM_NOTA_SERVICO") << QStringLiteral("WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
           << QStringLiteral("ORDER BY ID_ITEM_NOTA_SERVICO");
     } else if (forma == FormaItens::Produtos || forma == FormaItens::Servicos) {
         const bool produtos = forma == FormaItens::Produtos;
@@ -71,7 +69,8 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
           << QStringLiteral(" FROM TAVRO_MAT.ITEM_NOTA_SERVICO NS");
         if (produtos)
             s << QStringLiteral(" LEFT JOIN TAVRO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO")
-              << QStringLiteral(" LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL");
+              << QStringLiteral(
+                     " LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL");
         s << QStringLiteral("WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
           << (produtos ? QStringLiteral("AND NS.TIPO = 'P'") : QStringLiteral("AND NS.TIPO = 'S'"))
           << QStringLiteral("ORDER BY NS.ID_ITEM_NOTA_SERVICO");
@@ -87,9 +86,9 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
           << QStringLiteral("CF.CODIGO_CLASSIFICACAO CODIGO_CLASSIFICACAO, P.CLASSIFICACAO_FISCAL")
           << QStringLiteral(" FROM TAVRO_MAT.ITEM_NOTA_SERVICO NS")
           << QStringLiteral(" LEFT JOIN TAVRO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO")
-          << QStringLiteral(" LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL")
-          << QStringLiteral("WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
-          << QStringLiteral("ORDER BY NS.ID_ITEM_NOTA_SERVICO");
+          << QStringLiteral(
+                 " LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL")
+          << QStringLiteral("WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA") << QStringLiteral("ORDER BY NS.ID_ITEM_NOTA_SERVICO");
     }
     auto q = NovaQuery(s);
     q->ParamByName(QStringLiteral("SEQ_NOTA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
@@ -100,26 +99,26 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
 
 QStringList ObservacoesGrupo(const NotaAvulsa& n, bool regimeRicms)
 {
-    auto q = NovaQuery({Seleciona(n.marca) + QStringLiteral("V.OBSERVACAO FROM ("),
-                        QStringLiteral(" SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO"),
-                        QStringLiteral("FROM TAVRO_VEN.ITEM_GRUPO_ICMS, TAVRO_VEN.GRUPO_ICMS, TAVRO_MAT.ESTADO,"),
-                        QStringLiteral("TAVRO_MAT.NOTA_SAIDA, TAVRO_MAT.ITEM_NOTA_SERVICO, TAVRO_FIN.CLIENTE, TAVRO_VEN.PRODUTO"),
-                        QStringLiteral(" WHERE ESTADO.UF = CLIENTE.UF"),
-                        regimeRicms ? QStringLiteral("AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND "
-                                                     "(CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))"
-                                                     " OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))")
-                                    : QString(),
-                        QStringLiteral("AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
-                        QStringLiteral("AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS"),
-                        QStringLiteral("AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota"),
-                        QStringLiteral("AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE"),
-                        QStringLiteral("AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO      = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO"),
-                        QStringLiteral("AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA     = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"),
-                        QStringLiteral("AND PRODUTO.CODIGO_PRODUTO                      = ITEM_NOTA_SERVICO.CODIGO_PRODUTO"),
-                        QStringLiteral("AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF"),
-                        QStringLiteral("AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA"),
-                        QStringLiteral("AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"),
-                        QStringLiteral("   ) V ORDER BY 1")});
+    auto q = NovaQuery(
+        {Seleciona(n.marca) + QStringLiteral("V.OBSERVACAO FROM ("),
+         QStringLiteral(" SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO"),
+         QStringLiteral("FROM TAVRO_VEN.ITEM_GRUPO_ICMS, TAVRO_VEN.GRUPO_ICMS, TAVRO_MAT.ESTADO,"),
+         QStringLiteral("TAVRO_MAT.NOTA_SAIDA, TAVRO_MAT.ITEM_NOTA_SERVICO, TAVRO_FIN.CLIENTE, TAVRO_VEN.PRODUTO"),
+         QStringLiteral(" WHERE ESTADO.UF = CLIENTE.UF"),
+         regimeRicms ? QStringLiteral("AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND "
+                                      "(CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))"
+                                      " OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))")
+                     : QString(),
+         QStringLiteral("AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
+         QStringLiteral("AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS"),
+         QStringLiteral("AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota"),
+         QStringLiteral("AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE"),
+         QStringLiteral("AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO      = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO"),
+         QStringLiteral("AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA     = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"),
+         QStringLiteral("AND PRODUTO.CODIGO_PRODUTO                      = ITEM_NOTA_SERVICO.CODIGO_PRODUTO"),
+         QStringLiteral("AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF"),
+         QStringLiteral("AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA"),
+         QStringLiteral("AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"), QStringLiteral("   ) V ORDER BY 1")});
     q->ParamByName(QStringLiteral("sequencial_nota")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
     QStringList textos;
@@ -130,13 +129,12 @@ QStringList ObservacoesGrupo(const NotaAvulsa& n, bool regimeRicms)
 
 std::unique_ptr<TQuery> LinhasTributacao(const NotaAvulsa& n)
 {
-    auto q = NovaQuery({Seleciona(n.marca) + QStringLiteral("DISTINCT CODIGO_NATUREZA_OPERACAO, "),
-                        QStringLiteral("BASE_CALCULO, "), QStringLiteral("ALIQUOTA,"), QStringLiteral("IMPOSTO_DEBITADO, "),
-                        QStringLiteral("SUBSTR(OBSERVACOES,1,20) OBSERVACAO "),
-                        QStringLiteral("FROM TAVRO_FIS.TRIBUTACAO_SAIDA "),
-                        QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA "),
-                        QStringLiteral("AND CODIGO_TIPO_IMPOSTO = 1 "), QStringLiteral("AND CODIGO_TIPO_TRIBUTACAO = 1"),
-                        QStringLiteral("ORDER BY 1, 2, 3, 4, 5")});
+    auto q = NovaQuery(
+        {Seleciona(n.marca) + QStringLiteral("DISTINCT CODIGO_NATUREZA_OPERACAO, "), QStringLiteral("BASE_CALCULO, "),
+         QStringLiteral("ALIQUOTA,"), QStringLiteral("IMPOSTO_DEBITADO, "),
+         QStringLiteral("SUBSTR(OBSERVACOES,1,20) OBSERVACAO "), QStringLiteral("FROM TAVRO_FIS.TRIBUTACAO_SAIDA "),
+         QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA "), QStringLiteral("AND CODIGO_TIPO_IMPOSTO = 1 "),
+         QStringLiteral("AND CODIGO_TIPO_TRIBUTACAO = 1"), QStringLiteral("ORDER BY 1, 2, 3, 4, 5")});
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
     q->First();
@@ -203,7 +201,8 @@ LinhaCorpo Celulas(const TDataSet& ds, std::span<const Campo> campos)
 
 QString FreteItemLimite(const TDataSet& nota)
 {
-    return Texto(nota, "TIPO_FRETE") == QLatin1String("2") ? Mascara("###,###,##0.00", Valor(nota, "FRETE")) : QStringLiteral("0,00");
+    return Texto(nota, "TIPO_FRETE") == QLatin1String("2") ? Mascara("###,###,##0.00", Valor(nota, "FRETE"))
+                                                           : QStringLiteral("0,00");
 }
 
 // ----- blocks of the carry-over forms
@@ -243,7 +242,8 @@ void ImprimeCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda)
     ImprimeResumoIcms(rd, *tributos, cauda.resumo.linha, kColunasResumo, 22,
                       QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"), cauda.resumo);
     ImprimeObservacoesAdicionais(rd, n.nota, resumo ? cauda.linhaAposResumo : cauda.resumo.linha, cauda.colunaAdicionais);
-    GradeNcm(rd, ClassificacoesNcm(ItensNcm::Avulsa, Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"), n.marca), {cauda.linhaNcm, cauda.linhaNcm + 1}, cauda.colunasNcm);
+    GradeNcm(rd, ClassificacoesNcm(ItensNcm::Avulsa, Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"), n.marca),
+             {cauda.linhaNcm, cauda.linhaNcm + 1}, cauda.colunasNcm);
     ImprimeRodapeCliente(rd, n.nota, cauda.linhaCliente, cauda.colunaCliente, cauda.colunaValor);
     ImprimeNumeroCauda(rd, n, cauda);
 }

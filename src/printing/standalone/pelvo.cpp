@@ -57,16 +57,8 @@ const Campo kServico[] = {
 // The fields of a page the note goes on from; those from line 52 on stand in the services area and
 // are left out where service lines stand.
 const TextoFixo kAsteriscos[] = {
-    {47, 2, "**********"},
-    {47, 20, "**********"},
-    {47, 36, "**********"},
-    {47, 50, "**********"},
-    {47, 67, "**********"},
-    {49, 2, "**********"},
-    {49, 20, "**********"},
-    {49, 36, "**********"},
-    {49, 50, "**********"},
-    {49, 67, "**********"},
+    {47, 2, "**********"}, {47, 20, "**********"}, {47, 36, "**********"}, {47, 50, "**********"}, {47, 67, "**********"},
+    {49, 2, "**********"}, {49, 20, "**********"}, {49, 36, "**********"}, {49, 50, "**********"}, {49, 67, "**********"},
 };
 const TextoFixo kAsteriscosAreaServicos[] = {
     {52, 2, "********************"},
@@ -146,11 +138,12 @@ void Confere(NotaAvulsa& n)
 
 void TotaisServicos(NotaAvulsa& n)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT SUM(I.VALOR_TOTAL) VALOR_TOTAL_SERVICO, MAX(I.ISS) ALIQUOTA_ISS,"),
-                        QStringLiteral("       (SELECT SUM(COALESCE(IMPOSTO_DEBITADO, 0)) FROM TAVRO_FIS.TRIBUTACAO_SAIDA"),
-                        QStringLiteral("         WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND CODIGO_TIPO_IMPOSTO = 11) VALOR_ISS"),
-                        QStringLiteral("  FROM TAVRO_MAT.ITEM_NOTA_SERVICO I"),
-                        QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial AND I.TIPO = 'S'")});
+    auto q =
+        NovaQuery({QStringLiteral("SELECT SUM(I.VALOR_TOTAL) VALOR_TOTAL_SERVICO, MAX(I.ISS) ALIQUOTA_ISS,"),
+                   QStringLiteral("       (SELECT SUM(COALESCE(IMPOSTO_DEBITADO, 0)) FROM TAVRO_FIS.TRIBUTACAO_SAIDA"),
+                   QStringLiteral("         WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND CODIGO_TIPO_IMPOSTO = 11) VALOR_ISS"),
+                   QStringLiteral("  FROM TAVRO_MAT.ITEM_NOTA_SERVICO I"),
+                   QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial AND I.TIPO = 'S'")});
     q->ParamByName(QStringLiteral("Sequencial")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
     ImprimeCampos(n.rd, *q, kTotaisServicos);

@@ -102,7 +102,9 @@ void Cabecalho(NotaAvulsa& n, bool continua, const QString& inscricao)
     rd.Imp(2, 63, QStringLiteral("XX"));
     if (continua) {
         rd.Imp(2, 86, FormatFloat(QStringLiteral("000000"), n.numero));
-        rd.Imp(7, 1, (Texto(n.nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO")).left(25));
+        rd.Imp(7, 1,
+               (Texto(n.nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO"))
+                   .left(25));
     } else {
         rd.Imp(7, 1, Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO").left(25));
         rd.Imp(14, 63, inscricao);

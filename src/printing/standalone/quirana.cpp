@@ -109,7 +109,9 @@ void Cabecalho(NotaAvulsa& n, bool continua, const QString& inscricao)
     rd.Imp(1, 63, QStringLiteral("XX"));
     if (continua) {
         rd.Imp(1, 86, FormatFloat(QStringLiteral("000000"), n.numero));
-        rd.Imp(6, 1, (Texto(n.nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO")).left(25));
+        rd.Imp(6, 1,
+               (Texto(n.nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO"))
+                   .left(25));
     } else {
         rd.Imp(6, 1, LimpaTextoImpressao(Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO").left(25)));
         rd.Imp(13, 63, inscricao);
@@ -190,7 +192,15 @@ void ImprimeServico(TRDprint& rd, Corpo& corpo, const QString& descricao)
 // The withheld taxes (all but types 1, 2 and 11) under their heading.
 void ImprimeRetencoes(NotaAvulsa& n)
 {
-    auto q = AbreDaNota(n, {QStringLiteral("SELECT I.DESCRICAO, T.ALIQUOTA,"), QStringLiteral("SUM(T.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO"), QStringLiteral("FROM TAVRO_FIS.TRIBUTACAO_SAIDA T, TAVRO_FIS.TIPO_IMPOSTO I"), QStringLiteral("WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA"), QStringLiteral("AND T.CODIGO_TIPO_IMPOSTO   = I.CODIGO_TIPO_IMPOSTO"), QStringLiteral("AND I.CODIGO_TIPO_IMPOSTO NOT IN (1,2,11)"), QStringLiteral("GROUP BY I.DESCRICAO, T.ALIQUOTA"), QStringLiteral("ORDER BY I.DESCRICAO, T.ALIQUOTA")}, "SEQUENCIAL_NOTA");
+    auto q =
+        AbreDaNota(n,
+                   {QStringLiteral("SELECT I.DESCRICAO, T.ALIQUOTA,"), QStringLiteral("SUM(T.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO"),
+                    QStringLiteral("FROM TAVRO_FIS.TRIBUTACAO_SAIDA T, TAVRO_FIS.TIPO_IMPOSTO I"),
+                    QStringLiteral("WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA"),
+                    QStringLiteral("AND T.CODIGO_TIPO_IMPOSTO   = I.CODIGO_TIPO_IMPOSTO"),
+                    QStringLiteral("AND I.CODIGO_TIPO_IMPOSTO NOT IN (1,2,11)"),
+                    QStringLiteral("GROUP BY I.DESCRICAO, T.ALIQUOTA"), QStringLiteral("ORDER BY I.DESCRICAO, T.ALIQUOTA")},
+                   "SEQUENCIAL_NOTA");
     if (q->IsEmpty())
         return;
     n.rd.Imp(53, 2, QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));

@@ -45,12 +45,36 @@ const Campo kProduto[] = {
     {.linha = 0, .coluna = 36, .campo = "CODIGO_CLASSIFICACAO", .corte = 4, .atributo = kCpp12},
     {.linha = 0, .coluna = 40, .campo = "CODIGO_SITUACAO_TRIBUTARIA", .atributo = kCpp12},
     {.linha = 0, .coluna = 44, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3, .atributo = kCpp12},
-    {.linha = 0, .coluna = 46, .campo = "QUANTIDADE", .mascara = "00#.###", .largura = 7, .ajuste = Ajuste::Preenche, .atributo = kCpp12},
-    {.linha = 0, .coluna = 55, .campo = "VALOR_UNITARIO", .mascara = kValor, .largura = 9, .ajuste = Ajuste::Preenche, .atributo = kCpp12},
-    {.linha = 0, .coluna = 65, .campo = "VALOR_TOTAL", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = kCpp12},
+    {.linha = 0,
+     .coluna = 46,
+     .campo = "QUANTIDADE",
+     .mascara = "00#.###",
+     .largura = 7,
+     .ajuste = Ajuste::Preenche,
+     .atributo = kCpp12},
+    {.linha = 0,
+     .coluna = 55,
+     .campo = "VALOR_UNITARIO",
+     .mascara = kValor,
+     .largura = 9,
+     .ajuste = Ajuste::Preenche,
+     .atributo = kCpp12},
+    {.linha = 0,
+     .coluna = 65,
+     .campo = "VALOR_TOTAL",
+     .mascara = kValor,
+     .largura = 10,
+     .ajuste = Ajuste::Preenche,
+     .atributo = kCpp12},
     {.linha = 0, .coluna = 76, .campo = "ICMS", .mascara = "#0", .atributo = kCpp12},
 };
-const Campo kCodigo = {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .mascara = "#####", .largura = 5, .ajuste = Ajuste::Preenche, .atributo = kCpp12};
+const Campo kCodigo = {.linha = 0,
+                       .coluna = 2,
+                       .campo = "CODIGO_PRODUTO",
+                       .mascara = "#####",
+                       .largura = 5,
+                       .ajuste = Ajuste::Preenche,
+                       .atributo = kCpp12};
 
 DuasAreas Areas()
 {
@@ -124,7 +148,8 @@ const Campo kTotais[] = {
 const QStringList kDescontoIcms = {
     QStringLiteral("SELECT SUM(X.VALOR_ICMS) VALOR_ICMS FROM ("),
     QStringLiteral(" SELECT (ROUND(V.BASE_CALCULO * V.ALIQUOTA) / 100) VALOR_ICMS FROM ("),
-    QStringLiteral("  SELECT (I.VALOR_TOTAL - (I.VALOR_TOTAL * (I.REDUCAO_BASE_ICMS/100)) - (I.VALOR_TOTAL * (D.DESCONTO/100))) BASE_CALCULO,"),
+    QStringLiteral(
+        "  SELECT (I.VALOR_TOTAL - (I.VALOR_TOTAL * (I.REDUCAO_BASE_ICMS/100)) - (I.VALOR_TOTAL * (D.DESCONTO/100))) BASE_CALCULO,"),
     QStringLiteral("         I.ICMS ALIQUOTA"),
     QStringLiteral("    FROM TAVRO_MAT.ITEM_NOTA_SERVICO I, TAVRO_FIS.SITUACAO_TRIBUTARIA S,"),
     QStringLiteral("         (SELECT COALESCE(SUM(A.PERCENTUAL),0) DESCONTO FROM TAVRO_MAT.NOTA_SAIDA_DESCONTO A"),
@@ -141,7 +166,8 @@ const QStringList kDescontoIcms = {
     QStringLiteral("     AND CONFIG_TAVRO.RECUPERA_IPI = 1"),
     QStringLiteral("     AND ITEM.CODIGO_SITUACAO_TRIBUTARIA = S.CODIGO_SITUACAO_TRIBUTARIA"),
     QStringLiteral("  UNION ALL"),
-    QStringLiteral("  SELECT (I.VALOR_TOTAL - (I.VALOR_TOTAL * (I.REDUCAO_BASE_ICMS/100)) - (I.VALOR_TOTAL * (D.DESCONTO/100))) BASE_CALCULO,"),
+    QStringLiteral(
+        "  SELECT (I.VALOR_TOTAL - (I.VALOR_TOTAL * (I.REDUCAO_BASE_ICMS/100)) - (I.VALOR_TOTAL * (D.DESCONTO/100))) BASE_CALCULO,"),
     QStringLiteral("         I.ISS ALIQUOTA"),
     QStringLiteral("    FROM TAVRO_MAT.ITEM_NOTA_SERVICO I, TAVRO_FIS.SITUACAO_TRIBUTARIA S,"),
     QStringLiteral("         (SELECT COALESCE(SUM(A.PERCENTUAL),0) DESCONTO FROM TAVRO_MAT.NOTA_SAIDA_DESCONTO A"),
@@ -192,21 +218,23 @@ const QStringList kProdutoCadastrado = {
 // The note's products (TIPO 'P') or services ('S') with the item's own operation code.
 std::unique_ptr<TQuery> ItensDoTipo(const NotaAvulsa& n, const char* tipo)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT NS.ID_ITEM_NOTA_SERVICO::TEXT SEQUENCIAL_ITEM_NOTA_SERVICO, 'I' TIPO,"),
-                        QStringLiteral("       NS.CODIGO_PRODUTO, NS.DESCRICAO,"),
-                        QStringLiteral("       CASE WHEN NS.CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE NS.QUANTIDADE END QUANTIDADE,"),
-                        QStringLiteral("       CASE WHEN TRUNC(NS.CODIGO_NATUREZA_OPERACAO - TRUNC(NS.CODIGO_NATUREZA_OPERACAO), 1) = 0"),
-                        QStringLiteral("            THEN TO_CHAR(NS.CODIGO_NATUREZA_OPERACAO, '9999')"),
-                        QStringLiteral("            ELSE TO_CHAR(NS.CODIGO_NATUREZA_OPERACAO, '9999.9') END CODIGO_NATUREZA_OPERACAO,"),
-                        QStringLiteral("       NS.PESO,"),
-                        QStringLiteral("       (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,"),
-                        QStringLiteral("       NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,"),
-                        QStringLiteral("       NS.CODIGO_UNIDADE_MEDIDA, CF.CODIGO_CLASSIFICACAO, P.CLASSIFICACAO_FISCAL"),
-                        QStringLiteral("  FROM TAVRO_MAT.ITEM_NOTA_SERVICO NS"),
-                        QStringLiteral("  LEFT JOIN TAVRO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO"),
-                        QStringLiteral("  LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL"),
-                        QStringLiteral(" WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.TIPO = :TIPO"),
-                        QStringLiteral(" ORDER BY NS.ID_ITEM_NOTA_SERVICO")});
+    auto q = NovaQuery(
+        {QStringLiteral("SELECT NS.ID_ITEM_NOTA_SERVICO::TEXT SEQUENCIAL_ITEM_NOTA_SERVICO, 'I' TIPO,"),
+         QStringLiteral("       NS.CODIGO_PRODUTO, NS.DESCRICAO,"),
+         QStringLiteral("       CASE WHEN NS.CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE NS.QUANTIDADE END QUANTIDADE,"),
+         QStringLiteral("       CASE WHEN TRUNC(NS.CODIGO_NATUREZA_OPERACAO - TRUNC(NS.CODIGO_NATUREZA_OPERACAO), 1) = 0"),
+         QStringLiteral("            THEN TO_CHAR(NS.CODIGO_NATUREZA_OPERACAO, '9999')"),
+         QStringLiteral("            ELSE TO_CHAR(NS.CODIGO_NATUREZA_OPERACAO, '9999.9') END CODIGO_NATUREZA_OPERACAO,"),
+         QStringLiteral("       NS.PESO,"),
+         QStringLiteral("       (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,"),
+         QStringLiteral("       NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,"),
+         QStringLiteral("       NS.CODIGO_UNIDADE_MEDIDA, CF.CODIGO_CLASSIFICACAO, P.CLASSIFICACAO_FISCAL"),
+         QStringLiteral("  FROM TAVRO_MAT.ITEM_NOTA_SERVICO NS"),
+         QStringLiteral("  LEFT JOIN TAVRO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO"),
+         QStringLiteral(
+             "  LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL"),
+         QStringLiteral(" WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NS.TIPO = :TIPO"),
+         QStringLiteral(" ORDER BY NS.ID_ITEM_NOTA_SERVICO")});
     q->ParamByName(QStringLiteral("SEQ_NOTA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
     q->ParamByName(QStringLiteral("TIPO")).SetAsString(QString::fromLatin1(tipo));
     q->Open();
@@ -279,10 +307,7 @@ void Imprime(NotaAvulsa& n)
     ImprimeTitulos(n);
 
     CorpoDuasAreas corpo(
-        rd, Areas(), *produtos, *servicos,
-        [&](int linha) {
-            ImprimeProduto(rd, *produtos, kProduto, kCodigo, linha);
-        },
+        rd, Areas(), *produtos, *servicos, [&](int linha) { ImprimeProduto(rd, *produtos, kProduto, kCodigo, linha); },
         [](int) {},
         [&](bool) {
             if (temServicos)

@@ -32,7 +32,8 @@ QStringList SqlItens(const char* tipo)
         QStringLiteral(" SELECT 1 ORDEM, NS.ID_ITEM_NOTA_SERVICO CHAVE, 'I' TIPO, NS.CODIGO_PRODUTO,"),
         produtos ? QStringLiteral("        LTRIM(NS.DESCRICAO) DESCRICAO,") : QStringLiteral("        NS.DESCRICAO,"),
         QStringLiteral("        CASE WHEN NS.CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE NS.QUANTIDADE END QUANTIDADE, NS.PESO,"),
-        produtos ? QStringLiteral("        (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,")
+        produtos ? QStringLiteral(
+                       "        (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,")
                  : QStringLiteral("        NS.VALOR_UNITARIO VALOR_UNITARIO,"),
         QStringLiteral("        NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.ISS, NS.IPI, NS.ICMS,"),
         QStringLiteral("        NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA"),
@@ -197,7 +198,9 @@ void Cabecalho(NotaAvulsa& n, bool seguinte, const QString& inscricao)
     TRDprint& rd = n.rd;
     rd.Imp(4, 63, QStringLiteral("XX"));
     rd.Imp(3, 86, FormatFloat(QStringLiteral("000000"), n.numero));
-    rd.Imp(11, 1, (Texto(n.nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO")).left(seguinte ? 25 : 30));
+    rd.Imp(11, 1,
+           (Texto(n.nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO"))
+               .left(seguinte ? 25 : 30));
     ImprimeCampos(rd, n.nota, kCabecalho);
     rd.Imp(14, 63, NumeroFiscalCliente(n.nota, false));
     rd.Imp(18, 63, inscricao);
@@ -261,8 +264,8 @@ void ImprimeObservacoesImposto(NotaAvulsa& n, int linha)
         BaseDados().RunInSavepoint([&] {
             for (auto q = AbreDaNota(n, kObservacoesImposto, "Sequencial"); !q->Eof(); q->Next()) {
                 const QString texto = JuntaLinhas(Texto(*q, "OBSERVACAO"));
-                for (const QString& p : {texto.mid(0, 46), texto.mid(46, 46), texto.mid(92, 46), texto.mid(138, 46),
-                                         texto.mid(184, 25)})
+                for (const QString& p :
+                     {texto.mid(0, 46), texto.mid(46, 46), texto.mid(92, 46), texto.mid(138, 46), texto.mid(184, 25)})
                     if (!p.isEmpty())
                         n.rd.Imp(linha++, 7, p);
             }

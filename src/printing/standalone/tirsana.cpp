@@ -107,7 +107,9 @@ void Imprime(NotaAvulsa& n)
     ImprimeCampos(rd, n.nota, kTotais);
     ImprimeFixos(rd, kZeros);
     rd.Imp(63, 23, FreteItemLimite(n.nota));
-    rd.Imp(67, 12, Texto(n.nota, "SEQUENCIAL_TRANSPORTADORA").isEmpty() ? QStringLiteral(" ") : Texto(n.nota, "RAZAO_SOCIAL_TRANSPORTADORA"));
+    rd.Imp(67, 12,
+           Texto(n.nota, "SEQUENCIAL_TRANSPORTADORA").isEmpty() ? QStringLiteral(" ")
+                                                                : Texto(n.nota, "RAZAO_SOCIAL_TRANSPORTADORA"));
     int linha = 79;
     for (const QString& p : PedacosJuntos(Texto(n.nota, "OBSERVACOES_ADICIONAIS"), 70, 6))
         rd.Imp(linha++, 12, p);

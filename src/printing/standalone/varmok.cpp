@@ -124,8 +124,8 @@ void ImprimeItens(NotaAvulsa& n, TQuery& itens, CorpoTransportado& corpo)
         if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
             ImprimeEm(rd, {corpo.linha(), kCodigo.coluna}, TextoCampo(itens, kCodigo));
         const QString descricao = DescricaoItem(itens);
-        const bool produto = Valor(itens, "QUANTIDADE") != 0 && Texto(itens, "TIPO") == QLatin1String("P") &&
-                             descricao.size() <= kMaiorProduto;
+        const bool produto =
+            Valor(itens, "QUANTIDADE") != 0 && Texto(itens, "TIPO") == QLatin1String("P") && descricao.size() <= kMaiorProduto;
         if (produto) {
             ImprimeCampos(rd, itens, kProduto, corpo.linha());
             corpo.soma(Valor(itens, "VALOR_TOTAL"));
@@ -180,8 +180,8 @@ constinit const Mapa kVarmok = {
 Mapa Desloca(TabelasDeslocadas& t)
 {
     const Deslocamento& d = t.deslocamento();
-    return {t.campos(kVarmok.cabecalho), d.p(kVarmok.operacao), d.p(kVarmok.fiscal), d.p(kVarmok.inscricao),
-            t.campos(kVarmok.totais), t.textos(kVarmok.zeros), t.textos(kVarmok.asteriscos)};
+    return {t.campos(kVarmok.cabecalho), d.p(kVarmok.operacao),   d.p(kVarmok.fiscal),         d.p(kVarmok.inscricao),
+            t.campos(kVarmok.totais),    t.textos(kVarmok.zeros), t.textos(kVarmok.asteriscos)};
 }
 
 void ImprimeCabecalho(NotaAvulsa& n, const Mapa& m)

@@ -22,9 +22,15 @@ const Cargas& cargas()
 
 }  // namespace
 
-const Catalogo& CatalogoCargas() { return cargas().catalogo; }
+const Catalogo& CatalogoCargas()
+{
+    return cargas().catalogo;
+}
 
-const InterfaceInfo& InterfaceCargas() { return cargas().icargas; }
+const InterfaceInfo& InterfaceCargas()
+{
+    return cargas().icargas;
+}
 
 QString EspacoDe(const XsInfo* info)
 {

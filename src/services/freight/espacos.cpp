@@ -26,8 +26,14 @@ QString EspacosFrete::Uri(const QString& N) const
     return DataContractNamespaceBase + QStringLiteral("/2004/07/") + N;
 }
 
-void EspacosFrete::Confere() const { confere(false); }
-void EspacosFrete::ConfereDocumentos() const { confere(true); }
+void EspacosFrete::Confere() const
+{
+    confere(false);
+}
+void EspacosFrete::ConfereDocumentos() const
+{
+    confere(true);
+}
 
 void EspacosFrete::confere(bool mensagens) const
 {
@@ -41,8 +47,8 @@ void EspacosFrete::confere(bool mensagens) const
     if (mensagens && MessageNamespace.isEmpty())
         falta << QStringLiteral("TAVRO_FREIGHT_MESSAGE_NAMESPACE ou [freight] message_namespace");
     if (!falta.isEmpty())
-        throw soap::ESoapError(QStringLiteral("Namespaces da plataforma de fretes não configurados: %1.")
-                                   .arg(falta.join(QStringLiteral("; "))));
+        throw soap::ESoapError(
+            QStringLiteral("Namespaces da plataforma de fretes não configurados: %1.").arg(falta.join(QStringLiteral("; "))));
 }
 
 const EspacosFrete& Espacos()

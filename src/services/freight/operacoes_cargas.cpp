@@ -13,23 +13,50 @@ namespace {
 
 #define TAVRO_ICARGAS_PARAM(kind, nome, ...) TAVRO_ICARGAS_PARAM_##kind(u"" #nome __VA_OPT__(, ) __VA_ARGS__)
 #define TAVRO_ICARGAS_PARAM_Texto(n) \
-    Parametro { n, u"string", nullptr, ParamDir::In, nullptr, Nil }
+    Parametro \
+    { \
+        n, u"string", nullptr, ParamDir::In, nullptr, Nil \
+    }
 #define TAVRO_ICARGAS_PARAM_Inteiro(n) \
-    Parametro { n, u"int" }
+    Parametro \
+    { \
+        n, u"int" \
+    }
 #define TAVRO_ICARGAS_PARAM_Logico(n) \
-    Parametro { n, u"boolean" }
+    Parametro \
+    { \
+        n, u"boolean" \
+    }
 #define TAVRO_ICARGAS_PARAM_LogicoNil(n) \
-    Parametro { n, u"boolean", nullptr, ParamDir::In, nullptr, Nil }
+    Parametro \
+    { \
+        n, u"boolean", nullptr, ParamDir::In, nullptr, Nil \
+    }
 #define TAVRO_ICARGAS_PARAM_Decimal(n) \
-    Parametro { n, u"decimal" }
+    Parametro \
+    { \
+        n, u"decimal" \
+    }
 #define TAVRO_ICARGAS_PARAM_DecimalNil(n) \
-    Parametro { n, u"decimal", nullptr, ParamDir::In, nullptr, Nil }
+    Parametro \
+    { \
+        n, u"decimal", nullptr, ParamDir::In, nullptr, Nil \
+    }
 #define TAVRO_ICARGAS_PARAM_Enumeracao(n, tipo, ns) \
-    Parametro { n, tipo, ns }
+    Parametro \
+    { \
+        n, tipo, ns \
+    }
 #define TAVRO_ICARGAS_PARAM_Registro(n, tipo, ns) \
-    Parametro { n, tipo, ns, ParamDir::In, nullptr, Nil }
+    Parametro \
+    { \
+        n, tipo, ns, ParamDir::In, nullptr, Nil \
+    }
 #define TAVRO_ICARGAS_PARAM_Lista(n, tipo, ns) \
-    Parametro { n, tipo, ns, ParamDir::In, tipo, Nil }
+    Parametro \
+    { \
+        n, tipo, ns, ParamDir::In, tipo, Nil \
+    }
 
 #define TAVRO_ICARGAS_PARAMETROS(no, nome, resultado, ...) \
     __VA_OPT__(constexpr Parametro kP##nome[] = {TAVRO_ICARGAS_MAP(TAVRO_ICARGAS_PARAM, __VA_ARGS__)};)
@@ -53,6 +80,9 @@ static_assert(std::size(kOperacoes) == 101 && emOrdem(), "ICargas: the operation
 
 }  // namespace
 
-std::span<const Operacao> OperacoesCargas() { return kOperacoes; }
+std::span<const Operacao> OperacoesCargas()
+{
+    return kOperacoes;
+}
 
 }  // namespace tavro::services::freight

@@ -9,8 +9,7 @@ namespace tavro::services::freight {
 
 namespace {
 
-TAVRO_SOAP_BINDING(10)
-const soap::TRegistroBinding cargas(RegisterICargas);
+TAVRO_SOAP_BINDING(10) const soap::TRegistroBinding cargas(RegisterICargas);
 
 }  // namespace
 

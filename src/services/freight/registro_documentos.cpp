@@ -13,12 +13,9 @@ namespace tavro::services::freight {
 
 namespace {
 
-TAVRO_SOAP_BINDING(11)
-const soap::TRegistroBinding nfe(RegisterINFe);
-TAVRO_SOAP_BINDING(11)
-const soap::TRegistroBinding cte(RegisterICTe);
-TAVRO_SOAP_BINDING(11)
-const soap::TRegistroBinding mdfe(RegisterIMDFe);
+TAVRO_SOAP_BINDING(11) const soap::TRegistroBinding nfe(RegisterINFe);
+TAVRO_SOAP_BINDING(11) const soap::TRegistroBinding cte(RegisterICTe);
+TAVRO_SOAP_BINDING(11) const soap::TRegistroBinding mdfe(RegisterIMDFe);
 
 }  // namespace
 

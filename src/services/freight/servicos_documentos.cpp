@@ -13,7 +13,10 @@ using namespace soap;
 
 namespace {
 
-QString texto(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }
+QString texto(const char16_t* s)
+{
+    return s ? QString::fromUtf16(s) : QString();
+}
 
 Catalogo& catalogo()
 {
@@ -95,7 +98,10 @@ QString nsDe(const XsType& t)
 
 }  // namespace
 
-const Catalogo& CatalogoDocumentos() { return catalogo(); }
+const Catalogo& CatalogoDocumentos()
+{
+    return catalogo();
+}
 
 QString UriDocumentos(const QString& N)
 {
@@ -145,8 +151,7 @@ void RegistraDocumentos(const ServicoDocumentos& s)
     inv.RegisterInvokeOptions(iface, ioDocument);
     auto parametro = f.parametros.begin();
     for (const OperacaoInfo& m : f.interface.methods) {
-        inv.RegisterMethodInfo(iface, m.name, {}, QStringLiteral("[ReturnName=\"%1Result\"]").arg(m.name),
-                               IS_OPTN | IS_NLBL);
+        inv.RegisterMethodInfo(iface, m.name, {}, QStringLiteral("[ReturnName=\"%1Result\"]").arg(m.name), IS_OPTN | IS_NLBL);
         for (; parametro != f.parametros.end() && parametro->operacao == m.name; ++parametro)
             inv.RegisterParamInfo(iface, m.name, parametro->nome, {}, parametro->info, parametro->flags);
     }
@@ -167,8 +172,7 @@ void RegistraDocumentos(const ServicoDocumentos& s)
 
 // ---- the client
 
-ClienteDocumentos::ClienteDocumentos(const char16_t* interface, const QString& oQueFalta, const QString& Addr,
-                                     THTTPRIO* HTTPRIO)
+ClienteDocumentos::ClienteDocumentos(const char16_t* interface, const QString& oQueFalta, const QString& Addr, THTTPRIO* HTTPRIO)
     : m_interface(interface)
 {
     if (Addr.trimmed().isEmpty())
@@ -213,9 +217,18 @@ std::unique_ptr<TRemotable> ClienteDocumentos::Chama(const char16_t* operacao, s
     return std::move(r.result.object);
 }
 
-SoapValue ClienteDocumentos::Valor(qint32 v) { return SoapValue(QVariant(v)); }
-SoapValue ClienteDocumentos::Valor(const QString& v) { return SoapValue(QVariant(v)); }
-SoapValue ClienteDocumentos::Valor(const QByteArray& v) { return SoapValue(QVariant(v)); }
+SoapValue ClienteDocumentos::Valor(qint32 v)
+{
+    return SoapValue(QVariant(v));
+}
+SoapValue ClienteDocumentos::Valor(const QString& v)
+{
+    return SoapValue(QVariant(v));
+}
+SoapValue ClienteDocumentos::Valor(const QByteArray& v)
+{
+    return SoapValue(QVariant(v));
+}
 
 SoapValue ClienteDocumentos::Valor(const QStringList& v)
 {

@@ -85,8 +85,7 @@ protected:
 
     std::unique_ptr<soap::TRemotable> Chama(const char16_t* operacao, std::vector<soap::SoapValue> args);
 
-    template <class... A>
-    static std::vector<soap::SoapValue> Valores(A&&... a)
+    template <class... A> static std::vector<soap::SoapValue> Valores(A&&... a)
     {
         std::vector<soap::SoapValue> v;
         v.reserve(sizeof...(A));
@@ -132,23 +131,50 @@ private:
 // A parameter's row of the operation table (soap::Parametro).
 #define TAVRO_DOC_PARAM(p) TAVRO_DOC_PARAM_##p
 #define TAVRO_DOC_PARAM_Int(n) \
-    ::tavro::soap::Parametro { u"" #n, u"int" }
+    ::tavro::soap::Parametro \
+    { \
+        u"" #n, u"int" \
+    }
 #define TAVRO_DOC_PARAM_Str(n) \
-    ::tavro::soap::Parametro { u"" #n, u"string" }
+    ::tavro::soap::Parametro \
+    { \
+        u"" #n, u"string" \
+    }
 #define TAVRO_DOC_PARAM_Dec(n) \
-    ::tavro::soap::Parametro { u"" #n, u"decimal" }
+    ::tavro::soap::Parametro \
+    { \
+        u"" #n, u"decimal" \
+    }
 #define TAVRO_DOC_PARAM_Data(n) \
-    ::tavro::soap::Parametro { u"" #n, u"dateTime" }
+    ::tavro::soap::Parametro \
+    { \
+        u"" #n, u"dateTime" \
+    }
 #define TAVRO_DOC_PARAM_Bytes(n) \
-    ::tavro::soap::Parametro { u"" #n, u"StreamBody" }
+    ::tavro::soap::Parametro \
+    { \
+        u"" #n, u"StreamBody" \
+    }
 #define TAVRO_DOC_PARAM_Enum(n, t, ns) \
-    ::tavro::soap::Parametro { u"" #n, u"" #t, ns }
+    ::tavro::soap::Parametro \
+    { \
+        u"" #n, u"" #t, ns \
+    }
 #define TAVRO_DOC_PARAM_Reg(n, t, ns) \
-    ::tavro::soap::Parametro { u"" #n, u"" #t, ns }
+    ::tavro::soap::Parametro \
+    { \
+        u"" #n, u"" #t, ns \
+    }
 #define TAVRO_DOC_PARAM_Regs(n, t, ns) \
-    ::tavro::soap::Parametro { u"" #n, u"" #t, ns, ::tavro::soap::ParamDir::In, u"" #t }
+    ::tavro::soap::Parametro \
+    { \
+        u"" #n, u"" #t, ns, ::tavro::soap::ParamDir::In, u"" #t \
+    }
 #define TAVRO_DOC_PARAM_Strs(n) \
-    ::tavro::soap::Parametro { u"" #n, u"string", nullptr, ::tavro::soap::ParamDir::In, u"string" }
+    ::tavro::soap::Parametro \
+    { \
+        u"" #n, u"string", nullptr, ::tavro::soap::ParamDir::In, u"string" \
+    }
 
 // A parameter of the proxy's method.
 #define TAVRO_DOC_DECL(p) TAVRO_DOC_DECL_##p

@@ -64,7 +64,10 @@ QString textoRegistro(const XsType& t)
 
 }  // namespace
 
-const InterfaceInfo& ICargasDecl() { return InterfaceCargas(); }
+const InterfaceInfo& ICargasDecl()
+{
+    return InterfaceCargas();
+}
 
 std::vector<RegistroParametro> RegistrosParametros()
 {

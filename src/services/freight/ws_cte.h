@@ -12,24 +12,22 @@
 #define TAVRO_CTE_PROTOCOLO Reg(protocolo, Protocolos, nsWSCarga)
 
 #define TAVRO_OPERACOES_ICTE(X, C) \
-    X(C, BuscarAverbacaoCTes, RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU, \
-      TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
-    X(C, BuscarCTes, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-      TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
-    X(C, BuscarCTesTk, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-      TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Str(token), Int(inicio), Int(limite)) \
-    X(C, BuscarCTesPorCarga, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-      Int(protocoloIntegracaoCarga), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
-    X(C, BuscarCTesPorOcorrencia, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-      Int(protocoloIntegracaoOcorrencia), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
-    X(C, BuscarCTesPorBoleto, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-      Str(nossoNumeroBoleto), Str(numeroBanco), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
-    X(C, BuscarCTesPorPeriodo, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-      Str(dataInicial), Str(dataFinal), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite), Str(codigoTipoOperacao), \
-      Str(situacao)) \
-    X(C, BuscarCTesPorPeriodoTk, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-      Str(dataInicial), Str(dataFinal), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite), Str(codigoTipoOperacao), \
-      Str(situacao), Str(token)) \
+    X(C, BuscarAverbacaoCTes, RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU, TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, \
+      Int(inicio), Int(limite)) \
+    X(C, BuscarCTes, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Int(inicio), \
+      Int(limite)) \
+    X(C, BuscarCTesTk, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Str(token), \
+      Int(inicio), Int(limite)) \
+    X(C, BuscarCTesPorCarga, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, Int(protocoloIntegracaoCarga), TAVRO_CTE_TIPO_RETORNO, \
+      Int(inicio), Int(limite)) \
+    X(C, BuscarCTesPorOcorrencia, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, Int(protocoloIntegracaoOcorrencia), \
+      TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+    X(C, BuscarCTesPorBoleto, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, Str(nossoNumeroBoleto), Str(numeroBanco), \
+      TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+    X(C, BuscarCTesPorPeriodo, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, Str(dataInicial), Str(dataFinal), \
+      TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite), Str(codigoTipoOperacao), Str(situacao)) \
+    X(C, BuscarCTesPorPeriodoTk, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, Str(dataInicial), Str(dataFinal), \
+      TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite), Str(codigoTipoOperacao), Str(situacao), Str(token)) \
     X(C, BuscarCTesComplementaresAguardandoIntegracao, RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU, \
       TAVRO_CTE_TIPO_RETORNO, Str(codificarUTF8), Int(inicio), Int(limite)) \
     X(C, ConfirmarIntegracaoCTeComplementar, RetornoOfboolean, Int(protocoloCTe)) \
@@ -39,26 +37,24 @@
     X(C, BuscarCTePorProtocolo, RetornoOfCTepIzbOyUQ, Int(protocoloCTe), TAVRO_CTE_TIPO_RETORNO) \
     X(C, InformarPrevisaoPagamentoCTe, RetornoOfboolean, Int(protocoloCTe), Str(dataPrevisaoPagamento), Str(observacao)) \
     X(C, ConfirmarPagamentoCTe, RetornoOfboolean, Int(protocoloCTe), Str(dataPagamento), Str(observacao)) \
-    X(C, BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta, RetornoOfPaginacaoOfint51p1vPsU, \
-      Int(inicio), Int(limite)) \
-    X(C, BuscarTitulosPorPeriodo, RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU, \
-      Int(inicio), Int(limite), Str(dataInicial), Str(dataFinal)) \
+    X(C, BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta, RetornoOfPaginacaoOfint51p1vPsU, Int(inicio), Int(limite)) \
+    X(C, BuscarTitulosPorPeriodo, RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU, Int(inicio), Int(limite), Str(dataInicial), \
+      Str(dataFinal)) \
     X(C, BuscarCTeCanceladoPorProtocolo, RetornoOfCTepIzbOyUQ, Int(protocoloCTe), Str(statusCTe)) \
     X(C, ConfirmarConsultaCTeCancelado, RetornoOfboolean, Int(protocoloCTe)) \
-    X(C, BuscarOutrosDocsPorPeriodo, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-      Str(dataInicial), Str(dataFinal), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
-    X(C, BuscarFaturaCTes, RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU, \
-      TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
-    X(C, QuitarTituloCTe, RetornoOfboolean, \
-      Int(codigoTitulo), Str(dataPagamento), Str(observacao), Dec(valorAcrescimo), Dec(valorDesconto)) \
+    X(C, BuscarOutrosDocsPorPeriodo, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, Str(dataInicial), Str(dataFinal), \
+      TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+    X(C, BuscarFaturaCTes, RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU, TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, \
+      Int(inicio), Int(limite)) \
+    X(C, QuitarTituloCTe, RetornoOfboolean, Int(codigoTitulo), Str(dataPagamento), Str(observacao), Dec(valorAcrescimo), \
+      Dec(valorDesconto)) \
     X(C, BuscarFaturasCTePorProtocolo, RetornoOfFaturasCTepIzbOyUQ, Int(protocoloCTe)) \
     X(C, BuscarNotaFiscal, RetornoOfDocumentosCTepIzbOyUQ, Str(chaveNFe)) \
     X(C, BuscarCTesFaturadosPendenteDeIntegracao, RetornoOfPaginacaoOfint51p1vPsU, Int(inicio), Int(limite)) \
     X(C, ConfirmarIntegracaoCTeFaturado, RetornoOfboolean, Int(protocoloCTe)) \
     X(C, VerificarSituacaoCTe, RetornoOfArrayOfSituacaoCTepIzbOyUQ, Strs(chavesCTe)) \
     X(C, EnviarArquivoXMLCTe, RetornoOfstring, Bytes(arquivo)) \
-    X(C, AnularCTe, RetornoOfboolean, \
-      Int(protocoloCTe), Str(dataEventoDesacordo), Dec(valorCTeSustituicao), Str(cnpjTomador), \
+    X(C, AnularCTe, RetornoOfboolean, Int(protocoloCTe), Str(dataEventoDesacordo), Dec(valorCTeSustituicao), Str(cnpjTomador), \
       Str(observacaoCTeAnulacao), Str(observacaoCTeSustituicao)) \
     X(C, IntegrarDadosCTesAnteriores, RetornoOfboolean, TAVRO_CTE_PROTOCOLO, Regs(Ctes, CTe, nsEmbCTe)) \
     X(C, IntegrarCTesAnteriores, RetornoOfboolean, TAVRO_CTE_PROTOCOLO, Regs(TokensXMLCtes, TokenCte, nsEmbCTe)) \
@@ -66,10 +62,9 @@
     X(C, RetornarIntegracaoPagamento, RetornoOfboolean, \
       Reg(retornoIntegracaoPagamento, RetornoIntegracaoPagamento, nsEmbEscrituracao)) \
     X(C, BuscarCTePorChave, RetornoOfCTe_S2VakUsz, Str(chaveCTe)) \
-    X(C, EnviarCTeAnterior, RetornoOfboolean, \
-      Reg(cte, CTe, nsEmbCTe), Str(numeroCarga), Str(numeroBooking), Str(numeroOS)) \
-    X(C, EnviarDadosAverbacao, RetornoOfboolean, \
-      Reg(dadosAverbacao, DadosAverbacao, nsEmbCTe), Str(numeroCarga), Str(numeroBooking), Str(numeroOS)) \
+    X(C, EnviarCTeAnterior, RetornoOfboolean, Reg(cte, CTe, nsEmbCTe), Str(numeroCarga), Str(numeroBooking), Str(numeroOS)) \
+    X(C, EnviarDadosAverbacao, RetornoOfboolean, Reg(dadosAverbacao, DadosAverbacao, nsEmbCTe), Str(numeroCarga), \
+      Str(numeroBooking), Str(numeroOS)) \
     X(C, BuscarDadosAverbacao, RetornoOfArrayOfDadosAverbacao_S2VakUsz, Str(chaveCTe)) \
     X(C, SalvarDadosDoMercante, RetornoOfboolean, Reg(dadosDoMercante, DadosDoMercante, nsWSCTe)) \
     X(C, IntegrarDadosCTeAnteriores, RetornoOfboolean, Reg(dadosCtes, DadosCTes, nsWSCTe)) \

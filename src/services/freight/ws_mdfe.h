@@ -10,23 +10,22 @@
 #define TAVRO_MDFE_TIPO_RETORNO Enum(tipoDocumentoRetorno, TipoDocumentoRetorno, nsEmbEnumeradores)
 
 #define TAVRO_OPERACOES_IMDFE(X, C) \
-    X(C, BuscarMDFes, RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, \
-      Int(protocoloIntegracaoCarga), TAVRO_MDFE_TIPO_RETORNO, Int(inicio), Int(limite)) \
-    X(C, BuscarMDFesPorCarga, RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, \
-      Int(protocoloIntegracaoCarga), TAVRO_MDFE_TIPO_RETORNO, Int(inicio), Int(limite)) \
-    X(C, BuscarMDFesPorPeriodo, RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, \
-      Str(dataInicial), Str(dataFinal), TAVRO_MDFE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+    X(C, BuscarMDFes, RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, Int(protocoloIntegracaoCarga), TAVRO_MDFE_TIPO_RETORNO, \
+      Int(inicio), Int(limite)) \
+    X(C, BuscarMDFesPorCarga, RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, Int(protocoloIntegracaoCarga), TAVRO_MDFE_TIPO_RETORNO, \
+      Int(inicio), Int(limite)) \
+    X(C, BuscarMDFesPorPeriodo, RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, Str(dataInicial), Str(dataFinal), \
+      TAVRO_MDFE_TIPO_RETORNO, Int(inicio), Int(limite)) \
     X(C, BuscarMDFePorProtocolo, RetornoOfMDFeUBGeyIFJ, Int(protocoloMDFe), TAVRO_MDFE_TIPO_RETORNO) \
     X(C, SolicitarEncerramentoMDFePorChaveCTe, RetornoOfboolean, Str(chaveCTe)) \
     X(C, EnviarArquivoXMLMDFe, RetornoOfstring, Bytes(arquivo)) \
     X(C, ConsultaStatusMDFePorChaveCTe, RetornoOfStatusMDFeCgwIm_SdB, Str(chaveCTe)) \
     X(C, SolicitarEmissaoMDFe, RetornoOfProtocoloMDFeManualUBGeyIFJ, Reg(mdfeManual, MDFeManual, nsWSMDFe)) \
-    X(C, BuscarMDFesPorMDFeManual, RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, \
-      Int(protocoloIntegracaoMDFeManual), TAVRO_MDFE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+    X(C, BuscarMDFesPorMDFeManual, RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU, Int(protocoloIntegracaoMDFeManual), \
+      TAVRO_MDFE_TIPO_RETORNO, Int(inicio), Int(limite)) \
     X(C, EnviarMDFeAquaviario, RetornoOfboolean, Reg(mdfeAquaviario, MDFeAquaviario, nsWSMDFe)) \
-    X(C, AtualizarSituacaoMDFeAquaviario, RetornoOfboolean, \
-      Str(chaveMDFe), Enum(statusMDFe, StatusMDFe, nsEnumeradores), Str(protocolo), Data(dataEvento), \
-      Str(mensagemRetornoSefaz), Str(motivo))
+    X(C, AtualizarSituacaoMDFeAquaviario, RetornoOfboolean, Str(chaveMDFe), Enum(statusMDFe, StatusMDFe, nsEnumeradores), \
+      Str(protocolo), Data(dataEvento), Str(mensagemRetornoSefaz), Str(motivo))
 
 namespace tavro::services::freight {
 

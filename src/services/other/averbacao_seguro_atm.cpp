@@ -8,14 +8,16 @@ namespace {
 
 constexpr char16_t kIface[] = u"ATMWebSvrPortType";
 
-constexpr Parametro T(const char16_t* nome) { return {nome, u"string"}; }
+constexpr Parametro T(const char16_t* nome)
+{
+    return {nome, u"string"};
+}
 
 constexpr Parametro kCTe[] = {T(u"usuario"), T(u"senha"), T(u"codatm"), T(u"xmlCTe")};
 constexpr Parametro kNFe[] = {T(u"usuario"), T(u"senha"), T(u"codatm"), T(u"xmlNFe")};
 constexpr Parametro kCredenciais[] = {T(u"usuario"), T(u"senha"), T(u"codatm")};
-constexpr Parametro kAddBackMail[] = {T(u"usuario"), T(u"senha"), T(u"codatm"), T(u"aplicacao"),
-                                      T(u"assunto"), T(u"remetentes"), T(u"destinatarios"),
-                                      T(u"corpo"), T(u"chave"), T(u"chaveresp")};
+constexpr Parametro kAddBackMail[] = {T(u"usuario"),    T(u"senha"),         T(u"codatm"), T(u"aplicacao"), T(u"assunto"),
+                                      T(u"remetentes"), T(u"destinatarios"), T(u"corpo"),  T(u"chave"),     T(u"chaveresp")};
 constexpr Parametro kAverbaATM[] = {
     T(u"usuario"),
     T(u"senha"),
@@ -69,12 +71,8 @@ constexpr Parametro kAverbaATM[] = {
 };
 constexpr Parametro kTexto{u"", u"string"};
 constexpr Operacao kOperacoes[] = {
-    {u"averbaCTe", kCTe, kTexto},
-    {u"averbaCTe20", kCTe, kTexto},
-    {u"averbaNFe", kNFe, kTexto},
-    {u"averbaNFe20", kNFe, kTexto},
-    {u"averbaATM", kAverbaATM, kTexto},
-    {u"listaErros", kCredenciais, kTexto},
+    {u"averbaCTe", kCTe, kTexto},           {u"averbaCTe20", kCTe, kTexto},     {u"averbaNFe", kNFe, kTexto},
+    {u"averbaNFe20", kNFe, kTexto},         {u"averbaATM", kAverbaATM, kTexto}, {u"listaErros", kCredenciais, kTexto},
     {u"AddBackMail", kAddBackMail, kTexto},
 };
 

@@ -8,14 +8,8 @@ namespace tavro::services::pamcard {
 namespace {
 
 const char* const kContextTitles[kContextos] = {
-    "FindCard",
-    "FindFavored",
-    "FindRNTRC",
-    "FindFleet",
-    "InsertCardFreight",
-    "InsertFreightContract",
-    "CancelTrip",
-    "CloseFreightContract",
+    "FindCard",          "FindFavored",           "FindRNTRC",  "FindFleet",
+    "InsertCardFreight", "InsertFreightContract", "CancelTrip", "CloseFreightContract",
 };
 
 struct TChave {
@@ -354,14 +348,16 @@ std::unique_ptr<TReturnPamCard> TTComunicacaoPamCard::getPamCard(TContext contex
     const services::responseTO resposta = ws->execute(*request);
     auto r = std::make_unique<TReturnPamCard>();
     for (const auto& f : resposta)
-        r->Return.push_back({f ? f->GetString(services::kFieldKey) : QString(), f ? f->GetString(services::kFieldValue) : QString()});
+        r->Return.push_back(
+            {f ? f->GetString(services::kFieldKey) : QString(), f ? f->GetString(services::kFieldValue) : QString()});
     if (!r->Return.empty()) {
         bool ok = false;
         const QString primeiro = r->Return.front().valor.trimmed();
         r->codigoResultado = primeiro.toInt(&ok);
         if (!ok)
-            throw Exception(QStringLiteral("Resposta do serviço PamCard inválida: o código de resultado \"%1\" não é um número inteiro.")
-                                .arg(primeiro.left(40)));
+            throw Exception(
+                QStringLiteral("Resposta do serviço PamCard inválida: o código de resultado \"%1\" não é um número inteiro.")
+                    .arg(primeiro.left(40)));
     }
     return r;
 }

@@ -15,7 +15,8 @@ constexpr Texto kTextos[] = {{u"ObterDadosNFeResult", kN}, {u"ObterListagemNFeRe
 constexpr Grupo kGrupo{.nome = u"InvoiceCareServicesSoap", .contratos = {}, .textos = kTextos};
 
 constexpr Parametro kObterDados[] = {{u"userName", u"string"}, {u"Password", u"string"}, {u"chaveNFe", u"string"}};
-constexpr Parametro kObterListagem[] = {{u"userName", u"string"}, {u"Password", u"string"}, {u"tipoNfe", u"int"}, {u"PeriodoMesAno", u"string"}};
+constexpr Parametro kObterListagem[] = {
+    {u"userName", u"string"}, {u"Password", u"string"}, {u"tipoNfe", u"int"}, {u"PeriodoMesAno", u"string"}};
 constexpr Operacao kOperacoes[] = {
     {u"ObterDadosNFe", kObterDados, {u"", u"ObterDadosNFeResult"}},
     {u"ObterListagemNFe", kObterListagem, {u"", u"ObterListagemNFeResult"}},
@@ -38,8 +39,9 @@ const InterfaceInfo& InvoiceCareServicesSoapDecl()
 
 std::unique_ptr<TServico> GetInvoiceCareServicesSoap(const QString& Addr, THTTPRIO* HTTPRIO)
 {
-    return std::make_unique<TServico>(QString::fromUtf16(kIface), QStringList{QStringLiteral("userName"), QStringLiteral("Password")}, Addr,
-                                      HTTPRIO, QStringLiteral("TAVRO_FREIGHT_SERVICE_NAMESPACE ou [freight] service_namespace"));
+    return std::make_unique<TServico>(QString::fromUtf16(kIface),
+                                      QStringList{QStringLiteral("userName"), QStringLiteral("Password")}, Addr, HTTPRIO,
+                                      QStringLiteral("TAVRO_FREIGHT_SERVICE_NAMESPACE ou [freight] service_namespace"));
 }
 
 void InitializeInvoiceCareServices1()

@@ -19,16 +19,11 @@ namespace {
 
 using soap::TRegistroBinding;
 
-TAVRO_SOAP_BINDING(10)
-const TRegistroBinding ravex(InitializeWSIntegracaoRavex);
-TAVRO_SOAP_BINDING(10)
-const TRegistroBinding safeTrace(InitializeWSIntegracaoSafeTrace);
-TAVRO_SOAP_BINDING(10)
-const TRegistroBinding etiqueta(InitializeU_GeraEtiquetaProducao);
-TAVRO_SOAP_BINDING(12)
-const TRegistroBinding invoiceCare(InitializeInvoiceCareServices1);
-TAVRO_SOAP_BINDING(12)
-const TRegistroBinding visilog(InitializeU_RoterizacaoVisilogWS);
+TAVRO_SOAP_BINDING(10) const TRegistroBinding ravex(InitializeWSIntegracaoRavex);
+TAVRO_SOAP_BINDING(10) const TRegistroBinding safeTrace(InitializeWSIntegracaoSafeTrace);
+TAVRO_SOAP_BINDING(10) const TRegistroBinding etiqueta(InitializeU_GeraEtiquetaProducao);
+TAVRO_SOAP_BINDING(12) const TRegistroBinding invoiceCare(InitializeInvoiceCareServices1);
+TAVRO_SOAP_BINDING(12) const TRegistroBinding visilog(InitializeU_RoterizacaoVisilogWS);
 
 }  // namespace
 

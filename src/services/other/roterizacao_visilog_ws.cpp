@@ -10,9 +10,11 @@ namespace {
 
 constexpr char16_t kIface[] = u"VisiLog_Rotas_PRO_WSSoap";
 
-constexpr Parametro kGetRotas[] = {{u"SeacAut", u"string"}, {u"Lote", u"string"}, {u"status", u"string"}, {u"codRota", u"string"}, {u"date", u"string"}};
+constexpr Parametro kGetRotas[] = {
+    {u"SeacAut", u"string"}, {u"Lote", u"string"}, {u"status", u"string"}, {u"codRota", u"string"}, {u"date", u"string"}};
 constexpr Parametro kDeletePedidos[] = {{u"SeacAut", u"string"}, {u"Lote", u"string"}, {u"Justificativa", u"string"}};
-constexpr Parametro kGetRotasPer[] = {{u"SeacAut", u"string"}, {u"Lote", u"string"}, {u"status", u"string"}, {u"codRota", u"string"}, {u"dateI", u"string"}, {u"dateF", u"string"}};
+constexpr Parametro kGetRotasPer[] = {{u"SeacAut", u"string"}, {u"Lote", u"string"},  {u"status", u"string"},
+                                      {u"codRota", u"string"}, {u"dateI", u"string"}, {u"dateF", u"string"}};
 constexpr Parametro kTexto{u"", u"string"};
 constexpr Operacao kOperacoes[] = {
     {u"getRotas", kGetRotas, kTexto},

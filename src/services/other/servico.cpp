@@ -65,8 +65,7 @@ SoapValue valor(const QString& dono, const ParametroChamada& p, const Argumento&
         v.decimal = std::make_unique<TXSDecimal>(x.toString());
         return v;
     case XsKind::Array:
-    case XsKind::Xml:
-        return recusa(QStringLiteral("tipo sem argumento nesta chamada"));
+    case XsKind::Xml: return recusa(QStringLiteral("tipo sem argumento nesta chamada"));
     default:
         if (!ValueFits(t.kind, x))
             return recusa(QStringLiteral("valor de outro tipo recusado"));
@@ -85,8 +84,7 @@ void ExigeHttps(const QUrl& url, const QString& iface)
         throw ESoapError(QStringLiteral("O serviço %1 exige https para enviar credenciais.").arg(iface));
 }
 
-TServico::TServico(QString iface, QStringList credenciais, const QString& Addr, THTTPRIO* HTTPRIO,
-                   const QString& configuracao)
+TServico::TServico(QString iface, QStringList credenciais, const QString& Addr, THTTPRIO* HTTPRIO, const QString& configuracao)
     : m_iface(std::move(iface)), m_credenciais(std::move(credenciais)), m_rio(HTTPRIO)
 {
     if (!InvRegistry().HasInterface(m_iface))
@@ -157,8 +155,7 @@ InterfaceInfo DeclaracaoSemTipos(const char16_t* nome, const QString& guid, std:
     return semTipos.Interface(QString::fromUtf16(nome), guid, operacoes);
 }
 
-void RegistraInterface(const InterfaceInfo& decl, const QString& ns, const QString& encoding, const QString& acao,
-                       bool documento)
+void RegistraInterface(const InterfaceInfo& decl, const QString& ns, const QString& encoding, const QString& acao, bool documento)
 {
     InvRegistry().RegisterInterface(decl, ns, encoding);
     InvRegistry().RegisterDefaultSOAPAction(decl.name, acao);

@@ -18,8 +18,7 @@ namespace tavro::services {
 class Argumento {
 public:
     template <class T>
-    requires(std::is_constructible_v<QVariant, const T&> && !std::is_pointer_v<T>)
-        Argumento(const T& v) : m_valor(v) {}
+    requires(std::is_constructible_v<QVariant, const T&> && !std::is_pointer_v<T>) Argumento(const T& v) : m_valor(v) {}
     Argumento(const char16_t* texto) : m_valor(QString::fromUtf16(texto)) {}
     Argumento(const soap::TRemotable& objeto) : m_objeto(&objeto), m_eObjeto(true) {}
     // An object or none (written as nil).
@@ -73,8 +72,8 @@ soap::InterfaceInfo DeclaracaoSemTipos(const char16_t* nome, const QString& guid
 
 // Registers the interface with its namespace, encoding and action pattern, and document style when
 // asked; nothing per operation.
-void RegistraInterface(const soap::InterfaceInfo& decl, const QString& ns, const QString& encoding,
-                       const QString& acao, bool documento);
+void RegistraInterface(const soap::InterfaceInfo& decl, const QString& ns, const QString& encoding, const QString& acao,
+                       bool documento);
 
 // The installation setting as a URI without a trailing "/" ("" when unset).
 QString EnderecoConfigurado(const char* envName, const QString& key);

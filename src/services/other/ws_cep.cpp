@@ -18,19 +18,18 @@ constexpr char16_t kIface[] = u"ISDMCep";
 constexpr char16_t kTipos[] = u"urn:ActionWebService";
 
 constexpr Membro kCepStruct[] = {
-    {u"cod_munic", u"string", {}, Sempre, Nil},
-    {u"cep", u"string", {}, Sempre, Nil},
-    {u"endereco", u"string", {}, Sempre, Nil},
-    {u"uf", u"string", {}, Sempre, Nil},
-    {u"nome_munic", u"string", {}, Sempre, Nil},
-    {u"bairro", u"string", {}, Sempre, Nil},
+    {u"cod_munic", u"string", {}, Sempre, Nil},  {u"cep", u"string", {}, Sempre, Nil},
+    {u"endereco", u"string", {}, Sempre, Nil},   {u"uf", u"string", {}, Sempre, Nil},
+    {u"nome_munic", u"string", {}, Sempre, Nil}, {u"bairro", u"string", {}, Sempre, Nil},
 };
 constexpr Contrato kContratos[] = {{u"CepStruct", kTipos, kCepStruct}};
 constexpr Arranjo kArranjos[] = {{u"CepStructArray", kTipos, u"CepStruct"}};
 constexpr Grupo kGrupo{u"ISDMCep", kContratos, {}, kArranjos};
 
 constexpr Parametro kConsultaCep[] = {{u"pHashAut", u"string"}, {u"cep", u"string"}, {u"pInfo", u"string"}};
-constexpr Parametro kConsultaEndereco[] = {{u"pHashAut", u"string"}, {u"endereco", u"string"}, {u"bairro", u"string"}, {u"nome_munic", u"string"}, {u"uf", u"string"}, {u"limit", u"int"}, {u"pInfo", u"string"}};
+constexpr Parametro kConsultaEndereco[] = {{u"pHashAut", u"string"},   {u"endereco", u"string"}, {u"bairro", u"string"},
+                                           {u"nome_munic", u"string"}, {u"uf", u"string"},       {u"limit", u"int"},
+                                           {u"pInfo", u"string"}};
 constexpr Parametro kLista{u"", u"CepStructArray"};
 // After the remote data provider's operations (ws_mde.h).
 constexpr Operacao kProprias[] = {
@@ -57,8 +56,8 @@ public:
         ErrorCount = r.Out(u"ErrorCount").scalar.toInt();
         return r.result.scalar;
     }
-    QVariant AS_GetRecords(const QString& ProviderName, int Count, int Options, const QString& CommandText,
-                           QVariant& Params, QVariant& OwnerData, int& RecsOut) override
+    QVariant AS_GetRecords(const QString& ProviderName, int Count, int Options, const QString& CommandText, QVariant& Params,
+                           QVariant& OwnerData, int& RecsOut) override
     {
         auto r = call("AS_GetRecords", args(ProviderName, Count, Options, CommandText, Params, OwnerData, QVariant()));
         Params = r.Out(u"Params").scalar;
@@ -104,8 +103,7 @@ public:
     }
 
 private:
-    template <class... A>
-    static std::vector<SoapValue> args(const A&... a)
+    template <class... A> static std::vector<SoapValue> args(const A&... a)
     {
         std::vector<SoapValue> v;
         (v.emplace_back(QVariant::fromValue(a)), ...);
@@ -122,9 +120,15 @@ private:
 
 }  // namespace
 
-const ContratoInfo& CepStructInfo() { return *catalogo().Procura(u"CepStruct", kTipos).complex(); }
+const ContratoInfo& CepStructInfo()
+{
+    return *catalogo().Procura(u"CepStruct", kTipos).complex();
+}
 
-const ArranjoInfo& CepStructArrayInfo() { return *catalogo().Procura(u"CepStructArray", kTipos).array(); }
+const ArranjoInfo& CepStructArrayInfo()
+{
+    return *catalogo().Procura(u"CepStructArray", kTipos).array();
+}
 
 const InterfaceInfo& ISDMCepDecl()
 {
@@ -181,8 +185,7 @@ void InitializeWS_CEP()
 
 namespace {
 
-TAVRO_SOAP_BINDING(3)
-const TRegistroBinding cep(InitializeWS_CEP);
+TAVRO_SOAP_BINDING(3) const TRegistroBinding cep(InitializeWS_CEP);
 
 }  // namespace
 

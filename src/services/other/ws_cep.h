@@ -24,21 +24,18 @@ const soap::InterfaceInfo& ISDMCepDecl();
 class ISDMCep {
 public:
     virtual ~ISDMCep() = default;
-    virtual QVariant AS_ApplyUpdates(const QString& ProviderName, const QVariant& Delta, int MaxErrors,
-                                     QVariant& OwnerData, int& ErrorCount) = 0;
+    virtual QVariant AS_ApplyUpdates(const QString& ProviderName, const QVariant& Delta, int MaxErrors, QVariant& OwnerData,
+                                     int& ErrorCount) = 0;
     virtual QVariant AS_GetRecords(const QString& ProviderName, int Count, int Options, const QString& CommandText,
                                    QVariant& Params, QVariant& OwnerData, int& RecsOut) = 0;
     virtual QVariant AS_DataRequest(const QString& ProviderName, const QVariant& Data) = 0;
     virtual QVariant AS_GetProviderNames() = 0;
     virtual QVariant AS_GetParams(const QString& ProviderName, QVariant& OwnerData) = 0;
-    virtual QVariant AS_RowRequest(const QString& ProviderName, const QVariant& Row, int RequestType,
-                                   QVariant& OwnerData) = 0;
-    virtual void AS_Execute(const QString& ProviderName, const QString& CommandText, QVariant& Params,
-                            QVariant& OwnerData) = 0;
+    virtual QVariant AS_RowRequest(const QString& ProviderName, const QVariant& Row, int RequestType, QVariant& OwnerData) = 0;
+    virtual void AS_Execute(const QString& ProviderName, const QString& CommandText, QVariant& Params, QVariant& OwnerData) = 0;
     virtual CepStructArray ConsultaCep(const QString& pHashAut, const QString& cep, const QString& pInfo) = 0;
     virtual CepStructArray ConsultaEndereco(const QString& pHashAut, const QString& endereco, const QString& bairro,
-                                            const QString& nome_munic, const QString& uf, int limit,
-                                            const QString& pInfo) = 0;
+                                            const QString& nome_munic, const QString& uf, int limit, const QString& pInfo) = 0;
 };
 
 // The configured service host ("" when unset).

@@ -16,18 +16,54 @@ constexpr char16_t kPost[] = u"SiviraFullWebServiceHttpPost";
 constexpr char kConfiguracao[] = "TAVRO_TRACKING_HOST ou [tracking] host";
 
 // Member rows: texts, records and lists sent once assigned; the value kinds always, "n" nillable.
-constexpr Membro S(const char16_t* n) { return {n, u"string"}; }
-constexpr Membro R(const char16_t* n, const char16_t* tipo) { return {n, tipo}; }
-constexpr Membro L(const char16_t* n, const char16_t* lista) { return {n, lista}; }
-constexpr Membro V(const char16_t* n, const char16_t* tipo) { return {n, tipo, nullptr, Sempre}; }
-constexpr Membro Vn(const char16_t* n, const char16_t* tipo) { return {n, tipo, nullptr, Sempre, Nil}; }
-constexpr Membro I(const char16_t* n) { return V(n, u"int"); }
-constexpr Membro In(const char16_t* n) { return Vn(n, u"int"); }
-constexpr Membro B(const char16_t* n) { return V(n, u"boolean"); }
-constexpr Membro T(const char16_t* n) { return V(n, u"dateTime"); }
-constexpr Membro Tn(const char16_t* n) { return Vn(n, u"dateTime"); }
-constexpr Membro D(const char16_t* n) { return V(n, u"decimal"); }
-constexpr Membro Dn(const char16_t* n) { return Vn(n, u"decimal"); }
+constexpr Membro S(const char16_t* n)
+{
+    return {n, u"string"};
+}
+constexpr Membro R(const char16_t* n, const char16_t* tipo)
+{
+    return {n, tipo};
+}
+constexpr Membro L(const char16_t* n, const char16_t* lista)
+{
+    return {n, lista};
+}
+constexpr Membro V(const char16_t* n, const char16_t* tipo)
+{
+    return {n, tipo, nullptr, Sempre};
+}
+constexpr Membro Vn(const char16_t* n, const char16_t* tipo)
+{
+    return {n, tipo, nullptr, Sempre, Nil};
+}
+constexpr Membro I(const char16_t* n)
+{
+    return V(n, u"int");
+}
+constexpr Membro In(const char16_t* n)
+{
+    return Vn(n, u"int");
+}
+constexpr Membro B(const char16_t* n)
+{
+    return V(n, u"boolean");
+}
+constexpr Membro T(const char16_t* n)
+{
+    return V(n, u"dateTime");
+}
+constexpr Membro Tn(const char16_t* n)
+{
+    return Vn(n, u"dateTime");
+}
+constexpr Membro D(const char16_t* n)
+{
+    return V(n, u"decimal");
+}
+constexpr Membro Dn(const char16_t* n)
+{
+    return Vn(n, u"decimal");
+}
 
 constexpr Membro kReservasResult[] = {R(u"sgrRetornaReservasCliente", u"sgrRetornaReservasCliente")};
 constexpr Membro kReservas[] = {L(u"Table", u"ArrayOfTable1")};
@@ -75,14 +111,8 @@ constexpr Membro kProgramacao[] = {
     L(u"destinatarios", u"ArrayOfDestinatarioProgramacao"),
 };
 constexpr Membro kDestinatario[] = {
-    S(u"nrCGCCPFLocalDescarga"),
-    S(u"dsCliDestino"),
-    S(u"cdCidDestino"),
-    T(u"dtPrevChegada"),
-    S(u"cdProdutoDestinatario"),
-    Dn(u"vlProdutoDestinatario"),
-    S(u"nrControleProgramacao1"),
-    S(u"Observacao"),
+    S(u"nrCGCCPFLocalDescarga"), S(u"dsCliDestino"),           S(u"cdCidDestino"),           T(u"dtPrevChegada"),
+    S(u"cdProdutoDestinatario"), Dn(u"vlProdutoDestinatario"), S(u"nrControleProgramacao1"), S(u"Observacao"),
     S(u"flTrocaNota"),
 };
 constexpr Membro kViagem[] = {
@@ -143,42 +173,15 @@ constexpr Membro kEntrega[] = {
     S(u"FimRecebTarde"),
 };
 constexpr Membro kNotaFiscal[] = {
-    V(u"Sequencia", u"short"),
-    S(u"Numero"),
-    In(u"Serie"),
-    S(u"TipoOperacao"),
-    S(u"Referencia"),
-    T(u"EstimativaInicio"),
-    T(u"EstimativaFim"),
-    Dn(u"Peso"),
-    Dn(u"PesoLiquido"),
-    Dn(u"Cubagem"),
-    Dn(u"Valor"),
-    S(u"Observacoes"),
-    S(u"CodigoVendedor"),
-    S(u"CodigoPromotor"),
-    S(u"CodigoSupervisor"),
-    S(u"CodigoGerente"),
-    S(u"IdVendedor"),
-    S(u"NomeVendedor"),
-    S(u"FoneVendedor"),
-    S(u"EmailVendedor"),
-    S(u"NomeSupervisor"),
-    S(u"FoneSupervisor"),
-    S(u"EmailSupervisor"),
-    S(u"IdPromotor"),
-    S(u"NomePromotor"),
-    S(u"FonePromotor"),
-    S(u"EmailPromotor"),
-    S(u"IdGerente"),
-    S(u"NomeGerente"),
-    S(u"FoneGerente"),
-    S(u"EmailGerente"),
-    L(u"Itens", u"ArrayOfItem"),
-    In(u"DivisaoEmpresarial"),
-    S(u"NumeroOrdem"),
-    I(u"QtdCaixas"),
-    B(u"OrdemEspecial"),
+    V(u"Sequencia", u"short"), S(u"Numero"),           In(u"Serie"),           S(u"TipoOperacao"),
+    S(u"Referencia"),          T(u"EstimativaInicio"), T(u"EstimativaFim"),    Dn(u"Peso"),
+    Dn(u"PesoLiquido"),        Dn(u"Cubagem"),         Dn(u"Valor"),           S(u"Observacoes"),
+    S(u"CodigoVendedor"),      S(u"CodigoPromotor"),   S(u"CodigoSupervisor"), S(u"CodigoGerente"),
+    S(u"IdVendedor"),          S(u"NomeVendedor"),     S(u"FoneVendedor"),     S(u"EmailVendedor"),
+    S(u"NomeSupervisor"),      S(u"FoneSupervisor"),   S(u"EmailSupervisor"),  S(u"IdPromotor"),
+    S(u"NomePromotor"),        S(u"FonePromotor"),     S(u"EmailPromotor"),    S(u"IdGerente"),
+    S(u"NomeGerente"),         S(u"FoneGerente"),      S(u"EmailGerente"),     L(u"Itens", u"ArrayOfItem"),
+    In(u"DivisaoEmpresarial"), S(u"NumeroOrdem"),      I(u"QtdCaixas"),        B(u"OrdemEspecial"),
     In(u"NumeroPedido"),
 };
 constexpr Membro kItem[] = {
@@ -281,48 +284,20 @@ constexpr Membro kItemAnomalia[] = {
     S(u"Area"),
 };
 constexpr Membro kRetornoDevolucao[] = {
-    I(u"TipoRetorno"),
-    S(u"SenhaControle"),
-    S(u"CodigoMotivo"),
-    S(u"Motivo"),
-    S(u"NumeroViagem"),
-    S(u"CNPJUnidade"),
-    S(u"NumeroNF"),
-    S(u"Placa"),
-    I(u"IdViagem"),
-    L(u"ItensDevolvidos", u"ArrayOfItemDevolucao"),
+    I(u"TipoRetorno"), S(u"SenhaControle"), S(u"CodigoMotivo"), S(u"Motivo"),   S(u"NumeroViagem"),
+    S(u"CNPJUnidade"), S(u"NumeroNF"),      S(u"Placa"),        I(u"IdViagem"), L(u"ItensDevolvidos", u"ArrayOfItemDevolucao"),
 };
 constexpr Membro kItemDevolucao[] = {
-    S(u"Codigo"),
-    Dn(u"QtdeDevolvida"),
-    Dn(u"ValorDevolvido"),
-    Dn(u"PesoBrutoDevolvido"),
-    Dn(u"PesoLiquidoDevolvido"),
-    Dn(u"CubagemDevolida"),
-    S(u"NFDevolucao"),
-    S(u"SerieNFDevolucao"),
+    S(u"Codigo"),           Dn(u"QtdeDevolvida"), Dn(u"ValorDevolvido"),  Dn(u"PesoBrutoDevolvido"), Dn(u"PesoLiquidoDevolvido"),
+    Dn(u"CubagemDevolida"), S(u"NFDevolucao"),    S(u"SerieNFDevolucao"),
 };
 constexpr Membro kNotaEntregue[] = {
-    S(u"Identificador"),
-    I(u"IdViagem"),
-    S(u"Placa"),
-    S(u"NotaFiscal"),
-    I(u"Serie"),
-    T(u"InicioEntrega"),
-    T(u"ConclusaoEntrega"),
-    B(u"EntregaManual"),
-    I(u"IdOperador"),
-    S(u"Operador"),
+    S(u"Identificador"), I(u"IdViagem"),         S(u"Placa"),         S(u"NotaFiscal"), I(u"Serie"),
+    T(u"InicioEntrega"), T(u"ConclusaoEntrega"), B(u"EntregaManual"), I(u"IdOperador"), S(u"Operador"),
 };
 constexpr Membro kIndicadores[] = {
-    I(u"TripId"),
-    D(u"EfetividadeNF"),
-    D(u"Devolucao"),
-    D(u"Reentrega"),
-    D(u"ViagensAprovadasFrio"),
-    D(u"Homologacao"),
-    D(u"Largada"),
-    S(u"Motivo"),
+    I(u"TripId"),      D(u"EfetividadeNF"), D(u"Devolucao"), D(u"Reentrega"), D(u"ViagensAprovadasFrio"),
+    D(u"Homologacao"), D(u"Largada"),       S(u"Motivo"),
 };
 constexpr Membro kPessoa[] = {S(u"Cargo"), S(u"Celular"), S(u"Codigo"), S(u"Email"), S(u"Fone"), S(u"Nome")};
 constexpr Membro kMotorista[] = {
@@ -352,41 +327,16 @@ constexpr Membro kMotorista[] = {
     S(u"TelefoneTrabalho"),
 };
 constexpr Membro kCliente[] = {
-    D(u"Latitude"),
-    D(u"Longitude"),
-    S(u"Nome"),
-    S(u"Cidade"),
-    S(u"Codigo"),
-    S(u"Endereco"),
-    S(u"Email"),
-    S(u"Telefone"),
-    S(u"Cep"),
-    S(u"Bairro"),
+    D(u"Latitude"), D(u"Longitude"), S(u"Nome"),     S(u"Cidade"), S(u"Codigo"),
+    S(u"Endereco"), S(u"Email"),     S(u"Telefone"), S(u"Cep"),    S(u"Bairro"),
 };
 constexpr Membro kTransportadora[] = {
-    S(u"Nome"),
-    S(u"NomeFantasia"),
-    S(u"CNPJ"),
-    S(u"Endereco"),
-    S(u"Complemento"),
-    S(u"CEP"),
-    S(u"Cidade"),
-    S(u"Estado"),
-    S(u"Fone"),
-    S(u"Fax"),
-    S(u"Celular"),
-    S(u"Fone2"),
-    S(u"Email"),
-    S(u"Skype"),
-    S(u"Email2"),
-    S(u"EmailsPanico"),
-    S(u"Observacoes"),
-    S(u"Website"),
-    B(u"Unidade"),
-    B(u"Cooperativa"),
+    S(u"Nome"),   S(u"NomeFantasia"), S(u"CNPJ"),        S(u"Endereco"), S(u"Complemento"), S(u"CEP"),         S(u"Cidade"),
+    S(u"Estado"), S(u"Fone"),         S(u"Fax"),         S(u"Celular"),  S(u"Fone2"),       S(u"Email"),       S(u"Skype"),
+    S(u"Email2"), S(u"EmailsPanico"), S(u"Observacoes"), S(u"Website"),  B(u"Unidade"),     B(u"Cooperativa"),
 };
-constexpr Membro kProduto[] = {S(u"Codigo"), S(u"Descricao"), Dn(u"Peso"), Dn(u"Cubagem"), Dn(u"Valor"),
-                               S(u"Unidade"), I(u"Status")};
+constexpr Membro kProduto[] = {S(u"Codigo"), S(u"Descricao"), Dn(u"Peso"), Dn(u"Cubagem"),
+                               Dn(u"Valor"), S(u"Unidade"),   I(u"Status")};
 
 // By class name; a derived class shares its base's table.
 constexpr Contrato kContratos[] = {
@@ -524,16 +474,24 @@ constexpr Registro kOrdem[] = {
 
 // ---- operations: Login and Senha first
 
-constexpr Parametro P(const char16_t* n, const char16_t* tipo = u"string") { return {n, tipo}; }
+constexpr Parametro P(const char16_t* n, const char16_t* tipo = u"string")
+{
+    return {n, tipo};
+}
 constexpr Parametro kLogin = P(u"Login"), kSenha = P(u"Senha");
 
 constexpr Parametro kProgramacaoOp[] = {kLogin, kSenha, P(u"CNPJUnidade"), P(u"IdUnidade", u"int"),
                                         P(u"programacao", u"programacao")};
-constexpr Parametro kCancelaProgramacao[] = {kLogin, kSenha, P(u"CNPJUnidade"), P(u"IdUnidade", u"int"),
-                                             P(u"cdProgramacao"), P(u"cdMotivoCancelaProg"),
-                                             P(u"dsDetalhamentoCancela"), P(u"dsEmail")};
-constexpr Parametro kReservasOp[] = {kLogin, kSenha, P(u"CNPJUnidade"), P(u"IdUnidade", u"int"),
-                                     P(u"dtInicial", u"dateTime"), P(u"dtFinal", u"dateTime")};
+constexpr Parametro kCancelaProgramacao[] = {kLogin,
+                                             kSenha,
+                                             P(u"CNPJUnidade"),
+                                             P(u"IdUnidade", u"int"),
+                                             P(u"cdProgramacao"),
+                                             P(u"cdMotivoCancelaProg"),
+                                             P(u"dsDetalhamentoCancela"),
+                                             P(u"dsEmail")};
+constexpr Parametro kReservasOp[] = {
+    kLogin, kSenha, P(u"CNPJUnidade"), P(u"IdUnidade", u"int"), P(u"dtInicial", u"dateTime"), P(u"dtFinal", u"dateTime")};
 constexpr Parametro kCredenciais[] = {kLogin, kSenha};
 constexpr Parametro kViagemOp[] = {kLogin, kSenha, P(u"Viagem", u"Viagem")};
 constexpr Parametro kVendedor[] = {kLogin, kSenha, P(u"Vendedor", u"Pessoa")};
@@ -545,22 +503,31 @@ constexpr Parametro kGravarLog[] = {kLogin, kSenha, P(u"Texto"), P(u"Arquivo")};
 constexpr Parametro kClienteOp[] = {kLogin, kSenha, P(u"Cliente", u"Cliente")};
 constexpr Parametro kTransportadoraOp[] = {kLogin, kSenha, P(u"Transportadora", u"Transportadora")};
 constexpr Parametro kProdutoOp[] = {kLogin, kSenha, P(u"Produto", u"Produto")};
-constexpr Parametro kRetornos[] = {kLogin, kSenha, P(u"CNPJEmissor"), P(u"viagemFechadas", u"boolean"),
-                                   P(u"viagensCanceladas", u"boolean"), P(u"periodoHoras", u"int")};
-constexpr Parametro kCancelarViagem[] = {kLogin, kSenha, P(u"IdViagem", u"int"), P(u"Identificador"), P(u"Cnpj"),
-                                         P(u"Anomalia")};
-constexpr Parametro kIndicadoresOp[] = {kLogin, kSenha, P(u"IdUnidade", u"int"), P(u"TipoRetorno"),
-                                        P(u"CNPJTransportadora"), P(u"InicioPeriodo", u"dateTime"),
+constexpr Parametro kRetornos[] = {kLogin,
+                                   kSenha,
+                                   P(u"CNPJEmissor"),
+                                   P(u"viagemFechadas", u"boolean"),
+                                   P(u"viagensCanceladas", u"boolean"),
+                                   P(u"periodoHoras", u"int")};
+constexpr Parametro kCancelarViagem[] = {kLogin, kSenha, P(u"IdViagem", u"int"), P(u"Identificador"), P(u"Cnpj"), P(u"Anomalia")};
+constexpr Parametro kIndicadoresOp[] = {kLogin,
+                                        kSenha,
+                                        P(u"IdUnidade", u"int"),
+                                        P(u"TipoRetorno"),
+                                        P(u"CNPJTransportadora"),
+                                        P(u"InicioPeriodo", u"dateTime"),
                                         P(u"FimPeriodo", u"dateTime")};
 constexpr Parametro kRoteiroOp[] = {kLogin, kSenha, P(u"Roteiro", u"RoteiroViagem")};
 constexpr Parametro kEntregues[] = {kLogin, kSenha, P(u"CNPJEmissor"), P(u"viagemFechadas", u"boolean"),
                                     P(u"periodoHoras", u"int")};
 constexpr Parametro kPlaca[] = {kLogin, kSenha, P(u"Placa")};
 constexpr Parametro kViagemPlanejadaOp[] = {kLogin, kSenha, P(u"ViagemPlanejada", u"ViagemPlanejada")};
-constexpr Parametro kCancelarPlanejada[] = {kLogin, kSenha, P(u"IdViagem", u"int"), P(u"Identificador"),
-                                            P(u"Anomalia")};
+constexpr Parametro kCancelarPlanejada[] = {kLogin, kSenha, P(u"IdViagem", u"int"), P(u"Identificador"), P(u"Anomalia")};
 
-constexpr Parametro Res(const char16_t* tipo) { return {u"", tipo}; }
+constexpr Parametro Res(const char16_t* tipo)
+{
+    return {u"", tipo};
+}
 
 constexpr Operacao kOperacoesSoap[] = {
     {u"sgrImportarProgramacao", kProgramacaoOp, Res(u"sgrAdicionarProgramacaoResult")},
@@ -593,11 +560,17 @@ constexpr Operacao kOperacoesSoap[] = {
 };
 
 // The HTTP ports: the same names, every parameter a text.
-constexpr Parametro kCancelaProgramacaoH[] = {kLogin, kSenha, P(u"CNPJUnidade"), P(u"IdUnidade"), P(u"cdProgramacao"),
-                                              P(u"cdMotivoCancelaProg"), P(u"dsDetalhamentoCancela"), P(u"dsEmail")};
+constexpr Parametro kCancelaProgramacaoH[] = {kLogin,
+                                              kSenha,
+                                              P(u"CNPJUnidade"),
+                                              P(u"IdUnidade"),
+                                              P(u"cdProgramacao"),
+                                              P(u"cdMotivoCancelaProg"),
+                                              P(u"dsDetalhamentoCancela"),
+                                              P(u"dsEmail")};
 constexpr Parametro kReservasH[] = {kLogin, kSenha, P(u"CNPJUnidade"), P(u"IdUnidade"), P(u"dtInicial"), P(u"dtFinal")};
-constexpr Parametro kRetornosH[] = {kLogin, kSenha, P(u"CNPJEmissor"), P(u"viagemFechadas"), P(u"viagensCanceladas"),
-                                    P(u"periodoHoras")};
+constexpr Parametro kRetornosH[] = {
+    kLogin, kSenha, P(u"CNPJEmissor"), P(u"viagemFechadas"), P(u"viagensCanceladas"), P(u"periodoHoras")};
 constexpr Parametro kCancelarViagemH[] = {kLogin, kSenha, P(u"IdViagem"), P(u"Identificador"), P(u"Cnpj"), P(u"Anomalia")};
 constexpr Parametro kEntreguesH[] = {kLogin, kSenha, P(u"CNPJEmissor"), P(u"viagemFechadas"), P(u"periodoHoras")};
 constexpr Parametro kCancelarPlanejadaH[] = {kLogin, kSenha, P(u"IdViagem"), P(u"Identificador"), P(u"Anomalia")};
@@ -639,7 +612,10 @@ std::unique_ptr<TServico> porta(const char16_t* iface, const QString& Addr, THTT
 
 }  // namespace
 
-const Catalogo& CatalogoRavex() { return catalogo(); }
+const Catalogo& CatalogoRavex()
+{
+    return catalogo();
+}
 
 XsType TipoRavex(QStringView classe)
 {
@@ -665,28 +641,37 @@ QString RavexServiceUrl()
 
 const InterfaceInfo& SiviraFullWebServiceSoapDecl()
 {
-    static const InterfaceInfo d = catalogo().Interface(QString::fromUtf16(kSoap),
-                                                        QStringLiteral("{E24CA0A5-92F0-51BF-1AA6-0E95E3A55D99}"), kOperacoesSoap);
+    static const InterfaceInfo d =
+        catalogo().Interface(QString::fromUtf16(kSoap), QStringLiteral("{E24CA0A5-92F0-51BF-1AA6-0E95E3A55D99}"), kOperacoesSoap);
     return d;
 }
 
 const InterfaceInfo& SiviraFullWebServiceHttpGetDecl()
 {
-    static const InterfaceInfo d = catalogo().Interface(QString::fromUtf16(kGet),
-                                                        QStringLiteral("{B967EE7D-5068-8102-A688-E873E4CF59D9}"), kOperacoesHttp);
+    static const InterfaceInfo d =
+        catalogo().Interface(QString::fromUtf16(kGet), QStringLiteral("{B967EE7D-5068-8102-A688-E873E4CF59D9}"), kOperacoesHttp);
     return d;
 }
 
 const InterfaceInfo& SiviraFullWebServiceHttpPostDecl()
 {
-    static const InterfaceInfo d = catalogo().Interface(QString::fromUtf16(kPost),
-                                                        QStringLiteral("{6C49A10C-1583-6431-6EDC-3E776CC236E0}"), kOperacoesHttp);
+    static const InterfaceInfo d =
+        catalogo().Interface(QString::fromUtf16(kPost), QStringLiteral("{6C49A10C-1583-6431-6EDC-3E776CC236E0}"), kOperacoesHttp);
     return d;
 }
 
-std::unique_ptr<TServico> GetSiviraFullWebServiceSoap(const QString& Addr, THTTPRIO* HTTPRIO) { return porta(kSoap, Addr, HTTPRIO); }
-std::unique_ptr<TServico> GetSiviraFullWebServiceHttpGet(const QString& Addr, THTTPRIO* HTTPRIO) { return porta(kGet, Addr, HTTPRIO); }
-std::unique_ptr<TServico> GetSiviraFullWebServiceHttpPost(const QString& Addr, THTTPRIO* HTTPRIO) { return porta(kPost, Addr, HTTPRIO); }
+std::unique_ptr<TServico> GetSiviraFullWebServiceSoap(const QString& Addr, THTTPRIO* HTTPRIO)
+{
+    return porta(kSoap, Addr, HTTPRIO);
+}
+std::unique_ptr<TServico> GetSiviraFullWebServiceHttpGet(const QString& Addr, THTTPRIO* HTTPRIO)
+{
+    return porta(kGet, Addr, HTTPRIO);
+}
+std::unique_ptr<TServico> GetSiviraFullWebServiceHttpPost(const QString& Addr, THTTPRIO* HTTPRIO)
+{
+    return porta(kPost, Addr, HTTPRIO);
+}
 
 void InitializeWSIntegracaoRavex()
 {

@@ -30,12 +30,26 @@ constexpr Arranjo kArranjos[] = {{u"NFeStructArray", kTipos, u"NFeStruct"}};
 constexpr Grupo kGrupo{u"ISDM", kContratos, {}, kArranjos};
 
 using D = ParamDir;
-constexpr Parametro kApplyUpdates[] = {{u"ProviderName", u"string"}, {u"Delta", u"variant"}, {u"MaxErrors", u"int"}, {u"OwnerData", u"variant", {}, D::InOut}, {u"ErrorCount", u"int", {}, D::Out}};
-constexpr Parametro kGetRecords[] = {{u"ProviderName", u"string"}, {u"Count", u"int"}, {u"Options", u"int"}, {u"CommandText", u"string"}, {u"Params", u"variant", {}, D::InOut}, {u"OwnerData", u"variant", {}, D::InOut}, {u"RecsOut", u"int", {}, D::Out}};
+constexpr Parametro kApplyUpdates[] = {{u"ProviderName", u"string"},
+                                       {u"Delta", u"variant"},
+                                       {u"MaxErrors", u"int"},
+                                       {u"OwnerData", u"variant", {}, D::InOut},
+                                       {u"ErrorCount", u"int", {}, D::Out}};
+constexpr Parametro kGetRecords[] = {{u"ProviderName", u"string"},
+                                     {u"Count", u"int"},
+                                     {u"Options", u"int"},
+                                     {u"CommandText", u"string"},
+                                     {u"Params", u"variant", {}, D::InOut},
+                                     {u"OwnerData", u"variant", {}, D::InOut},
+                                     {u"RecsOut", u"int", {}, D::Out}};
 constexpr Parametro kDataRequest[] = {{u"ProviderName", u"string"}, {u"Data", u"variant"}};
 constexpr Parametro kGetParams[] = {{u"ProviderName", u"string"}, {u"OwnerData", u"variant", {}, D::InOut}};
-constexpr Parametro kRowRequest[] = {{u"ProviderName", u"string"}, {u"Row", u"variant"}, {u"RequestType", u"int"}, {u"OwnerData", u"variant", {}, D::InOut}};
-constexpr Parametro kExecute[] = {{u"ProviderName", u"string"}, {u"CommandText", u"string"}, {u"Params", u"variant", {}, D::InOut}, {u"OwnerData", u"variant", {}, D::InOut}};
+constexpr Parametro kRowRequest[] = {
+    {u"ProviderName", u"string"}, {u"Row", u"variant"}, {u"RequestType", u"int"}, {u"OwnerData", u"variant", {}, D::InOut}};
+constexpr Parametro kExecute[] = {{u"ProviderName", u"string"},
+                                  {u"CommandText", u"string"},
+                                  {u"Params", u"variant", {}, D::InOut},
+                                  {u"OwnerData", u"variant", {}, D::InOut}};
 constexpr Parametro kVariant{u"", u"variant"};
 constexpr Operacao kProvedor[] = {
     {u"AS_ApplyUpdates", kApplyUpdates, kVariant},
@@ -48,7 +62,8 @@ constexpr Operacao kProvedor[] = {
 };
 
 constexpr Parametro kXmlArmazenado[] = {{u"grupo", u"string"}, {u"chave", u"string"}};
-constexpr Parametro kConsultaNotas[] = {{u"grupo", u"string"}, {u"cnpj", u"string"}, {u"datainicial", u"string"}, {u"datafinal", u"string"}, {u"limit", u"int"}, {u"customwhere", u"string"}};
+constexpr Parametro kConsultaNotas[] = {{u"grupo", u"string"},     {u"cnpj", u"string"}, {u"datainicial", u"string"},
+                                        {u"datafinal", u"string"}, {u"limit", u"int"},   {u"customwhere", u"string"}};
 constexpr Operacao kProprias[] = {
     {u"XmlArmazenado", kXmlArmazenado, {u"", u"unsignedByte"}},
     {u"ConsultaNotasDestinadas", kConsultaNotas, {u"", u"NFeStructArray"}},
@@ -63,10 +78,19 @@ Catalogo& catalogo()
 
 }  // namespace
 
-std::span<const Operacao> OperacoesProvedorRemoto() { return kProvedor; }
+std::span<const Operacao> OperacoesProvedorRemoto()
+{
+    return kProvedor;
+}
 
-const ContratoInfo& NFeStructInfo() { return *catalogo().Procura(u"NFeStruct", kTipos).complex(); }
-const ArranjoInfo& NFeStructArrayInfo() { return *catalogo().Procura(u"NFeStructArray", kTipos).array(); }
+const ContratoInfo& NFeStructInfo()
+{
+    return *catalogo().Procura(u"NFeStruct", kTipos).complex();
+}
+const ArranjoInfo& NFeStructArrayInfo()
+{
+    return *catalogo().Procura(u"NFeStructArray", kTipos).array();
+}
 
 const InterfaceInfo& ISDMDecl()
 {

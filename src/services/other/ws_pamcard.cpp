@@ -160,7 +160,11 @@ const ArranjoInfo& responseTOInfo()
 
 const InterfaceInfo& WSTransacionalDecl()
 {
-    static const InterfaceInfo d{QString::fromUtf16(kIface), QStringLiteral("{6B1D0E2A-8C3F-4A71-9E55-2F0C7D41A913}"), {{QStringLiteral("execute"), {{QStringLiteral("arg0"), XsType::Complex(requestTOInfo())}}, XsType::Array(responseTOInfo())}}};
+    static const InterfaceInfo d{QString::fromUtf16(kIface),
+                                 QStringLiteral("{6B1D0E2A-8C3F-4A71-9E55-2F0C7D41A913}"),
+                                 {{QStringLiteral("execute"),
+                                   {{QStringLiteral("arg0"), XsType::Complex(requestTOInfo())}},
+                                   XsType::Array(responseTOInfo())}}};
     return d;
 }
 
@@ -200,12 +204,14 @@ std::unique_ptr<WSTransacional> CreateWSTransacional(bool UseWSDL, const QString
 {
     const QString ns = PamCardNamespace();
     if (ns.isEmpty())
-        throw ESoapError(QStringLiteral("Namespace do serviço PamCard não configurado (TAVRO_PAMCARD_NAMESPACE ou [pamcard] namespace)."));
+        throw ESoapError(
+            QStringLiteral("Namespace do serviço PamCard não configurado (TAVRO_PAMCARD_NAMESPACE ou [pamcard] namespace)."));
     QString addr = Addr;
     if (addr.isEmpty()) {
         const QString host = PamCardServiceHost();
         if (host.isEmpty())
-            throw ESoapError(QStringLiteral("Endereço do serviço PamCard não configurado (TAVRO_PAMCARD_HOST ou [pamcard] host)."));
+            throw ESoapError(
+                QStringLiteral("Endereço do serviço PamCard não configurado (TAVRO_PAMCARD_HOST ou [pamcard] host)."));
         addr = host + QString::fromUtf16(UseWSDL ? kWsdlPath : kServicePath);
     }
     std::unique_ptr<THTTPRIO> owned;
@@ -234,8 +240,7 @@ void InitializeWS_PamCard()
 
 namespace {
 
-TAVRO_SOAP_BINDING(4)
-const TRegistroBinding pamcard(InitializeWS_PamCard);
+TAVRO_SOAP_BINDING(4) const TRegistroBinding pamcard(InitializeWS_PamCard);
 
 }  // namespace
 

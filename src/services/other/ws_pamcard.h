@@ -28,10 +28,8 @@ const soap::ArranjoInfo& responseTOInfo();
 const soap::InterfaceInfo& WSTransacionalDecl();
 
 // Member indexes of the two types.
-enum : int { kRequestContext = 0,
-             kRequestFields = 1 };
-enum : int { kFieldKey = 0,
-             kFieldValue = 1 };
+enum : int { kRequestContext = 0, kRequestFields = 1 };
+enum : int { kFieldKey = 0, kFieldValue = 1 };
 
 // A request of the context with the (key, value) pairs as its fields; no pairs: no fields.
 std::unique_ptr<requestTO> NovoRequest(const QString& context, const std::vector<std::pair<QString, QString>>& pairs);

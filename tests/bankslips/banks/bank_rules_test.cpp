@@ -81,11 +81,13 @@ TEST(FormatarBoleto, TextsOfEveryBankForOneTitle)
             m10 = Modulo10(QStringLiteral("0000000000124") + QStringLiteral("1234") + QStringLiteral("0098765"));
         else if (QLatin1String(c.banco) == QLatin1String("356"))
             m10 = Modulo10(QStringLiteral("0000124") + QStringLiteral("1234") + QStringLiteral("0067890"));
-        const QString m11 = QLatin1String(c.banco) == QLatin1String("409")
-                                ? Modulo11(QStringLiteral("10000000124") + dv, 9, false)
-                                : QString();
+        const QString m11 =
+            QLatin1String(c.banco) == QLatin1String("409") ? Modulo11(QStringLiteral("10000000124") + dv, 9, false) : QString();
         auto esperado = [&](const char* s) {
-            return QString::fromUtf8(s).replace(QLatin1String("{DV}"), dv).replace(QLatin1String("{M10}"), m10).replace(QLatin1String("{M11}"), m11);
+            return QString::fromUtf8(s)
+                .replace(QLatin1String("{DV}"), dv)
+                .replace(QLatin1String("{M10}"), m10)
+                .replace(QLatin1String("{M11}"), m11);
         };
         const Textos x = Formatar(*t);
         EXPECT_EQ(x.agenciaCodigoCedente, esperado(c.agencia)) << c.banco;

@@ -209,11 +209,10 @@ TEST(Retorno341, ReadsEveryDetailIntoItsOwnTitle)
 {
     TgbCobranca c;
     c.NomeArquivo = QStringLiteral("ret.txt");
-    QStringList linhas{header400(QStringLiteral("341")),
-                       detalhe341(QStringLiteral("06"), QStringLiteral("10000001"), QStringLiteral("123456"),
-                                  QStringLiteral("171226")),
-                       detalhe341(QStringLiteral("02"), QStringLiteral("10000002"), QStringLiteral("5000")),
-                       trailer400(4)};
+    QStringList linhas{
+        header400(QStringLiteral("341")),
+        detalhe341(QStringLiteral("06"), QStringLiteral("10000001"), QStringLiteral("123456"), QStringLiteral("171226")),
+        detalhe341(QStringLiteral("02"), QStringLiteral("10000002"), QStringLiteral("5000")), trailer400(4)};
     ASSERT_TRUE(LerRetorno341(c, linhas));
     ASSERT_EQ(c.Titulos.Count(), 2);
     EXPECT_EQ(c.DataArquivo, dia(2026, 12, 16));
@@ -241,9 +240,9 @@ TEST(Retorno341, ReadsEveryDetailIntoItsOwnTitle)
 TEST(Retorno341, EmptyLinesAfterTheTrailerEndTheFile)
 {
     TgbCobranca c;
-    ASSERT_TRUE(LerRetorno341(c, {header400(QStringLiteral("341")),
-                                  detalhe341(QStringLiteral("06"), QStringLiteral("1"), QStringLiteral("1")),
-                                  trailer400(3), QString(), QString()}));
+    ASSERT_TRUE(LerRetorno341(
+        c, {header400(QStringLiteral("341")), detalhe341(QStringLiteral("06"), QStringLiteral("1"), QStringLiteral("1")),
+            trailer400(3), QString(), QString()}));
     EXPECT_EQ(c.Titulos.Count(), 1);
 }
 
@@ -276,9 +275,9 @@ TEST(Retorno341, OccurrenceTable)
     };
     for (const auto& [codigo, esperado] : casos) {
         TgbCobranca c;
-        ASSERT_TRUE(LerRetorno653(c, {header400(QStringLiteral("653")),
-                                      detalhe341(QLatin1String(codigo), QStringLiteral("1"), QStringLiteral("1")),
-                                      trailer400(3)}));
+        ASSERT_TRUE(
+            LerRetorno653(c, {header400(QStringLiteral("653")),
+                              detalhe341(QLatin1String(codigo), QStringLiteral("1"), QStringLiteral("1")), trailer400(3)}));
         ASSERT_EQ(c.Titulos.Count(), 1);
         EXPECT_EQ(c.Titulos[0]->TipoOcorrencia, esperado) << codigo;
     }
@@ -331,7 +330,9 @@ TEST(Retorno341, MalformedFilesAreRefusedNamingTheLineAndLeaveNoTitles)
         {"sem trailer",
          {header400(QStringLiteral("341")), bom, bom},
          "Arquivo de retorno, linha 3: o último registro não é o trailer (tipo 9): o arquivo está incompleto"},
-        {"só o header", {header400(QStringLiteral("341"))}, "Arquivo de retorno, linha 1: o último registro não é o trailer (tipo 9): o arquivo está incompleto"},
+        {"só o header",
+         {header400(QStringLiteral("341"))},
+         "Arquivo de retorno, linha 1: o último registro não é o trailer (tipo 9): o arquivo está incompleto"},
         {"registro de outro tipo",
          {header400(QStringLiteral("341")), bom, Linha(400).em(1, QStringLiteral("4")), bom, trailer400(5)},
          "Arquivo de retorno, linha 3: tipo de registro desconhecido: \"4\""},

@@ -277,8 +277,7 @@ TEST_F(Caixa, Retorno240Refusals)
          "Arquivo de retorno, linha 5: o trailer do arquivo informa 000009 registros, mas o arquivo tem 5"},
         {"não é retorno", header1, "ret.txt não é um arquivo de retorno de cobrança com layout CNAB240"},
         {"lote", lote, "Este não é um lote de retorno de cobrança"},
-        {"header", headerTipo,
-         "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"},
+        {"header", headerTipo, "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"},
         {"tamanho", {QString(399, u' '), t, t}, "Tamanho de registro inválido: 399"},
         {"contagem do lote", contagemLote,
          "Arquivo de retorno, linha 5: o trailer do lote informa 000003 registros, mas o lote tem 4"},
@@ -291,7 +290,9 @@ TEST_F(Caixa, Retorno240Refusals)
          "Arquivo de retorno, linha 4: o trailer do arquivo vem antes do trailer do lote"},
         {"lote dentro de lote", loteDentroDeLote,
          "Arquivo de retorno, linha 4: header de lote antes do trailer do lote anterior"},
-        {"só o header", {fileHeader240(), QString(), QString()}, "Arquivo de retorno, linha 1: o arquivo está incompleto: faltam o lote e os trailers"},
+        {"só o header",
+         {fileHeader240(), QString(), QString()},
+         "Arquivo de retorno, linha 1: o arquivo está incompleto: faltam o lote e os trailers"},
     };
     for (const auto& caso : casos) {
         TgbCobranca col;
@@ -321,8 +322,8 @@ TEST_F(Caixa, Retorno400OccurrencesAndReason)
             .em(294, QStringLiteral("161226"))
             .texto();
     };
-    ASSERT_TRUE(LerRetorno104(c, {header400(QStringLiteral("104")), detalhe(QStringLiteral("021")),
-                                  detalhe(QStringLiteral("099")), trailer400(4)}));
+    ASSERT_TRUE(LerRetorno104(
+        c, {header400(QStringLiteral("104")), detalhe(QStringLiteral("021")), detalhe(QStringLiteral("099")), trailer400(4)}));
     EXPECT_EQ(c.LayoutArquivo, laCNAB400);
     EXPECT_EQ(c.NumeroArquivo, 43);
     ASSERT_EQ(c.Titulos.Count(), 2);

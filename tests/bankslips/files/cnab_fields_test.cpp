@@ -30,8 +30,7 @@ TEST(CnabCampos, DatesAndTheirRange)
     EXPECT_THROW(CnabData(0, false, QStringLiteral("D")), EBoleto);
     EXPECT_THROW(CnabData(dia(2070, 1, 1), false, QStringLiteral("D")), EBoleto) << "would read back as 1970";
     EXPECT_THROW(CnabData(dia(1969, 12, 31), false, QStringLiteral("D")), EBoleto);
-    EXPECT_EQ(CnabHora(DayNumberFromDateTime(QDateTime(QDate(2024, 2, 16), QTime(14, 5, 9)))),
-              QStringLiteral("140509"));
+    EXPECT_EQ(CnabHora(DayNumberFromDateTime(QDateTime(QDate(2024, 2, 16), QTime(14, 5, 9)))), QStringLiteral("140509"));
 }
 
 TEST(CnabCampos, NumericIdentifiersAreNeverCut)

@@ -144,8 +144,7 @@ TEST(CobrancaRetorno, RecognizesTheHeaderAndDispatchesByItsBankCode)
         TgbCobranca c;
         c.NomeArquivo = gravar(dir, QStringLiteral("ret.txt"), caso.linhas);
         adicionarTitulos(c, QStringLiteral("341"), 1);
-        EXPECT_EQ(mensagem([&] { c.LerRetorno(); }),
-                  QString::fromUtf8(caso.mensagem).replace(QLatin1String("%1"), c.NomeArquivo))
+        EXPECT_EQ(mensagem([&] { c.LerRetorno(); }), QString::fromUtf8(caso.mensagem).replace(QLatin1String("%1"), c.NomeArquivo))
             << caso.nome;
         EXPECT_EQ(c.LayoutArquivo, caso.layout) << caso.nome;
         EXPECT_EQ(c.Titulos.Count(), 0) << caso.nome;
@@ -172,9 +171,9 @@ TEST(CobrancaRetorno, MissingFileAndShortFile)
 TEST(CobrancaRetorno, LineEndsAndByteOrderMarks)
 {
     QTemporaryDir dir;
-    const QStringList linhas{
-        header400(QStringLiteral("341")), detalhe341(QStringLiteral("06"), QStringLiteral("1"), QStringLiteral("100")),
-        detalhe341(QStringLiteral("02"), QStringLiteral("2"), QStringLiteral("200")), trailer400(4)};
+    const QStringList linhas{header400(QStringLiteral("341")),
+                             detalhe341(QStringLiteral("06"), QStringLiteral("1"), QStringLiteral("100")),
+                             detalhe341(QStringLiteral("02"), QStringLiteral("2"), QStringLiteral("200")), trailer400(4)};
     const struct {
         const char* nome;
         QByteArray fim;
@@ -292,10 +291,9 @@ TEST(CobrancaRelatorio, HeaderOfNineLines)
     c.DataArquivo = DayNumberFromDateTime(QDateTime(QDate(2026, 12, 16), QTime(8, 30, 0)));
     const QStringList r = c.Relatorio();
     EXPECT_EQ(r, (QStringList{QString(80, u'='), QString(), QStringLiteral("Nome do arquivo  : ret.txt"),
-                              QStringLiteral("Número do arquivo: 12"),
-                              QStringLiteral("Data do arquivo  : 16/12/2026 08:30:00"),
-                              QStringLiteral("Layout do arquivo: CNAB400"),
-                              QStringLiteral("Tipo de movimento: Retorno"), QString(), QString(80, u'=')}));
+                              QStringLiteral("Número do arquivo: 12"), QStringLiteral("Data do arquivo  : 16/12/2026 08:30:00"),
+                              QStringLiteral("Layout do arquivo: CNAB400"), QStringLiteral("Tipo de movimento: Retorno"),
+                              QString(), QString(80, u'=')}));
     c.DataArquivo = dia(2026, 12, 16);
     c.LayoutArquivo = laCNAB240;
     c.TipoMovimento = tmRemessaTeste;
@@ -340,8 +338,7 @@ TEST(CobrancaRelatorio, TitleLines)
     EXPECT_FALSE(r.join(u'\n').contains(QStringLiteral("Valor abatimento")));
     EXPECT_TRUE(r.contains(QStringLiteral(" Nome / CNPJ     : Frigorífico Tavro Ltda / 12.345.678/0001-95")));
     EXPECT_TRUE(r.contains(QStringLiteral(" Nome / CPF      : José da Silva 1 / 123.456.789-09")));
-    EXPECT_TRUE(
-        r.contains(QStringLiteral(" Endereço        : Rua das Flores 10  - Centro - Blumenau - SC - 89010-000")));
+    EXPECT_TRUE(r.contains(QStringLiteral(" Endereço        : Rua das Flores 10  - Centro - Blumenau - SC - 89010-000")));
     EXPECT_TRUE(r.contains(QStringLiteral(" Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 0123 / 4567-8")));
     EXPECT_TRUE(r.contains(QStringLiteral(" Código cedente  : 123456-7")));
     EXPECT_TRUE(r.contains(QStringLiteral("Linha 1\r\nLinha 2\r\n")));

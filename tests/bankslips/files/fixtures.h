@@ -88,8 +88,8 @@ inline QString detalhe341(const QString& ocorrencia, const QString& nossoNumero,
 }
 
 // Writes the lines with the given line end into a file of the directory and returns its path.
-inline QString gravar(const QTemporaryDir& dir, const QString& nome, const QStringList& linhas,
-                      const QByteArray& fim = "\r\n", const QByteArray& inicio = QByteArray())
+inline QString gravar(const QTemporaryDir& dir, const QString& nome, const QStringList& linhas, const QByteArray& fim = "\r\n",
+                      const QByteArray& inicio = QByteArray())
 {
     const QString caminho = dir.filePath(nome);
     QFile f(caminho);

@@ -29,10 +29,8 @@ void descrever(QStringList& d, const QString& p, const TgbEndereco& e)
 
 void descrever(QStringList& d, const QString& p, const TgbContaBancaria& c)
 {
-    d << texto(p + QStringLiteral("Banco"), c.Banco.Codigo())
-      << texto(p + QStringLiteral("CodigoAgencia"), c.CodigoAgencia)
-      << texto(p + QStringLiteral("DigitoAgencia"), c.DigitoAgencia)
-      << texto(p + QStringLiteral("PostoAgencia"), c.PostoAgencia)
+    d << texto(p + QStringLiteral("Banco"), c.Banco.Codigo()) << texto(p + QStringLiteral("CodigoAgencia"), c.CodigoAgencia)
+      << texto(p + QStringLiteral("DigitoAgencia"), c.DigitoAgencia) << texto(p + QStringLiteral("PostoAgencia"), c.PostoAgencia)
       << texto(p + QStringLiteral("NumeroConta"), c.NumeroConta) << texto(p + QStringLiteral("DigitoConta"), c.DigitoConta)
       << texto(p + QStringLiteral("BancoCorrespondente"), c.BancoCorrespondente)
       << texto(p + QStringLiteral("CodigoAgenciaCorrespondente"), c.CodigoAgenciaCorrespondente)
@@ -78,22 +76,21 @@ QStringList descrever(const TgbTitulo& t)
       << texto(QStringLiteral("OcorrenciaOriginal"), t.OcorrenciaOriginal())
       << texto(QStringLiteral("MotivoRejeicaoComando"), t.MotivoRejeicaoComando)
       << texto(QStringLiteral("LocalPagamento"), t.LocalPagamento()) << texto(QStringLiteral("SeuNumero"), t.SeuNumero)
-      << texto(QStringLiteral("NossoNumero"), t.NossoNumero)
-      << texto(QStringLiteral("NumeroDocumento"), t.NumeroDocumento()) << texto(QStringLiteral("Carteira"), t.Carteira)
+      << texto(QStringLiteral("NossoNumero"), t.NossoNumero) << texto(QStringLiteral("NumeroDocumento"), t.NumeroDocumento())
+      << texto(QStringLiteral("Carteira"), t.Carteira)
       << QStringLiteral("Aceite=%1 Comprovante=%2 Ficha=%3 Especie=%4 Emissao=%5")
              .arg(int(t.AceiteDocumento()))
              .arg(int(t.ImprimeComprovanteEntrega()))
              .arg(int(t.ImprimeFichaRegistro()))
              .arg(int(t.EspecieDocumento))
              .arg(int(t.EmissaoBoleto()));
-    const TDateTime datas[] = {t.DataProcessamento(), t.DataDocumento(), t.DataVencimento, t.DataOcorrencia(),
-                               t.DataCredito, t.DataAbatimento(), t.DataDesconto(), t.DataMoraJuros(),
-                               t.DataProtesto(), t.DataBaixa()};
+    const TDateTime datas[] = {t.DataProcessamento(), t.DataDocumento(), t.DataVencimento,  t.DataOcorrencia(), t.DataCredito,
+                               t.DataAbatimento(),    t.DataDesconto(),  t.DataMoraJuros(), t.DataProtesto(),   t.DataBaixa()};
     for (TDateTime v : datas)
         d << QStringLiteral("Data=%1").arg(v, 0, 'f', 6);
-    const TCurrency valores[] = {t.ValorDocumento, t.ValorDespesaCobranca, t.ValorAbatimento, t.ValorDesconto,
-                                 t.ValorMoraJuros, t.ValorIOF, t.ValorOutrasDespesas, t.ValorOutrosCreditos,
-                                 t.DescontoAbatimento(), t.ValorCobrado()};
+    const TCurrency valores[] = {
+        t.ValorDocumento, t.ValorDespesaCobranca, t.ValorAbatimento,     t.ValorDesconto,        t.ValorMoraJuros,
+        t.ValorIOF,       t.ValorOutrasDespesas,  t.ValorOutrosCreditos, t.DescontoAbatimento(), t.ValorCobrado()};
     for (TCurrency v : valores)
         d << QStringLiteral("Valor=%1").arg(v);
     d << QStringLiteral("Instrucoes=%1").arg(t.Instrucoes().join(u'|')) << texto(QStringLiteral("Parcela"), t.Parcela())
@@ -130,10 +127,10 @@ void preencherTudo(TgbPessoa& p, const QString& n)
     e.SetEstado(QStringLiteral("S") + n);
     e.SetCEP(QStringLiteral("8901000") + n);
     TgbContaBancaria& c = p.ContaBancaria();
-    preencherTextos({&c.CodigoAgencia, &c.DigitoAgencia, &c.PostoAgencia, &c.NumeroConta, &c.DigitoConta,
-                     &c.BancoCorrespondente, &c.CodigoAgenciaCorrespondente, &c.DigitoAgenciaCorrespondente,
-                     &c.NumeroContaCorrespondente, &c.DigitoContaCorrespondente, &c.CIP, &c.NomeCliente, &c.TipoConta,
-                     &c.UsoBanco, &c.TipoContrato, &c.NumeroContrato, &c.DigitoContrato, &c.BoletoResponsabilidade},
+    preencherTextos({&c.CodigoAgencia, &c.DigitoAgencia, &c.PostoAgencia, &c.NumeroConta, &c.DigitoConta, &c.BancoCorrespondente,
+                     &c.CodigoAgenciaCorrespondente, &c.DigitoAgenciaCorrespondente, &c.NumeroContaCorrespondente,
+                     &c.DigitoContaCorrespondente, &c.CIP, &c.NomeCliente, &c.TipoConta, &c.UsoBanco, &c.TipoContrato,
+                     &c.NumeroContrato, &c.DigitoContrato, &c.BoletoResponsabilidade},
                     QStringLiteral("conta"), n);
     c.Banco.SetCodigo(QStringLiteral("34") + n);
     c.ImprimirDigitoBoleto = 1;
@@ -144,8 +141,8 @@ void preencherTudo(TgbTitulo& t, const QString& n)
 {
     preencherTudo(t.Cedente(), n);
     TgbCedente& c = t.Cedente();
-    preencherTextos({&c.CodigoConvenio, &c.IdentificacaoEmpresa, &c.CodigoEmpresaBanco, &c.CodigoCedente,
-                     &c.DigitoCodigoCedente, &c.LinhaDigitavelRecibPagador},
+    preencherTextos({&c.CodigoConvenio, &c.IdentificacaoEmpresa, &c.CodigoEmpresaBanco, &c.CodigoCedente, &c.DigitoCodigoCedente,
+                     &c.LinhaDigitavelRecibPagador},
                     QStringLiteral("cedente"), n);
     c.Cedente7posicoes = true;
     preencherTudo(t.Sacado, n);
@@ -159,14 +156,13 @@ void preencherTudo(TgbTitulo& t, const QString& n)
     t.ImprimeFichaRegistro() = tSim;
     t.EspecieDocumento = edWarrant;
     t.EmissaoBoleto() = ebBancoReemite;
-    TDateTime* datas[] = {&t.DataProcessamento(), &t.DataDocumento(), &t.DataVencimento, &t.DataOcorrencia(),
-                          &t.DataCredito, &t.DataAbatimento(), &t.DataDesconto(), &t.DataMoraJuros(),
-                          &t.DataProtesto(), &t.DataBaixa()};
+    TDateTime* datas[] = {&t.DataProcessamento(), &t.DataDocumento(), &t.DataVencimento,  &t.DataOcorrencia(), &t.DataCredito,
+                          &t.DataAbatimento(),    &t.DataDesconto(),  &t.DataMoraJuros(), &t.DataProtesto(),   &t.DataBaixa()};
     for (int i = 0; i < 10; ++i)
         *datas[i] = dia(2026, 1, 1 + i) + n.toInt();
-    TCurrency* valores[] = {&t.ValorDocumento, &t.ValorDespesaCobranca, &t.ValorAbatimento, &t.ValorDesconto,
-                            &t.ValorMoraJuros, &t.ValorIOF, &t.ValorOutrasDespesas, &t.ValorOutrosCreditos,
-                            &t.DescontoAbatimento(), &t.ValorCobrado()};
+    TCurrency* valores[] = {
+        &t.ValorDocumento, &t.ValorDespesaCobranca, &t.ValorAbatimento,     &t.ValorDesconto,        &t.ValorMoraJuros,
+        &t.ValorIOF,       &t.ValorOutrasDespesas,  &t.ValorOutrosCreditos, &t.DescontoAbatimento(), &t.ValorCobrado()};
     for (int i = 0; i < 10; ++i)
         *valores[i] = CurrencyFromCents(100 * (i + 1) + n.toInt());
     t.Instrucoes() = QStringList{QStringLiteral("instrucao 1 ") + n, QStringLiteral("instrucao 2 ") + n};
@@ -271,12 +267,12 @@ QList<Layout> layouts()
     QList<Layout> r;
     {
         QStringList l{header400(QStringLiteral("341"))};
-        l << detalhe341Nome(QStringLiteral("06"), QStringLiteral("10000001"), QStringLiteral("123456"),
-                            QStringLiteral("171226"), kNome)
-          << detalhe341Nome(QStringLiteral("02"), QStringLiteral("10000002"), QStringLiteral("5000"),
-                            QStringLiteral("000000"), QStringLiteral("MARIA"))
-          << detalhe341Nome(QStringLiteral("09"), QStringLiteral("10000003"), QStringLiteral("1"),
-                            QStringLiteral("010170"), kNome)
+        l << detalhe341Nome(QStringLiteral("06"), QStringLiteral("10000001"), QStringLiteral("123456"), QStringLiteral("171226"),
+                            kNome)
+          << detalhe341Nome(QStringLiteral("02"), QStringLiteral("10000002"), QStringLiteral("5000"), QStringLiteral("000000"),
+                            QStringLiteral("MARIA"))
+          << detalhe341Nome(QStringLiteral("09"), QStringLiteral("10000003"), QStringLiteral("1"), QStringLiteral("010170"),
+                            kNome)
           << trailer400(5);
         r << Layout{"341 CNAB 400", l, [](TgbCobranca& c, const QStringList& x) { return LerRetorno341(c, x); }};
     }
@@ -301,8 +297,7 @@ QList<Layout> layouts()
                 .texto();
         };
         const QStringList l{header400(QStringLiteral("104")), d(QStringLiteral("0000000001"), QStringLiteral("001"), kNome),
-                            d(QStringLiteral("0000000002"), QStringLiteral("002"), QStringLiteral("MARIA")),
-                            trailer400(4)};
+                            d(QStringLiteral("0000000002"), QStringLiteral("002"), QStringLiteral("MARIA")), trailer400(4)};
         r << Layout{"104 CNAB 400", l, [](TgbCobranca& c, const QStringList& x) { return LerRetorno104(c, x); }};
     }
     {

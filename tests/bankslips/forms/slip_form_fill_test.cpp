@@ -133,8 +133,7 @@ TEST(PreencherBoleto, BankHeaderRules)
         EXPECT_EQ(p.texto(QStringLiteral("txtNomeBanco2")).isEmpty(), !caso.nomeRegistro) << caso.banco;
         for (const QString& outro : BancosComLogo()) {
             const QString logo = NomeLogoBanco(outro, SlipSection::Recibo);
-            EXPECT_EQ(p.form->Item(logo).picture.isNull(), outro != b.Codigo())
-                << caso.banco << " " << logo.toStdString();
+            EXPECT_EQ(p.form->Item(logo).picture.isNull(), outro != b.Codigo()) << caso.banco << " " << logo.toStdString();
         }
     }
 }
@@ -150,8 +149,7 @@ TEST(PreencherBoleto, Bank237Correspondents)
     t.Cedente().ContaBancaria().BancoCorrespondente = QStringLiteral("707");
     p = geral(t);
     EXPECT_EQ(p.texto(QStringLiteral("txtCodigoBanco")), QStringLiteral("237-4"));
-    EXPECT_EQ(p.texto(QStringLiteral("txtNomeCedente3")),
-              QStringLiteral("FRIGORÍFICO TAVRO LTDA / BANCO DAYCOVAL S.A"));
+    EXPECT_EQ(p.texto(QStringLiteral("txtNomeCedente3")), QStringLiteral("FRIGORÍFICO TAVRO LTDA / BANCO DAYCOVAL S.A"));
 }
 
 TEST(PreencherBoleto, OurNumberIsCheckedBeforeFilling)
@@ -223,14 +221,12 @@ TEST(PreencherBoleto, GridFields)
     EXPECT_EQ(p.texto(QStringLiteral("txtSacadoCPFCGC")), QStringLiteral("CPF: 123.456.789-09"));
     EXPECT_EQ(p.texto(QStringLiteral("txtSacadoNome")), QStringLiteral("JOSÉ DA SILVA"));
     EXPECT_EQ(p.texto(QStringLiteral("txtSacadoRuaNumeroComplemento")), QStringLiteral("RUA DAS FLORES, 10   AP 3"));
-    EXPECT_EQ(p.texto(QStringLiteral("txtSacadoCEPBairroCidadeEstado")),
-              QStringLiteral("89010-000    CENTRO    BLUMENAU    SC"));
+    EXPECT_EQ(p.texto(QStringLiteral("txtSacadoCEPBairroCidadeEstado")), QStringLiteral("89010-000    CENTRO    BLUMENAU    SC"));
     EXPECT_EQ(p.texto(QStringLiteral("txtSacadoAvalistaNome3")), QStringLiteral("AVALISTA LTDA"));
     EXPECT_EQ(p.texto(QStringLiteral("txtSacadoAvalistaCPFCGC3")), QStringLiteral("CPF: 987.654.321-00"));
     EXPECT_EQ(p.texto(QStringLiteral("txtEspecieMoeda")), QStringLiteral("R$"));
     EXPECT_EQ(p.texto(QStringLiteral("txtAceite")), QStringLiteral("N"));
-    EXPECT_EQ(p.texto(QStringLiteral("txtDataProcessamento")),
-              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(p.texto(QStringLiteral("txtDataProcessamento")), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(p.texto(QStringLiteral("txtCodigoBaixa")), p.texto(QStringLiteral("txtNossoNumero")));
     EXPECT_TRUE(p.texto(QStringLiteral("lblInstrucoes")).endsWith(QStringLiteral("Sacador/Avalista.)")));
     EXPECT_EQ(p.form->ReportTitle, QStringLiteral(" Cobrança - NF-1/2  Banco Itaú S.A. - Sacado: José da Silva"));
@@ -241,8 +237,7 @@ TEST(PreencherBoleto, GridFields)
     const Preenchido q = geral(t);
     EXPECT_EQ(q.texto(QStringLiteral("txtSacadoCPFCGC3")), QStringLiteral("12345678909"));
     EXPECT_EQ(q.texto(QStringLiteral("lblSacadoAvalista")), QString());
-    for (const char* n :
-         {"txtValorCobrado", "txtCarteira", "lblOutrasDeducoes", "lblOutrosAcrescimos", "txtValorMoraMultaB"})
+    for (const char* n : {"txtValorCobrado", "txtCarteira", "lblOutrasDeducoes", "lblOutrosAcrescimos", "txtValorMoraMultaB"})
         EXPECT_EQ(q.texto(QLatin1String(n)), QString()) << n;
 }
 
@@ -268,8 +263,7 @@ TEST(PreencherBoleto, BankSpecialsOfTheGeneralForm)
     preencher(b, QStringLiteral("001"));
     const Preenchido pb = geral(b);
     EXPECT_EQ(pb.form->Item(QStringLiteral("txtLocalPagamento3")).fontPt, 7);
-    EXPECT_EQ(pb.texto(QStringLiteral("txtLocalPagamento3")),
-              QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
+    EXPECT_EQ(pb.texto(QStringLiteral("txtLocalPagamento3")), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
 }
 
 TEST(PreencherBoleto, BeneficiaryAddressAndDigitableLineOnTheReceipt)
@@ -371,7 +365,7 @@ TEST(PreencherBoleto, UnregisteredForm399)
     EXPECT_EQ(p.texto(QStringLiteral("txtAgenciaCodigoCedente")), QStringLiteral("12345"));
     EXPECT_EQ(p.texto(QStringLiteral("txtNomeCedente")), QStringLiteral("FRIGORÍFICO TAVRO LTDACNPJ: 12345678000195"));
     EXPECT_EQ(p.texto(QStringLiteral("txtCedenteCEPEstado")), QStringLiteral("Sala 2"));
-    EXPECT_EQ(p.instrucoes, (QStringList{QStringLiteral("Tavro Alimentos S.A.CNPJ: 12345678000195"),
-                                         QStringLiteral("Rua A, 1 -    ")}));
+    EXPECT_EQ(p.instrucoes,
+              (QStringList{QStringLiteral("Tavro Alimentos S.A.CNPJ: 12345678000195"), QStringLiteral("Rua A, 1 -    ")}));
     EXPECT_TRUE(p.form->ReportTitle.startsWith(QStringLiteral("Cobrança - NF-1/2 - HSBC - Sacado: ")));
 }

@@ -106,8 +106,7 @@ QString decodificarBarras(const QImage& imagem, int y, int x0, int x1)
         larguras.push_back(run);
     if (larguras.size() < 7)
         return QStringLiteral("curto");
-    static const char* padroes[] = {"00110", "10001", "01001", "11000", "00101",
-                                    "10100", "01100", "00011", "10010", "01010"};
+    static const char* padroes[] = {"00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010"};
     auto digito = [](const QString& padrao) {
         for (int d = 0; d < 10; ++d)
             if (padrao == QLatin1String(padroes[d]))
@@ -140,8 +139,7 @@ TEST_F(SaidaBoleto, PdfInTheTemporaryFolderWithASafeUniqueName)
     EXPECT_NE(a, b);
     EXPECT_TRUE(QFile::exists(a));
     EXPECT_TRUE(QFile::exists(b));
-    EXPECT_EQ(QFileInfo(a).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-              QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(a).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Não receber após 30 dias")});
     EXPECT_EQ(paginasPdf(a), 1);
     EXPECT_EQ(printers.previews, 1) << "only the \"V\" call previews";
@@ -151,8 +149,8 @@ TEST_F(SaidaBoleto, PdfInTheTemporaryFolderWithASafeUniqueName)
 
 TEST_F(SaidaBoleto, PdfPrinterChoiceAndOperations)
 {
-    printers.names = QStringList{QStringLiteral("Epson LX-300"), QStringLiteral("Microsoft Print to pdf"),
-                                 QStringLiteral("Other PDF")};
+    printers.names =
+        QStringList{QStringLiteral("Epson LX-300"), QStringLiteral("Microsoft Print to pdf"), QStringLiteral("Other PDF")};
     QStringList mensagens;
     pdf(QStringLiteral("Imprimir"), QString(), mensagens);
     EXPECT_EQ(printers.prints, 1);
@@ -193,12 +191,10 @@ TEST_F(SaidaBoleto, FillingErrorWritesNoFile)
 
 TEST(NomeArquivoPDF, DigitsOfTheMomentAndNoPathCharacters)
 {
-    EXPECT_EQ(
-        NomeArquivoPDF(QStringLiteral("123"), QStringLiteral("45/6"), QDateTime(QDate(2024, 2, 14), QTime(10, 5, 33))),
-        QStringLiteral("Tit12345614022024100533.pdf"));
-    EXPECT_EQ(
-        NomeArquivoPDF(QStringLiteral("../../etc"), QStringLiteral("a\\b"), QDateTime(QDate(2024, 2, 14), QTime(0, 0))),
-        QStringLiteral("Titetcab14022024.pdf"));
+    EXPECT_EQ(NomeArquivoPDF(QStringLiteral("123"), QStringLiteral("45/6"), QDateTime(QDate(2024, 2, 14), QTime(10, 5, 33))),
+              QStringLiteral("Tit12345614022024100533.pdf"));
+    EXPECT_EQ(NomeArquivoPDF(QStringLiteral("../../etc"), QStringLiteral("a\\b"), QDateTime(QDate(2024, 2, 14), QTime(0, 0))),
+              QStringLiteral("Titetcab14022024.pdf"));
 }
 
 TEST_F(SaidaBoleto, ImagesOfTheSlipAndItsCompensationPart)

@@ -102,12 +102,8 @@ struct VencimentoCase {
 TEST(CodigoBarra, DueDateFactorAroundTheRestart)
 {
     const VencimentoCase cases[] = {
-        {QDate(2000, 7, 3), "1000"},
-        {QDate(2025, 2, 21), "9999"},
-        {QDate(2025, 2, 22), "1000"},
-        {QDate(2025, 2, 23), "1001"},
-        {QDate(1997, 10, 8), "0001"},
-        {QDate(2049, 10, 14), "1000"},
+        {QDate(2000, 7, 3), "1000"},  {QDate(2025, 2, 21), "9999"}, {QDate(2025, 2, 22), "1000"},
+        {QDate(2025, 2, 23), "1001"}, {QDate(1997, 10, 8), "0001"}, {QDate(2049, 10, 14), "1000"},
     };
     for (const VencimentoCase& c : cases)
         EXPECT_EQ(TituloBB(c.vencimento)->CodigoBarra()->Codigo.mid(5, 4), QString::fromLatin1(c.fator))

@@ -104,18 +104,9 @@ struct FatorCase {
 TEST(DueDateFactor, FollowsTheStandardAcrossTheRestart)
 {
     const FatorCase cases[] = {
-        {QDate(1997, 10, 7), "0"},
-        {QDate(1997, 10, 8), "1"},
-        {QDate(2000, 7, 3), "1000"},
-        {QDate(2000, 7, 4), "1001"},
-        {QDate(2012, 4, 27), "5316"},
-        {QDate(2025, 2, 20), "9998"},
-        {QDate(2025, 2, 21), "9999"},
-        {QDate(2025, 2, 22), "1000"},
-        {QDate(2025, 2, 23), "1001"},
-        {QDate(2049, 10, 13), "9999"},
-        {QDate(2049, 10, 14), "1000"},
-        {QDate(1997, 10, 6), "-1"},
+        {QDate(1997, 10, 7), "0"},    {QDate(1997, 10, 8), "1"},     {QDate(2000, 7, 3), "1000"},   {QDate(2000, 7, 4), "1001"},
+        {QDate(2012, 4, 27), "5316"}, {QDate(2025, 2, 20), "9998"},  {QDate(2025, 2, 21), "9999"},  {QDate(2025, 2, 22), "1000"},
+        {QDate(2025, 2, 23), "1001"}, {QDate(2049, 10, 13), "9999"}, {QDate(2049, 10, 14), "1000"}, {QDate(1997, 10, 6), "-1"},
     };
     for (const FatorCase& c : cases)
         EXPECT_EQ(CalcularFatorVencimento(DayNumberFromDate(c.data)), QString::fromLatin1(c.fator))
@@ -154,8 +145,7 @@ TEST(FormatarTexto, WidthsAlignmentFillAndCharacters)
         {"", 3, false, u'0', "000"},
     };
     for (const TextoCase& c : cases)
-        EXPECT_EQ(FormatarTexto(QString::fromUtf8(c.texto), c.tamanho, c.esquerda, QChar(c.fill)),
-                  QString::fromUtf8(c.esperado))
+        EXPECT_EQ(FormatarTexto(QString::fromUtf8(c.texto), c.tamanho, c.esquerda, QChar(c.fill)), QString::fromUtf8(c.esperado))
             << c.texto;
 }
 
@@ -179,8 +169,7 @@ TEST(FormatarMascara, LiteralsPositionsAndRightAlignment)
         {"!00\\.000;0; ", "1234567", "1234.567"},
     };
     for (const MascaraCase& c : cases)
-        EXPECT_EQ(FormatarMascara(QString::fromLatin1(c.mascara), QString::fromLatin1(c.valor)),
-                  QString::fromLatin1(c.esperado))
+        EXPECT_EQ(FormatarMascara(QString::fromLatin1(c.mascara), QString::fromLatin1(c.valor)), QString::fromLatin1(c.esperado))
             << c.mascara << " " << c.valor;
 }
 
@@ -210,8 +199,7 @@ TEST_F(ModuloHsbcTest, AddsThreeDecimalsInTheProcessFormat)
 {
     TgbTitulo t;
     EXPECT_EQ(t.ModuloHsbc(QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("0,25")), QStringLiteral("3,75"));
-    EXPECT_EQ(t.ModuloHsbc(QStringLiteral("0,001"), QStringLiteral("0,0002"), QStringLiteral("0")),
-              QStringLiteral("0,0012"));
+    EXPECT_EQ(t.ModuloHsbc(QStringLiteral("0,001"), QStringLiteral("0,0002"), QStringLiteral("0")), QStringLiteral("0,0012"));
     EXPECT_EQ(t.ModuloHsbc(QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("0")), QStringLiteral("0"));
     EXPECT_THROW(t.ModuloHsbc(QStringLiteral("1.5"), QStringLiteral("1"), QStringLiteral("1")), EBoletoConversao);
     EXPECT_THROW(t.ModuloHsbc(QStringLiteral("abc"), QStringLiteral("1"), QStringLiteral("1")), EBoletoConversao);

@@ -82,14 +82,8 @@ struct CodigoCase {
 TEST(BancoModel, CodeIsNormalizedAndCheckDigitFollows)
 {
     const CodigoCase cases[] = {
-        {"1", "001", "9"},
-        {"104", "104", "0"},
-        {"237", "237", "2"},
-        {"341", "341", "7"},
-        {"", "", ""},
-        {"0", "", ""},
-        {"000", "", ""},
-        {"12345", "345", nullptr},
+        {"1", "001", "9"}, {"104", "104", "0"}, {"237", "237", "2"}, {"341", "341", "7"},
+        {"", "", ""},      {"0", "", ""},       {"000", "", ""},     {"12345", "345", nullptr},
     };
     for (const CodigoCase& c : cases) {
         TgbBanco b;

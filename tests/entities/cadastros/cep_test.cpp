@@ -30,9 +30,9 @@ QByteArray cepReply(const char* op, const std::vector<Cep>& rows)
         refs += "<NS2:CepStruct id=\"" + QByteArray::number(id) +
                 "\" xsi:type=\"NS2:CepStruct\">"
                 "<cod_munic xsi:type=\"xsd:string\">" +
-                c.cod + "</cod_munic><cep xsi:type=\"xsd:string\">" + c.cep +
-                "</cep><endereco xsi:type=\"xsd:string\">" + c.endereco + "</endereco><uf xsi:type=\"xsd:string\">" +
-                c.uf + "</uf><nome_munic xsi:type=\"xsd:string\">" + c.munic +
+                c.cod + "</cod_munic><cep xsi:type=\"xsd:string\">" + c.cep + "</cep><endereco xsi:type=\"xsd:string\">" +
+                c.endereco + "</endereco><uf xsi:type=\"xsd:string\">" + c.uf + "</uf><nome_munic xsi:type=\"xsd:string\">" +
+                c.munic +
                 "</nome_munic><bairro "
                 "xsi:type=\"xsd:string\">" +
                 c.bairro + "</bairro></NS2:CepStruct>";
@@ -115,18 +115,18 @@ TEST_F(CepTest, FirstElementFillsDadosAndCreatesTheCity)
     EXPECT_EQ(value("select codigo from tavro_fin.cidade").toDouble(), cep->Dados.IDCidade);
     EXPECT_EQ(value("select id_cidade from tavro_fin.cidade").toDouble(), cep->Dados.IDCidade);
     EXPECT_EQ(value("select codigo_municipio_ibge from tavro_fin.cidade").toInt(), 4202909);
-    EXPECT_EQ(value("select logradouro || '|' || bairro || '|' || codigo_cidade from tavro_fin.cep where cep = '88350-000'")
-                  .toString(),
-              QStringLiteral("AV BEIRA RIO|CENTRO|%1").arg(cep->Dados.IDCidade));
+    EXPECT_EQ(
+        value("select logradouro || '|' || bairro || '|' || codigo_cidade from tavro_fin.cep where cep = '88350-000'").toString(),
+        QStringLiteral("AV BEIRA RIO|CENTRO|%1").arg(cep->Dados.IDCidade));
 
     ASSERT_EQ(responder.requests.size(), 1);
     const RecordedRequest& q = responder.requests[0];
     EXPECT_EQ(q.target, "/WS/ConsultaCepWS.dll/soap/ISDMCep");
     EXPECT_EQ(q.headers.value("soapaction"), "\"urn:U_SDM-ISDMCep#ConsultaCep\"");
-    EXPECT_TRUE(q.body.contains(
-        "<NS1:ConsultaCep xmlns:NS1=\"urn:U_SDM-ISDMCep\"><pHashAut xsi:type=\"xsd:string\">"
-        "HASH-DA-INSTALACAO</pHashAut><cep xsi:type=\"xsd:string\">88350000</cep><pInfo "
-        "xsi:type=\"xsd:string\">tavro teste</pInfo></NS1:ConsultaCep>"))
+    EXPECT_TRUE(
+        q.body.contains("<NS1:ConsultaCep xmlns:NS1=\"urn:U_SDM-ISDMCep\"><pHashAut xsi:type=\"xsd:string\">"
+                        "HASH-DA-INSTALACAO</pHashAut><cep xsi:type=\"xsd:string\">88350000</cep><pInfo "
+                        "xsi:type=\"xsd:string\">tavro teste</pInfo></NS1:ConsultaCep>"))
         << q.body.toStdString();
 }
 
@@ -156,24 +156,30 @@ TEST_F(CepTest, FailuresGiveNineAndWriteNothing)
         std::function<void(HttpResponder&)> script;
     };
     const std::vector<Row> rows = {
-        {"fault", [](HttpResponder& r) {
-             r.Enqueue(ScriptedReply::Xml(
-                 "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
-                 "<faultcode>Server</faultcode><faultstring>erro</faultstring></e:Fault></e:Body>"
-                 "</e:Envelope>",
-                 500));
+        {"fault",
+         [](HttpResponder& r) {
+             r.Enqueue(
+                 ScriptedReply::Xml("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
+                                    "<faultcode>Server</faultcode><faultstring>erro</faultstring></e:Fault></e:Body>"
+                                    "</e:Envelope>",
+                                    500));
          }},
-        {"time-out", [](HttpResponder& r) { ScriptedReply s; s.silence = true; r.Enqueue(s); }},
-        {"municipality code that is no number", [](HttpResponder& r) {
+        {"time-out",
+         [](HttpResponder& r) {
+             ScriptedReply s;
+             s.silence = true;
+             r.Enqueue(s);
+         }},
+        {"municipality code that is no number",
+         [](HttpResponder& r) {
              Cep c = kBrusque;
              c.cod = "42O29O9";
              r.Enqueue(ScriptedReply::Xml(cepReply("ConsultaCep", {c})));
          }},
         {"malformed reply", [](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml("<x")); }},
         {"nil item", [](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(itemNulo("ConsultaCep"))); }},
-        {"reply of another operation", [](HttpResponder& r) {
-             r.Enqueue(ScriptedReply::Xml(cepReply("ConsultaEndereco", {kBrusque})));
-         }},
+        {"reply of another operation",
+         [](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(cepReply("ConsultaEndereco", {kBrusque}))); }},
         {"body dripped past the call time-out", [](HttpResponder& r) { r.Enqueue(gotejado()); }},
     };
     ScopedEnv chamada("TAVRO_SOAP_CALL_TIMEOUT", "400");
@@ -226,9 +232,9 @@ TEST_F(CepTest, PesquisaCancelEmptyGridAndSearch)
     ASSERT_EQ(responder.requests.size(), 2);
     const QByteArray& body = responder.requests[0].body;
     EXPECT_EQ(responder.requests[0].headers.value("soapaction"), "\"urn:U_SDM-ISDMCep#ConsultaEndereco\"");
-    EXPECT_TRUE(body.contains(
-        "<endereco xsi:type=\"xsd:string\"/><bairro xsi:type=\"xsd:string\"/><nome_munic "
-        "xsi:type=\"xsd:string\"/><uf xsi:type=\"xsd:string\"/><limit xsi:type=\"xsd:int\">30</limit>"))
+    EXPECT_TRUE(
+        body.contains("<endereco xsi:type=\"xsd:string\"/><bairro xsi:type=\"xsd:string\"/><nome_munic "
+                      "xsi:type=\"xsd:string\"/><uf xsi:type=\"xsd:string\"/><limit xsi:type=\"xsd:int\">30</limit>"))
         << body.toStdString();
     EXPECT_TRUE(responder.requests[1].body.contains(">88350001<"));
 }
@@ -277,18 +283,21 @@ TEST_F(CepTest, RegistrationOfTheService)
 
 namespace {
 QStringList g_cepLog;
-void captura(QtMsgType, const QMessageLogContext&, const QString& m) { g_cepLog << m; }
+void captura(QtMsgType, const QMessageLogContext&, const QString& m)
+{
+    g_cepLog << m;
+}
 }  // namespace
 
 TEST_F(CepTest, CredentialNeverInLogs)
 {
     g_cepLog.clear();
     QtMessageHandler old = qInstallMessageHandler(captura);
-    responder.Enqueue(ScriptedReply::Xml(
-        "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
-        "<faultcode>Server</faultcode><faultstring>hash HASH-DA-INSTALACAO invalido</faultstring>"
-        "</e:Fault></e:Body></e:Envelope>",
-        500));
+    responder.Enqueue(
+        ScriptedReply::Xml("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
+                           "<faultcode>Server</faultcode><faultstring>hash HASH-DA-INSTALACAO invalido</faultstring>"
+                           "</e:Fault></e:Body></e:Envelope>",
+                           500));
     responder.Enqueue(ScriptedReply::Xml(cepReply("ConsultaCep", {kBrusque})));
     EXPECT_EQ(cep->Consulta("88350-000"), 9);
     EXPECT_EQ(cep->Consulta("88350-000"), 0);

@@ -145,9 +145,11 @@ TEST_F(Gallery, RuralPropertyOnEachTab)
     exec(
         "insert into tavro_agr.propriedade_rural_cultura (id_propriedade_rural_cultura, id_propriedade_rural, id_cultura, "
         "safra_safrinha, area_plantio, unidade_plantio) values (1, 1, 1, 1, 150, 'HA')");
-    exec("insert into tavro_agr.talhao (id_talhao, id_propriedade_rural, nome, area, unidade_area) values (1, 1, 'TALHAO NORTE', 60, 'HA')");
+    exec(
+        "insert into tavro_agr.talhao (id_talhao, id_propriedade_rural, nome, area, unidade_area) values (1, 1, 'TALHAO NORTE', 60, 'HA')");
     exec("insert into tavro_agr.socio values (1, 1, 'JOSE DA SILVA', '52998224725', 60)");
-    exec("insert into tavro_agr.propriedade_rural_arrendat values (1, 1, 24, date '2027-06-30', 'R-2231', 'ANTONIO PEREIRA', 48000)");
+    exec(
+        "insert into tavro_agr.propriedade_rural_arrendat values (1, 1, 24, date '2027-06-30', 'R-2231', 'ANTONIO PEREIRA', 48000)");
     exec("insert into tavro_agr.propriedade_rural_matricula values (1, 1, 'MAT-10455', 150, 200)");
     F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
     TQuery q;
@@ -167,8 +169,8 @@ TEST_F(Gallery, RuralPropertyOnEachTab)
     q.Edit();
     tela->show();
     tela->FormShow(tela.get());
-    const char* nomes[] = {"geral", "dados_tecnicos", "arrendatario", "matriculas", "cultura", "talhao", "profissionais",
-                           "socios"};
+    const char* nomes[] = {"geral",   "dados_tecnicos", "arrendatario",  "matriculas",
+                           "cultura", "talhao",         "profissionais", "socios"};
     for (int i = 0; i < tela->PageControl1->PageCount(); ++i) {
         tela->PageControl1->SetActivePageIndex(i);
         EXPECT_GT(shoot(*tela, QStringLiteral("propriedade_rural_") + nomes[i]), 8);

@@ -57,7 +57,8 @@ protected:
         exec(QStringLiteral("update tavro_ven.parametros set ativar_controle_anali_credito = %1").arg(ativo));
         exec("delete from tavro_ven.permissao_analise_credito");
         if (linha)
-            exec(QStringLiteral("insert into tavro_ven.permissao_analise_credito values (1, upper(session_user), %1)").arg(direito));
+            exec(QStringLiteral("insert into tavro_ven.permissao_analise_credito values (1, upper(session_user), %1)")
+                     .arg(direito));
     }
     std::unique_ptr<TF_Solicita_Alteracao_Limite_Credito> lista()
     {
@@ -174,9 +175,9 @@ TEST_F(LimiteTest, DadosClienteRaisesARequestOfOriginES)
                     "from tavro_fin.limite_solicitacao where id_limite_solicitacao > 4")
                   .toString(),
               "ESP10|7500.00|AUMENTO DE COMPRAS");
-    EXPECT_EQ(value("select usuario = upper(session_user) from tavro_fin.limite_solicitacao where id_limite_solicitacao > 4")
-                  .toBool(),
-              true);
+    EXPECT_EQ(
+        value("select usuario = upper(session_user) from tavro_fin.limite_solicitacao where id_limite_solicitacao > 4").toBool(),
+        true);
 
     // Refused users get the message and no dialog.
     permitir(0, 0);

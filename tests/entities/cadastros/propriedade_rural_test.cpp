@@ -26,8 +26,44 @@ struct Proprietario {
     };
     static const std::vector<Campo>& campos()
     {
-        static const std::vector<Campo> c = {
-            {"Propriedade Rural", "codigo_propriedade_rural"}, {"Nome", "nome"}, {"CEP", "cep"}, {"Cidade", "cidade"}, {"Endereço", "endereco"}, {"UF", "uf"}, {"Fone", "fone"}, {"Complemento", "complemento"}, {"Celular", "celular"}, {"Inscrição Estadual", "inscricao_estadual"}, {"Tipo Posse", "tipo_posse"}, {"Cartório", "cartorio"}, {"Cidade Cartório", "cidade_cartorio"}, {"UF Cartório", "uf_cartorio"}, {"Fone Cartório", "fone_cartorio"}, {"Unidade Área", "unidade_area"}, {"Área Própria", "area_propria"}, {"Área Arrendada", "area_arrendada"}, {"Área Total", "area_total"}, {"Coordenada Geo-Referenciada", "coordenada_geo_referenciada"}, {"Unidade Produtividade", "unidade_produtividade"}, {"Produtividade", "produtividade"}, {"Nível Tecnológico", "nivel_tecnologico"}, {"Plantio Direto", "plantio_direto"}, {"Possui Agricultura Precisão", "possui_agricultura_precisao"}, {"Agricultura Precisão", "agricultura_precisao"}, {"Produtos Usados", "produtos_usados"}, {"Agronomo", "agronomo"}, {"Fone Agronomo", "fone_agronomo"}, {"Celular Agronomo", "celular_agronomo"}, {"Contato Agronomo", "contato_agronomo"}, {"Responsável Técnico", "responsavel_tecnico"}, {"Fone Responsável Técnico", "fone_responsavel_tecnico"}, {"Administrador", "administrador"}, {"Fone Administrador", "fone_administrador"}, {"Comprador", "comprador"}, {"Fone Comprador", "fone_comprador"}, {"Nome Grupo", "nome_grupo"}};
+        static const std::vector<Campo> c = {{"Propriedade Rural", "codigo_propriedade_rural"},
+                                             {"Nome", "nome"},
+                                             {"CEP", "cep"},
+                                             {"Cidade", "cidade"},
+                                             {"Endereço", "endereco"},
+                                             {"UF", "uf"},
+                                             {"Fone", "fone"},
+                                             {"Complemento", "complemento"},
+                                             {"Celular", "celular"},
+                                             {"Inscrição Estadual", "inscricao_estadual"},
+                                             {"Tipo Posse", "tipo_posse"},
+                                             {"Cartório", "cartorio"},
+                                             {"Cidade Cartório", "cidade_cartorio"},
+                                             {"UF Cartório", "uf_cartorio"},
+                                             {"Fone Cartório", "fone_cartorio"},
+                                             {"Unidade Área", "unidade_area"},
+                                             {"Área Própria", "area_propria"},
+                                             {"Área Arrendada", "area_arrendada"},
+                                             {"Área Total", "area_total"},
+                                             {"Coordenada Geo-Referenciada", "coordenada_geo_referenciada"},
+                                             {"Unidade Produtividade", "unidade_produtividade"},
+                                             {"Produtividade", "produtividade"},
+                                             {"Nível Tecnológico", "nivel_tecnologico"},
+                                             {"Plantio Direto", "plantio_direto"},
+                                             {"Possui Agricultura Precisão", "possui_agricultura_precisao"},
+                                             {"Agricultura Precisão", "agricultura_precisao"},
+                                             {"Produtos Usados", "produtos_usados"},
+                                             {"Agronomo", "agronomo"},
+                                             {"Fone Agronomo", "fone_agronomo"},
+                                             {"Celular Agronomo", "celular_agronomo"},
+                                             {"Contato Agronomo", "contato_agronomo"},
+                                             {"Responsável Técnico", "responsavel_tecnico"},
+                                             {"Fone Responsável Técnico", "fone_responsavel_tecnico"},
+                                             {"Administrador", "administrador"},
+                                             {"Fone Administrador", "fone_administrador"},
+                                             {"Comprador", "comprador"},
+                                             {"Fone Comprador", "fone_comprador"},
+                                             {"Nome Grupo", "nome_grupo"}};
         return c;
     }
 
@@ -50,7 +86,8 @@ struct Proprietario {
         Q_Propriedade.SQL().SetText(select);
         Q_Propriedade.SetCachedUpdates(true);
         tavro::entities::TEscritaLista w;
-        QString cols = "id_propriedade_rural, id_entidade, id_posto_coleta", vals = ":ID, :ENT, :POSTO", sets = "id_posto_coleta = :POSTO";
+        QString cols = "id_propriedade_rural, id_entidade, id_posto_coleta", vals = ":ID, :ENT, :POSTO",
+                sets = "id_posto_coleta = :POSTO";
         w.campos = {{"ID", "ID_PROPRIEDADE_RURAL"}, {"ENT", "ID_ENTIDADE"}, {"POSTO", "ID_POSTO_COLETA"}};
         int i = 0;
         for (const Campo& c : campos()) {
@@ -185,9 +222,10 @@ TEST_F(RuralTest, CropAddSavesTheNewPropertyFirstAndAChangedCodeIsStored)
             F_PropriedadeRuralCulturaDetalhe->B_Grava->click();
         });
         tela->BtAdicionaSafra->click();
-        EXPECT_EQ(value("select id_cultura || '/' || id_variedade || '/' || safra_safrinha from tavro_agr.propriedade_rural_cultura")
-                      .toString(),
-                  "1/1/1");
+        EXPECT_EQ(
+            value("select id_cultura || '/' || id_variedade || '/' || safra_safrinha from tavro_agr.propriedade_rural_cultura")
+                .toString(),
+            "1/1/1");
         // Changing the codes of the crop changes its ids.
         dialogs.expectForm("Propriedade Rural Cultura", [&](TForm&) {
             TQuery* c = tela->Q_CulturaSafra;
@@ -197,9 +235,10 @@ TEST_F(RuralTest, CropAddSavesTheNewPropertyFirstAndAChangedCodeIsStored)
             F_PropriedadeRuralCulturaDetalhe->B_Grava->click();
         });
         tela->BtModificaSafra->click();
-        EXPECT_EQ(value("select id_cultura || '/' || id_variedade || '/' || safra_safrinha from tavro_agr.propriedade_rural_cultura")
-                      .toString(),
-                  "2/2/0");
+        EXPECT_EQ(
+            value("select id_cultura || '/' || id_variedade || '/' || safra_safrinha from tavro_agr.propriedade_rural_cultura")
+                .toString(),
+            "2/2/0");
         tela->B_Sair->click();
     });
     tela->NovoRegistro(&q());
@@ -281,7 +320,8 @@ TEST_F(RuralTest, CepCheckTermToDueDateAndF3)
 
 TEST_F(RuralTest, RegistrationSavesPendingEditsFirstAndPartnersList)
 {
-    exec("insert into tavro_agr.propriedade_rural (id_propriedade_rural, id_entidade, nome, tipo_posse) values (5, 1, 'VELHA', 'P')");
+    exec(
+        "insert into tavro_agr.propriedade_rural (id_propriedade_rural, id_entidade, nome, tipo_posse) values (5, 1, 'VELHA', 'P')");
     abre();
     dialogs.expectForm("Propriedade Rural", [&](TForm&) {
         q().FieldByName("Nome")->SetAsString("RENOMEADA");
@@ -302,7 +342,8 @@ TEST_F(RuralTest, RegistrationSavesPendingEditsFirstAndPartnersList)
         tela->B_Sair->click();
     });
     tela->AlteraRegistro(&q());
-    EXPECT_EQ(value("select numero_matricula || '/' || id_propriedade_rural from tavro_agr.propriedade_rural_matricula").toString(),
-              "M-1/5");
+    EXPECT_EQ(
+        value("select numero_matricula || '/' || id_propriedade_rural from tavro_agr.propriedade_rural_matricula").toString(),
+        "M-1/5");
     EXPECT_EQ(count("tavro_agr.socio"), 0);
 }

@@ -35,8 +35,7 @@ protected:
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         CadastroTest::TearDown();
     }
-    template <class T>
-    std::unique_ptr<T> open()
+    template <class T> std::unique_ptr<T> open()
     {
         std::unique_ptr<T> s(TForm::Create<T>(nullptr));
         s->FormShow(s.get());
@@ -79,9 +78,9 @@ TEST_F(RegistryTest, PriceTableTypeDefaultsAndDisplayColumns)
         d->B_Sair->click();
     });
     s->B_Novo->click();
-    EXPECT_EQ(value("select descricao || tabela_custo || tabela_venda || permitir_alterar_preco from tavro_ven.tipo_tabela")
-                  .toString(),
-              "CUSTO NOVO111");
+    EXPECT_EQ(
+        value("select descricao || tabela_custo || tabela_venda || permitir_alterar_preco from tavro_ven.tipo_tabela").toString(),
+        "CUSTO NOVO111");
     ASSERT_TRUE(s->Q_Tipo_Tabela->Locate("DESCRICAO", "CUSTO NOVO"));
     EXPECT_EQ(s->Q_Tipo_Tabela->FieldByName("CUSTO")->AsString(), "Sim");
     EXPECT_EQ(s->Q_Tipo_Tabela->FieldByName("CONFIRMAR")->AsString(), QStringLiteral("Não"));
@@ -193,6 +192,5 @@ TEST_F(RegistryTest, PostalCodeRegistry)
     TF_CepCadastro::MostraRelatorio = [](TF_Relatorio_Cep& r) { r.Preview(); };
     const QString text = fwtest::PdfText(file);
     for (const char* t : {"Cep", "Cidade", "88350-123", "88350-999", "BRUSQUE"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n"
-                                                         << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
 }

@@ -35,8 +35,8 @@ QByteArray bloco(const QByteArray& ie, const QByteArray& cSit, bool ender = true
 
 QByteArray resposta(const QByteArray& cStat, const QByteArray& blocos)
 {
-    return "<retConsCad><infCons><cStat>" + cStat + "</cStat><xMotivo>Consulta cadastro com uma ocorrencia</xMotivo>" +
-           blocos + "</infCons></retConsCad>";
+    return "<retConsCad><infCons><cStat>" + cStat + "</cStat><xMotivo>Consulta cadastro com uma ocorrencia</xMotivo>" + blocos +
+           "</infCons></retConsCad>";
 }
 
 ScriptedReply texto(QByteArray body, int status = 200)
@@ -138,9 +138,9 @@ TEST_F(SefazTest, CacheAgeSizeAndStatus)
         EXPECT_EQ(count("tavro.cache_cadastro"), r.rowsAfter);
         EXPECT_EQ(sefaz->XMLCadastro.XML.toUtf8(), r.reply.isEmpty() ? r.cached : r.reply);
         if (r.rowsAfter) {
-            EXPECT_EQ(value("select count(*) from tavro.cache_cadastro where data > clock_timestamp() - interval '24 hours'")
-                          .toInt(),
-                      1);
+            EXPECT_EQ(
+                value("select count(*) from tavro.cache_cadastro where data > clock_timestamp() - interval '24 hours'").toInt(),
+                1);
         }
     }
 }
@@ -222,7 +222,13 @@ TEST_F(SefazTest, HostWithAndWithoutSchemeAndFailures)
         };
     };
     const std::vector<Row> rows = {
-        {"time-out", [](HttpResponder& r) { ScriptedReply s; s.silence = true; r.Enqueue(s); }, "tempo de resposta esgotado"},
+        {"time-out",
+         [](HttpResponder& r) {
+             ScriptedReply s;
+             s.silence = true;
+             r.Enqueue(s);
+         },
+         "tempo de resposta esgotado"},
         {"500", [](HttpResponder& r) { r.Enqueue(texto(resposta("111", bloco("1", "1")), 500)); }, "HTTP 500"},
         {"endless chunked body", semFim(true, 0), "resposta maior que o limite de 65536 bytes"},
         {"body dripped past the call time-out", semFim(false, 5), "tempo da chamada esgotado (800 ms)"},
@@ -319,18 +325,21 @@ TEST_F(SefazTest, ModalFlow)
         {"postal code confirmed", [](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(cepReply(true))); }, 0, true},
         {"postal code unknown", [](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(cepReply(false))); }, 3, true},
         {"postal-code service down", [](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml("nada", 500)); }, 9, false},
-        {"nil item from the postal-code service", [](HttpResponder& r) {
+        {"nil item from the postal-code service",
+         [](HttpResponder& r) {
              QByteArray b = cepReply(true);
              b.replace("<item>", "<item xsi:nil=\"true\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"/><item>");
              r.Enqueue(ScriptedReply::Xml(b));
          },
          9, false},
-        {"reply of another operation", [](HttpResponder& r) {
+        {"reply of another operation",
+         [](HttpResponder& r) {
              QByteArray b = cepReply(true);
              r.Enqueue(ScriptedReply::Xml(b.replace("ConsultaCepResponse", "ConsultaEnderecoResponse")));
          },
          9, false},
-        {"postal-code reply dripped past the call time-out", [](HttpResponder& r) {
+        {"postal-code reply dripped past the call time-out",
+         [](HttpResponder& r) {
              ScriptedReply s = ScriptedReply::Xml({});
              s.endless = true;
              s.dripMs = 5;
@@ -404,7 +413,8 @@ TEST_F(SefazTest, SecureSchemeIsVerified)
                         "edoc_senha) values (1, 'https://127.0.0.1', '%1', 'G', 'u', 's')")
              .arg(tls.Port()));
     EXPECT_EQ(sefaz->ConsultaCNPJ(1, "11444777000161", "SC"), -1);
-    EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.contains("certificado do servidor recusado") || sefaz->XMLCadastro.MotivoRetorno.contains("TLS"))
+    EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.contains("certificado do servidor recusado") ||
+                sefaz->XMLCadastro.MotivoRetorno.contains("TLS"))
         << sefaz->XMLCadastro.MotivoRetorno.toStdString();
     EXPECT_TRUE(tls.requests.isEmpty());
     EXPECT_EQ(count("tavro.cache_cadastro"), 0);

@@ -107,8 +107,7 @@ protected:
         }
         EntidadesTest::TearDown();
     }
-    template <class T>
-    T* proprio(T* f)
+    template <class T> T* proprio(T* f)
     {
         proprios << f;
         return f;
@@ -155,8 +154,7 @@ protected:
     static TField* campo(TDataSet* d, const char* nome) { return d->FieldByName(QString::fromLatin1(nome)); }
     int conta(const QString& sql) { return value(QStringLiteral("SELECT count(*) FROM ") + sql).toInt(); }
     // Accepts the row of the open lookup whose first column is valor.
-    template <class Dialogo>
-    static void aceita(TForm& f, const QVariant& valor)
+    template <class Dialogo> static void aceita(TForm& f, const QVariant& valor)
     {
         auto& d = dynamic_cast<Dialogo&>(f);
         ASSERT_TRUE(d.Query->Locate(d.Query->Fields(0)->FieldName(), valor)) << valor.toString().toStdString();
@@ -179,9 +177,9 @@ TEST_F(AbasTest, CreditRequestsKeepOnePendingAtATimeAndOnlyAPendingOneIsDeleted)
     exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO')"));
     cliente(300);
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET id_tipo_cadastro = 5 WHERE id_entidade = 300"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, usuario, "
-        "valor_solicitado, situacao) VALUES (1, 300, now(), 'ANA', 500, 'A')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, usuario, "
+                       "valor_solicitado, situacao) VALUES (1, 300, now(), 'ANA', 500, 'A')"));
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_limite_solicitacao', 40)"));
     ASSERT_TRUE(abreCliente(300, [&](TF_Entidade2_Cliente& c) {
         ASSERT_TRUE(c.TbSCredito->TabVisible());
@@ -240,9 +238,10 @@ TEST_F(AbasTest, CreditRequestsKeepOnePendingAtATimeAndOnlyAPendingOneIsDeleted)
 TEST_F(AbasTest, AnAgriculturalCompanySizesTheRequestWithTheSimulator)
 {
     config(QStringLiteral("aprovacao_limite_credito"), 1);
-    exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (%1, 'AGRO', 'AGRI') "
-                        "ON CONFLICT (codigo_empresa) DO UPDATE SET ramo_atividade = 'AGRI'")
-             .arg(empresa));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (%1, 'AGRO', 'AGRI') "
+                       "ON CONFLICT (codigo_empresa) DO UPDATE SET ramo_atividade = 'AGRI'")
+            .arg(empresa));
     exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO')"));
     cliente(306);
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET id_tipo_cadastro = 5 WHERE id_entidade = 306"));
@@ -258,7 +257,8 @@ TEST_F(AbasTest, AnAgriculturalCompanySizesTheRequestWithTheSimulator)
             d.b_simulador->click();
             EXPECT_DOUBLE_EQ(campo(c.Limites.Query, "VALOR_SOLICITADO")->AsFloat(), 2500);
             // With it: the value goes in, OK is open while the value may change, the answer comes back.
-            RegistraTela(QStringLiteral("TF_Simulador_Credito"), [](QWidget* o) -> TForm* { return TForm::Create<SimuladorTeste>(o); });
+            RegistraTela(QStringLiteral("TF_Simulador_Credito"),
+                         [](QWidget* o) -> TForm* { return TForm::Create<SimuladorTeste>(o); });
             dialogs.expectForm(QStringLiteral("Simulador de Crédito"), [&](TForm& s) {
                 EXPECT_DOUBLE_EQ(s.property("valor").toDouble(), 2500);
                 EXPECT_TRUE(s.findChild<QToolButton*>(QStringLiteral("B_OK"))->isEnabled());
@@ -280,8 +280,10 @@ TEST_F(AbasTest, RequestingCreditFromThePersonalDataRaisesARequestOfOriginES)
     exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa) SELECT %1 "
                         "WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.parametros WHERE codigo_empresa = %1)")
              .arg(empresa));
-    exec(QStringLiteral("UPDATE tavro_ven.parametros SET ativar_controle_anali_credito = 1 WHERE codigo_empresa = %1").arg(empresa));
-    exec(QStringLiteral("INSERT INTO tavro_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito) VALUES (%1, '%2', 0)")
+    exec(QStringLiteral("UPDATE tavro_ven.parametros SET ativar_controle_anali_credito = 1 WHERE codigo_empresa = %1")
+             .arg(empresa));
+    exec(QStringLiteral(
+             "INSERT INTO tavro_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito) VALUES (%1, '%2', 0)")
              .arg(empresa)
              .arg(GetUsuario()));
     ASSERT_TRUE(abreCliente(307, [&](TF_Entidade2_Cliente& c) {
@@ -331,7 +333,8 @@ TEST_F(AbasTest, WithoutLimitApprovalTheCreditTabIsHidden)
 TEST_F(AbasTest, CreditDocumentsOfTheRegistrationTypeFallDueAndAreRegisteredOnce)
 {
     config(QStringLiteral("aprovacao_limite_credito"), 1);
-    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO'), (6, 8, 'ATACADO')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO'), (6, 8, 'ATACADO')"));
     exec(QStringLiteral(
         "INSERT INTO tavro_fin.tipo_cadastro_documento VALUES (1, 5, 'CONTRATO SOCIAL', 10), (2, 5, 'BALANCO', 30), "
         "(3, 6, 'IMPOSTO DE RENDA', 5)"));
@@ -363,16 +366,18 @@ TEST_F(AbasTest, CreditDocumentsOfTheRegistrationTypeFallDueAndAreRegisteredOnce
             d.B_Grava->click();
         });
         c.Documentos.Adiciona->click();
-        EXPECT_NEAR(value(QStringLiteral("SELECT extract(epoch FROM data_vencimento - now()) / 86400 FROM tavro_fin.cliente_documentos "
-                                         "WHERE id_cliente_documento = 91"))
-                        .toDouble(),
-                    10, 0.01)
+        EXPECT_NEAR(
+            value(QStringLiteral("SELECT extract(epoch FROM data_vencimento - now()) / 86400 FROM tavro_fin.cliente_documentos "
+                                 "WHERE id_cliente_documento = 91"))
+                .toDouble(),
+            10, 0.01)
             << "due PRAZO_ENTREGA days after the save";
         // Registering stamps the server time and the user, once.
         ASSERT_TRUE(c.Documentos.Query->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
         c.b_Registrar->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT usuario FROM tavro_fin.cliente_documentos WHERE id_cliente_documento = 90")).toString(),
-                  GetUsuario());
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT usuario FROM tavro_fin.cliente_documentos WHERE id_cliente_documento = 90")).toString(),
+            GetUsuario());
         ASSERT_TRUE(c.Documentos.Query->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
         EXPECT_FALSE(c.b_Registrar->isEnabled());
         EXPECT_FALSE(c.Documentos.Exclui->isEnabled());
@@ -406,11 +411,13 @@ TEST_F(AbasTest, AChangedLimitBecomesOneInitialRequestAtSave)
             ASSERT_TRUE(roda([&] { c.B_GravaClick(nullptr); }));
             EXPECT_EQ(c.ModalResult(), tavro::ui::mrOk);
         }));
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.limite_solicitacao WHERE codigo_cliente = 303")).toInt(),
-                  k.pedidos);
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT count(*) FROM tavro_fin.limite_solicitacao WHERE codigo_cliente = 303")).toInt(),
+            k.pedidos);
     }
-    EXPECT_EQ(committed(QStringLiteral("SELECT situacao || '|' || motivo || '|' || origem || '|' || valor_solicitado::int || '|' || usuario "
-                                       "FROM tavro_fin.limite_solicitacao WHERE codigo_cliente = 303"))
+    EXPECT_EQ(committed(QStringLiteral(
+                            "SELECT situacao || '|' || motivo || '|' || origem || '|' || valor_solicitado::int || '|' || usuario "
+                            "FROM tavro_fin.limite_solicitacao WHERE codigo_cliente = 303"))
                   .toString(),
               QStringLiteral("P|LIMITE DE CRÉDITO INICIAL|EN|750|") + GetUsuario());
 }
@@ -419,11 +426,13 @@ TEST_F(AbasTest, AChangedLimitBecomesOneInitialRequestAtSave)
 
 TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
 {
-    exec(QStringLiteral("INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa, cancelado) "
-                        "VALUES (61, 1, 'VAREJO', %1, 0), (62, 2, 'ATACADO', %1, 0), (63, 3, 'CANCELADA', %1, 1), "
-                        "(64, 4, 'OUTRA EMPRESA', %1 + 1, 0)")
+    exec(QStringLiteral(
+             "INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa, cancelado) "
+             "VALUES (61, 1, 'VAREJO', %1, 0), (62, 2, 'ATACADO', %1, 0), (63, 3, 'CANCELADA', %1, 1), "
+             "(64, 4, 'OUTRA EMPRESA', %1 + 1, 0)")
              .arg(empresa));
-    exec(QStringLiteral("UPDATE tavro_ven.parametros SET tabela_preco_descentralizada = 1 WHERE codigo_empresa = %1").arg(empresa));
+    exec(QStringLiteral("UPDATE tavro_ven.parametros SET tabela_preco_descentralizada = 1 WHERE codigo_empresa = %1")
+             .arg(empresa));
     exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa, tabela_preco_descentralizada) SELECT %1, 1 "
                         "WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.parametros WHERE codigo_empresa = %1)")
              .arg(empresa));
@@ -439,8 +448,9 @@ TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
         };
         adiciona(1, 2);
         adiciona(2, 1);
-        EXPECT_EQ(value(QStringLiteral("SELECT string_agg(sequencial_tabela_preco || ':' || padrao, ',' ORDER BY sequencial_tabela_preco) "
-                                       "FROM tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304"))
+        EXPECT_EQ(value(QStringLiteral(
+                            "SELECT string_agg(sequencial_tabela_preco || ':' || padrao, ',' ORDER BY sequencial_tabela_preco) "
+                            "FROM tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304"))
                       .toString(),
                   QStringLiteral("61:1,62:0"));
         // Ticking the second table's check box posts at once and is refused.
@@ -456,7 +466,8 @@ TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
         c.TabelasPreco.Exclui->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")), 2);
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")).toInt(), 2)
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")).toInt(),
+              2)
         << "committed by the panel";
 }
 
@@ -464,12 +475,13 @@ TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
 
 TEST_F(AbasTest, OrderCategoriesStartNotDefaultAndAnInactiveOneIsRefusedOnlyWhenChosen)
 {
-    exec(QStringLiteral(
-        "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) "
-        "VALUES (1, 1, 'VENDA', 1), (2, 2, 'BONIFICACAO', 0)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) "
+                       "VALUES (1, 1, 'VENDA', 1), (2, 2, 'BONIFICACAO', 0)"));
     cliente(305);
     exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente VALUES (70, 305, 2, 0)"));
-    RegistraTela(QStringLiteral("TF_Entidade2_ClienteCateg"), [](QWidget* owner) -> TForm* { return TForm::Create<DialogoCategoria>(owner); });
+    RegistraTela(QStringLiteral("TF_Entidade2_ClienteCateg"),
+                 [](QWidget* owner) -> TForm* { return TForm::Create<DialogoCategoria>(owner); });
     ASSERT_TRUE(abreCliente(305, [&](TF_Entidade2_Cliente& c) {
         ASSERT_EQ(c.CategoriasPedido.Query->RecordCount(), 1);
         QStringList itens;
@@ -483,7 +495,8 @@ TEST_F(AbasTest, OrderCategoriesStartNotDefaultAndAnInactiveOneIsRefusedOnlyWhen
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
         });
         c.CategoriasPedido.Modifica->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT \"DEFAULT\" FROM tavro_ven.categoria_pedido_cliente WHERE id_categoria_pedido_cliente = 70"))
+        EXPECT_EQ(value(QStringLiteral(
+                            "SELECT \"DEFAULT\" FROM tavro_ven.categoria_pedido_cliente WHERE id_categoria_pedido_cliente = 70"))
                       .toInt(),
                   1);
         // A new row starts as not default; the inactive category is refused for it.
@@ -520,18 +533,21 @@ protected:
     void SetUp() override
     {
         AbasTest::SetUp();
-        exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (%1, 'FILIAL SUL'), (%1 + 50, 'MATRIZ'), (%1 + 51, 'SEM PLANO') "
-                            "ON CONFLICT DO NOTHING")
-                 .arg(empresa));
+        exec(
+            QStringLiteral(
+                "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (%1, 'FILIAL SUL'), (%1 + 50, 'MATRIZ'), (%1 + 51, 'SEM PLANO') "
+                "ON CONFLICT DO NOTHING")
+                .arg(empresa));
         exec(QStringLiteral("INSERT INTO tavro_fis.filial VALUES (%1 + 50, %1)").arg(empresa));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao) "
-            "VALUES (1, 1, 'VENDA')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao) "
+                           "VALUES (1, 1, 'VENDA')"));
         // 1: group; 2: leaf of the company; 3: inactive; 4: leaf of the head company; 5: leaf not for customers.
-        exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
-                            "codigo_empresa) VALUES (1, '1.1', 'GRUPO', 1, NULL, %1), (2, '1.1.01', 'CLIENTES', 1, 1, %1), "
-                            "(3, '1.1.02', 'VELHA', 0, 1, %1), (4, '1.1.09', 'CLIENTES MATRIZ', 1, NULL, %1 + 50), "
-                            "(5, '1.1.05', 'OUTRA', 1, 1, %1)")
+        exec(QStringLiteral(
+                 "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
+                 "codigo_empresa) VALUES (1, '1.1', 'GRUPO', 1, NULL, %1), (2, '1.1.01', 'CLIENTES', 1, 1, %1), "
+                 "(3, '1.1.02', 'VELHA', 0, 1, %1), (4, '1.1.09', 'CLIENTES MATRIZ', 1, NULL, %1 + 50), "
+                 "(5, '1.1.05', 'OUTRA', 1, 1, %1)")
                  .arg(empresa));
         exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil_cliente VALUES (1), (2), (3), (4)"));
         exec(QStringLiteral("INSERT INTO tavro_fis.historico VALUES (8, 80, 'VENDA A PRAZO')"));
@@ -580,7 +596,8 @@ TEST_F(ContaCategoriaTest, EachCheckBeforeTheRowIsStoredRefusesWithItsText)
         {"no category", nulo, "1.1.01", nulo, nulo, "É necessário informar a categoria do pedido!", "DBEdit1"},
         {"unknown category", 9, "1.1.01", nulo, nulo, "Categoria do pedido não cadastrada!", "DBEdit1"},
         {"no account", 1, nulo, nulo, nulo, "A conta contábil deve ser informada!", "DBEdit2"},
-        {"not a customer account", 1, "1.1.05", nulo, nulo, "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!", "DBEdit2"},
+        {"not a customer account", 1, "1.1.05", nulo, nulo,
+         "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!", "DBEdit2"},
         {"inactive", 1, "1.1.02", nulo, nulo, "Conta Contábil informada está desativada!!", "DBEdit2"},
         {"sub-accounts", 1, "1.1", nulo, nulo, "Conta Contábil informada não é de último nível!!", "DBEdit2"},
         {"unknown history", 1, "1.1.01", 99, nulo, "Histórico não cadastrado!!", "DBEdit3"},
@@ -594,7 +611,8 @@ TEST_F(ContaCategoriaTest, EachCheckBeforeTheRowIsStoredRefusesWithItsText)
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.nome);
             EXPECT_FALSE(grava(
-                c, [&] {
+                c,
+                [&] {
                     auto* q = c.ContasCategoria.Query;
                     campo(q, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(k.categoria);
                     campo(q, "NUMERO_CONTA")->SetValue(k.conta);
@@ -620,17 +638,19 @@ TEST_F(ContaCategoriaTest, TheHeadCompanysAccountServesABranchAndADuplicateKeeps
             campo(c.ContasCategoria.Query, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.09"));
             campo(c.ContasCategoria.Query, "CODIGO_HISTORICO")->SetAsFloat(80);
         }));
-        EXPECT_EQ(value(QStringLiteral("SELECT codigo_conta_contabil || ':' || id_historico FROM tavro_ven.conta_categoria")).toString(),
+        EXPECT_EQ(value(QStringLiteral("SELECT codigo_conta_contabil || ':' || id_historico FROM tavro_ven.conta_categoria"))
+                      .toString(),
                   QStringLiteral("4:8"));
         c.ContasCategoria.Query->Close();
         c.ContasCategoria.Query->Open();
         EXPECT_TRUE(c.ContasCategoria.Exclui->isEnabled());
         // A pending row of the entity's transaction, then the same category again.
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, historico) "
-            "VALUES (900, 310, 'PENDENTE')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, historico) "
+                           "VALUES (900, 310, 'PENDENTE')"));
         EXPECT_FALSE(grava(
-            c, [&] {
+            c,
+            [&] {
                 campo(c.ContasCategoria.Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
                 campo(c.ContasCategoria.Query, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.01"));
             },
@@ -654,12 +674,14 @@ TEST_F(ContaCategoriaTest, TheDialogsAccountExitAcceptsOnlyAnActiveAccountOfTheC
                 bool aceita;
                 const char* descricao;
             };
-            const Caso casos[] = {{"1.1.09", true, "CLIENTES MATRIZ"}, {"1.1", true, "GRUPO"}, {"1.1.02", false, ""}, {"7.7", false, ""}};
+            const Caso casos[] = {
+                {"1.1.09", true, "CLIENTES MATRIZ"}, {"1.1", true, "GRUPO"}, {"1.1.02", false, ""}, {"7.7", false, ""}};
             for (const Caso& k : casos) {
                 SCOPED_TRACE(k.conta);
                 numero->SetAsString(QString::fromLatin1(k.conta));
                 if (!k.aceita)
-                    dialogs.expect(QStringLiteral("Não foi localizado conta contábil para empresa, ou não existe no Veltrana!"), Button::OK);
+                    dialogs.expect(QStringLiteral("Não foi localizado conta contábil para empresa, ou não existe no Veltrana!"),
+                                   Button::OK);
                 EXPECT_EQ(roda([&] { d.DBEdit2Exit(d.DBEdit2); }), k.aceita);
                 EXPECT_EQ(campo(c.ContasCategoria.Query, "DESC_CONTA_CONTABIL")->AsString(), QString::fromUtf8(k.descricao));
             }
@@ -713,7 +735,8 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
             const char* mensagem;  // null: accepted
         };
         const Caso casos[] = {
-            {"company without chart", empresa + 51, nullptr, "CODIGO_EMPRESA", "Empresa inexistente ou não possui Plano de Contas cadastrado!"},
+            {"company without chart", empresa + 51, nullptr, "CODIGO_EMPRESA",
+             "Empresa inexistente ou não possui Plano de Contas cadastrado!"},
             {"not a customer account", empresa, "1.1.05", "CONTA", "Conta inexistente ou não cadastrada para esta empresa!"},
             {"another company's account", empresa, "1.1.09", "CONTA", "Conta inexistente ou não cadastrada para esta empresa!"},
             {"sub-accounts", empresa, "1.1", "CONTA", "A conta não é do último nível !"},
@@ -741,7 +764,8 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
         campo(q, "CONTA")->SetAsString(QStringLiteral("1.1.01"));
         ASSERT_TRUE(roda([&] { c.DBGrid15ColExit(coluna("CODIGO_EMPRESA")); }));
         EXPECT_EQ(campo(q, "RAZAO_SOCIAL_EMPRESA")->AsString(),
-                  value(QStringLiteral("SELECT razao_social FROM tavro_fis.empresa WHERE codigo_empresa = %1").arg(empresa)).toString());
+                  value(QStringLiteral("SELECT razao_social FROM tavro_fis.empresa WHERE codigo_empresa = %1").arg(empresa))
+                      .toString());
         ASSERT_TRUE(roda([&] { c.DBGrid15ColExit(coluna("CONTA")); }));
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_EQ(value(QStringLiteral("SELECT codigo_empresa || ':' || codigo_conta_contabil FROM tavro_fis.parametro_cliente "
@@ -752,7 +776,10 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
         ASSERT_TRUE(roda([&] { q->Edit(); }));
         campo(q, "CONTA")->SetAsString(QStringLiteral("1.1.05"));
         ASSERT_TRUE(roda([&] { q->Post(); }));
-        EXPECT_EQ(value(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fis.parametro_cliente WHERE codigo_cliente = 310")).toInt(), 5);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fis.parametro_cliente WHERE codigo_cliente = 310"))
+                .toInt(),
+            5);
         EXPECT_TRUE(c.ContasEmpresa.Exclui->isEnabled());
         dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::No);
         c.ContasEmpresa.Exclui->click();
@@ -764,8 +791,9 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
     // The single account excludes the accounts per company.
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET codigo_conta_contabil = 2 WHERE id_entidade = 310"));
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
-        dialogs.expect(QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter informação."),
-                       Button::OK);
+        dialogs.expect(
+            QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter informação."),
+            Button::OK);
         EXPECT_FALSE(roda([&] { c.SpeedButton21Click(nullptr); }));
         EXPECT_EQ(c.ContasEmpresa.Query->State(), dsBrowse);
     }));
@@ -797,7 +825,10 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyF3SearchesTheCompanyThenItsCustomer
         QTest::keyClick(c.ContasEmpresa.Grade, Qt::Key_F3);
         EXPECT_EQ(c.ContasEmpresa.Query->State(), dsBrowse) << "posted";
         EXPECT_EQ(c.ContasEmpresa.Grade->SelectedIndex(), 0);
-        EXPECT_EQ(value(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fis.parametro_cliente WHERE codigo_cliente = 310")).toInt(), 2);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fis.parametro_cliente WHERE codigo_cliente = 310"))
+                .toInt(),
+            2);
     }));
 }
 
@@ -805,10 +836,11 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyF3SearchesTheCompanyThenItsCustomer
 
 TEST_F(AbasTest, TheLayoutsRefuseMissingInactiveOrWrongKindEntries)
 {
-    exec(QStringLiteral("INSERT INTO tavro_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES (1, 'ETIQUETA', 1), (2, 'VELHA', 0)"));
     exec(QStringLiteral(
-        "INSERT INTO tavro_ven.layout_arquivo_exp_rec VALUES (1, 'EXPEDICAO', 1, 1), (2, 'INATIVO', 1, 0), "
-        "(3, 'RECEPCAO', 0, 1)"));
+        "INSERT INTO tavro_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES (1, 'ETIQUETA', 1), (2, 'VELHA', 0)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_ven.layout_arquivo_exp_rec VALUES (1, 'EXPEDICAO', 1, 1), (2, 'INATIVO', 1, 0), "
+                       "(3, 'RECEPCAO', 0, 1)"));
     cliente(320);
     struct Caso {
         const char* edit;
@@ -820,9 +852,11 @@ TEST_F(AbasTest, TheLayoutsRefuseMissingInactiveOrWrongKindEntries)
     const Caso casos[] = {
         {"DBE_LayoutEtiqueta", "1", nullptr, "ETIQUETA", "LAYOUT_ETQ_CLIENTE_DESCRICAO"},
         {"DBE_LayoutEtiqueta", "9", "Layout (9) inexistente! Por favor, verifique!", "", "LAYOUT_ETQ_CLIENTE_DESCRICAO"},
-        {"DBE_LayoutEtiqueta", "2", "O Layout (2) encontra-se inativo! Por favor, verifique! ", "", "LAYOUT_ETQ_CLIENTE_DESCRICAO"},
+        {"DBE_LayoutEtiqueta", "2", "O Layout (2) encontra-se inativo! Por favor, verifique! ", "",
+         "LAYOUT_ETQ_CLIENTE_DESCRICAO"},
         {"DBEdit_LayoutExpedicao", "1", nullptr, "EXPEDICAO", "DESCRICAO_LAYOUT"},
-        {"DBEdit_LayoutExpedicao", "9", "O Layout Arquivo escolhido não existe ou ainda não foi cadastrado!", "", "DESCRICAO_LAYOUT"},
+        {"DBEdit_LayoutExpedicao", "9", "O Layout Arquivo escolhido não existe ou ainda não foi cadastrado!", "",
+         "DESCRICAO_LAYOUT"},
         {"DBEdit_LayoutExpedicao", "2",
          "O Layout Arquivo escolhido não está Ativo!  Por favor, verifique o Cadastro de Layout Arquivo Expedição/Recepção!", "",
          "DESCRICAO_LAYOUT"},
@@ -874,7 +908,8 @@ TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
         EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_SITUACAO")->AsString(), QStringLiteral("NORMAL"));
         // A search writes the chosen code and its description; a cancelled one changes nothing.
         auto* arquivo = c.findChild<QToolButton*>(QStringLiteral("btnArquivoExportarFaturamento"));
-        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) { dynamic_cast<TF_PesquisaGlobal5&>(f).B_Cancela->click(); });
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"),
+                           [&](TForm& f) { dynamic_cast<TF_PesquisaGlobal5&>(f).B_Cancela->click(); });
         arquivo->click();
         EXPECT_TRUE(campo(c.qryCliente, "ID_ARQUIVO_FATURAMENTO")->IsNull());
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) { aceita<TF_PesquisaGlobal5>(f, 4); });
@@ -888,7 +923,8 @@ TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
     }));
     // The registration-type search offers only the types granted to the user; the price-table type
     // registry opens beside its search.
-    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO'), (6, 8, 'ATACADO')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO'), (6, 8, 'ATACADO')"));
     exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro_usuario VALUES (6, '%1'), (5, 'OUTRO')").arg(GetUsuario()));
     ASSERT_TRUE(abreCliente(321, [&](TF_Entidade2_Cliente& c) {
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) {
@@ -909,7 +945,8 @@ TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
              .arg(GetUsuario()));
     ASSERT_TRUE(abreCliente(321, [&](TF_Entidade2_Cliente& c) {
         EXPECT_TRUE(c.Controle(QStringLiteral("dbeRegiaoVenda"))->isEnabled());
-        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("SUL")); });
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"),
+                           [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("SUL")); });
         c.sbPesquisaRegiao->click();
         EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 3);
         EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_REGIAO")->AsString(), QStringLiteral("SUL"));
@@ -934,12 +971,14 @@ TEST_F(AbasTest, TheRegionSearchLocksTheSituationOnlyWhenItPutsTheRowInEdit)
         ASSERT_EQ(c.qryCliente->State(), dsBrowse);
         // A cancelled search leaves the row and the situation as they are.
         destrava();
-        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [](TForm& f) { dynamic_cast<TF_PesquisaGlobal&>(f).B_Cancela->click(); });
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"),
+                           [](TForm& f) { dynamic_cast<TF_PesquisaGlobal&>(f).B_Cancela->click(); });
         c.sbPesquisaRegiao->click();
         EXPECT_EQ(c.qryCliente->State(), dsBrowse);
         EXPECT_TRUE(situacao->isEnabled());
         // Put in edit by the search: the stored customer's situation is locked again.
-        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("SUL")); });
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"),
+                           [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("SUL")); });
         c.sbPesquisaRegiao->click();
         EXPECT_EQ(c.qryCliente->State(), dsEdit);
         EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 3);
@@ -947,7 +986,8 @@ TEST_F(AbasTest, TheRegionSearchLocksTheSituationOnlyWhenItPutsTheRowInEdit)
         EXPECT_FALSE(c.sbPesquisaSituacao->isEnabled());
         // Already in edit: the code changes, the situation's controls are left alone.
         destrava();
-        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("NORTE")); });
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"),
+                           [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("NORTE")); });
         c.sbPesquisaRegiao->click();
         EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 4);
         EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_REGIAO")->AsString(), QStringLiteral("NORTE"));
@@ -970,7 +1010,8 @@ protected:
         exec(QStringLiteral("INSERT INTO tavro_ven.tipo_atendimento VALUES (1, 'BALCAO'), (2, 'ENTREGA'), (3, 'SEM ITENS')"));
         exec(QStringLiteral("INSERT INTO tavro_ven.cliente_metragem VALUES (10, 'ATE 100M'), (11, 'ACIMA 100M')"));
         exec(QStringLiteral("INSERT INTO tavro_ven.cliente_funcionarios VALUES (20, 'ATE 10'), (21, 'ACIMA 10')"));
-        exec(QStringLiteral("INSERT INTO tavro_ven.cliente_niveis (id_cliente_niveis, descricao, nivel) VALUES (30, 'A', 1), (31, 'B', 2)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ven.cliente_niveis (id_cliente_niveis, descricao, nivel) VALUES (30, 'A', 1), (31, 'B', 2)"));
         exec(QStringLiteral("INSERT INTO tavro_ven.cliente_tamanho VALUES (40, 'GRANDE')"));
         exec(QStringLiteral("INSERT INTO tavro_ven.publico_vendas VALUES (50, 'CLASSE A')"));
         exec(QStringLiteral("INSERT INTO tavro_ven.tipo_atendimento_item VALUES (1, 1, 10, 20, 30, 1), (2, 2, 11, 21, 31, 0)"));
@@ -1003,11 +1044,18 @@ TEST_F(ComercialTest, EachRefusalOfTheCommercialFieldsShowsItsWarning)
          "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 3, "Itens do Tipo de Atendimento não Cadastrado!"},
         {"size", {}, "edtTamanho", "ID_CLIENTE_TAMANHO", 49, "Tamanho Cliente não Cadastrado!"},
         {"public", {}, "edtPublico", "ID_PUBLICO_VENDAS", 59, "Publico Vendas não Cadastrado!"},
-        {"floor area without service", {}, "edtMetragem", "ID_CLIENTE_METRAGEM", 10, "É Necessário Informar o Tipo de Atendimento!"},
-        {"floor area of another service", [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); },
-         "edtMetragem", "ID_CLIENTE_METRAGEM", 11, "Metragem Cliente não Cadastrada para este Tipo de Atendimento!"},
-        {"staff band of another service", [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); },
-         "edtFuncionarios", "ID_CLIENTE_FUNCIONARIOS", 21, "Funcionário Cliente não Cadastrado!"},
+        {"floor area without service",
+         {},
+         "edtMetragem",
+         "ID_CLIENTE_METRAGEM",
+         10,
+         "É Necessário Informar o Tipo de Atendimento!"},
+        {"floor area of another service",
+         [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); }, "edtMetragem",
+         "ID_CLIENTE_METRAGEM", 11, "Metragem Cliente não Cadastrada para este Tipo de Atendimento!"},
+        {"staff band of another service",
+         [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); }, "edtFuncionarios",
+         "ID_CLIENTE_FUNCIONARIOS", 21, "Funcionário Cliente não Cadastrado!"},
         {"level", [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); }, "edtNivel",
          "ID_CLIENTE_NIVEIS", 39, "Níveis Cliente não Cadastrado!"},
     };
@@ -1043,9 +1091,10 @@ TEST_F(ComercialTest, TheServiceTypeGivesBandsLevelTraysAndTheChannel)
             const char* coluna;
             QVariant esperado;
         };
-        for (const Valor& v : {Valor{"ID_CLIENTE_METRAGEM", 10}, Valor{"ID_CLIENTE_FUNCIONARIOS", 20}, Valor{"ID_CLIENTE_NIVEIS", 30},
-                               Valor{"BANDEJADO", 1}, Valor{"DESCRICAO_CLIENTE_METRAGEM", "ATE 100M"}, Valor{"NIVEL", 1},
-                               Valor{"ID_CANAL_VENDAS", 1}, Valor{"DESCRICAO_CANAL_VENDAS", "VAREJO"}})
+        for (const Valor& v :
+             {Valor{"ID_CLIENTE_METRAGEM", 10}, Valor{"ID_CLIENTE_FUNCIONARIOS", 20}, Valor{"ID_CLIENTE_NIVEIS", 30},
+              Valor{"BANDEJADO", 1}, Valor{"DESCRICAO_CLIENTE_METRAGEM", "ATE 100M"}, Valor{"NIVEL", 1},
+              Valor{"ID_CANAL_VENDAS", 1}, Valor{"DESCRICAO_CANAL_VENDAS", "VAREJO"}})
             EXPECT_EQ(campo(c.qryCliente, v.coluna)->AsString(), v.esperado.toString()) << v.coluna;
         // A manual change survives leaving the unchanged service edit.
         campo(c.qryCliente, "BANDEJADO")->SetAsFloat(2);

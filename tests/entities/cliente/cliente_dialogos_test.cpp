@@ -101,9 +101,11 @@ protected:
         });
         return roda([&] { detalhe->bbEditTipoEntidadeClick(nullptr); });
     }
-    static TField* campo(TF_Entidade2_Cliente& c, const char* nome) { return c.qryCliente->FieldByName(QString::fromLatin1(nome)); }
-    template <class T = QWidget>
-    static T* controle(TF_Entidade2_Cliente& c, const char* nome)
+    static TField* campo(TF_Entidade2_Cliente& c, const char* nome)
+    {
+        return c.qryCliente->FieldByName(QString::fromLatin1(nome));
+    }
+    template <class T = QWidget> static T* controle(TF_Entidade2_Cliente& c, const char* nome)
     {
         return qobject_cast<T*>(c.Controle(QString::fromLatin1(nome)));
     }
@@ -137,10 +139,10 @@ protected:
 TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
 {
     cliente(300);
-    exec(QStringLiteral(
-        "INSERT INTO tavro_ven.cnae (id_cnae, codigo_cnae, descricao, revenda) VALUES "
-        "(1, '4711-3/02', 'COMERCIO VAREJISTA DE MERCADORIAS', 1), (2, '5611-2/01', 'RESTAURANTES', 0), "
-        "(3, '1011-2/01', 'FRIGORIFICO', 0)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_ven.cnae (id_cnae, codigo_cnae, descricao, revenda) VALUES "
+                       "(1, '4711-3/02', 'COMERCIO VAREJISTA DE MERCADORIAS', 1), (2, '5611-2/01', 'RESTAURANTES', 0), "
+                       "(3, '1011-2/01', 'FRIGORIFICO', 0)"));
     config(QStringLiteral("atualiza_consumidor_final"), 1);
     database->Commit();
     ASSERT_TRUE(abreCliente(300, [&](TF_Entidade2_Cliente& c) {
@@ -160,7 +162,8 @@ TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
             int consumidor;
         };
         // The truth table: no activity 0, a resale activity 0, only other activities 1.
-        const Passo passos[] = {{"checked", nullptr, 0}, {"add", "5611-2/01", 0}, {"del", "4711-3/02", 1}, {"del", "5611-2/01", 0}};
+        const Passo passos[] = {
+            {"checked", nullptr, 0}, {"add", "5611-2/01", 0}, {"del", "4711-3/02", 1}, {"del", "5611-2/01", 0}};
         for (const Passo& p : passos) {
             SCOPED_TRACE(std::string(p.acao) + " " + (p.cnae ? p.cnae : ""));
             if (QString::fromLatin1(p.acao) == QLatin1String("add")) {
@@ -174,8 +177,9 @@ TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
                 dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::Yes);
                 c.CNAEs.Exclui->click();
             }
-            EXPECT_EQ(committed(QStringLiteral("SELECT consumidor_final FROM tavro_fin.cliente WHERE codigo_cliente = 300")).toInt(),
-                      p.consumidor);
+            EXPECT_EQ(
+                committed(QStringLiteral("SELECT consumidor_final FROM tavro_fin.cliente WHERE codigo_cliente = 300")).toInt(),
+                p.consumidor);
             EXPECT_EQ(campo(c, "CONSUMIDOR_FINAL")->AsInteger(), p.consumidor) << "the screen shows the stored flag";
         }
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.cnae_cliente WHERE codigo_cliente = 300")).toInt(), 0);
@@ -183,7 +187,8 @@ TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
         dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::Yes);
         c.CNAEs.Exclui->click();
         // A code the registry lost meanwhile.
-        escolhe(QStringLiteral("1011-2/01"), [this](TF_PesquisaGlobal5&) { execOutside(QStringLiteral("DELETE FROM tavro_ven.cnae WHERE id_cnae = 3")); });
+        escolhe(QStringLiteral("1011-2/01"),
+                [this](TF_PesquisaGlobal5&) { execOutside(QStringLiteral("DELETE FROM tavro_ven.cnae WHERE id_cnae = 3")); });
         dialogs.expect(QStringLiteral("Código CNAE não encontrado! Por favor, verifique."), Button::OK);
         c.CNAEs.Adiciona->click();
         EXPECT_TRUE(c.CNAEs.Query->IsEmpty());
@@ -198,7 +203,8 @@ TEST_F(ClienteAbasTest, WithoutTheSwitchTheFlagStaysButTheRowIsReloaded)
 {
     cliente(301);
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET consumidor_final = 1 WHERE codigo_cliente = 301"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.cnae (id_cnae, codigo_cnae, descricao, revenda) VALUES (1, '4711-3/02', 'VAREJO', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.cnae (id_cnae, codigo_cnae, descricao, revenda) VALUES (1, '4711-3/02', 'VAREJO', 1)"));
     database->Commit();
     ASSERT_TRUE(abreCliente(301, [&](TF_Entidade2_Cliente& c) {
         execOutside(QStringLiteral("UPDATE tavro_fin.cliente SET limite_credito = 777 WHERE codigo_cliente = 301"));
@@ -217,15 +223,16 @@ TEST_F(ClienteAbasTest, WithoutTheSwitchTheFlagStaysButTheRowIsReloaded)
 TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
 {
     cliente(310);
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.cliente_cnd VALUES (1, 310, 'A-1', 'P-1', TIMESTAMP '2024-01-10'), "
-        "(2, 310, 'A-2', 'P-2', TIMESTAMP '2025-06-30')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.cliente_cnd VALUES (1, 310, 'A-1', 'P-1', TIMESTAMP '2024-01-10'), "
+                       "(2, 310, 'A-2', 'P-2', TIMESTAMP '2025-06-30')"));
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_cnd', 20)"));
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
         c.qryCliente->Cancel();
         ASSERT_EQ(c.CNDs.Query->RecordCount(), 2);
-        EXPECT_EQ(c.CNDs.Query->FieldByName(QStringLiteral("NUMERO"))->AsString(), QStringLiteral("A-2")) << "latest expiry first";
+        EXPECT_EQ(c.CNDs.Query->FieldByName(QStringLiteral("NUMERO"))->AsString(), QStringLiteral("A-2"))
+            << "latest expiry first";
         ASSERT_TRUE(c.F_CND);
         dialogs.expectForm(QStringLiteral("Certidão de Negatividade de Débitos"), [&](TForm& f) {
             EXPECT_EQ(&f, c.F_CND.data()) << "the instance made with the screen";
@@ -247,9 +254,10 @@ TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
             c.CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->Clear();
             for (const Caso& k : casos) {
                 c.CNDs.Query->FieldByName(QString::fromLatin1(k.campo))->SetValue(k.valor);
-                dialogs.expect(QString::fromUtf8(k.mensagem ? k.mensagem
-                                                            : "ATENÇÃO! É necessário informar a Data de Validade, por favor verifique."),
-                               Button::OK);
+                dialogs.expect(
+                    QString::fromUtf8(k.mensagem ? k.mensagem
+                                                 : "ATENÇÃO! É necessário informar a Data de Validade, por favor verifique."),
+                    Button::OK);
                 d.B_Grava->click();
                 EXPECT_TRUE(f.isVisible());
             }
@@ -257,7 +265,8 @@ TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
             d.B_Grava->click();
         });
         c.CNDs.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT numero || '/' || protocolo FROM tavro_fin.cliente_cnd WHERE id_cliente_cnd = 21")).toString(),
+        EXPECT_EQ(value(QStringLiteral("SELECT numero || '/' || protocolo FROM tavro_fin.cliente_cnd WHERE id_cliente_cnd = 21"))
+                      .toString(),
                   QStringLiteral("N-3/PR-3"));
         // A row another workstation changed meanwhile: the change matches no row and fails.
         ASSERT_TRUE(c.CNDs.Query->Locate(QStringLiteral("ID_CLIENTE_CND"), 1));
@@ -270,8 +279,10 @@ TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
             f.Close();
         });
         c.CNDs.Modifica->click();
-        EXPECT_EQ(committed(QStringLiteral("SELECT numero || '/' || protocolo FROM tavro_fin.cliente_cnd WHERE id_cliente_cnd = 1")).toString(),
-                  QStringLiteral("A-1/MUDOU"));
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT numero || '/' || protocolo FROM tavro_fin.cliente_cnd WHERE id_cliente_cnd = 1"))
+                .toString(),
+            QStringLiteral("A-1/MUDOU"));
         // Deleted with the dialog's question.
         c.CNDs.Query->Close();
         c.CNDs.Query->Open();
@@ -304,7 +315,9 @@ TEST_F(ClienteAbasTest, ContactsAreWrittenOnEveryPostAndIncompleteOnesStay)
     cliente(320);
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_contato', 70)"));
-    auto contatos = [this] { return value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_contato WHERE codigo_cliente = 320")).toInt(); };
+    auto contatos = [this] {
+        return value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_contato WHERE codigo_cliente = 320")).toInt();
+    };
     ASSERT_TRUE(abreCliente(320, [&](TF_Entidade2_Cliente& c) {
         campo(c, "CONTATO")->SetAsString(QStringLiteral("SALVO ANTES"));
         c.Contatos.Adiciona->click();
@@ -377,9 +390,10 @@ protected:
     {
         cliente(id);
         exec(QStringLiteral("INSERT INTO tavro_pdv.parametro_empresa (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING"));
-        exec(QStringLiteral("UPDATE tavro_fin.cliente SET exportar_modulo_pdv = %1, desconto_venda_ecf = 5 WHERE id_entidade = %2")
-                 .arg(exportar)
-                 .arg(id));
+        exec(
+            QStringLiteral("UPDATE tavro_fin.cliente SET exportar_modulo_pdv = %1, desconto_venda_ecf = 5 WHERE id_entidade = %2")
+                .arg(exportar)
+                .arg(id));
         exec(QStringLiteral("INSERT INTO tavro_pdv.tabela_exportar VALUES (%1, 1, '%1')").arg(id));
         int n = 0;
         for (QChar e : entregas)
@@ -393,9 +407,10 @@ protected:
     }
     int abertas(int id)
     {
-        return committed(QStringLiteral("SELECT count(*) FROM tavro_pdv.tabela_exportar_ponto_venda WHERE id_tabela_exportar = %1 "
-                                        "AND data_cancelamento IS NULL")
-                             .arg(id))
+        return committed(
+                   QStringLiteral("SELECT count(*) FROM tavro_pdv.tabela_exportar_ponto_venda WHERE id_tabela_exportar = %1 "
+                                  "AND data_cancelamento IS NULL")
+                       .arg(id))
             .toInt();
     }
 };
@@ -428,16 +443,19 @@ TEST_F(ClientePdvTest, TheSwitchOffCancelsDeliveriesOnlyWhenSavedAndNeverOnceInt
             EXPECT_EQ(caixa->text(), QStringLiteral("Exportar para Módulo PDV"));
             EXPECT_EQ(desconto->ReadOnly(), k.exportar != 1);
             if (k.aviso)
-                dialogs.expect(QStringLiteral("Este cliente já foi integrado no módulo PDV e esta opção não poderá ser alterada!"), Button::OK);
+                dialogs.expect(
+                    QStringLiteral("Este cliente já foi integrado no módulo PDV e esta opção não poderá ser alterada!"),
+                    Button::OK);
             caixa->click();
             EXPECT_EQ(caixa->isChecked(), k.aviso ? true : k.exportar == 0);
             EXPECT_EQ(campo(c, "DESCONTO_VENDA_ECF")->AsInteger(), k.desconto);
             EXPECT_EQ(desconto->ReadOnly(), !caixa->isChecked());
-            EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_pdv.tabela_exportar_ponto_venda WHERE id_tabela_exportar = %1 "
-                                           "AND data_cancelamento IS NOT NULL AND usuario_cancelamento <> 'OUTRO'")
-                                .arg(k.id))
-                          .toInt(),
-                      0)
+            EXPECT_EQ(
+                value(QStringLiteral("SELECT count(*) FROM tavro_pdv.tabela_exportar_ponto_venda WHERE id_tabela_exportar = %1 "
+                                     "AND data_cancelamento IS NOT NULL AND usuario_cancelamento <> 'OUTRO'")
+                          .arg(k.id))
+                    .toInt(),
+                0)
                 << "nothing cancelled by the click";
             if (k.grava) {
                 roda([&] { c.B_GravaClick(nullptr); });
@@ -467,7 +485,8 @@ TEST_F(ClientePdvTest, ASaveRefusesTheSwitchOffWhenTheCustomerWasIntegratedMeanw
     exportado(410, 1, "P");
     ASSERT_TRUE(abreCliente(410, [&](TF_Entidade2_Cliente& c) {
         controle<QCheckBox>(c, "cbExportarParaModuloPDV")->click();
-        execOutside(QStringLiteral("UPDATE tavro_pdv.tabela_exportar_ponto_venda SET situacao_integracao = 'I' WHERE id_tabela_exportar = 410"));
+        execOutside(QStringLiteral(
+            "UPDATE tavro_pdv.tabela_exportar_ponto_venda SET situacao_integracao = 'I' WHERE id_tabela_exportar = 410"));
         dialogs.expect(QStringLiteral("Este cliente já foi integrado no módulo PDV"), Button::OK);
         EXPECT_FALSE(roda([&] { c.B_GravaClick(nullptr); }));
         EXPECT_NE(c.ModalResult(), tavro::ui::mrOk);
@@ -489,11 +508,11 @@ TEST_F(ClientePdvTest, WithoutTheModuleTheTabIsHidden)
 TEST_F(ClienteAbasTest, TheSwitchesEnableAndResetTheirFields)
 {
     cliente(330);
-    exec(QStringLiteral(
-        "UPDATE tavro_fin.cliente SET utiliza_dias_fixos_vencimento = 1, tipo_dias_permitidos = 'M', "
-        "dias_vencimento_permitidos = '5,20', calcula_icmsst_antecipado = 1, motivo_icmsst_antecipado = 1, "
-        "enviar_arquivo_expedicao_email = 1, id_layout_arquivo_exp_rec = 7, beneficio_pis_cofins = 1, "
-        "aliquota_pis = 1.65, aliquota_cofins = 7.6 WHERE codigo_cliente = 330"));
+    exec(
+        QStringLiteral("UPDATE tavro_fin.cliente SET utiliza_dias_fixos_vencimento = 1, tipo_dias_permitidos = 'M', "
+                       "dias_vencimento_permitidos = '5,20', calcula_icmsst_antecipado = 1, motivo_icmsst_antecipado = 1, "
+                       "enviar_arquivo_expedicao_email = 1, id_layout_arquivo_exp_rec = 7, beneficio_pis_cofins = 1, "
+                       "aliquota_pis = 1.65, aliquota_cofins = 7.6 WHERE codigo_cliente = 330"));
     database->Commit();
     ASSERT_TRUE(abreCliente(330, [&](TF_Entidade2_Cliente& c) {
         auto* grupo = controle<QGroupBox>(c, "grbDiasFixos");
@@ -518,9 +537,9 @@ TEST_F(ClienteAbasTest, TheSwitchesEnableAndResetTheirFields)
             QChar tecla;
             bool aceita;
         };
-        for (const Tecla& t : {Tecla{QLatin1Char('7'), true}, Tecla{QLatin1Char(','), true}, Tecla{QChar(8), true},
-                               Tecla{QChar(13), true}, Tecla{QLatin1Char('a'), false}, Tecla{QLatin1Char('.'), false},
-                               Tecla{QLatin1Char(' '), false}}) {
+        for (const Tecla& t :
+             {Tecla{QLatin1Char('7'), true}, Tecla{QLatin1Char(','), true}, Tecla{QChar(8), true}, Tecla{QChar(13), true},
+              Tecla{QLatin1Char('a'), false}, Tecla{QLatin1Char('.'), false}, Tecla{QLatin1Char(' '), false}}) {
             QChar k = t.tecla;
             c.edtDiasPermitidosKeyPress(nullptr, k);
             EXPECT_EQ(!k.isNull(), t.aceita) << int(t.tecla.unicode());
@@ -582,9 +601,9 @@ TEST_F(ClienteAbasTest, TheSimulatorTurnsTheValueIntoCropQuantityHectaresAndKilo
     exec(QStringLiteral(
         "INSERT INTO tavro_agr.cultura (id_cultura, codigo_cultura, descricao, codigo_unidade_medida, "
         "media_produtividade_ha, fator_conversao_kg) VALUES (1, 10, 'SOJA', 'SC', 60, 60), (2, 11, 'MILHO', 'SC', 0, 60)"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_agr.cultura_cotacao VALUES (1, DATE '2024-01-01', 100), (1, DATE '2025-01-01', 125), "
-        "(2, DATE '2024-01-01', 50)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_agr.cultura_cotacao VALUES (1, DATE '2024-01-01', 100), (1, DATE '2025-01-01', 125), "
+                       "(2, DATE '2024-01-01', 50)"));
     TForm* tela = CriaTela(QStringLiteral("TF_Simulador_Credito"), nullptr);
     auto* s = dynamic_cast<TF_Simulador_Credito*>(tela);
     ASSERT_NE(s, nullptr);
@@ -671,9 +690,9 @@ void escolhe1(tavro::ui::ScriptedDialogs& dialogs, const QString& chave, int col
 TEST_F(ClienteAbasTest, BillingInstructionsThroughTheirDialogWithTheCloseQuestion)
 {
     cliente(340);
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, tipo_complemento) VALUES "
-        "(5, 'PROTESTAR', 'V'), (6, 'JUROS AO DIA', 'T')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, tipo_complemento) VALUES "
+                       "(5, 'PROTESTAR', 'V'), (6, 'JUROS AO DIA', 'T')"));
     database->Commit();
     ASSERT_TRUE(abreCliente(340, [&](TF_Entidade2_Cliente& c) {
         dialogs.expectForm(QStringLiteral("Itens das Instruções de Cobrança"), [&](TForm& f) {
@@ -682,7 +701,8 @@ TEST_F(ClienteAbasTest, BillingInstructionsThroughTheirDialogWithTheCloseQuestio
             // F3 opens the lookup; the picked instruction brings its text, and "V" takes no complement.
             escolhe1(dialogs, QStringLiteral("5"), 1);
             QTest::keyClick(codigo, Qt::Key_F3);
-            EXPECT_EQ(c.InstrucoesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("PROTESTAR"));
+            EXPECT_EQ(c.InstrucoesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                      QStringLiteral("PROTESTAR"));
             EXPECT_FALSE(complemento->isEnabled());
             c.InstrucoesCobranca.Query->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))->SetAsFloat(6);
             codigo->OnExit(codigo);
@@ -708,9 +728,11 @@ TEST_F(ClienteAbasTest, BillingInstructionsThroughTheirDialogWithTheCloseQuestio
             f.Close();
         });
         c.InstrucoesCobranca.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340")).toInt(), 1);
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340")).toInt(),
+                  1);
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340")).toInt(), 1);
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340")).toInt(),
+              1);
 }
 
 TEST_F(ClienteAbasTest, ABillingKindThroughItsDialog)
@@ -731,8 +753,10 @@ TEST_F(ClienteAbasTest, ABillingKindThroughItsDialog)
             for (const Caso& k : {Caso{4, "DINHEIRO", "À Vista"}, Caso{9, "", ""}, Caso{3, "BOLETO", "Cobrança"}}) {
                 c.EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(k.especie);
                 codigo->OnExit(codigo);
-                EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->AsString(), QString::fromUtf8(k.descricao));
-                EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(), QString::fromUtf8(k.tipo));
+                EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->AsString(),
+                          QString::fromUtf8(k.descricao));
+                EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(),
+                          QString::fromUtf8(k.tipo));
             }
             f.findChild<QCheckBox*>(QStringLiteral("DBCheckBox1"))->click();
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
@@ -783,7 +807,8 @@ TEST_F(ClienteAbasTest, FamilyAndGroupTwiceIsRefusedAndKeepsTheCustomersPendingW
         EXPECT_EQ(c.FamiliasGrupos.Query->RecordCount(), 2);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.grupo_cliente WHERE codigo_cliente = 342")).toInt(), 2);
-    EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 342")).toString(), QStringLiteral("PENDENTE"));
+    EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 342")).toString(),
+              QStringLiteral("PENDENTE"));
 }
 
 TEST_F(ClienteAbasTest, ADependantsCpfIsVerifiedWhenTheInstallationAsks)
@@ -813,7 +838,8 @@ TEST_F(ClienteAbasTest, ADependantsCpfIsVerifiedWhenTheInstallationAsks)
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
         c.Dependentes.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT cpf FROM tavro_fin.dependentes WHERE codigo_cliente = 343")).toString(), QStringLiteral("52998224725"));
+        EXPECT_EQ(value(QStringLiteral("SELECT cpf FROM tavro_fin.dependentes WHERE codigo_cliente = 343")).toString(),
+                  QStringLiteral("52998224725"));
         EXPECT_EQ(c.Dependentes.Query->RecordCount(), 1) << "read again on close";
     }));
 }
@@ -837,31 +863,36 @@ struct Lista {
 TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
 {
     cliente(344);
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.tipo_informacao (id_tipo_informacao, descricao, restricao_valor) VALUES "
+                       "(1, 'PRAZO', 0), (2, 'CLASSE', 1)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.tipo_informacao_valor (id_tipo_informacao, valor, descricao) VALUES "
+                       "(2, 'A', 'CLASSE A'), (2, 'B', 'CLASSE B')"));
     exec(QStringLiteral(
-        "INSERT INTO tavro_fin.tipo_informacao (id_tipo_informacao, descricao, restricao_valor) VALUES "
-        "(1, 'PRAZO', 0), (2, 'CLASSE', 1)"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.tipo_informacao_valor (id_tipo_informacao, valor, descricao) VALUES "
-        "(2, 'A', 'CLASSE A'), (2, 'B', 'CLASSE B')"));
-    exec(QStringLiteral("INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) VALUES (77, 344, 'FORNECEDOR SETE')"));
+        "INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) VALUES (77, 344, 'FORNECEDOR SETE')"));
     exec(QStringLiteral("UPDATE tavro_ven.categoria_pedido SET ativa = 1"));
     exec(QStringLiteral(
         "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) VALUES "
         "(901, 901, 'VENDA ATACADO', 1), (902, 902, 'VENDA ANTIGA', 0), (903, 903, 'BONIFICACAO', 1)"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, "
-        "sequencial_categoria_pedido, \"DEFAULT\") VALUES (1, 344, 903, 0)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, "
+                       "sequencial_categoria_pedido, \"DEFAULT\") VALUES (1, 344, 903, 0)"));
 
     // The owner's last percentage typed.
-    Lista donos(QStringLiteral("SELECT * FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 344"),
-                QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, cpf, percentual) "
-                               "VALUES (:ID_CLIENTE_PROPRIETARIO, :CODIGO_CLIENTE, :NOME, :CPF, :PERCENTUAL)"),
-                QStringLiteral("UPDATE tavro_fin.cliente_proprietario SET percentual = :PERCENTUAL WHERE id_cliente_proprietario = :OLD_ID_CLIENTE_PROPRIETARIO"));
+    Lista donos(
+        QStringLiteral("SELECT * FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 344"),
+        QStringLiteral(
+            "INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, cpf, percentual) "
+            "VALUES (:ID_CLIENTE_PROPRIETARIO, :CODIGO_CLIENTE, :NOME, :CPF, :PERCENTUAL)"),
+        QStringLiteral(
+            "UPDATE tavro_fin.cliente_proprietario SET percentual = :PERCENTUAL WHERE id_cliente_proprietario = :OLD_ID_CLIENTE_PROPRIETARIO"));
     donos.q.AfterInsert = [](TDataSet* d) {
         d->FieldByName(QStringLiteral("ID_CLIENTE_PROPRIETARIO"))->SetAsFloat(1);
         d->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(344);
     };
-    auto* dono = static_cast<TF_Entidade2_Cliente_Proprietario*>(CriaTela(QStringLiteral("TF_Entidade2_Cliente_Proprietario"), nullptr));
+    auto* dono =
+        static_cast<TF_Entidade2_Cliente_Proprietario*>(CriaTela(QStringLiteral("TF_Entidade2_Cliente_Proprietario"), nullptr));
     dialogs.expectForm(QStringLiteral("Cliente Proprietário"), [&](TForm&) {
         EXPECT_EQ(dono->findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit4"))->maxLength(), 14);
         donos.q.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("SOCIO"));
@@ -872,17 +903,19 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
     dono->NovoRegistro(&donos.q);
     EXPECT_DOUBLE_EQ(dono->percentual, 60);
     EXPECT_DOUBLE_EQ(dono->property("percentual").toDouble(), 60) << "as the owners' list reads it";
-    EXPECT_EQ(value(QStringLiteral("SELECT percentual FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 344")).toInt(), 60);
+    EXPECT_EQ(value(QStringLiteral("SELECT percentual FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 344")).toInt(),
+              60);
     dono->Free();
 
     // Supplier information: a restricted type takes only its own values; supplier and type are
     // chosen only for a new row.
-    Lista infos(QStringLiteral("SELECT CF.*, CAST(NULL AS varchar) RAZAO_SOCIAL, CAST(NULL AS varchar) DESCRICAO, "
-                               "CAST(NULL AS varchar) DESCRICAO_VALOR FROM tavro_fin.cliente_fornecedor CF WHERE codigo_cliente = 344"),
-                QStringLiteral("INSERT INTO tavro_fin.cliente_fornecedor (id_cliente_fornecedor, codigo_cliente, codigo_fornecedor, "
-                               "id_tipo_informacao, valor) VALUES (1, 344, :CODIGO_FORNECEDOR, :ID_TIPO_INFORMACAO, :VALOR)"),
-                QStringLiteral("UPDATE tavro_fin.cliente_fornecedor SET valor = :VALOR WHERE codigo_fornecedor = :OLD_CODIGO_FORNECEDOR "
-                               "AND id_tipo_informacao = :OLD_ID_TIPO_INFORMACAO AND codigo_cliente = 344"));
+    Lista infos(
+        QStringLiteral("SELECT CF.*, CAST(NULL AS varchar) RAZAO_SOCIAL, CAST(NULL AS varchar) DESCRICAO, "
+                       "CAST(NULL AS varchar) DESCRICAO_VALOR FROM tavro_fin.cliente_fornecedor CF WHERE codigo_cliente = 344"),
+        QStringLiteral("INSERT INTO tavro_fin.cliente_fornecedor (id_cliente_fornecedor, codigo_cliente, codigo_fornecedor, "
+                       "id_tipo_informacao, valor) VALUES (1, 344, :CODIGO_FORNECEDOR, :ID_TIPO_INFORMACAO, :VALOR)"),
+        QStringLiteral("UPDATE tavro_fin.cliente_fornecedor SET valor = :VALOR WHERE codigo_fornecedor = :OLD_CODIGO_FORNECEDOR "
+                       "AND id_tipo_informacao = :OLD_ID_TIPO_INFORMACAO AND codigo_cliente = 344"));
     auto* info = dynamic_cast<TF_DetailGrid2*>(CriaTela(QStringLiteral("TF_Entidade2_Cliente_Informacao"), nullptr));
     dialogs.expectForm(QStringLiteral("Cliente Informações"), [&](TForm& f) {
         auto edit = [&](const char* n) { return f.findChild<tavro::ui::TDBEdit*>(QString::fromLatin1(n)); };
@@ -912,7 +945,8 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
         static_cast<TF_DetailGrid2&>(f).B_Grava->click();
     });
     info->NovoRegistro(&infos.q);
-    EXPECT_EQ(value(QStringLiteral("SELECT valor FROM tavro_fin.cliente_fornecedor WHERE codigo_cliente = 344")).toString(), QStringLiteral("B"));
+    EXPECT_EQ(value(QStringLiteral("SELECT valor FROM tavro_fin.cliente_fornecedor WHERE codigo_cliente = 344")).toString(),
+              QStringLiteral("B"));
     infos.q.Close();
     infos.q.Open();
     dialogs.expectForm(QStringLiteral("Cliente Informações"), [&](TForm& f) {
@@ -926,15 +960,17 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
 
     // Order categories: only active ones the customer lacks are offered; an inactive one typed
     // shows no description.
-    Lista categorias(QStringLiteral("SELECT CPC.CODIGO_CLIENTE, CPC.SEQUENCIAL_CATEGORIA_PEDIDO, CPC.\"DEFAULT\", CP.DESCRICAO "
-                                    "FROM tavro_ven.categoria_pedido_cliente CPC JOIN tavro_ven.categoria_pedido CP "
-                                    "ON CP.sequencial_categoria_pedido = CPC.sequencial_categoria_pedido WHERE CPC.codigo_cliente = 344"),
-                     QString(), QString());
+    Lista categorias(
+        QStringLiteral("SELECT CPC.CODIGO_CLIENTE, CPC.SEQUENCIAL_CATEGORIA_PEDIDO, CPC.\"DEFAULT\", CP.DESCRICAO "
+                       "FROM tavro_ven.categoria_pedido_cliente CPC JOIN tavro_ven.categoria_pedido CP "
+                       "ON CP.sequencial_categoria_pedido = CPC.sequencial_categoria_pedido WHERE CPC.codigo_cliente = 344"),
+        QString(), QString());
     TEscritaLista escrita;
     escrita.insert = QStringLiteral(
         "INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, "
         "sequencial_categoria_pedido, \"DEFAULT\") VALUES (2, 344, :CATEGORIA, :PADRAO)");
-    escrita.campos = {{QStringLiteral("CATEGORIA"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")}, {QStringLiteral("PADRAO"), QStringLiteral("DEFAULT")}};
+    escrita.campos = {{QStringLiteral("CATEGORIA"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")},
+                      {QStringLiteral("PADRAO"), QStringLiteral("DEFAULT")}};
     escrita.Instala(&categorias.q);
     categorias.q.AfterInsert = [](TDataSet* d) { d->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(344); };
     auto* categ = dynamic_cast<TF_DetailGrid5*>(CriaTela(QStringLiteral("TF_Entidade2_ClienteCateg"), nullptr));
@@ -985,7 +1021,8 @@ TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEvery
     const QString caminhoPdf = arquivo(dir, QStringLiteral("consulta serasa.pdf"), pdf);
     const QString caminhoTxt = arquivo(dir, QStringLiteral("nota.txt"), QByteArray("SEM RESTRIÇÕES"));
     auto coluna = [this](const char* c) {
-        return value(QStringLiteral("SELECT %1 FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 61").arg(QString::fromLatin1(c)));
+        return value(QStringLiteral("SELECT %1 FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 61")
+                         .arg(QString::fromLatin1(c)));
     };
     ASSERT_TRUE(abreCliente(350, [&](TF_Entidade2_Cliente& c) {
         c.qryCliente->Cancel();
@@ -1010,7 +1047,8 @@ TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEvery
             EXPECT_EQ(coluna("arquivo_ocorrencia").toByteArray(), pdf);
             EXPECT_TRUE(coluna("arquivo").isNull());
             EXPECT_EQ(coluna("nome_arquivo").toString(), QStringLiteral("consulta serasa.pdf"));
-            EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), QStringLiteral("consulta serasa.pdf"));
+            EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(),
+                      QStringLiteral("consulta serasa.pdf"));
             // A text file keeps its text copy too.
             dialogs.expectFile(QStringLiteral("Anexar Arquivo"), caminhoTxt);
             anexar->click();
@@ -1020,19 +1058,21 @@ TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEvery
         });
         c.Ocorrencias.Adiciona->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT nome_arquivo FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 61")).toString(),
+    EXPECT_EQ(committed(QStringLiteral(
+                            "SELECT nome_arquivo FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 61"))
+                  .toString(),
               QStringLiteral("nota.txt"));
 }
 
 TEST_F(ClienteAbasTest, AttachmentsAreStoredWithTheirRowAndOpenedOnlyAsSafeFiles)
 {
     cliente(351);
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.anexo_cliente (id_anexo, codigo_cliente, nome_anexo, anexo, observacao) VALUES "
-        "(1, 351, '../../etc/cron.d/x.pdf', '\\x255044'::bytea, 'PASTAS'), "
-        "(2, 351, 'C:\\Windows\\calc.exe', '\\x4d5a'::bytea, 'EXECUTAVEL'), "
-        "(3, 351, E'rel\\001at\\033orio.txt', 'abc'::bytea, 'CONTROLE'), "
-        "(4, 999, 'outro.txt', 'x'::bytea, 'OUTRO CLIENTE')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.anexo_cliente (id_anexo, codigo_cliente, nome_anexo, anexo, observacao) VALUES "
+                       "(1, 351, '../../etc/cron.d/x.pdf', '\\x255044'::bytea, 'PASTAS'), "
+                       "(2, 351, 'C:\\Windows\\calc.exe', '\\x4d5a'::bytea, 'EXECUTAVEL'), "
+                       "(3, 351, E'rel\\001at\\033orio.txt', 'abc'::bytea, 'CONTROLE'), "
+                       "(4, 999, 'outro.txt', 'x'::bytea, 'OUTRO CLIENTE')"));
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_anexo_cliente', 80)"));
     QTemporaryDir dir;
@@ -1057,11 +1097,15 @@ TEST_F(ClienteAbasTest, AttachmentsAreStoredWithTheirRowAndOpenedOnlyAsSafeFiles
                 lista.MainTable->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("LAUDO"));
                 dialogs.expectFile(QStringLiteral("Anexar Arquivo"), laudo);
                 detalhe.SpeedButton1->click();
-                EXPECT_EQ(value(QStringLiteral("SELECT observacao || '/' || nome_anexo FROM tavro_fin.anexo_cliente WHERE id_anexo = 81")).toString(),
+                EXPECT_EQ(value(QStringLiteral(
+                                    "SELECT observacao || '/' || nome_anexo FROM tavro_fin.anexo_cliente WHERE id_anexo = 81"))
+                              .toString(),
                           QStringLiteral("LAUDO/laudo.pdf"));
                 EXPECT_EQ(value(QStringLiteral("SELECT anexo FROM tavro_fin.anexo_cliente WHERE id_anexo = 81")).toByteArray(),
                           QByteArray("%PDF\x00\x01", 6));
-                EXPECT_FALSE(value(QStringLiteral("SELECT usuario FROM tavro_fin.anexo_cliente WHERE id_anexo = 81")).toString().isEmpty());
+                EXPECT_FALSE(value(QStringLiteral("SELECT usuario FROM tavro_fin.anexo_cliente WHERE id_anexo = 81"))
+                                 .toString()
+                                 .isEmpty());
                 detalhe.B_Grava->click();
             });
             lista.B_Novo->click();
@@ -1093,7 +1137,8 @@ TEST_F(ClienteAbasTest, AttachmentsAreStoredWithTheirRowAndOpenedOnlyAsSafeFiles
                 const QFileInfo escrito(abertos[0]);
                 EXPECT_EQ(escrito.fileName(), QString::fromLatin1(k.nome));
                 EXPECT_TRUE(escrito.absoluteFilePath().startsWith(QDir::tempPath())) << abertos[0].toStdString();
-                EXPECT_EQ(escrito.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+                EXPECT_EQ(escrito.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+                          QFile::Permissions());
             }
             EXPECT_EQ(lido, QByteArray("abc"));
             // Deleted with the question.
@@ -1129,18 +1174,25 @@ protected:
     }
     std::vector<std::pair<const char*, QByteArray>> ambiente() const
     {
-        return {{"TAVRO_CEP_HOST", responder.BaseUrl().toUtf8()}, {"TAVRO_CEP_HASH", "HASH-TESTE"}, {"TAVRO_CEP_INFO", "tavro teste"}, {"TAVRO_SOAP_RECEIVE_TIMEOUT", "500"}};
+        return {{"TAVRO_CEP_HOST", responder.BaseUrl().toUtf8()},
+                {"TAVRO_CEP_HASH", "HASH-TESTE"},
+                {"TAVRO_CEP_INFO", "tavro teste"},
+                {"TAVRO_SOAP_RECEIVE_TIMEOUT", "500"}};
     }
     // A customer with one delivery place (code 1) whose entity lives in POMERODE.
     void clienteComLocal(int id, const char* tipo = "F")
     {
         cliente(id);
-        exec(QStringLiteral("UPDATE tavro_ven.entidade SET cidade = 'POMERODE', uf = 'SC', tipo_entidade = '%1' WHERE id_entidade = %2")
+        exec(QStringLiteral(
+                 "UPDATE tavro_ven.entidade SET cidade = 'POMERODE', uf = 'SC', tipo_entidade = '%1' WHERE id_entidade = %2")
                  .arg(QString::fromLatin1(tipo))
                  .arg(id));
-        exec(QStringLiteral("UPDATE tavro_fin.cliente SET tipo_pessoa = '%1' WHERE id_entidade = %2").arg(QString::fromLatin1(tipo)).arg(id));
-        exec(QStringLiteral("INSERT INTO tavro_fin.local_entrega (sequencial_local_entrega, codigo_cliente, codigo_local, cep, endereco, "
-                            "numero, cidade, uf) VALUES (%1, %1, '1', '80010-000', 'PRAÇA TIRADENTES', '5', 'CURITIBA', 'PR')")
+        exec(QStringLiteral("UPDATE tavro_fin.cliente SET tipo_pessoa = '%1' WHERE id_entidade = %2")
+                 .arg(QString::fromLatin1(tipo))
+                 .arg(id));
+        exec(QStringLiteral(
+                 "INSERT INTO tavro_fin.local_entrega (sequencial_local_entrega, codigo_cliente, codigo_local, cep, endereco, "
+                 "numero, cidade, uf) VALUES (%1, %1, '1', '80010-000', 'PRAÇA TIRADENTES', '5', 'CURITIBA', 'PR')")
                  .arg(id));
         database->Commit();
     }
@@ -1163,13 +1215,16 @@ protected:
     }
     QString local(int id, const char* coluna)
     {
-        return committed(QStringLiteral("SELECT %1 FROM tavro_fin.local_entrega WHERE codigo_cliente = %2").arg(QString::fromLatin1(coluna)).arg(id))
+        return committed(QStringLiteral("SELECT %1 FROM tavro_fin.local_entrega WHERE codigo_cliente = %2")
+                             .arg(QString::fromLatin1(coluna))
+                             .arg(id))
             .toString();
     }
     // The detail screen checks the entity's own postal code with the service before the role opens.
     void entidadeNoServico()
     {
-        responder.Enqueue(tavro::test::respostaCep("ConsultaCep", {{"89010025", "RUA XV DE NOVEMBRO", "CENTRO", "BLUMENAU", "SC"}}));
+        responder.Enqueue(
+            tavro::test::respostaCep("ConsultaCep", {{"89010025", "RUA XV DE NOVEMBRO", "CENTRO", "BLUMENAU", "SC"}}));
     }
     tavro::test::HttpResponder responder;
     tavro::ui::TNotifyEvent saidaCep;
@@ -1188,19 +1243,28 @@ TEST_F(ClienteEntregaTest, TheServicesAnswersFillThePlaceOrStopTheExitAndWriteNo
         const char* mensagem;  // nullptr: found
     };
     const std::vector<Caso> casos = {
-        {"found", [](tavro::test::HttpResponder& r) {
+        {"found",
+         [](tavro::test::HttpResponder& r) {
              r.Enqueue(tavro::test::respostaCep("ConsultaCep", {{"80010000", "RUA DO SERVICO", "", "CURITIBA", "PR"}}));
          },
          nullptr},
-        {"not found", [](tavro::test::HttpResponder& r) { r.Enqueue(tavro::test::respostaCep("ConsultaCep", {})); }, "CEP não encontrado!"},
-        {"fault", [](tavro::test::HttpResponder& r) {
+        {"not found", [](tavro::test::HttpResponder& r) { r.Enqueue(tavro::test::respostaCep("ConsultaCep", {})); },
+         "CEP não encontrado!"},
+        {"fault",
+         [](tavro::test::HttpResponder& r) {
              r.Enqueue(ScriptedReply::Xml(
                  "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
                  "<faultcode>Server</faultcode><faultstring>erro</faultstring></e:Fault></e:Body></e:Envelope>",
                  500));
          },
          "Falha na Comunicação!"},
-        {"time-out", [](tavro::test::HttpResponder& r) { ScriptedReply s; s.silence = true; r.Enqueue(s); }, "Falha na Comunicação!"},
+        {"time-out",
+         [](tavro::test::HttpResponder& r) {
+             ScriptedReply s;
+             s.silence = true;
+             r.Enqueue(s);
+         },
+         "Falha na Comunicação!"},
     };
     editaLocal(360, [&](TF_Entidade2_Cliente& c, TForm& f, tavro::ui::TDBEdit* cep) {
         auto* rua = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeEndereco"));
@@ -1306,9 +1370,9 @@ TEST_F(ClienteEntregaTest, AForeignCustomersPlaceIsTypedFreelyWithTheService)
 TEST_F(ClienteEntregaTest, CustomersAtTheSameAddressAreShownBeforeTheRoleOpens)
 {
     cliente(371);
-    exec(QStringLiteral(
-        "UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '100', "
-        "razao_social = 'VIZINHO' WHERE id_entidade = 371"));
+    exec(
+        QStringLiteral("UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '100', "
+                       "razao_social = 'VIZINHO' WHERE id_entidade = 371"));
     entidade(370, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("NOVO"));
     config(QStringLiteral("validar_endereco_cliente"), 1);
     database->Commit();
@@ -1344,11 +1408,12 @@ TEST_F(ClienteEntregaTest, CustomersAtTheSameAddressAreShownBeforeTheRoleOpens)
 TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOrStates)
 {
     cliente(380);
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (1, 'AGRO', 'AGRI') "
-        "ON CONFLICT (codigo_empresa) DO UPDATE SET ramo_atividade = 'AGRI'"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (1, 'AGRO', 'AGRI') "
+                       "ON CONFLICT (codigo_empresa) DO UPDATE SET ramo_atividade = 'AGRI'"));
     exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
-    exec(QStringLiteral("INSERT INTO tavro_agr.posto_coleta (id_posto_coleta, codigo_posto_coleta, nome_posto) VALUES (4, 'P4', 'POSTO QUATRO')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_agr.posto_coleta (id_posto_coleta, codigo_posto_coleta, nome_posto) VALUES (4, 'P4', 'POSTO QUATRO')"));
     exec(QStringLiteral(
         "INSERT INTO tavro_agr.propriedade_rural (id_propriedade_rural, id_entidade, codigo_propriedade_rural, nome, "
         "cidade, uf) VALUES (1, 380, 1, 'SITIO SEM UNIDADE', 'CHAPECO', NULL)"));
@@ -1384,12 +1449,14 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
             });
             c.Propriedades.Adiciona->click();
             const QVariant posto =
-                value(QStringLiteral("SELECT id_posto_coleta FROM tavro_agr.propriedade_rural WHERE id_propriedade_rural = %1").arg(31 + n));
+                value(QStringLiteral("SELECT id_posto_coleta FROM tavro_agr.propriedade_rural WHERE id_propriedade_rural = %1")
+                          .arg(31 + n));
             EXPECT_EQ(posto.isNull(), k.id.isNull());
             EXPECT_EQ(posto.toInt(), k.id.toInt());
             ++n;
         }
-        EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 380")).toString(), QStringLiteral("SALVO"));
+        EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 380")).toString(),
+                  QStringLiteral("SALVO"));
         // Exclui through the property screen's question.
         c.Propriedades.Query->Close();
         c.Propriedades.Query->Open();
@@ -1433,7 +1500,10 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
         EXPECT_EQ(c.Propriedades.Query->RecordCount(), 2);
         EXPECT_EQ(c.Secoes.Query->RecordCount(), 1);
         c.resize(1100, 720);
-        const std::pair<TTabSheet*, const char*> abas[] = {{c.tabCND, "cliente_cnd"}, {c.TabContatoCliente, "cliente_contatos"}, {c.tabECF, "cliente_ecf"}, {c.TabPropriedade, "cliente_propriedades"}, {c.tabSuframa, "cliente_suframa"}, {c.TabSecoes, "cliente_secoes"}};
+        const std::pair<TTabSheet*, const char*> abas[] = {
+            {c.tabCND, "cliente_cnd"},         {c.TabContatoCliente, "cliente_contatos"},
+            {c.tabECF, "cliente_ecf"},         {c.TabPropriedade, "cliente_propriedades"},
+            {c.tabSuframa, "cliente_suframa"}, {c.TabSecoes, "cliente_secoes"}};
         for (const auto& [aba, nome] : abas) {
             c.PageControl1->SetActivePage(aba);
             foto(c, nome);
@@ -1441,7 +1511,8 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
         c.PageControl1->SetActivePage(c.tsPreferencias);
         c.PageControlPreferencias->SetActivePage(c.TabSheet6);
         foto(c, "cliente_cnae");
-        c.PageControlPreferencias->SetActivePage(qobject_cast<TTabSheet*>(c.Controle(QStringLiteral("grbDiasFixos"))->parentWidget()));
+        c.PageControlPreferencias->SetActivePage(
+            qobject_cast<TTabSheet*>(c.Controle(QStringLiteral("grbDiasFixos"))->parentWidget()));
         foto(c, "cliente_dias_fixos");
         c.qryCliente->Cancel();
         // The dialogs on the demo's rows.
@@ -1465,8 +1536,8 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
         }
         for (const char* classe : {"TF_Entidade2_Cliente_Grupo", "TF_Entidade2_Cliente_Itens_Instrucao_Cobranca",
                                    "TF_Entidade2_Cliente_Detalhe_Especie_Cobranca", "TF_Entidade2_Cliente_Dependente",
-                                   "TF_Entidade2_Cliente_Proprietario", "TF_Entidade2_Cliente_Informacao", "TF_Entidade2_ClienteCateg",
-                                   "TF_Simulador_Credito"}) {
+                                   "TF_Entidade2_Cliente_Proprietario", "TF_Entidade2_Cliente_Informacao",
+                                   "TF_Entidade2_ClienteCateg", "TF_Simulador_Credito"}) {
             TForm* tela = CriaTela(QString::fromLatin1(classe), &c);
             dialogs.expectForm(tela->Caption(), [&, classe](TForm& f) {
                 // Every caption whole beside its control.
@@ -1505,7 +1576,8 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
 TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
 {
     cliente(390);
-    exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'UM'), (2, 'DOIS') ON CONFLICT DO NOTHING"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'UM'), (2, 'DOIS') ON CONFLICT DO NOTHING"));
     exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
     exec(QStringLiteral("INSERT INTO tavro_ven.secao_comercial VALUES (1, 'BOVINOS'), (2, 'SUINOS')"));
     exec(QStringLiteral(
@@ -1513,7 +1585,9 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
         "(10, 5, 'TABELA SUL', 1), (11, 5, 'TABELA NORTE', 2), (12, 7, 'ATACADO', 1)"));
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_ven.sq_secao_comercial_cliente', 90)"));
-    auto secoes = [this] { return value(QStringLiteral("SELECT count(*) FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 390")).toInt(); };
+    auto secoes = [this] {
+        return value(QStringLiteral("SELECT count(*) FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 390")).toInt();
+    };
     ASSERT_TRUE(abreCliente(390, [&](TF_Entidade2_Cliente& c) {
         auto* q = c.Secoes.Query;
         // An empty list: asked, nothing deleted.
@@ -1521,7 +1595,8 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
         c.Secoes.Exclui->click();
         campo(c, "CONTATO")->SetAsString(QStringLiteral("SALVO"));
         c.Secoes.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 390")).toString(), QStringLiteral("SALVO"));
+        EXPECT_EQ(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 390")).toString(),
+                  QStringLiteral("SALVO"));
         ASSERT_EQ(q->State(), dsInsert);
         EXPECT_EQ(q->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL_CLIENTE"))->AsInteger(), 91);
         q->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->SetAsFloat(1);
@@ -1532,11 +1607,16 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
         EXPECT_EQ(q->State(), dsInsert);
         q->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetAsFloat(5);
         c.DBGrid17ColExit(2);
-        EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_TABELA"))->AsString(), QStringLiteral("TABELA SUL")) << "the current company's";
+        EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_TABELA"))->AsString(), QStringLiteral("TABELA SUL"))
+            << "the current company's";
         c.DBGrid17ColExit(3);
         EXPECT_EQ(q->State(), dsBrowse);
-        EXPECT_EQ(value(QStringLiteral("SELECT sequencial_tabela_preco FROM tavro_ven.secao_comercial_cliente WHERE id_secao_comercial_cliente = 91")).toInt(),
-                  10);
+        EXPECT_EQ(
+            value(
+                QStringLiteral(
+                    "SELECT sequencial_tabela_preco FROM tavro_ven.secao_comercial_cliente WHERE id_secao_comercial_cliente = 91"))
+                .toInt(),
+            10);
         // Leaving the last column while browsing starts a row; a second blank one is not added.
         c.DBGrid17ColExit(3);
         EXPECT_EQ(q->State(), dsInsert);
@@ -1558,7 +1638,10 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
         c.Secoes.Exclui->click();
         EXPECT_EQ(secoes(), 1);
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT sequencial_tabela_preco FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 390")).toInt(), 12);
+    EXPECT_EQ(committed(QStringLiteral(
+                            "SELECT sequencial_tabela_preco FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 390"))
+                  .toInt(),
+              12);
 }
 
 // ---------------------------------------------------------------- the owners' list on the owner dialog
@@ -1581,8 +1664,10 @@ TEST_F(ClienteAbasTest, AnOwnerIsAddedThroughTheListAndItsDialog)
             d.B_Grava->click();
         });
         c.Proprietarios.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT nome || '/' || cpf FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 396")).toString(),
-                  QStringLiteral("SÓCIO MAJORITÁRIO/52998224725"));
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT nome || '/' || cpf FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 396"))
+                .toString(),
+            QStringLiteral("SÓCIO MAJORITÁRIO/52998224725"));
     }));
 }
 
@@ -1597,13 +1682,14 @@ TEST_F(ClienteAbasTest, ATitleClickOrdersTheListByItsColumnAndTheNextClickRevers
     exec(QStringLiteral(
         "INSERT INTO tavro_fin.especie_cobranca_cliente (id_especie_cobranca_cliente, codigo_cliente, id_especie_cobranca, padrao) "
         "VALUES (1, 398, 4, 0), (2, 398, 3, 1), (3, 398, 5, 0), (4, 9398, 9, 0)"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao) VALUES (7, 'PROTESTAR'), (8, 'NAO PROTESTAR')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao) VALUES (7, 'PROTESTAR'), (8, 'NAO PROTESTAR')"));
     exec(QStringLiteral(
         "INSERT INTO tavro_fin.instrucao_cliente (id_instrucao_cliente, codigo_cliente, codigo_instrucao_cobranca, complemento) "
         "VALUES (1, 398, 8, 'B'), (2, 398, 7, 'C'), (3, 398, 8, 'A')"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) "
-        "VALUES (1, 1, 'VENDA', 1), (2, 2, 'BONIFICACAO', 1), (3, 3, 'TROCA', 1)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) "
+                       "VALUES (1, 1, 'VENDA', 1), (2, 2, 'BONIFICACAO', 1), (3, 3, 'TROCA', 1)"));
     exec(QStringLiteral(
         "INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, sequencial_categoria_pedido, \"DEFAULT\") "
         "VALUES (1, 398, 2, 0), (2, 398, 3, 1), (3, 398, 1, 0), (4, 9398, 1, 0)"));
@@ -1628,12 +1714,12 @@ TEST_F(ClienteAbasTest, ATitleClickOrdersTheListByItsColumnAndTheNextClickRevers
             const char* crescente;
             const char* decrescente;
         };
-        for (const Caso& k : {Caso{c.EspeciesCobranca.Grade, 1, "BOLETO,CHEQUE,DINHEIRO", "DINHEIRO,CHEQUE,BOLETO"},
-                              Caso{c.EspeciesCobranca.Grade, 0, "3,4,5", "5,4,3"},
-                              Caso{c.InstrucoesCobranca.Grade, 2, "A,B,C", "C,B,A"},
-                              Caso{c.CategoriasPedido.Grade, 1, "BONIFICACAO,TROCA,VENDA", "VENDA,TROCA,BONIFICACAO"},
-                              Caso{c.CategoriasPedido.Grade, 0, "1,2,3", "3,2,1"},
-                              Caso{c.Secoes.Grade, 1, "AVES,BOVINOS,SUINOS", "SUINOS,BOVINOS,AVES"}}) {
+        for (const Caso& k :
+             {Caso{c.EspeciesCobranca.Grade, 1, "BOLETO,CHEQUE,DINHEIRO", "DINHEIRO,CHEQUE,BOLETO"},
+              Caso{c.EspeciesCobranca.Grade, 0, "3,4,5", "5,4,3"}, Caso{c.InstrucoesCobranca.Grade, 2, "A,B,C", "C,B,A"},
+              Caso{c.CategoriasPedido.Grade, 1, "BONIFICACAO,TROCA,VENDA", "VENDA,TROCA,BONIFICACAO"},
+              Caso{c.CategoriasPedido.Grade, 0, "1,2,3", "3,2,1"},
+              Caso{c.Secoes.Grade, 1, "AVES,BOVINOS,SUINOS", "SUINOS,BOVINOS,AVES"}}) {
             SCOPED_TRACE(k.grade->objectName().toStdString() + " " + std::to_string(k.coluna));
             // Only this customer's rows, ascending on the first click and descending on the next.
             emit k.grade->horizontalHeader()->sectionClicked(k.coluna);
@@ -1647,7 +1733,9 @@ TEST_F(ClienteAbasTest, ATitleClickOrdersTheListByItsColumnAndTheNextClickRevers
         ASSERT_TRUE(c.Secoes.Query->Locate(QStringLiteral("ID_SECAO_COMERCIAL"), 3));
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
         c.Secoes.Exclui->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 398")).toInt(), 2);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 398")).toInt(),
+            2);
     }));
 }
 

@@ -108,7 +108,10 @@ protected:
         });
         return roda([&] { detalhe->bbEditTipoEntidadeClick(nullptr); });
     }
-    static TField* campo(TF_Entidade2_Cliente& c, const char* nome) { return c.qryCliente->FieldByName(QString::fromLatin1(nome)); }
+    static TField* campo(TF_Entidade2_Cliente& c, const char* nome)
+    {
+        return c.qryCliente->FieldByName(QString::fromLatin1(nome));
+    }
     static void define(TF_Entidade2_Cliente& c, const char* nome, const QVariant& v)
     {
         if (c.qryCliente->State() == dsBrowse)
@@ -127,7 +130,10 @@ protected:
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         roda([&] { c.B_SairClick(nullptr); });
     }
-    int clientes(int id) { return committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente WHERE id_entidade = %1").arg(id)).toInt(); }
+    int clientes(int id)
+    {
+        return committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente WHERE id_entidade = %1").arg(id)).toInt();
+    }
     // A valid CPF made from n.
     static QString cpf(int n)
     {

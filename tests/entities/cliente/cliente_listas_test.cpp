@@ -70,7 +70,8 @@ protected:
 
 TEST_F(ListasTest, WeekDayTextsNumberTheDaysFromSunday)
 {
-    const std::pair<const char*, int> casos[] = {{"Domingo", 1}, {"Segunda", 2}, {"Terça", 3}, {"Quarta", 4}, {"Quinta", 5}, {"Sexta", 6}, {"Sábado", 7}, {"Feriado", 0}, {"", 0}};
+    const std::pair<const char*, int> casos[] = {{"Domingo", 1}, {"Segunda", 2}, {"Terça", 3},   {"Quarta", 4}, {"Quinta", 5},
+                                                 {"Sexta", 6},   {"Sábado", 7},  {"Feriado", 0}, {"", 0}};
     for (const auto& [texto, numero] : casos)
         EXPECT_EQ(TF_Entidade2_Cliente::NumeroDiaSemana(QString::fromUtf8(texto)), numero) << texto;
 }
@@ -84,15 +85,21 @@ protected:
         ListasTest::SetUp();
         cliente(400);
         exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_regiao_venda = 5 WHERE id_entidade = 400"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (5, 'NORTE'), (6, 'SUL')"));
-        const std::tuple<int, const char*, int> agentes[] = {{700, "AGENTE UM", 5}, {701, "AGENTE SUL", 6}, {702, "AGENTE BLOQUEADO", 5}, {703, "AGENTE DOIS", 5}};
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (5, 'NORTE'), (6, 'SUL')"));
+        const std::tuple<int, const char*, int> agentes[] = {
+            {700, "AGENTE UM", 5}, {701, "AGENTE SUL", 6}, {702, "AGENTE BLOQUEADO", 5}, {703, "AGENTE DOIS", 5}};
         int n = 0;
         for (const auto& [codigo, nome, regiao] : agentes) {
             entidade(codigo, QStringLiteral("F"), cpf(codigo), QString::fromLatin1(nome));
-            exec(QStringLiteral("UPDATE tavro_ven.entidade SET fantasia = '%2' WHERE id_entidade = %1").arg(codigo).arg(QString::fromLatin1(nome)));
-            exec(QStringLiteral("INSERT INTO tavro_fin.representante (codigo_representante, id_entidade, nome_fantasia) VALUES (%1, %1, '%2')")
+            exec(QStringLiteral("UPDATE tavro_ven.entidade SET fantasia = '%2' WHERE id_entidade = %1")
                      .arg(codigo)
                      .arg(QString::fromLatin1(nome)));
+            exec(
+                QStringLiteral(
+                    "INSERT INTO tavro_fin.representante (codigo_representante, id_entidade, nome_fantasia) VALUES (%1, %1, '%2')")
+                    .arg(codigo)
+                    .arg(QString::fromLatin1(nome)));
             exec(QStringLiteral("INSERT INTO tavro_fin.regiao_representante (sequencial_regiao_representant, "
                                 "sequencial_regiao_venda, codigo_representante) VALUES (%1, %2, %3)")
                      .arg(++n)
@@ -142,10 +149,14 @@ TEST_F(AgentesTest, AgentsNeedTheRightAndARemovedLinkComesBackCommitted)
         c.Agentes.Exclui->click();
         EXPECT_EQ(c.Agentes.Query->RecordCount(), 0);
         EXPECT_EQ(links("data_exclusao IS NOT NULL"), 1);
-        EXPECT_EQ(value(QStringLiteral("SELECT usuario_exclusao FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 20"))
+        EXPECT_EQ(value(QStringLiteral(
+                            "SELECT usuario_exclusao FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 20"))
                       .toString(),
                   GetUsuario());
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE data_exclusao IS NOT NULL")).toInt(), 0);
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE data_exclusao IS NOT NULL"))
+                .toInt(),
+            0);
         // A new link in the dialog made with the screen: the region and the block are checked.
         dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& tela) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Agente&>(tela);
@@ -170,7 +181,10 @@ TEST_F(AgentesTest, AgentsNeedTheRightAndARemovedLinkComesBackCommitted)
             d.B_Grava->click();
         });
         c.Agentes.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT dia_visita FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 11")).toInt(), 3);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT dia_visita FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 11"))
+                .toInt(),
+            3);
         ASSERT_EQ(c.Agentes.Query->RecordCount(), 1);
         EXPECT_EQ(f(c.Agentes.Query, "DESC_DIA_VISITA")->AsString(), QStringLiteral("Terça"));
         // The removed agent again brings the old link back, and the block commits at once.
@@ -182,7 +196,9 @@ TEST_F(AgentesTest, AgentsNeedTheRightAndARemovedLinkComesBackCommitted)
         c.Agentes.Adiciona->click();
         EXPECT_EQ(links(), 2) << "no second link";
         EXPECT_EQ(links("data_exclusao IS NULL AND usuario_exclusao IS NULL"), 2);
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE data_exclusao IS NULL")).toInt(), 2);
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE data_exclusao IS NULL")).toInt(),
+            2);
         EXPECT_EQ(c.Agentes.Query->RecordCount(), 2);
     });
 }
@@ -223,10 +239,12 @@ TEST_F(AgentesTest, TheDialogKeepsOnlyTheDaysOfThePeriodicity)
                 d.B_Grava->click();
             });
             c.Agentes.Modifica->click();
-            const std::pair<const char*, QVariant> colunas[] = {{"dia_visita", k.d1}, {"dia_visita2", k.d2}, {"dia_mes_visita", k.dm}};
+            const std::pair<const char*, QVariant> colunas[] = {
+                {"dia_visita", k.d1}, {"dia_visita2", k.d2}, {"dia_mes_visita", k.dm}};
             for (const auto& [coluna, esperado] : colunas) {
-                const QVariant v = value(QStringLiteral("SELECT %1 FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 20")
-                                             .arg(QString::fromLatin1(coluna)));
+                const QVariant v =
+                    value(QStringLiteral("SELECT %1 FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 20")
+                              .arg(QString::fromLatin1(coluna)));
                 EXPECT_EQ(v.isNull(), esperado.isNull()) << coluna;
                 if (!esperado.isNull())
                     EXPECT_EQ(v.toInt(), esperado.toInt()) << coluna;
@@ -340,14 +358,15 @@ protected:
         ListasTest::SetUp();
         cliente(410);
         empresa = GetEmpresaAtual().toInt();
-        exec(QStringLiteral(
-                 "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, classificacao, "
-                 "tipo_classificacao, codigo_empresa) VALUES "
-                 "(1, '112', 'CLIENTES', 1, NULL, '1.1.2', 'A', %1), (2, '11201', 'CLIENTE A', 1, 1, '1.1.2.01', 'A', %1), "
-                 "(3, '11202', 'CLIENTE INATIVO', 0, 1, '1.1.2.02', 'A', %1), (4, '11203', 'FORA DA LISTA', 1, 1, '1.1.2.03', 'A', %1), "
-                 "(5, '211', 'FORNECEDORES', 1, NULL, '2.1.1', 'P', %1), (6, '21101', 'FORNECEDOR A', 1, 5, '2.1.1.01', 'P', %1), "
-                 "(7, '113', 'SINTETICA INATIVA', 0, NULL, '1.1.3', 'A', %1), (8, '11301', 'FILHA', 1, 7, '1.1.3.01', 'A', %1)")
-                 .arg(empresa));
+        exec(
+            QStringLiteral(
+                "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, classificacao, "
+                "tipo_classificacao, codigo_empresa) VALUES "
+                "(1, '112', 'CLIENTES', 1, NULL, '1.1.2', 'A', %1), (2, '11201', 'CLIENTE A', 1, 1, '1.1.2.01', 'A', %1), "
+                "(3, '11202', 'CLIENTE INATIVO', 0, 1, '1.1.2.02', 'A', %1), (4, '11203', 'FORA DA LISTA', 1, 1, '1.1.2.03', 'A', %1), "
+                "(5, '211', 'FORNECEDORES', 1, NULL, '2.1.1', 'P', %1), (6, '21101', 'FORNECEDOR A', 1, 5, '2.1.1.01', 'P', %1), "
+                "(7, '113', 'SINTETICA INATIVA', 0, NULL, '1.1.3', 'A', %1), (8, '11301', 'FILHA', 1, 7, '1.1.3.01', 'A', %1)")
+                .arg(empresa));
         exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil_cliente (codigo_conta_contabil) VALUES (1), (2), (3)"));
     }
     int empresa = 0;
@@ -363,12 +382,8 @@ TEST_F(ContabilidadeTest, TheLedgerAccountTakesOnlyAnActiveAnalyticCustomerAccou
         const char* descricao;
     };
     const Caso casos[] = {
-        {"11201", true, "CLIENTE A"},
-        {"11202", false, nullptr},
-        {"11203", false, nullptr},
-        {"112", false, nullptr},
-        {"999", false, nullptr},
-        {"", true, nullptr},
+        {"11201", true, "CLIENTE A"}, {"11202", false, nullptr}, {"11203", false, nullptr},
+        {"112", false, nullptr},      {"999", false, nullptr},   {"", true, nullptr},
     };
     naTela(410, [&](TF_Entidade2_Cliente& c) {
         for (const Caso& k : casos) {
@@ -391,9 +406,10 @@ TEST_F(ContabilidadeTest, TheLedgerAccountTakesOnlyAnActiveAnalyticCustomerAccou
 
 TEST_F(ContabilidadeTest, TheAnalyticAccountIsCheckedCreatedCommittedAndReloaded)
 {
-    exec(QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_cliente, utiliza_contas_analiticas, "
-                        "tipo_classificacao_cliente) VALUES (%1, 0, 1, 'A')")
-             .arg(empresa));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_cliente, utiliza_contas_analiticas, "
+                       "tipo_classificacao_cliente) VALUES (%1, 0, 1, 'A')")
+            .arg(empresa));
     naTela(410, [&](TF_Entidade2_Cliente& c) {
         c.PageControl1->setCurrentWidget(c.TbsContabilidade);
         EXPECT_TRUE(c.Pnl_ContaAnaliticaAutomatica->isHidden()) << "the company does not create analytic accounts";
@@ -438,9 +454,10 @@ TEST_F(ContabilidadeTest, TheAnalyticAccountIsCheckedCreatedCommittedAndReloaded
         dialogs.expect(QStringLiteral("Já existe Conta Contábil vinculada a este Cliente! Deseja substituir?"), Button::Yes);
         dialogs.expect(QStringLiteral("Processo realizado com sucesso."), Button::OK);
         ASSERT_TRUE(roda([&] { c.SpB_ConfirmaContaAnaliticaClick(nullptr); }));
-        EXPECT_EQ(committed(QStringLiteral("SELECT c.conta || ' ' || c.descricao || ' ' || c.tipo_classificacao FROM tavro_fin.cliente l "
-                                           "JOIN tavro_fis.conta_contabil c ON c.codigo_conta_contabil = l.codigo_conta_contabil "
-                                           "WHERE l.id_entidade = 410"))
+        EXPECT_EQ(committed(QStringLiteral(
+                                "SELECT c.conta || ' ' || c.descricao || ' ' || c.tipo_classificacao FROM tavro_fin.cliente l "
+                                "JOIN tavro_fis.conta_contabil c ON c.codigo_conta_contabil = l.codigo_conta_contabil "
+                                "WHERE l.id_entidade = 410"))
                       .toString(),
                   QStringLiteral("112004 CLIENTE 410 A"));
         EXPECT_EQ(f(c.qryCliente, "CONTA")->AsString(), QStringLiteral("112004"));
@@ -459,9 +476,10 @@ TEST_F(ContabilidadeTest, TheAnalyticAccountIsCheckedCreatedCommittedAndReloaded
 
 TEST_F(ContabilidadeTest, TheAccountSearchesOfferTheCustomerAndSyntheticAccounts)
 {
-    exec(QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_cliente, utiliza_contas_analiticas, "
-                        "tipo_classificacao_cliente) VALUES (%1, 1, 1, 'A')")
-             .arg(empresa));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_cliente, utiliza_contas_analiticas, "
+                       "tipo_classificacao_cliente) VALUES (%1, 1, 1, 'A')")
+            .arg(empresa));
     naTela(410, [&](TF_Entidade2_Cliente& c) {
         auto escolhe = [&](QToolButton* botao, int linhas, const char* conta) {
             dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& p) {
@@ -479,8 +497,10 @@ TEST_F(ContabilidadeTest, TheAccountSearchesOfferTheCustomerAndSyntheticAccounts
         EXPECT_EQ(c.Lbl_ContaAnalitica->text(), QStringLiteral("CLIENTES"));
         // No customer account of the company: the search still opens after the notice.
         exec(QStringLiteral("DELETE FROM tavro_fis.conta_contabil_cliente WHERE codigo_conta_contabil <> 1"));
-        dialogs.expect(QStringLiteral("Atenção: Usuário sem permissão, Por Favor verifique nos parâmetros contábeis Aba \"Contas de Entidades\"."),
-                       Button::OK);
+        dialogs.expect(
+            QStringLiteral(
+                "Atenção: Usuário sem permissão, Por Favor verifique nos parâmetros contábeis Aba \"Contas de Entidades\"."),
+            Button::OK);
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& p) {
             EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal&>(p).Query->RecordCount(), 0);
             dynamic_cast<TF_PesquisaGlobal&>(p).B_Cancela->click();
@@ -553,8 +573,9 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
         {0, 1, cpf(2), {{420, 33.33}, {420, 33.33}}, 0, 33.34, nullptr, nullptr, false},
         {0, 1, outro, {{420, 50}}, 0, 50, "", nullptr, true},
     };
-    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, cpf, percentual) "
-                        "VALUES (1, 123, 'SOCIO', '%1', 10)")
+    exec(QStringLiteral(
+             "INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, cpf, percentual) "
+             "VALUES (1, 123, 'SOCIO', '%1', 10)")
              .arg(outro));
     naTela(420, [&](TF_Entidade2_Cliente& c) {
         auto* dialogo = dynamic_cast<DialogoProprietario*>(c.F_Proprietario.data());
@@ -567,8 +588,9 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
             config(QStringLiteral("aprovacao_limite_credito"), k.aprovacao);
             exec(QStringLiteral("DELETE FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 420"));
             for (const auto& [cod, parte] : k.guardados)
-                exec(QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, percentual) "
-                                    "VALUES (%1, %2, %3)")
+                exec(QStringLiteral(
+                         "INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, percentual) "
+                         "VALUES (%1, %2, %3)")
                          .arg(100 + ++n)
                          .arg(cod)
                          .arg(parte));
@@ -631,7 +653,8 @@ TEST_F(ProprietariosTest, OwnersThroughTheDialogAndTheDocumentCheckCommits)
             d.B_Grava->click();
         });
         c.Proprietarios.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_fin.cliente_proprietario WHERE id_cliente_proprietario = 31")).toString(),
+        EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_fin.cliente_proprietario WHERE id_cliente_proprietario = 31"))
+                      .toString(),
                   QStringLiteral("MARIA"));
         EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE id_entidade = 420")).toString(),
                   QStringLiteral("ANTES DO DONO"))
@@ -660,7 +683,8 @@ TEST_F(ProprietariosTest, OwnersThroughTheDialogAndTheDocumentCheckCommits)
         // Exclui through the dialog, written at once.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
         c.Proprietarios.Exclui->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 420")).toInt(), 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 420")).toInt(),
+                  0);
     });
 }
 
@@ -697,15 +721,15 @@ TEST_F(ListasTest, InformationPerSupplierFollowsItsSuppliersAndRestrictedValues)
         exec(QStringLiteral("INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (%1, '%2')")
                  .arg(codigo)
                  .arg(QString::fromLatin1(nome)));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.tipo_informacao (id_tipo_informacao, descricao, restricao_valor) "
-        "VALUES (1, 'CODIGO NO FORNECEDOR', 0), (2, 'CANAL', 1)"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.tipo_informacao_valor (id_tipo_informacao, valor, descricao) "
-        "VALUES (2, 'A', 'ATACADO'), (2, 'V', 'VAREJO')"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.cliente_fornecedor (id_cliente_fornecedor, codigo_cliente, codigo_fornecedor, "
-        "id_tipo_informacao, valor) VALUES (1, 430, 800, 1, 'X1')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.tipo_informacao (id_tipo_informacao, descricao, restricao_valor) "
+                       "VALUES (1, 'CODIGO NO FORNECEDOR', 0), (2, 'CANAL', 1)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.tipo_informacao_valor (id_tipo_informacao, valor, descricao) "
+                       "VALUES (2, 'A', 'ATACADO'), (2, 'V', 'VAREJO')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.cliente_fornecedor (id_cliente_fornecedor, codigo_cliente, codigo_fornecedor, "
+                       "id_tipo_informacao, valor) VALUES (1, 430, 800, 1, 'X1')"));
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_fornecedor', 40)"));
     substitui(QStringLiteral("TF_Entidade2_Cliente_Informacao"),
               [](QWidget* owner) -> TForm* { return TForm::Create<DialogoInformacao>(owner); });
@@ -734,8 +758,9 @@ TEST_F(ListasTest, InformationPerSupplierFollowsItsSuppliersAndRestrictedValues)
             d.B_Grava->click();
         });
         c.Informacoes.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT valor FROM tavro_fin.cliente_fornecedor WHERE id_cliente_fornecedor = 41")).toString(),
-                  QStringLiteral("A"));
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT valor FROM tavro_fin.cliente_fornecedor WHERE id_cliente_fornecedor = 41")).toString(),
+            QStringLiteral("A"));
         EXPECT_EQ(c.Q_Entidade2_Fornecedor->RecordCount(), 2) << "the new supplier is listed";
         // Modifica changes the value only.
         ASSERT_TRUE(c.Q_Entidade2_Fornecedor->Locate(QStringLiteral("CODIGO_FORNECEDOR"), 801));
@@ -749,7 +774,8 @@ TEST_F(ListasTest, InformationPerSupplierFollowsItsSuppliersAndRestrictedValues)
         // Deleting the supplier's last information removes the supplier.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
         c.Informacoes.Exclui->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_fornecedor WHERE codigo_fornecedor = 801")).toInt(), 0);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_fornecedor WHERE codigo_fornecedor = 801")).toInt(), 0);
         EXPECT_EQ(c.Q_Entidade2_Fornecedor->RecordCount(), 1);
     });
 }
@@ -759,7 +785,8 @@ TEST_F(ListasTest, InformationPerSupplierFollowsItsSuppliersAndRestrictedValues)
 TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
 {
     cliente(440);
-    exec(QStringLiteral("INSERT INTO tavro_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (1, '10', 'BOVINOS'), (2, '20', 'SUINOS')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (1, '10', 'BOVINOS'), (2, '20', 'SUINOS')"));
     exec(QStringLiteral(
         "INSERT INTO tavro_ven.linha_cliente (id_linha_cliente, sequencial_linha, codigo_cliente, limite_data_producao) "
         "VALUES (5, 1, 440, 30)"));
@@ -802,7 +829,9 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
             f(linhas, "LIMITE_DATA_PRODUCAO")->SetAsFloat(45);
             // A restriction saves the line first; one without a code is refused.
             d.b_addRestricao->click();
-            EXPECT_EQ(value(QStringLiteral("SELECT sequencial_linha FROM tavro_ven.linha_cliente WHERE id_linha_cliente = 51")).toInt(), 2);
+            EXPECT_EQ(
+                value(QStringLiteral("SELECT sequencial_linha FROM tavro_ven.linha_cliente WHERE id_linha_cliente = 51")).toInt(),
+                2);
             EXPECT_EQ(linhas->State(), dsEdit);
             ASSERT_EQ(sifs->State(), dsInsert);
             EXPECT_EQ(f(sifs, "ID_RESTRICAO_SIF_CLIENTE")->AsInteger(), 61);
@@ -812,7 +841,8 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
             EXPECT_FALSE(roda([&] { sifs->Post(); }));
             f(sifs, "CODIGO_SIF")->SetAsString(QStringLiteral("4321"));
             ASSERT_TRUE(roda([&] { sifs->Post(); }));
-            EXPECT_EQ(value(QStringLiteral("SELECT pkg_cliente.sif_bloqueado(51)")).toString(), QStringLiteral("4321")) << "written at once";
+            EXPECT_EQ(value(QStringLiteral("SELECT pkg_cliente.sif_bloqueado(51)")).toString(), QStringLiteral("4321"))
+                << "written at once";
             // The last restriction removed, then nothing left.
             d.b_ExcluiRestricao->click();
             EXPECT_TRUE(value(QStringLiteral("SELECT pkg_cliente.sif_bloqueado(51)")).isNull());
@@ -822,7 +852,9 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
         });
         c.Linhas.Adiciona->click();
         ASSERT_EQ(linhas->RecordCount(), 2) << "read again";
-        EXPECT_EQ(value(QStringLiteral("SELECT limite_data_producao FROM tavro_ven.linha_cliente WHERE id_linha_cliente = 51")).toInt(), 45);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT limite_data_producao FROM tavro_ven.linha_cliente WHERE id_linha_cliente = 51")).toInt(),
+            45);
         // Exclui writes at once.
         ASSERT_TRUE(linhas->Locate(QStringLiteral("ID_LINHA_CLIENTE"), 51));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
@@ -834,13 +866,13 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
 TEST_F(ListasTest, ALabelModelIsOfferedOnceAndAnInactiveOneIsHidden)
 {
     cliente(450);
-    exec(QStringLiteral(
-        "INSERT INTO tavro_ven.layout_exp (id_layout_exp, descricao, ativo, destino) VALUES "
-        "(10, 'ETIQUETA CAIXA', 1, 'ET'), (11, 'ETIQUETA PALETE', 1, 'ET'), (12, 'ETIQUETA ANTIGA', 0, 'ET'), "
-        "(13, 'ARQUIVO', 1, 'AR')"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.cliente_etiqueta (id_cliente_etiqueta, codigo_cliente, id_layout_exp) "
-        "VALUES (1, 450, 10), (2, 450, 12)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_ven.layout_exp (id_layout_exp, descricao, ativo, destino) VALUES "
+                       "(10, 'ETIQUETA CAIXA', 1, 'ET'), (11, 'ETIQUETA PALETE', 1, 'ET'), (12, 'ETIQUETA ANTIGA', 0, 'ET'), "
+                       "(13, 'ARQUIVO', 1, 'AR')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.cliente_etiqueta (id_cliente_etiqueta, codigo_cliente, id_layout_exp) "
+                       "VALUES (1, 450, 10), (2, 450, 12)"));
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_etiqueta', 70)"));
     naTela(450, [&](TF_Entidade2_Cliente& c) {
         TQuery* etiquetas = c.Etiquetas.Query;
@@ -852,7 +884,9 @@ TEST_F(ListasTest, ALabelModelIsOfferedOnceAndAnInactiveOneIsHidden)
             pesquisa.B_OK->click();
         });
         c.Etiquetas.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT id_layout_exp FROM tavro_fin.cliente_etiqueta WHERE id_cliente_etiqueta = 71")).toInt(), 11);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT id_layout_exp FROM tavro_fin.cliente_etiqueta WHERE id_cliente_etiqueta = 71")).toInt(),
+            11);
         ASSERT_EQ(etiquetas->RecordCount(), 2);
         ASSERT_TRUE(etiquetas->Locate(QStringLiteral("ID_LAYOUT_EXP"), 11));
         EXPECT_EQ(f(etiquetas, "DESCRICAO")->AsString(), QStringLiteral("ETIQUETA PALETE"));
@@ -871,14 +905,16 @@ TEST_F(ListasTest, ALabelModelIsOfferedOnceAndAnInactiveOneIsHidden)
 TEST_F(ListasTest, ANewCustomerIsSavedBeforeItsFirstLabelModel)
 {
     pessoa(470);
-    exec(QStringLiteral("INSERT INTO tavro_ven.layout_exp (id_layout_exp, descricao, ativo, destino) VALUES (10, 'ETIQUETA CAIXA', 1, 'ET')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.layout_exp (id_layout_exp, descricao, ativo, destino) VALUES (10, 'ETIQUETA CAIXA', 1, 'ET')"));
     database->Commit();
     abre(470);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
         ASSERT_EQ(c.qryCliente->State(), dsInsert);
         define(c, "CODIGO_SITUACAO", 1);
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& p) {
-            EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente WHERE id_entidade = 470")).toInt(), 1) << "saved first";
+            EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente WHERE id_entidade = 470")).toInt(), 1)
+                << "saved first";
             EXPECT_EQ(c.qryCliente->State(), dsEdit);
             EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal&>(p).Query->RecordCount(), 1);
             dynamic_cast<TF_PesquisaGlobal&>(p).B_Cancela->click();
@@ -897,8 +933,11 @@ TEST_F(ListasTest, TheDemoCustomerHasRowsInItsLists)
     exec(QStringLiteral("DELETE FROM tavro_fin.cidade"));
     exec(QStringLiteral("DELETE FROM tavro_fis.pais"));
     tavro::db::installDemo(QSqlDatabase::database(handle.connectionName));
-    const std::pair<const char*, int> listas[] = {
-        {"tavro_fin.cliente_representante WHERE data_exclusao IS NULL", 1}, {"tavro_fin.cliente_proprietario", 2}, {"tavro_fin.cliente_fornecedor", 1}, {"tavro_ven.linha_cliente", 1}, {"tavro_fin.cliente_etiqueta", 1}};
+    const std::pair<const char*, int> listas[] = {{"tavro_fin.cliente_representante WHERE data_exclusao IS NULL", 1},
+                                                  {"tavro_fin.cliente_proprietario", 2},
+                                                  {"tavro_fin.cliente_fornecedor", 1},
+                                                  {"tavro_ven.linha_cliente", 1},
+                                                  {"tavro_fin.cliente_etiqueta", 1}};
     for (const auto& [lista, linhas] : listas) {
         const QString tabela = QString::fromLatin1(lista);
         const QString sql = tabela.contains(QLatin1String(" WHERE "))
@@ -949,7 +988,9 @@ protected:
     }
     std::vector<std::pair<const char*, QByteArray>> ambiente() const
     {
-        return {{"TAVRO_CEP_HOST", responder.BaseUrl().toUtf8()}, {"TAVRO_CEP_HASH", "HASH-TESTE"}, {"TAVRO_CEP_INFO", "tavro teste"}};
+        return {{"TAVRO_CEP_HOST", responder.BaseUrl().toUtf8()},
+                {"TAVRO_CEP_HASH", "HASH-TESTE"},
+                {"TAVRO_CEP_INFO", "tavro teste"}};
     }
     HttpResponder responder;
 };
@@ -1009,7 +1050,8 @@ TEST_F(CepServicoTest, ASaveWithAnUnregisteredBillingCodeWritesNothing)
         f(c.qryCliente, "CEP_COBRANCA")->SetAsString(QStringLiteral("89010-025"));
         responder.Enqueue(respostaConsulta("RUA XV DE NOVEMBRO", "CENTRO"));
         EXPECT_TRUE(grava(c));
-        EXPECT_EQ(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE id_entidade = 460")).toString(), QStringLiteral("NOVO"));
+        EXPECT_EQ(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE id_entidade = 460")).toString(),
+                  QStringLiteral("NOVO"));
     });
 }
 
@@ -1030,9 +1072,10 @@ TEST_F(GalleryClienteListas, TheDemoCustomersListsAndTheirDialogs)
     tavro::db::installDemo(QSqlDatabase::database(handle.connectionName));
     config(QStringLiteral("cliente_fornecedor"), QStringLiteral("1"));
     flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
-    exec(QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_cliente, utiliza_contas_analiticas, "
-                        "tipo_classificacao_cliente) VALUES (%1, 1, 1, 'A') ON CONFLICT DO NOTHING")
-             .arg(GetEmpresaAtual().toInt()));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_cliente, utiliza_contas_analiticas, "
+                       "tipo_classificacao_cliente) VALUES (%1, 1, 1, 'A') ON CONFLICT DO NOTHING")
+            .arg(GetEmpresaAtual().toInt()));
     naTela(900001, [&](TF_Entidade2_Cliente& c) {
         using tavro::test::colours;
         using tavro::test::shoot;

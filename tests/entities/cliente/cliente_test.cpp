@@ -59,9 +59,9 @@ using clientetest::DialogoLista;
 TEST_F(ClienteTest, ANewCustomerTakesTheDefaultsAndIsSavedInThePanelsTransaction)
 {
     pessoa(200);
-    exec(QStringLiteral(
-        "UPDATE tavro_ven.entidade SET fone = '4733221100', caixa_postal = '55', e_mail = 'a@b.com' "
-        "WHERE id_entidade = 200"));
+    exec(
+        QStringLiteral("UPDATE tavro_ven.entidade SET fone = '4733221100', caixa_postal = '55', e_mail = 'a@b.com' "
+                       "WHERE id_entidade = 200"));
     exec(QStringLiteral("INSERT INTO tavro_fin.parametros (codigo_empresa, percentual_mora_diaria) VALUES (%1, 0.33)")
              .arg(GetEmpresaAtual().toInt()));
     database->Commit();
@@ -143,7 +143,8 @@ TEST_F(ClienteTest, ANewCustomerTakesTheDefaultsAndIsSavedInThePanelsTransaction
         {"codigo_cidade_cobranca", 4202404},
     };
     for (const Caso& k : casos) {
-        const QVariant v = committed(QStringLiteral("SELECT %1 FROM tavro_fin.cliente WHERE id_entidade = 200").arg(QString::fromLatin1(k.coluna)));
+        const QVariant v = committed(
+            QStringLiteral("SELECT %1 FROM tavro_fin.cliente WHERE id_entidade = 200").arg(QString::fromLatin1(k.coluna)));
         if (k.esperado.typeId() == QMetaType::Int || k.esperado.typeId() == QMetaType::Double)
             EXPECT_DOUBLE_EQ(v.toDouble(), k.esperado.toDouble()) << k.coluna;
         else
@@ -152,10 +153,12 @@ TEST_F(ClienteTest, ANewCustomerTakesTheDefaultsAndIsSavedInThePanelsTransaction
     EXPECT_TRUE(committed(QStringLiteral("SELECT limite_credito FROM tavro_fin.cliente WHERE id_entidade = 200")).isNull());
     EXPECT_TRUE(committed(QStringLiteral("SELECT data_cadastro FROM tavro_fin.cliente WHERE id_entidade = 200")).isNull())
         << "not part of the insert";
-    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade r JOIN tavro_ven.tipo_entidade t "
-                                       "ON t.id_tipo_entidade = r.id_tipo_entidade WHERE r.id_entidade = 200 AND t.codigo_tipo_entidade = 1"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        committed(
+            QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade r JOIN tavro_ven.tipo_entidade t "
+                           "ON t.id_tipo_entidade = r.id_tipo_entidade WHERE r.id_entidade = 200 AND t.codigo_tipo_entidade = 1"))
+            .toInt(),
+        1);
 }
 
 TEST_F(ClienteTest, BillingMethodCSplitsNotesAndACompanyWithoutFinanceRowsKeepsNoLateFee)
@@ -194,24 +197,41 @@ TEST_F(ClienteTest, EveryCheckBeforeThePostRefusesAlone)
         MsgKind tipo;
     };
     const Caso casos[] = {
-        {"items per note", [](TF_Entidade2_Cliente& c) { define(c, "QUEBRA_NOTA_ITENS", 1); define(c, "TOTAL_ITENS_QUEBRA", 31); },
+        {"items per note",
+         [](TF_Entidade2_Cliente& c) {
+             define(c, "QUEBRA_NOTA_ITENS", 1);
+             define(c, "TOTAL_ITENS_QUEBRA", 31);
+         },
          "O total de itens para quebra da Nota Fiscal não pode ultrapassar 30!", MsgKind::Warning},
         {"situation", [](TF_Entidade2_Cliente& c) { campo(c, "CODIGO_SITUACAO")->Clear(); },
          "Atenção! Informe o campo Situação na aba Dados Pessoais.", MsgKind::Error},
-        {"registration type", [](TF_Entidade2_Cliente& c) { define(c, "CODIGO_TIPO_CADASTRO", 99); }, "Tipo Cadastro não encontrado!",
-         MsgKind::None},
-        {"unknown account", [](TF_Entidade2_Cliente& c) { define(c, "CONTA", "9.9"); }, "Conta Contábil não cadastrada!", MsgKind::Error},
-        {"inactive account", [](TF_Entidade2_Cliente& c) { define(c, "CONTA", "1.1.02"); }, "Conta Contábil informada está desativada!",
+        {"registration type", [](TF_Entidade2_Cliente& c) { define(c, "CODIGO_TIPO_CADASTRO", 99); },
+         "Tipo Cadastro não encontrado!", MsgKind::None},
+        {"unknown account", [](TF_Entidade2_Cliente& c) { define(c, "CONTA", "9.9"); }, "Conta Contábil não cadastrada!",
          MsgKind::Error},
-        {"account with children", [](TF_Entidade2_Cliente& c) { define(c, "CONTA", "1.1"); }, "A conta contábil não é do último nível !",
-         MsgKind::Error},
-        {"freight modality", [](TF_Entidade2_Cliente& c) { define(c, "COBRAR_FRETE_VENDA", 1); define(c, "CODIGO_MODALIDADE_FRETE", 1); },
+        {"inactive account", [](TF_Entidade2_Cliente& c) { define(c, "CONTA", "1.1.02"); },
+         "Conta Contábil informada está desativada!", MsgKind::Error},
+        {"account with children", [](TF_Entidade2_Cliente& c) { define(c, "CONTA", "1.1"); },
+         "A conta contábil não é do último nível !", MsgKind::Error},
+        {"freight modality",
+         [](TF_Entidade2_Cliente& c) {
+             define(c, "COBRAR_FRETE_VENDA", 1);
+             define(c, "CODIGO_MODALIDADE_FRETE", 1);
+         },
          "Atenção! Só é permitido cobrar frete para as modalidades 0 e 3.", MsgKind::Warning},
         {"layout", [](TF_Entidade2_Cliente& c) { define(c, "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL", 1); },
          "Quando marcar o campo \"Enviar Arquivo da Expedição", MsgKind::Information},
-        {"month days", [](TF_Entidade2_Cliente& c) { define(c, "UTILIZA_DIAS_FIXOS_VENCIMENTO", 1); define(c, "TIPO_DIAS_PERMITIDOS", "M"); },
+        {"month days",
+         [](TF_Entidade2_Cliente& c) {
+             define(c, "UTILIZA_DIAS_FIXOS_VENCIMENTO", 1);
+             define(c, "TIPO_DIAS_PERMITIDOS", "M");
+         },
          "É Necessário informar os dias de vencimento!", MsgKind::Information},
-        {"week days", [](TF_Entidade2_Cliente& c) { define(c, "UTILIZA_DIAS_FIXOS_VENCIMENTO", 1); define(c, "TIPO_DIAS_PERMITIDOS", "S"); },
+        {"week days",
+         [](TF_Entidade2_Cliente& c) {
+             define(c, "UTILIZA_DIAS_FIXOS_VENCIMENTO", 1);
+             define(c, "TIPO_DIAS_PERMITIDOS", "S");
+         },
          "É Necessário informar os dias da semana para o vencimento!", MsgKind::Information},
     };
     for (const Caso& k : casos) {
@@ -235,12 +255,14 @@ TEST_F(ClienteTest, EveryCheckBeforeThePostRefusesAlone)
 
 TEST_F(ClienteTest, TheChecksCompleteTheRow)
 {
-    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cliente (sequencial_tipo_cliente, codigo_tipo_cliente, descricao) VALUES (77, 3, 'ATACADO')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.tipo_cliente (sequencial_tipo_cliente, codigo_tipo_cliente, descricao) VALUES (77, 3, 'ATACADO')"));
     exec(QStringLiteral("INSERT INTO tavro_ven.setor_entrega VALUES (88, 4, 'NORTE')"));
     exec(QStringLiteral("INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa) "
                         "VALUES (66, 12, 'TABELA', %1), (67, 12, 'OUTRA EMPRESA', %1 + 1)")
              .arg(GetEmpresaAtual().toInt()));
-    exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa) VALUES (2, '1.1.01', 'CLIENTES', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa) VALUES (2, '1.1.01', 'CLIENTES', 1)"));
     pessoa(203);
     database->Commit();
     abre(203);
@@ -331,9 +353,11 @@ TEST_F(ClienteTest, AnExistingCustomerIsEditedAndASupplierKeepsItsRow)
         qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QStringLiteral("dbeCargoContato")))->UpdateRecord();
         EXPECT_EQ(campo(c, "CARGO_CONTATO")->AsString(), QStringLiteral("GERENTE"));
         EXPECT_TRUE(grava(c));
-        EXPECT_EQ(value(QStringLiteral("SELECT cargo_contato FROM tavro_fin.cliente WHERE id_entidade = 205")).toString(), QStringLiteral("GERENTE"));
+        EXPECT_EQ(value(QStringLiteral("SELECT cargo_contato FROM tavro_fin.cliente WHERE id_entidade = 205")).toString(),
+                  QStringLiteral("GERENTE"));
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT cargo_contato FROM tavro_fin.cliente WHERE id_entidade = 205")).toString(), QStringLiteral("GERENTE"));
+    EXPECT_EQ(committed(QStringLiteral("SELECT cargo_contato FROM tavro_fin.cliente WHERE id_entidade = 205")).toString(),
+              QStringLiteral("GERENTE"));
     EXPECT_EQ(committed(QStringLiteral("SELECT razao_social FROM tavro_fin.cliente WHERE id_entidade = 205")).toString(),
               QStringLiteral("ENTIDADE"))
         << "copied from the entity again";
@@ -350,7 +374,9 @@ TEST_F(ClienteTest, AnInactiveEntityOrAnotherOriginLocksTheControls)
         entidade(id, QStringLiteral("F"), caso == 0 ? QStringLiteral("52998224725") : QStringLiteral("11144477735"),
                  QStringLiteral("ENTIDADE"), caso == 0 ? 0 : 1);
         papel(id, Papel::Cliente);
-        exec(QStringLiteral("UPDATE tavro_fin.cliente SET origem = '%1' WHERE id_entidade = %2").arg(caso == 0 ? "C" : "P").arg(id));
+        exec(QStringLiteral("UPDATE tavro_fin.cliente SET origem = '%1' WHERE id_entidade = %2")
+                 .arg(caso == 0 ? "C" : "P")
+                 .arg(id));
         database->Commit();
         abre(id);
         detalhe->rbTipos[int(Papel::Cliente)]->setChecked(true);
@@ -406,9 +432,9 @@ TEST_F(ClienteTest, ClosingAsksToSave)
 
 TEST_F(ClienteTest, TheRegistrationTypeRequiresOwnersAndAgentsOnClose)
 {
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao, proprietario, agente_venda) "
-        "VALUES (5, 7, 'COM DONO', 1, 0)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao, proprietario, agente_venda) "
+                       "VALUES (5, 7, 'COM DONO', 1, 0)"));
     exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cliente (sequencial_tipo_cliente, codigo_tipo_cliente) VALUES (14, 14)"));
     struct Caso {
         const char* nome;
@@ -417,7 +443,8 @@ TEST_F(ClienteTest, TheRegistrationTypeRequiresOwnersAndAgentsOnClose)
     };
     const Caso casos[] = {
         {"no owner", "", "É necessário incluir o proprietário"},
-        {"owner, no agent", "INSERT INTO tavro_fin.cliente_proprietario VALUES (%1, %1)", "É necessário incluir o Agente de Venda!"},
+        {"owner, no agent", "INSERT INTO tavro_fin.cliente_proprietario VALUES (%1, %1)",
+         "É necessário incluir o Agente de Venda!"},
         {"type 14 without owner", "UPDATE tavro_fin.cliente SET sequencial_tipo_cliente = 14 WHERE codigo_cliente = %1",
          "É necessário incluir o Agente de Venda!"},
         {"owner and a removed agent link",
@@ -431,7 +458,9 @@ TEST_F(ClienteTest, TheRegistrationTypeRequiresOwnersAndAgentsOnClose)
         SCOPED_TRACE(k.nome);
         entidade(id, QStringLiteral("F"), cpf(id));
         papel(id, Papel::Cliente);
-        exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, id_tipo_cadastro = 5 WHERE id_entidade = %1").arg(id));
+        exec(QStringLiteral(
+                 "UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, id_tipo_cadastro = 5 WHERE id_entidade = %1")
+                 .arg(id));
         if (*k.preparo)
             exec(QString::fromUtf8(k.preparo).arg(id));
         database->Commit();
@@ -443,9 +472,9 @@ TEST_F(ClienteTest, TheRegistrationTypeRequiresOwnersAndAgentsOnClose)
             c.B_SairClick(nullptr);
             EXPECT_EQ(c.isVisible(), k.aviso != nullptr);
             if (c.isVisible()) {
-                exec(QStringLiteral(
-                    "DELETE FROM tavro_fin.tipo_cadastro WHERE id_tipo_cadastro = 5; "
-                    "INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo) VALUES (5, 7)"));
+                exec(
+                    QStringLiteral("DELETE FROM tavro_fin.tipo_cadastro WHERE id_tipo_cadastro = 5; "
+                                   "INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo) VALUES (5, 7)"));
                 c.B_SairClick(nullptr);
                 exec(QStringLiteral("UPDATE tavro_fin.tipo_cadastro SET proprietario = 1 WHERE id_tipo_cadastro = 5"));
             }
@@ -469,7 +498,8 @@ TEST_F(ClienteTest, ANewFirmIsVerifiedInTheTaxpayerRegistry)
         EXPECT_TRUE(grava(c));
     }));
     EXPECT_EQ(SefazCliente::consultados, QStringList{QStringLiteral("11222333000181")});
-    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.ocorrencia_cliente WHERE codigo_cliente = 220")).toInt(), 1);
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.ocorrencia_cliente WHERE codigo_cliente = 220")).toInt(),
+              1);
 }
 
 TEST_F(ClienteTest, TheHeadOfficeCheck)
@@ -507,18 +537,9 @@ TEST_F(ClienteTest, TheCoordinateFilter)
         bool aceita;
     };
     const Caso casos[] = {
-        {"", '-', true},
-        {"-", '1', true},
-        {"-1", '2', true},
-        {"-12", '.', true},
-        {"-12.", '5', true},
-        {"-12.5", '-', false},
-        {"1", '-', false},
-        {"-12.5", '.', false},
-        {"12", 'a', false},
-        {"", '\b', true},
-        {"", '\x16', true},
-        {"", ' ', false},
+        {"", '-', true},     {"-", '1', true},      {"-1", '2', true},  {"-12", '.', true},
+        {"-12.", '5', true}, {"-12.5", '-', false}, {"1", '-', false},  {"-12.5", '.', false},
+        {"12", 'a', false},  {"", '\b', true},      {"", '\x16', true}, {"", ' ', false},
     };
     for (const Caso& k : casos) {
         const QChar r = TF_Entidade2_Cliente::FiltraTeclaCoordenada(QString::fromLatin1(k.texto), QLatin1Char(k.tecla));
@@ -565,9 +586,11 @@ TEST_F(ClienteTest, TheHeadOfficeAndItsBranchesAndTheBlockHistory)
     entidade(242, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("OUTRA"));
     for (int id : {240, 241, 242})
         papel(id, Papel::Cliente);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cgc_matriz = '11222333000181' WHERE id_entidade IN (240, 241)"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cgc_matriz = '11222333000181' WHERE id_entidade IN (240, 241)"));
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET cgc = '11222333000181' WHERE id_entidade = 240"));
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cgc_matriz = '45723174000110', cgc = '1' WHERE id_entidade = 242"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cgc_matriz = '45723174000110', cgc = '1' WHERE id_entidade = 242"));
     exec(QStringLiteral(
         "INSERT INTO tavro_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, motivo, tipo, codigo_cliente) VALUES "
         "(1, DATE '2024-01-01', 'A', 'B', 241), (2, DATE '2024-01-02', 'B', 'D', 241), (3, DATE '2024-01-03', 'C', NULL, 241)"));
@@ -588,7 +611,8 @@ TEST_F(ClienteTest, TheHeadOfficeAndItsBranchesAndTheBlockHistory)
         QStringList tipos;
         for (c.Q_Bloqueio->First(); !c.Q_Bloqueio->Eof(); c.Q_Bloqueio->Next())
             tipos << c.Q_Bloqueio->FieldByName(QStringLiteral("TIPO"))->AsString();
-        EXPECT_EQ(tipos, (QStringList{QStringLiteral("Bloqueado"), QStringLiteral("Desbloqueado"), QStringLiteral("Desbloqueado")}));
+        EXPECT_EQ(tipos,
+                  (QStringList{QStringLiteral("Bloqueado"), QStringLiteral("Desbloqueado"), QStringLiteral("Desbloqueado")}));
         c.qryCliente->Cancel();
         c.B_SairClick(nullptr);
     }));
@@ -641,9 +665,11 @@ TEST_F(ClienteTest, TheFieldBindings)
     }));
     int n = 0;
     for (const Caso& k : casos)
-        EXPECT_EQ(committed(QStringLiteral("SELECT %1 FROM tavro_fin.cliente WHERE id_entidade = 250").arg(QString::fromLatin1(k.coluna)))
-                      .toDouble(),
-                  ++n)
+        EXPECT_EQ(
+            committed(
+                QStringLiteral("SELECT %1 FROM tavro_fin.cliente WHERE id_entidade = 250").arg(QString::fromLatin1(k.coluna)))
+                .toDouble(),
+            ++n)
             << k.coluna;
 }
 
@@ -696,7 +722,9 @@ TEST_F(ClienteTest, TheDemoCustomerHasItsRoleRows)
     EXPECT_EQ(value(QStringLiteral("SELECT descricao_situacao FROM tavro_fin.v_cliente WHERE id_entidade = 900001")).toString(),
               QStringLiteral("NORMAL"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.local_entrega WHERE codigo_cliente = 900001")).toInt(), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.historico_bloqueio_cliente WHERE codigo_cliente = 900001")).toInt(), 2);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT count(*) FROM tavro_fin.historico_bloqueio_cliente WHERE codigo_cliente = 900001")).toInt(),
+        2);
 }
 
 // The occurrence dialog's controls the list switches.
@@ -715,7 +743,8 @@ TEST_F(ClienteTest, OccurrencesAtServerTimeTheRegistrysKeptAndTheirAttachmentsOp
 {
     entidade(270, QStringLiteral("F"), QStringLiteral("52998224725"));
     papel(270, Papel::Cliente);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 270"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 270"));
     exec(QStringLiteral(
         "INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, data, tipo_consulta, "
         "historico, nome_arquivo, arquivo, arquivo_ocorrencia) VALUES "
@@ -739,7 +768,8 @@ TEST_F(ClienteTest, OccurrencesAtServerTimeTheRegistrysKeptAndTheirAttachmentsOp
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
         c.qryCliente->Cancel();
         ASSERT_EQ(c.Ocorrencias.Query->RecordCount(), 3);
-        EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("DESC_TIPO_CONSULTA"))->AsString(), QStringLiteral("Outras")) << "newest first";
+        EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("DESC_TIPO_CONSULTA"))->AsString(), QStringLiteral("Outras"))
+            << "newest first";
         // Without a file.
         dialogs.expect(QStringLiteral("Não há aquivo em anexo! Verifique."), Button::OK);
         c.btnArquivo->click();
@@ -769,13 +799,18 @@ TEST_F(ClienteTest, OccurrencesAtServerTimeTheRegistrysKeptAndTheirAttachmentsOp
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
         c.Ocorrencias.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT historico FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 51")).toString(),
-                  QStringLiteral("LIGOU"));
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT historico FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 51"))
+                .toString(),
+            QStringLiteral("LIGOU"));
         // Another kind is deleted at once.
         ASSERT_TRUE(c.Ocorrencias.Query->Locate(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"), 2));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
         c.Ocorrencias.Exclui->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 2")).toInt(), 0);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 2"))
+                .toInt(),
+            0);
         c.B_SairClick(nullptr);
     }));
 }
@@ -784,7 +819,8 @@ TEST_F(ClienteTest, DependantsThroughTheDialogMadeWithTheScreen)
 {
     entidade(280, QStringLiteral("F"), QStringLiteral("52998224725"));
     papel(280, Papel::Cliente);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 280"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 280"));
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_dependentes', 7)"));
     // Without the switch the tab is hidden and the list not read.
@@ -799,7 +835,8 @@ TEST_F(ClienteTest, DependantsThroughTheDialogMadeWithTheScreen)
     exec(QStringLiteral(
         "INSERT INTO tavro_fin.dependentes (sequencial_dependentes, codigo_cliente, nome, inativo, sexo, grau_parentesco) "
         "VALUES (1, 280, 'ANTIGO', 1, 'F', 7)"));
-    RegistraTela(QStringLiteral("TF_Entidade2_Cliente_Dependente"), [](QWidget* owner) -> TForm* { return TForm::Create<DialogoLista>(owner); });
+    RegistraTela(QStringLiteral("TF_Entidade2_Cliente_Dependente"),
+                 [](QWidget* owner) -> TForm* { return TForm::Create<DialogoLista>(owner); });
     int criados = 0;
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
         ASSERT_TRUE(c.TsDependentes->TabVisible());
@@ -833,12 +870,8 @@ TEST_F(ClienteTest, InactiveDependantsAreDrawnRedUnlessSelected)
         QColor cor;
     };
     const Caso casos[] = {
-        {false, false, false, 0, QColor()},
-        {false, false, false, 1, Qt::red},
-        {true, false, false, 1, Qt::red},
-        {true, true, false, 1, Qt::white},
-        {true, true, false, 0, Qt::white},
-        {false, false, true, 1, Qt::white},
+        {false, false, false, 0, QColor()}, {false, false, false, 1, Qt::red}, {true, false, false, 1, Qt::red},
+        {true, true, false, 1, Qt::white},  {true, true, false, 0, Qt::white}, {false, false, true, 1, Qt::white},
     };
     for (const Caso& k : casos)
         EXPECT_EQ(TF_Entidade2_Cliente::CorDependente(k.selecionada, k.focada, k.marcada, k.inativo), k.cor)
@@ -849,7 +882,8 @@ TEST_F(ClienteTest, OneDefaultBillingKindAndOnlyAKindThatMayBeDefault)
 {
     entidade(290, QStringLiteral("F"), QStringLiteral("52998224725"));
     papel(290, Papel::Cliente);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 290"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 290"));
     exec(QStringLiteral(
         "INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo, permite_padrao) "
         "VALUES (1, 1, 'BOLETO', 'CO', 1), (2, 2, 'CARTEIRA', 'CA', 1), (3, 3, 'DINHEIRO', 'AV', 0)"));
@@ -885,7 +919,8 @@ TEST_F(ClienteTest, OneDefaultBillingKindAndOnlyAKindThatMayBeDefault)
                 f.Close();
             });
             c.EspeciesCobranca.Adiciona->click();
-            EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.especie_cobranca_cliente WHERE codigo_cliente = 290")).toInt(),
+            EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.especie_cobranca_cliente WHERE codigo_cliente = 290"))
+                          .toInt(),
                       k.linhas);
             c.EspeciesCobranca.Query->CancelUpdates();
         }
@@ -895,7 +930,10 @@ TEST_F(ClienteTest, OneDefaultBillingKindAndOnlyAKindThatMayBeDefault)
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
         c.EspeciesCobranca.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT padrao FROM tavro_fin.especie_cobranca_cliente WHERE id_especie_cobranca_cliente = 11")).toInt(), 0);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT padrao FROM tavro_fin.especie_cobranca_cliente WHERE id_especie_cobranca_cliente = 11"))
+                .toInt(),
+            0);
         if (c.qryCliente->State() != dsBrowse)
             c.qryCliente->Cancel();
         c.B_SairClick(nullptr);
@@ -919,7 +957,8 @@ TEST_F(ClienteTest, FamiliesAndGroupsAreReadThoughTheTabNeverShowsAndDeletedAtOn
 {
     entidade(300, QStringLiteral("F"), QStringLiteral("52998224725"));
     papel(300, Papel::Cliente);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 300"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 300"));
     exec(QStringLiteral("INSERT INTO tavro_mat.familia VALUES (1, 'BOVINOS')"));
     exec(QStringLiteral("INSERT INTO tavro_mat.grupo VALUES (1, 2, 'CORTES'), (1, 3, 'MIUDOS')"));
     exec(QStringLiteral("INSERT INTO tavro_fin.grupo_cliente VALUES (300, 1, 2), (300, 1, 3)"));

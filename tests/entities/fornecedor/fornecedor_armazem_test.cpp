@@ -18,11 +18,13 @@ protected:
     {
         FornecedorTest::SetUp();
         exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = 'AGRI' WHERE codigo_empresa = 1"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, descricao, uf) VALUES (9101, 'CHAPECO', 'SC') ON CONFLICT DO NOTHING"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.cidade (id_cidade, descricao, uf) VALUES (9101, 'CHAPECO', 'SC') ON CONFLICT DO NOTHING"));
         exec(QStringLiteral(
             "INSERT INTO tavro_fin.cep (cep, codigo_cidade, logradouro) VALUES ('89801-000', 9101, 'RUA MARECHAL DEODORO') "
             "ON CONFLICT (cep) DO UPDATE SET codigo_cidade = 9101, logradouro = 'RUA MARECHAL DEODORO'"));
-        exec(QStringLiteral("INSERT INTO tavro_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('TON', 'TONELADA') ON CONFLICT DO NOTHING"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('TON', 'TONELADA') ON CONFLICT DO NOTHING"));
         fornecedor(500);
         database->Commit();
         abre(500);
@@ -75,7 +77,8 @@ TEST_F(FornecedorArmazemTest, WarehousesAreAddedModifiedAndDeletedThroughTheDial
         });
         t.Armazens.Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(armazens(), QStringLiteral("SILO O'NEIL 100%:CHAPECO:SC:TON:1250.500")) << "committed: the second connection sees it";
+        EXPECT_EQ(armazens(), QStringLiteral("SILO O'NEIL 100%:CHAPECO:SC:TON:1250.500"))
+            << "committed: the second connection sees it";
         dialogs.expectForm(QStringLiteral("Armazém Detalhe"), [&](TForm& f) {
             campoArmazem(t, "NOME")->SetAsString(QStringLiteral("SILO 2"));
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();

@@ -32,15 +32,17 @@ protected:
             "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
             "classificacao, tipo_classificacao, codigo_empresa) VALUES "
             "(510, '22', 'ANTIGAS', 0, NULL, '2.2', 'P', 1), (511, '2201', 'ANTIGA 1', 1, 510, '2.2.01', 'P', 1)"));
-        exec(QStringLiteral("INSERT INTO tavro_mat.categoria_nota_entrada VALUES (1, 'REVENDA', 1), (2, 'USO E CONSUMO', 1), (3, 'EXTINTA', 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_mat.categoria_nota_entrada VALUES (1, 'REVENDA', 1), (2, 'USO E CONSUMO', 1), (3, 'EXTINTA', 0)"));
         database->Commit();
     }
     // The company group enabled for automatic accounts of the type given.
     void grupoHabilitado(const char* tipo = "P")
     {
-        exec(QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_fornecedor, utiliza_contas_analiticas, "
-                            "tipo_classificacao_fornec) VALUES (%1, 1, 1, '%2') ON CONFLICT (codigo_empresa) DO UPDATE SET "
-                            "criar_conta_analit_fornecedor = 1, utiliza_contas_analiticas = 1, tipo_classificacao_fornec = '%2'")
+        exec(QStringLiteral(
+                 "INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_fornecedor, utiliza_contas_analiticas, "
+                 "tipo_classificacao_fornec) VALUES (%1, 1, 1, '%2') ON CONFLICT (codigo_empresa) DO UPDATE SET "
+                 "criar_conta_analit_fornecedor = 1, utiliza_contas_analiticas = 1, tipo_classificacao_fornec = '%2'")
                  .arg(empresa)
                  .arg(QString::fromLatin1(tipo)));
         // The group: the company and its branch company 2.
@@ -60,7 +62,10 @@ protected:
                 return g->Columns(i);
         return nullptr;
     }
-    static TField* empresaCampo(Tela& t, const char* nome) { return t.ContasEmpresa.Query->FieldByName(QString::fromLatin1(nome)); }
+    static TField* empresaCampo(Tela& t, const char* nome)
+    {
+        return t.ContasEmpresa.Query->FieldByName(QString::fromLatin1(nome));
+    }
 };
 
 }  // namespace
@@ -106,8 +111,9 @@ TEST_F(FornecedorContabilidadeTest, TheSyntheticAccountsExitRefusesAndWarnsOfAno
         {"22", QStringLiteral("Atenção! Conta cadastrada e não ativa."), QString()},
         {"2101", QStringLiteral("Atenção! A conta não é Sintética."), QString()},
         {"31",
-         QStringLiteral("Atenção! O Tipo da Conta Sintética Informada \"Despesas\" não é o mesmo tipo de conta parametrizado em Parâmetros "
-                        "Contábil, Aba Contas Contábeis/Conta Analítica Automática/Fornecedor \"Passivo\"."),
+         QStringLiteral(
+             "Atenção! O Tipo da Conta Sintética Informada \"Despesas\" não é o mesmo tipo de conta parametrizado em Parâmetros "
+             "Contábil, Aba Contas Contábeis/Conta Analítica Automática/Fornecedor \"Passivo\"."),
          QString()},
         {"21", QString(), QStringLiteral("FORNECEDORES")},
     };
@@ -133,7 +139,9 @@ TEST_F(FornecedorContabilidadeTest, ConfirmaDeclinedAcceptedAndCommittedThenTheR
 {
     grupoHabilitado();
     existente();
-    auto criadas = [this] { return committed(QStringLiteral("SELECT count(*) FROM tavro_fis.conta_contabil WHERE conta = '21500'")).toInt(); };
+    auto criadas = [this] {
+        return committed(QStringLiteral("SELECT count(*) FROM tavro_fis.conta_contabil WHERE conta = '21500'")).toInt();
+    };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         mostraAba(t, t.tsContabilidade);
         // Without a synthetic account.
@@ -185,7 +193,8 @@ TEST_F(FornecedorContabilidadeTest, ConfirmaWithALinkedAccountAsksToReplaceAndAF
         dialogs.expect(QStringLiteral("Já existe Conta Contábil vinculada a este Fornecedor! Deseja substituir?"), Button::Yes);
         const QString erro = falha([&] { t.SpB_ConfirmaContaAnaliticaClick(nullptr); });
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_TRUE(erro.startsWith(QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r"))) << erro.toStdString();
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r")))
+            << erro.toStdString();
         EXPECT_TRUE(erro.contains(QStringLiteral("77"))) << erro.toStdString();
         database->Rollback();
         t.qryFornecedor->CancelUpdates();
@@ -214,7 +223,8 @@ TEST_F(FornecedorContabilidadeTest, TheOwnAccountRefusesSyntheticInactiveAndNonS
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
-    EXPECT_EQ(stored(QStringLiteral("SELECT codigo_conta_contabil || '|' || id_historico FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
+    EXPECT_EQ(stored(QStringLiteral(
+                  "SELECT codigo_conta_contabil || '|' || id_historico FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
               QStringLiteral("501|80"));
 }
 
@@ -226,7 +236,9 @@ TEST_F(FornecedorContabilidadeTest, TheAccountsPerCompanyAreAddedOnlyByAdicionaC
         TQuery* p = t.ContasEmpresa.Query;
         // With an account of its own.
         EXPECT_EQ(texto(t, "CONTA"), QStringLiteral("2101"));
-        dialogs.expect(QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter informação."), Button::OK);
+        dialogs.expect(
+            QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter informação."),
+            Button::OK);
         EXPECT_EQ(falha([&] { t.SpeedButton2Click(nullptr); }), QStringLiteral("<abort>"));
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(p->RecordCount(), 0);
@@ -324,16 +336,19 @@ TEST_F(FornecedorContabilidadeTest, TheCategoryAccountsAreAddedModifiedAndDelete
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(lista->RecordCount(), 1);
     }));
-    EXPECT_EQ(stored(QStringLiteral("SELECT string_agg(sequencial_categoria_entrada || ':' || codigo_conta_contabil, ',') FROM tavro_mat.conta_categoria "
-                                    "WHERE codigo_fornecedor = 500")),
-              QStringLiteral("2:501"));
+    EXPECT_EQ(
+        stored(QStringLiteral(
+            "SELECT string_agg(sequencial_categoria_entrada || ':' || codigo_conta_contabil, ',') FROM tavro_mat.conta_categoria "
+            "WHERE codigo_fornecedor = 500")),
+        QStringLiteral("2:501"));
 }
 
 TEST_F(FornecedorContabilidadeTest, TheCategoryDialogsFiveChecksInOrderAndTheAccountsItAccepts)
 {
     // Company 2 a branch of company 1; company 3 a branch of 2 without a chart of accounts; the
     // synthetic 21 marked a supplier account.
-    exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (3, 'SEM PLANO', 'OUTR')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (3, 'SEM PLANO', 'OUTR')"));
     exec(QStringLiteral("INSERT INTO tavro_fis.filial VALUES (1, 2), (2, 3)"));
     exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil_fornecedor VALUES (500)"));
     existente();
@@ -346,11 +361,22 @@ TEST_F(FornecedorContabilidadeTest, TheCategoryDialogsFiveChecksInOrderAndTheAcc
     };
     const Caso casos[] = {
         {"sem conta", {}, 1, QString(), QStringLiteral("A conta contábil deve ser informada!"), "DBEdit3"},
-        {"conta de outra empresa (a da sessão)", {}, 1, QStringLiteral("3101"), QStringLiteral("Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!"), "DBEdit3"},
+        {"conta de outra empresa (a da sessão)",
+         {},
+         1,
+         QStringLiteral("3101"),
+         QStringLiteral("Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!"),
+         "DBEdit3"},
         {"conta inativa", {}, 1, QStringLiteral("2102"), QStringLiteral("Conta Contábil informada está desativada!!"), "DBEdit3"},
-        {"conta sintética", {}, 1, QStringLiteral("21"), QStringLiteral("Conta Contábil informada não é de último nível!!"), "DBEdit3"},
+        {"conta sintética",
+         {},
+         1,
+         QStringLiteral("21"),
+         QStringLiteral("Conta Contábil informada não é de último nível!!"),
+         "DBEdit3"},
         {"empresa sem plano", 3, 1, QStringLiteral("3101"),
-         QStringLiteral("A Empresa informada não possui plano de contas cadastrado ou o usuário não tem permissão para usá-la!!"), "DBEdit1"},
+         QStringLiteral("A Empresa informada não possui plano de contas cadastrado ou o usuário não tem permissão para usá-la!!"),
+         "DBEdit1"},
         {"categoria inativa", {}, 3, QStringLiteral("2101"), QStringLiteral("A categoria informada não está ativa!"), "DBEdit2"},
         {"conta da matriz numa filial", 2, 1, QStringLiteral("2101"), QString(), nullptr},
         {"conta da sessão", {}, 2, QStringLiteral("2101"), QString(), nullptr},
@@ -380,12 +406,15 @@ TEST_F(FornecedorContabilidadeTest, TheCategoryDialogsFiveChecksInOrderAndTheAcc
             t.ContasCategoria.Adiciona->click();
             EXPECT_TRUE(dialogs.verify());
         }
-        EXPECT_EQ(value(QStringLiteral("SELECT string_agg(coalesce(codigo_empresa::text, '-') || ':' || sequencial_categoria_entrada || ':' || "
-                                       "codigo_conta_contabil, ',' ORDER BY sequencial_conta_categoria) FROM tavro_mat.conta_categoria"))
-                      .toString(),
-                  QStringLiteral("2:1:501,-:2:501"))
+        EXPECT_EQ(
+            value(QStringLiteral(
+                      "SELECT string_agg(coalesce(codigo_empresa::text, '-') || ':' || sequencial_categoria_entrada || ':' || "
+                      "codigo_conta_contabil, ',' ORDER BY sequencial_conta_categoria) FROM tavro_mat.conta_categoria"))
+                .toString(),
+            QStringLiteral("2:1:501,-:2:501"))
             << "written in the open transaction";
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_mat.conta_categoria")).toInt(), 0) << "nothing committed by the dialog";
+        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_mat.conta_categoria")).toInt(), 0)
+            << "nothing committed by the dialog";
         EXPECT_EQ(t.ContasCategoria.Query->RecordCount(), 2);
         // The same category and account again.
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
@@ -467,7 +496,8 @@ TEST_F(FornecedorContabilidadeTest, TheBankAccountsDefaultsPayeeChecksAndInactiv
         });
         t.ContasBancarias.Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.conta_corrente_entidade WHERE conta = '333'")).toInt(), 1)
+        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.conta_corrente_entidade WHERE conta = '333'")).toInt(),
+                  1)
             << "the account dialog's save commits";
         // The payee's own account modified with its payee unchanged is not tested again.
         ASSERT_TRUE(q->Locate(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"), 9002));
@@ -489,9 +519,11 @@ TEST_F(FornecedorContabilidadeTest, TheBankAccountsDefaultsPayeeChecksAndInactiv
         t.ContasBancarias.Modifica->click();
         EXPECT_TRUE(dialogs.verify());
     }));
-    EXPECT_EQ(stored(QStringLiteral("SELECT string_agg(id_conta_corrente_entidade || ':' || agencia || ':' || coalesce(id_entidade_favorecido::text, '-'), ',' "
-                                    "ORDER BY id_conta_corrente_entidade) FROM tavro_fin.conta_corrente_entidade WHERE id_entidade = 500 AND conta <> '333'")),
-              QStringLiteral("9001:1:-,9002:22:503"));
+    EXPECT_EQ(
+        stored(QStringLiteral(
+            "SELECT string_agg(id_conta_corrente_entidade || ':' || agencia || ':' || coalesce(id_entidade_favorecido::text, '-'), ',' "
+            "ORDER BY id_conta_corrente_entidade) FROM tavro_fin.conta_corrente_entidade WHERE id_entidade = 500 AND conta <> '333'")),
+        QStringLiteral("9001:1:-,9002:22:503"));
 }
 
 TEST_F(FornecedorContabilidadeTest, F3OnTheAccountColumnListsTheRowsCompanysSupplierAccountsAndPosts)
@@ -516,6 +548,7 @@ TEST_F(FornecedorContabilidadeTest, F3OnTheAccountColumnListsTheRowsCompanysSupp
         EXPECT_EQ(p->State(), dsBrowse);
         EXPECT_EQ(empresaCampo(t, "DESCRICAO_CONTA")->AsString(), QStringLiteral("DESPESAS GERAIS"));
     }));
-    EXPECT_EQ(value(QStringLiteral("SELECT codigo_empresa || '|' || codigo_conta_contabil FROM tavro_fis.parametro_fornecedor")).toString(),
+    EXPECT_EQ(value(QStringLiteral("SELECT codigo_empresa || '|' || codigo_conta_contabil FROM tavro_fis.parametro_fornecedor"))
+                  .toString(),
               QStringLiteral("2|601"));
 }

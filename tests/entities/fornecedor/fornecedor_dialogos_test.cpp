@@ -24,15 +24,21 @@ protected:
     void SetUp() override
     {
         FornecedorTest::SetUp();
-        exec(QStringLiteral("INSERT INTO tavro_mat.familia (codigo_familia, nome) VALUES (1, 'BOVINOS'), (2, 'SUINOS'), (3, 'AVES')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_mat.familia (codigo_familia, nome) VALUES (1, 'BOVINOS'), (2, 'SUINOS'), (3, 'AVES')"));
         exec(QStringLiteral(
             "INSERT INTO tavro_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) VALUES (1, 10, 'CARCACA', 1), "
             "(1, 11, 'MIUDOS', 1), (2, 20, 'PERNIL', 1), (2, 21, 'VELHO', 0), (3, 30, 'FRANGO', 1)"));
         database->Commit();
     }
-    QString grupos() { return value(QStringLiteral("SELECT coalesce(string_agg(codigo_familia || '/' || codigo_grupo, ' ' ORDER BY codigo_familia, codigo_grupo), '') "
-                                                   "FROM tavro_mat.grupo_fornecedor WHERE codigo_fornecedor = 500"))
-                           .toString(); }
+    QString grupos()
+    {
+        return value(
+                   QStringLiteral(
+                       "SELECT coalesce(string_agg(codigo_familia || '/' || codigo_grupo, ' ' ORDER BY codigo_familia, codigo_grupo), '') "
+                       "FROM tavro_mat.grupo_fornecedor WHERE codigo_fornecedor = 500"))
+            .toString();
+    }
     static TEdit* caixa(TForm& f, const char* nome) { return f.findChild<TEdit*>(QString::fromLatin1(nome)); }
     static QString rotulo(TForm& f, const char* nome) { return f.findChild<QLabel*>(QString::fromLatin1(nome))->text(); }
     static QToolButton* botao(TForm& f, const char* nome) { return f.findChild<QToolButton*>(QString::fromLatin1(nome)); }
@@ -59,14 +65,14 @@ TEST_F(FornecedorDialogosTest, TheGroupAddIncludesOneGroupAWholeFamilyOrEverythi
     };
     const Caso casos[] = {
         {"um grupo", QStringLiteral("1"), QStringLiteral("11"), QString(), Button::OK, QStringLiteral("1/10 1/11")},
-        {"familia sim", QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("Deseja incluir todos os registros da familia \"SUINOS\" ?"),
-         Button::Yes, QStringLiteral("1/10 2/20")},
-        {"familia nao", QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("Deseja incluir todos os registros da familia \"SUINOS\" ?"),
+        {"familia sim", QStringLiteral("2"), QStringLiteral("0"),
+         QStringLiteral("Deseja incluir todos os registros da familia \"SUINOS\" ?"), Button::Yes, QStringLiteral("1/10 2/20")},
+        {"familia nao", QStringLiteral("2"), QStringLiteral("0"),
+         QStringLiteral("Deseja incluir todos os registros da familia \"SUINOS\" ?"), Button::No, QStringLiteral("1/10")},
+        {"tudo sim", QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Deseja incluir todas as familias e grupos ?"),
+         Button::Yes, QStringLiteral("1/10 1/11 2/20 3/30")},
+        {"tudo nao", QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Deseja incluir todas as familias e grupos ?"),
          Button::No, QStringLiteral("1/10")},
-        {"tudo sim", QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Deseja incluir todas as familias e grupos ?"), Button::Yes,
-         QStringLiteral("1/10 1/11 2/20 3/30")},
-        {"tudo nao", QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("Deseja incluir todas as familias e grupos ?"), Button::No,
-         QStringLiteral("1/10")},
     };
     fornecedor(500);
     database->Commit();
@@ -145,10 +151,11 @@ TEST_F(FornecedorDialogosTest, TheGroupAddLookupsLeaveOutWhatIsLinkedAndAFailing
             digita(f, "edtGrupo", QStringLiteral("20"));
             // The package fails: its error shows and the list is not read again.
             exec(QStringLiteral("INSERT INTO tavro_mat.grupo_fornecedor VALUES (500, 3, 30)"));
+            exec(
+                QStringLiteral("CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$ BEGIN RAISE EXCEPTION 'INCLUSAO RECUSADA'; END $$"));
             exec(QStringLiteral(
-                "CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS "
-                "$$ BEGIN RAISE EXCEPTION 'INCLUSAO RECUSADA'; END $$"));
-            exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tavro_mat.grupo_fornecedor FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()"));
+                "CREATE TRIGGER recusa BEFORE INSERT ON tavro_mat.grupo_fornecedor FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()"));
             dialogs.expect(QStringLiteral("INCLUSAO RECUSADA"), Button::OK);
             botao(f, "SpeedButton2")->click();
         });
@@ -164,12 +171,12 @@ TEST_F(FornecedorDialogosTest, TheGroupAddLookupsLeaveOutWhatIsLinkedAndAFailing
 // the list was empty or held accounts; leaving it writes nothing.
 TEST_F(FornecedorDialogosTest, ARefusedAccountStaysInItsDialogAsTyped)
 {
-    exec(QStringLiteral(
-        "CREATE FUNCTION tavro_fin.recusa_conta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "IF NEW.conta = '666' THEN RAISE EXCEPTION 'conta recusada pelo banco'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral(
-        "CREATE TRIGGER recusa_conta BEFORE INSERT ON tavro_fin.conta_corrente_entidade FOR EACH ROW "
-        "EXECUTE FUNCTION tavro_fin.recusa_conta()"));
+    exec(
+        QStringLiteral("CREATE FUNCTION tavro_fin.recusa_conta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.conta = '666' THEN RAISE EXCEPTION 'conta recusada pelo banco'; END IF; RETURN NEW; END $$"));
+    exec(
+        QStringLiteral("CREATE TRIGGER recusa_conta BEFORE INSERT ON tavro_fin.conta_corrente_entidade FOR EACH ROW "
+                       "EXECUTE FUNCTION tavro_fin.recusa_conta()"));
     fornecedor(500);
     database->Commit();
     for (const int contas : {0, 2}) {
@@ -209,8 +216,9 @@ TEST_F(FornecedorDialogosTest, ARefusedAccountStaysInItsDialogAsTyped)
             EXPECT_FALSE(q->CachedChangesPending());
             t.B_Sair->click();
         }));
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.conta_corrente_entidade WHERE id_entidade = 500")).toInt(),
-                  contas);
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT count(*) FROM tavro_fin.conta_corrente_entidade WHERE id_entidade = 500")).toInt(),
+            contas);
     }
 }
 
@@ -219,8 +227,10 @@ TEST_F(FornecedorDialogosTest, TheBankAccountDialogCopiesAnActivePayeeAndFollows
     entidade(503, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("FAVORECIDO"));
     entidade(504, QStringLiteral("J"), QStringLiteral("11444777000161"), QStringLiteral("INATIVO"));
     fornecedor(500);
-    fornecedor(503, QStringLiteral("situacao, codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor, digito_conta_corrente, "
-                                   "tipo_pessoa, cgc"),
+    fornecedor(503,
+               QStringLiteral(
+                   "situacao, codigo_banco, codigo_agencia, digito_agencia, conta_corrente_fornecedor, digito_conta_corrente, "
+                   "tipo_pessoa, cgc"),
                QStringLiteral("'A', 341, '1234', '5', '98765', '0', 'F', '11144477735'"));
     fornecedor(504, QStringLiteral("situacao, codigo_banco"), QStringLiteral("'I', 1"));
     database->Commit();
@@ -251,7 +261,8 @@ TEST_F(FornecedorDialogosTest, TheBankAccountDialogCopiesAnActivePayeeAndFollows
                 EXPECT_EQ(rotulo(f, "lblDocumento"), k.rotulo);
                 EXPECT_EQ(campo("CNPJ_CPF_FAVORECIDO")->EditMask(), k.mascara);
             }
-            EXPECT_EQ(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEditDocumento"))->text(), QStringLiteral("11.222.333/0001-81"));
+            EXPECT_EQ(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEditDocumento"))->text(),
+                      QStringLiteral("11.222.333/0001-81"));
             // A payee's account: the holder from the payee only.
             terceiro->click();
             EXPECT_TRUE(favorecido->isEnabled());
@@ -304,8 +315,10 @@ TEST_F(FornecedorDialogosTest, TheBankAccountDialogCopiesAnActivePayeeAndFollows
         EXPECT_TRUE(dialogs.verify());
         t.B_Sair->click();
     }));
-    EXPECT_EQ(stored(QStringLiteral("SELECT beneficiario_terceiro || ':' || id_entidade_favorecido || ':' || codigo_banco || ':' || agencia || '-' || "
-                                    "digito_agencia || ':' || conta || '-' || digito_conta || ':' || nome FROM tavro_fin.conta_corrente_entidade "
-                                    "WHERE id_entidade = 500")),
-              QStringLiteral("1:503:341:1234-5:98765-0:ANTIGO"));
+    EXPECT_EQ(
+        stored(QStringLiteral(
+            "SELECT beneficiario_terceiro || ':' || id_entidade_favorecido || ':' || codigo_banco || ':' || agencia || '-' || "
+            "digito_agencia || ':' || conta || '-' || digito_conta || ':' || nome FROM tavro_fin.conta_corrente_entidade "
+            "WHERE id_entidade = 500")),
+        QStringLiteral("1:503:341:1234-5:98765-0:ANTIGO"));
 }

@@ -38,7 +38,8 @@ protected:
         PapeisTest::SetUp();
         // The session's company is 1.
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.banco VALUES (1, 'BANCO DO BRASIL'), (341, 'ITAU UNIBANCO'), (756, 'SICOOB')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.banco VALUES (1, 'BANCO DO BRASIL'), (341, 'ITAU UNIBANCO'), (756, 'SICOOB')"));
         // A synthetic account 21 with its last-level 2101 (open to suppliers) and 2102 (inactive),
         // 2103 (last level, not a supplier account), 31 (expenses) with 3101 of company 2.
         exec(QStringLiteral(
@@ -51,14 +52,14 @@ protected:
             "(600, '31', 'DESPESAS', 1, NULL, '3.1', 'D', 2), "
             "(601, '3101', 'DESPESAS GERAIS', 1, 600, '3.1.01', 'D', 2)"));
         exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil_fornecedor VALUES (501), (502), (601)"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fis.historico (id_historico, codigo_historico, descricao) VALUES "
-            "(70, 7, 'COMPRA DE MATERIAL'), (80, 8, 'COMPRA DE GADO')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fis.historico (id_historico, codigo_historico, descricao) VALUES "
+                           "(70, 7, 'COMPRA DE MATERIAL'), (80, 8, 'COMPRA DE GADO')"));
         exec(QStringLiteral("INSERT INTO tavro_mat.tipo_fornecedor VALUES (90, 9, 'INSUMOS'), (91, 10, 'SERVIÇOS')"));
         exec(QStringLiteral("INSERT INTO tavro_mat.layout_ordem_compra VALUES (1, 'PADRÃO'), (2, 'RESUMIDO')"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
-            "(1, 'MATRIZ NORTE', 'OUTR'), (2, 'FILIAL SUL', 'OUTR') ON CONFLICT (codigo_empresa) DO NOTHING"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
+                           "(1, 'MATRIZ NORTE', 'OUTR'), (2, 'FILIAL SUL', 'OUTR') ON CONFLICT (codigo_empresa) DO NOTHING"));
         entidade(500, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO SERRANO LTDA"));
         entidade(501, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("JOAO PRODUTOR"));
         database->Commit();
@@ -83,13 +84,13 @@ protected:
                             "VALUES (%3, %3, 'ANTIGO'%4%5)")
                  .arg(forma ? QString() : QStringLiteral(", forma_lancamento"),
                       colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas, QString::number(id),
-                      forma ? QString() : QStringLiteral(", 'B'"), valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+                      forma ? QString() : QStringLiteral(", 'B'"),
+                      valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
         link(id, Papel::Fornecedor);
     }
     QString stored(const QString& sql) { return committed(sql).toString(); }
     // The failure text of a call that must raise ("<abort>" for the silent abort; empty when none).
-    template <class F>
-    static QString falha(F&& f)
+    template <class F> static QString falha(F&& f)
     {
         try {
             f();

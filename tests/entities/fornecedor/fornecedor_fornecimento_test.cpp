@@ -28,10 +28,11 @@ protected:
     void SetUp() override
     {
         FornecedorTest::SetUp();
+        exec(
+            QStringLiteral("INSERT INTO tavro_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('KG', 'QUILOGRAMA'), "
+                           "('UN', 'UNIDADE') ON CONFLICT DO NOTHING"));
         exec(QStringLiteral(
-            "INSERT INTO tavro_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('KG', 'QUILOGRAMA'), "
-            "('UN', 'UNIDADE') ON CONFLICT DO NOTHING"));
-        exec(QStringLiteral("INSERT INTO tavro_mat.familia (codigo_familia, nome) VALUES (1, 'BOVINOS'), (2, 'SUINOS'), (3, 'AVES')"));
+            "INSERT INTO tavro_mat.familia (codigo_familia, nome) VALUES (1, 'BOVINOS'), (2, 'SUINOS'), (3, 'AVES')"));
         exec(QStringLiteral(
             "INSERT INTO tavro_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) VALUES (1, 10, 'CARCACA', 1), "
             "(1, 11, 'MIUDOS', 1), (2, 20, 'PERNIL', 1), (2, 21, 'VELHO', 0), (3, 30, 'FRANGO', 1)"));
@@ -45,17 +46,25 @@ protected:
     void supplier(const QString& grupos, const QString& materiais = {})
     {
         fornecedor(500);
-        exec(QStringLiteral("INSERT INTO tavro_mat.grupo_fornecedor (codigo_fornecedor, codigo_familia, codigo_grupo) VALUES ") + grupos);
+        exec(QStringLiteral("INSERT INTO tavro_mat.grupo_fornecedor (codigo_fornecedor, codigo_familia, codigo_grupo) VALUES ") +
+             grupos);
         if (!materiais.isEmpty())
-            exec(QStringLiteral("INSERT INTO tavro_mat.material_fornecedor (sequencial_material_fornecedor, codigo_fornecedor, codigo_material, "
-                                "codigo_unidade_medida, codigo_material_fornecedor) VALUES ") +
-                 materiais);
+            exec(
+                QStringLiteral(
+                    "INSERT INTO tavro_mat.material_fornecedor (sequencial_material_fornecedor, codigo_fornecedor, codigo_material, "
+                    "codigo_unidade_medida, codigo_material_fornecedor) VALUES ") +
+                materiais);
         database->Commit();
         abre(500);
     }
-    QString grupos() { return value(QStringLiteral("SELECT coalesce(string_agg(codigo_familia || '/' || codigo_grupo, ' ' ORDER BY codigo_familia, codigo_grupo), '') "
-                                                   "FROM tavro_mat.grupo_fornecedor WHERE codigo_fornecedor = 500"))
-                           .toString(); }
+    QString grupos()
+    {
+        return value(
+                   QStringLiteral(
+                       "SELECT coalesce(string_agg(codigo_familia || '/' || codigo_grupo, ' ' ORDER BY codigo_familia, codigo_grupo), '') "
+                       "FROM tavro_mat.grupo_fornecedor WHERE codigo_fornecedor = 500"))
+            .toString();
+    }
     // The supplier's materials (material:supplier's code), committed only or as the session sees them.
     QString materiais(bool soGravados)
     {
@@ -67,7 +76,9 @@ protected:
     static int linhaAtual(TQuery* q, const char* campo) { return q->FieldByName(QString::fromLatin1(campo))->AsInteger(); }
     static QString linhaGrupo(Tela& t)
     {
-        return QStringLiteral("%1/%2").arg(linhaAtual(t.Grupos.Query, "CODIGO_FAMILIA")).arg(linhaAtual(t.Grupos.Query, "CODIGO_GRUPO"));
+        return QStringLiteral("%1/%2")
+            .arg(linhaAtual(t.Grupos.Query, "CODIGO_FAMILIA"))
+            .arg(linhaAtual(t.Grupos.Query, "CODIGO_GRUPO"));
     }
     static bool vaiPara(Tela& t, int familia, int grupo)
     {
@@ -91,8 +102,9 @@ protected:
 
 TEST_F(FornecedorFornecimentoTest, TheMaterialsFollowTheGroupRowAndTheButtonsFollowTheRows)
 {
-    supplier(QStringLiteral("(500, 1, 10), (500, 1, 11), (500, 2, 20)"), QStringLiteral("(9001, 500, 101, 'KG', 'A1'), (9002, 500, 102, 'KG', 'A2'), "
-                                                                                        "(9003, 500, 111, 'KG', 'F1')"));
+    supplier(QStringLiteral("(500, 1, 10), (500, 1, 11), (500, 2, 20)"),
+             QStringLiteral("(9001, 500, 101, 'KG', 'A1'), (9002, 500, 102, 'KG', 'A2'), "
+                            "(9003, 500, 111, 'KG', 'F1')"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         mostraAba(t, t.tsFornecimento);
         EXPECT_EQ(t.edtPesqFornecimento, QApplication::focusWidget()) << "the tab shown focuses the family/group search";
@@ -109,7 +121,8 @@ TEST_F(FornecedorFornecimentoTest, TheMaterialsFollowTheGroupRowAndTheButtonsFol
             for (int r = 0; r < t.Materiais.Grade->RowCount(); ++r)
                 vistos << t.Materiais.Grade->CellText(r, 0) + QLatin1Char(' ') + t.Materiais.Grade->CellText(r, 1);
             EXPECT_EQ(vistos.join(QLatin1Char(',')), c.materiais);
-            for (QToolButton* b : {t.Grupos.Adiciona, t.Grupos.Modifica, t.Grupos.Exclui, t.sbAdicionaTodosGrupoFornecedor, t.Materiais.Adiciona})
+            for (QToolButton* b :
+                 {t.Grupos.Adiciona, t.Grupos.Modifica, t.Grupos.Exclui, t.sbAdicionaTodosGrupoFornecedor, t.Materiais.Adiciona})
                 EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
             EXPECT_EQ(t.Materiais.Modifica->isEnabled(), c.comMaterial);
             EXPECT_EQ(t.Materiais.Exclui->isEnabled(), c.comMaterial);
@@ -128,7 +141,8 @@ TEST_F(FornecedorFornecimentoTest, WithoutRowsOrOnAnInactiveEntityTheRowButtonsS
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         EXPECT_TRUE(t.Grupos.Query->IsEmpty());
         EXPECT_TRUE(t.Grupos.Adiciona->isEnabled());
-        for (QToolButton* b : {t.Grupos.Modifica, t.Grupos.Exclui, t.Materiais.Adiciona, t.Materiais.Modifica, t.Materiais.Exclui})
+        for (QToolButton* b :
+             {t.Grupos.Modifica, t.Grupos.Exclui, t.Materiais.Adiciona, t.Materiais.Modifica, t.Materiais.Exclui})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         t.B_Sair->click();
     }));
@@ -147,8 +161,8 @@ TEST_F(FornecedorFornecimentoTest, WithoutRowsOrOnAnInactiveEntityTheRowButtonsS
         t.Grupos.Query->Last();
         t.Grupos.Query->First();
         EXPECT_EQ(t.Materiais.Query->RecordCount(), 1);
-        for (QToolButton* b : {t.Grupos.Adiciona, t.Grupos.Modifica, t.Grupos.Exclui, t.sbAdicionaTodosGrupoFornecedor, t.Materiais.Adiciona,
-                               t.Materiais.Modifica, t.Materiais.Exclui})
+        for (QToolButton* b : {t.Grupos.Adiciona, t.Grupos.Modifica, t.Grupos.Exclui, t.sbAdicionaTodosGrupoFornecedor,
+                               t.Materiais.Adiciona, t.Materiais.Modifica, t.Materiais.Exclui})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         t.B_Sair->click();
     }));
@@ -164,7 +178,8 @@ TEST_F(FornecedorFornecimentoTest, AGroupAddedOnANewSupplierStoresItFirstAndTheS
             TQuery* q = consulta(f, "qryGrupoFornecedor");
             EXPECT_EQ(q->State(), dsInsert);
             EXPECT_EQ(linhaAtual(q, "CODIGO_FORNECEDOR"), 500) << "the supplier is stored first and set";
-            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [](TForm& p) { escolhe<TF_PesquisaGlobal>(p, QStringLiteral("BOVINOS")); });
+            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"),
+                               [](TForm& p) { escolhe<TF_PesquisaGlobal>(p, QStringLiteral("BOVINOS")); });
             int f3 = Qt::Key_F3;
             edit(f, "DBEdit1")->OnKeyDown(nullptr, f3, Qt::NoModifier);
             EXPECT_EQ(linhaAtual(q, "CODIGO_FAMILIA"), 1);
@@ -249,10 +264,11 @@ TEST_F(FornecedorFornecimentoTest, AModifiedGroupComesBackToItsRowAndADeleteWait
         EXPECT_EQ(t.Grupos.Query->RecordCount(), 2);
 
         // A failing delete still reads the list again (a row added meanwhile shows).
+        exec(
+            QStringLiteral("CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$ BEGIN RAISE EXCEPTION 'EXCLUSAO BLOQUEADA'; END $$"));
         exec(QStringLiteral(
-            "CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS "
-            "$$ BEGIN RAISE EXCEPTION 'EXCLUSAO BLOQUEADA'; END $$"));
-        exec(QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON tavro_mat.grupo_fornecedor FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()"));
+            "CREATE TRIGGER recusa BEFORE DELETE ON tavro_mat.grupo_fornecedor FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()"));
         exec(QStringLiteral("INSERT INTO tavro_mat.grupo_fornecedor VALUES (500, 1, 11)"));
         dialogs.expect(QStringLiteral("Deseja excluir esta linha?"), Button::Yes);
         EXPECT_TRUE(falha([&] { t.sbDelGrupoFornecedorClick(nullptr); }).contains(QStringLiteral("EXCLUSAO BLOQUEADA")));
@@ -270,8 +286,9 @@ TEST_F(FornecedorFornecimentoTest, TheMaterialAddRefusesGroupsWithNothingToAdd)
             int familia, grupo;
             QString mensagem;
         };
-        for (const Caso& c : {Caso{2, 20, QStringLiteral("Não existe materiais cadastrados pertencentes a família SUINOS e grupo PERNIL")},
-                              Caso{1, 11, QStringLiteral("Todos os materiais desta família/grupo já foram adicionados")}}) {
+        for (const Caso& c :
+             {Caso{2, 20, QStringLiteral("Não existe materiais cadastrados pertencentes a família SUINOS e grupo PERNIL")},
+              Caso{1, 11, QStringLiteral("Todos os materiais desta família/grupo já foram adicionados")}}) {
             SCOPED_TRACE(c.grupo);
             ASSERT_TRUE(vaiPara(t, c.familia, c.grupo));
             dialogs.expect(c.mensagem, Button::OK);
@@ -294,17 +311,19 @@ TEST_F(FornecedorFornecimentoTest, AddingAllMaterialsCommitsEachAndStopsAtTheFir
         "CREATE FUNCTION public.recusa_material() RETURNS trigger LANGUAGE plpgsql AS "
         "$$ BEGIN IF EXISTS (SELECT 1 FROM public.material_recusado r WHERE r.codigo_material = NEW.codigo_material) "
         "THEN RAISE EXCEPTION 'MATERIAL % RECUSADO', NEW.codigo_material; END IF; RETURN NEW; END $$"));
-    execOutside(QStringLiteral(
-        "CREATE TRIGGER recusa_material BEFORE INSERT ON tavro_mat.material_fornecedor FOR EACH ROW "
-        "EXECUTE FUNCTION public.recusa_material()"));
+    execOutside(
+        QStringLiteral("CREATE TRIGGER recusa_material BEFORE INSERT ON tavro_mat.material_fornecedor FOR EACH ROW "
+                       "EXECUTE FUNCTION public.recusa_material()"));
     supplier(QStringLiteral("(500, 1, 10)"), QStringLiteral("(9001, 500, 101, 'KG', 'A1')"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         mostraAba(t, t.tsFornecimento);
-        dialogs.expect(QStringLiteral("Deseja incluir todos os materiais pertencentes a família BOVINOS e grupo CARCACA ?"), Button::Yes);
+        dialogs.expect(QStringLiteral("Deseja incluir todos os materiais pertencentes a família BOVINOS e grupo CARCACA ?"),
+                       Button::Yes);
         const QString erro = falha([&] { t.sbInsMaterialFornecedorClick(nullptr); });
         EXPECT_TRUE(erro.contains(QStringLiteral("MATERIAL 104 RECUSADO"))) << erro.toStdString();
         EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Information);
-        EXPECT_EQ(materiais(true), QStringLiteral("101:A1 102:102 103:103")) << "the two before the failure committed, each with its own code";
+        EXPECT_EQ(materiais(true), QStringLiteral("101:A1 102:102 103:103"))
+            << "the two before the failure committed, each with its own code";
         EXPECT_EQ(t.Materiais.Query->RecordCount(), 3);
         EXPECT_EQ(linhaGrupo(t), QStringLiteral("1/10"));
         // Without the failure the rest follows.
@@ -316,7 +335,8 @@ TEST_F(FornecedorFornecimentoTest, AddingAllMaterialsCommitsEachAndStopsAtTheFir
         EXPECT_EQ(t.Materiais.Query->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString().isEmpty(), false);
         t.B_Sair->click();
     }));
-    EXPECT_EQ(value(QStringLiteral("SELECT codigo_unidade_medida FROM tavro_mat.material_fornecedor WHERE codigo_material = 104")).toString(),
+    EXPECT_EQ(value(QStringLiteral("SELECT codigo_unidade_medida FROM tavro_mat.material_fornecedor WHERE codigo_material = 104"))
+                  .toString(),
               QStringLiteral("UN"));
 }
 
@@ -330,7 +350,8 @@ TEST_F(FornecedorFornecimentoTest, DecliningTheBulkAddOpensTheMaterialDialogAndM
             int material;
             QString codigoDigitado, codigoGravado;
         };
-        for (const Caso& c : {Caso{102, QString(), QStringLiteral("102")}, Caso{103, QStringLiteral("FORN-103"), QStringLiteral("FORN-103")}}) {
+        for (const Caso& c :
+             {Caso{102, QString(), QStringLiteral("102")}, Caso{103, QStringLiteral("FORN-103"), QStringLiteral("FORN-103")}}) {
             SCOPED_TRACE(c.material);
             dialogs.expect(QStringLiteral("Deseja incluir todos os materiais"), Button::No);
             dialogs.expectForm(QStringLiteral("Material"), [&](TForm& f) {

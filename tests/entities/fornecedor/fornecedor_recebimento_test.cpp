@@ -45,9 +45,11 @@ TEST_F(FornecedorRecebimentoTest, TheReceptionFormClearsTheModelsItDoesNotUse)
         QVariant forma;
         bool arquivo, etiqueta;  // kept
     };
-    const Caso casos[] = {{0, true, false}, {1, false, true}, {4, false, true}, {2, false, false}, {3, false, false}, {QVariant(), false, false}};
+    const Caso casos[] = {{0, true, false},  {1, false, true},  {4, false, true},
+                          {2, false, false}, {3, false, false}, {QVariant(), false, false}};
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        EXPECT_EQ(texto(t, "DESC_FORMA_RECEPCAO_PROD_MAT"), QStringLiteral("Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo"));
+        EXPECT_EQ(texto(t, "DESC_FORMA_RECEPCAO_PROD_MAT"),
+                  QStringLiteral("Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo"));
         EXPECT_EQ(texto(t, "DESCRICAO_MODELO_ARQUIVO"), QStringLiteral("ARQUIVO SERRANO"));
         // Only in edit or insert.
         t.AplicaFormaRecepcao();
@@ -92,18 +94,23 @@ TEST_F(FornecedorRecebimentoTest, TheModelExitsRefuseUnknownInactiveAndNonRecept
         {"DBE_RecModeloArquivoFornecedor", "ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO", 99,
          QStringLiteral("O Modelo Arquivo escolhido não existe ou ainda não foi cadastrado!"), QString()},
         {"DBE_RecModeloArquivoFornecedor", "ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO", 2,
-         QStringLiteral("O Modelo Arquivo escolhido não está Ativo! Por favor, verifique o Cadastro de Layout Arquivo Expedição/Recepção!"),
+         QStringLiteral(
+             "O Modelo Arquivo escolhido não está Ativo! Por favor, verifique o Cadastro de Layout Arquivo Expedição/Recepção!"),
          QString()},
         {"DBE_RecModeloArquivoFornecedor", "ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO", 3,
-         QStringLiteral("O Modelo Arquivo escolhido não é do Tipo \"Recepção\"! Por favor, verifique o Cadastro de Layout Arquivo "
-                        "Expedição/Recepção!"),
+         QStringLiteral(
+             "O Modelo Arquivo escolhido não é do Tipo \"Recepção\"! Por favor, verifique o Cadastro de Layout Arquivo "
+             "Expedição/Recepção!"),
          QString()},
         {"DBE_RecModeloArquivoFornecedor", "ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO", 1, QString(),
          QStringLiteral("ARQUIVO SERRANO")},
         {"DBE_RecModeloEtiquetaFornecedor", "ID_LAYOUT_ETIQUETA_TERCEIROS", "DESCRICAO_MODELO_ETIQUETA", 99,
-         QStringLiteral("Modelo Etiqueta escolhido não existe ou ainda não foi cadastrado no Layout Etiqueta Terceiros!"), QString()},
+         QStringLiteral("Modelo Etiqueta escolhido não existe ou ainda não foi cadastrado no Layout Etiqueta Terceiros!"),
+         QString()},
         {"DBE_RecModeloEtiquetaFornecedor", "ID_LAYOUT_ETIQUETA_TERCEIROS", "DESCRICAO_MODELO_ETIQUETA", 2,
-         QStringLiteral("Modelo Etiqueta escolhido não está Ativo!  Por favor, verifique o Cadastro de Layout Etiqueta Terceiros!"), QString()},
+         QStringLiteral(
+             "Modelo Etiqueta escolhido não está Ativo!  Por favor, verifique o Cadastro de Layout Etiqueta Terceiros!"),
+         QString()},
         {"DBE_RecModeloEtiquetaFornecedor", "ID_LAYOUT_ETIQUETA_TERCEIROS", "DESCRICAO_MODELO_ETIQUETA", 1, QString(),
          QStringLiteral("ETIQUETA GS1")},
     };
@@ -192,5 +199,6 @@ TEST_F(FornecedorRecebimentoTest, TheSanitaryFieldsOpenToRawMaterialSuppliersAnd
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
-    EXPECT_EQ(coluna("orgao_sanitario") + coluna("forma_recepcao_prod_mat") + coluna("id_layout_etiqueta_terceiros"), QStringLiteral("-11"));
+    EXPECT_EQ(coluna("orgao_sanitario") + coluna("forma_recepcao_prod_mat") + coluna("id_layout_etiqueta_terceiros"),
+              QStringLiteral("-11"));
 }

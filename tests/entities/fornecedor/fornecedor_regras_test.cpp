@@ -66,7 +66,8 @@ TEST_F(FornecedorRegrasTest, TheCloseQuestionSavesDropsOrKeepsTheScreenAndNothin
         EXPECT_TRUE(fecha);
     }));
     EXPECT_TRUE(dialogs.verify());
-    EXPECT_EQ(stored(QStringLiteral("SELECT nome_vendedor FROM tavro_mat.fornecedor WHERE id_entidade = 500")), QStringLiteral("GRAVADO"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT nome_vendedor FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
+              QStringLiteral("GRAVADO"));
 }
 
 TEST_F(FornecedorRegrasTest, AnInactiveEntityIsOnlyShown)
@@ -99,8 +100,9 @@ TEST_F(FornecedorRegrasTest, PanelsFollowThePersonKindThePayrollSwitchAndTheLine
         bool panel8, sefip, armazem;
     };
     const int empresa = value(QStringLiteral("SELECT pkg_tavro.get_empresa()")).toInt();
-    exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (%1, 'SESSAO', 'OUTR') "
-                        "ON CONFLICT (codigo_empresa) DO NOTHING")
+    exec(QStringLiteral(
+             "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (%1, 'SESSAO', 'OUTR') "
+             "ON CONFLICT (codigo_empresa) DO NOTHING")
              .arg(empresa));
     fornecedor(500, QStringLiteral("tipo_pessoa"), QStringLiteral("'J'"));
     fornecedor(501, QStringLiteral("tipo_pessoa"), QStringLiteral("'F'"));
@@ -109,7 +111,9 @@ TEST_F(FornecedorRegrasTest, PanelsFollowThePersonKindThePayrollSwitchAndTheLine
                          Caso{501, 0, "agri", true, false, true}}) {
         SCOPED_TRACE(c.entidade * 10 + c.folha);
         config(QStringLiteral("utiliza_folha_pagamento"), c.folha);
-        exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = '%1' WHERE codigo_empresa = %2").arg(QString::fromLatin1(c.ramo)).arg(empresa));
+        exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = '%1' WHERE codigo_empresa = %2")
+                 .arg(QString::fromLatin1(c.ramo))
+                 .arg(empresa));
         database->Commit();
         abre(c.entidade);
         ASSERT_TRUE(abreFornecedor([&](Tela& t) {
@@ -132,7 +136,8 @@ TEST_F(FornecedorRegrasTest, TheSaveIsSeenByASecondConnectionOnlyOnceThePanelCom
                   QStringLiteral("-"))
             << "not committed while the screen is open";
     }));
-    EXPECT_EQ(stored(QStringLiteral("SELECT nome_vendedor FROM tavro_mat.fornecedor WHERE id_entidade = 500")), QStringLiteral("VISTO"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT nome_vendedor FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
+              QStringLiteral("VISTO"));
 }
 
 TEST_F(FornecedorRegrasTest, AnUpdateErrorShowsTheDatabasesMessageAndLeavesTheRowInEdit)
@@ -161,7 +166,8 @@ TEST_F(FornecedorRegrasTest, AnUpdateErrorShowsTheDatabasesMessageAndLeavesTheRo
         t.qryFornecedor->Cancel();
         t.qryFornecedor->CancelUpdates();
     }));
-    EXPECT_EQ(stored(QStringLiteral("SELECT coalesce(nome_vendedor, '-') FROM tavro_mat.fornecedor WHERE id_entidade = 500")), QStringLiteral("-"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT coalesce(nome_vendedor, '-') FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
+              QStringLiteral("-"));
 }
 
 TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWriteNothing)
@@ -177,30 +183,77 @@ TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWr
     const QString deposito = QStringLiteral("D");
     const QString pix = QStringLiteral("P");
     const std::vector<Caso> casos = {
-        {"modelo de arquivo", {{"FORMA_RECEPCAO_PROD_MAT", 0}}, QStringLiteral("Campo Modelo Arquivo é obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
-                                                                               "\"Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo\"!"),
+        {"modelo de arquivo",
+         {{"FORMA_RECEPCAO_PROD_MAT", 0}},
+         QStringLiteral("Campo Modelo Arquivo é obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
+                        "\"Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo\"!"),
          &Tela::tbsRecebimento,
          "DBE_RecModeloArquivoFornecedor"},
-        {"modelo de etiqueta", {{"FORMA_RECEPCAO_PROD_MAT", 1}}, QStringLiteral("Campo Modelo Etiqueta obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
-                                                                                "\"Recepcionar pela Etiqueta do Fornecedor usando dados do codbar\"!"),
+        {"modelo de etiqueta",
+         {{"FORMA_RECEPCAO_PROD_MAT", 1}},
+         QStringLiteral("Campo Modelo Etiqueta obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
+                        "\"Recepcionar pela Etiqueta do Fornecedor usando dados do codbar\"!"),
          &Tela::tbsRecebimento,
          "DBE_RecModeloEtiquetaFornecedor"},
-        {"conta desconhecida", {{"CONTA", QStringLiteral("9999")}}, QStringLiteral("Conta Contábil não cadastrada!"), nullptr, nullptr},
-        {"conta inativa", {{"CONTA", QStringLiteral("2102")}}, QStringLiteral("Conta Contábil informada está desativada!"), nullptr, nullptr},
+        {"conta desconhecida",
+         {{"CONTA", QStringLiteral("9999")}},
+         QStringLiteral("Conta Contábil não cadastrada!"),
+         nullptr,
+         nullptr},
+        {"conta inativa",
+         {{"CONTA", QStringLiteral("2102")}},
+         QStringLiteral("Conta Contábil informada está desativada!"),
+         nullptr,
+         nullptr},
         {"tipo desconhecido", {{"CODIGO_TIPO_FORNECEDOR", 77}}, QStringLiteral("Tipo Fornecedor Inválido !"), nullptr, nullptr},
-        {"órgão sanitário", {{"TIPO_FORNECEDOR", QStringLiteral("P")}, {"SIF", QStringLiteral("1234")}}, QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"), &Tela::tbsRecebimento, nullptr},
-        {"banco", {{"FORMA_LANCAMENTO", deposito}}, QStringLiteral("Atenção! É obrigatório informar o Banco! Por favor, verifique!!"), &Tela::tsInformacoes, "dbeBanco"},
-        {"agência", {{"FORMA_LANCAMENTO", deposito}, {"CODIGO_BANCO", 1}, {"DESCRICAO_BANCO", QStringLiteral("BANCO DO BRASIL")}}, QStringLiteral("Atenção! É obrigatório informar a Agência! Por favor, verifique!!"), &Tela::tsInformacoes, "dbeAgencia"},
+        {"órgão sanitário",
+         {{"TIPO_FORNECEDOR", QStringLiteral("P")}, {"SIF", QStringLiteral("1234")}},
+         QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"),
+         &Tela::tbsRecebimento,
+         nullptr},
+        {"banco",
+         {{"FORMA_LANCAMENTO", deposito}},
+         QStringLiteral("Atenção! É obrigatório informar o Banco! Por favor, verifique!!"),
+         &Tela::tsInformacoes,
+         "dbeBanco"},
+        {"agência",
+         {{"FORMA_LANCAMENTO", deposito}, {"CODIGO_BANCO", 1}, {"DESCRICAO_BANCO", QStringLiteral("BANCO DO BRASIL")}},
+         QStringLiteral("Atenção! É obrigatório informar a Agência! Por favor, verifique!!"),
+         &Tela::tsInformacoes,
+         "dbeAgencia"},
         {"conta corrente",
-         {{"FORMA_LANCAMENTO", deposito}, {"CODIGO_BANCO", 1}, {"DESCRICAO_BANCO", QStringLiteral("BANCO DO BRASIL")}, {"CODIGO_AGENCIA", QStringLiteral("1234")}},
+         {{"FORMA_LANCAMENTO", deposito},
+          {"CODIGO_BANCO", 1},
+          {"DESCRICAO_BANCO", QStringLiteral("BANCO DO BRASIL")},
+          {"CODIGO_AGENCIA", QStringLiteral("1234")}},
          QStringLiteral("Atenção! É obrigatório informar a Conta! Por favor, verifique!!"),
          &Tela::tsInformacoes,
          "dbeConta"},
-        {"tipo da chave", {{"FORMA_LANCAMENTO", pix}}, QStringLiteral("Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!"), &Tela::tsInformacoes, "rdgTipoChavePix"},
-        {"chave", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("02")}}, QStringLiteral("Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!"), &Tela::tsInformacoes, "memChavePix"},
-        {"telefone curto", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("01")}, {"CHAVE_PIX", QStringLiteral("+554899")}}, QStringLiteral("Padrão tipo chave Telefone está incorreto! Por favor, verifique!"), nullptr, nullptr},
-        {"e-mail sem arroba", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("02")}, {"CHAVE_PIX", QStringLiteral("joao.exemplo")}}, QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!"), nullptr, nullptr},
-        {"documento de 12", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("03")}, {"CHAVE_PIX", QStringLiteral("123456789012")}}, QStringLiteral("Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!"), nullptr, nullptr},
+        {"tipo da chave",
+         {{"FORMA_LANCAMENTO", pix}},
+         QStringLiteral("Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!"),
+         &Tela::tsInformacoes,
+         "rdgTipoChavePix"},
+        {"chave",
+         {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("02")}},
+         QStringLiteral("Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!"),
+         &Tela::tsInformacoes,
+         "memChavePix"},
+        {"telefone curto",
+         {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("01")}, {"CHAVE_PIX", QStringLiteral("+554899")}},
+         QStringLiteral("Padrão tipo chave Telefone está incorreto! Por favor, verifique!"),
+         nullptr,
+         nullptr},
+        {"e-mail sem arroba",
+         {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("02")}, {"CHAVE_PIX", QStringLiteral("joao.exemplo")}},
+         QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!"),
+         nullptr,
+         nullptr},
+        {"documento de 12",
+         {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("03")}, {"CHAVE_PIX", QStringLiteral("123456789012")}},
+         QStringLiteral("Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!"),
+         nullptr,
+         nullptr},
     };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         for (const Caso& c : casos) {
@@ -221,7 +274,8 @@ TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWr
             }
             EXPECT_EQ(t.qryFornecedor->State(), dsEdit);
             EXPECT_NE(t.ModalResult(), tavro::ui::mrOk);
-            EXPECT_EQ(coluna("forma_lancamento") + coluna("forma_recepcao_prod_mat") + coluna("codigo_conta_contabil"), QStringLiteral("B--"))
+            EXPECT_EQ(coluna("forma_lancamento") + coluna("forma_recepcao_prod_mat") + coluna("codigo_conta_contabil"),
+                      QStringLiteral("B--"))
                 << "nothing written";
             t.qryFornecedor->Cancel();
         }
@@ -234,8 +288,9 @@ TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWr
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
-    EXPECT_EQ(stored(QStringLiteral("SELECT codigo_conta_contabil || '|' || id_tipo_fornecedor || '|' || tipo_chave || '|' || chave_pix "
-                                    "FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
+    EXPECT_EQ(stored(QStringLiteral(
+                  "SELECT codigo_conta_contabil || '|' || id_tipo_fornecedor || '|' || tipo_chave || '|' || chave_pix "
+                  "FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
               QStringLiteral("501|91|03|11222333000181"));
 }
 
@@ -248,14 +303,16 @@ TEST_F(FornecedorRegrasTest, TheSanitaryAuthorityReadsSifForAnInspectedRawMateri
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
-    EXPECT_EQ(stored(QStringLiteral("SELECT orgao_sanitario FROM tavro_mat.fornecedor WHERE id_entidade = 500")), QStringLiteral("SIF"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT orgao_sanitario FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
+              QStringLiteral("SIF"));
     // Without an inspection number the authority is cleared before the post.
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         define(t, "SIF", QVariant());
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
-    EXPECT_EQ(stored(QStringLiteral("SELECT coalesce(orgao_sanitario, '-') FROM tavro_mat.fornecedor WHERE id_entidade = 500")), QStringLiteral("-"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT coalesce(orgao_sanitario, '-') FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
+              QStringLiteral("-"));
 }
 
 namespace {
@@ -416,7 +473,8 @@ TEST_F(FornecedorRegrasTest, TypedQuotesPercentAndDashesStayValues)
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
-    EXPECT_EQ(stored(QStringLiteral("SELECT nome_vendedor FROM tavro_mat.fornecedor WHERE id_entidade = 500")), QStringLiteral("D'AVILA 50% -- X"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT nome_vendedor FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
+              QStringLiteral("D'AVILA 50% -- X"));
 }
 
 TEST_F(FornecedorRegrasTest, AnUnknownBankCodeEmptiesTheNameAndKeepsTheAgencyDisabled)
@@ -435,5 +493,6 @@ TEST_F(FornecedorRegrasTest, AnUnknownBankCodeEmptiesTheNameAndKeepsTheAgencyDis
         EXPECT_TRUE(t.Controle(QStringLiteral("dbeAgencia"))->isEnabled());
         t.B_Grava->click();
     }));
-    EXPECT_EQ(stored(QStringLiteral("SELECT codigo_banco::text FROM tavro_mat.fornecedor WHERE id_entidade = 500")), QStringLiteral("756"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT codigo_banco::text FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
+              QStringLiteral("756"));
 }

@@ -30,7 +30,8 @@ TEST_F(FornecedorScreenTest, ANewSupplierTakesItsDefaultsAtTheFirstEditAndIsStor
     for (const Caso c : {Caso{55, true}, Caso{5860, false}}) {
         SCOPED_TRACE(c.pais);
         config(QStringLiteral("codigo_pais_empresa"), c.pais);
-        exec(QStringLiteral("UPDATE tavro.config_tavro SET conta_contabil_default_fornec = %1").arg(c.contaPadrao ? QStringLiteral("501") : QStringLiteral("NULL")));
+        exec(QStringLiteral("UPDATE tavro.config_tavro SET conta_contabil_default_fornec = %1")
+                 .arg(c.contaPadrao ? QStringLiteral("501") : QStringLiteral("NULL")));
         exec(QStringLiteral("DELETE FROM tavro_mat.fornecedor"));
         exec(QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade"));
         database->Commit();
@@ -111,8 +112,10 @@ TEST_F(FornecedorScreenTest, AnExistingSuppliersCopiedColumnsAreRewrittenAndItsC
             EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
         }));
     }
-    EXPECT_EQ(stored(QStringLiteral("SELECT codigo_fornecedor || '|' || razao_social || '|' || cgc || '|' || coalesce(fone, '-') || '|' || nome_vendedor "
-                                    "|| '|' || codigo_empenho FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
-              QStringLiteral("7700|FRIGORIFICO SERRANO LTDA|11222333000181|-|BETO|3"));
+    EXPECT_EQ(
+        stored(QStringLiteral(
+            "SELECT codigo_fornecedor || '|' || razao_social || '|' || cgc || '|' || coalesce(fone, '-') || '|' || nome_vendedor "
+            "|| '|' || codigo_empenho FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
+        QStringLiteral("7700|FRIGORIFICO SERRANO LTDA|11222333000181|-|BETO|3"));
     EXPECT_EQ(links(500, Papel::Fornecedor), 1);
 }

@@ -199,9 +199,10 @@ TEST_F(EntityGalleryFornecedor, TheBankAccountDialogShowsTheAccount)
 // The supplier screen and its dialogs open by class: all registered.
 TEST(RegistroFornecedor, TheSupplierScreenAndItsDialogAreRegistered)
 {
-    for (const char* c : {"TF_Entidade2_Fornecedor", "TF_Entidade2_Fornecedor_Conta_Categoria", "TF_Entidade2_Fornecedor_Ocorrencia",
-                          "TF_Entidade2_FornecedorArmazemDetalhe", "TF_Entidade2_Fornecedor_Grupo", "TF_Entidade2_Fornecedor_Material",
-                          "TF_Entidade2_Fornecedor_Grupo_Adiciona", "TF_Entidade2_Fornecedor_ContasBancarias"})
+    for (const char* c :
+         {"TF_Entidade2_Fornecedor", "TF_Entidade2_Fornecedor_Conta_Categoria", "TF_Entidade2_Fornecedor_Ocorrencia",
+          "TF_Entidade2_FornecedorArmazemDetalhe", "TF_Entidade2_Fornecedor_Grupo", "TF_Entidade2_Fornecedor_Material",
+          "TF_Entidade2_Fornecedor_Grupo_Adiciona", "TF_Entidade2_Fornecedor_ContasBancarias"})
         EXPECT_TRUE(tavro::entities::TelaRegistrada(QString::fromLatin1(c))) << c;
     EXPECT_EQ(QString::fromLatin1(tavro::entities::InfoPapel(Papel::Fornecedor).tela), QStringLiteral("TF_Entidade2_Fornecedor"));
 }

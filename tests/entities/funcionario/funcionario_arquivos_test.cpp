@@ -39,17 +39,19 @@ protected:
     QString arquivo(const QString& nome, const QByteArray& bytes) { return imagens::Grava(pasta, nome, bytes); }
     QByteArray guardado(const char* coluna)
     {
-        return value(QStringLiteral("SELECT %1 FROM tavro_rh.funcionario WHERE codigo_funcionario = 700").arg(QLatin1String(coluna)))
+        return value(QStringLiteral("SELECT %1 FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")
+                         .arg(QLatin1String(coluna)))
             .toByteArray();
     }
     int arquivos() { return value(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario_arquivo")).toInt(); }
     void arquivoNoBanco(int id, const QString& nome, int tamanho)
     {
-        exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_arquivo VALUES (%1, 700, '%2', convert_to(repeat('x', %3), 'UTF8'), "
-                            "TIMESTAMP '2024-01-02 03:04:05')")
-                 .arg(id)
-                 .arg(nome)
-                 .arg(tamanho));
+        exec(
+            QStringLiteral("INSERT INTO tavro_rh.funcionario_arquivo VALUES (%1, 700, '%2', convert_to(repeat('x', %3), 'UTF8'), "
+                           "TIMESTAMP '2024-01-02 03:04:05')")
+                .arg(id)
+                .arg(nome)
+                .arg(tamanho));
     }
     QTemporaryDir pasta;
     AbridorDeTeste abridor;
@@ -173,7 +175,8 @@ TEST_F(FuncionarioArquivosTest, SizesAreShownInKilobytesBelowAMegabyte)
         int bytes;
         const char* tamanho;
     };
-    const Caso casos[] = {{1, ".00 KB"}, {1024, "1.00 KB"}, {1048575, "1,024.00 KB"}, {1048576, "1.00 MB"}, {3 * 1048576 / 2, "1.50 MB"}};
+    const Caso casos[] = {
+        {1, ".00 KB"}, {1024, "1.00 KB"}, {1048575, "1,024.00 KB"}, {1048576, "1.00 MB"}, {3 * 1048576 / 2, "1.50 MB"}};
     int id = 1;
     for (const Caso& k : casos)
         arquivoNoBanco(id++, QStringLiteral("arquivo%1.txt").arg(k.bytes), k.bytes);
@@ -184,7 +187,8 @@ TEST_F(FuncionarioArquivosTest, SizesAreShownInKilobytesBelowAMegabyte)
         ASSERT_EQ(t.Q_Arquivo->RecordCount(), int(std::size(casos)));
         for (const Caso& k : casos) {
             ASSERT_TRUE(t.Q_Arquivo->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("arquivo%1.txt").arg(k.bytes)));
-            EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("TAMANHO"))->AsString().trimmed(), QString::fromLatin1(k.tamanho)) << k.bytes;
+            EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("TAMANHO"))->AsString().trimmed(), QString::fromLatin1(k.tamanho))
+                << k.bytes;
         }
     }));
 }
@@ -254,7 +258,8 @@ TEST_F(FuncionarioArquivosTest, DeletingAsksAndRemovesOnYesOnly)
         EXPECT_EQ(arquivos(), 2);
         dialogs.expect(QStringLiteral("Deseja excluir o arquivo?"), Button::Yes);
         EXPECT_TRUE(roda([&] { t.B_ExcluiArquivoClick(t.B_ExcluiArquivo); }));
-        EXPECT_EQ(value(QStringLiteral("SELECT string_agg(descricao, ',') FROM tavro_rh.funcionario_arquivo")).toString(), QStringLiteral("a.txt"));
+        EXPECT_EQ(value(QStringLiteral("SELECT string_agg(descricao, ',') FROM tavro_rh.funcionario_arquivo")).toString(),
+                  QStringLiteral("a.txt"));
         EXPECT_EQ(t.Q_Arquivo->RecordCount(), 1);
         // A disabled button does nothing (no question).
         t.B_ExcluiArquivo->setEnabled(false);
@@ -308,7 +313,8 @@ TEST_F(FuncionarioArquivosTest, OpeningWritesAPrivateFileOfADocumentKindOnly)
             const QFileInfo info(abertos[0]);
             EXPECT_EQ(info.fileName(), QString::fromLatin1(k.escrito));
             EXPECT_TRUE(info.canonicalFilePath().startsWith(QDir(GetTempDir()).canonicalPath() + QLatin1Char('/')));
-            EXPECT_NE(QFileInfo(info.absolutePath()).canonicalFilePath(), QDir(GetTempDir()).canonicalPath()) << "a private folder";
+            EXPECT_NE(QFileInfo(info.absolutePath()).canonicalFilePath(), QDir(GetTempDir()).canonicalPath())
+                << "a private folder";
             QFile f(abertos[0]);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), QByteArray("xxxxx"));
@@ -338,18 +344,19 @@ TEST_F(FuncionarioArquivosTest, TheEntitysFilesAreSeenFromBothScreens)
     link(700, Papel::Terceiro);
     database->Commit();
     abre(700);
-    ASSERT_TRUE(abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [&](TF_Entidade2_Terceiro& t) {
-        t.PageControl3->SetActivePage(t.TabSheet10);
-        ASSERT_TRUE(t.Q_Arquivo->Active()) << "loaded when the tab is shown";
-        QStringList nomes;
-        for (t.Q_Arquivo->First(); !t.Q_Arquivo->Eof(); t.Q_Arquivo->Next())
-            nomes << t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
-        nomes.sort();
-        EXPECT_EQ(nomes, (QStringList{QStringLiteral("FOTO.JPG"), QStringLiteral("quadro.bmp")}));
-        // The unconverted bitmap shows all the same.
-        for (int i = 0; i < 2; ++i)
-            EXPECT_TRUE(imagens::Parecida(t.ctrlFotos->Panel(i)->Picture(), azul)) << i;
-        if (t.qryFuncionario->State() != dsBrowse)
-            t.qryFuncionario->Cancel();
-    }));
+    ASSERT_TRUE(
+        abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [&](TF_Entidade2_Terceiro& t) {
+            t.PageControl3->SetActivePage(t.TabSheet10);
+            ASSERT_TRUE(t.Q_Arquivo->Active()) << "loaded when the tab is shown";
+            QStringList nomes;
+            for (t.Q_Arquivo->First(); !t.Q_Arquivo->Eof(); t.Q_Arquivo->Next())
+                nomes << t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+            nomes.sort();
+            EXPECT_EQ(nomes, (QStringList{QStringLiteral("FOTO.JPG"), QStringLiteral("quadro.bmp")}));
+            // The unconverted bitmap shows all the same.
+            for (int i = 0; i < 2; ++i)
+                EXPECT_TRUE(imagens::Parecida(t.ctrlFotos->Panel(i)->Picture(), azul)) << i;
+            if (t.qryFuncionario->State() != dsBrowse)
+                t.qryFuncionario->Cancel();
+        }));
 }

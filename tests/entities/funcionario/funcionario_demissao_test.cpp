@@ -54,8 +54,9 @@ TEST_F(FuncionarioDemissaoTest, TheRegisterListsTheOtherFinishedEmploymentsAndSh
                 define(t, "CNH", QStringLiteral("55"));
                 ASSERT_TRUE(t.Q_RegistroDemissoes->Locate(QStringLiteral("CODIGO_RE"), 12));
                 t.SpeedButton1->click();
-                EXPECT_EQ(committed(QStringLiteral("SELECT cnh FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toString(),
-                          QStringLiteral("55"))
+                EXPECT_EQ(
+                    committed(QStringLiteral("SELECT cnh FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toString(),
+                    QStringLiteral("55"))
                     << "the edited row stored first";
                 EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 702);
                 EXPECT_EQ(registro(t), QList<int>({13, 11})) << "the other two";
@@ -97,8 +98,7 @@ TEST_F(FuncionarioDemissaoTest, AReadmissionAddsACurrentRowByTheReRule)
                 const double codigo = value(QStringLiteral("SELECT last_value FROM tavro_ven.sq_entidade")).toDouble();
                 EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsFloat(), codigo) << "the new row first";
                 EXPECT_TRUE(campo(t, "DATA_DEMISSAO")->IsNull());
-                EXPECT_EQ(campo(t, "CODIGO_RE")->AsFloat(), c.esperado == 0 ? codigo : c.esperado < 0 ? sequenciaRe
-                                                                                                      : c.esperado);
+                EXPECT_EQ(campo(t, "CODIGO_RE")->AsFloat(), c.esperado == 0 ? codigo : c.esperado < 0 ? sequenciaRe : c.esperado);
                 EXPECT_EQ(value(QStringLiteral("SELECT tipo || '/' || codigo_empresa || '/' || nome FROM tavro_rh.funcionario "
                                                "WHERE codigo_funcionario = %1")
                                     .arg(codigo))
@@ -115,12 +115,12 @@ TEST_F(FuncionarioDemissaoTest, AReadmissionAddsACurrentRowByTheReRule)
 
 TEST_F(FuncionarioDemissaoTest, AFailingReadmissionIsShownAndTheRowReopened)
 {
-    exec(QStringLiteral(
-        "CREATE FUNCTION tavro_rh.recusa_funcionario() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "RAISE EXCEPTION 'sem readmissao'; END $$"));
-    exec(QStringLiteral(
-        "CREATE TRIGGER recusa_funcionario BEFORE INSERT ON tavro_rh.funcionario FOR EACH ROW "
-        "EXECUTE FUNCTION tavro_rh.recusa_funcionario()"));
+    exec(
+        QStringLiteral("CREATE FUNCTION tavro_rh.recusa_funcionario() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "RAISE EXCEPTION 'sem readmissao'; END $$"));
+    exec(
+        QStringLiteral("CREATE TRIGGER recusa_funcionario BEFORE INSERT ON tavro_rh.funcionario FOR EACH ROW "
+                       "EXECUTE FUNCTION tavro_rh.recusa_funcionario()"));
     config(QStringLiteral("utiliza_folha_pagamento"), 1);
     database->Commit();
     abre(700);

@@ -22,8 +22,7 @@ using tavro::ui::TForm;
 using Tela = TF_Entidade2_Funcionario;
 
 // The session switched to other database users, each with its role permissions; reset at the end.
-template <class Base>
-class ComUsuarios : public Base {
+template <class Base> class ComUsuarios : public Base {
 protected:
     void TearDown() override
     {
@@ -35,17 +34,18 @@ protected:
     QString comoUsuario(const QString& quem)
     {
         const QString nome = quem == QLatin1String("tavro") ? QStringLiteral("tavro") : QStringLiteral("tavro_teste_") + quem;
-        this->exec(QStringLiteral("DO $$ BEGIN\n"
-                                  "  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN CREATE ROLE %1 NOLOGIN; END IF;\n"
-                                  "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$")
-                       .arg(nome));
+        this->exec(
+            QStringLiteral("DO $$ BEGIN\n"
+                           "  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN CREATE ROLE %1 NOLOGIN; END IF;\n"
+                           "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$")
+                .arg(nome));
         this->exec(QStringLiteral("GRANT tavro_user TO %1").arg(nome));
         if (quem == QLatin1String("admin"))
             this->exec(QStringLiteral("GRANT tavro_admin TO %1").arg(nome));
         setupPara(nome.toUpper());
-        this->exec(QStringLiteral(
-            "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf'))) "
-            "ON CONFLICT DO NOTHING"));
+        this->exec(
+            QStringLiteral("INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf'))) "
+                           "ON CONFLICT DO NOTHING"));
         this->database->Commit();
         // As the host hands its session over: the user's login, the application role enabled with
         // its password (membership alone reaches no row).
@@ -56,13 +56,18 @@ protected:
     // The role permissions of another user, as setupUsuario gives the test's own (once per user).
     void setupPara(const QString& usuario)
     {
-        if (this->value(QStringLiteral("SELECT count(*) FROM tavro_ven.setup_entidade WHERE username = '%1'").arg(usuario)).toInt() > 0)
+        if (this->value(QStringLiteral("SELECT count(*) FROM tavro_ven.setup_entidade WHERE username = '%1'").arg(usuario))
+                .toInt() > 0)
             return;
-        const int id = this->value(QStringLiteral("SELECT coalesce(max(id_setup_entidade), 0) + 1 FROM tavro_ven.setup_entidade")).toInt();
-        this->exec(QStringLiteral("INSERT INTO tavro_ven.setup_entidade (id_setup_entidade, username) VALUES (%1, '%2')").arg(id).arg(usuario));
-        this->exec(QStringLiteral("INSERT INTO tavro_ven.item_setup_entidade (id_setup_entidade, id_tipo_entidade, permissao_cadastro, "
-                                  "altera_cpf_cnpj) SELECT %1, id_tipo_entidade, 1, 1 FROM tavro_ven.tipo_entidade")
-                       .arg(id));
+        const int id =
+            this->value(QStringLiteral("SELECT coalesce(max(id_setup_entidade), 0) + 1 FROM tavro_ven.setup_entidade")).toInt();
+        this->exec(QStringLiteral("INSERT INTO tavro_ven.setup_entidade (id_setup_entidade, username) VALUES (%1, '%2')")
+                       .arg(id)
+                       .arg(usuario));
+        this->exec(
+            QStringLiteral("INSERT INTO tavro_ven.item_setup_entidade (id_setup_entidade, id_tipo_entidade, permissao_cadastro, "
+                           "altera_cpf_cnpj) SELECT %1, id_tipo_entidade, 1, 1 FROM tavro_ven.tipo_entidade")
+                .arg(id));
     }
 };
 
@@ -84,21 +89,19 @@ protected:
         exec(QStringLiteral("INSERT INTO tavro_rh.grau_instrucao VALUES (801, 7, 'MEDIO COMPLETO')"));
         exec(QStringLiteral("INSERT INTO tavro_rh.cargo VALUES (901, 'MOTORISTA DE CAMINHAO', '782510')"));
         entidade(700, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("JOAO DA SILVA"));
-        exec(QStringLiteral(
-            "UPDATE tavro_ven.entidade SET data_nascimento = DATE '1980-05-17', fone = '4733221100', "
-            "e_mail = 'joao@x.com' WHERE id_entidade = 700"));
+        exec(
+            QStringLiteral("UPDATE tavro_ven.entidade SET data_nascimento = DATE '1980-05-17', fone = '4733221100', "
+                           "e_mail = 'joao@x.com' WHERE id_entidade = 700"));
         database->Commit();
     }
-    void TearDown() override
-    {
-        ComUsuarios<PapeisTest>::TearDown();
-    }
+    void TearDown() override { ComUsuarios<PapeisTest>::TearDown(); }
     // An employee row: code, entity, company, registration number and dismissal date (empty: current).
     void funcionario(int codigo, int id, int empresa, int re, const QString& demissao = {}, const QString& extra = {})
     {
-        exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, codigo_empresa, "
-                            "codigo_re, data_demissao, aprovacao_orcamento, liberacao_modo, aprovacao_modo) VALUES "
-                            "(%1, %2, 'PR', 'JOAO DA SILVA', 'A', %3, %4, %5, 'N', 'N', 'N')")
+        exec(QStringLiteral(
+                 "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, codigo_empresa, "
+                 "codigo_re, data_demissao, aprovacao_orcamento, liberacao_modo, aprovacao_modo) VALUES "
+                 "(%1, %2, 'PR', 'JOAO DA SILVA', 'A', %3, %4, %5, 'N', 'N', 'N')")
                  .arg(codigo)
                  .arg(id)
                  .arg(empresa)

@@ -24,11 +24,28 @@ TEST(Experiencia, TheContractNeverExceedsNinetyDays)
         QVariant esperadoProrrogacao;
         QDate inicioProrrogacao, finalProrrogacao;
     } casos[] = {
-        {"45 days, the extension by default", 45, QVariant(), false, {}, QDate(2024, 4, 14), 45, QDate(2024, 4, 15), QDate(2024, 5, 29)},
+        {"45 days, the extension by default",
+         45,
+         QVariant(),
+         false,
+         {},
+         QDate(2024, 4, 14),
+         45,
+         QDate(2024, 4, 15),
+         QDate(2024, 5, 29)},
         {"90 days, no extension", 90, QVariant(), false, {}, QDate(2024, 5, 29), 0, {}, {}},
         {"30 days with 80 typed", 30, 80, false, {}, QDate(2024, 3, 30), 60, QDate(2024, 3, 31), QDate(2024, 5, 29)},
-        {"the period typed as text", QStringLiteral("60"), QVariant(), false, {}, QDate(2024, 4, 29), 30, QDate(2024, 4, 30), QDate(2024, 5, 29)},
-        {"the extension alone, cut", 60, 40, true, QDate(2024, 4, 29), QDate(2024, 4, 29), 30, QDate(2024, 4, 30), QDate(2024, 5, 29)},
+        {"the period typed as text",
+         QStringLiteral("60"),
+         QVariant(),
+         false,
+         {},
+         QDate(2024, 4, 29),
+         30,
+         QDate(2024, 4, 30),
+         QDate(2024, 5, 29)},
+        {"the extension alone, cut", 60, 40, true, QDate(2024, 4, 29), QDate(2024, 4, 29), 30, QDate(2024, 4, 30),
+         QDate(2024, 5, 29)},
         {"the extension alone, 0", 60, 0, true, QDate(2024, 4, 29), QDate(2024, 4, 29), 0, {}, {}},
     };
     for (const auto& c : casos) {
@@ -113,10 +130,11 @@ TEST_F(FuncionarioFolhaTest, TheCompanysFpasFillsAnEmptyOneAndItsRightUnlocksIt)
 
 TEST_F(FuncionarioFolhaTest, AdmissionContractualSalaryAndInsalubrity)
 {
+    exec(
+        QStringLiteral("UPDATE tavro_rh.funcionario SET salario_contratual = 1500, dias_primeiro_periodo = 45, "
+                       "possui_adicional_insalubridade = 0 WHERE codigo_funcionario = 700"));
     exec(QStringLiteral(
-        "UPDATE tavro_rh.funcionario SET salario_contratual = 1500, dias_primeiro_periodo = 45, "
-        "possui_adicional_insalubridade = 0 WHERE codigo_funcionario = 700"));
-    exec(QStringLiteral("UPDATE tavro_rh.funcionario SET salario_contratual = 0, dias_primeiro_periodo = 30 WHERE codigo_funcionario = 701"));
+        "UPDATE tavro_rh.funcionario SET salario_contratual = 0, dias_primeiro_periodo = 30 WHERE codigo_funcionario = 701"));
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario(
@@ -172,9 +190,9 @@ TEST_F(FuncionarioFolhaTest, AdmissionContractualSalaryAndInsalubrity)
 
 TEST_F(FuncionarioFolhaTest, TheCopyRefusesAnEmptyOrTheSameOriginAndStoresPendingEditsFirst)
 {
-    exec(QStringLiteral(
-        "UPDATE tavro_rh.funcionario SET estagiario = 1, dias_primeiro_periodo = 60, salario = 2500, "
-        "nome = 'MARIA ORIGEM' WHERE codigo_funcionario = 701"));
+    exec(
+        QStringLiteral("UPDATE tavro_rh.funcionario SET estagiario = 1, dias_primeiro_periodo = 60, salario = 2500, "
+                       "nome = 'MARIA ORIGEM' WHERE codigo_funcionario = 701"));
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario(
@@ -184,8 +202,9 @@ TEST_F(FuncionarioFolhaTest, TheCopyRefusesAnEmptyOrTheSameOriginAndStoresPendin
                 const char* caso;
                 QString texto;  // typed in the panel's edit
                 const char* recusa;
-            } recusas[] = {{"empty", QString(), "Informe o funcionário de origem da cópia!"},
-                           {"the shown employee", QStringLiteral("700"), "O funcionário de origem deve ser o de outro funcionário!"}};
+            } recusas[] = {
+                {"empty", QString(), "Informe o funcionário de origem da cópia!"},
+                {"the shown employee", QStringLiteral("700"), "O funcionário de origem deve ser o de outro funcionário!"}};
             for (const auto& r : recusas) {
                 SCOPED_TRACE(r.caso);
                 t.edtFuncionario->setText(r.texto);
@@ -202,8 +221,9 @@ TEST_F(FuncionarioFolhaTest, TheCopyRefusesAnEmptyOrTheSameOriginAndStoresPendin
             EXPECT_EQ(t.qryFuncionario->State(), dsBrowse);
         },
         12));
-    EXPECT_EQ(committed(QStringLiteral("SELECT cnh || '/' || estagiario || '/' || dias_primeiro_periodo || '/' || salario || '/' || nome "
-                                       "FROM tavro_rh.funcionario WHERE codigo_funcionario = 700"))
+    EXPECT_EQ(committed(QStringLiteral(
+                            "SELECT cnh || '/' || estagiario || '/' || dias_primeiro_periodo || '/' || salario || '/' || nome "
+                            "FROM tavro_rh.funcionario WHERE codigo_funcionario = 700"))
                   .toString(),
               QStringLiteral("77/1/60/2500.00/JOAO DA SILVA"))
         << "the edit stored first, the payroll data copied and committed, the personal data kept";

@@ -36,12 +36,12 @@ protected:
             ASSERT_TRUE(roda([&] { carga.ExecSQL(); })) << "the demo rows load on the suite: " << arquivo;
         }
         // The demo employee's postal code (70_entidades.sql holds it in the demo).
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
-            "VALUES (1, 1, 'BRUSQUE', 'SC', 4202909) ON CONFLICT DO NOTHING"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
-            "VALUES ('88350-000', 'AV BEIRA RIO', 1, 'CENTRO') ON CONFLICT DO NOTHING"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
+                           "VALUES (1, 1, 'BRUSQUE', 'SC', 4202909) ON CONFLICT DO NOTHING"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
+                           "VALUES ('88350-000', 'AV BEIRA RIO', 1, 'CENTRO') ON CONFLICT DO NOTHING"));
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
         database->Commit();
         comoUsuario(QStringLiteral("admin"));  // the permissions tab is an administrator's
@@ -55,30 +55,30 @@ protected:
 TEST_F(EntityGalleryFuncionario, TheDemoEmployeesTabs)
 {
     abre(900002);
-    ASSERT_TRUE(abrePapel<TF_Entidade2_Funcionario>(Papel::Funcionario, QStringLiteral("F_Entidade2_Funcionario"),
-                                                    [](TF_Entidade2_Funcionario& t) {
-                                                        t.resize(1000, 700);
-                                                        t.qryFuncionario->Cancel();
-                                                        ASSERT_TRUE(t.qryFuncionario->Locate(QStringLiteral("CODIGO_FUNCIONARIO"), 900021));
-                                                        t.qryFuncionario->Edit();
-                                                        EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FUNCAO"))->AsString(), QStringLiteral("MOTORISTA"));
-                                                        EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("NOME_SEGURADORA"))->AsString(),
-                                                                  QStringLiteral("SEGURADORA DO VALE S/A"));
-                                                        t.PageControl1->SetActivePage(t.tsGeral);
-                                                        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario"))), 8);
-                                                        t.PageControl1->SetActivePage(t.tsDocumentos);
-                                                        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_documentos"))), 8);
-                                                        ASSERT_TRUE(t.tsPermissoes->TabVisible());
-                                                        t.PageControl1->SetActivePage(t.tsPermissoes);
-                                                        EXPECT_FALSE(t.ControlePermissao(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->property("checked").toBool());
-                                                        EXPECT_TRUE(t.ControlePermissao(QStringLiteral("MODO_ALTERACAO_COMISSAO"))->isHidden()) << "shown with its box only";
-                                                        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_permissoes"))), 8);
-                                                        t.PageControl1->SetActivePage(t.tsObjetosCusto);
-                                                        EXPECT_EQ(t.qryFuncObjCusto->RecordCount(), 5) << "the inactive one left out";
-                                                        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_objetos_custo"))), 8);
-                                                        t.qryFuncionario->Cancel();
-                                                        t.B_Sair->click();
-                                                    }));
+    ASSERT_TRUE(abrePapel<TF_Entidade2_Funcionario>(
+        Papel::Funcionario, QStringLiteral("F_Entidade2_Funcionario"), [](TF_Entidade2_Funcionario& t) {
+            t.resize(1000, 700);
+            t.qryFuncionario->Cancel();
+            ASSERT_TRUE(t.qryFuncionario->Locate(QStringLiteral("CODIGO_FUNCIONARIO"), 900021));
+            t.qryFuncionario->Edit();
+            EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FUNCAO"))->AsString(), QStringLiteral("MOTORISTA"));
+            EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("NOME_SEGURADORA"))->AsString(),
+                      QStringLiteral("SEGURADORA DO VALE S/A"));
+            t.PageControl1->SetActivePage(t.tsGeral);
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario"))), 8);
+            t.PageControl1->SetActivePage(t.tsDocumentos);
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_documentos"))), 8);
+            ASSERT_TRUE(t.tsPermissoes->TabVisible());
+            t.PageControl1->SetActivePage(t.tsPermissoes);
+            EXPECT_FALSE(t.ControlePermissao(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->property("checked").toBool());
+            EXPECT_TRUE(t.ControlePermissao(QStringLiteral("MODO_ALTERACAO_COMISSAO"))->isHidden()) << "shown with its box only";
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_permissoes"))), 8);
+            t.PageControl1->SetActivePage(t.tsObjetosCusto);
+            EXPECT_EQ(t.qryFuncObjCusto->RecordCount(), 5) << "the inactive one left out";
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_objetos_custo"))), 8);
+            t.qryFuncionario->Cancel();
+            t.B_Sair->click();
+        }));
 }
 
 TEST_F(EntityGalleryFuncionario, TheDemoEmployeesCompaniesPayrollAndLists)

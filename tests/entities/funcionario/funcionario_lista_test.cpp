@@ -42,7 +42,8 @@ protected:
 
 TEST_F(FuncionarioListaTest, OneLinePerCompanyWithItsHighestCodes)
 {
-    const QString codigo = value(QStringLiteral("SELECT codigo_entidade FROM tavro_ven.entidade WHERE id_entidade = 700")).toString();
+    const QString codigo =
+        value(QStringLiteral("SELECT codigo_entidade FROM tavro_ven.entidade WHERE id_entidade = 700")).toString();
     ASSERT_TRUE(mostraLista([&](Lista& l) {
         EXPECT_EQ(l.Caption(), QStringLiteral("Funcionário: ") + codigo + QStringLiteral(" - JOAO DA SILVA"));
         ASSERT_EQ(l.MainTable->RecordCount(), 2);
@@ -103,8 +104,7 @@ TEST_F(FuncionarioListaTest, AlteraAndTheDoubleClickOpenTheLineInEdit)
                 l.cxGrid1->OnDblClick(l.cxGrid1);
             else
                 l.B_Altera->click();
-            EXPECT_EQ(l.MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 1)
-                << "reopened at its first line";
+            EXPECT_EQ(l.MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 1) << "reopened at its first line";
         }));
     }
 }

@@ -34,8 +34,8 @@ protected:
         FuncionarioTest::SetUp();
         exec(QStringLiteral("INSERT INTO tavro_rh.estado_civil VALUES (711, 1, 'SOLTEIRO'), (712, 2, 'CASADO')"));
         // Employees that may be subordinates: two of the session's company, one of another.
-        for (const auto& [codigo, nome, empresa] : {std::tuple{810, "MARIA LIMA", 1}, std::tuple{811, "PAULO REIS", 1},
-                                                    std::tuple{812, "ODAIR DUTRA", 2}})
+        for (const auto& [codigo, nome, empresa] :
+             {std::tuple{810, "MARIA LIMA", 1}, std::tuple{811, "PAULO REIS", 1}, std::tuple{812, "ODAIR DUTRA", 2}})
             exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, codigo_empresa, username) "
                                 "VALUES (%1, 'PR', '%2', %3, 'U%1')")
                      .arg(codigo)
@@ -50,8 +50,7 @@ protected:
         funcionario(700, 700, 1, 20);
         database->Commit();
     }
-    template <class T>
-    static T* filho(QObject& f, const char* nome)
+    template <class T> static T* filho(QObject& f, const char* nome)
     {
         auto* w = f.findChild<T*>(QString::fromLatin1(nome));
         EXPECT_TRUE(w) << nome;
@@ -63,10 +62,10 @@ protected:
     // The dependant rows of employee 700: "name/nationality id/civil state id" in key order.
     QString dependentes()
     {
-        return lista(QStringLiteral(
-            "SELECT string_agg(nome || '/' || coalesce(id_nacionalidade::text, '-') || '/' || "
-            "coalesce(id_estado_civil::text, '-'), ',' ORDER BY id_dependente) FROM tavro_rh.dependente "
-            "WHERE codigo_funcionario = 700"));
+        return lista(
+            QStringLiteral("SELECT string_agg(nome || '/' || coalesce(id_nacionalidade::text, '-') || '/' || "
+                           "coalesce(id_estado_civil::text, '-'), ',' ORDER BY id_dependente) FROM tavro_rh.dependente "
+                           "WHERE codigo_funcionario = 700"));
     }
 };
 
@@ -95,7 +94,8 @@ TEST_F(FuncionarioListasTest, TheCompanyAddAsksForTheCompanyStoresTheRowAndRefus
         t.PageControl1->SetActivePage(t.tsEmpresas);
         // The employee is stored first; then the dialog adds company 3, a second 3 is refused, then 2.
         dialogs.expectForm(kEmpresa, [&](TForm& f) {
-            EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toInt(), 1);
+            EXPECT_EQ(
+                committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toInt(), 1);
             EXPECT_EQ(f.Caption(), QStringLiteral("Detalhes Empresa"));
             TQuery* q = item(f, "qryFuncEmpresa");
             EXPECT_EQ(q->State(), dsInsert);
@@ -118,8 +118,10 @@ TEST_F(FuncionarioListasTest, TheCompanyAddAsksForTheCompanyStoresTheRowAndRefus
         });
         t.Empresas.Adiciona->click();
         EXPECT_EQ(t.Empresas.Query->RecordCount(), 2);
-        EXPECT_EQ(t.Empresas.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 2) << "on the saved link, not the last";
-        EXPECT_EQ(t.Empresas.Query->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(), QStringLiteral("FRIGORIFICO DOIS LTDA"));
+        EXPECT_EQ(t.Empresas.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 2)
+            << "on the saved link, not the last";
+        EXPECT_EQ(t.Empresas.Query->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
+                  QStringLiteral("FRIGORIFICO DOIS LTDA"));
         EXPECT_TRUE(t.Empresas.Exclui->isEnabled());
         t.B_Sair->click();
     }));
@@ -146,7 +148,8 @@ TEST_F(FuncionarioListasTest, ARefusedStoreOpensNoDialog)
             t.qryFuncionario->Cancel();
             t.B_Sair->click();
         }));
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toInt(), 0);
+        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toInt(),
+                  0);
     }
 }
 
@@ -184,8 +187,9 @@ TEST_F(FuncionarioListasTest, ASubordinateStartsWithoutApprovalIsNamedInTheSessi
             << "on the saved one (ordered by name, it is also first)";
         t.B_Sair->click();
     }));
-    EXPECT_EQ(lista(QStringLiteral("SELECT string_agg(codigo_subordinado || '/' || aprovacao_titulo, ',' ORDER BY sequencial_subordinado) "
-                                   "FROM tavro_rh.funcionario_subordinado WHERE codigo_funcionario = 700")),
+    EXPECT_EQ(lista(QStringLiteral(
+                  "SELECT string_agg(codigo_subordinado || '/' || aprovacao_titulo, ',' ORDER BY sequencial_subordinado) "
+                  "FROM tavro_rh.funcionario_subordinado WHERE codigo_funcionario = 700")),
               QStringLiteral("811/1,810/0"));
 }
 
@@ -194,11 +198,12 @@ TEST_F(FuncionarioListasTest, EachListDeletesItsLineOnYesAndReopensInEveryCase)
     empregado();
     exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_empresa VALUES (1, 700, 1), (2, 700, 2)"));
     exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_subordinado VALUES (1, 700, 810, 0), (2, 700, 811, 0)"));
-    exec(QStringLiteral("INSERT INTO tavro_rh.dependente (id_dependente, codigo_funcionario, nome) VALUES (1, 700, ' ANA '), (2, 700, 'BIA')"));
-    // Rows of this fixture refer to the second line of each list: their delete is refused.
     exec(QStringLiteral(
-        "CREATE TABLE tavro_rh.teste_vinculo (e numeric REFERENCES tavro_rh.funcionario_empresa, "
-        "s numeric REFERENCES tavro_rh.funcionario_subordinado, d numeric REFERENCES tavro_rh.dependente)"));
+        "INSERT INTO tavro_rh.dependente (id_dependente, codigo_funcionario, nome) VALUES (1, 700, ' ANA '), (2, 700, 'BIA')"));
+    // Rows of this fixture refer to the second line of each list: their delete is refused.
+    exec(
+        QStringLiteral("CREATE TABLE tavro_rh.teste_vinculo (e numeric REFERENCES tavro_rh.funcionario_empresa, "
+                       "s numeric REFERENCES tavro_rh.funcionario_subordinado, d numeric REFERENCES tavro_rh.dependente)"));
     exec(QStringLiteral("INSERT INTO tavro_rh.teste_vinculo VALUES (2, 2, 2)"));
     database->Commit();
     const struct {
@@ -218,7 +223,8 @@ TEST_F(FuncionarioListasTest, EachListDeletesItsLineOnYesAndReopensInEveryCase)
                                          .arg(QString::fromLatin1(casos[i].tabela));
             ASSERT_EQ(l.Query->RecordCount(), 2);
             l.Query->First();
-            dialogs.expect(QStringLiteral("Deseja excluir esta linha (%1)?").arg(QString::fromLatin1(casos[i].primeiro)), Button::No);
+            dialogs.expect(QStringLiteral("Deseja excluir esta linha (%1)?").arg(QString::fromLatin1(casos[i].primeiro)),
+                           Button::No);
             l.Exclui->click();
             EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Confirmation);
             EXPECT_EQ(value(contagem).toInt(), 2) << "No keeps it";
@@ -245,7 +251,8 @@ TEST_F(FuncionarioListasTest, TheButtonsFollowTheRowTheEmploymentAndTheEntity)
     funcionario(701, 700, 2, 21, QStringLiteral("2020-01-31"));
     exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_empresa VALUES (1, 700, 1), (2, 701, 2)"));
     exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_subordinado VALUES (1, 700, 810, 0), (2, 701, 812, 0)"));
-    exec(QStringLiteral("INSERT INTO tavro_rh.dependente (id_dependente, codigo_funcionario, nome) VALUES (1, 700, 'ANA'), (2, 701, 'BIA')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_rh.dependente (id_dependente, codigo_funcionario, nome) VALUES (1, 700, 'ANA'), (2, 701, 'BIA')"));
     database->Commit();
     auto estados = [](Tela& t) {
         QString s;
@@ -308,7 +315,8 @@ TEST_F(FuncionarioListasTest, ANewDependantIsAFemaleChildAndOtherKinshipsHaveNoC
             EXPECT_EQ(q->FieldByName(QStringLiteral("GRAU_PARENTESCO"))->AsInteger(), 1);
             for (const char* c : {"DEPENDE_SALARIO_FAMILIA", "DEPENDE_IMPOSTO_RENDA", "DEPENDE_PLANO_SAUDE"})
                 EXPECT_EQ(q->FieldByName(QString::fromLatin1(c))->AsString(), QStringLiteral("0")) << c;
-            EXPECT_EQ(q->FieldByName(QStringLiteral("CPF"))->EditMask(), GetConfiguracao(QStringLiteral("mascara_cpf")).toString());
+            EXPECT_EQ(q->FieldByName(QStringLiteral("CPF"))->EditMask(),
+                      GetConfiguracao(QStringLiteral("mascara_cpf")).toString());
             auto* escola = filho<TDBDateEdit>(f, "dbdFrequenciaEscolar");
             auto* vacina = filho<TDBDateEdit>(f, "dbdUltimaVacinacao");
             EXPECT_TRUE(escola->isEnabled());
@@ -340,8 +348,9 @@ TEST_F(FuncionarioListasTest, ANewDependantIsAFemaleChildAndOtherKinshipsHaveNoC
         t.B_Sair->click();
     }));
     EXPECT_EQ(dependentes(), QStringLiteral("LUCAS/-/-,MARIANA/-/-"));
-    EXPECT_EQ(value(QStringLiteral("SELECT grau_parentesco || '/' || coalesce(data_frequencia_escolar::text, '-') FROM tavro_rh.dependente "
-                                   "WHERE nome = 'LUCAS'"))
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT grau_parentesco || '/' || coalesce(data_frequencia_escolar::text, '-') FROM tavro_rh.dependente "
+                        "WHERE nome = 'LUCAS'"))
                   .toString(),
               QStringLiteral("1/-"))
         << "the dates cleared by the other kinship stay cleared";
@@ -433,7 +442,8 @@ TEST_F(FuncionarioListasTest, TheDialogRefreshesTheScreenItsEntidadeNames)
     });
     ASSERT_TRUE(roda([] { pf::AbreDependente(nullptr, QStringLiteral("Terceiro"), 700); }));
     ASSERT_EQ(terceiro.dependentes.size(), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_rh.dependente WHERE id_dependente = %1").arg(terceiro.dependentes[0])).toString(),
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_rh.dependente WHERE id_dependente = %1").arg(terceiro.dependentes[0]))
+                  .toString(),
               QStringLiteral("DO TERCEIRO"));
     dialogs.expectForm(kEmpresa, [&](TForm& f) {
         item(f, "qryFuncEmpresa")->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(2);
@@ -441,10 +451,11 @@ TEST_F(FuncionarioListasTest, TheDialogRefreshesTheScreenItsEntidadeNames)
     });
     ASSERT_TRUE(roda([] { pf::AbreEmpresa(nullptr, QStringLiteral("Terceiro"), 700); }));
     ASSERT_EQ(terceiro.empresas.size(), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT codigo_empresa FROM tavro_rh.funcionario_empresa WHERE sequencial_funcionario_empresa = %1")
-                        .arg(terceiro.empresas[0]))
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT codigo_empresa FROM tavro_rh.funcionario_empresa WHERE sequencial_funcionario_empresa = %1")
+                  .arg(terceiro.empresas[0]))
+            .toInt(),
+        2);
     // No employee screen open: a clear message, no call into nothing.
     dialogs.expectForm(kEmpresa, [&](TForm& f) {
         item(f, "qryFuncEmpresa")->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(3);
@@ -473,9 +484,11 @@ TEST_F(FuncionarioListasTest, TheLookupsWriteTheirResultColumnAndNameIt)
         const char* texto;
     } casos[] = {
         {kDependente, "dbeEstadoCivil", "CODIGO_ESTADO_CIVIL", QStringLiteral("CASADO"), 2, "DESCRICAO_ESTADO_CIVIL", "CASADO"},
-        {kDependente, "dbeNacionalidade", "CODIGO_NACIONALIDADE", QStringLiteral("BRASILEIRA"), 10, "DESCRICAO_NACIONALIDADE", "BRASILEIRA"},
+        {kDependente, "dbeNacionalidade", "CODIGO_NACIONALIDADE", QStringLiteral("BRASILEIRA"), 10, "DESCRICAO_NACIONALIDADE",
+         "BRASILEIRA"},
         {kDependente, "dbeUF", "UF", QStringLiteral("SC"), QStringLiteral("SC"), "NOME_ESTADO", "SANTA CATARINA"},
-        {kEmpresa, "dbeEmpresa", "CODIGO_EMPRESA", QStringLiteral("FRIGORIFICO DOIS LTDA"), 2, "lblEmpresa", "FRIGORIFICO DOIS LTDA"},
+        {kEmpresa, "dbeEmpresa", "CODIGO_EMPRESA", QStringLiteral("FRIGORIFICO DOIS LTDA"), 2, "lblEmpresa",
+         "FRIGORIFICO DOIS LTDA"},
         {kSubordinado, "dbeSubordinado", "CODIGO_SUBORDINADO", QStringLiteral("PAULO REIS"), 811, "lblSubordinado", "PAULO REIS"},
     };
     for (const auto& caso : casos) {

@@ -50,7 +50,8 @@ const Caixa kCaixas[] = {
     {"Vendas", "PERMITE_CLIENTE_DEV_ROMANEIO", "Permite incluir Cliente Inadimplente na montagem de Romaneio"},
     {"Vendas", "LIBERA_CARREGAMENTO_DIVERGENTE", "Permite Liberar Carregamento com Peso Divergente"},
     {"Vendas", "PERMITE_LIBERAR_CARGA_EXP", "Permite Liberar Carregamento com Carga Superior a Capacidade do Veículo"},
-    {"Vendas", "PERMITE_PREC_FORA_FX_LIBERACAO", "Permite Liberar Preços Fora da Faixa de Liberação (Sujeito a Aprovação do Pedido)"},
+    {"Vendas", "PERMITE_PREC_FORA_FX_LIBERACAO",
+     "Permite Liberar Preços Fora da Faixa de Liberação (Sujeito a Aprovação do Pedido)"},
     {"Vendas", "PERMITE_LIBERAR_PRECO_VENDA", "Permite Liberar Preço de Venda"},
     {"Vendas", "PERMITE_REABRIR_PEDIDO", "Permite Reabrir Pedido"},
     {"Vendas", "PERMITE_GERAR_ROM_TELA_PEDIDO", "Permite gerar Romaneio através das telas de Digitação de Pedido"},
@@ -62,7 +63,8 @@ const Caixa kCaixas[] = {
     {"Financeiro", "ALTERAR_TITULO", "Alterar Títulos"},
     {"Financeiro", "ALTERAR_PARAMETRO_FINANCEIRO", "Alterar Parâmetros Financeiros"},
     {"Financeiro", "APROVACAO_PAGAMENTO", "Permite aprovar Títulos a Pagar"},
-    {"Financeiro", "LIBERA_TITULO_APROVACAO", "Cancelar Visto e Aprovação de Títulos a Pagar, Instruções e Movimentos Bancários "},
+    {"Financeiro", "LIBERA_TITULO_APROVACAO",
+     "Cancelar Visto e Aprovação de Títulos a Pagar, Instruções e Movimentos Bancários "},
     {"Financeiro", "LIBERAR_BLOQUEIOS", "Permite Liberar Bloqueios"},
     {"Financeiro", "ALTERAR_MOVIMENTO_BANCARIO", "Permite Alterar Vencimento de Movimentação Bancária de Pagamentos"},
     {"Financeiro", "ALTERAR_DATA_BASE_LIQUIDACAO", "Permite Alterar Data Base na Liquidação de Títulos"},
@@ -115,7 +117,8 @@ const Caixa kCaixas[] = {
     {"Produção", "PERMITE_MONTAR_PALLET_MISTO", "Permite Montar Pallet Misto"},
     {"Produção", "PERMITE_DIGIT_MANUAL_CRACHA", "Permite digitação manual de Crachá na Classificação Final Abate"},
     {"Produção", "PERMITE_ENDERECAMENTO_MANUAL", "Permite digitação manual da caixa na Tela de Endereçamento de Caixa"},
-    {"Produção", "PERMITE_REORGANIZAR_SEQ_ABATE", "Permite Reorganizar / Desfazer Sequência de Abate na Consulta de Rastreabilidade"},
+    {"Produção", "PERMITE_REORGANIZAR_SEQ_ABATE",
+     "Permite Reorganizar / Desfazer Sequência de Abate na Consulta de Rastreabilidade"},
     {"Patrimônio", "VISUALIZA_BENS_PATRIMONIAIS", "Visualiza Bens "},
     {"Patrimônio", "VISUALIZA_BENS_EQUIPAMENTOS", "Visualiza Equipamentos"},
     {"Patrimônio", "VISUALIZA_BENS_VEICULOS", "Visualiza Veículos"},
@@ -140,7 +143,8 @@ const Caixa kCaixas[] = {
     {"Matéria-Prima", "ALTERAR_VALOR_NEGOCIADO", "Permite Alterar Preço e Prazo Negociado na Ordem de Compra de Animais"},
     {"Matéria-Prima", "CANCELAR_ORDEM_COMPRA_GADO", "Permite Cancelar Ordem Compra de Animais"},
     {"Matéria-Prima", "ALTERA_TAB_DESCONTO_GADO", "Permite alterar Tabela de Desconto Negociada na Compra de Animais"},
-    {"Matéria-Prima", "PERMITE_BAIXA_CARCACA_MANUAL", "Permite dar Baixa Manualmente nas Carcaças que não Foram Pesadas no Quarteio"},
+    {"Matéria-Prima", "PERMITE_BAIXA_CARCACA_MANUAL",
+     "Permite dar Baixa Manualmente nas Carcaças que não Foram Pesadas no Quarteio"},
     {"Matéria-Prima", "PERMITE_DESFAZER_FRETE_GADO", "Permite Desfazer Fechamento de Frete de Compra de Matéria-Prima"},
     {"Matéria-Prima", "PERMITE_ALTERAR_KM_NEGOCIADO", "Permite Alterar KM Negociado no Fechamento de Frete"},
     {"Matéria-Prima", "PERMITE_DESATIVAR_PISTOLA_AUT", "Permite Desativar Pistola Serial para Tipificação de Carcaças"},
@@ -156,7 +160,8 @@ const Caixa kCaixas[] = {
     {"Outros", "PERMITIR_PESAGEM_RECEPCAO_AUT", "Permitir Pesagem Automática na Recepção de Produtos"},
     {"Outros", "PERMITE_ESTORNAR_RECEPCAO", "Permite Estornar Pesagem/Leitura na Recepção de Produtos "},
     {"Outros", "PERMITE_EFETIVAR_PRE_CAD_ENTID", "Permite Efetivar Pré Cadastro de Entidade"},
-    {"Outros", "PERMITE_AJUSTE_TOLERANCIA", "Permite efetuar ajustes no Fechamento da Recepção de Devolução para valores acima da tolerância"},
+    {"Outros", "PERMITE_AJUSTE_TOLERANCIA",
+     "Permite efetuar ajustes no Fechamento da Recepção de Devolução para valores acima da tolerância"},
     {"Outros", "PERMITE_ENCERRAR_ROMANEIO_EXP", "Permite Encerrar Romaneio na Expedição Produtos"},
     {"Outros", "PERMITE_INF_QTDE_GANCHOS_ROMAN", "Permite Informar Quantidade de Ganchos no Romaneio"},
     {"Outros", "PERMITE_INF_QTDE_PALLET_ROMAN", "Permite Informar Quantidade de Pallet no Romaneio"},
@@ -244,7 +249,8 @@ TEST_F(FuncionarioPermissoesTest, EveryBoxHasTheCaptionAndColumnOfTheTable)
         EXPECT_EQ(t.CheckBox1->text(), QStringLiteral("Pagamento Orçamento"));
         EXPECT_EQ(caixa(t, "MODO_EMISSAO_DOCUMENTO_EDOC")->ValueChecked, QStringLiteral("V"));
         EXPECT_EQ(caixa(t, "MODO_EMISSAO_DOCUMENTO_EDOC")->ValueUnchecked, QStringLiteral("I"));
-        EXPECT_EQ(controle(t, "VISUALIZA_BENS_VEICULOS")->toolTip(), QStringLiteral("Visualiza os Bens que estão configurados como Veículo"));
+        EXPECT_EQ(controle(t, "VISUALIZA_BENS_VEICULOS")->toolTip(),
+                  QStringLiteral("Visualiza os Bens que estão configurados como Veículo"));
         EXPECT_EQ(AbaDe(t.pnlFormaEntrada, t.PageControl2), QStringLiteral("Produção"));
         EXPECT_TRUE(qobject_cast<QGroupBox*>(controle(t, "PERM_AJUSTAR_LIMITE_CONGELADO")->parentWidget()) != nullptr);
         t.qryFuncionario->Cancel();
@@ -263,69 +269,83 @@ TEST_F(FuncionarioPermissoesTest, TheRulesBetweenTheBoxes)
             std::function<void(Tela&)> verifica;
         };
         const Caso casos[] = {
-            {"APROVACAO_PAGAMENTO", true, [](Tela& t) {
+            {"APROVACAO_PAGAMENTO", true,
+             [](Tela& t) {
                  EXPECT_TRUE(mostrado(controle(t, "APROVACAO_MODO")));
                  EXPECT_TRUE(mostrado(t.RotuloModo(QStringLiteral("APROVACAO_MODO"))));
                  EXPECT_EQ(campo(t, "APROVACAO_MODO")->AsString(), QStringLiteral("V")) << "'N' becomes the first item";
              }},
             {"APROVACAO_PAGAMENTO", false, [](Tela& t) { EXPECT_FALSE(mostrado(controle(t, "APROVACAO_MODO"))); }},
-            {"LIBERAR_BLOQUEIOS", true, [](Tela& t) {
+            {"LIBERAR_BLOQUEIOS", true,
+             [](Tela& t) {
                  EXPECT_TRUE(mostrado(controle(t, "LIBERACAO_MODO")));
                  EXPECT_EQ(campo(t, "LIBERACAO_MODO")->AsString(), QStringLiteral("C"));
              }},
             {"LIBERAR_BLOQUEIOS", false, [](Tela& t) { EXPECT_FALSE(mostrado(controle(t, "LIBERACAO_MODO"))); }},
-            {"PERMITE_VISUALIZAR_COMISSAO", true, [](Tela& t) {
+            {"PERMITE_VISUALIZAR_COMISSAO", true,
+             [](Tela& t) {
                  EXPECT_TRUE(mostrado(controle(t, "MODO_ALTERACAO_COMISSAO")));
                  EXPECT_EQ(t.RotuloModo(QStringLiteral("MODO_ALTERACAO_COMISSAO"))->text(), QStringLiteral("Alterar Comissão"));
                  static_cast<TDBRadioGroup*>(controle(t, "MODO_ALTERACAO_COMISSAO"))->SetItemIndex(0);
              }},
-            {"PERMITE_VISUALIZAR_COMISSAO", false, [](Tela& t) {
+            {"PERMITE_VISUALIZAR_COMISSAO", false,
+             [](Tela& t) {
                  EXPECT_FALSE(mostrado(controle(t, "MODO_ALTERACAO_COMISSAO")));
                  EXPECT_EQ(valor(t, "MODO_ALTERACAO_COMISSAO"), 2) << "\"Ambos\"";
              }},
-            {"PERMITE_EXCLUIR_DISTRIB_FIN", true, [](Tela& t) {
+            {"PERMITE_EXCLUIR_DISTRIB_FIN", true,
+             [](Tela& t) {
                  EXPECT_TRUE(caixa(t, "ALTERAR_DISTRIBUICAO")->isEnabled());
                  EXPECT_EQ(valor(t, "ALTERAR_DISTRIBUICAO"), 0) << "enabled but unticked";
                  clica(t, "ALTERAR_DISTRIBUICAO");
                  EXPECT_EQ(valor(t, "ALTERAR_DISTRIBUICAO"), 1);
              }},
-            {"PERMITE_EXCLUIR_DISTRIB_FIN", false, [](Tela& t) {
+            {"PERMITE_EXCLUIR_DISTRIB_FIN", false,
+             [](Tela& t) {
                  EXPECT_FALSE(caixa(t, "ALTERAR_DISTRIBUICAO")->isEnabled());
                  EXPECT_EQ(valor(t, "ALTERAR_DISTRIBUICAO"), 0);
              }},
-            {"PESO_MANUAL", true, [](Tela& t) {
+            {"PESO_MANUAL", true,
+             [](Tela& t) {
                  EXPECT_TRUE(caixa(t, "OBRIGA_NUMERO_CAIXA_RECEPCAO")->isEnabled());
                  clica(t, "OBRIGA_NUMERO_CAIXA_RECEPCAO");
              }},
-            {"PESO_MANUAL", false, [](Tela& t) {
+            {"PESO_MANUAL", false,
+             [](Tela& t) {
                  EXPECT_FALSE(caixa(t, "OBRIGA_NUMERO_CAIXA_RECEPCAO")->isEnabled());
                  EXPECT_EQ(valor(t, "OBRIGA_NUMERO_CAIXA_RECEPCAO"), 0);
              }},
-            {"PERMITE_ALTERAR_LOTE_IMP_EQTA", true, [](Tela& t) {
+            {"PERMITE_ALTERAR_LOTE_IMP_EQTA", true,
+             [](Tela& t) {
                  EXPECT_TRUE(caixa(t, "SOLICITA_SENHA_ALTERA_LOTE")->isEnabled());
                  clica(t, "SOLICITA_SENHA_ALTERA_LOTE");
                  EXPECT_EQ(valor(t, "SOLICITA_SENHA_ALTERA_LOTE"), 1);
              }},
-            {"PERMITE_ALTERAR_LOTE_IMP_EQTA", false, [](Tela& t) {
+            {"PERMITE_ALTERAR_LOTE_IMP_EQTA", false,
+             [](Tela& t) {
                  EXPECT_FALSE(caixa(t, "SOLICITA_SENHA_ALTERA_LOTE")->isEnabled());
                  EXPECT_EQ(valor(t, "SOLICITA_SENHA_ALTERA_LOTE"), 0);
              }},
             {"PERMITE_PESAGEM_DESOSSA_MANUAL", true, [](Tela& t) { EXPECT_TRUE(t.pnlFormaEntrada->isVisible()); }},
             {"PERMITE_PESAGEM_DESOSSA_MANUAL", false, [](Tela& t) { EXPECT_FALSE(t.pnlFormaEntrada->isVisible()); }},
-            {"PERMITE_LIBERAR_PRECO_VENDA", true, [](Tela& t) {
+            {"PERMITE_LIBERAR_PRECO_VENDA", true,
+             [](Tela& t) {
                  EXPECT_TRUE(caixa(t, "PERMITE_PREC_FORA_FX_LIBERACAO")->isEnabled());
                  clica(t, "PERMITE_PREC_FORA_FX_LIBERACAO");
                  EXPECT_EQ(valor(t, "PERMITE_PREC_FORA_FX_LIBERACAO"), 1);
              }},
-            {"PERMITE_LIBERAR_PRECO_VENDA", false, [](Tela& t) {
+            {"PERMITE_LIBERAR_PRECO_VENDA", false,
+             [](Tela& t) {
                  EXPECT_FALSE(caixa(t, "PERMITE_PREC_FORA_FX_LIBERACAO")->isEnabled());
                  EXPECT_EQ(valor(t, "PERMITE_PREC_FORA_FX_LIBERACAO"), 0) << "stored 0 while editing";
              }},
-            {"AJUSTAR_LIMITE_CLIENTE", true, [](Tela& t) {
+            {"AJUSTAR_LIMITE_CLIENTE", true,
+             [](Tela& t) {
                  EXPECT_TRUE(caixa(t, "PERM_AJUSTAR_LIMITE_CONGELADO")->isEnabled());
                  clica(t, "PERM_AJUSTAR_LIMITE_CONGELADO");
              }},
-            {"AJUSTAR_LIMITE_CLIENTE", false, [](Tela& t) {
+            {"AJUSTAR_LIMITE_CLIENTE", false,
+             [](Tela& t) {
                  EXPECT_FALSE(caixa(t, "PERM_AJUSTAR_LIMITE_CONGELADO")->isEnabled());
                  EXPECT_EQ(valor(t, "PERM_AJUSTAR_LIMITE_CONGELADO"), 0);
              }},
@@ -350,11 +370,12 @@ TEST_F(FuncionarioPermissoesTest, TheRulesBetweenTheBoxes)
         static_cast<TDBRadioGroup*>(controle(t, "APROVACAO_ORCAMENTO"))->SetItemIndex(1);
         ASSERT_TRUE(roda([&] { t.B_GravaClick(nullptr); }));
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT concat(aprovacao_orcamento, aprovacao_modo, liberacao_modo, modo_alteracao_comissao, "
-                                       "alterar_distribuicao, solicita_senha_altera_lote) FROM tavro_rh.funcionario "
-                                       "WHERE codigo_funcionario = 700"))
-                  .toString(),
-              QStringLiteral("ANC200"))
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT concat(aprovacao_orcamento, aprovacao_modo, liberacao_modo, modo_alteracao_comissao, "
+                                 "alterar_distribuicao, solicita_senha_altera_lote) FROM tavro_rh.funcionario "
+                                 "WHERE codigo_funcionario = 700"))
+            .toString(),
+        QStringLiteral("ANC200"))
         << "the payment mode of an unticked box 'N', the release mode kept";
     // Opened again the budget box follows the stored approval.
     abre(700);
@@ -369,12 +390,12 @@ TEST_F(FuncionarioPermissoesTest, TheRulesBetweenTheBoxes)
 
 TEST_F(FuncionarioPermissoesTest, TheStatesShownWithoutAClick)
 {
-    exec(QStringLiteral(
-        "UPDATE tavro_rh.funcionario SET permite_liberar_preco_venda = 0, permite_prec_fora_fx_liberacao = 1, "
-        "ajustar_limite_cliente = 0, perm_ajustar_limite_congelado = 1, permite_excluir_distrib_fin = 1, "
-        "alterar_distribuicao = 1, peso_manual = 0, obriga_numero_caixa_recepcao = 1, "
-        "permite_pesagem_desossa_manual = 1, aprovacao_pagamento = 1, aprovacao_modo = 'N', "
-        "permite_visualizar_comissao = 0, modo_alteracao_comissao = 1"));
+    exec(
+        QStringLiteral("UPDATE tavro_rh.funcionario SET permite_liberar_preco_venda = 0, permite_prec_fora_fx_liberacao = 1, "
+                       "ajustar_limite_cliente = 0, perm_ajustar_limite_congelado = 1, permite_excluir_distrib_fin = 1, "
+                       "alterar_distribuicao = 1, peso_manual = 0, obriga_numero_caixa_recepcao = 1, "
+                       "permite_pesagem_desossa_manual = 1, aprovacao_pagamento = 1, aprovacao_modo = 'N', "
+                       "permite_visualizar_comissao = 0, modo_alteracao_comissao = 1"));
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
@@ -405,7 +426,8 @@ TEST_F(FuncionarioPermissoesTest, TheRomaneioCaptionFollowsTheRoutingLayout)
     const struct {
         const char* layout;  // nullptr: no parameters row
         const char* sufixo;
-    } casos[] = {{nullptr, ""}, {"NULL", ""}, {"0", ""}, {"1", " no Roteirizador"}, {"2", " no Roteirizador Visilog"}, {"3", " no Pathfind"}};
+    } casos[] = {{nullptr, ""},        {"NULL", ""}, {"0", ""}, {"1", " no Roteirizador"}, {"2", " no Roteirizador Visilog"},
+                 {"3", " no Pathfind"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.layout ? c.layout : "no row");
         exec(QStringLiteral("DELETE FROM tavro_ven.parametros"));
@@ -449,14 +471,16 @@ protected:
         exec(QStringLiteral(
             "INSERT INTO tavro_ger.objeto_custo VALUES (1, 'ADMINISTRACAO', '1', 1), (2, 'FINANCEIRO', '1.01', 1), "
             "(3, 'ABATE', '2', 1), (4, 'DESOSSA', '2.01', 1), (5, 'INATIVO', '3', 0)"));
-        exec(QStringLiteral("INSERT INTO tavro_ger.objeto_custo_funcionario VALUES (nextval('tavro_ger.sq_objeto_funcionario'), 3, 700)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ger.objeto_custo_funcionario VALUES (nextval('tavro_ger.sq_objeto_funcionario'), 3, 700)"));
         database->Commit();
     }
     QString permitidos(int funcionario)
     {
-        return committed(QStringLiteral("SELECT coalesce(string_agg(codigo_objeto_custo::text, ',' ORDER BY codigo_objeto_custo), '') "
-                                        "FROM tavro_ger.objeto_custo_funcionario WHERE codigo_funcionario = %1")
-                             .arg(funcionario))
+        return committed(
+                   QStringLiteral("SELECT coalesce(string_agg(codigo_objeto_custo::text, ',' ORDER BY codigo_objeto_custo), '') "
+                                  "FROM tavro_ger.objeto_custo_funcionario WHERE codigo_funcionario = %1")
+                       .arg(funcionario))
             .toString();
     }
     // Ticks or unticks the check of the grid's row as a click does.
@@ -586,8 +610,9 @@ TEST_F(FuncionarioObjetosTest, ARacingPermissionIsRefusedNamingThePair)
                              QStringLiteral("INSERT INTO tavro_ger.objeto_custo_funcionario VALUES "
                                             "(nextval('tavro_ger.sq_objeto_funcionario'), 1, 700)"),
                              clerk);
-        dialogs.expect(QStringLiteral("Erro ao incluir Objeto de Custo !\rO objeto de custo 1 já está permitido ao funcionário 700."),
-                       Button::OK);
+        dialogs.expect(
+            QStringLiteral("Erro ao incluir Objeto de Custo !\rO objeto de custo 1 já está permitido ao funcionário 700."),
+            Button::OK);
         EXPECT_FALSE(marca(t, 0, true));
         EXPECT_TRUE(rival.terminou()) << "the clerk's insert met the rival's row";
         t.B_Sair->click();
@@ -602,12 +627,12 @@ TEST_F(FuncionarioObjetosTest, AFailingInsertShowsTheDatabasesText)
 {
     // Made by the suite's owner, then the session goes back to the administrator.
     exec(QStringLiteral("RESET SESSION AUTHORIZATION"));
-    exec(QStringLiteral(
-        "CREATE FUNCTION tavro_ger.recusa_objeto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "IF NEW.codigo_objeto_custo = 4 THEN RAISE EXCEPTION 'objeto bloqueado'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral(
-        "CREATE TRIGGER recusa_objeto BEFORE INSERT ON tavro_ger.objeto_custo_funcionario FOR EACH ROW "
-        "EXECUTE FUNCTION tavro_ger.recusa_objeto()"));
+    exec(
+        QStringLiteral("CREATE FUNCTION tavro_ger.recusa_objeto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.codigo_objeto_custo = 4 THEN RAISE EXCEPTION 'objeto bloqueado'; END IF; RETURN NEW; END $$"));
+    exec(
+        QStringLiteral("CREATE TRIGGER recusa_objeto BEFORE INSERT ON tavro_ger.objeto_custo_funcionario FOR EACH ROW "
+                       "EXECUTE FUNCTION tavro_ger.recusa_objeto()"));
     database->Commit();
     comoUsuario(QStringLiteral("admin"));
     abre(700);

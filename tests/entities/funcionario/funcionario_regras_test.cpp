@@ -26,31 +26,21 @@ struct Padrao {
     const char* colunas;
 };
 const Padrao kPadroes[] = {
-    {"A",
-     "SITUACAO"},
-    {"PR",
-     "TIPO"},
-    {"N",
-     "APROVACAO_MODO APROVACAO_ORCAMENTO LIBERACAO_MODO"},
-    {"F",
-     "SEXO"},
-    {"S",
-     "TIPO_CONTA"},
-    {"I",
-     "MODO_EMISSAO_DOCUMENTO_EDOC"},
-    {"2",
-     "MODO_ALTERACAO_COMISSAO"},
-    {"30",
-     "DIAS_PRIMEIRO_PERIODO"},
-    {"6",
-     "PERIODICIDADE_EXAME"},
+    {"A", "SITUACAO"},
+    {"PR", "TIPO"},
+    {"N", "APROVACAO_MODO APROVACAO_ORCAMENTO LIBERACAO_MODO"},
+    {"F", "SEXO"},
+    {"S", "TIPO_CONTA"},
+    {"I", "MODO_EMISSAO_DOCUMENTO_EDOC"},
+    {"2", "MODO_ALTERACAO_COMISSAO"},
+    {"30", "DIAS_PRIMEIRO_PERIODO"},
+    {"6", "PERIODICIDADE_EXAME"},
     {"1",
      "VISUALIZA_PEDIDOS_USUARIO RECEBE_ADIANTAMENTO_SALARIAL RECEBE_HORA_EXTRA CONTRIBUI_CONFEDERATIVA "
      "CONTRIBUI_SINDICAL PERMITE_ALTERAR_DATA_IMPRESSA CANCELAR_ORDEM_COMPRA_GADO CTE_PERMITIR_FATURAR "
      "PERMITE_REABRIR_PEDIDO PERMITE_INCLUIR_AGENTE PERMITE_ALTERAR_KM_NEGOCIADO PERMITE_INF_QTDE_GANCHOS_ROMAN "
      "PERMITE_INF_QTDE_PALLET_ROMAN PERMITE_REABRIR_REQ_PRODUTO PERMITE_GERAR_ROM_TELA_PEDIDO"},
-    {"",
-     "TIPO_DEFICIENCIA"},
+    {"", "TIPO_DEFICIENCIA"},
     {"0",
      "AJUSTAR_LIMITE_CLIENTE VISUALIZAR_TITULO_PAGAR LIBERAR_VENDA LIBERAR_DESCONTO ALTERAR_PARAMETRO_FINANCEIRO "
      "PERMISSAO_ORDEM_COMPRA_GADO LIBERAR_EXPEDICAO VISUALIZAR_PEDIDOS ALTERAR_PEDIDOS ALTERAR_NOTA_SAIDA "
@@ -173,14 +163,10 @@ TEST_F(FuncionarioRegrasTest, TheEntitysAddressAndDocumentAreCopiedIntoTheNewRow
             const char* coluna;
             const char* valor;
         } casos[] = {
-            {"CEP", "89010-025"},
-            {"ENDERECO", "RUA XV DE NOVEMBRO"},
-            {"NUMERO", "100"},
-            {"BAIRRO", "CENTRO"},
-            {"CIDADE", "BLUMENAU"},
-            {"UF", "SC"},
-            {"E_MAIL", "joao@x.com"},
-            {"FONE", "4733221100"},
+            {"CEP", "89010-025"},        {"ENDERECO", "RUA XV DE NOVEMBRO"},
+            {"NUMERO", "100"},           {"BAIRRO", "CENTRO"},
+            {"CIDADE", "BLUMENAU"},      {"UF", "SC"},
+            {"E_MAIL", "joao@x.com"},    {"FONE", "4733221100"},
             {"RG_INSCRICAO", "1234567"},
         };
         for (const auto& c : casos)
@@ -203,8 +189,9 @@ TEST_F(FuncionarioRegrasTest, TheEmployeeCodeIsTheEntityIdOnlyForItsFirstRow)
         exec(QStringLiteral("DELETE FROM tavro_rh.funcionario"));
         if (c.tipo)
             // A finished third party's row (a current one keeps the employee role closed).
-            exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, "
-                                "situacao) VALUES (695, 700, '%1', 2, 1, '%2')")
+            exec(QStringLiteral(
+                     "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, "
+                     "situacao) VALUES (695, 700, '%1', 2, 1, '%2')")
                      .arg(QString::fromLatin1(c.tipo))
                      .arg(QLatin1String(c.tipo) == QLatin1String("TR") ? QStringLiteral("D") : QStringLiteral("A")));
         database->Commit();
@@ -238,7 +225,8 @@ TEST_F(FuncionarioRegrasTest, TheRegistrationNumberByRule)
         std::function<double(Tela&)> aposEmpresa;
     };
     const Caso casos[] = {
-        {"E", 2, [](Tela& t) { return campo(t, "CODIGO_FUNCIONARIO")->AsFloat(); }, [](Tela& t) { return campo(t, "CODIGO_FUNCIONARIO")->AsFloat(); }},
+        {"E", 2, [](Tela& t) { return campo(t, "CODIGO_FUNCIONARIO")->AsFloat(); },
+         [](Tela& t) { return campo(t, "CODIGO_FUNCIONARIO")->AsFloat(); }},
         {"R", 2, [](Tela&) { return 901.0; }, [](Tela&) { return 8.0; }},
         {"S", 2, [&](Tela&) { return sequencia + 1; }, [&](Tela&) { return sequencia + 1; }},
     };
@@ -307,10 +295,10 @@ TEST_F(FuncionarioRegrasTest, EachCheckRefusesThePostWithItsMessage)
     exec(QStringLiteral(
         "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, nome, "
         "referencia_numerica) VALUES (720, 720, 'PR', 1, 99, 'OUTRO', 55)"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
-        "codigo_empresa) VALUES (500, '21', 'PAI', 1, NULL, 1), (501, '2101', 'FILHA', 1, 500, 1), "
-        "(502, '2199', 'INATIVA', 0, NULL, 1)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
+                       "codigo_empresa) VALUES (500, '21', 'PAI', 1, NULL, 1), (501, '2101', 'FILHA', 1, 500, 1), "
+                       "(502, '2199', 'INATIVA', 0, NULL, 1)"));
     exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa, obrigatorio_motorista_cte) VALUES (1, 1)"));
     config(QStringLiteral("codigo_funcao_motorista"), 10);
     config(QStringLiteral("utiliza_folha_pagamento"), 1);
@@ -331,7 +319,8 @@ TEST_F(FuncionarioRegrasTest, EachCheckRefusesThePostWithItsMessage)
              define(t, "CODIGO_FUNCAO", 10);
              define(t, "ENDERECO", QVariant());
          },
-         "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!", MsgKind::Information},
+         "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!",
+         MsgKind::Information},
         {"driver without licence", [](Tela& t) { define(t, "CODIGO_FUNCAO", 10); },
          "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!", MsgKind::Information},
         {"driver without PIS",
@@ -339,17 +328,18 @@ TEST_F(FuncionarioRegrasTest, EachCheckRefusesThePostWithItsMessage)
              define(t, "CODIGO_FUNCAO", 10);
              define(t, "CNH", QStringLiteral("1"));
          },
-         "É obrigatório informar O número do PIS quando parâmetro Comercial obriga validar os dados do motorista!", MsgKind::Information},
+         "É obrigatório informar O número do PIS quando parâmetro Comercial obriga validar os dados do motorista!",
+         MsgKind::Information},
         {"SEFIP code without its row", [](Tela& t) { define(t, "CODIGO_OCORRENCIA_SEFIP", 9); },
          "Código de Ocorrência SEFIP não cadastrado!", MsgKind::Error},
-        {"inactive account", [](Tela& t) { define(t, "NUMERO_CONTA", QStringLiteral("2199")); }, "A conta contábil não está ativa !",
-         MsgKind::Error},
+        {"inactive account", [](Tela& t) { define(t, "NUMERO_CONTA", QStringLiteral("2199")); },
+         "A conta contábil não está ativa !", MsgKind::Error},
         {"account with sub-accounts", [](Tela& t) { define(t, "NUMERO_CONTA", QStringLiteral("21")); },
          "A conta contábil não é do último nível !", MsgKind::Error},
         {"disabled without a type", [](Tela& t) { define(t, "DEFICIENTE_FISICO", 1); }, "Informar o Tipo da Deficiência !",
          MsgKind::Information},
-        {"insurer missing", [](Tela& t) { define(t, "ID_SEGURADORA", 77); }, "ATENÇÃO! Seguradora não localizada. Por favor verifique.",
-         MsgKind::Error},
+        {"insurer missing", [](Tela& t) { define(t, "ID_SEGURADORA", 77); },
+         "ATENÇÃO! Seguradora não localizada. Por favor verifique.", MsgKind::Error},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.regra);
@@ -389,10 +379,11 @@ TEST_F(FuncionarioRegrasTest, ARacingReferenceIsRefusedWithTheChecksMessage)
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         define(t, "REFERENCIA_NUMERICA", 3108);
-        enttest::Rival rival(db->connInfo(),
-                             QStringLiteral("UPDATE tavro_rh.funcionario SET referencia_numerica = 3108 WHERE codigo_funcionario = 720"),
-                             clerk);
-        const QString mensagem = QStringLiteral("A Referência Numérica 3108 ,  já está cadastrada para o funcionário: 720 - OUTRO!");
+        enttest::Rival rival(
+            db->connInfo(),
+            QStringLiteral("UPDATE tavro_rh.funcionario SET referencia_numerica = 3108 WHERE codigo_funcionario = 720"), clerk);
+        const QString mensagem =
+            QStringLiteral("A Referência Numérica 3108 ,  já está cadastrada para o funcionário: 720 - OUTRO!");
         dialogs.expect(mensagem, Button::OK);
         EXPECT_FALSE(roda([&] { t.B_GravaClick(nullptr); }));
         EXPECT_TRUE(rival.terminou()) << "the clerk's write met the rival's row";
@@ -425,7 +416,8 @@ TEST_F(FuncionarioRegrasTest, TheDriverCheckComparesTheFunctionsAndNeedsThePayro
         {"another function", 10, 20, 1, false},
         {"no driver function configured", QVariant(), 10, 1, false},
     };
-    const QString texto = QStringLiteral("É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!");
+    const QString texto =
+        QStringLiteral("É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         if (c.motorista.isNull())
@@ -446,7 +438,8 @@ TEST_F(FuncionarioRegrasTest, TheDriverCheckComparesTheFunctionsAndNeedsThePayro
                     t.qryFuncionario->Cancel();
             },
             c.folha == 1 ? 12 : -1));
-        EXPECT_EQ(committed(QStringLiteral("SELECT coalesce(codigo_funcao, -1) FROM tavro_rh.funcionario WHERE codigo_funcionario = 700"))
+        EXPECT_EQ(committed(QStringLiteral(
+                                "SELECT coalesce(codigo_funcao, -1) FROM tavro_rh.funcionario WHERE codigo_funcionario = 700"))
                       .toInt(),
                   c.recusa || c.funcao.isNull() ? -1 : c.funcao.toInt());
     }
@@ -455,9 +448,9 @@ TEST_F(FuncionarioRegrasTest, TheDriverCheckComparesTheFunctionsAndNeedsThePayro
 TEST_F(FuncionarioRegrasTest, TheChecksAcceptWhatTheyMayAccept)
 {
     entidade(720, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("OUTRO"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_empresa) "
-        "VALUES (510, '3101', 'DA MATRIZ', 1, 3)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_empresa) "
+                       "VALUES (510, '3101', 'DA MATRIZ', 1, 3)"));
     exec(QStringLiteral("INSERT INTO tavro_fis.filial (codigo_empresa, codigo_empresa_filial) VALUES (3, 1)"));
     exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa, obrigatorio_motorista_cte) VALUES (1, 1)"));
     funcionario(700, 700, 1, 12, {}, QStringLiteral("referencia_numerica = 56"));
@@ -472,14 +465,16 @@ TEST_F(FuncionarioRegrasTest, TheChecksAcceptWhatTheyMayAccept)
     };
     const Caso casos[] = {
         {"own entity's reference", [](Tela& t) { define(t, "REFERENCIA_NUMERICA", 56); }, "referencia_numerica", "56"},
-        {"no reference", [](Tela& t) { define(t, "REFERENCIA_NUMERICA", QVariant()); }, "coalesce(referencia_numerica, -1)", "-1"},
+        {"no reference", [](Tela& t) { define(t, "REFERENCIA_NUMERICA", QVariant()); }, "coalesce(referencia_numerica, -1)",
+         "-1"},
         {"driver data off without the payroll tab",
          [](Tela& t) {
              define(t, "CODIGO_FUNCAO", QVariant());
              define(t, "CNH", QVariant());
          },
          "coalesce(cnh, '-')", "-"},
-        {"an account of the head company", [](Tela& t) { define(t, "NUMERO_CONTA", QStringLiteral("3101")); }, "conta_contabil", "510"},
+        {"an account of the head company", [](Tela& t) { define(t, "NUMERO_CONTA", QStringLiteral("3101")); }, "conta_contabil",
+         "510"},
         {"no account", [](Tela& t) { define(t, "NUMERO_CONTA", QVariant()); }, "coalesce(conta_contabil, -1)", "-1"},
         {"an able person's type cleared",
          [](Tela& t) {
@@ -523,10 +518,10 @@ TEST_F(FuncionarioRegrasTest, TheChecksAcceptWhatTheyMayAccept)
          "concat(estornar_producao_leitor, estornar_producao_manual, alterar_distribuicao, obriga_numero_caixa_recepcao, "
          "solicita_senha_altera_lote, aprovacao_modo, aprovacao_orcamento)",
          "00000NN"},
-        {"last exam from the admission",
-         [](Tela& t) { define(t, "DATA_ADMISSAO", QDate(2024, 2, 1)); }, "to_char(data_ultimo_exame, 'YYYY-MM-DD')", "2024-02-01"},
-        {"cattle order from the joined zero",
-         [](Tela& t) { define(t, "CANCELAR_ORDEM_COMPRA_GADO", QVariant()); }, "cancelar_ordem_compra_gado", "0"},
+        {"last exam from the admission", [](Tela& t) { define(t, "DATA_ADMISSAO", QDate(2024, 2, 1)); },
+         "to_char(data_ultimo_exame, 'YYYY-MM-DD')", "2024-02-01"},
+        {"cattle order from the joined zero", [](Tela& t) { define(t, "CANCELAR_ORDEM_COMPRA_GADO", QVariant()); },
+         "cancelar_ordem_compra_gado", "0"},
         {"a dismissed employee loses the user name",
          [](Tela& t) {
              define(t, "USERNAME", QStringLiteral("  ALGUEM "));
@@ -609,8 +604,9 @@ TEST_F(FuncionarioRegrasTest, ThePisExitWarnsAndKeepsTheValue)
 TEST_F(FuncionarioRegrasTest, TheUserNameMustBeAnAccountHoldingTheApplicationRole)
 {
     const QString semPapel = QStringLiteral("tavro_teste_sem_papel");
-    exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN CREATE ROLE %1 NOLOGIN; END IF; "
-                        "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$")
+    exec(QStringLiteral(
+             "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN CREATE ROLE %1 NOLOGIN; END IF; "
+             "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$")
              .arg(semPapel));
     const QString admin = comoUsuario(QStringLiteral("admin"));
     abre(700);
@@ -621,7 +617,10 @@ TEST_F(FuncionarioRegrasTest, TheUserNameMustBeAnAccountHoldingTheApplicationRol
         const struct {
             QString nome;
             bool aceito;
-        } casos[] = {{QStringLiteral("NINGUEM_AQUI"), false}, {semPapel.toUpper(), false}, {admin, true}, {QStringLiteral("X' OR '1'='1"), false}};
+        } casos[] = {{QStringLiteral("NINGUEM_AQUI"), false},
+                     {semPapel.toUpper(), false},
+                     {admin, true},
+                     {QStringLiteral("X' OR '1'='1"), false}};
         for (const auto& c : casos) {
             SCOPED_TRACE(c.nome.toStdString());
             define(t, "USERNAME", c.nome);
@@ -659,8 +658,9 @@ TEST_F(FuncionarioRegrasTest, OnlyAnAdministratorChangesTheUserName)
             define(t, "CNH", QStringLiteral("1"));
             EXPECT_TRUE(roda([&] { t.B_GravaClick(nullptr); }));
         }));
-        EXPECT_EQ(committed(QStringLiteral("SELECT username FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toString(),
-                  QStringLiteral("GUARDADO"))
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT username FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toString(),
+            QStringLiteral("GUARDADO"))
             << "the stored value is kept";
     }
 }

@@ -176,7 +176,8 @@ TEST_F(FuncionarioLifecycleTest, AnUpdateErrorIsShownAndTheRowStaysInEdit)
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT coalesce(cnh, '-') FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toString(),
+    EXPECT_EQ(committed(QStringLiteral("SELECT coalesce(cnh, '-') FROM tavro_rh.funcionario WHERE codigo_funcionario = 700"))
+                  .toString(),
               QStringLiteral("-"));
 }
 

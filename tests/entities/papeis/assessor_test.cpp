@@ -32,10 +32,14 @@ protected:
         database->Commit();
     }
     bool abreAssessor(const std::function<void(Tela&)>& acao) { return abrePapel<Tela>(Papel::Assessor, kTitulo, acao); }
-    static QString campo(Tela& t, const char* nome) { return t.Q_AssessorPecuario->FieldByName(QString::fromLatin1(nome))->AsString(); }
+    static QString campo(Tela& t, const char* nome)
+    {
+        return t.Q_AssessorPecuario->FieldByName(QString::fromLatin1(nome))->AsString();
+    }
     int assessores(int id)
     {
-        return committed(QStringLiteral("SELECT count(*) FROM tavro_pec.assessor_pecuario WHERE id_entidade = %1").arg(id)).toInt();
+        return committed(QStringLiteral("SELECT count(*) FROM tavro_pec.assessor_pecuario WHERE id_entidade = %1").arg(id))
+            .toInt();
     }
 };
 
@@ -89,10 +93,11 @@ TEST_F(AssessorTest, PickedCodesAreSavedWithTheLinkAndThePanelCommits)
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
         EXPECT_EQ(assessores(400), 0) << "stored inside the panel's transaction";
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT id_tipo_comissao || '/' || id_tipo_fechamento_comissao FROM tavro_pec.assessor_pecuario "
-                                       "WHERE id_entidade = 400"))
-                  .toString(),
-              QStringLiteral("2/3"));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT id_tipo_comissao || '/' || id_tipo_fechamento_comissao FROM tavro_pec.assessor_pecuario "
+                                 "WHERE id_entidade = 400"))
+            .toString(),
+        QStringLiteral("2/3"));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 400 "
                                        "AND id_tipo_entidade = %1")
                             .arg(chave(Papel::Assessor)))
@@ -103,9 +108,9 @@ TEST_F(AssessorTest, PickedCodesAreSavedWithTheLinkAndThePanelCommits)
 TEST_F(AssessorTest, TypedCodesThePickOnABrowsedRowAndTheCloseQuestion)
 {
     papel(400, Papel::Assessor);
-    exec(QStringLiteral(
-        "UPDATE tavro_pec.assessor_pecuario SET id_tipo_comissao = 1, id_tipo_fechamento_comissao = 9 "
-        "WHERE id_entidade = 400"));
+    exec(
+        QStringLiteral("UPDATE tavro_pec.assessor_pecuario SET id_tipo_comissao = 1, id_tipo_fechamento_comissao = 9 "
+                       "WHERE id_entidade = 400"));
     entidade(401, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("OUTRO"));
     exec(QStringLiteral("INSERT INTO tavro_pec.assessor_pecuario (id_assessor_pecuario, id_entidade) VALUES (401, 401)"));
     database->Commit();

@@ -28,15 +28,15 @@ protected:
     void SetUp() override
     {
         PapeisTest::SetUp();
-        exec(QStringLiteral(
-            "CREATE TABLE teste_tipo (id_tipo numeric PRIMARY KEY, codigo_tipo numeric, descricao varchar(60), "
-            "numero_cbo varchar(10), codigo_empresa numeric)"));
+        exec(
+            QStringLiteral("CREATE TABLE teste_tipo (id_tipo numeric PRIMARY KEY, codigo_tipo numeric, descricao varchar(60), "
+                           "numero_cbo varchar(10), codigo_empresa numeric)"));
         exec(QStringLiteral(
             "INSERT INTO teste_tipo VALUES (1, 101, 'CARCACA', '7825', 1), (2, 102, 'O''BRIEN -- MIUDOS', '7826', 1), "
             "(3, 103, 'OUTRA EMPRESA', '1111', 2)"));
-        exec(QStringLiteral(
-            "CREATE TABLE teste_linha (id numeric PRIMARY KEY, codigo_empresa numeric, id_tipo numeric, "
-            "descricao_tipo varchar(60), numero_cbo varchar(10), texto varchar(40))"));
+        exec(
+            QStringLiteral("CREATE TABLE teste_linha (id numeric PRIMARY KEY, codigo_empresa numeric, id_tipo numeric, "
+                           "descricao_tipo varchar(60), numero_cbo varchar(10), texto varchar(40))"));
         exec(QStringLiteral("INSERT INTO teste_linha (id, codigo_empresa) VALUES (1, 1)"));
         dono = std::make_unique<QObject>();
         q = new TQuery(dono.get());
@@ -60,7 +60,8 @@ protected:
             auto* e = new TDBEdit(tela);
             e->setObjectName(QString::fromLatin1(nome));
             e->SetDataSource(fonte);
-            e->SetDataField(QString::fromLatin1(nome) == QLatin1String("edTipo") ? QStringLiteral("ID_TIPO") : QStringLiteral("TEXTO"));
+            e->SetDataField(QString::fromLatin1(nome) == QLatin1String("edTipo") ? QStringLiteral("ID_TIPO")
+                                                                                 : QStringLiteral("TEXTO"));
             l->addWidget(e);
         }
         for (const char* nome : {"btTipo", "btTexto"}) {
@@ -82,8 +83,8 @@ protected:
     // The type field, by default looked up by its id.
     static TCampoCodificado tipo()
     {
-        return TCampoCodificado{QStringLiteral("ID_TIPO"), QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("teste_tipo"),
-                                QStringLiteral("descricao"), QStringLiteral("id_tipo"), true};
+        return TCampoCodificado{QStringLiteral("ID_TIPO"),   QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("teste_tipo"),
+                                QStringLiteral("descricao"), QStringLiteral("id_tipo"),        true};
     }
     static TPesquisaCodigo dialogo(TDialogoPesquisa variante, const char* sql, int resultado)
     {
@@ -164,17 +165,20 @@ TEST_F(CampoCodificadoTest, TheSearchPanelDialogs)
     const Caso casos[] = {
         {"a cancelled pick changes nothing", TDialogoPesquisa::PesquisaGlobal2, false, QVariant(), {}, "", "", dsBrowse},
         {"a pick on an empty dataset inserts", TDialogoPesquisa::PesquisaGlobal2, true, 1, {}, "1", "CARCACA", dsInsert},
-        {"the ordered dialog", TDialogoPesquisa::PesquisaGlobal5, false, 2, [](TCampoCodificado& c) { c.dialogo.ordem = QStringLiteral("Descrição"); }, "2",
-         "O'BRIEN -- MIUDOS", dsEdit},
+        {"the ordered dialog", TDialogoPesquisa::PesquisaGlobal5, false, 2,
+         [](TCampoCodificado& c) { c.dialogo.ordem = QStringLiteral("Descrição"); }, "2", "O'BRIEN -- MIUDOS", dsEdit},
         {"the code translated before it is written", TDialogoPesquisa::PesquisaGlobal2, false, 103,
          [](TCampoCodificado& c) {
              c.dialogo.sql = QStringLiteral("SELECT codigo_tipo \"Código\", descricao \"Descrição\" FROM teste_tipo");
-             c.traduz = [](const QVariant& v) { return BuscaCampo(QStringLiteral("teste_tipo"), QStringLiteral("id_tipo"), QStringLiteral("codigo_tipo"), {}, v); };
+             c.traduz = [](const QVariant& v) {
+                 return BuscaCampo(QStringLiteral("teste_tipo"), QStringLiteral("id_tipo"), QStringLiteral("codigo_tipo"), {}, v);
+             };
          },
          "3", "OUTRA EMPRESA", dsEdit},
-        {"the button without the exit", TDialogoPesquisa::PesquisaGlobal2, false, 1, [](TCampoCodificado& c) { c.botaoSemSaida = true; }, "1", "", dsEdit},
-        {"written only when the edit can take the focus", TDialogoPesquisa::PesquisaGlobal2, false, 1, [](TCampoCodificado& c) { c.soComFoco = true; }, "", "",
-         dsBrowse},
+        {"the button without the exit", TDialogoPesquisa::PesquisaGlobal2, false, 1,
+         [](TCampoCodificado& c) { c.botaoSemSaida = true; }, "1", "", dsEdit},
+        {"written only when the edit can take the focus", TDialogoPesquisa::PesquisaGlobal2, false, 1,
+         [](TCampoCodificado& c) { c.soComFoco = true; }, "", "", dsBrowse},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -189,7 +193,8 @@ TEST_F(CampoCodificadoTest, TheSearchPanelDialogs)
             k.ajusta(c);
         liga(c);
         edit("edTipo")->setEnabled(!c.soComFoco);
-        const QString nome = k.variante == TDialogoPesquisa::PesquisaGlobal5 ? QStringLiteral("F_PesquisaGlobal5") : QStringLiteral("F_PesquisaGlobal2");
+        const QString nome = k.variante == TDialogoPesquisa::PesquisaGlobal5 ? QStringLiteral("F_PesquisaGlobal5")
+                                                                             : QStringLiteral("F_PesquisaGlobal2");
         dialogs.expectForm(nome, [&](TForm& f) {
             if (k.escolha.isNull())
                 dynamic_cast<tavro::framework::TPesquisaBase&>(f).B_Cancela->click();
@@ -233,8 +238,8 @@ TEST_F(CampoCodificadoTest, TheExitOfATypedCode)
         {"no code, without the Null test: emptied", "edTipo", limpa, "ID_TIPO", QVariant(), true, "ANTIGA", ""},
         {"no code, by default: kept", "edTipo", tipo(), "ID_TIPO", QVariant(), true, "ANTIGA", "ANTIGA"},
         {"an emptied text, by default: kept", "edTexto", porTexto, "TEXTO", QStringLiteral("  "), true, "ANTIGA", "ANTIGA"},
-        {"a quote and -- in a typed code stay a value", "edTexto", porTexto, "TEXTO", QStringLiteral("O'BRIEN -- MIUDOS"), true, "",
-         "7826"},
+        {"a quote and -- in a typed code stay a value", "edTexto", porTexto, "TEXTO", QStringLiteral("O'BRIEN -- MIUDOS"), true,
+         "", "7826"},
         {"letters in a numeric code: no description, no error", "edTexto", numericoPorTexto, "TEXTO",
          QStringLiteral("1' OR '1'='1"), true, "ANTIGA", ""},
     };

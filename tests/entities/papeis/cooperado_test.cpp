@@ -71,12 +71,9 @@ TEST_F(CooperadoTest, TheFirstEditMakesTheRowWithItsDefaults)
                 QString esperado;
             };
             const Caso casos[] = {
-                {"TIPO_CARRETO", QStringLiteral("C")},
-                {"FORNECEDOR_NAO_COOPERADO", QStringLiteral("0")},
-                {"ID_ENTIDADE", QString::number(id)},
-                {"CODIGO_COOPERADO", QString::number(id)},
-                {"FORMA_PAGAMENTO", QStringLiteral("C")},
-                {"TIPO_PESSOA", id == 500 ? QStringLiteral("J") : QStringLiteral("F")},
+                {"TIPO_CARRETO", QStringLiteral("C")},    {"FORNECEDOR_NAO_COOPERADO", QStringLiteral("0")},
+                {"ID_ENTIDADE", QString::number(id)},     {"CODIGO_COOPERADO", QString::number(id)},
+                {"FORMA_PAGAMENTO", QStringLiteral("C")}, {"TIPO_PESSOA", id == 500 ? QStringLiteral("J") : QStringLiteral("F")},
             };
             for (const Caso& c : casos)
                 EXPECT_EQ(campo(t, c.coluna), c.esperado) << c.coluna;
@@ -84,11 +81,12 @@ TEST_F(CooperadoTest, TheFirstEditMakesTheRowWithItsDefaults)
             t.B_Grava->click();
             EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
         }));
-        EXPECT_EQ(committed(QStringLiteral("SELECT codigo_cooperado || tipo_carreto || forma_pagamento || tipo_pessoa || codigo_antigo "
-                                           "FROM tavro_coop.cooperado WHERE id_entidade = %1")
-                                .arg(id))
-                      .toString(),
-                  QString::number(id) + (id == 500 ? QStringLiteral("CCJA-1") : QStringLiteral("CCFA-1")));
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT codigo_cooperado || tipo_carreto || forma_pagamento || tipo_pessoa || codigo_antigo "
+                                     "FROM tavro_coop.cooperado WHERE id_entidade = %1")
+                          .arg(id))
+                .toString(),
+            QString::number(id) + (id == 500 ? QStringLiteral("CCJA-1") : QStringLiteral("CCFA-1")));
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1 "
                                            "AND id_tipo_entidade = %2")
                                 .arg(id)
@@ -111,8 +109,9 @@ TEST_F(CooperadoTest, ThePaymentFormShowsHidesAndClearsTheBankFieldsWhileEditing
         const Caso casos[] = {{0, true}, {1, false}, {2, false}, {3, true}, {-1, false}};
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.item);
-            for (const auto& [coluna, valor] : {std::pair{"CODIGO_BANCO", QVariant(756)}, std::pair{"AGENCIA", QVariant("3069")},
-                                                std::pair{"CONTA_CORRENTE", QVariant("45012-7")}, std::pair{"CODIGO_AGENCIA", QVariant("1")}})
+            for (const auto& [coluna, valor] :
+                 {std::pair{"CODIGO_BANCO", QVariant(756)}, std::pair{"AGENCIA", QVariant("3069")},
+                  std::pair{"CONTA_CORRENTE", QVariant("45012-7")}, std::pair{"CODIGO_AGENCIA", QVariant("1")}})
                 define(t, coluna, valor);
             if (c.item < 0)
                 t.QryCooperado->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->Clear();
@@ -133,9 +132,9 @@ TEST_F(CooperadoTest, ThePaymentFormShowsHidesAndClearsTheBankFieldsWhileEditing
 TEST_F(CooperadoTest, LeavingThePaymentFormGroupRunsItsRule)
 {
     papel(500, Papel::Cooperado);
-    exec(QStringLiteral(
-        "UPDATE tavro_coop.cooperado SET forma_pagamento = 'B', codigo_banco = 756, agencia = '3069' "
-        "WHERE id_entidade = 500"));
+    exec(
+        QStringLiteral("UPDATE tavro_coop.cooperado SET forma_pagamento = 'B', codigo_banco = 756, agencia = '3069' "
+                       "WHERE id_entidade = 500"));
     database->Commit();
     abre(500);
     ASSERT_TRUE(abreCooperado([&](Tela& t) {
@@ -207,10 +206,11 @@ TEST_F(CooperadoTest, TheLedgerAccountAndTheBankLookup)
         ASSERT_TRUE(roda([&] { t.B_GravaClick(nullptr); }));
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT coalesce(codigo_conta_contabil, 0) || '/' || codigo_banco FROM tavro_coop.cooperado "
-                                       "WHERE id_entidade = 501"))
-                  .toString(),
-              QStringLiteral("0/756"));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT coalesce(codigo_conta_contabil, 0) || '/' || codigo_banco FROM tavro_coop.cooperado "
+                                 "WHERE id_entidade = 501"))
+            .toString(),
+        QStringLiteral("0/756"));
     // The last-level account is stored with its key.
     ASSERT_TRUE(abreCooperado([&](Tela& t) {
         EXPECT_EQ(campo(t, "NOME_BANCO"), QStringLiteral("SICOOB"));
@@ -233,7 +233,8 @@ TEST_F(CooperadoTest, AnInactiveEntityIsOnlyShown)
     abre(502);
     ASSERT_TRUE(abreCooperado([&](Tela& t) {
         for (QWidget* w : {static_cast<QWidget*>(t.b_banco), static_cast<QWidget*>(t.b_conta), static_cast<QWidget*>(t.B_Grava),
-                           static_cast<QWidget*>(t.AdrockDBRadioGroup1), static_cast<QWidget*>(t.findChild<QCheckBox*>(QStringLiteral("DBCheckBox1")))})
+                           static_cast<QWidget*>(t.AdrockDBRadioGroup1),
+                           static_cast<QWidget*>(t.findChild<QCheckBox*>(QStringLiteral("DBCheckBox1")))})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_TRUE(t.DBEdit2->isReadOnly());
         EXPECT_TRUE(t.B_Sair->isEnabled());

@@ -25,9 +25,9 @@ protected:
         PapeisTest::SetUp();
         entidade(1, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("ANA PAULA DE SOUZA"));
         exec(QStringLiteral("INSERT INTO tavro_fin.banco VALUES (756, 'SICOOB')"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
-            "VALUES (501, '210105', 'COOPERADOS A PAGAR')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
+                           "VALUES (501, '210105', 'COOPERADOS A PAGAR')"));
         exec(QStringLiteral(
             "INSERT INTO tavro_coop.cooperado (id_cooperado, codigo_cooperado, id_entidade, data_admissao, tipo_carreto, "
             "codigo_antigo, fornecedor_nao_cooperado, forma_pagamento, codigo_banco, agencia, codigo_agencia, "
@@ -50,26 +50,27 @@ protected:
 TEST_F(EntityGalleryPapeis, TheCooperativeMemberShowsItsPaymentAndRegistryBook)
 {
     abre(1);
-    ASSERT_TRUE(abrePapel<TF_Entidade2_Cooperado>(Papel::Cooperado, QStringLiteral("Detalhes Cooperado"), [](TF_Entidade2_Cooperado& t) {
-        EXPECT_TRUE(t.pnlBanco->isVisible());
-        // The header's document edits (the entity list's, not open here) hold a masked CNPJ whole.
-        t.DBEditCPF->setText(QStringLiteral("11.222.333/0001-81"));
-        t.DBEditInscricao->setText(QStringLiteral("254.123.456.789"));
-        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_cooperado"))), 8);
-        t.B_Sair->click();
-    }));
+    ASSERT_TRUE(
+        abrePapel<TF_Entidade2_Cooperado>(Papel::Cooperado, QStringLiteral("Detalhes Cooperado"), [](TF_Entidade2_Cooperado& t) {
+            EXPECT_TRUE(t.pnlBanco->isVisible());
+            // The header's document edits (the entity list's, not open here) hold a masked CNPJ whole.
+            t.DBEditCPF->setText(QStringLiteral("11.222.333/0001-81"));
+            t.DBEditInscricao->setText(QStringLiteral("254.123.456.789"));
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_cooperado"))), 8);
+            t.B_Sair->click();
+        }));
 }
 
 TEST_F(EntityGalleryPapeis, TheAdvisorShowsItsCommissionAndClosingTypes)
 {
     abre(2);
-    ASSERT_TRUE(abrePapel<TF_Entidade2_AssessorPecuario>(Papel::Assessor, QStringLiteral("Entidade Assessor Pecuário"),
-                                                         [this](TF_Entidade2_AssessorPecuario& t) {
-                                                             EXPECT_EQ(t.DBText2->text(), QStringLiteral("POR CABECA"));
-                                                             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_assessor"))), 8);
-                                                             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
-                                                             t.B_Sair->click();
-                                                         }));
+    ASSERT_TRUE(abrePapel<TF_Entidade2_AssessorPecuario>(
+        Papel::Assessor, QStringLiteral("Entidade Assessor Pecuário"), [this](TF_Entidade2_AssessorPecuario& t) {
+            EXPECT_EQ(t.DBText2->text(), QStringLiteral("POR CABECA"));
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_assessor"))), 8);
+            dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
+            t.B_Sair->click();
+        }));
 }
 
 // The screens the detail screen's role panel and the role screens open by class: each must be

@@ -42,7 +42,8 @@ protected:
         auto* q = new TQuery(dono.get());
         q->SetDatabaseName(QStringLiteral("Data_Base"));
         q->SQL().SetText(QStringLiteral("SELECT * FROM %1 WHERE id_entidade = :ID_ENTIDADE").arg(QString::fromLatin1(t.tabela)));
-        q->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+        q->ParamByName(QStringLiteral("ID_ENTIDADE"))
+            .SetAsFloat(detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
         const QStringList colunas = QString::fromLatin1(t.colunas).split(QStringLiteral(", "));
         QStringList sets, valores;
         for (const QString& c : colunas) {
@@ -50,11 +51,14 @@ protected:
             valores << QLatin1Char(':') + c;
         }
         auto* u = new TUpdateSQL(dono.get());
-        u->InsertSQL().SetText(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(QString::fromLatin1(t.tabela), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
-        u->ModifySQL().SetText(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3")
-                                   .arg(QString::fromLatin1(t.tabela), sets.join(QStringLiteral(", ")), QString::fromLatin1(t.chave)));
-        u->DeleteSQL().SetText(QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(QString::fromLatin1(t.tabela), QString::fromLatin1(t.chave)));
+        u->InsertSQL().SetText(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(QString::fromLatin1(t.tabela), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+        u->ModifySQL().SetText(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3")
+                .arg(QString::fromLatin1(t.tabela), sets.join(QStringLiteral(", ")), QString::fromLatin1(t.chave)));
+        u->DeleteSQL().SetText(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(QString::fromLatin1(t.tabela), QString::fromLatin1(t.chave)));
         q->SetCachedUpdates(true);
         q->SetUpdateObject(u);
         q->Open();
@@ -68,16 +72,20 @@ protected:
     TEntidade registro;
 };
 
-const TabelaPapel kCooperado{Papel::Cooperado, "tavro_coop.cooperado", "id_cooperado", "id_cooperado, id_entidade, codigo_cooperado"};
+const TabelaPapel kCooperado{Papel::Cooperado, "tavro_coop.cooperado", "id_cooperado",
+                             "id_cooperado, id_entidade, codigo_cooperado"};
 const TabelaPapel kAssessor{Papel::Assessor, "tavro_pec.assessor_pecuario", "id_assessor_pecuario",
                             "id_assessor_pecuario, id_entidade"};
 const char* const kCopia =
     "id_entidade, tipo_pessoa, %1, %2, razao_social, nome_fantasia, cep, endereco, numero, bairro, "
     "cidade, uf, caixa_postal, e_mail, fone, fax";
-const QByteArray kColunasFornecedor = QByteArray("codigo_fornecedor, ") + QString::fromLatin1(kCopia).arg(QStringLiteral("cgc"), QStringLiteral("inscricao_estadual")).toLatin1();
-const QByteArray kColunasRepresentante = QByteArray("codigo_representante, ") +
-                                         QString::fromLatin1(kCopia).arg(QStringLiteral("cgc_cpf"), QStringLiteral("inscricao_estadual_rg")).toLatin1() +
-                                         ", fone_celular";
+const QByteArray kColunasFornecedor =
+    QByteArray("codigo_fornecedor, ") +
+    QString::fromLatin1(kCopia).arg(QStringLiteral("cgc"), QStringLiteral("inscricao_estadual")).toLatin1();
+const QByteArray kColunasRepresentante =
+    QByteArray("codigo_representante, ") +
+    QString::fromLatin1(kCopia).arg(QStringLiteral("cgc_cpf"), QStringLiteral("inscricao_estadual_rg")).toLatin1() +
+    ", fone_celular";
 const TabelaPapel kFornecedor{Papel::Fornecedor, "tavro_mat.fornecedor", "codigo_fornecedor", kColunasFornecedor.constData()};
 const TabelaPapel kRepresentante{Papel::Representante, "tavro_fin.representante", "codigo_representante",
                                  kColunasRepresentante.constData()};
@@ -109,13 +117,20 @@ TEST_F(GravaPapelTest, EachMemberStoresItsRowAndOneLinkInsideThePanelsTransactio
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_FALSE(q->UpdatesPending());
         EXPECT_EQ(links(id, t.papel), 1);
-        EXPECT_EQ(value(QStringLiteral("SELECT id_relacionamento_entidade FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1")
+        EXPECT_EQ(value(QStringLiteral(
+                            "SELECT id_relacionamento_entidade FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1")
                             .arg(id))
                       .toLongLong(),
                   value(QStringLiteral("SELECT last_value FROM tavro_ven.sq_relacionamento_entidade")).toLongLong())
             << "the link's id is the sequence's";
-        EXPECT_EQ(value(QStringLiteral("SELECT id_entidade FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id)).toInt(), id);
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id)).toInt(), 0)
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT id_entidade FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id))
+                .toInt(),
+            id);
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT count(*) FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id))
+                .toInt(),
+            0)
             << "the save commits nothing";
         // A second save of the same row makes no second link.
         q->Edit();
@@ -123,7 +138,10 @@ TEST_F(GravaPapelTest, EachMemberStoresItsRowAndOneLinkInsideThePanelsTransactio
         EXPECT_EQ(links(id, t.papel), 1);
         // The panel's commit makes both rows seen by every connection.
         database->Commit();
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id)).toInt(), 1);
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT count(*) FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id))
+                .toInt(),
+            1);
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1 "
                                            "AND id_tipo_entidade = %2")
                                 .arg(id)
@@ -157,7 +175,9 @@ TEST_F(GravaPapelTest, AFailureBeforeTheLinkLeavesNoLinkAndTheRowInEdit)
     const Caso casos[] = {
         {"a refusal before the post", [](TQuery* q, TGravaPapel&) { q->BeforePost = [](TDataSet*) { Abort(); }; }},
         {"the next link id unreadable",
-         [](TQuery*, TGravaPapel& g) { g.qryProxIdRelacEntidade->SQL().SetText(QStringLiteral("SELECT 1 \"OUTRO\" FROM DUAL")); }},
+         [](TQuery*, TGravaPapel& g) {
+             g.qryProxIdRelacEntidade->SQL().SetText(QStringLiteral("SELECT 1 \"OUTRO\" FROM DUAL"));
+         }},
         {"the link refused by the database",
          [](TQuery*, TGravaPapel& g) {
              g.qryInsRelacEntidade->SQL().SetText(QStringLiteral(
@@ -179,7 +199,9 @@ TEST_F(GravaPapelTest, AFailureBeforeTheLinkLeavesNoLinkAndTheRowInEdit)
         EXPECT_TRUE(q->State() == dsEdit || q->State() == dsInsert) << int(q->State());
         EXPECT_FALSE(grava.qryProxIdRelacEntidade->Active());
         EXPECT_EQ(links(id, Papel::Assessor), 0);
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_pec.assessor_pecuario WHERE id_entidade = %1").arg(id)).toInt(), 0);
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT count(*) FROM tavro_pec.assessor_pecuario WHERE id_entidade = %1").arg(id)).toInt(),
+            0);
         EXPECT_TRUE(database->InTransaction()) << "the save leaves the panel's transaction open";
         dono.reset();
         fecha();
@@ -192,9 +214,9 @@ TEST_F(GravaPapelTest, TheSupplierTakesTheEntityCodeOnlyWhenNewAndItsColumnsOnEv
 {
     entidade(330, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO NOVO"));
     entidade(331, QStringLiteral("J"), QStringLiteral("11444777000161"), QStringLiteral("FRIGORIFICO ANTIGO"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cidade) "
-        "VALUES (777, 331, 'NOME VELHO', 'JOINVILLE')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cidade) "
+                       "VALUES (777, 331, 'NOME VELHO', 'JOINVILLE')"));
     database->Commit();
     abre(330);
     TQuery* q = dataset(kFornecedor);
@@ -235,7 +257,8 @@ TEST_F(GravaPapelTest, TheAgentKeepsItsCodeWhenAnotherAgentHoldsTheEntityCode)
     q = dataset(kRepresentante);
     q->Append();
     ASSERT_TRUE(roda([&] { salva(); }));
-    EXPECT_EQ(value(QStringLiteral("SELECT codigo_representante FROM tavro_fin.representante WHERE id_entidade = 342")).toInt(), 342);
+    EXPECT_EQ(value(QStringLiteral("SELECT codigo_representante FROM tavro_fin.representante WHERE id_entidade = 342")).toInt(),
+              342);
 }
 
 TEST_F(GravaPapelTest, TheCloseQuestionAsksOnlyWhileEditedAndItsConditionHolds)

@@ -50,8 +50,7 @@ protected:
         proprios.clear();
         EntidadesTest::TearDown();
     }
-    template <class T>
-    T* proprio(T* f)
+    template <class T> T* proprio(T* f)
     {
         proprios << f;
         return f;
@@ -78,8 +77,7 @@ protected:
     // Opens the role's screen from the role panel as the clerk does; acao runs on the shown screen
     // (captioned titulo) and the screen is closed after it when still open. True when the click
     // ended normally.
-    template <class Tela>
-    bool abrePapel(Papel papel, const QString& titulo, const std::function<void(Tela&)>& acao)
+    template <class Tela> bool abrePapel(Papel papel, const QString& titulo, const std::function<void(Tela&)>& acao)
     {
         detalhe->rbTipos[int(papel)]->setChecked(true);
         dialogs.expectForm(titulo, [acao](TForm& f) {
@@ -91,8 +89,7 @@ protected:
         return roda([&] { detalhe->bbEditTipoEntidadeClick(nullptr); });
     }
     // Accepts the row of the open lookup whose first column is valor; Null cancels.
-    template <class Dialogo>
-    static void escolhe(TForm& f, const QVariant& valor)
+    template <class Dialogo> static void escolhe(TForm& f, const QVariant& valor)
     {
         auto& d = dynamic_cast<Dialogo&>(f);
         if (valor.isNull()) {
@@ -105,10 +102,11 @@ protected:
     // The database refuses an update of a staff row whose CNH is 'X' with "CNH recusada pelo banco".
     void recusaCnh()
     {
+        exec(
+            QStringLiteral("CREATE FUNCTION tavro_rh.recusa_cnh() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "IF NEW.cnh = 'X' THEN RAISE EXCEPTION 'CNH recusada pelo banco'; END IF; RETURN NEW; END $$"));
         exec(QStringLiteral(
-            "CREATE FUNCTION tavro_rh.recusa_cnh() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-            "IF NEW.cnh = 'X' THEN RAISE EXCEPTION 'CNH recusada pelo banco'; END IF; RETURN NEW; END $$"));
-        exec(QStringLiteral("CREATE TRIGGER recusa_cnh BEFORE UPDATE ON tavro_rh.funcionario FOR EACH ROW EXECUTE FUNCTION tavro_rh.recusa_cnh()"));
+            "CREATE TRIGGER recusa_cnh BEFORE UPDATE ON tavro_rh.funcionario FOR EACH ROW EXECUTE FUNCTION tavro_rh.recusa_cnh()"));
     }
     int links(int id, Papel papel)
     {

@@ -25,12 +25,12 @@ protected:
             ASSERT_TRUE(roda([&] { carga.ExecSQL(); })) << "the demo rows load on the suite: " << arquivo;
         }
         // The demo's postal code (70_entidades.sql holds it in the demo).
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
-            "VALUES (1, 1, 'BRUSQUE', 'SC', 4202909) ON CONFLICT DO NOTHING"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
-            "VALUES ('88350-000', 'RUA DOS CAMINHONEIROS', 1, 'SAO LUIZ') ON CONFLICT DO NOTHING"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
+                           "VALUES (1, 1, 'BRUSQUE', 'SC', 4202909) ON CONFLICT DO NOTHING"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
+                           "VALUES ('88350-000', 'RUA DOS CAMINHONEIROS', 1, 'SAO LUIZ') ON CONFLICT DO NOTHING"));
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
         database->Commit();
     }

@@ -41,12 +41,13 @@ TEST_F(RotinasTest, PisAndForeignTaxpayerDigits)
 TEST_F(RotinasTest, SupplierGroupsWithZeroForAll)
 {
     exec(QStringLiteral("INSERT INTO tavro_mat.familia (codigo_familia, nome) VALUES (1, 'BOVINOS'), (2, 'SUINOS')"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) VALUES "
-        "(1, 10, 'CARCACA', 1), (1, 11, 'MIUDOS', 1), (1, 12, 'VELHO', 0), (2, 20, 'PERNIL', 1)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) VALUES "
+                       "(1, 10, 'CARCACA', 1), (1, 11, 'MIUDOS', 1), (1, 12, 'VELHO', 0), (2, 20, 'PERNIL', 1)"));
     auto grupos = [this](int fornecedor) {
-        return value(QStringLiteral("SELECT string_agg(codigo_familia || '/' || codigo_grupo, ' ' ORDER BY codigo_familia, codigo_grupo) "
-                                    "FROM tavro_mat.grupo_fornecedor WHERE codigo_fornecedor = %1")
+        return value(QStringLiteral(
+                         "SELECT string_agg(codigo_familia || '/' || codigo_grupo, ' ' ORDER BY codigo_familia, codigo_grupo) "
+                         "FROM tavro_mat.grupo_fornecedor WHERE codigo_fornecedor = %1")
                          .arg(fornecedor))
             .toString();
     };
@@ -66,7 +67,8 @@ TEST_F(RotinasTest, SupplierAnalyticAccount)
              .arg(empresa));
     exec(QStringLiteral("INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (80, 'FRIGO SUL')"));
     auto existe = [&](const char* funcao) {
-        return value(QStringLiteral("SELECT pkg_parametro_fornecedor.%1(%2, 80)").arg(QString::fromLatin1(funcao)).arg(empresa)).toString();
+        return value(QStringLiteral("SELECT pkg_parametro_fornecedor.%1(%2, 80)").arg(QString::fromLatin1(funcao)).arg(empresa))
+            .toString();
     };
     EXPECT_EQ(existe("existe_conta_contabil_fornec"), QStringLiteral("N"));
     EXPECT_EQ(existe("existe_conta_vinculada"), QStringLiteral("N"));
@@ -78,7 +80,8 @@ TEST_F(RotinasTest, SupplierAnalyticAccount)
                                    "ON c.codigo_conta_contabil = f.codigo_conta_contabil WHERE f.codigo_fornecedor = 80"))
                   .toString(),
               QStringLiteral("210180 FRIGO SUL 1"));
-    EXPECT_ANY_THROW(database->Execute(QStringLiteral("SELECT pkg_parametro_fornecedor.insere_conta_analitica_fornec(%1, 80, 9999)").arg(empresa)));
+    EXPECT_ANY_THROW(database->Execute(
+        QStringLiteral("SELECT pkg_parametro_fornecedor.insere_conta_analitica_fornec(%1, 80, 9999)").arg(empresa)));
 }
 
 TEST_F(RotinasTest, PayrollDataCopiedOntoAnotherEmployee)
@@ -88,10 +91,11 @@ TEST_F(RotinasTest, PayrollDataCopiedOntoAnotherEmployee)
         "salario_contratual, utiliza_vale_transporte) VALUES "
         "(1, 'ORIGEM', 11, 3, 7, '782510', 2100.50, 1), (2, 'DESTINO', 22, NULL, NULL, NULL, NULL, 0)"));
     exec(QStringLiteral("SELECT pkg_funcionario.copiar_dados_funcionario(1, 2)"));
-    EXPECT_EQ(value(QStringLiteral("SELECT nome || ' ' || codigo_re || ' ' || id_sindicato || ' ' || id_cargo || ' ' || numero_cbo "
-                                   "|| ' ' || salario_contratual || ' ' || utiliza_vale_transporte FROM tavro_rh.funcionario "
-                                   "WHERE codigo_funcionario = 2"))
-                  .toString(),
-              QStringLiteral("DESTINO 22 3 7 782510 2100.50 1"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT nome || ' ' || codigo_re || ' ' || id_sindicato || ' ' || id_cargo || ' ' || numero_cbo "
+                             "|| ' ' || salario_contratual || ' ' || utiliza_vale_transporte FROM tavro_rh.funcionario "
+                             "WHERE codigo_funcionario = 2"))
+            .toString(),
+        QStringLiteral("DESTINO 22 3 7 782510 2100.50 1"));
     EXPECT_ANY_THROW(database->Execute(QStringLiteral("SELECT pkg_funcionario.copiar_dados_funcionario(9, 2)")));
 }

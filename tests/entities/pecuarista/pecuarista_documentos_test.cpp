@@ -41,10 +41,7 @@ protected:
             "(52, 700, 'CAR INTEGRADO', 2, NULL, NULL, 0, '../retorno.pdf', 78, NULL)"));
         database->Commit();
     }
-    static bool vaiPara(Tela& t, int id)
-    {
-        return t.Q_Documentos->Locate(QStringLiteral("ID_PECUARISTA_DOCUMENTOS"), id);
-    }
+    static bool vaiPara(Tela& t, int id) { return t.Q_Documentos->Locate(QStringLiteral("ID_PECUARISTA_DOCUMENTOS"), id); }
     QVariant documento(int id, const char* coluna)
     {
         return value(QStringLiteral("SELECT %1 FROM tavro_pec.pecuarista_documentos WHERE id_pecuarista_documentos = %2")
@@ -83,7 +80,9 @@ TEST_F(PecuaristaDocumentosTest, TheDocumentChecksRefuseWithTheirTexts)
         SCOPED_TRACE(c.caso);
         const int antes = value(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_documentos")).toInt();
         t.Q_Documentos->Insert();
-        auto define = [&](const char* nome, const QVariant& v) { t.Q_Documentos->FieldByName(QString::fromLatin1(nome))->SetValue(v); };
+        auto define = [&](const char* nome, const QVariant& v) {
+            t.Q_Documentos->FieldByName(QString::fromLatin1(nome))->SetValue(v);
+        };
         define("DESCRICAO", QString::fromLatin1(c.caso));
         define("TIPO", c.tipo);
         define("DATA_VALIDADE", c.validade);
@@ -177,10 +176,16 @@ TEST_F(PecuaristaDocumentosTest, TheReturnFileIsFetchedOnlyFromTheWebAndOpenedAf
     } casos[] = {
         {"another protocol", QStringLiteral("ftp://retorno.example/78.pdf"), std::nullopt,
          QStringLiteral("Falha ao chamar arquivo de retorno NicePlanet em retorno.example")},
-        {"a local path", QStringLiteral("C:\\temp\\78.pdf"), std::nullopt, QStringLiteral("Falha ao chamar arquivo de retorno NicePlanet")},
+        {"a local path", QStringLiteral("C:\\temp\\78.pdf"), std::nullopt,
+         QStringLiteral("Falha ao chamar arquivo de retorno NicePlanet")},
         {"not found", endereco, ScriptedReply{404, "Not Found", {}, "nada"},
          QStringLiteral("Falha ao chamar arquivo de retorno NicePlanet em %1: resposta HTTP 404").arg(host)},
-        {"no answer", endereco, [] { ScriptedReply r; r.silence = true; return r; }(),
+        {"no answer", endereco,
+         [] {
+             ScriptedReply r;
+             r.silence = true;
+             return r;
+         }(),
          QStringLiteral("Falha ao chamar arquivo de retorno NicePlanet em %1").arg(host)},
         {"success", endereco, ScriptedReply{200, "OK", {}, "%PDF retorno"}, QString()},
     };
@@ -188,7 +193,8 @@ TEST_F(PecuaristaDocumentosTest, TheReturnFileIsFetchedOnlyFromTheWebAndOpenedAf
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         abertos.clear();
-        exec(QStringLiteral("UPDATE tavro_pec.pecuarista_documentos SET url_retorno_niceplanet = '%1' WHERE id_pecuarista_documentos = 52")
+        exec(QStringLiteral(
+                 "UPDATE tavro_pec.pecuarista_documentos SET url_retorno_niceplanet = '%1' WHERE id_pecuarista_documentos = 52")
                  .arg(c.url));
         tavro::entities::AbreLista(t.Q_Documentos, "ID_PECUARISTA", 700);
         ASSERT_TRUE(vaiPara(t, 52));

@@ -28,11 +28,11 @@ protected:
         pecuarista(700, QStringLiteral("11222333000181"),
                    QStringLiteral("destaca_funrural = 1, incidencia_funrural = 'F', aliquota_funrural = 1.5, possui_cnpj = 1, "
                                   "cnpj = '11222333000181', tipo_pessoa = 'A'"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_pec.pecuarista_assinatura (id_pecuarista_assinatura, id_pecuarista, usuario, "
-            "data_inclusao, data_vigencia, cartao_assinatura_nome) VALUES "
-            "(1, 700, 'DEMO', TIMESTAMP '2024-02-01 08:30', TIMESTAMP '2024-05-10 14:05', 'cartao_2024_02.txt'), "
-            "(2, 700, 'DEMO', TIMESTAMP '2024-05-10 14:05', NULL, 'cartao_2024_05.txt')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_pec.pecuarista_assinatura (id_pecuarista_assinatura, id_pecuarista, usuario, "
+                           "data_inclusao, data_vigencia, cartao_assinatura_nome) VALUES "
+                           "(1, 700, 'DEMO', TIMESTAMP '2024-02-01 08:30', TIMESTAMP '2024-05-10 14:05', 'cartao_2024_02.txt'), "
+                           "(2, 700, 'DEMO', TIMESTAMP '2024-05-10 14:05', NULL, 'cartao_2024_05.txt')"));
         exec(QStringLiteral(
             "INSERT INTO tavro_pec.pecuarista_documentos (id_pecuarista_documentos, id_pecuarista, descricao, tipo, "
             "data_validade, resultado, data_emissao_certidao, excluido, nome_arquivo, id_integracao, "
@@ -40,7 +40,8 @@ protected:
             "(1, 700, 'CERTIDÃO IBAMA FAZENDA SERRANA', 1, NULL, 1, DATE '2024-06-03', 0, 'certidao_ibama.pdf', 0, NULL), "
             "(2, 700, 'CAR FAZENDA SERRANA', 2, DATE '2026-06-30', NULL, NULL, 0, 'car_fazenda.pdf', 4411, "
             "'https://retorno.niceplanet.example/documentos/4411/car_fazenda.pdf')"));
-        exec(QStringLiteral("INSERT INTO tavro_fis.reinf_processo VALUES (1, 1, 2, '50012345620234047205', DATE '2024-01-01', DATE '2024-12-31')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.reinf_processo VALUES (1, 1, 2, '50012345620234047205', DATE '2024-01-01', DATE '2024-12-31')"));
         exec(QStringLiteral("INSERT INTO tavro_pec.pecuarista_processo_judicial VALUES (1, 700, 1)"));
         database->Commit();
     }
@@ -57,10 +58,9 @@ TEST_F(EntityGalleryPecuarista, TheRancherShowsItsDataCardsDocumentsAndProcesses
         EXPECT_EQ(t.Q_Documentos->RecordCount(), 2);
         EXPECT_EQ(t.Q_Processos->RecordCount(), 1);
         EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_pecuarista"))), 8);
-        const std::pair<tavro::ui::TTabSheet*, const char*> abas[] = {
-            {t.tsCartaoAssinatura, "entidade_pecuarista_cartoes"},
-            {t.tsDocumentos, "entidade_pecuarista_lista_documentos"},
-            {t.tsProcessos, "entidade_pecuarista_processos"}};
+        const std::pair<tavro::ui::TTabSheet*, const char*> abas[] = {{t.tsCartaoAssinatura, "entidade_pecuarista_cartoes"},
+                                                                      {t.tsDocumentos, "entidade_pecuarista_lista_documentos"},
+                                                                      {t.tsProcessos, "entidade_pecuarista_processos"}};
         for (const auto& [aba, nome] : abas) {
             t.PageControl1->SetActivePage(aba);
             EXPECT_GT(colours(shoot(t, QString::fromLatin1(nome))), 8);

@@ -34,12 +34,12 @@ protected:
     {
         PecuaristaTest::SetUp();
         pecuarista(700, QStringLiteral("11222333000181"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fis.reinf_processo (id_reinf_processo, codigo_empresa, codigo_tipo_processo, "
-            "numero_processo, inicio_validade, fim_validade) VALUES "
-            "(1, 1, 2, 'PROC-2024', DATE '2024-01-01', DATE '2024-12-31'), "
-            "(2, 1, 1, 'PROC-2024-B', DATE '2024-01-01', DATE '2024-12-31'), "
-            "(3, 1, 1, 'PROC-2025', DATE '2025-01-01', DATE '2025-12-31')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fis.reinf_processo (id_reinf_processo, codigo_empresa, codigo_tipo_processo, "
+                           "numero_processo, inicio_validade, fim_validade) VALUES "
+                           "(1, 1, 2, 'PROC-2024', DATE '2024-01-01', DATE '2024-12-31'), "
+                           "(2, 1, 1, 'PROC-2024-B', DATE '2024-01-01', DATE '2024-12-31'), "
+                           "(3, 1, 1, 'PROC-2025', DATE '2025-01-01', DATE '2025-12-31')"));
         database->Commit();
     }
     QString arquivo(const QString& nome, const QByteArray& conteudo)
@@ -121,26 +121,33 @@ TEST_F(PecuaristaListasTest, ASecondCardEndsTheFirstAndAFailedStoreIsUndone)
     dialogs.expectFile(QString(), arquivo(QStringLiteral("cartao2.pdf"), "SEGUNDO"));
     ASSERT_TRUE(roda([&] { t.btnIncluirCartaoAssinaturaClick(nullptr); }));
     const QDateTime agora = GetDataServidor();
-    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(cartao_assinatura_nome || ':' || convert_from(cartao_assinatura_arquivo, 'UTF8') "
-                                       "|| ':' || (data_vigencia IS NULL), ',' ORDER BY id_pecuarista_assinatura) "
-                                       "FROM tavro_pec.pecuarista_assinatura"))
+    EXPECT_EQ(committed(QStringLiteral(
+                            "SELECT string_agg(cartao_assinatura_nome || ':' || convert_from(cartao_assinatura_arquivo, 'UTF8') "
+                            "|| ':' || (data_vigencia IS NULL), ',' ORDER BY id_pecuarista_assinatura) "
+                            "FROM tavro_pec.pecuarista_assinatura"))
                   .toString(),
               QStringLiteral("cartao1.txt:PRIMEIRO:false,cartao2.pdf:SEGUNDO:true"));
-    const QDateTime vigencia = committed(QStringLiteral("SELECT min(data_vigencia) FROM tavro_pec.pecuarista_assinatura")).toDateTime();
+    const QDateTime vigencia =
+        committed(QStringLiteral("SELECT min(data_vigencia) FROM tavro_pec.pecuarista_assinatura")).toDateTime();
     EXPECT_LE(std::abs(vigencia.secsTo(agora)), 5) << "the first ended at the server's time";
-    EXPECT_LE(std::abs(committed(QStringLiteral("SELECT max(data_inclusao) FROM tavro_pec.pecuarista_assinatura")).toDateTime().secsTo(vigencia)), 2)
+    EXPECT_LE(std::abs(committed(QStringLiteral("SELECT max(data_inclusao) FROM tavro_pec.pecuarista_assinatura"))
+                           .toDateTime()
+                           .secsTo(vigencia)),
+              2)
         << "the end of the first is the start of the second";
     EXPECT_EQ(t.Q_CartaoAssinatura->RecordCount(), 2);
     // A title click orders the list by its column.
     t.grdCartaoAssinaturaTitleClick(t.grdCartaoAssinatura->Columns(3));
     EXPECT_EQ(t.Q_CartaoAssinatura->RecordCount(), 2);
-    EXPECT_EQ(t.Q_CartaoAssinatura->FieldByName(QStringLiteral("CARTAO_ASSINATURA_NOME"))->AsString(), QStringLiteral("cartao1.txt"));
+    EXPECT_EQ(t.Q_CartaoAssinatura->FieldByName(QStringLiteral("CARTAO_ASSINATURA_NOME"))->AsString(),
+              QStringLiteral("cartao1.txt"));
     // A file that cannot be read: undone with the message, the second card still in force.
     const QString sumido = QDir(pasta.path()).filePath(QStringLiteral("sumido.txt"));
     dialogs.expectFile(QString(), sumido);
     dialogs.expect(QStringLiteral("Problemas ao Incluir o Cartão de Assinatura \rNão foi possível ler o arquivo"), Button::OK);
     ASSERT_TRUE(roda([&] { t.btnIncluirCartaoAssinaturaClick(nullptr); }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_assinatura WHERE data_vigencia IS NULL")).toInt(), 1);
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_assinatura WHERE data_vigencia IS NULL")).toInt(), 1);
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_assinatura")).toInt(), 2);
     EXPECT_EQ(t.Q_CartaoAssinatura->RecordCount(), 2) << "no card of the failed store in the list";
     // A cancelled choice: nothing.
@@ -150,16 +157,17 @@ TEST_F(PecuaristaListasTest, ASecondCardEndsTheFirstAndAFailedStoreIsUndone)
     t.Q_CartaoAssinatura->Last();
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
     ASSERT_TRUE(roda([&] { t.btnExcluiCartaoAssinatura->click(); }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_assinatura WHERE data_vigencia IS NULL")).toInt(), 0);
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_assinatura WHERE data_vigencia IS NULL")).toInt(), 0);
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_assinatura")).toInt(), 1);
 }
 
 TEST_F(PecuaristaListasTest, ACardIsShownUnderItsCleanedNameInAPrivateFolder)
 {
-    exec(QStringLiteral(
-        "INSERT INTO tavro_pec.pecuarista_assinatura (id_pecuarista_assinatura, id_pecuarista, usuario, "
-        "data_inclusao, cartao_assinatura_nome, cartao_assinatura_arquivo) VALUES "
-        "(1, 700, 'X', now(), '', convert_to('CARTAO', 'UTF8'))"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_pec.pecuarista_assinatura (id_pecuarista_assinatura, id_pecuarista, usuario, "
+                       "data_inclusao, cartao_assinatura_nome, cartao_assinatura_arquivo) VALUES "
+                       "(1, 700, 'X', now(), '', convert_to('CARTAO', 'UTF8'))"));
     database->Commit();
     Tela& t = mostra();
     // No stored name: the message, nothing written.
@@ -170,12 +178,9 @@ TEST_F(PecuaristaListasTest, ACardIsShownUnderItsCleanedNameInAPrivateFolder)
         const char* armazenado;
         const char* aberto;  // nullptr: refused with the message
     } casos[] = {
-        {"cartao.pdf", "cartao.pdf"},
-        {"C:\\Users\\ana\\Documentos\\cartao.pdf", "cartao.pdf"},
-        {"D:cartao.txt", "cartao.txt"},
-        {"../../etc/cartao.doc", "cartao.doc"},
-        {"..\\..\\", nullptr},
-        {"cartao.exe", nullptr},
+        {"cartao.pdf", "cartao.pdf"},   {"C:\\Users\\ana\\Documentos\\cartao.pdf", "cartao.pdf"},
+        {"D:cartao.txt", "cartao.txt"}, {"../../etc/cartao.doc", "cartao.doc"},
+        {"..\\..\\", nullptr},          {"cartao.exe", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.armazenado);

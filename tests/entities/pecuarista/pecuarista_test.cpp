@@ -30,8 +30,8 @@ TEST_F(PecuaristaTest, TheRowIsMadeAtCreationWithItsDefaultsAndSavedWithItsLinkO
         EXPECT_EQ(campo(t, "ID_ENTIDADE")->AsInteger(), id);
         EXPECT_EQ(campo(t, "CPF_CNPJ")->AsString(), id == 700 ? QStringLiteral("11222333000181") : QStringLiteral("52998224725"));
         EXPECT_EQ(campo(t, "TIPO_PESSOA")->AsString(), id == 700 ? QStringLiteral("J") : QStringLiteral("F"));
-        for (const char* c : {"DESTACA_FUNRURAL", "POSSUI_CNPJ", "UTILIZA_CNPJ_SEFAZ", "NR_LOTE_INICIAL", "NR_LOTE_FINAL",
-                              "ALIQUOTA_FUNRURAL"})
+        for (const char* c :
+             {"DESTACA_FUNRURAL", "POSSUI_CNPJ", "UTILIZA_CNPJ_SEFAZ", "NR_LOTE_INICIAL", "NR_LOTE_FINAL", "ALIQUOTA_FUNRURAL"})
             EXPECT_EQ(campo(t, c)->AsString(), QStringLiteral("0")) << c;
         EXPECT_EQ(campo(t, "INCIDENCIA_FUNRURAL")->AsString(), QStringLiteral("R"));
         EXPECT_EQ(campo(t, "PREVIDENCIA_CONTRIBUICAO")->AsString(), QStringLiteral("1"));
@@ -146,7 +146,13 @@ TEST_F(PecuaristaTest, TheChecksBeforeThePostRefuseWithTheirTexts)
         {"RUC not validated", 595, 0, 1, 0, {{"CPF_CNPJ", "8001234" + errado}}, {}},
         {"CNPJ valid", 55, 0, 1, 0, {{"POSSUI_CNPJ", 1}, {"CNPJ", "45723174000110"}}, {}},
         {"CNPJ invalid", 55, 0, 1, 0, {{"POSSUI_CNPJ", 1}, {"CNPJ", "45723174000111"}}, cnpj},
-        {"CNPJ placeholder", 55, 0, 1, 0, {{"POSSUI_CNPJ", 1}, {"CNPJ", "45723174000110"}, {"CPF_CNPJ", "99.999.999/9999-99"}}, cnpj},
+        {"CNPJ placeholder",
+         55,
+         0,
+         1,
+         0,
+         {{"POSSUI_CNPJ", 1}, {"CNPJ", "45723174000110"}, {"CPF_CNPJ", "99.999.999/9999-99"}},
+         cnpj},
         {"CNPJ not used", 55, 0, 1, 0, {{"POSSUI_CNPJ", 0}, {"CNPJ", "45723174000111"}}, {}},
         {"CNPJ not validated", 55, 0, 0, 0, {{"POSSUI_CNPJ", 1}, {"CNPJ", "45723174000111"}}, {}},
         {"lots 0", 55, 0, 1, 1, {{"NR_LOTE_INICIAL", 0}, {"NR_LOTE_FINAL", 0}}, inicial},
@@ -179,7 +185,8 @@ TEST_F(PecuaristaTest, TheChecksBeforeThePostRefuseWithTheirTexts)
 
 TEST_F(PecuaristaTest, FunruralRateOnlyWithTheBoxTickedAndThePayrollIncidence)
 {
-    pecuarista(700, QStringLiteral("11222333000181"), QStringLiteral("destaca_funrural = 1, incidencia_funrural = 'F', aliquota_funrural = 1.5"));
+    pecuarista(700, QStringLiteral("11222333000181"),
+               QStringLiteral("destaca_funrural = 1, incidencia_funrural = 'F', aliquota_funrural = 1.5"));
     database->Commit();
     abre(700);
     ASSERT_TRUE(abrePecuarista([&](Tela& t) {
@@ -282,7 +289,8 @@ TEST_F(PecuaristaTest, TheEntitysNewDocumentReachesTheRancherRowUnseen)
         }
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista")).toInt(), c.rancher ? 1 : 0);
         if (c.rancher) {
-            EXPECT_EQ(committed(QStringLiteral("SELECT cnpj FROM tavro_pec.pecuarista")).toString(), QStringLiteral("SEM ALTERACAO"));
+            EXPECT_EQ(committed(QStringLiteral("SELECT cnpj FROM tavro_pec.pecuarista")).toString(),
+                      QStringLiteral("SEM ALTERACAO"));
         }
     }
 }

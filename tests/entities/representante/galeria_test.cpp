@@ -31,10 +31,11 @@ protected:
     {
         RepresentanteTest::SetUp();
         // The demo's places (the demo's entities file brings them).
-        exec(QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (4202909, 4202909, 'BRUSQUE', 'SC')"));
         exec(QStringLiteral(
-            "INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES "
-            "('88350-000', 'AVENIDA CONSUL CARLOS RENAUX', 4202909, 'CENTRO')"));
+            "INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (4202909, 4202909, 'BRUSQUE', 'SC')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES "
+                           "('88350-000', 'AVENIDA CONSUL CARLOS RENAUX', 4202909, 'CENTRO')"));
         // The demo's companies (in place of the fixture's), then its agents.
         exec(QStringLiteral("DELETE FROM tavro_fis.empresa WHERE codigo_empresa IN (1, 2)"));
         for (const char* arquivo : {"10_empresas.sql", "85_representantes.sql"}) {
@@ -116,11 +117,12 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersSalesConditionsAndTheirDialogs)
             QToolButton* modifica;
             TQuery* lista;
         };
-        for (const Dialogo& d : {Dialogo{"Categorias do Representante", "representante_categoria", t.tsCategoriaPedido, t.Categorias.Modifica,
-                                         t.Categorias.Query},
-                                 Dialogo{"Detalhes Linha Entidade Representante", "representante_linha", t.tsLinhas, t.Linhas.Modifica, t.Linhas.Query},
-                                 Dialogo{"Detalhe Cobrança Entidade Representante", "representante_especie_cobranca", t.tsEspeciePagamento,
-                                         t.EspeciesPagamento.Modifica, t.EspeciesPagamento.Query}}) {
+        for (const Dialogo& d : {Dialogo{"Categorias do Representante", "representante_categoria", t.tsCategoriaPedido,
+                                         t.Categorias.Modifica, t.Categorias.Query},
+                                 Dialogo{"Detalhes Linha Entidade Representante", "representante_linha", t.tsLinhas,
+                                         t.Linhas.Modifica, t.Linhas.Query},
+                                 Dialogo{"Detalhe Cobrança Entidade Representante", "representante_especie_cobranca",
+                                         t.tsEspeciePagamento, t.EspeciesPagamento.Modifica, t.EspeciesPagamento.Query}}) {
             t.PageControlPreferencias->setCurrentWidget(d.aba);
             dialogs.expectForm(QString::fromUtf8(d.titulo), [this, &d, &t](TForm& f) {
                 EXPECT_GT(colours(shoot(f, QString::fromLatin1(d.foto))), 8);

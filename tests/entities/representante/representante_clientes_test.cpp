@@ -25,11 +25,7 @@ using tavro::ui::TNumEdit;
 namespace {
 
 // The dialog's modes: radio button and number edit (none for "Todos").
-enum Modo { Regiao,
-            Setor,
-            Agente,
-            Todos,
-            Cliente };
+enum Modo { Regiao, Setor, Agente, Todos, Cliente };
 const char* const kRadios[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5"};
 const char* const kEdits[] = {"NumEdit1", "NumEdit2", "NumEdit3", nullptr, "NumEdit4"};
 const char* const kRotulos[] = {"Label1", "Label2", "Label3", nullptr, "Label4"};
@@ -43,16 +39,17 @@ protected:
         // Regions 11, 12 (sector 1) and 21 (sector 2) are the agent's; 31 (sector 2) is not. Agent
         // 542 shares region 11, agent 543 only has region 31.
         exec(QStringLiteral("INSERT INTO tavro_fin.setor_venda VALUES (1, 'LITORAL'), (2, 'SERRA'), (9, 'SEM REGIAO')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome, sequencial_setor_venda) VALUES "
+                           "(11, 'ITAJAI', 1), (12, 'BALNEARIO', 1), (21, 'LAGES', 2), (31, 'CHAPECO', 2)"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.representante (codigo_representante, razao_social, tipo_agente) VALUES "
+                           "(542, 'OUTRO VENDEDOR', 'V'), (543, 'VENDEDOR OESTE', 'V')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.regiao_representante VALUES (1, 11, 541), (2, 12, 541), (3, 21, 541), "
+                           "(4, 11, 542), (5, 31, 543)"));
         exec(QStringLiteral(
-            "INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome, sequencial_setor_venda) VALUES "
-            "(11, 'ITAJAI', 1), (12, 'BALNEARIO', 1), (21, 'LAGES', 2), (31, 'CHAPECO', 2)"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.representante (codigo_representante, razao_social, tipo_agente) VALUES "
-            "(542, 'OUTRO VENDEDOR', 'V'), (543, 'VENDEDOR OESTE', 'V')"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.regiao_representante VALUES (1, 11, 541), (2, 12, 541), (3, 21, 541), "
-            "(4, 11, 542), (5, 31, 543)"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, descricao, uf) VALUES (1, 'ITAJAI', 'SC'), (2, 'LAGES', 'SC')"));
+            "INSERT INTO tavro_fin.cidade (id_cidade, descricao, uf) VALUES (1, 'ITAJAI', 'SC'), (2, 'LAGES', 'SC')"));
         exec(QStringLiteral(
             "INSERT INTO tavro_fin.cliente (codigo_cliente, razao_social, nome_fantazia, cgc, codigo_cidade, sequencial_regiao_venda, numero) "
             "VALUES (701, 'ALFA', 'ALFA', '111', 1, 11, '1'), (702, 'BETA', 'BETA', '222', 1, 11, '2'), "
@@ -118,7 +115,8 @@ TEST_F(ClientesAgenteTest, TheListByFilterWithItsButtonsAndRedRows)
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         EXPECT_EQ(lista(t), QStringLiteral("701,702,703")) << "by city then name, a customer without a city listed last";
         EXPECT_EQ(t.Q_Cliente_Representante->FindField(QStringLiteral("NUMERO")), nullptr);
-        EXPECT_EQ(t.DBGrid3->ColumnByField(QStringLiteral("CGC"))->Title, QStringLiteral("CPF")) << "the entity is a natural person";
+        EXPECT_EQ(t.DBGrid3->ColumnByField(QStringLiteral("CGC"))->Title, QStringLiteral("CPF"))
+            << "the entity is a natural person";
         EXPECT_FALSE(t.DBGrid3->ColumnByField(QStringLiteral("ATUALIZADO"))->Visible);
         EXPECT_TRUE(t.Clientes.Adiciona->isEnabled());
         EXPECT_TRUE(t.Clientes.Exclui->isEnabled());
@@ -187,7 +185,8 @@ TEST_F(ClientesAgenteTest, ExcludeStampsServerTimeAndUserAndReactivateClears)
         dialogs.expect(QStringLiteral("Todos os clientes selecionados serão excluídos. Confirma?"), Button::No);
         t.Clientes.Exclui->click();
         EXPECT_EQ(atribuidos(false), QStringLiteral("704"));
-        const QDateTime antes = value(QStringLiteral("SELECT CAST(date_trunc('second', clock_timestamp()) AS timestamp)")).toDateTime();
+        const QDateTime antes =
+            value(QStringLiteral("SELECT CAST(date_trunc('second', clock_timestamp()) AS timestamp)")).toDateTime();
         dialogs.expect(QStringLiteral("Todos os clientes selecionados serão excluídos. Confirma?"), Button::Yes);
         t.Clientes.Exclui->click();
         const QDateTime depois = value(QStringLiteral("SELECT CAST(clock_timestamp() AS timestamp(0))")).toDateTime();
@@ -295,7 +294,8 @@ TEST_F(ClientesAgenteTest, TheDialogsModesChecksAndAssignments)
                     e->SetValue(c.valor);
                     if (c.nome) {
                         ASSERT_TRUE(roda([e] { e->OnExit(e); }));
-                        EXPECT_EQ(f.findChild<QLabel*>(QString::fromLatin1(kRotulos[c.modo]))->text(), QString::fromUtf8(c.nome)) << rotulo;
+                        EXPECT_EQ(f.findChild<QLabel*>(QString::fromLatin1(kRotulos[c.modo]))->text(), QString::fromUtf8(c.nome))
+                            << rotulo;
                     }
                 }
                 if (c.mensagens)
@@ -306,13 +306,14 @@ TEST_F(ClientesAgenteTest, TheDialogsModesChecksAndAssignments)
             });
             t.Clientes.Adiciona->click();
             EXPECT_TRUE(dialogs.verify()) << rotulo;
-            EXPECT_EQ(committed(QStringLiteral("SELECT COALESCE(string_agg(codigo_cliente::text, ',' ORDER BY codigo_cliente), '') "
-                                               "FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"))
-                          .toString(),
-                      QString::fromLatin1(c.inseridos))
+            EXPECT_EQ(
+                committed(QStringLiteral("SELECT COALESCE(string_agg(codigo_cliente::text, ',' ORDER BY codigo_cliente), '') "
+                                         "FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"))
+                    .toString(),
+                QString::fromLatin1(c.inseridos))
                 << rotulo;
-            EXPECT_EQ(t.Q_Cliente_Representante->RecordCount(), 3 + QString::fromLatin1(c.inseridos).count(QLatin1Char(',')) +
-                                                                    (*c.inseridos ? 1 : 0))
+            EXPECT_EQ(t.Q_Cliente_Representante->RecordCount(),
+                      3 + QString::fromLatin1(c.inseridos).count(QLatin1Char(',')) + (*c.inseridos ? 1 : 0))
                 << "the list reopened: " << rotulo;
             exec(QStringLiteral("DELETE FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"));
         }
@@ -348,22 +349,25 @@ TEST_F(ClientesAgenteTest, ThePickersOfferOnlyWhatTheAgentMayAssign)
                     QStringList codigos;
                     for (d.Query->First(); !d.Query->Eof(); d.Query->Next())
                         codigos << d.Query->Fields(0)->AsString();
-                    std::sort(codigos.begin(), codigos.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+                    std::sort(codigos.begin(), codigos.end(),
+                              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
                     EXPECT_EQ(codigos.join(QLatin1Char(',')), QString::fromLatin1(c.oferta)) << c.botao;
                     ASSERT_TRUE(d.Query->Locate(d.Query->Fields(0)->FieldName(), c.escolha));
                     d.B_OK->click();
                 });
                 f.findChild<QToolButton*>(QString::fromLatin1(c.botao))->click();
                 EXPECT_EQ(e->Value(), c.escolha) << c.botao;
-                EXPECT_EQ(f.findChild<QLabel*>(QString::fromLatin1(kRotulos[c.modo]))->text(), QString::fromUtf8(c.nome)) << c.botao;
+                EXPECT_EQ(f.findChild<QLabel*>(QString::fromLatin1(kRotulos[c.modo]))->text(), QString::fromUtf8(c.nome))
+                    << c.botao;
                 f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
             });
             t.Clientes.Adiciona->click();
             EXPECT_TRUE(dialogs.verify()) << c.botao;
         }
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"))
-                      .toInt(),
-                  0)
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"))
+                .toInt(),
+            0)
             << "cancelled: nothing assigned";
         sai(t);
     }));
@@ -371,12 +375,12 @@ TEST_F(ClientesAgenteTest, ThePickersOfferOnlyWhatTheAgentMayAssign)
 
 TEST_F(ClientesAgenteTest, AFailingRowKeepsTheRowsCommittedBeforeIt)
 {
-    exec(QStringLiteral(
-        "CREATE FUNCTION public.recusa_cliente() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "IF NEW.codigo_cliente = 708 THEN RAISE EXCEPTION 'cliente recusado'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral(
-        "CREATE TRIGGER recusa BEFORE INSERT ON tavro_fin.cliente_representante FOR EACH ROW "
-        "EXECUTE FUNCTION public.recusa_cliente()"));
+    exec(
+        QStringLiteral("CREATE FUNCTION public.recusa_cliente() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.codigo_cliente = 708 THEN RAISE EXCEPTION 'cliente recusado'; END IF; RETURN NEW; END $$"));
+    exec(
+        QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tavro_fin.cliente_representante FOR EACH ROW "
+                       "EXECUTE FUNCTION public.recusa_cliente()"));
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         dialogs.expectForm(QStringLiteral("Adiciona Cliente"), [&](TForm& f) {
             dialogs.expect(QStringLiteral("cliente recusado"), Button::OK);
@@ -403,9 +407,10 @@ TEST_F(ClientesAgenteTest, AnAgentWithoutRegionsGetsNone)
                            [&](TForm& f) { f.findChild<QToolButton*>(QStringLiteral("B_OK"))->click(); });
         t.Clientes.Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"))
-                      .toInt(),
-                  0);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"))
+                .toInt(),
+            0);
         sai(t);
     }));
 }

@@ -34,9 +34,9 @@ protected:
         exec(QStringLiteral(
             "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, descricao, sequencial_categoria_pedido, ativa) VALUES "
             "(71, 'VENDA', 71, 1), (72, 'BONIFICACAO', 72, 1), (73, 'ANTIGA', 73, 0)"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_ven.linha (sequencial_linha, descricao, codigo_linha, sigla) VALUES "
-            "(81, 'BOVINOS', 'BOV', 'BV'), (82, 'SUINOS', 'SUI', 'SU'), (83, 'AVES', 'AVE', 'AV')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_ven.linha (sequencial_linha, descricao, codigo_linha, sigla) VALUES "
+                           "(81, 'BOVINOS', 'BOV', 'BV'), (82, 'SUINOS', 'SUI', 'SU'), (83, 'AVES', 'AVE', 'AV')"));
         exec(QStringLiteral("INSERT INTO tavro_ven.verba_linha VALUES (1, 541, 81, 1500), (2, 541, 81, 2500)"));
         exec(QStringLiteral(
             "INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado, tipo_preco) "
@@ -49,7 +49,8 @@ protected:
         exec(QStringLiteral(
             "INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo) VALUES "
             "(1, 1, 'BOLETO', 'CO'), (2, 2, 'CARTEIRA', 'CA'), (3, 3, 'DINHEIRO', 'DI')"));
-        exec(QStringLiteral("INSERT INTO tavro_ven.cota_venda VALUES (61, 1, 'COTA VOLUME', 'QT', 1), (62, 2, 'COTA VALOR', 'VL', 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ven.cota_venda VALUES (61, 1, 'COTA VOLUME', 'QT', 1), (62, 2, 'COTA VALOR', 'VL', 0)"));
         // The agent's links: a default category, a main line, a table, a condition, a kind and a quota.
         exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_representante VALUES (1, 541, 71, 1)"));
         exec(QStringLiteral("INSERT INTO tavro_ven.linha_representante VALUES (1, 541, 81, 5, 2, 1), (2, 541, 82, 0, 0, NULL)"));
@@ -73,15 +74,17 @@ protected:
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         if (!antes.isEmpty())
             dialogs.expect(antes, Button::OK);
-        dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") + causa,
-                       Button::OK);
+        dialogs.expect(
+            QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") + causa,
+            Button::OK);
         t.B_Sair->click();
     }
     static QString texto(TQuery* q, const char* campo) { return q->FieldByName(QString::fromLatin1(campo))->AsString(); }
     static QToolButton* botao(Tela& t, const char* nome) { return t.findChild<QToolButton*>(QString::fromLatin1(nome)); }
     int conta(const char* tabela)
     {
-        return value(QStringLiteral("SELECT count(*) FROM %1 WHERE codigo_representante = 541").arg(QString::fromLatin1(tabela))).toInt();
+        return value(QStringLiteral("SELECT count(*) FROM %1 WHERE codigo_representante = 541").arg(QString::fromLatin1(tabela)))
+            .toInt();
     }
     // Accepts the row of the open picker whose column has the value.
     static void aceita(TForm& f, const QString& coluna, const QVariant& valor)
@@ -109,7 +112,8 @@ TEST_F(CondicoesAgenteTest, TheListsShowTheirLinksWithTheDecodedColumns)
         EXPECT_EQ(texto(t.TabelasPreco.Query, "TIPO_PRECO"), QStringLiteral("VAREJO"));
         EXPECT_EQ(t.CondicoesPagamento.Query->FieldByName(QStringLiteral("PARCELAS"))->AsInteger(), 2);
         EXPECT_EQ(texto(t.EspeciesPagamento.Query, "TIPO"), QStringLiteral("COBRANÇA"));
-        EXPECT_EQ(tavro::ui::FieldDisplayText(t.EspeciesPagamento.Query->FieldByName(QStringLiteral("PEDIDO_MINIMO"))), QStringLiteral("250,00"));
+        EXPECT_EQ(tavro::ui::FieldDisplayText(t.EspeciesPagamento.Query->FieldByName(QStringLiteral("PEDIDO_MINIMO"))),
+                  QStringLiteral("250,00"));
         EXPECT_EQ(texto(t.Cotas.Query, "ESPECIE"), QStringLiteral("Quantidade Vendida"));
         EXPECT_EQ(texto(t.Cotas.Query, "VOLUME_GERAL"), QStringLiteral("Sim"));
         EXPECT_TRUE(t.b_adiciona_pedidos->isEnabled()) << "no numbering row yet";
@@ -146,8 +150,9 @@ TEST_F(CondicoesAgenteTest, PickedRowsAreInsertedAtOnceAndAddAllLinksTheRest)
         // A payment condition by its code, stored by its key.
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("Código"), 10); });
         t.CondicoesPagamento.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT string_agg(sequencial_condicao_pagamento::text, ',' ORDER BY sequencial_condicao_pagamento) "
-                                       "FROM tavro_ven.condicao_pagamento_repres WHERE codigo_representante = 541"))
+        EXPECT_EQ(value(QStringLiteral(
+                            "SELECT string_agg(sequencial_condicao_pagamento::text, ',' ORDER BY sequencial_condicao_pagamento) "
+                            "FROM tavro_ven.condicao_pagamento_repres WHERE codigo_representante = 541"))
                       .toString(),
                   QStringLiteral("110,130"));
         // A quota; the lines' add all (discount and increase 0), the kinds' (minimum order 1), the
@@ -163,17 +168,19 @@ TEST_F(CondicoesAgenteTest, PickedRowsAreInsertedAtOnceAndAddAllLinksTheRest)
                   QStringLiteral("0.00/0.00"));
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as espécies de pagamento?"), Button::Yes);
         botao(t, "b_AdicinarTodasEspecies")->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT string_agg(id_especie_cobranca || ':' || pedido_minimo, ' ' ORDER BY id_especie_cobranca) "
-                                       "FROM tavro_fin.especie_cobranca_repres WHERE codigo_representante = 541"))
+        EXPECT_EQ(value(QStringLiteral(
+                            "SELECT string_agg(id_especie_cobranca || ':' || pedido_minimo, ' ' ORDER BY id_especie_cobranca) "
+                            "FROM tavro_fin.especie_cobranca_repres WHERE codigo_representante = 541"))
                       .toString(),
                   QStringLiteral("1:250.00 2:1.00 3:1.00"));
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as categorias?"), Button::Yes);
         botao(t, "b_AdicionarTodasCatPedido")->click();
         EXPECT_EQ(t.Categorias.Query->RecordCount(), 3);
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.categoria_pedido_representante WHERE codigo_representante = 541 "
-                                       "AND sequencial_categoria_pedido = 73 AND \"DEFAULT\" IS NULL"))
-                      .toInt(),
-                  1);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tavro_ven.categoria_pedido_representante WHERE codigo_representante = 541 "
+                                 "AND sequencial_categoria_pedido = 73 AND \"DEFAULT\" IS NULL"))
+                .toInt(),
+            1);
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante")).toInt(), 1)
             << "no add all commits by itself";
         // A delete is written at once.
@@ -195,10 +202,11 @@ TEST_F(CondicoesAgenteTest, ANewAgentIsStoredFirstByAnAdd)
         });
         t.TabelasPreco.Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante T JOIN tavro_fin.representante R "
-                                       "ON R.codigo_representante = T.codigo_representante WHERE R.id_entidade = 500"))
-                      .toInt(),
-                  1);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante T JOIN tavro_fin.representante R "
+                                 "ON R.codigo_representante = T.codigo_representante WHERE R.id_entidade = 500"))
+                .toInt(),
+            1);
         sai(t);
     }));
 }
@@ -256,7 +264,9 @@ TEST_F(CondicoesAgenteTest, LinesAndKindsRefuseAnotherRowsLinkButStoreTheirOwnCh
         });
         t.Linhas.Modifica->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(value(QStringLiteral("SELECT desconto::text FROM tavro_ven.linha_representante WHERE sequencial_linha_representante = 2")).toString(),
+        EXPECT_EQ(value(QStringLiteral(
+                            "SELECT desconto::text FROM tavro_ven.linha_representante WHERE sequencial_linha_representante = 2"))
+                      .toString(),
                   QStringLiteral("7.50"));
         // A new row: another row's line refused by its exit and at post; an unknown code refused.
         dialogs.expectForm(QStringLiteral("Detalhes Linha Entidade Representante"), [&](TForm& f) {
@@ -278,7 +288,9 @@ TEST_F(CondicoesAgenteTest, LinesAndKindsRefuseAnotherRowsLinkButStoreTheirOwnCh
         t.Linhas.Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(conta("tavro_ven.linha_representante"), 3);
-        EXPECT_EQ(value(QStringLiteral("SELECT principal IS NULL FROM tavro_ven.linha_representante WHERE sequencial_linha = 83")).toBool(), true)
+        EXPECT_EQ(value(QStringLiteral("SELECT principal IS NULL FROM tavro_ven.linha_representante WHERE sequencial_linha = 83"))
+                      .toBool(),
+                  true)
             << "not ticked: no main agent";
         // Collection kinds: a changed minimum order stored; another row's kind refused; unknown code.
         TQuery* especies = t.EspeciesPagamento.Query;
@@ -287,8 +299,11 @@ TEST_F(CondicoesAgenteTest, LinesAndKindsRefuseAnotherRowsLinkButStoreTheirOwnCh
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
         t.EspeciesPagamento.Modifica->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT pedido_minimo::text FROM tavro_fin.especie_cobranca_repres WHERE id_especie_cobranca_repres = 1")).toString(),
-                  QStringLiteral("300.00"));
+        EXPECT_EQ(
+            value(QStringLiteral(
+                      "SELECT pedido_minimo::text FROM tavro_fin.especie_cobranca_repres WHERE id_especie_cobranca_repres = 1"))
+                .toString(),
+            QStringLiteral("300.00"));
         dialogs.expectForm(QStringLiteral("Detalhe Cobrança Entidade Representante"), [&](TForm& f) {
             auto* codigo = f.findChild<TDBEdit*>(QStringLiteral("DBEdit1"));
             especies->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(9);
@@ -316,9 +331,9 @@ TEST_F(CondicoesAgenteTest, ALaterRoleScreenRunsInsideTheEntitysTransaction)
     exec(QStringLiteral(
         "CREATE FUNCTION tavro_ven.recusa_condicao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
         "IF NEW.sequencial_condicao_pagamento = 110 THEN RAISE EXCEPTION 'recusada no commit'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral(
-        "CREATE CONSTRAINT TRIGGER recusa_condicao AFTER INSERT ON tavro_ven.condicao_pagamento_repres "
-        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_condicao()"));
+    exec(
+        QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_condicao AFTER INSERT ON tavro_ven.condicao_pagamento_repres "
+                       "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_condicao()"));
     database->Commit();
     abre(541);
     auto tabelas = [this] {
@@ -332,9 +347,10 @@ TEST_F(CondicoesAgenteTest, ALaterRoleScreenRunsInsideTheEntitysTransaction)
         campo(t, "PARTICIPA_CAMPANHA_VENDA")->SetAsInteger(1);
         t.B_Grava->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT participa_campanha_venda FROM tavro_fin.representante WHERE codigo_representante = 541"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT participa_campanha_venda FROM tavro_fin.representante WHERE codigo_representante = 541"))
+            .toInt(),
+        1);
     EXPECT_TRUE(database->InTransaction());
     // The second screen's table waits for the commit after it.
     ASSERT_TRUE(abreAgente([&](Tela& t) {
@@ -349,16 +365,18 @@ TEST_F(CondicoesAgenteTest, ALaterRoleScreenRunsInsideTheEntitysTransaction)
     // A third screen's payment condition whose commit fails is discarded with the detail screen's
     // message, and the table of the second stays.
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-                    dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("Código"), 10); });
+                    dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"),
+                                       [](TForm& f) { aceita(f, QStringLiteral("Código"), 10); });
                     t.CondicoesPagamento.Adiciona->click();
                     EXPECT_TRUE(dialogs.verify());
                     saiDescartando(t, QString());
                 }) == false);
     EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("recusada no commit")));
     EXPECT_EQ(tabelas(), QStringLiteral("91,92"));
-    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.condicao_pagamento_repres WHERE codigo_representante = 541"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT count(*) FROM tavro_ven.condicao_pagamento_repres WHERE codigo_representante = 541"))
+            .toInt(),
+        1);
     EXPECT_TRUE(database->InTransaction()) << "the next transaction";
 }
 
@@ -369,7 +387,8 @@ TEST_F(CondicoesAgenteTest, ALostConnectionShowsTheCommitMessageAndItsCause)
     const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
     ASSERT_TRUE(abreAgente([&](Tela& t) { sai(t); }));
     EXPECT_TRUE(abreAgente([&](Tela& t) {
-                    dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("SEQUENCIAL"), 92); });
+                    dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"),
+                                       [](TForm& f) { aceita(f, QStringLiteral("SEQUENCIAL"), 92); });
                     t.TabelasPreco.Adiciona->click();
                     EXPECT_TRUE(dialogs.verify());
                     execOutside(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(clerk));
@@ -377,10 +396,11 @@ TEST_F(CondicoesAgenteTest, ALostConnectionShowsTheCommitMessageAndItsCause)
                     saiDescartando(t, ConnectionLostText(), ConnectionLostText());
                 }) == false);
     EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
-    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante WHERE codigo_representante = 541 "
-                                       "AND sequencial_tabela_preco = 92"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante WHERE codigo_representante = 541 "
+                                 "AND sequencial_tabela_preco = 92"))
+            .toInt(),
+        0);
     EXPECT_FALSE(database->InTransaction());
 }
 

@@ -32,9 +32,9 @@ protected:
         agente(543, 543, QStringLiteral("P"), QStringLiteral("SUPLENTE UM"));
         agente(544, 544, QStringLiteral("P"), QStringLiteral("SUPLENTE DOIS"));
         agente(545, 545, QStringLiteral("R"), QStringLiteral("REPRESENTANTE"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES "
-            "(1, 'DM', 'DUPLICATA'), (2, 'NP', 'PROMISSORIA')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES "
+                           "(1, 'DM', 'DUPLICATA'), (2, 'NP', 'PROMISSORIA')"));
         entidade(550, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FORNECEDOR A"));
         papel(550, Papel::Fornecedor);
         entidade(551, QStringLiteral("J"), QStringLiteral("11444777000161"), QStringLiteral("SO CLIENTE"));
@@ -42,10 +42,11 @@ protected:
         database->Commit();
     }
     // Fills the open criteria dialog by typing the codes and leaving each edit.
-    static void preenche(TForm& f, const QString& empresa, const QString& especie, const QString& entidade, const QString& percentual)
+    static void preenche(TForm& f, const QString& empresa, const QString& especie, const QString& entidade,
+                         const QString& percentual)
     {
-        for (const auto& [nome, texto] : {std::pair{"DBEdit4", empresa}, std::pair{"DBEdit1", especie}, std::pair{"DBEdit2", entidade},
-                                          std::pair{"DBEdit3", percentual}}) {
+        for (const auto& [nome, texto] : {std::pair{"DBEdit4", empresa}, std::pair{"DBEdit1", especie},
+                                          std::pair{"DBEdit2", entidade}, std::pair{"DBEdit3", percentual}}) {
             auto* e = f.findChild<TDBEdit*>(QString::fromLatin1(nome));
             e->setFocus();
             e->selectAll();
@@ -57,9 +58,10 @@ protected:
     }
     QString criterios()
     {
-        return committed(QStringLiteral("SELECT string_agg(codigo_empresa || ':' || sequencial_especie_titulo || ':' || id_entidade || ':' "
-                                        "|| percentual_pagamento, ' ' ORDER BY id_criterio_pagamento_comissao) "
-                                        "FROM tavro_fin.criterio_pagamento_comissao WHERE codigo_representante = 541"))
+        return committed(QStringLiteral(
+                             "SELECT string_agg(codigo_empresa || ':' || sequencial_especie_titulo || ':' || id_entidade || ':' "
+                             "|| percentual_pagamento, ' ' ORDER BY id_criterio_pagamento_comissao) "
+                             "FROM tavro_fin.criterio_pagamento_comissao WHERE codigo_representante = 541"))
             .toString();
     }
 };
@@ -74,8 +76,10 @@ TEST_F(ListasAgenteTest, ChoosingACommissionTypeShowsItsFiguresAndBands)
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& f) { escolhe<TF_PesquisaGlobal2>(f, 2); });
         t.SpeedButton3->click();
         EXPECT_EQ(campo(t, "DESCRICAO_TIPO_COMISSAO")->AsString(), QStringLiteral("VARIAVEL MARGEM"));
-        EXPECT_EQ(tavro::ui::FieldDisplayText(t.Q_Tipo_Comissao->FieldByName(QStringLiteral("COMISSAO_VARIAVEL"))), QStringLiteral("2,50"));
-        EXPECT_EQ(tavro::ui::FieldDisplayText(t.Q_Tipo_Comissao->FieldByName(QStringLiteral("FATURAMENTO"))), QStringLiteral("100,00"));
+        EXPECT_EQ(tavro::ui::FieldDisplayText(t.Q_Tipo_Comissao->FieldByName(QStringLiteral("COMISSAO_VARIAVEL"))),
+                  QStringLiteral("2,50"));
+        EXPECT_EQ(tavro::ui::FieldDisplayText(t.Q_Tipo_Comissao->FieldByName(QStringLiteral("FATURAMENTO"))),
+                  QStringLiteral("100,00"));
         EXPECT_EQ(t.Q_Tipo_Comissao_Variavel->RecordCount(), 2);
         // An unregistered type: the message, the code kept, the focus back on the edit.
         campo(t, "ID_TIPO_COMISSAO")->SetAsInteger(9);
@@ -91,7 +95,8 @@ TEST_F(ListasAgenteTest, ChoosingACommissionTypeShowsItsFiguresAndBands)
         EXPECT_EQ(t.Q_Tipo_Comissao_Variavel->RecordCount(), 0);
         t.B_Grava->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT id_tipo_comissao FROM tavro_fin.representante WHERE id_entidade = 541")).toInt(), 1);
+    EXPECT_EQ(committed(QStringLiteral("SELECT id_tipo_comissao FROM tavro_fin.representante WHERE id_entidade = 541")).toInt(),
+              1);
 }
 
 TEST_F(ListasAgenteTest, PaymentCriteriaAreAddedModifiedAndDeletedThroughTheDialog)
@@ -102,7 +107,8 @@ TEST_F(ListasAgenteTest, PaymentCriteriaAreAddedModifiedAndDeletedThroughTheDial
         dialogs.expectForm(QStringLiteral("Critério Pagamento Comissão"), [&](TForm& f) {
             preenche(f, QString::number(empresa), QStringLiteral("DM"), QStringLiteral("551"), QStringLiteral("60"));
             EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("SO CLIENTE"));
-            EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("EMPRESA"))->AsString(), QStringLiteral("FRIGORIFICO UM"));
+            EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("EMPRESA"))->AsString(),
+                      QStringLiteral("FRIGORIFICO UM"));
             dialogs.expect(QStringLiteral("Entidade não cadastrada como Fornecedor!"), Button::OK);
             f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
             EXPECT_TRUE(f.isVisible());
@@ -112,7 +118,8 @@ TEST_F(ListasAgenteTest, PaymentCriteriaAreAddedModifiedAndDeletedThroughTheDial
         t.PagamentoComissao.Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(criterios(), QStringLiteral("%1:1:550:60.00").arg(empresa)) << "committed by the dialog";
-        EXPECT_EQ(tavro::ui::FieldDisplayText(t.PagamentoComissao.Query->FieldByName(QStringLiteral("PERCENTUAL_TOTAL"))), QStringLiteral("60,00"));
+        EXPECT_EQ(tavro::ui::FieldDisplayText(t.PagamentoComissao.Query->FieldByName(QStringLiteral("PERCENTUAL_TOTAL"))),
+                  QStringLiteral("60,00"));
         // A second line of the company: the totals recomputed.
         dialogs.expectForm(QStringLiteral("Critério Pagamento Comissão"), [&](TForm& f) {
             preenche(f, QString::number(empresa), QStringLiteral("NP"), QStringLiteral("550"), QStringLiteral("40"));
@@ -168,19 +175,23 @@ TEST_F(ListasAgenteTest, TheTeamIsWrittenAtOnceAndOffersOnlyAgentsNotInIt)
         t.SpeedButton1->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(t.AgenteVendedor.Query->RecordCount(), 2);
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.agente_vendedor WHERE codigo_representante = 542")).toInt(), 2);
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.agente_vendedor")).toInt(), 1) << "inside the panel's transaction";
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tavro_fin.agente_vendedor WHERE codigo_representante = 542")).toInt(), 2);
+        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.agente_vendedor")).toInt(), 1)
+            << "inside the panel's transaction";
         ASSERT_TRUE(t.AgenteVendedor.Query->Locate(QStringLiteral("CODIGO_VENDEDOR"), 541));
         dialogs.expect(QStringLiteral("Deseja excluir este registro?"), Button::No);
         t.SpeedButton2->click();
         dialogs.expect(QStringLiteral("Deseja excluir este registro?"), Button::Yes);
         t.SpeedButton2->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT string_agg(codigo_vendedor::text, ',') FROM tavro_fin.agente_vendedor")).toString(),
-                  QStringLiteral("545"));
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT string_agg(codigo_vendedor::text, ',') FROM tavro_fin.agente_vendedor")).toString(),
+            QStringLiteral("545"));
         sai(t);
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(codigo_vendedor::text, ',') FROM tavro_fin.agente_vendedor")).toString(),
-              QStringLiteral("545"))
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT string_agg(codigo_vendedor::text, ',') FROM tavro_fin.agente_vendedor")).toString(),
+        QStringLiteral("545"))
         << "committed with the panel";
 }
 
@@ -189,7 +200,8 @@ TEST_F(ListasAgenteTest, SubstitutesOfANewAgentAndTheirChecks)
     abre(500);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         dialogs.expectForm(QStringLiteral("Detalhes Suplente"), [&](TForm& f) {
-            EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = 500")).toInt(), 0);
+            EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = 500")).toInt(),
+                      0);
             EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = 500")).toInt(), 1)
                 << "the new agent stored first";
             auto* codigo = f.findChild<TDBEdit*>(QStringLiteral("DBEdit1"));
@@ -224,8 +236,9 @@ TEST_F(ListasAgenteTest, SubstitutesOfANewAgentAndTheirChecks)
         });
         t.SpeedButton12->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(committed(QStringLiteral("SELECT codigo_representante || '/' || codigo_suplente FROM tavro_fin.suplente")).toString(),
-                  QStringLiteral("500/543"));
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT codigo_representante || '/' || codigo_suplente FROM tavro_fin.suplente")).toString(),
+            QStringLiteral("500/543"));
         // The substitute already chosen is not offered again.
         dialogs.expectForm(QStringLiteral("Detalhes Suplente"), [&](TForm& f) {
             dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [](TForm& p) {
@@ -272,23 +285,25 @@ TEST_F(ListasAgenteTest, HostileTextStaysAValue)
         t.B_gerente->click();
         t.B_Grava->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT senha_pocket FROM tavro_fin.representante WHERE id_entidade = 541")).toString(), hostil);
+    EXPECT_EQ(committed(QStringLiteral("SELECT senha_pocket FROM tavro_fin.representante WHERE id_entidade = 541")).toString(),
+              hostil);
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.representante")).toInt(), 5);
 }
 
 TEST_F(ListasAgenteTest, F3InTheOrderMaximumAndThePasswordOpensTheAccountPicker)
 {
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
-        "classificacao) VALUES (1, '2', 'PASSIVO', 1, NULL, '2'), (2, '201', 'COMISSOES A PAGAR', 1, 1, '2.01'), "
-        "(3, '202', 'DESATIVADA', 0, 1, '2.02')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
+                       "classificacao) VALUES (1, '2', 'PASSIVO', 1, NULL, '2'), (2, '201', 'COMISSOES A PAGAR', 1, 1, '2.01'), "
+                       "(3, '202', 'DESATIVADA', 0, 1, '2.02')"));
     database->Commit();
     abre(541);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         // The key works on the page that shows the account's button.
         for (QWidget* w = t.b_conta; w; w = w->parentWidget())
             if (auto* pagina = qobject_cast<tavro::ui::TTabSheet*>(w))
-                if (auto* pc = qobject_cast<tavro::ui::TPageControl*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr))
+                if (auto* pc = qobject_cast<tavro::ui::TPageControl*>(
+                        pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr))
                     pc->SetActivePage(pagina);
         ASSERT_TRUE(t.b_conta->isVisible());
         t.qryRepresentante->Edit();
@@ -308,5 +323,7 @@ TEST_F(ListasAgenteTest, F3InTheOrderMaximumAndThePasswordOpensTheAccountPicker)
         campo(t, "NUMERO_CONTA")->SetAsString(QStringLiteral("201"));
         t.B_Grava->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fin.representante WHERE id_entidade = 541")).toInt(), 2);
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fin.representante WHERE id_entidade = 541")).toInt(),
+        2);
 }

@@ -30,9 +30,9 @@ protected:
         exec(QStringLiteral(
             "INSERT INTO tavro_fin.setor_venda VALUES (1, 'LITORAL'), (2, 'SERRA'), (3, 'OESTE'), (0, 'SEM SETOR'), "
             "(-1, 'INATIVO')"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome, sequencial_setor_venda) VALUES "
-            "(11, 'ITAJAI', 1), (12, 'BALNEARIO', 1), (21, 'LAGES', 2), (91, 'VELHA', -1)"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome, sequencial_setor_venda) VALUES "
+                           "(11, 'ITAJAI', 1), (12, 'BALNEARIO', 1), (21, 'LAGES', 2), (91, 'VELHA', -1)"));
         exec(QStringLiteral("INSERT INTO tavro_fin.regiao_representante VALUES (1, 11, 541), (2, 21, 541)"));
         exec(QStringLiteral("SELECT setval('tavro_fin.sq_regiao_representante', 100)"));
         exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa) VALUES (%1) ON CONFLICT DO NOTHING").arg(empresa));
@@ -57,7 +57,8 @@ TEST_F(RegioesAgenteTest, TheSectorsOfTheAgentsRegionsAndTheRegionsOfTheCurrentO
         ASSERT_EQ(t.Regioes.Query->RecordCount(), 1);
         EXPECT_EQ(t.Regioes.Query->FieldByName(QStringLiteral("NOME_REGIAO"))->AsString(), QStringLiteral("ITAJAI"));
         t.Q_Setor->Next();
-        EXPECT_EQ(t.Regioes.Query->FieldByName(QStringLiteral("NOME_REGIAO"))->AsString(), QStringLiteral("LAGES")) << "follows the sector";
+        EXPECT_EQ(t.Regioes.Query->FieldByName(QStringLiteral("NOME_REGIAO"))->AsString(), QStringLiteral("LAGES"))
+            << "follows the sector";
         sai(t);
     }));
 }

@@ -52,7 +52,9 @@ protected:
     }
     QString armazenado(int id, const char* coluna)
     {
-        return value(QStringLiteral("SELECT %1::text FROM tavro_fin.representante WHERE id_entidade = %2").arg(QString::fromLatin1(coluna)).arg(id))
+        return value(QStringLiteral("SELECT %1::text FROM tavro_fin.representante WHERE id_entidade = %2")
+                         .arg(QString::fromLatin1(coluna))
+                         .arg(id))
             .toString();
     }
 };
@@ -74,11 +76,14 @@ TEST_F(RegrasAgenteTest, TheShowStepFollowsTheLineOfBusinessAndTheUsersFlag)
         {"INDU", -1, false, false, 749, false},
     };
     for (const Caso& c : casos) {
-        exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = '%1' WHERE codigo_empresa = %2").arg(QString::fromLatin1(c.ramo)).arg(empresa));
+        exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = '%1' WHERE codigo_empresa = %2")
+                 .arg(QString::fromLatin1(c.ramo))
+                 .arg(empresa));
         exec(QStringLiteral("DELETE FROM tavro_rh.funcionario WHERE username = user"));
         if (c.flag >= 0)
-            exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, username, visualiza_perc_limite_pedido) "
-                                "VALUES (88888, 'XX', 'USUARIO', user, %1)")
+            exec(QStringLiteral(
+                     "INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, username, visualiza_perc_limite_pedido) "
+                     "VALUES (88888, 'XX', 'USUARIO', user, %1)")
                      .arg(c.flag));
         database->Commit();
         abre(540);
@@ -104,15 +109,9 @@ TEST_F(RegrasAgenteTest, TheDocumentCaptionFollowsTheLegalFormAndTheCompanysCoun
         const char* titulo;
     };
     const Caso casos[] = {
-        {0, 55, "RUC", "CI", "CNPJ"},
-        {1, 55, "RUC", "CI", "CPF"},
-        {2, 55, "RUC", "CI", "NºDocumento"},
-        {0, 5860, "RUC", "CI", "RUC"},
-        {1, 5860, "RUC", "CI", "CI"},
-        {2, 5860, "RUC", "CI", "NºDocumento"},
-        {0, 5860, nullptr, nullptr, "CNPJ"},
-        {1, 5860, nullptr, nullptr, "CPF"},
-        {2, 5860, nullptr, nullptr, "NºDocumento"},
+        {0, 55, "RUC", "CI", "CNPJ"},        {1, 55, "RUC", "CI", "CPF"},        {2, 55, "RUC", "CI", "NºDocumento"},
+        {0, 5860, "RUC", "CI", "RUC"},       {1, 5860, "RUC", "CI", "CI"},       {2, 5860, "RUC", "CI", "NºDocumento"},
+        {0, 5860, nullptr, nullptr, "CNPJ"}, {1, 5860, nullptr, nullptr, "CPF"}, {2, 5860, nullptr, nullptr, "NºDocumento"},
     };
     for (const Caso& c : casos) {
         auto v = [](const char* s) { return s ? QVariant(QString::fromLatin1(s)) : QVariant(); };
@@ -229,25 +228,28 @@ TEST_F(RegrasAgenteTest, TheChangeLogIsWrittenOnlyForAChangedCommissionType)
             campo(t, "PARTICIPA_CAMPANHA_VENDA")->SetAsInteger(1);
             t.B_Grava->click();
         }));
-        EXPECT_EQ(value(QStringLiteral("SELECT data_alteracao_tipo_comissao IS NOT NULL AND usuario_altera_tipo_comissao = upper(user) "
-                                       "FROM tavro_fin.representante WHERE id_entidade = 541"))
-                      .toBool(),
-                  c.registra)
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT data_alteracao_tipo_comissao IS NOT NULL AND usuario_altera_tipo_comissao = upper(user) "
+                                 "FROM tavro_fin.representante WHERE id_entidade = 541"))
+                .toBool(),
+            c.registra)
             << c.nome;
     }
 }
 
 TEST_F(RegrasAgenteTest, TheAgentTypeKeepsTeamCommissionConsistent)
 {
-    exec(QStringLiteral("UPDATE tavro_fin.representante SET recebe_comissao_equipe = 1, id_tipo_comissao_equipe = 1 WHERE id_entidade = 542"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.representante SET recebe_comissao_equipe = 1, id_tipo_comissao_equipe = 1 WHERE id_entidade = 542"));
     database->Commit();
     abre(542);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         EXPECT_TRUE(t.gbComissaoEquipe->isVisibleTo(&t));
         EXPECT_TRUE(t.DBEdit7->isEnabled());
         // 'G' to 'V' with the box ticked, then with only the team type: refused by each reason.
-        dialogs.expect(QStringLiteral("Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Recebe Comissão por Equipe\" estiver"),
-                       Button::OK);
+        dialogs.expect(
+            QStringLiteral("Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Recebe Comissão por Equipe\" estiver"),
+            Button::OK);
         tipo(t, QStringLiteral("Vendedor"));
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(campo(t, "TIPO_AGENTE")->AsString(), QStringLiteral("G"));
@@ -257,7 +259,8 @@ TEST_F(RegrasAgenteTest, TheAgentTypeKeepsTeamCommissionConsistent)
         EXPECT_TRUE(campo(t, "ID_TIPO_COMISSAO_EQUIPE")->IsNull()) << "unticked on a row being edited: the type is cleared";
         EXPECT_FALSE(t.DBEdit7->isEnabled());
         campo(t, "ID_TIPO_COMISSAO_EQUIPE")->SetAsInteger(1);
-        dialogs.expect(QStringLiteral("Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Tipo Comissão\" do grupo"), Button::OK);
+        dialogs.expect(QStringLiteral("Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Tipo Comissão\" do grupo"),
+                       Button::OK);
         tipo(t, QStringLiteral("Vendedor"));
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(tipoMarcado(t), QStringLiteral("Gerente"));
@@ -284,11 +287,13 @@ TEST_F(RegrasAgenteTest, TheAgentTypeKeepsTeamCommissionConsistent)
 
 TEST_F(RegrasAgenteTest, TheChecksAtClose)
 {
-    exec(QStringLiteral("INSERT INTO tavro_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DM', 'DUPLICATA')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DM', 'DUPLICATA')"));
     entidade(550, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FORNECEDOR A"));
     papel(550, Papel::Fornecedor);
     exec(QStringLiteral("INSERT INTO tavro_fin.setor_venda VALUES (1, 'NORTE')"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome, sequencial_setor_venda) VALUES (1, 'R1', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome, sequencial_setor_venda) VALUES (1, 'R1', 1)"));
     // Entity 560's agent holds code 61: its entity code 560 is another agent's, without region or
     // grouping; its own code has both.
     agente(561, 560, QStringLiteral("V"), QStringLiteral("DONO 560"));
@@ -327,7 +332,8 @@ TEST_F(RegrasAgenteTest, TheChecksAtClose)
                      .arg(codigo)
                      .arg(percentual)
                      .arg(emp));
-        exec(QStringLiteral("UPDATE tavro_ven.parametros SET regiao_venda_agente = %1, agrupamento_agente = %2 WHERE codigo_empresa = %3")
+        exec(QStringLiteral(
+                 "UPDATE tavro_ven.parametros SET regiao_venda_agente = %1, agrupamento_agente = %2 WHERE codigo_empresa = %3")
                  .arg(c.regiao)
                  .arg(c.agrupamento)
                  .arg(empresa));
@@ -360,13 +366,16 @@ TEST_F(RegrasAgenteTest, TheGroupingIsWrittenAndCommittedOneRowPerAgent)
     abre(541);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         EXPECT_EQ(t.rgTipoAgenteItens->checkedId(), 0) << "Atacado when none";
-        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.agrupamento_agente")).toInt(), 0) << "nothing written at show";
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.agrupamento_agente")).toInt(), 0)
+            << "nothing written at show";
         t.rgTipoAgenteItens->button(1)->click();
-        EXPECT_EQ(committed(QStringLiteral("SELECT codigo_representante || '/' || tipo_agrupamento FROM tavro_ven.agrupamento_agente"))
-                      .toString(),
-                  QStringLiteral("541/1"));
+        EXPECT_EQ(
+            committed(QStringLiteral("SELECT codigo_representante || '/' || tipo_agrupamento FROM tavro_ven.agrupamento_agente"))
+                .toString(),
+            QStringLiteral("541/1"));
         t.rgTipoAgenteItens->button(0)->click();
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) || '/' || max(tipo_agrupamento) FROM tavro_ven.agrupamento_agente")).toString(),
+        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) || '/' || max(tipo_agrupamento) FROM tavro_ven.agrupamento_agente"))
+                      .toString(),
                   QStringLiteral("1/0"));
         t.rgTipoAgenteItens->button(1)->click();
         sai(t);
@@ -383,7 +392,8 @@ TEST_F(RegrasAgenteTest, TheGroupingIsWrittenAndCommittedOneRowPerAgent)
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         t.rgTipoAgenteItens->button(1)->click();
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = 500")).toInt(), 1);
-        EXPECT_EQ(committed(QStringLiteral("SELECT tipo_agrupamento FROM tavro_ven.agrupamento_agente WHERE codigo_representante = 500"))
+        EXPECT_EQ(committed(QStringLiteral(
+                                "SELECT tipo_agrupamento FROM tavro_ven.agrupamento_agente WHERE codigo_representante = 500"))
                       .toInt(),
                   1);
         sai(t);

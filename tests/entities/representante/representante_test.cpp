@@ -78,11 +78,12 @@ TEST_F(AgenteTest, ANewAgentTakesItsDefaultsAndTheEntityCode)
     }));
     EXPECT_TRUE(dialogs.verify());
     // Stored with the entity's copy and code, committed by the panel.
-    EXPECT_EQ(committed(QStringLiteral("SELECT codigo_representante || '/' || razao_social || '/' || cgc_cpf || '/' || tipo_pessoa "
-                                       "|| '/' || tipo_agente || '/' || percentual_limite_pedido FROM tavro_fin.representante "
-                                       "WHERE id_entidade = 500"))
-                  .toString(),
-              QStringLiteral("500/JOAO AGENTE/52998224725/F/R/20.00"));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT codigo_representante || '/' || razao_social || '/' || cgc_cpf || '/' || tipo_pessoa "
+                                 "|| '/' || tipo_agente || '/' || percentual_limite_pedido FROM tavro_fin.representante "
+                                 "WHERE id_entidade = 500"))
+            .toString(),
+        QStringLiteral("500/JOAO AGENTE/52998224725/F/R/20.00"));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 500 AND "
                                        "id_tipo_entidade = %1")
                             .arg(chave(Papel::Representante)))
@@ -117,10 +118,11 @@ TEST_F(AgenteTest, TheCodeRuleKeepsTheCodeOfAnAgentWhoseEntityCodeIsHeld)
         campo(t, "PARTICIPA_CAMPANHA_VENDA")->SetAsInteger(1);
         t.B_Grava->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT codigo_representante || '/' || participa_campanha_venda FROM tavro_fin.representante "
-                                       "WHERE id_entidade = 510"))
-                  .toString(),
-              QStringLiteral("77/1"));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT codigo_representante || '/' || participa_campanha_venda FROM tavro_fin.representante "
+                                 "WHERE id_entidade = 510"))
+            .toString(),
+        QStringLiteral("77/1"));
 }
 
 TEST_F(AgenteTest, AnInactiveEntityIsOnlyShown)

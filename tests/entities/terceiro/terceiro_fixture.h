@@ -32,18 +32,19 @@ protected:
         exec(QStringLiteral("INSERT INTO tavro_rh.grau_instrucao VALUES (801, 7, 'MEDIO COMPLETO')"));
         exec(QStringLiteral("INSERT INTO tavro_fis.seguradora VALUES (1, 'SEGURADORA SUL')"));
         entidade(700, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("JOAO DA SILVA"));
-        exec(QStringLiteral(
-            "UPDATE tavro_ven.entidade SET data_nascimento = DATE '1980-05-17', fone = '4733221100', "
-            "e_mail = 'joao@x.com' WHERE id_entidade = 700"));
+        exec(
+            QStringLiteral("UPDATE tavro_ven.entidade SET data_nascimento = DATE '1980-05-17', fone = '4733221100', "
+                           "e_mail = 'joao@x.com' WHERE id_entidade = 700"));
         database->Commit();
     }
     // A staff row of the entity: code, company, registration number, type ('TR' or 'PR') and situation.
     void pessoal(int codigo, int id, int empresa, int re, const char* tipo = "TR", const char* situacao = "A",
                  const QString& extra = {})
     {
-        exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, codigo_empresa, "
-                            "codigo_re, aprovacao_orcamento, liberacao_modo, aprovacao_modo) VALUES "
-                            "(%1, %2, '%3', 'JOAO DA SILVA', '%4', %5, %6, 'N', 'N', 'N')")
+        exec(QStringLiteral(
+                 "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, codigo_empresa, "
+                 "codigo_re, aprovacao_orcamento, liberacao_modo, aprovacao_modo) VALUES "
+                 "(%1, %2, '%3', 'JOAO DA SILVA', '%4', %5, %6, 'N', 'N', 'N')")
                  .arg(codigo)
                  .arg(id)
                  .arg(QLatin1String(tipo), QLatin1String(situacao))
@@ -56,8 +57,9 @@ protected:
     void proprietario() { exec(QStringLiteral("INSERT INTO tavro_fro.proprietario (cnpj_cpf) VALUES ('52998224725')")); }
     void referencia(int id, int codigo, const char* tipo, const QString& observacao = QStringLiteral("OBS"))
     {
-        exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_referencia (id_funcionario_referencia, codigo_funcionario, referencia, "
-                            "nome, fone1, observacao) VALUES (%1, %2, '%3', 'REF %1', '4733001122', '%4')")
+        exec(QStringLiteral(
+                 "INSERT INTO tavro_rh.funcionario_referencia (id_funcionario_referencia, codigo_funcionario, referencia, "
+                 "nome, fone1, observacao) VALUES (%1, %2, '%3', 'REF %1', '4733001122', '%4')")
                  .arg(id)
                  .arg(codigo)
                  .arg(QLatin1String(tipo), observacao));

@@ -59,7 +59,8 @@ TEST_F(TerceiroFotosTest, PicturesAreStoredAsJpegAndAnUnreadableFileLeavesNoRow)
         EXPECT_TRUE(imagens::Parecida(t.ctrlFotos->Panel(0)->Picture(), vermelha));
 
         // Not a picture, or no file at all: the message, and the list without a new row.
-        for (const QString& ruim : {arquivo(QStringLiteral("falsa.jpg"), QByteArray("nao sou jpeg")), pasta.filePath(QStringLiteral("sumiu.bmp"))}) {
+        for (const QString& ruim :
+             {arquivo(QStringLiteral("falsa.jpg"), QByteArray("nao sou jpeg")), pasta.filePath(QStringLiteral("sumiu.bmp"))}) {
             dialogs.expectFile(QStringLiteral("Abrir"), ruim);
             dialogs.expect(QStringLiteral("Erro ao Carregar Arquivo!"), Button::OK);
             EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); })) << ruim.toStdString();
@@ -75,7 +76,8 @@ TEST_F(TerceiroFotosTest, PicturesAreStoredAsJpegAndAnUnreadableFileLeavesNoRow)
         ASSERT_TRUE(enorme.resize(tavro::entities::kLimiteArquivo + 1048576));
         enorme.close();
         dialogs.expectFile(QStringLiteral("Abrir"), enorme.fileName());
-        dialogs.expect(QStringLiteral("O arquivo enorme.jpg tem 251,00 MB e passa do limite de 250,00 MB por arquivo."), Button::OK);
+        dialogs.expect(QStringLiteral("O arquivo enorme.jpg tem 251,00 MB e passa do limite de 250,00 MB por arquivo."),
+                       Button::OK);
         EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
         EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
         // The list holds no picture: each panel reads its own by key.
@@ -160,7 +162,8 @@ TEST_F(TerceiroFotosTest, ThePortraitIsShownByItsContent)
             t.imgFoto->Clear();
             dialogs.expectFile(QStringLiteral("Abrir"), arquivo(nome, bytes));
             EXPECT_TRUE(roda([&] { t.imgFotoDblClick(t.imgFoto); }));
-            EXPECT_EQ(value(QStringLiteral("SELECT nome_arquivo_foto FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toString(),
+            EXPECT_EQ(value(QStringLiteral("SELECT nome_arquivo_foto FROM tavro_rh.funcionario WHERE codigo_funcionario = 700"))
+                          .toString(),
                       nome);
             EXPECT_TRUE(imagens::Parecida(t.imgFoto->Picture(), laranja)) << nome.toStdString();
         }
@@ -198,7 +201,8 @@ TEST_F(TerceiroFotosTest, WithoutARoleRowThePortraitFirstStoresTheRowOrStopsWith
         EXPECT_EQ(t.qryFuncionario->State(), dsBrowse);
         EXPECT_TRUE(imagens::Parecida(t.imgFoto->Picture(), cinza));
     }));
-    EXPECT_EQ(value(QStringLiteral("SELECT nome_arquivo_foto FROM tavro_rh.funcionario WHERE tipo = 'TR' AND id_entidade = 700")).toString(),
+    EXPECT_EQ(value(QStringLiteral("SELECT nome_arquivo_foto FROM tavro_rh.funcionario WHERE tipo = 'TR' AND id_entidade = 700"))
+                  .toString(),
               QStringLiteral("novo.jpg"));
 }
 

@@ -35,12 +35,12 @@ protected:
             carga.SQL().SetText(QString::fromUtf8(demo.readAll()));
             ASSERT_TRUE(roda([&] { carga.ExecSQL(); })) << "the demo rows load on the suite: " << arquivo;
         }
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
-            "VALUES (1, 1, 'BRUSQUE', 'SC', 4202909) ON CONFLICT DO NOTHING"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
-            "VALUES ('88350-000', 'RUA DOS CAMINHONEIROS', 1, 'SAO LUIZ') ON CONFLICT DO NOTHING"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
+                           "VALUES (1, 1, 'BRUSQUE', 'SC', 4202909) ON CONFLICT DO NOTHING"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
+                           "VALUES ('88350-000', 'RUA DOS CAMINHONEIROS', 1, 'SAO LUIZ') ON CONFLICT DO NOTHING"));
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
         database->Commit();
     }
@@ -51,51 +51,54 @@ protected:
 TEST_F(EntityGalleryTerceiro, TheDemoThirdPartysTabs)
 {
     abre(900060);
-    ASSERT_TRUE(abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [](TF_Entidade2_Terceiro& t) {
-        t.resize(900, 640);
-        EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FUNCAO"))->AsString(), QStringLiteral("MOTORISTA"));
-        EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_NACIONALIDADE"))->AsString(), QStringLiteral("BRASILEIRA"));
-        t.PageControl3->SetActivePage(t.TabSheet4);
-        EXPECT_EQ(t.qryFuncEmpresa->RecordCount(), 1);
-        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro"))), 8);
-        t.PageControl3->SetActivePage(t.TabSheet5);
-        EXPECT_EQ(t.qryFuncDependente->RecordCount(), 1);
-        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro_dependentes"))), 8);
-        t.PageControl3->SetActivePage(t.tbReferencias);
-        EXPECT_EQ(t.qryReferencias->RecordCount(), 2);
-        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro_referencias"))), 8);
-        t.PageControl3->SetActivePage(t.tabBloqueio);
-        EXPECT_EQ(t.Q_Historico->RecordCount(), 2);
-        if (t.qryFuncionario->State() != dsBrowse)
-            t.qryFuncionario->Cancel();
-        t.B_Sair->click();
-    }));
+    ASSERT_TRUE(
+        abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [](TF_Entidade2_Terceiro& t) {
+            t.resize(900, 640);
+            EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FUNCAO"))->AsString(), QStringLiteral("MOTORISTA"));
+            EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_NACIONALIDADE"))->AsString(),
+                      QStringLiteral("BRASILEIRA"));
+            t.PageControl3->SetActivePage(t.TabSheet4);
+            EXPECT_EQ(t.qryFuncEmpresa->RecordCount(), 1);
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro"))), 8);
+            t.PageControl3->SetActivePage(t.TabSheet5);
+            EXPECT_EQ(t.qryFuncDependente->RecordCount(), 1);
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro_dependentes"))), 8);
+            t.PageControl3->SetActivePage(t.tbReferencias);
+            EXPECT_EQ(t.qryReferencias->RecordCount(), 2);
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro_referencias"))), 8);
+            t.PageControl3->SetActivePage(t.tabBloqueio);
+            EXPECT_EQ(t.Q_Historico->RecordCount(), 2);
+            if (t.qryFuncionario->State() != dsBrowse)
+                t.qryFuncionario->Cancel();
+            t.B_Sair->click();
+        }));
 }
 
 TEST_F(EntityGalleryTerceiro, TheDemoReferencesDialog)
 {
     abre(900060);
-    ASSERT_TRUE(abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [&](TF_Entidade2_Terceiro& t) {
-        t.PageControl3->SetActivePage(t.tbReferencias);
-        ASSERT_TRUE(t.qryReferencias->Locate(QStringLiteral("ID_FUNCIONARIO_REFERENCIA"), 900061));
-        bool mostrado = false;
-        dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario_Referencias"), [&](TForm& d) {
-            mostrado = true;
-            EXPECT_EQ(d.Caption(), QStringLiteral("Detalhes da Referência"));
-            auto* nome = d.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit1"));
-            auto* fone = d.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit2"));
-            ASSERT_TRUE(nome && fone);
-            EXPECT_EQ(nome->text(), QStringLiteral("CARLOS EDUARDO MENDES"));
-            EXPECT_EQ(fone->text(), QStringLiteral("4733512200"));
-            EXPECT_GT(colours(shoot(d, QStringLiteral("terceiro_referencia"))), 8);
-            d.Close();
-        });
-        t.btnAlterarReferenciasClick(t.btnAlterarReferencias);
-        EXPECT_TRUE(mostrado);
-        if (t.qryFuncionario->State() != dsBrowse)
-            t.qryFuncionario->Cancel();
-        t.B_Sair->click();
-    }));
+    ASSERT_TRUE(
+        abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [&](TF_Entidade2_Terceiro& t) {
+            t.PageControl3->SetActivePage(t.tbReferencias);
+            ASSERT_TRUE(t.qryReferencias->Locate(QStringLiteral("ID_FUNCIONARIO_REFERENCIA"), 900061));
+            bool mostrado = false;
+            dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario_Referencias"), [&](TForm& d) {
+                mostrado = true;
+                EXPECT_EQ(d.Caption(), QStringLiteral("Detalhes da Referência"));
+                auto* nome = d.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit1"));
+                auto* fone = d.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit2"));
+                ASSERT_TRUE(nome && fone);
+                EXPECT_EQ(nome->text(), QStringLiteral("CARLOS EDUARDO MENDES"));
+                EXPECT_EQ(fone->text(), QStringLiteral("4733512200"));
+                EXPECT_GT(colours(shoot(d, QStringLiteral("terceiro_referencia"))), 8);
+                d.Close();
+            });
+            t.btnAlterarReferenciasClick(t.btnAlterarReferencias);
+            EXPECT_TRUE(mostrado);
+            if (t.qryFuncionario->State() != dsBrowse)
+                t.qryFuncionario->Cancel();
+            t.B_Sair->click();
+        }));
 }
 
 // The third party screen and its references dialog are registered by their units.

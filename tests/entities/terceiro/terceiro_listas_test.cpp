@@ -24,14 +24,16 @@ protected:
     {
         TerceiroTest::SetUp();
         exec(QStringLiteral("UPDATE tavro_fis.empresa SET cgc = '0' || codigo_empresa || '.111.222/0001-33'"));
-        exec(QStringLiteral("INSERT INTO tavro_rh.estado_civil (id_estado_civil, codigo_estado_civil, descricao) VALUES (601, 2, 'CASADO')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_rh.estado_civil (id_estado_civil, codigo_estado_civil, descricao) VALUES (601, 2, 'CASADO')"));
         database->Commit();
     }
     // A link numbered above what the sequence gives in a test.
     void empresaLink(int sequencia, int codigo, int empresa)
     {
-        exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_empresa (sequencial_funcionario_empresa, codigo_funcionario, codigo_empresa) "
-                            "VALUES (%1, %2, %3)")
+        exec(QStringLiteral(
+                 "INSERT INTO tavro_rh.funcionario_empresa (sequencial_funcionario_empresa, codigo_funcionario, codigo_empresa) "
+                 "VALUES (%1, %2, %3)")
                  .arg(900 + sequencia)
                  .arg(codigo)
                  .arg(empresa));
@@ -43,12 +45,14 @@ protected:
                             "id_estado_civil, grau_parentesco, sexo) VALUES (%1, %2, '%3', '39053344705', %4, %5, 1, 'F')")
                  .arg(id)
                  .arg(codigo)
-                 .arg(nome, sem ? QStringLiteral("NULL") : QStringLiteral("701"), sem ? QStringLiteral("NULL") : QStringLiteral("601")));
+                 .arg(nome, sem ? QStringLiteral("NULL") : QStringLiteral("701"),
+                      sem ? QStringLiteral("NULL") : QStringLiteral("601")));
     }
     QString empresasGravadas()
     {
-        return committed(QStringLiteral("SELECT string_agg(codigo_funcionario || ':' || codigo_empresa, ',' ORDER BY codigo_empresa) "
-                                        "FROM tavro_rh.funcionario_empresa"))
+        return committed(
+                   QStringLiteral("SELECT string_agg(codigo_funcionario || ':' || codigo_empresa, ',' ORDER BY codigo_empresa) "
+                                  "FROM tavro_rh.funcionario_empresa"))
             .toString();
     }
     static QStringList coluna(TQuery* q, const char* nome)
@@ -75,9 +79,11 @@ TEST_F(TerceiroListasTest, TheLinksOfTheRowAreListedAndTheSelectedOneIsDeleted)
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
         EXPECT_EQ(tavro::framework::PopupMenuOf(t.grdEmpresas), t.PopupMenu2) << "the menu hangs on the links";
         EXPECT_NE(tavro::framework::PopupMenuOf(t.grdHistorico), t.PopupMenu2);
-        EXPECT_EQ(coluna(t.qryFuncEmpresa, "RAZAO_SOCIAL"), QStringList({QStringLiteral("FRIGORIFICO DOIS LTDA"), QStringLiteral("FILIAL CINCO")}))
+        EXPECT_EQ(coluna(t.qryFuncEmpresa, "RAZAO_SOCIAL"),
+                  QStringList({QStringLiteral("FRIGORIFICO DOIS LTDA"), QStringLiteral("FILIAL CINCO")}))
             << "the shown row's links, by company";
-        EXPECT_EQ(coluna(t.qryFuncEmpresa, "CGC"), QStringList({QStringLiteral("02.111.222/0001-33"), QStringLiteral("05.111.222/0001-33")}));
+        EXPECT_EQ(coluna(t.qryFuncEmpresa, "CGC"),
+                  QStringList({QStringLiteral("02.111.222/0001-33"), QStringLiteral("05.111.222/0001-33")}));
         EXPECT_TRUE(t.Adiciona1->isEnabled());
         EXPECT_FALSE(t.Modifica1->isEnabled());
         ASSERT_TRUE(t.Exclui1->isEnabled());
@@ -155,9 +161,12 @@ TEST_F(TerceiroListasTest, DependantsAreListedAlsoWithoutNationalityAndDeletedAf
         EXPECT_EQ(coluna(t.qryFuncDependente, "ID_DEPENDENTE"), QStringList({QStringLiteral("41"), QStringLiteral("42")}))
             << "one without nationality or marital status too";
         t.qryFuncDependente->First();
-        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("DESCRICAO_NACIONALIDADE"))->AsString(), QStringLiteral("BRASILEIRA"));
-        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("DESCRICAO_ESTADO_CIVIL"))->AsString(), QStringLiteral("CASADO"));
-        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("CPF"))->EditMask(), QStringLiteral("000\\.000\\.000\\-00;0;_"));
+        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("DESCRICAO_NACIONALIDADE"))->AsString(),
+                  QStringLiteral("BRASILEIRA"));
+        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("DESCRICAO_ESTADO_CIVIL"))->AsString(),
+                  QStringLiteral("CASADO"));
+        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("CPF"))->EditMask(),
+                  QStringLiteral("000\\.000\\.000\\-00;0;_"));
         QStringList titulos;
         for (int i = 0; i < t.DBGrid1->ColumnCount(); ++i)
             titulos << t.DBGrid1->Columns(i)->Title;
@@ -177,8 +186,10 @@ TEST_F(TerceiroListasTest, DependantsAreListedAlsoWithoutNationalityAndDeletedAf
         t.B_Sair->click();
     }));
     database->Commit();
-    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(id_dependente::text, ',' ORDER BY id_dependente) FROM tavro_rh.dependente")).toString(),
-              QStringLiteral("41,43"));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT string_agg(id_dependente::text, ',' ORDER BY id_dependente) FROM tavro_rh.dependente"))
+            .toString(),
+        QStringLiteral("41,43"));
 }
 
 TEST_F(TerceiroListasTest, ACompanyAddedInTheDialogIsListedAndADuplicateIsRefused)
@@ -277,6 +288,7 @@ TEST_F(TerceiroListasTest, DependantsAreAddedAndChangedInTheDialogOnANewThirdPar
         EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MARIA JOSE"));
         t.B_Sair->click();
     }));
-    EXPECT_EQ(value(QStringLiteral("SELECT string_agg(nome || ':' || codigo_funcionario, ',') FROM tavro_rh.dependente")).toString(),
-              QStringLiteral("MARIA JOSE:700"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT string_agg(nome || ':' || codigo_funcionario, ',') FROM tavro_rh.dependente")).toString(),
+        QStringLiteral("MARIA JOSE:700"));
 }

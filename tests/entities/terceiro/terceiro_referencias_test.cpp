@@ -63,10 +63,11 @@ TEST_F(TerceiroReferenciasTest, AnAddOnANewThirdPartySavesTheRowFirstAndWritesOn
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(referencia || ':' || nome || ':' || codigo_funcionario, ',' ORDER BY nome) "
-                                       "FROM tavro_rh.funcionario_referencia"))
-                  .toString(),
-              QStringLiteral("C:CARLOS:700,P:MARIA:700"));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT string_agg(referencia || ':' || nome || ':' || codigo_funcionario, ',' ORDER BY nome) "
+                                 "FROM tavro_rh.funcionario_referencia"))
+            .toString(),
+        QStringLiteral("C:CARLOS:700,P:MARIA:700"));
 }
 
 TEST_F(TerceiroReferenciasTest, ALongObservationSurvivesAPhoneChange)
@@ -84,8 +85,9 @@ TEST_F(TerceiroReferenciasTest, ALongObservationSurvivesAPhoneChange)
         t.btnAlterarReferenciasClick(t.btnAlterarReferencias);
         t.B_Sair->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT fone1 || ':' || length(observacao) FROM tavro_rh.funcionario_referencia")).toString(),
-              QStringLiteral("4799990000:400"));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT fone1 || ':' || length(observacao) FROM tavro_rh.funcionario_referencia")).toString(),
+        QStringLiteral("4799990000:400"));
     EXPECT_EQ(referencias(), 1);
 }
 
@@ -105,9 +107,10 @@ TEST_F(TerceiroReferenciasTest, ADeleteAsksNothing)
         EXPECT_EQ(t.qryReferencias->RecordCount(), 1);
         t.B_Sair->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(id_funcionario_referencia::text, ',') FROM tavro_rh.funcionario_referencia"))
-                  .toString(),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT string_agg(id_funcionario_referencia::text, ',') FROM tavro_rh.funcionario_referencia"))
+            .toString(),
+        QStringLiteral("1"));
 }
 
 TEST_F(TerceiroReferenciasTest, ClosingWarnsAVehicleOwnerOfTheKindsHeLacks)

@@ -26,18 +26,12 @@ class TerceiroRegrasTest : public TerceiroTest {};
 // The third party's new-row defaults: the values other than 0, then the
 // columns set to 0.
 const std::pair<const char*, QVariant> kPadroes[] = {
-    {"APROVACAO_MODO", QStringLiteral("N")},
-    {"APROVACAO_ORCAMENTO", QStringLiteral("N")},
-    {"LIBERACAO_MODO", QStringLiteral("N")},
-    {"TIPO", QStringLiteral("TR")},
-    {"SEXO", QStringLiteral("F")},
-    {"MODO_ALTERACAO_COMISSAO", 2},
-    {"TIPO_CONTA", QStringLiteral("S")},
-    {"MODO_EMISSAO_DOCUMENTO_EDOC", QStringLiteral("I")},
-    {"PERMITE_INF_QTDE_GANCHOS_ROMAN", 1},
-    {"PERMITE_INF_QTDE_PALLET_ROMAN", 1},
-    {"PERMITE_REABRIR_REQ_PRODUTO", 1},
-    {"SITUACAO", QStringLiteral("A")},
+    {"APROVACAO_MODO", QStringLiteral("N")}, {"APROVACAO_ORCAMENTO", QStringLiteral("N")},
+    {"LIBERACAO_MODO", QStringLiteral("N")}, {"TIPO", QStringLiteral("TR")},
+    {"SEXO", QStringLiteral("F")},           {"MODO_ALTERACAO_COMISSAO", 2},
+    {"TIPO_CONTA", QStringLiteral("S")},     {"MODO_EMISSAO_DOCUMENTO_EDOC", QStringLiteral("I")},
+    {"PERMITE_INF_QTDE_GANCHOS_ROMAN", 1},   {"PERMITE_INF_QTDE_PALLET_ROMAN", 1},
+    {"PERMITE_REABRIR_REQ_PRODUTO", 1},      {"SITUACAO", QStringLiteral("A")},
 };
 const char* const kZeros[] = {
     "AJUSTAR_LIMITE_CLIENTE",
@@ -198,9 +192,9 @@ TEST_F(TerceiroLifecycleTest, NoRowFocusesTheCompanyAndTheFirstKeyInsertsWithThe
 // The eight columns whose third party default is 0 where the employee's is 1.
 TEST_F(TerceiroRegrasTest, EightDefaultsDifferFromTheEmployees)
 {
-    const char* const diferentes[] = {"VISUALIZA_PEDIDOS_USUARIO", "RECEBE_ADIANTAMENTO_SALARIAL", "RECEBE_HORA_EXTRA",
-                                      "PERMITE_ALTERAR_DATA_IMPRESSA", "CANCELAR_ORDEM_COMPRA_GADO", "CTE_PERMITIR_FATURAR",
-                                      "CONTRIBUI_SINDICAL", "PERMITE_INCLUIR_AGENTE"};
+    const char* const diferentes[] = {
+        "VISUALIZA_PEDIDOS_USUARIO",  "RECEBE_ADIANTAMENTO_SALARIAL", "RECEBE_HORA_EXTRA",  "PERMITE_ALTERAR_DATA_IMPRESSA",
+        "CANCELAR_ORDEM_COMPRA_GADO", "CTE_PERMITIR_FATURAR",         "CONTRIBUI_SINDICAL", "PERMITE_INCLUIR_AGENTE"};
     for (const char* coluna : diferentes) {
         const auto& colunas = tavro::entities::ColunasFuncionario();
         const auto it = std::find_if(colunas.begin(), colunas.end(), [&](const auto& c) { return QByteArray(c.nome) == coluna; });
@@ -405,7 +399,8 @@ TEST_F(TerceiroRegrasTest, AnActiveEmployeeInTheCompanyExcludesAThirdPartyThere)
                 t.qryFuncionario->Cancel();
             }
         }));
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE tipo = 'TR'")).toInt(), c.recusa ? 0 : 1);
+        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE tipo = 'TR'")).toInt(),
+                  c.recusa ? 0 : 1);
     }
 }
 
@@ -459,7 +454,8 @@ TEST_F(TerceiroRegrasTest, EachCheckRefusesThePostWithItsMessage)
              define(t, "CODIGO_FUNCAO", 10);
              define(t, "ENDERECO", QVariant());
          },
-         "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!", MsgKind::Information},
+         "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!",
+         MsgKind::Information},
         {"driver without licence", [](Tela& t) { define(t, "CODIGO_FUNCAO", 10); },
          "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!", MsgKind::Information},
         {"another function without licence", [](Tela& t) { define(t, "CODIGO_FUNCAO", 20); }, nullptr, MsgKind::Information},
@@ -471,8 +467,8 @@ TEST_F(TerceiroRegrasTest, EachCheckRefusesThePostWithItsMessage)
          nullptr, MsgKind::Information},
         {"disabled without a type", [](Tela& t) { define(t, "DEFICIENTE_FISICO", 1); }, "Informar o Tipo da Deficiência !",
          MsgKind::Information},
-        {"invalid PIS", [](Tela& t) { define(t, "NUMERO_PIS", QStringLiteral("12345678901")); },
-         "Número do PIS/PASEP Inválido!", MsgKind::Error},
+        {"invalid PIS", [](Tela& t) { define(t, "NUMERO_PIS", QStringLiteral("12345678901")); }, "Número do PIS/PASEP Inválido!",
+         MsgKind::Error},
         {"vehicle owner without mother's name",
          [this](Tela& t) {
              proprietario();
@@ -486,7 +482,8 @@ TEST_F(TerceiroRegrasTest, EachCheckRefusesThePostWithItsMessage)
         SCOPED_TRACE(c.regra);
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
         exec(QStringLiteral("DELETE FROM tavro_fro.proprietario"));
-        exec(QStringLiteral("UPDATE tavro_rh.funcionario SET cnh = NULL, codigo_funcao = NULL, numero_pis = NULL WHERE codigo_funcionario = 730"));
+        exec(QStringLiteral(
+            "UPDATE tavro_rh.funcionario SET cnh = NULL, codigo_funcao = NULL, numero_pis = NULL WHERE codigo_funcionario = 730"));
         database->Commit();
         abre(700);
         ASSERT_TRUE(abreTerceiro([&](Tela& t) {
@@ -539,11 +536,12 @@ TEST_F(TerceiroRegrasTest, CompletionsBeforeThePostAreWritten)
         define(t, "ESTORNAR_PRODUCAO_LEITOR", 1);
         EXPECT_TRUE(roda([&] { t.B_GravaClick(nullptr); }));
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT id_ocorrencia_sefip || '/' || id_nacionalidade || '/' || id_nacionalidade_mae || '/' || "
-                                       "id_grau_instrucao || '/' || coalesce(id_nacionalidade_pai::text, '-') || '/' || "
-                                       "estornar_producao_leitor FROM tavro_rh.funcionario WHERE codigo_funcionario = 730"))
-                  .toString(),
-              QStringLiteral("501/701/701/801/-/0"));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT id_ocorrencia_sefip || '/' || id_nacionalidade || '/' || id_nacionalidade_mae || '/' || "
+                                 "id_grau_instrucao || '/' || coalesce(id_nacionalidade_pai::text, '-') || '/' || "
+                                 "estornar_producao_leitor FROM tavro_rh.funcionario WHERE codigo_funcionario = 730"))
+            .toString(),
+        QStringLiteral("501/701/701/801/-/0"));
 }
 
 TEST_F(TerceiroRegrasTest, ThePisExitWarnsAndKeepsTheFocus)
@@ -610,9 +608,10 @@ TEST_F(TerceiroLifecycleTest, TheUpdateObjectWritesTheThirdPartysColumns)
         EXPECT_FALSE(insere.contains(QStringLiteral("USERNAME")));
         const QString altera = t.usqlFuncionario->ModifySQL().Text();
         EXPECT_EQ(altera.count(QLatin1Char('=')), 195 - 11 + 1 + 1) << "the columns and the key";
-        for (const char* fora : {"TIPO_FUNCIONARIO", "CODIGO_ESTABELECIMENTO", "CODIGO_SECAO", "GERENTE_VENDAS", "ALTERAR_FINANCEIRO_MATRICULA",
-                                 "APONTAMENTO_BIS", "MOTIVO_DEMISSAO", "PERMITE_ENCERRAR_ROMANEIO_EXP", "PERMITE_INF_QTDE_GANCHOS_ROMAN",
-                                 "PERMITE_INF_QTDE_PALLET_ROMAN", "PERMITE_REABRIR_REQ_PRODUTO"})
+        for (const char* fora :
+             {"TIPO_FUNCIONARIO", "CODIGO_ESTABELECIMENTO", "CODIGO_SECAO", "GERENTE_VENDAS", "ALTERAR_FINANCEIRO_MATRICULA",
+              "APONTAMENTO_BIS", "MOTIVO_DEMISSAO", "PERMITE_ENCERRAR_ROMANEIO_EXP", "PERMITE_INF_QTDE_GANCHOS_ROMAN",
+              "PERMITE_INF_QTDE_PALLET_ROMAN", "PERMITE_REABRIR_REQ_PRODUTO"})
             EXPECT_FALSE(altera.contains(QStringLiteral(" %1 =").arg(QLatin1String(fora)))) << fora;
         EXPECT_TRUE(altera.contains(QStringLiteral("ID_CAUSA_DEMISSAO = :ID_CAUSA_DEMISSAO")));
         EXPECT_TRUE(altera.contains(QStringLiteral("NVL(CAST(:LIBERACAO_MODO AS VARCHAR), 'N')")));

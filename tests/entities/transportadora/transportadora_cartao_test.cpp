@@ -35,7 +35,13 @@ QByteArray Resposta(const std::vector<std::pair<QByteArray, QByteArray>>& pares)
 // A "FindCard" reply: code, message, four more pairs, the status seventh.
 QByteArray RespostaConsulta(const QByteArray& codigo = "0")
 {
-    return Resposta({{"mensagem.codigo", codigo}, {"mensagem.descricao", "Cartao localizado"}, {"viagem.cartao.numero", "4111"}, {"viagem.cartao.tipo", "1"}, {"viagem.cartao.portador.nome", "JOAO"}, {"viagem.cartao.status.id", "3"}, {"viagem.cartao.status.descricao", "ATIVO"}});
+    return Resposta({{"mensagem.codigo", codigo},
+                     {"mensagem.descricao", "Cartao localizado"},
+                     {"viagem.cartao.numero", "4111"},
+                     {"viagem.cartao.tipo", "1"},
+                     {"viagem.cartao.portador.nome", "JOAO"},
+                     {"viagem.cartao.status.id", "3"},
+                     {"viagem.cartao.status.descricao", "ATIVO"}});
 }
 
 class PamCardEnv {
@@ -68,8 +74,8 @@ protected:
 
 TEST(PamCardTables, TheContextNames)
 {
-    const char* const nomes[] = {"FindCard", "FindFavored", "FindRNTRC", "FindFleet", "InsertCardFreight",
-                                 "InsertFreightContract", "CancelTrip", "CloseFreightContract"};
+    const char* const nomes[] = {"FindCard",          "FindFavored",           "FindRNTRC",  "FindFleet",
+                                 "InsertCardFreight", "InsertFreightContract", "CancelTrip", "CloseFreightContract"};
     for (int i = 0; i < kContextos; ++i)
         EXPECT_EQ(TTComunicacaoPamCard::contextTitle(TContext(i)), QString::fromLatin1(nomes[i])) << i;
 }
@@ -109,7 +115,8 @@ TEST(PamCardTables, EveryKeyAsTheListHasIt)
 
 TEST(PamCardTables, RequiredFieldsStatusKeyTextsAndTheSwap)
 {
-    EXPECT_EQ(TTComunicacaoPamCard::getFields(cFinCard), (AFields{fContratanteDocNum, fUnidadeDocTipo, fUnidadeDocNum, fCartaoNum}));
+    EXPECT_EQ(TTComunicacaoPamCard::getFields(cFinCard),
+              (AFields{fContratanteDocNum, fUnidadeDocTipo, fUnidadeDocNum, fCartaoNum}));
     for (int i = 1; i < kContextos; ++i) {
         EXPECT_TRUE(TTComunicacaoPamCard::getFields(TContext(i)).empty()) << i;
         EXPECT_EQ(TReturnPamCard::status(TContext(i)), QString()) << i;
@@ -131,8 +138,12 @@ TEST(PamCardTables, ThePairsSentAndTheNumberedItems)
     using P = std::vector<std::pair<QString, QString>>;
     auto q = [](const char* s) { return QString::fromLatin1(s); };
     EXPECT_TRUE(TTComunicacaoPamCard::Pares({{fCartaoNum, {}}, {fFreteItemTipo, {}}}).empty());
-    EXPECT_EQ(TTComunicacaoPamCard::Pares({{fFreteItemTipo, q("A")}, {fFreteItemValor, q("1")}, {fFreteItemTipo, q("B")}, {fFreteItemValor, q("2")}}),
-              (P{{q("viagem.frete.item1.tipo"), q("A")}, {q("viagem.frete.item1.valor"), q("1")}, {q("viagem.frete.item2.tipo"), q("B")}, {q("viagem.frete.item2.valor"), q("2")}}));
+    EXPECT_EQ(TTComunicacaoPamCard::Pares(
+                  {{fFreteItemTipo, q("A")}, {fFreteItemValor, q("1")}, {fFreteItemTipo, q("B")}, {fFreteItemValor, q("2")}}),
+              (P{{q("viagem.frete.item1.tipo"), q("A")},
+                 {q("viagem.frete.item1.valor"), q("1")},
+                 {q("viagem.frete.item2.tipo"), q("B")},
+                 {q("viagem.frete.item2.valor"), q("2")}}));
     EXPECT_EQ(TTComunicacaoPamCard::Pares({{fFreteItemValor, q("9")}, {fFreteItemTipo, {}}, {fFreteItemTipo, q("A")}}),
               (P{{q("viagem.frete.item0.valor"), q("9")}, {q("viagem.frete.item1.tipo"), q("A")}}));
     EXPECT_EQ(TTComunicacaoPamCard::Pares({{fCartaoNum, q("1")}, {fCartaoNumero, q(" 2 ")}}),
@@ -148,9 +159,9 @@ TEST_F(PamCardClient, TheReplyReadAndAFirstValueThatIsNoNumberRefused)
     ASSERT_EQ(r->Return.size(), 2u);
     EXPECT_EQ(r->Return[1].codigo, QStringLiteral("mensagem.descricao"));
     ASSERT_EQ(responder.requests.size(), 1);
-    EXPECT_TRUE(responder.requests[0].body.contains(
-        "<arg0 xmlns=\"\"><context>FindCard</context><fields><key>viagem.cartao.numero"
-        "</key><value>4111</value></fields></arg0>"));
+    EXPECT_TRUE(
+        responder.requests[0].body.contains("<arg0 xmlns=\"\"><context>FindCard</context><fields><key>viagem.cartao.numero"
+                                            "</key><value>4111</value></fields></arg0>"));
     responder.Enqueue(ScriptedReply::Xml(Resposta({})));
     EXPECT_EQ(TTComunicacaoPamCard::getPamCard(cFinCard, {})->codigoResultado, 0);
     responder.Enqueue(ScriptedReply::Xml(Resposta({{"mensagem.codigo", "abc"}})));
@@ -178,12 +189,12 @@ protected:
         exec(QStringLiteral(
             "UPDATE tavro_ven.entidade SET fone = '(47)3333-4444', celular = NULL, complemento_endereco = 'SALA 2', "
             "data_nascimento = DATE '1980-05-06' WHERE id_entidade = 601"));
-        exec(QStringLiteral(
-            "UPDATE tavro_ven.entidade SET fone = '(47)3030-1010', celular = '(47)99988-7766', "
-            "numero = '100-A' WHERE id_entidade = 600"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome, id_entidade, uf_emissao_rg, "
-            "data_emissao_rg, sexo) VALUES (61, 'JOAO', 601, 'SC', DATE '1999-02-03', 'M')"));
+        exec(
+            QStringLiteral("UPDATE tavro_ven.entidade SET fone = '(47)3030-1010', celular = '(47)99988-7766', "
+                           "numero = '100-A' WHERE id_entidade = 600"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome, id_entidade, uf_emissao_rg, "
+                           "data_emissao_rg, sexo) VALUES (61, 'JOAO', 601, 'SC', DATE '1999-02-03', 'M')"));
         database->Commit();
     }
     void TearDown() override
@@ -241,12 +252,12 @@ TEST_F(CarrierCard, ConsultarRefusesBeforeSendingWithoutCardOrRegistry)
         EXPECT_TRUE(responder.requests.isEmpty());
         EXPECT_EQ(logs(), 0);
         database->Rollback();
-        exec(QStringLiteral(
-            "DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
-            "DELETE FROM tavro_mat.integracao_api; DELETE FROM tavro_mat.integracao_recurso; "
-            "INSERT INTO tavro_mat.integracao_api VALUES (4, 'PamCard', NULL, NULL, NULL); "
-            "INSERT INTO tavro_mat.integracao_recurso VALUES (4, 4, 'FindCard', NULL); "
-            "UPDATE tavro_fis.empresa SET cgc = '11.222.333/0001-81' WHERE codigo_empresa = 1"));
+        exec(
+            QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
+                           "DELETE FROM tavro_mat.integracao_api; DELETE FROM tavro_mat.integracao_recurso; "
+                           "INSERT INTO tavro_mat.integracao_api VALUES (4, 'PamCard', NULL, NULL, NULL); "
+                           "INSERT INTO tavro_mat.integracao_recurso VALUES (4, 4, 'FindCard', NULL); "
+                           "UPDATE tavro_fis.empresa SET cgc = '11.222.333/0001-81' WHERE codigo_empresa = 1"));
         database->Commit();
     }
 }
@@ -287,8 +298,9 @@ void CarrierCard::confereConsulta()
                              "\rviagem.cartao.status.descricao - ATIVO"));
     EXPECT_EQ(log("mensagem_retorno"), QStringLiteral("Cartao localizado"));
     EXPECT_EQ(log("resolve_integracao"), QStringLiteral("0"));
-    EXPECT_EQ(log("convert_from(json_envio, 'UTF8')"),
-              QStringLiteral("viagem.contratante.documento.numero = 11.222.333/0001-81\rviagem.cartao.numero = ************4444\r"));
+    EXPECT_EQ(
+        log("convert_from(json_envio, 'UTF8')"),
+        QStringLiteral("viagem.contratante.documento.numero = 11.222.333/0001-81\rviagem.cartao.numero = ************4444\r"));
     EXPECT_TRUE(value(QStringLiteral("SELECT status FROM tavro_ven.transportadora WHERE id_entidade = 601"))
                     .toString()
                     .startsWith(QStringLiteral("ATIVO - ")));
@@ -300,16 +312,18 @@ TEST_F(CarrierCard, AShortReplyOrARefusedPostLeavesTheStatusAsItWas)
         SCOPED_TRACE(curta ? "a reply of two pairs" : "a check refusing the post");
         // refused: the transport document on without its series
         transportadora(601, QString::fromLatin1(kCartao) + QStringLiteral(", status = 'ANTES'") +
-                                (curta ? QString() : QStringLiteral(", gerar_conhecimento_transporte = 1, serie_transporte = '0', "
-                                                                    "situacao_tributaria_pis_cofins = '01'")));
+                                (curta ? QString()
+                                       : QStringLiteral(", gerar_conhecimento_transporte = 1, serie_transporte = '0', "
+                                                        "situacao_tributaria_pis_cofins = '01'")));
         abre(601);
         ASSERT_TRUE(abreTela([&](Tela& t) {
             responder.Enqueue(ScriptedReply::Xml(curta ? Resposta({{"mensagem.codigo", "1"}, {"mensagem.descricao", "Falhou"}})
                                                        : RespostaConsulta()));
             dialogs.expect(curta ? QStringLiteral("Falhou") : QStringLiteral("Cartao localizado"), Button::OK);
             if (!curta)
-                dialogs.expect(QStringLiteral("ATENÇÃO: É necessário informar o campo \"Série\" na aba Conhecimento de Transporte!"),
-                               Button::OK);
+                dialogs.expect(
+                    QStringLiteral("ATENÇÃO: É necessário informar o campo \"Série\" na aba Conhecimento de Transporte!"),
+                    Button::OK);
             roda([&] { t.SpeedButton2Click(t.SpeedButton2); });
             EXPECT_EQ(logs(), 1);
             EXPECT_EQ(log("resolve_integracao"), curta ? QStringLiteral("1") : QStringLiteral("0"));
@@ -318,9 +332,9 @@ TEST_F(CarrierCard, AShortReplyOrARefusedPostLeavesTheStatusAsItWas)
             t.QryTransportadora->CancelUpdates();
         }));
         database->Rollback();
-        exec(QStringLiteral(
-            "DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
-            "DELETE FROM tavro_mat.integracao_log"));
+        exec(
+            QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
+                           "DELETE FROM tavro_mat.integracao_log"));
         database->Commit();
         responder.requests.clear();
     }
@@ -336,10 +350,47 @@ TEST_F(CarrierCard, IncluirCartaoSendsThePersonsOrTheCompanysBearerData)
         const char* antes = nullptr;  // a change of the entity before the call
     };
     const Caso casos[] = {
-        {601, 28, {{"viagem.cartao.numero", "************5678"}, {"viagem.cartao.portador.documento.numero", "52998224725"}, {"viagem.cartao.portador.nome", "JOAO CAMINHONEIRO"}, {"viagem.cartao.portador.rntrc", "001234567"}, {"viagem.cartao.portador.uf.rg", "SC"}, {"viagem.cartao.portador.rg.emissao.data", "03/02/1999"}, {"viagem.cartao.portador.data.nascimento", "06/05/1980"}, {"viagem.cartao.portador.sexo", "M"}, {"viagem.cartao.portador.endereco.complemento", "SALA 2, número 100"}, {"viagem.cartao.portador.endereco.cep", "89010025"}, {"viagem.cartao.portador.endereco.reside.desde", "03/2008"}, {"viagem.cartao.portador.telefone.ddd", "047"}, {"viagem.cartao.portador.telefone.numero", "33334444"}, {"viagem.cartao.portador.celular.ddd", "047"}, {"viagem.cartao.portador.celular.numero", "33334444"}, {"viagem.cartao.portador.celular.operadora.id", "3"}, {"viagem.cartao.portador.endereco.propriedade.tipo.id", "2"}}, {"viagem.cartao.empresa.nome"}},
-        {600, 31, {{"viagem.cartao.portador.documento.numero", "39053344705"}, {"viagem.cartao.portador.nome", "PEDRO PORTADOR"}, {"viagem.cartao.portador.endereco.numero", "100"}, {"viagem.cartao.portador.celular.ddd", "047"}, {"viagem.cartao.portador.celular.numero", "999887766"}, {"viagem.cartao.portador.sexo", ""}, {"viagem.cartao.empresa.nome", "RODOVIARIO SUL LTDA"}, {"viagem.cartao.empresa.cnpj", "11222333000181"}, {"viagem.cartao.empresa.rntrc", "001234567"}}, {}},
+        {601,
+         28,
+         {{"viagem.cartao.numero", "************5678"},
+          {"viagem.cartao.portador.documento.numero", "52998224725"},
+          {"viagem.cartao.portador.nome", "JOAO CAMINHONEIRO"},
+          {"viagem.cartao.portador.rntrc", "001234567"},
+          {"viagem.cartao.portador.uf.rg", "SC"},
+          {"viagem.cartao.portador.rg.emissao.data", "03/02/1999"},
+          {"viagem.cartao.portador.data.nascimento", "06/05/1980"},
+          {"viagem.cartao.portador.sexo", "M"},
+          {"viagem.cartao.portador.endereco.complemento", "SALA 2, número 100"},
+          {"viagem.cartao.portador.endereco.cep", "89010025"},
+          {"viagem.cartao.portador.endereco.reside.desde", "03/2008"},
+          {"viagem.cartao.portador.telefone.ddd", "047"},
+          {"viagem.cartao.portador.telefone.numero", "33334444"},
+          {"viagem.cartao.portador.celular.ddd", "047"},
+          {"viagem.cartao.portador.celular.numero", "33334444"},
+          {"viagem.cartao.portador.celular.operadora.id", "3"},
+          {"viagem.cartao.portador.endereco.propriedade.tipo.id", "2"}},
+         {"viagem.cartao.empresa.nome"}},
+        {600,
+         31,
+         {{"viagem.cartao.portador.documento.numero", "39053344705"},
+          {"viagem.cartao.portador.nome", "PEDRO PORTADOR"},
+          {"viagem.cartao.portador.endereco.numero", "100"},
+          {"viagem.cartao.portador.celular.ddd", "047"},
+          {"viagem.cartao.portador.celular.numero", "999887766"},
+          {"viagem.cartao.portador.sexo", ""},
+          {"viagem.cartao.empresa.nome", "RODOVIARIO SUL LTDA"},
+          {"viagem.cartao.empresa.cnpj", "11222333000181"},
+          {"viagem.cartao.empresa.rntrc", "001234567"}},
+         {}},
         // without any phone the area codes are still "0" (the number's part is empty)
-        {601, 28, {{"viagem.cartao.portador.telefone.ddd", "0"}, {"viagem.cartao.portador.telefone.numero", ""}, {"viagem.cartao.portador.celular.ddd", "0"}, {"viagem.cartao.portador.celular.numero", ""}}, {"viagem.cartao.empresa.nome"}, "UPDATE tavro_ven.entidade SET fone = NULL, celular = NULL WHERE id_entidade = 601"},
+        {601,
+         28,
+         {{"viagem.cartao.portador.telefone.ddd", "0"},
+          {"viagem.cartao.portador.telefone.numero", ""},
+          {"viagem.cartao.portador.celular.ddd", "0"},
+          {"viagem.cartao.portador.celular.numero", ""}},
+         {"viagem.cartao.empresa.nome"},
+         "UPDATE tavro_ven.entidade SET fone = NULL, celular = NULL WHERE id_entidade = 601"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entidade);
@@ -359,9 +410,9 @@ TEST_F(CarrierCard, IncluirCartaoSendsThePersonsOrTheCompanysBearerData)
             confereInclusao(c.pares, c.enviados, c.ausentes);
         }));
         database->Rollback();
-        exec(QStringLiteral(
-            "DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
-            "DELETE FROM tavro_mat.integracao_log"));
+        exec(
+            QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
+                           "DELETE FROM tavro_mat.integracao_log"));
         database->Commit();
         responder.requests.clear();
     }
@@ -382,9 +433,8 @@ void CarrierCard::confereInclusao(int pares, const std::vector<std::pair<const c
         for (const char* k : ausentes)
             EXPECT_FALSE(corpo.contains(k)) << k;
         // empty pairs are listed in the log, not sent
-        EXPECT_EQ(corpo.count("<fields>"), std::count_if(linhas.begin(), linhas.end(), [](const QString& l) {
-                      return !l.endsWith(QLatin1String(" = "));
-                  }));
+        EXPECT_EQ(corpo.count("<fields>"), std::count_if(linhas.begin(), linhas.end(),
+                                                         [](const QString& l) { return !l.endsWith(QLatin1String(" = ")); }));
         EXPECT_EQ(log("situacao"), QStringLiteral("Inclusão OK"));
         EXPECT_EQ(log("identificador"), QStringLiteral("InsertCardFreight"));
         EXPECT_EQ(value(QStringLiteral("SELECT numero_cartao FROM tavro_ven.transportadora")).toString(),
@@ -394,7 +444,8 @@ void CarrierCard::confereInclusao(int pares, const std::vector<std::pair<const c
 
 TEST_F(CarrierCard, IncluirCartaoWithoutRntrcOrAfterATransportFailureLogsNothing)
 {
-    transportadora(601, QString::fromLatin1(kCartao).replace(QStringLiteral("rntrc = '1234567'"), QStringLiteral("rntrc = NULL")));
+    transportadora(601,
+                   QString::fromLatin1(kCartao).replace(QStringLiteral("rntrc = '1234567'"), QStringLiteral("rntrc = NULL")));
     abre(601);
     ASSERT_TRUE(abreTela([&](Tela& t) {
         dialogs.expect(QStringLiteral("Verifique o RNTRC está preenchido na aba Conhecimento de Transporte."), Button::OK);

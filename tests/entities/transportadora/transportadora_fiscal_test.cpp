@@ -160,12 +160,13 @@ TEST_F(CarrierSettings, SwitchingOnACompanyStartsWithCartaFreteAPersonWithContaC
 
 TEST_F(CarrierSettings, SubcontractedOffClearsTheWholeBlockStatusIncluded)
 {
-    transportadora(601, QStringLiteral("subcontratado = 1, tipo_subcontratacao = 'CA', empresa_local_pagar = 2, "
-                                       "especie_titulo_pagar = 10, codigo_empenho_pagar = '2101', codigo_banco = 1, "
-                                       "numero_cartao = '4111', numero_controle = '77', status = 'ATIVO', "
-                                       "portador_cpf = '1', portador_rg = '2', portador_nome = 'X', tipo_cartao = 1, "
-                                       "operadora_celular = 1, tipo_propriedade = 1, portador_data_nascimento = DATE '1980-01-01', "
-                                       "reside_desde = DATE '2000-01-01'"));
+    transportadora(601,
+                   QStringLiteral("subcontratado = 1, tipo_subcontratacao = 'CA', empresa_local_pagar = 2, "
+                                  "especie_titulo_pagar = 10, codigo_empenho_pagar = '2101', codigo_banco = 1, "
+                                  "numero_cartao = '4111', numero_controle = '77', status = 'ATIVO', "
+                                  "portador_cpf = '1', portador_rg = '2', portador_nome = 'X', tipo_cartao = 1, "
+                                  "operadora_celular = 1, tipo_propriedade = 1, portador_data_nascimento = DATE '1980-01-01', "
+                                  "reside_desde = DATE '2000-01-01'"));
     abre(601);
     ASSERT_TRUE(abreTela([&](Tela& t) {
         EXPECT_FALSE(t.gbCartao->isHidden());
@@ -176,13 +177,15 @@ TEST_F(CarrierSettings, SubcontractedOffClearsTheWholeBlockStatusIncluded)
         EXPECT_TRUE(t.gbCartao->isHidden());
         t.B_Grava->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral(
-                            "SELECT subcontratado || '/' || concat_ws(',', tipo_subcontratacao, empresa_local_pagar, especie_titulo_pagar, "
-                            "codigo_empenho_pagar, codigo_banco, numero_cartao, numero_controle, status, portador_cpf, portador_rg, "
-                            "portador_nome, tipo_cartao, operadora_celular, tipo_propriedade, portador_data_nascimento, reside_desde) "
-                            "FROM tavro_ven.transportadora WHERE id_entidade = 601"))
-                  .toString(),
-              QStringLiteral("0/"));
+    EXPECT_EQ(
+        committed(
+            QStringLiteral(
+                "SELECT subcontratado || '/' || concat_ws(',', tipo_subcontratacao, empresa_local_pagar, especie_titulo_pagar, "
+                "codigo_empenho_pagar, codigo_banco, numero_cartao, numero_controle, status, portador_cpf, portador_rg, "
+                "portador_nome, tipo_cartao, operadora_celular, tipo_propriedade, portador_data_nascimento, reside_desde) "
+                "FROM tavro_ven.transportadora WHERE id_entidade = 601"))
+            .toString(),
+        QStringLiteral("0/"));
 }
 
 TEST_F(CarrierSettings, TheBearerOfAPersonIsThePersonACompanyTypesIt)
@@ -240,10 +243,11 @@ TEST_F(CarrierSettings, TheDocumentSwitchOffKeepsTheRntrcWhileTheManifestIsOn)
 {
     for (int mdfe : {1, 0}) {
         SCOPED_TRACE(mdfe);
-        transportadora(600, QStringLiteral("gerar_conhecimento_transporte = 1, serie_transporte = '1', "
-                                           "situacao_tributaria_pis_cofins = '01', aliquota_pis = 1.65, rntrc = '12345678', "
-                                           "utiliza_serie_tran_fora_estado = 1, serie_transporte_fora_estado = '2', mdfe_gerar = %1")
-                                .arg(mdfe));
+        transportadora(600,
+                       QStringLiteral("gerar_conhecimento_transporte = 1, serie_transporte = '1', "
+                                      "situacao_tributaria_pis_cofins = '01', aliquota_pis = 1.65, rntrc = '12345678', "
+                                      "utiliza_serie_tran_fora_estado = 1, serie_transporte_fora_estado = '2', mdfe_gerar = %1")
+                           .arg(mdfe));
         abre(600);
         ASSERT_TRUE(abreTela([&](Tela& t) {
             EXPECT_TRUE(t.chkGerarConhecimentoTransporte->isChecked());
@@ -252,7 +256,8 @@ TEST_F(CarrierSettings, TheDocumentSwitchOffKeepsTheRntrcWhileTheManifestIsOn)
             EXPECT_TRUE(t.EmEdicao());
             EXPECT_FALSE(t.ckbUtilizaSerieForaDoEstado->isEnabled());
             EXPECT_FALSE(t.ckbUtilizaSerieForaDoEstado->isChecked());
-            for (const char* c : {"SERIE_TRANSPORTE", "SITUACAO_TRIBUTARIA_PIS_COFINS", "ALIQUOTA_PIS", "SERIE_TRANSPORTE_FORA_ESTADO"})
+            for (const char* c :
+                 {"SERIE_TRANSPORTE", "SITUACAO_TRIBUTARIA_PIS_COFINS", "ALIQUOTA_PIS", "SERIE_TRANSPORTE_FORA_ESTADO"})
                 EXPECT_EQ(campo(t, c), QString()) << c;
             EXPECT_EQ(campo(t, "GERAR_CONHECIMENTO_TRANSPORTE"), QStringLiteral("0"));
             EXPECT_EQ(campo(t, "RNTRC"), mdfe ? QStringLiteral("12345678") : QString());
@@ -292,10 +297,11 @@ TEST_F(CarrierSettings, TheMonitoringFeeAndTheNoticeEmailEnableTheirFields)
         EXPECT_EQ(t.edtAutoTextoTransp->text(), QString());
         t.B_Grava->click();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT descontar_taxa_monitoramento || '/' || coalesce(taxa_monitoramento::text, 'vazio') "
-                                       "|| '/' || tipo_comestivel FROM tavro_ven.transportadora WHERE id_entidade = 600"))
-                  .toString(),
-              QStringLiteral("0/vazio/0"));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT descontar_taxa_monitoramento || '/' || coalesce(taxa_monitoramento::text, 'vazio') "
+                                 "|| '/' || tipo_comestivel FROM tavro_ven.transportadora WHERE id_entidade = 600"))
+            .toString(),
+        QStringLiteral("0/vazio/0"));
 }
 
 TEST_F(CarrierSettings, TheCardEditsRepeatTheLocalCompanysLookup)

@@ -29,12 +29,12 @@ protected:
         exec(QStringLiteral(
             "INSERT INTO tavro_ven.calculo_frete (id_calculo_frete, descricao, sequencial_especie_comissao) VALUES "
             "(71, 'POR KM RODADO', 1), (72, 'POR PESO', 2), (73, 'POR VIAGEM', 3)"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao) VALUES "
-            "(81, 'CONHECIMENTO DE FRETE')"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
-            "('1.352', 'FRETE DENTRO DO ESTADO'), ('2.352', 'FRETE FORA DO ESTADO')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao) VALUES "
+                           "(81, 'CONHECIMENTO DE FRETE')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
+                           "('1.352', 'FRETE DENTRO DO ESTADO'), ('2.352', 'FRETE FORA DO ESTADO')"));
         database->Commit();
     }
 };
@@ -97,13 +97,16 @@ TEST_F(CarrierPurchaseFreight, GeneratingTheCtrcNeedsADebitMethodThatGeneratesTi
     };
     const Caso casos[] = {
         {nullptr, "Defina um método de cálculo!"},
-        {"72", "O método de cálculo tem que estar configurado para espécie de comissão de operação \"Débito\" e \"Gerar Título\"!"},
-        {"73", "O método de cálculo tem que estar configurado para espécie de comissão de operação \"Débito\" e \"Gerar Título\"!"},
+        {"72",
+         "O método de cálculo tem que estar configurado para espécie de comissão de operação \"Débito\" e \"Gerar Título\"!"},
+        {"73",
+         "O método de cálculo tem que estar configurado para espécie de comissão de operação \"Débito\" e \"Gerar Título\"!"},
         {"71", nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.metodo ? c.metodo : "none");
-        transportadora(600, c.metodo ? QStringLiteral("id_calculo_frete_compra = %1").arg(QString::fromLatin1(c.metodo)) : QString());
+        transportadora(600,
+                       c.metodo ? QStringLiteral("id_calculo_frete_compra = %1").arg(QString::fromLatin1(c.metodo)) : QString());
         abre(600);
         ASSERT_TRUE(abreTela([&](Tela& t) {
             EXPECT_FALSE(t.DBEdit3->isEnabled());
@@ -113,8 +116,8 @@ TEST_F(CarrierPurchaseFreight, GeneratingTheCtrcNeedsADebitMethodThatGeneratesTi
             t.DBCheckBox1->click();
             EXPECT_EQ(t.DBCheckBox1->isChecked(), c.mensagem == nullptr);
             EXPECT_EQ(campo(t, "GERA_CTRC"), c.mensagem ? QStringLiteral("0") : QStringLiteral("1"));
-            for (QWidget* w : std::initializer_list<QWidget*>{t.DBEdit3, t.DBEdit4, t.DBEdit5, t.DBEdit6, t.DBEdit7, t.b_categoria,
-                                                              t.b_natureza_de, t.b_natureza_fe})
+            for (QWidget* w : std::initializer_list<QWidget*>{t.DBEdit3, t.DBEdit4, t.DBEdit5, t.DBEdit6, t.DBEdit7,
+                                                              t.b_categoria, t.b_natureza_de, t.b_natureza_fe})
                 EXPECT_EQ(w->isEnabled(), c.mensagem == nullptr) << w->objectName().toStdString();
             if (!c.mensagem) {
                 t.DBCheckBox1->click();
@@ -129,8 +132,9 @@ TEST_F(CarrierPurchaseFreight, GeneratingTheCtrcNeedsADebitMethodThatGeneratesTi
 
 TEST_F(CarrierPurchaseFreight, AStoredCtrcShowsItsFieldsEnabled)
 {
-    transportadora(600, QStringLiteral("id_calculo_frete_compra = 72, gera_ctrc = 1, especie = 'CTRC', serie = 'U', "
-                                       "sequencial_categoria_entrada = 81, natureza_operacao_de = '1.352', natureza_operacao_fe = '2.352'"));
+    transportadora(
+        600, QStringLiteral("id_calculo_frete_compra = 72, gera_ctrc = 1, especie = 'CTRC', serie = 'U', "
+                            "sequencial_categoria_entrada = 81, natureza_operacao_de = '1.352', natureza_operacao_fe = '2.352'"));
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
         EXPECT_TRUE(t.DBCheckBox1->isChecked());
@@ -147,9 +151,10 @@ namespace {
 
 QString Rateios(const std::function<QVariant(const QString&)>& ler)
 {
-    return ler(QStringLiteral("SELECT coalesce(string_agg(codigo_empresa || ':' || percentual1::float8 || ':' || "
-                              "coalesce(especie1::text, '-') || ':' || percentual2::float8 || ':' || coalesce(especie2::text, '-'), "
-                              "' ' ORDER BY id_rateio_valor_frete_compra), '') FROM tavro_ven.rateio_valor_frete_compra"))
+    return ler(QStringLiteral(
+                   "SELECT coalesce(string_agg(codigo_empresa || ':' || percentual1::float8 || ':' || "
+                   "coalesce(especie1::text, '-') || ':' || percentual2::float8 || ':' || coalesce(especie2::text, '-'), "
+                   "' ' ORDER BY id_rateio_valor_frete_compra), '') FROM tavro_ven.rateio_valor_frete_compra"))
         .toString();
 }
 
@@ -176,12 +181,21 @@ TEST_F(CarrierPurchaseFreight, ASplitRowsChecksAndItsSpeciesResolvedFromTheCodes
             int coluna;
         };
         const Caso casos[] = {
-            {[&] { c("PERCENTUAL1")->SetAsFloat(60); c("PERCENTUAL2")->SetAsFloat(50); },
+            {[&] {
+                 c("PERCENTUAL1")->SetAsFloat(60);
+                 c("PERCENTUAL2")->SetAsFloat(50);
+             },
              "Atenção! O percentual não pode ultrapassar 100%", -1},
             {[&] { c("PERCENTUAL2")->SetAsFloat(40); }, "É necessário informar a empresa !", 0},
-            {[&] { c("CODIGO_EMPRESA")->SetAsInteger(2); c("CODIGO_ESPECIE1")->SetAsString(QStringLiteral("XX")); },
+            {[&] {
+                 c("CODIGO_EMPRESA")->SetAsInteger(2);
+                 c("CODIGO_ESPECIE1")->SetAsString(QStringLiteral("XX"));
+             },
              "Espécie não encontrada !", 2},
-            {[&] { c("CODIGO_ESPECIE1")->SetAsString(QStringLiteral("CF")); c("CODIGO_ESPECIE2")->SetAsString(QStringLiteral("ZZ")); },
+            {[&] {
+                 c("CODIGO_ESPECIE1")->SetAsString(QStringLiteral("CF"));
+                 c("CODIGO_ESPECIE2")->SetAsString(QStringLiteral("ZZ"));
+             },
              "Espécie não encontrada !", 4},
         };
         for (const Caso& k : casos) {

@@ -32,18 +32,19 @@ protected:
                                            "serie_transporte = '1', situacao_tributaria_pis_cofins = '01', aliquota_pis = 1.65, "
                                            "aliquota_cofins = 7.6, rntrc = '04512378', rntrc_situacao = 'ATIVO', "
                                            "id_entidade_gerente = 602"));
-        exec(QStringLiteral("INSERT INTO tavro_ven.transportadora_cte VALUES (1, 600, 1, '1', NULL, '1'), (2, 600, 2, '3', NULL, NULL)"));
         exec(QStringLiteral(
-            "INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
-            "id_seguradora, nome_seguradora, numero_apolice, data_contrato, data_validade, valor_limite_apolice, "
-            "valor_limite_fracionado, data_criacao, usuario_criacao) VALUES "
-            "(1, 600, 5, 'SEGURADORA CINCO', 'RCTR-C 0541.22.0001', DATE '2026-01-01', DATE '2026-12-31', "
-            "1500000, 300000, TIMESTAMP '2026-01-02 09:00', 'DEMO'), "
-            "(2, 600, 6, 'SEGURADORA SEIS', 'RCF-DC 77.1180', DATE '2026-03-01', DATE '2027-02-28', 800000, "
-            "150000, TIMESTAMP '2026-03-01 10:30', 'DEMO')"));
-        exec(QStringLiteral(
-            "INSERT INTO tavro_ven.transportadora_cnd VALUES "
-            "(1, 600, 'CND 4F2A.91B0.7C33.1D08', '2026.0311.8842', TIMESTAMP '2027-01-15 00:00')"));
+            "INSERT INTO tavro_ven.transportadora_cte VALUES (1, 600, 1, '1', NULL, '1'), (2, 600, 2, '3', NULL, NULL)"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
+                           "id_seguradora, nome_seguradora, numero_apolice, data_contrato, data_validade, valor_limite_apolice, "
+                           "valor_limite_fracionado, data_criacao, usuario_criacao) VALUES "
+                           "(1, 600, 5, 'SEGURADORA CINCO', 'RCTR-C 0541.22.0001', DATE '2026-01-01', DATE '2026-12-31', "
+                           "1500000, 300000, TIMESTAMP '2026-01-02 09:00', 'DEMO'), "
+                           "(2, 600, 6, 'SEGURADORA SEIS', 'RCF-DC 77.1180', DATE '2026-03-01', DATE '2027-02-28', 800000, "
+                           "150000, TIMESTAMP '2026-03-01 10:30', 'DEMO')"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_ven.transportadora_cnd VALUES "
+                           "(1, 600, 'CND 4F2A.91B0.7C33.1D08', '2026.0311.8842', TIMESTAMP '2027-01-15 00:00')"));
         transportadora(601, QStringLiteral("placa_veiculo = 'MDE2F47', uf_placa = 'SC', tipo_transportador = 'TAC', "
                                            "subcontratado = 1, tipo_subcontratacao = 'CA', empresa_local_pagar = 1, "
                                            "especie_titulo_pagar = 11, codigo_empenho_pagar = '2102', codigo_banco = 1, "
@@ -93,20 +94,21 @@ TEST_F(EntityGalleryTransportadora, TheDriversCiotSubcontractWithItsCard)
 TEST_F(EntityGalleryTransportadora, ThePurchaseFreightTabWithItsSplitAndTheSalesFreight)
 {
     exec(QStringLiteral("INSERT INTO tavro_fin.especie_comissao VALUES (1, 'FRETE DEBITO', 'D', 1)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_ven.calculo_frete (id_calculo_frete, descricao, sequencial_especie_comissao) VALUES "
+                       "(71, 'POR KM RODADO', 1), (72, 'POR TONELADA', 1)"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao) VALUES "
+                       "(81, 'CONHECIMENTO DE FRETE')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
+                       "('1.352', 'FRETE DENTRO DO ESTADO'), ('2.352', 'FRETE FORA DO ESTADO')"));
+    exec(
+        QStringLiteral("UPDATE tavro_ven.transportadora SET id_calculo_frete_compra = 71, gera_ctrc = 1, especie = 'CTRC', "
+                       "serie = 'U', sequencial_categoria_entrada = 81, natureza_operacao_de = '1.352', "
+                       "natureza_operacao_fe = '2.352' WHERE id_entidade = 600"));
     exec(QStringLiteral(
-        "INSERT INTO tavro_ven.calculo_frete (id_calculo_frete, descricao, sequencial_especie_comissao) VALUES "
-        "(71, 'POR KM RODADO', 1), (72, 'POR TONELADA', 1)"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao) VALUES "
-        "(81, 'CONHECIMENTO DE FRETE')"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
-        "('1.352', 'FRETE DENTRO DO ESTADO'), ('2.352', 'FRETE FORA DO ESTADO')"));
-    exec(QStringLiteral(
-        "UPDATE tavro_ven.transportadora SET id_calculo_frete_compra = 71, gera_ctrc = 1, especie = 'CTRC', "
-        "serie = 'U', sequencial_categoria_entrada = 81, natureza_operacao_de = '1.352', "
-        "natureza_operacao_fe = '2.352' WHERE id_entidade = 600"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.rateio_valor_frete_compra VALUES (1, 600, 1, 60, 10, 40, 11), (2, 600, 2, 100, 10, 0, NULL)"));
+        "INSERT INTO tavro_ven.rateio_valor_frete_compra VALUES (1, 600, 1, 60, 10, 40, 11), (2, 600, 2, 100, 10, 0, NULL)"));
     exec(QStringLiteral("INSERT INTO tavro_ven.transportadora_frete_venda VALUES (1, 600, 1, 71, 72), (2, 600, 2, 72, NULL)"));
     database->Commit();
     abre(600);
@@ -178,7 +180,7 @@ TEST_F(EntityGalleryTransportadora, ACertificateInItsDialog)
 // The carrier screen and its dialogs are opened by class: each is registered by its unit.
 TEST(RegistroTransportadora, TheScreenAndItsDialogsAreRegistered)
 {
-    for (const char* c : {"TF_Entidade2_Transportadora", "TF_Entidade2_Transportadora_Serie", "TF_Entidade2_Transportadora_Seguro",
-                          "TF_Entidade2_Transportadora_CND"})
+    for (const char* c : {"TF_Entidade2_Transportadora", "TF_Entidade2_Transportadora_Serie",
+                          "TF_Entidade2_Transportadora_Seguro", "TF_Entidade2_Transportadora_CND"})
         EXPECT_TRUE(tavro::entities::TelaRegistrada(QString::fromLatin1(c))) << c;
 }

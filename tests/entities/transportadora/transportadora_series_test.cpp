@@ -23,7 +23,8 @@ namespace {
 const QString kConhecimento = QStringLiteral(
     "gerar_conhecimento_transporte = 1, serie_transporte = '1', "
     "situacao_tributaria_pis_cofins = '01'");
-const QString kManifesto = QStringLiteral("mdfe_gerar = 1, rntrc = '12345678', tipo_emitente = 2, sequencial_categoria_pedido = 31");
+const QString kManifesto =
+    QStringLiteral("mdfe_gerar = 1, rntrc = '12345678', tipo_emitente = 2, sequencial_categoria_pedido = 31");
 
 QDateTime Dia(int a, int m, int d)
 {
@@ -37,7 +38,9 @@ protected:
     {
         int id = 1;
         for (const auto& [empresa, cte, mdfe] : linhas) {
-            auto q = [](const char* s) { return *s ? QStringLiteral("'%1'").arg(QString::fromLatin1(s)) : QStringLiteral("NULL"); };
+            auto q = [](const char* s) {
+                return *s ? QStringLiteral("'%1'").arg(QString::fromLatin1(s)) : QStringLiteral("NULL");
+            };
             exec(QStringLiteral("INSERT INTO tavro_ven.transportadora_cte VALUES (%1, 600, %2, %3, NULL, %4)")
                      .arg(id++)
                      .arg(empresa)
@@ -119,7 +122,8 @@ TEST_F(CarrierLists, AManifestSeriesDeleteKeepsTheRowWhileTheTransportSeriesIsTh
 
 TEST_F(CarrierLists, TheOutOfStateSeriesIsRequiredWhenTheCarrierUsesIt)
 {
-    transportadora(600, kConhecimento + QStringLiteral(", utiliza_serie_tran_fora_estado = 1, serie_transporte_fora_estado = '2'"));
+    transportadora(600,
+                   kConhecimento + QStringLiteral(", utiliza_serie_tran_fora_estado = 1, serie_transporte_fora_estado = '2'"));
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
         dialogs.expectForm(QStringLiteral("Detalhes Configuração por Empresa"), [&](TForm& f) {
@@ -138,8 +142,9 @@ TEST_F(CarrierLists, TheOutOfStateSeriesIsRequiredWhenTheCarrierUsesIt)
             d.B_Grava->click();
         });
         t.Series.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT serie_transporte || '/' || serie_transporte_fora_estado FROM tavro_ven.transportadora_cte "
-                                       "WHERE codigo_empresa = 2"))
+        EXPECT_EQ(value(QStringLiteral(
+                            "SELECT serie_transporte || '/' || serie_transporte_fora_estado FROM tavro_ven.transportadora_cte "
+                            "WHERE codigo_empresa = 2"))
                       .toString(),
                   QStringLiteral("3/4"));
         t.QryTransportadora->CancelUpdates();
@@ -201,7 +206,8 @@ TEST_F(CarrierLists, WithoutTheRightThePoliciesAreOnlyShown)
         EXPECT_FALSE(roda([&] { t.Seguros.Query->Post(); }));
         t.Seguros.Query->Cancel();
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT numero_apolice FROM tavro_ven.transportadora_seguro")).toString(), QStringLiteral("AP-1"));
+    EXPECT_EQ(committed(QStringLiteral("SELECT numero_apolice FROM tavro_ven.transportadora_seguro")).toString(),
+              QStringLiteral("AP-1"));
 }
 
 TEST_F(CarrierLists, APolicysChecksInTheirOrderAndItsStamp)
@@ -225,11 +231,19 @@ TEST_F(CarrierLists, APolicysChecksInTheirOrderAndItsStamp)
             };
             const Caso casos[] = {
                 {[] {}, "ATENÇÃO! É necessário informar a Seguradora, por favor verifique."},
-                {[&] { c("ID_SEGURADORA")->SetAsInteger(0); }, "ATENÇÃO! É necessário informar a Seguradora, por favor verifique."},
-                {[&] { c("ID_SEGURADORA")->SetAsInteger(5); }, "ATENÇÃO! É necessário informar o Número da Apólice, por favor verifique."},
-                {[&] { c("NUMERO_APOLICE")->SetAsString(QStringLiteral("AP-9")); c("DATA_CONTRATO")->Clear(); },
+                {[&] { c("ID_SEGURADORA")->SetAsInteger(0); },
+                 "ATENÇÃO! É necessário informar a Seguradora, por favor verifique."},
+                {[&] { c("ID_SEGURADORA")->SetAsInteger(5); },
+                 "ATENÇÃO! É necessário informar o Número da Apólice, por favor verifique."},
+                {[&] {
+                     c("NUMERO_APOLICE")->SetAsString(QStringLiteral("AP-9"));
+                     c("DATA_CONTRATO")->Clear();
+                 },
                  "ATENÇÃO! É necessário informar a Data do Contrato, por favor verifique."},
-                {[&] { c("DATA_CONTRATO")->SetAsDateTime(Dia(2026, 1, 10)); c("DATA_VALIDADE")->Clear(); },
+                {[&] {
+                     c("DATA_CONTRATO")->SetAsDateTime(Dia(2026, 1, 10));
+                     c("DATA_VALIDADE")->Clear();
+                 },
                  "ATENÇÃO! É necessário informar a Data de Validade, por favor verifique."},
                 {[&] { c("DATA_VALIDADE")->SetAsDateTime(Dia(2026, 1, 9)); },
                  "ATENÇÃO! A Data do Contrato não pode ser maior que a Data de Validade, por favor verifique."},
@@ -245,10 +259,12 @@ TEST_F(CarrierLists, APolicysChecksInTheirOrderAndItsStamp)
             d.B_Grava->click();
         });
         t.Seguros.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT id_seguradora || '/' || numero_apolice || '/' || usuario_criacao || '/' || "
-                                       "(data_criacao IS NOT NULL) FROM tavro_ven.transportadora_seguro WHERE id_transportadora_seguro = 41"))
-                      .toString(),
-                  QStringLiteral("5/AP-9/%1/true").arg(GetUsuario()));
+        EXPECT_EQ(
+            value(QStringLiteral(
+                      "SELECT id_seguradora || '/' || numero_apolice || '/' || usuario_criacao || '/' || "
+                      "(data_criacao IS NOT NULL) FROM tavro_ven.transportadora_seguro WHERE id_transportadora_seguro = 41"))
+                .toString(),
+            QStringLiteral("5/AP-9/%1/true").arg(GetUsuario()));
         // the row dialog's save commits the open transaction (the detail dialogs' own save)
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.transportadora_seguro")).toInt(), 1);
         grava(t);
@@ -277,14 +293,14 @@ TEST_F(CarrierLists, NoOtherPolicyOfTheInsurerMayBeValidAsLongOrLonger)
     transportadora(600, kConhecimento);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        exec(QStringLiteral(
-            "DELETE FROM tavro_ven.transportadora_seguro; "
-            "INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
-            "id_seguradora, numero_apolice, data_contrato, data_validade) VALUES "
-            "(1, 600, 5, 'AP-1', DATE '2026-01-01', DATE '2026-12-31'), "
-            "(2, 600, 6, 'AP-2', DATE '2026-01-01', DATE '2026-06-30'), "
-            "(3, 600, 5, 'AP-3', DATE '2025-01-01', DATE '2026-03-31'); "
-            "SELECT setval('tavro_ven.sq_transportadora_seguro', 10)"));
+        exec(
+            QStringLiteral("DELETE FROM tavro_ven.transportadora_seguro; "
+                           "INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
+                           "id_seguradora, numero_apolice, data_contrato, data_validade) VALUES "
+                           "(1, 600, 5, 'AP-1', DATE '2026-01-01', DATE '2026-12-31'), "
+                           "(2, 600, 6, 'AP-2', DATE '2026-01-01', DATE '2026-06-30'), "
+                           "(3, 600, 5, 'AP-3', DATE '2025-01-01', DATE '2026-03-31'); "
+                           "SELECT setval('tavro_ven.sq_transportadora_seguro', 10)"));
         database->Commit();
         abre(600);
         ASSERT_TRUE(abreTela([&](Tela& t) {
@@ -302,8 +318,9 @@ TEST_F(CarrierLists, NoOtherPolicyOfTheInsurerMayBeValidAsLongOrLonger)
             if (c.validade.isValid())
                 s->FieldByName(QStringLiteral("DATA_VALIDADE"))->SetAsDateTime(c.validade);
             if (!c.aceita)
-                dialogs.expect(QStringLiteral("Atenção! Já possui um seguro cadastrado com a data de validade posterior a esta! "),
-                               Button::OK);
+                dialogs.expect(
+                    QStringLiteral("Atenção! Já possui um seguro cadastrado com a data de validade posterior a esta! "),
+                    Button::OK);
             EXPECT_EQ(roda([&] { s->Post(); }), c.aceita);
             if (!c.aceita)
                 s->Cancel();
@@ -345,9 +362,12 @@ TEST_F(CarrierLists, ACertificatesChecksItsDefaultAndTheCommit)
             d.B_Grava->click();
         });
         t.CNDs.Adiciona->click();
-        EXPECT_EQ(value(QStringLiteral("SELECT numero || '/' || protocolo || '/' || to_char(data_validade, 'YYYY-MM-DD') FROM tavro_ven.transportadora_cnd"))
-                      .toString(),
-                  QStringLiteral("N-1/PR-1/2026-03-01"));
+        EXPECT_EQ(
+            value(
+                QStringLiteral(
+                    "SELECT numero || '/' || protocolo || '/' || to_char(data_validade, 'YYYY-MM-DD') FROM tavro_ven.transportadora_cnd"))
+                .toString(),
+            QStringLiteral("N-1/PR-1/2026-03-01"));
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.transportadora_cnd")).toInt(), 1);
         dialogs.expect(QStringLiteral("Deseja excluir o CND?"), Button::No);
         t.CNDs.Exclui->click();
@@ -361,10 +381,10 @@ TEST_F(CarrierLists, TheSeriesAndPolicyDialogsAskOnLeavingOnlyAfterAChange)
     // the carrier uses no out-of-state series: the series dialog clears it on show
     transportadora(600, kConhecimento);
     series({{1, "1", ""}});
-    exec(QStringLiteral(
-        "INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
-        "id_seguradora, nome_seguradora, numero_apolice, data_contrato, data_validade) VALUES "
-        "(1, 600, 5, 'SEGURADORA CINCO', 'AP-1', DATE '2026-01-01', DATE '2026-12-31')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
+                       "id_seguradora, nome_seguradora, numero_apolice, data_contrato, data_validade) VALUES "
+                       "(1, 600, 5, 'SEGURADORA CINCO', 'AP-1', DATE '2026-01-01', DATE '2026-12-31')"));
     database->Commit();
     const QString serie = QStringLiteral("Detalhes Configuração por Empresa");
     const QString seguro = QStringLiteral("Detalhes Transportadora Seguro");
@@ -390,8 +410,8 @@ TEST_F(CarrierLists, TheSeriesAndPolicyDialogsAskOnLeavingOnlyAfterAChange)
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             TQuery* lista = c.seguro ? t.Seguros.Query : t.Series.Query;
-            QToolButton* botao = c.seguro ? (c.novo ? t.Seguros.Adiciona : t.Seguros.Modifica)
-                                          : (c.novo ? t.Series.Adiciona : t.Series.Modifica);
+            QToolButton* botao =
+                c.seguro ? (c.novo ? t.Seguros.Adiciona : t.Seguros.Modifica) : (c.novo ? t.Series.Adiciona : t.Series.Modifica);
             dialogs.expectForm(c.seguro ? seguro : serie, [&](TForm& f) {
                 if (c.campo) {
                     lista->FieldByName(QString::fromLatin1(c.campo))->SetValue(c.valor);

@@ -80,11 +80,12 @@ TEST_F(CarrierScreen, TheFirstEditMakesTheRowFromTheEntityWithItsDefaults)
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
-    EXPECT_EQ(committed(QStringLiteral("SELECT codigo_transportadora || '/' || sequencial_transportadora || '/' || razao_social || '/' "
-                                       "|| tipo_transportador || '/' || coalesce(tipo_emitente::text, 'vazio') "
-                                       "FROM tavro_ven.transportadora WHERE id_entidade = 600"))
-                  .toString(),
-              QStringLiteral("600/600/RODOVIARIO SUL LTDA/NS/vazio"));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT codigo_transportadora || '/' || sequencial_transportadora || '/' || razao_social || '/' "
+                                 "|| tipo_transportador || '/' || coalesce(tipo_emitente::text, 'vazio') "
+                                 "FROM tavro_ven.transportadora WHERE id_entidade = 600"))
+            .toString(),
+        QStringLiteral("600/600/RODOVIARIO SUL LTDA/NS/vazio"));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 600 "
                                        "AND id_tipo_entidade = %1")
                             .arg(chave(Papel::Transportadora)))
@@ -173,9 +174,7 @@ TEST_F(CarrierScreen, ThePlateMaskFollowsTheEntitysCountry)
         exec(QStringLiteral("UPDATE tavro_ven.entidade SET id_pais = %1 WHERE id_entidade = 600").arg(c.pais));
         database->Commit();
         abre(600);
-        ASSERT_TRUE(abreTela([&](Tela& t) {
-            EXPECT_EQ(t.Campo("PLACA_VEICULO")->EditMask(), QString::fromLatin1(c.mascara));
-        }));
+        ASSERT_TRUE(abreTela([&](Tela& t) { EXPECT_EQ(t.Campo("PLACA_VEICULO")->EditMask(), QString::fromLatin1(c.mascara)); }));
     }
 }
 
@@ -269,11 +268,11 @@ TEST_F(CarrierScreen, TheChecksBeforeAPostRunInOrderEachRefusingAlone)
          "ATENÇÃO: É necessário informar o campo \"Série\" na aba Conhecimento de Transporte!", MsgKind::Information, "edtSerie",
          "tsConhecimento"},
         {"out-of-state series", [](Tela& t) { t.ckbUtilizaSerieForaDoEstado->click(); },
-         "ATENÇÃO: É necessário informar o campo \"Série Fora do Estado\" na aba Conhecimento de Transporte!", MsgKind::Information,
-         "edtSerieForaEstado", "tsConhecimento"},
+         "ATENÇÃO: É necessário informar o campo \"Série Fora do Estado\" na aba Conhecimento de Transporte!",
+         MsgKind::Information, "edtSerieForaEstado", "tsConhecimento"},
         {"no tax situation", d("SITUACAO_TRIBUTARIA_PIS_COFINS", QVariant()),
-         "ATENÇÃO: É necessário informar o campo \"Situação Tributária\" na aba Conhecimento de Transporte!", MsgKind::Information,
-         "edtSituacaoTributariaPisCofins", "tsConhecimento"},
+         "ATENÇÃO: É necessário informar o campo \"Situação Tributária\" na aba Conhecimento de Transporte!",
+         MsgKind::Information, "edtSituacaoTributariaPisCofins", "tsConhecimento"},
         {"entry tax situation", d("SITUACAO_TRIBUTARIA_PIS_COFINS", QStringLiteral("50")),
          "ATENÇÃO: Situação Tributária inválida! Selecione uma Situação Tributária de Saída!", MsgKind::Information,
          "edtSituacaoTributariaPisCofins", "tsConhecimento"},
@@ -286,7 +285,8 @@ TEST_F(CarrierScreen, TheChecksBeforeAPostRunInOrderEachRefusingAlone)
          "ATENÇÃO! É necessário informar a \"Espécie Título\" na aba Frete Venda, por favor verifique.", MsgKind::Warning,
          "dbeEspecieTituloPag", "tsFreteVenda"},
         {"unknown species", d("CODIGO_ESPECIE", QStringLiteral("XX")),
-         "ATENÇÃO! Espécie do Título não localizada, por favor verifique!", MsgKind::Warning, "dbeEspecieTituloPag", "tsFreteVenda"},
+         "ATENÇÃO! Espécie do Título não localizada, por favor verifique!", MsgKind::Warning, "dbeEspecieTituloPag",
+         "tsFreteVenda"},
         {"no ledger item", d("CODIGO_EMPENHO_PAGAR", QVariant()),
          "ATENÇÃO! É necessário informar a \"Conta Contábil\" na aba Frete Venda, por favor verifique.", MsgKind::Warning,
          "dbeContaContabilPag", "tsFreteVenda"},
@@ -295,13 +295,17 @@ TEST_F(CarrierScreen, TheChecksBeforeAPostRunInOrderEachRefusingAlone)
         {"manager not a person", d("CODIGO_GERENTE", 600), "ATENÇÃO! Gerente não localizado, por favor verifique!",
          MsgKind::Warning, "edtGerente", nullptr},
         {"no MDF-e series", [](Tela& t) { t.Campo("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(999); },
-         "ATENÇÃO! É necessário informar o Número de Série na aba Manifesto de Documentos Fiscais!", MsgKind::Warning,
-         nullptr, "tsManifesto"},
+         "ATENÇÃO! É necessário informar o Número de Série na aba Manifesto de Documentos Fiscais!", MsgKind::Warning, nullptr,
+         "tsManifesto"},
         {"no RNTRC for emitter 1", d("RNTRC", QStringLiteral("0")),
          "ATENÇÃO! É necessário informar o \"RNTRC\" na aba Manifesto de Documentos Fiscais!", MsgKind::Warning,
          "edtRntrcManifesto", "tsManifesto"},
-        {"no RNTRC for emitter 2", [](Tela& t) { t.Campo("RNTRC")->Clear(); t.Campo("TIPO_EMITENTE")->SetAsInteger(2); }, nullptr,
-         MsgKind::None, nullptr, nullptr},
+        {"no RNTRC for emitter 2",
+         [](Tela& t) {
+             t.Campo("RNTRC")->Clear();
+             t.Campo("TIPO_EMITENTE")->SetAsInteger(2);
+         },
+         nullptr, MsgKind::None, nullptr, nullptr},
         {"no emitter", d("TIPO_EMITENTE", 0),
          "ATENÇÃO: É necessário informar o campo \"Tipo Emitente\" na aba Manifesto de Documentos Fiscais!", MsgKind::Information,
          "cbxTipoEmitente", "tsManifesto"},
@@ -331,8 +335,9 @@ TEST_F(CarrierScreen, TheChecksBeforeAPostRunInOrderEachRefusingAlone)
                 if (c.aba)
                     EXPECT_EQ(t.PageControl1->ActivePage()->objectName(), QString::fromLatin1(c.aba));
                 if (c.foco)
-                    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string(),
-                              std::string(c.foco));
+                    EXPECT_EQ(
+                        QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string(),
+                        std::string(c.foco));
                 t.QryTransportadora->Cancel();
             } else {
                 EXPECT_EQ(campo(t, "ESPECIE_TITULO_PAGAR"), QStringLiteral("10"));

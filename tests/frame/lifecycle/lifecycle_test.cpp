@@ -62,8 +62,7 @@ TEST_F(Lifecycle, HandOverReadsRowsInOrderStripsThePrefixAndKeepsForeignRows)
     handOver("OTHER", "kept", 4);
     handOver("*BDE*X*BDE*Y", "both removed", 5);
     tavro::frame::DBSync(&handle);
-    EXPECT_EQ(db().Params().Text(),
-              "SERVER NAME=plant\nUSER NAME=clerk\nDEFAULT COMPANY=4\nXY=both removed\n");
+    EXPECT_EQ(db().Params().Text(), "SERVER NAME=plant\nUSER NAME=clerk\nDEFAULT COMPANY=4\nXY=both removed\n");
     EXPECT_EQ(scalar(host, "SELECT string_agg(name, ',') FROM tavro.tavro_session").toString(), "OTHER");
     EXPECT_EQ(db().Handle(), &handle);
     EXPECT_EQ(tavro::frame::ActiveLanguage(), 1);

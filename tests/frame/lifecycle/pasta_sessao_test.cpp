@@ -27,7 +27,8 @@ struct OutraSessao {
         QTemporaryDir d(QDir(GetTempDir()).filePath(QStringLiteral("tavro-sessao-XXXXXX")));
         d.setAutoRemove(false);
         pasta = d.path();
-        fd = ::open(QFile::encodeName(QDir(pasta).filePath(QStringLiteral(".sessao"))).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd = ::open(QFile::encodeName(QDir(pasta).filePath(QStringLiteral(".sessao"))).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                    0600);
         EXPECT_GE(fd, 0);
         if (viva)
             EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);

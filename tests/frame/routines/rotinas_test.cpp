@@ -81,8 +81,8 @@ TEST(Rotinas, SomenteNumerosAndTrocaCaractere)
 
 TEST(Rotinas, MonthNames)
 {
-    const char* nomes[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
-                           "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+    const char* nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                           "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     for (int m = 1; m <= 12; ++m)
         EXPECT_EQ(MesExtenso(static_cast<quint8>(m)), u(nomes[m - 1]));
     EXPECT_EQ(MesExtenso(0), QString());
@@ -193,15 +193,8 @@ TEST(Rotinas, TextoParaFloat)
         const char* texto;
         double esperado;
     } cases[] = {
-        {"1.234,56", 1234.56},
-        {"12,5", 12.5},
-        {"1,2,3", -1},
-        {"", -1},
-        {"abc", -1},
-        {"-7", -7},
-        {"1.000", 1000},
-        {" 3,25 ", 3.25},
-        {"12,5x", -1},
+        {"1.234,56", 1234.56}, {"12,5", 12.5},   {"1,2,3", -1}, {"", -1}, {"abc", -1}, {"-7", -7},
+        {"1.000", 1000},       {" 3,25 ", 3.25}, {"12,5x", -1},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(TextoParaFloat(u(c.texto), -1), c.esperado) << c.texto;

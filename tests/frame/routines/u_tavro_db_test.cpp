@@ -86,16 +86,14 @@ TEST_F(RotinasDb, BuscaCampoBindsTheKeyAsText)
     EXPECT_EQ(BuscaCampo(u("tavro.t_busca"), u("CODIGO"), u("NOME"), QString(), u("O'Brien")).toDouble(), 12);
     EXPECT_TRUE(BuscaCampo(u("tavro.t_busca"), u("NOME"), u("NOME"), QString(), u("x' OR '1'='1")).isNull());
     // Dates compare as dates.
-    EXPECT_EQ(BuscaCampo(u("tavro.t_busca"), u("NOME"), u("QUANDO"), QString(),
-                         QDateTime(QDate(2026, 3, 5), QTime(8, 0)))
-                  .toString(),
-              u("dez"));
+    EXPECT_EQ(
+        BuscaCampo(u("tavro.t_busca"), u("NOME"), u("QUANDO"), QString(), QDateTime(QDate(2026, 3, 5), QTime(8, 0))).toString(),
+        u("dez"));
 }
 
 TEST_F(RotinasDb, NamesThatAreNotCodeAreRefusedBeforeRunning)
 {
-    EXPECT_THROW(BuscaCampo(u("tavro.t_busca; DELETE FROM tavro.t_busca"), u("NOME"), u("CODIGO"), QString(), 10),
-                 Exception);
+    EXPECT_THROW(BuscaCampo(u("tavro.t_busca; DELETE FROM tavro.t_busca"), u("NOME"), u("CODIGO"), QString(), 10), Exception);
     EXPECT_THROW(BuscaCampo(u("tavro.t_busca"), u("NOME"), u("CODIGO = CODIGO OR 1"), QString(), 10), Exception);
     EXPECT_THROW(BuscaCampo(u("tavro.t_busca"), u("NOME"), u("CODIGO"), u("1=1) --"), 10), Exception);
     EXPECT_THROW(GetConfiguracao(u("1; DROP TABLE tavro.t_busca")), Exception);

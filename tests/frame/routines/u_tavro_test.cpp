@@ -115,11 +115,9 @@ TEST(Formatos, SubstituiTexto)
         const char* novo;
         const char* esperado;
     } cases[] = {
-        {"aXbXc", "X", "YY", "aYYbYYc"},
-        {"aXbXc", "X", "", "abc"},
+        {"aXbXc", "X", "YY", "aYYbYYc"}, {"aXbXc", "X", "", "abc"},
         {"aaa", "aa", "a", "aa"},  // no overlap, the replacement is not searched again
-        {"abc", "", "Z", "abc"},
-        {"linha1\nlinha2\n", "\n", "", "linha1linha2"},
+        {"abc", "", "Z", "abc"},         {"linha1\nlinha2\n", "\n", "", "linha1linha2"},
         {"xx", "x", "xx", "xxxx"},
     };
     for (const auto& c : cases)
@@ -172,16 +170,14 @@ TEST(Formatos, SqlPiecesOfTheCallers)
 {
     using tavro::frame::CheckExpression;
     using tavro::frame::CheckName;
-    for (const char* nome : {"NOME", "TAVRO.CONFIG_TAVRO", "tavro_ven.categoria_pedido", "\"Data\"", "A$B#1",
-                             "s.\"Mixed Case\""})
+    for (const char* nome : {"NOME", "TAVRO.CONFIG_TAVRO", "tavro_ven.categoria_pedido", "\"Data\"", "A$B#1", "s.\"Mixed Case\""})
         EXPECT_NO_THROW(CheckName(u(nome))) << nome;
-    for (const char* nome : {"", " ", "1ABC", "A B", "A;DROP TABLE X", "A--", "A.", ".A", "\"\"", "A(1)",
-                             "NOME FROM X WHERE 1=1 OR 1", "A'"})
+    for (const char* nome :
+         {"", " ", "1ABC", "A B", "A;DROP TABLE X", "A--", "A.", ".A", "\"\"", "A(1)", "NOME FROM X WHERE 1=1 OR 1", "A'"})
         EXPECT_THROW(CheckName(u(nome)), Exception) << nome;
     for (const char* expressao : {"ATIVA = 1", "NVL(A, 0) + 1", "NOME, FANTASIA", "X = 'a;b'", "Y = '--'"})
         EXPECT_NO_THROW(CheckExpression(u(expressao))) << expressao;
-    for (const char* expressao : {"1=1; DELETE FROM X", "A -- comentario", "A /* x */", "X = 'a", "(A", "A)",
-                                  ""})
+    for (const char* expressao : {"1=1; DELETE FROM X", "A -- comentario", "A /* x */", "X = 'a", "(A", "A)", ""})
         EXPECT_THROW(CheckExpression(u(expressao)), Exception) << expressao;
 }
 
@@ -191,8 +187,7 @@ TEST(Formatos, LookupStatementLines)
     EXPECT_EQ(LinhasBusca(u("TAVRO_VEN.ENTIDADE"), u("NOME"), u("CODIGO_ENTIDADE"), QString()),
               QStringList{u("SELECT NOME FROM TAVRO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :1")});
     EXPECT_EQ(LinhasBusca(u("TAVRO_VEN.ENTIDADE"), u("NOME, FANTASIA"), u("CODIGO_ENTIDADE"), u("ATIVA = 1")),
-              (QStringList{u("SELECT NOME, FANTASIA FROM TAVRO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :1"),
-                           u("AND (ATIVA = 1)")}));
+              (QStringList{u("SELECT NOME, FANTASIA FROM TAVRO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :1"), u("AND (ATIVA = 1)")}));
     EXPECT_THROW(LinhasBusca(u("T"), u("A"), u("K"), u("1=1; DELETE FROM T")), Exception);
     // A table may carry an alias, which the field and key then name.
     EXPECT_EQ(LinhasBusca(u("TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U"), u("U.DESCRICAO"), u("U.CODIGO_UNIDADE_MEDIDA"), QString()),

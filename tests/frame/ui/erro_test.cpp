@@ -46,9 +46,9 @@ struct ErrorDialog : ::testing::Test {
 TEST_F(ErrorDialog, ClickHandlerErrorIsTranslatedAndTheTechnicalTextKept)
 {
     DataBaseSession session;
-    session.exec(QStringLiteral(
-        "INSERT INTO tavro.mensagem_constraint VALUES ('TAVRO_VEN.UK_ENTIDADE_CPF', "
-        "'Já existe uma entidade com este CPF/CNPJ.')"));
+    session.exec(
+        QStringLiteral("INSERT INTO tavro.mensagem_constraint VALUES ('TAVRO_VEN.UK_ENTIDADE_CPF', "
+                       "'Já existe uma entidade com este CPF/CNPJ.')"));
     const QString technical = QStringLiteral(
         "ERROR: duplicate key value violates unique constraint "
         "\"TAVRO_VEN.UK_ENTIDADE_CPF\"");
@@ -100,7 +100,8 @@ TEST_F(ErrorDialog, AccountingMarkerIsCaseSensitiveAndShownUntilItsListExists)
     for (const Case& c : {Case{"ORA-20001: CTB_ONLINE lançamento inconsistente", false, true},
                           Case{"ORA-20001: CTB_ONLINE lançamento inconsistente", true, false},
                           Case{"ORA-20001: ctb_online minúsculo", true, true}}) {
-        F_Erro->OnContabilOnline = c.roadSet ? [&](QObject*, const QString& t) { road << t; } : std::function<void(QObject*, const QString&)>();
+        F_Erro->OnContabilOnline =
+            c.roadSet ? [&](QObject*, const QString& t) { road << t; } : std::function<void(QObject*, const QString&)>();
         const QString text = QString::fromUtf8(c.text);
         click = [text] { throw Exception(text); };
         QString shown, kept;

@@ -157,10 +157,11 @@ TEST_F(Login, TheServerProvesTheApplicationsRolesByTheirPasswords)
 TEST_F(Login, ClientReturnPermission)
 {
     session.exec(QStringLiteral("ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS username varchar(30)"));
-    session.exec(QStringLiteral("ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_cliente_dev_romaneio numeric(1)"));
-    session.exec(QStringLiteral(
-        "INSERT INTO tavro_rh.funcionario (codigo_funcionario, username, permite_cliente_dev_romaneio) "
-        "VALUES (1, 'ANA', 1), (2, 'BIA', 0)"));
+    session.exec(
+        QStringLiteral("ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_cliente_dev_romaneio numeric(1)"));
+    session.exec(
+        QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, username, permite_cliente_dev_romaneio) "
+                       "VALUES (1, 'ANA', 1), (2, 'BIA', 0)"));
     for (const auto& [user, allowed] : {std::pair{"ANA", true}, std::pair{"BIA", false}, std::pair{"CAIO", false}}) {
         F_Login->Usuario->setText(QString::fromLatin1(user));
         EXPECT_EQ(F_Login->permiteClienteDevRomaneio(), allowed) << user;

@@ -110,9 +110,10 @@ TEST(DemoIndex, TheScreensSectionCaptionsEachPictureAndNamesTheClassesWithout)
 
     const QString html = read(writeDemoIndex(dir.path(), run));
     EXPECT_TRUE(html.contains(QStringLiteral("<h2>Screens</h2>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<figure class=\"screen\" id=\"cliente_dependente\"><a href=\"screens/cliente_dependente.png\">")));
     EXPECT_TRUE(html.contains(
-        QStringLiteral("<figcaption><code>TF_Entidade2_Cliente_Dependente</code> Detalhe &lt;Dependentes&gt; &amp; mais</figcaption>")));
+        QStringLiteral("<figure class=\"screen\" id=\"cliente_dependente\"><a href=\"screens/cliente_dependente.png\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral(
+        "<figcaption><code>TF_Entidade2_Cliente_Dependente</code> Detalhe &lt;Dependentes&gt; &amp; mais</figcaption>")));
     EXPECT_FALSE(html.contains(QStringLiteral("Primeira")));
     EXPECT_TRUE(html.contains(QStringLiteral("<figcaption>certificado</figcaption>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<li class=\"missing\"><code>TF_Nova</code></li>")));

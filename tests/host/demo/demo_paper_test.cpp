@@ -116,7 +116,8 @@ TEST_F(DemoPaper, CordanesYearIsWholeOnEveryPage)
         const char* file;
         qsizetype pages;
     };
-    for (const Form& form : {Form{"ex_impressao_certificado_sanitario_cordane-1.prn", 2}, Form{"ex_impressao_guia_transito_cordane-1.prn", 1}}) {
+    for (const Form& form :
+         {Form{"ex_impressao_certificado_sanitario_cordane-1.prn", 2}, Form{"ex_impressao_guia_transito_cordane-1.prn", 1}}) {
         SCOPED_TRACE(form.file);
         const QList<PrintedPage> pages = decodeEscp(readBytes(out(QLatin1String(form.file))));
         ASSERT_EQ(pages.size(), form.pages);

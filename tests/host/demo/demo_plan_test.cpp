@@ -48,13 +48,13 @@ TEST_F(DemoPlanFile, PrintLinesAndExportsLeftOut)
     QFile other(dir.filePath(QStringLiteral("other.txt")));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
-    const auto plan = readDemoPlan(write(
-        "# comment\n\n"
-        "# the note\n# of ex_a\n"
-        "ex_a 1001,1002\n"
-        "ex_b 7 --number 55 --param \"DEFAULT COMPANY=4\" --param LANGUAGE=2 --answers other.txt "
-        "--screen IdPropriedadeRural=801\n"
-        "leave-out ex_c needs a screen the host does not build\n"));
+    const auto plan =
+        readDemoPlan(write("# comment\n\n"
+                           "# the note\n# of ex_a\n"
+                           "ex_a 1001,1002\n"
+                           "ex_b 7 --number 55 --param \"DEFAULT COMPANY=4\" --param LANGUAGE=2 --answers other.txt "
+                           "--screen IdPropriedadeRural=801\n"
+                           "leave-out ex_c needs a screen the host does not build\n"));
     ASSERT_EQ(plan.prints.size(), 2);
     const auto& a = plan.prints[0];
     EXPECT_EQ(a.line, 5);

@@ -32,9 +32,10 @@ double heldNumber(QSqlDatabase& db, const QString& kind, double key)
 {
     QSqlQuery q(db);
     q.prepare(kind == QLatin1String("return note")
-                  ? QStringLiteral("SELECT COALESCE(NULLIF(d.numero_nota_entrada, 0), n.nota_entrada) FROM tavro_ven.devolucao_cliente d "
-                                   "JOIN tavro_mat.nota_entrada n ON n.sequencial_nota_entrada = d.sequencial_nota_entrada "
-                                   "WHERE d.id_devolucao_cliente = :key")
+                  ? QStringLiteral(
+                        "SELECT COALESCE(NULLIF(d.numero_nota_entrada, 0), n.nota_entrada) FROM tavro_ven.devolucao_cliente d "
+                        "JOIN tavro_mat.nota_entrada n ON n.sequencial_nota_entrada = d.sequencial_nota_entrada "
+                        "WHERE d.id_devolucao_cliente = :key")
                   : QStringLiteral("SELECT nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = :key"));
     q.bindValue(QStringLiteral(":key"), key);
     EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
@@ -45,7 +46,8 @@ double heldNumber(QSqlDatabase& db, const QString& kind, double key)
 bool showsNumber(const QString& pages, double number)
 {
     const qint64 n = qint64(number);
-    const QRegularExpression digits(QStringLiteral("(?<![0-9])0*(%1|%2)(?![0-9])").arg(n).arg(n % 1000000, 6, 10, QLatin1Char('0')));
+    const QRegularExpression digits(
+        QStringLiteral("(?<![0-9])0*(%1|%2)(?![0-9])").arg(n).arg(n % 1000000, 6, 10, QLatin1Char('0')));
     return digits.match(pages).hasMatch();
 }
 

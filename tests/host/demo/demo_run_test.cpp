@@ -70,8 +70,8 @@ protected:
         QProcess p;
         p.setProcessEnvironment(childEnvironment());
         p.setWorkingDirectory(dir->path());
-        p.start(QStringLiteral(TAVRO_HOST_PATH), {QStringLiteral("--db"), fresh->connInfo(), QStringLiteral("demo"),
-                                                  QStringLiteral("--out"), out});
+        p.start(QStringLiteral(TAVRO_HOST_PATH),
+                {QStringLiteral("--db"), fresh->connInfo(), QStringLiteral("demo"), QStringLiteral("--out"), out});
         p.waitForFinished(180000);
         status = p.exitCode();
         stdoutText = new QString(QString::fromUtf8(p.readAllStandardOutput()));
@@ -190,8 +190,8 @@ TEST_F(DemoRun, TheSlipsOfFiveBanksTheRemittanceAndTheReturnReadBack)
         const QString pdf = l.filter(QRegularExpression(QStringLiteral("\\.pdf$"))).value(0);
         EXPECT_TRUE(readText(QDir(out).filePath(pdf)).startsWith(QLatin1String("%PDF-"))) << pdf.toStdString();
         // the digitable line: five groups and the check digit, the factor and amount
-        EXPECT_TRUE(text.contains(QRegularExpression(
-            QStringLiteral("<code>\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}</code>"))))
+        EXPECT_TRUE(text.contains(
+            QRegularExpression(QStringLiteral("<code>\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}</code>"))))
             << text.toStdString();
         banks << QRegularExpression(QStringLiteral("<td>(\\d{3}) ")).match(text).captured(1);
     }
@@ -267,13 +267,15 @@ TEST(DemoRunFailure, ALineThatPrintsNothingFailsTheRun)
     env.insert(QStringLiteral("TAVRO_SUITE_DIR"), suite);
     p.setProcessEnvironment(env);
     const QString out = dir.filePath(QStringLiteral("out"));
-    p.start(QStringLiteral(TAVRO_HOST_PATH), {QStringLiteral("--db"), fresh.connInfo(), QStringLiteral("demo"),
-                                              QStringLiteral("--out"), out});
+    p.start(QStringLiteral(TAVRO_HOST_PATH),
+            {QStringLiteral("--db"), fresh.connInfo(), QStringLiteral("demo"), QStringLiteral("--out"), out});
     ASSERT_TRUE(p.waitForFinished(180000));
     EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("prints.txt line 2: ex_ImpressaoNotaSaidaBrusqal printed nothing")));
-    EXPECT_TRUE(readText(out + QStringLiteral("/index.html"))
-                    .contains(QStringLiteral("<tr class=\"noreport\" data-line=\"2\" data-export=\"ex_ImpressaoNotaSaidaBrusqal\">")));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError())
+                    .contains(QStringLiteral("prints.txt line 2: ex_ImpressaoNotaSaidaBrusqal printed nothing")));
+    EXPECT_TRUE(
+        readText(out + QStringLiteral("/index.html"))
+            .contains(QStringLiteral("<tr class=\"noreport\" data-line=\"2\" data-export=\"ex_ImpressaoNotaSaidaBrusqal\">")));
 }
 
 }  // namespace

@@ -150,8 +150,8 @@ TEST_F(HostPrint, TheSessionsCompanyIsTheHandOversDefaultCompany)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
-        const HostRun r = print(c.params + QStringList{"print", "ex_impressao_nota_saida_lunavexnorte", "--select", "1002"},
-                                out(c.folder));
+        const HostRun r =
+            print(c.params + QStringList{"print", "ex_impressao_nota_saida_lunavexnorte", "--select", "1002"}, out(c.folder));
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         const QString text = read(QDir(out(c.folder)).filePath("ex_impressao_nota_saida_lunavexnorte-1.txt"));
         ASSERT_FALSE(text.isEmpty());
@@ -176,9 +176,9 @@ TEST_F(HostPrint, ASecondRunIntoTheSameFolderGoesOnAfterTheFilesThere)
 
 TEST_F(HostPrint, AnEmptySelectionPrintsNothing)
 {
-    for (const char* name : {"ex_ImpressaoNotaSaidaBrusqal", "ex_impressao_nota_saida_lunavexnorte",
-                             "ex_impressao_nota_saida_lisardo", "ex_impressao_nota_saida_orvelo",
-                             "ex_impressao_nota_saida_avulsa_servico_Crestais"}) {
+    for (const char* name :
+         {"ex_ImpressaoNotaSaidaBrusqal", "ex_impressao_nota_saida_lunavexnorte", "ex_impressao_nota_saida_lisardo",
+          "ex_impressao_nota_saida_orvelo", "ex_impressao_nota_saida_avulsa_servico_Crestais"}) {
         SCOPED_TRACE(name);
         const HostRun r = print({"print", name, "--select", ""}, out());
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
@@ -190,8 +190,8 @@ TEST_F(HostPrint, AnEmptySelectionPrintsNothing)
 // A return note gets the returns screen, whose typed values --screen sets.
 TEST_F(HostPrint, AReturnNoteGetsTheReturnsScreenWithItsTypedValues)
 {
-    const HostRun r = print({"print", "ex_ImpressaoNotaDevolucaoTernova", "--select", "2003", "--screen", "IdPropriedadeRural=2301"},
-                            out());
+    const HostRun r =
+        print({"print", "ex_ImpressaoNotaDevolucaoTernova", "--select", "2003", "--screen", "IdPropriedadeRural=2301"}, out());
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QString text = read(QDir(out()).filePath("ex_ImpressaoNotaDevolucaoTernova-1.txt"));
     EXPECT_TRUE(text.contains("LINHA SAO ROQUE, KM 9")) << "the property's address";
@@ -229,15 +229,25 @@ TEST_F(HostPrint, BadInputIsRefusedAndNamed)
         const char* answers;  // the answers file's text (nullptr: the fixture's)
         const char* message;
     } cases[] = {
-        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001", "--number", "5"}, nullptr, "--number does not apply"},
-        {{"print", "ex_impressao_certificado_sanitario_orvelo", "--select", "3001", "--number", "5"}, nullptr, "--number does not apply"},
+        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001", "--number", "5"},
+         nullptr,
+         "--number does not apply"},
+        {{"print", "ex_impressao_certificado_sanitario_orvelo", "--select", "3001", "--number", "5"},
+         nullptr,
+         "--number does not apply"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "nan"}, nullptr, "as keys, not nan"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001,inf"}, nullptr, "as keys, not inf"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "200001.7"}, nullptr, "as keys, not 200001.7"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "-3"}, nullptr, "as keys, not -3"},
-        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "99999999999999999"}, nullptr, "as keys, not 99999999999999999"},
-        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, "# printer\nImprimir => Bogus\n", "Linha 2 do arquivo de respostas: \"Bogus\" não é uma resposta de \"Imprimir\""},
-        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, "Visualização => Salvar\n", "\"Salvar\" não é uma resposta de \"Visualização\""},
+        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "99999999999999999"},
+         nullptr,
+         "as keys, not 99999999999999999"},
+        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"},
+         "# printer\nImprimir => Bogus\n",
+         "Linha 2 do arquivo de respostas: \"Bogus\" não é uma resposta de \"Imprimir\""},
+        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"},
+         "Visualização => Salvar\n",
+         "\"Salvar\" não é uma resposta de \"Visualização\""},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001", "--bogus"}, nullptr, "unknown option --bogus"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--bogus", "1", "--select", "2001"}, nullptr, "unknown option --bogus"},
         {{"--bogus", "print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, nullptr, "unknown option --bogus"},
@@ -245,8 +255,12 @@ TEST_F(HostPrint, BadInputIsRefusedAndNamed)
           "2001"},
          nullptr,
          "a value 4000"},
-        {{"--param", "OBS=one\ntwo", "print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, nullptr, "--param OBS holds a control character"},
-        {{"print", "ex_impressao_certificado_sanitario_orvelo", "--select", "3001", "--screen", "edGrau1=abc"}, nullptr, "edGrau1 takes a temperature such as -18 or 4,5, not abc"},
+        {{"--param", "OBS=one\ntwo", "print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"},
+         nullptr,
+         "--param OBS holds a control character"},
+        {{"print", "ex_impressao_certificado_sanitario_orvelo", "--select", "3001", "--screen", "edGrau1=abc"},
+         nullptr,
+         "edGrau1 takes a temperature such as -18 or 4,5, not abc"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001", "--screen", "IdPropriedadeRural=99999"},
          nullptr,
          "IdPropriedadeRural names no rural property: 99999"},
@@ -261,13 +275,13 @@ TEST_F(HostPrint, BadInputIsRefusedAndNamed)
     // What a print could change: the returns, the notes, the sequences, the slips and the hand-over rows.
     const auto state = [&] {
         QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(
-            "SELECT md5(concat((SELECT string_agg(concat(id_devolucao_cliente, situacao, numero_nota_entrada), ',' "
-            "ORDER BY 1) FROM tavro_ven.devolucao_cliente), (SELECT string_agg(concat(sequencial_nota_saida, "
-            "situacao, nota_saida), ',' ORDER BY 1) FROM tavro_mat.nota_saida), (SELECT string_agg(concat("
-            "codigo_empresa, sequencia_nota), ',' ORDER BY 1) FROM tavro_mat.nota_saida_sequencia), "
-            "(SELECT string_agg(concat(sequencial_titulo_receber, situacao, numero_titulo, numero_titulo_banco), "
-            "',' ORDER BY 1) FROM tavro_fin.titulo_receber), (SELECT count(*) FROM tavro.tavro_session_rows)))"));
+        EXPECT_TRUE(
+            q.exec("SELECT md5(concat((SELECT string_agg(concat(id_devolucao_cliente, situacao, numero_nota_entrada), ',' "
+                   "ORDER BY 1) FROM tavro_ven.devolucao_cliente), (SELECT string_agg(concat(sequencial_nota_saida, "
+                   "situacao, nota_saida), ',' ORDER BY 1) FROM tavro_mat.nota_saida), (SELECT string_agg(concat("
+                   "codigo_empresa, sequencia_nota), ',' ORDER BY 1) FROM tavro_mat.nota_saida_sequencia), "
+                   "(SELECT string_agg(concat(sequencial_titulo_receber, situacao, numero_titulo, numero_titulo_banco), "
+                   "',' ORDER BY 1) FROM tavro_fin.titulo_receber), (SELECT count(*) FROM tavro.tavro_session_rows)))"));
         return q.next() ? q.value(0).toString() : QString();
     };
     const QString before = state();
@@ -312,8 +326,8 @@ TEST(HostProgram, PrintsACertificateWithTheTypedValuesAndRefusesAnUnknownField)
     }
     QTemporaryDir dir;
     const QString out = dir.filePath("out");
-    HostRun r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_impressao_certificado_sanitario_orvelo",
-                      "--select", "3001", "--screen", "edMeioTransporte=caminhao bau", "--screen", "edVias=2"});
+    HostRun r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_impressao_certificado_sanitario_orvelo", "--select",
+                      "3001", "--screen", "edMeioTransporte=caminhao bau", "--screen", "edVias=2"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     QFile txt(QDir(out).filePath("ex_impressao_certificado_sanitario_orvelo-1.txt"));
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
@@ -321,15 +335,15 @@ TEST(HostProgram, PrintsACertificateWithTheTypedValuesAndRefusesAnUnknownField)
     EXPECT_TRUE(pages.contains("CAMINHAO BAU")) << pages.toStdString();
     EXPECT_TRUE(pages.contains("26001"));
 
-    r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_impressao_certificado_sanitario_orvelo", "--select",
-              "3001", "--screen", "edNada=1"});
+    r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_impressao_certificado_sanitario_orvelo", "--select", "3001",
+              "--screen", "edNada=1"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("no field edNada")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(out).filePath("ex_impressao_certificado_sanitario_orvelo-2.txt")));
 
     // an export whose screen takes no typed values refuses them
-    r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001",
-              "--screen", "edSerie=1"});
+    r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001", "--screen",
+              "edSerie=1"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("ex_ImpressaoNotaSaidaBrusqal takes no --screen values")) << r.err.toStdString();
 }

@@ -100,9 +100,9 @@ protected:
     {
         QStringList keys;
         QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(
-            "SELECT sequencial_nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida >= 20000 "
-            "AND situacao <> 'I' ORDER BY 1"));
+        EXPECT_TRUE(
+            q.exec("SELECT sequencial_nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida >= 20000 "
+                   "AND situacao <> 'I' ORDER BY 1"));
         while (q.next())
             keys << q.value(0).toString();
         return keys;
@@ -138,7 +138,8 @@ TEST_P(KillTest, NoNumberIsLostOrDoubledWhateverThePointOfDeath)
     const int startUp = std::max(0, one - 2 * perNote);
 
     const quint32 seed = QRandomGenerator::global()->generate();
-    SCOPED_TRACE(testing::Message() << "part " << GetParam() << ", seed " << seed << ", start-up " << startUp << " ms, " << perNote << " ms a note");
+    SCOPED_TRACE(testing::Message() << "part " << GetParam() << ", seed " << seed << ", start-up " << startUp << " ms, "
+                                    << perNote << " ms a note");
     QRandomGenerator random(seed);
     int killed = 0;  // kills that found the run still going
     for (int run = 1; run <= kKillsPerPart; ++run) {
@@ -156,10 +157,10 @@ TEST_P(KillTest, NoNumberIsLostOrDoubledWhateverThePointOfDeath)
     // No number on the papers of two notes, and every paper carries its note's stored number.
     QMap<QString, QString> stored;  // order number -> note number
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(
-        "SELECT p.numero_pedido, LPAD(n.nota_saida::text, 6, '0'), n.situacao FROM tavro_mat.nota_saida n "
-        "JOIN tavro_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido "
-        "WHERE n.sequencial_nota_saida >= 20000"));
+    ASSERT_TRUE(
+        q.exec("SELECT p.numero_pedido, LPAD(n.nota_saida::text, 6, '0'), n.situacao FROM tavro_mat.nota_saida n "
+               "JOIN tavro_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido "
+               "WHERE n.sequencial_nota_saida >= 20000"));
     QSet<QString> marked;
     while (q.next()) {
         if (!q.value(1).isNull())
@@ -181,18 +182,18 @@ TEST_P(KillTest, NoNumberIsLostOrDoubledWhateverThePointOfDeath)
         withPaper.insert(paper.order);
     }
     // No number stored twice.
-    ASSERT_TRUE(q.exec(
-        "SELECT count(*) FROM (SELECT nota_saida FROM tavro_mat.nota_saida WHERE codigo_empresa = 1 "
-        "AND nota_saida IS NOT NULL GROUP BY nota_saida HAVING count(*) > 1) x"));
+    ASSERT_TRUE(
+        q.exec("SELECT count(*) FROM (SELECT nota_saida FROM tavro_mat.nota_saida WHERE codigo_empresa = 1 "
+               "AND nota_saida IS NOT NULL GROUP BY nota_saida HAVING count(*) > 1) x"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
     // Every note marked printed has its paper.
     for (const QString& order : marked)
         EXPECT_TRUE(withPaper.contains(order)) << "order " << order.toStdString() << " marked printed without paper";
     // The stored last number covers every number given.
-    ASSERT_TRUE(q.exec(
-        "SELECT (SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = 1) >= "
-        "(SELECT COALESCE(max(nota_saida), 0) FROM tavro_mat.nota_saida WHERE codigo_empresa = 1)"));
+    ASSERT_TRUE(
+        q.exec("SELECT (SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = 1) >= "
+               "(SELECT COALESCE(max(nota_saida), 0) FROM tavro_mat.nota_saida WHERE codigo_empresa = 1)"));
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.value(0).toBool());
 }
@@ -214,10 +215,10 @@ TEST_F(KillTest, TwoRunsIntoOneFolderKeepEachOthersPapers)
     }
     QMap<QString, QString> stored;  // order number -> note number of the notes marked printed
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(
-        "SELECT p.numero_pedido, LPAD(n.nota_saida::text, 6, '0') FROM tavro_mat.nota_saida n "
-        "JOIN tavro_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido "
-        "WHERE n.sequencial_nota_saida >= 20000 AND n.situacao = 'I'"));
+    ASSERT_TRUE(
+        q.exec("SELECT p.numero_pedido, LPAD(n.nota_saida::text, 6, '0') FROM tavro_mat.nota_saida n "
+               "JOIN tavro_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido "
+               "WHERE n.sequencial_nota_saida >= 20000 AND n.situacao = 'I'"));
     while (q.next())
         stored.insert(q.value(0).toString(), q.value(1).toString());
     EXPECT_EQ(stored.size(), 20);

@@ -128,7 +128,8 @@ TEST_F(HostRecording, EachWayAPrintGoes)
         for (const Case& c : kCases) {
             SCOPED_TRACE(testing::Message() << form.exportName << ": " << c.name);
             // Each case from the demo's state.
-            QSqlQuery(db).exec("UPDATE tavro_mat.nota_saida SET situacao = 'G', nota_saida = NULL WHERE sequencial_nota_saida IN (1001, 1002)");
+            QSqlQuery(db).exec(
+                "UPDATE tavro_mat.nota_saida SET situacao = 'G', nota_saida = NULL WHERE sequencial_nota_saida IN (1001, 1002)");
             QSqlQuery(db).exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 4120 WHERE codigo_empresa = 1");
             QSqlQuery(db).exec(
                 "UPDATE tavro_fin.titulo_receber SET numero_titulo = CASE sequencial_titulo_receber "
@@ -158,8 +159,8 @@ TEST_F(HostRecording, EachWayAPrintGoes)
                 const double key = form.keys[i].toDouble();
                 const int number = 4121 + i;
                 EXPECT_EQ(state(key), (c.expected.marked ? "I:" : "G:") + (c.expected.stored ? QString::number(number) : "-"));
-                EXPECT_EQ(titles(key), c.expected.stored ? (i == 0 ? QString("4121-1,4121-2") : QString("4122-1"))
-                                                         : previousTitles[i]);
+                EXPECT_EQ(titles(key),
+                          c.expected.stored ? (i == 0 ? QString("4121-1,4121-2") : QString("4122-1")) : previousTitles[i]);
             }
             EXPECT_EQ(last(), c.expected.stored ? 4120 + form.keys.size() : 4120);
 

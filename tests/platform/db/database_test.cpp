@@ -47,7 +47,8 @@ TEST_F(Database, OwnConnectionRunsTheConnectHookAttachingDoesNot)
     own.AfterConnect = [&](TDatabase* connecting) {
         ++hookRuns;
         TParams params;
-        params.CreateParam(ftString, QStringLiteral("empresa")).SetAsString(connecting->Params().Values(QStringLiteral("DEFAULT COMPANY")));
+        params.CreateParam(ftString, QStringLiteral("empresa"))
+            .SetAsString(connecting->Params().Values(QStringLiteral("DEFAULT COMPANY")));
         connecting->Execute(QStringLiteral("select set_config('tavro.empresa', :empresa, false)"), &params);
     };
     own.Open();
@@ -133,10 +134,10 @@ bool otherCanLock(QSqlDatabase conn)
 int locksHeldOnT(QSqlDatabase conn)
 {
     QSqlQuery q(conn);
-    q.exec(QStringLiteral(
-        "select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
-        "where c.relname = 't' and l.mode = 'ExclusiveLock' and l.granted "
-        "and l.database = (select oid from pg_database where datname = current_database())"));
+    q.exec(
+        QStringLiteral("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
+                       "where c.relname = 't' and l.mode = 'ExclusiveLock' and l.granted "
+                       "and l.database = (select oid from pg_database where datname = current_database())"));
     return q.next() ? q.value(0).toInt() : -1;
 }
 
@@ -176,7 +177,8 @@ TEST_F(Database, BlockWithLockThenBlockWithCommit)
     exec(QStringLiteral("Begin \nlock table t in exclusive mode; \nEnd; "));
     EXPECT_TRUE(db->InTransaction());
     EXPECT_FALSE(otherCanLock(second));
-    auto block = query(QStringLiteral("BEGIN\n  insert into t values (:n, 'x');\n  update t set nome = 'y' where id = :N;\n  COMMIT;\nEND;"));
+    auto block = query(
+        QStringLiteral("BEGIN\n  insert into t values (:n, 'x');\n  update t set nome = 'y' where id = :N;\n  COMMIT;\nEND;"));
     block->ParamByName(QStringLiteral("n")).SetAsFloat(5);
     EXPECT_EQ(block->ParamCount(), 1);
     block->ExecSQL();
@@ -207,8 +209,9 @@ TEST_F(Database, TextWithItsOwnTransaction)
     exec(QStringLiteral("begin; insert into t values (1, 'a'); insert into t values (2, 'b'); commit;"));
     EXPECT_FALSE(db->InTransaction());
     EXPECT_EQ(count(other()), 2);
-    EXPECT_THROW(exec(QStringLiteral("start transaction; insert into t values (3, 'c'); insert into t values (1, 'dup'); commit;")),
-                 EDatabaseError);
+    EXPECT_THROW(
+        exec(QStringLiteral("start transaction; insert into t values (3, 'c'); insert into t values (1, 'dup'); commit;")),
+        EDatabaseError);
     EXPECT_FALSE(db->InTransaction());
     EXPECT_EQ(count(other()), 2);
 }
@@ -254,7 +257,8 @@ TEST_F(Database, AnEmptyTextIsBoundAsNull)
         int id;
         QString nome;
         bool nulo;
-    } casos[] = {{1, QString(), true}, {2, QStringLiteral(""), true}, {3, QStringLiteral(" "), false}, {4, QStringLiteral("a"), false}};
+    } casos[] = {
+        {1, QString(), true}, {2, QStringLiteral(""), true}, {3, QStringLiteral(" "), false}, {4, QStringLiteral("a"), false}};
     for (const auto& c : casos) {
         q->ParamByName(QStringLiteral("id")).SetAsInteger(c.id);
         q->ParamByName(QStringLiteral("nome")).SetAsString(c.nome);

@@ -458,9 +458,7 @@ TEST_F(DataSet, EventsAndDataSourceNotifications)
     q->Append();
     EXPECT_EQ(q->FieldByName(QStringLiteral("nome"))->AsString(), QStringLiteral("novo"));
     // A control writes its pending text when the row is posted.
-    QObject::connect(&source, &TDataSource::updateData, [&] {
-        q->FieldByName(QStringLiteral("id"))->SetAsInteger(77);
-    });
+    QObject::connect(&source, &TDataSource::updateData, [&] { q->FieldByName(QStringLiteral("id"))->SetAsInteger(77); });
     q->Post();
     EXPECT_EQ(q->FieldByName(QStringLiteral("id"))->AsInteger(), 77);
     q->Edit();

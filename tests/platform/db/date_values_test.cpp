@@ -16,10 +16,7 @@ using DateValues = DbTest;
 // Sets TZ (or unsets it) for the scope of a test and restores the process's setting after.
 class ScopedTz {
 public:
-    explicit ScopedTz(const char* value) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
-    {
-        set(value);
-    }
+    explicit ScopedTz(const char* value) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ")) { set(value); }
     ~ScopedTz() { set(m_had ? m_old.constData() : nullptr); }
     static void set(const char* value)
     {
@@ -78,9 +75,7 @@ const char* const kTimestamps[] = {
 void expectSame(const QVariant& got, const QVariant& raw, bool sqlNull, const QString& what)
 {
     SCOPED_TRACE(what.toStdString());
-    const QVariant before = sqlNull                            ? QVariant()
-                            : raw.typeId() == QMetaType::QDate ? QVariant(raw.toDate().startOfDay())
-                                                               : raw;
+    const QVariant before = sqlNull ? QVariant() : raw.typeId() == QMetaType::QDate ? QVariant(raw.toDate().startOfDay()) : raw;
     EXPECT_EQ(got.isNull(), before.isNull());
     if (before.isNull())
         return;
@@ -136,8 +131,8 @@ TEST_F(DateValues, ReadAsTheDriverReadsThemWhateverTz)
     auto q = query(QStringLiteral("select k, ts, d, ts0, pd from dv order by k"));
 
     std::optional<Reading> first;
-    for (const char* tz : {static_cast<const char*>(nullptr), ":/etc/localtime", "UTC", "America/Sao_Paulo",
-                           ":America/Sao_Paulo", "America/Noronha", "Asia/Kolkata"}) {
+    for (const char* tz : {static_cast<const char*>(nullptr), ":/etc/localtime", "UTC", "America/Sao_Paulo", ":America/Sao_Paulo",
+                           "America/Noronha", "Asia/Kolkata"}) {
         SCOPED_TRACE(tz ? tz : "TZ unset");
         const ScopedTz scoped(tz);
         const Reading r = readAll(*q, host);
@@ -165,8 +160,8 @@ TEST_F(DateValues, DaysAroundOffsetChangesReadAsTheDriverReadsThem)
     const qsizetype rows = count.value(0).toLongLong();
     for (const char* order : {"k", "md5(k::text)"}) {
         auto q = query(QStringLiteral("select k, ts, d, ts0, pd from dv_span order by %1").arg(QLatin1String(order)));
-        for (const char* tz : {static_cast<const char*>(nullptr), "America/Sao_Paulo", ":America/Sao_Paulo",
-                               "America/Noronha", "Europe/Lisbon", "Australia/Lord_Howe"}) {
+        for (const char* tz : {static_cast<const char*>(nullptr), "America/Sao_Paulo", ":America/Sao_Paulo", "America/Noronha",
+                               "Europe/Lisbon", "Australia/Lord_Howe"}) {
             SCOPED_TRACE(std::string(order) + " " + (tz ? tz : "TZ unset"));
             const ScopedTz scoped(tz);
             EXPECT_EQ(readAll(*q, host).texts.size(), 4 * rows);

@@ -22,10 +22,7 @@ protected:
         db->SetDatabaseName(QStringLiteral("Data_Base"));
         db->AttachHandle(&handle);
     }
-    void TearDown() override
-    {
-        db.reset();
-    }
+    void TearDown() override { db.reset(); }
 
     // Runs SQL on a connection outside the layer; fails the test on error.
     static void raw(QSqlDatabase conn, const QString& sql)

@@ -45,28 +45,22 @@ TEST_P(FieldClasses, FollowTheDeclaredColumnType)
     EXPECT_EQ(q->Fields(0)->DataType(), c.type);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, FieldClasses,
-                         ::testing::Values(ClassCase{"varchar(10)", "TStringField", ftString},
-                                           ClassCase{"text", "TStringField", ftString},
-                                           ClassCase{"char(2)", "TStringField", ftString},
-                                           ClassCase{"integer", "TIntegerField", ftInteger},
-                                           ClassCase{"smallint", "TSmallintField", ftSmallint},
-                                           ClassCase{"bigint", "TLargeintField", ftLargeint},
-                                           ClassCase{"numeric(12,2)", "TFloatField", ftFloat},
-                                           ClassCase{"numeric", "TFloatField", ftFloat},
-                                           ClassCase{"double precision", "TFloatField", ftFloat},
-                                           ClassCase{"date", "TDateTimeField", ftDateTime},
-                                           ClassCase{"timestamp", "TDateTimeField", ftDateTime},
-                                           ClassCase{"bytea", "TBlobField", ftBlob},
-                                           ClassCase{"boolean", "TBooleanField", ftBoolean},
-                                           ClassCase{"oracle.date", "TDateTimeField", ftDateTime},
-                                           ClassCase{"varchar2(10)", "TStringField", ftString}));
+INSTANTIATE_TEST_SUITE_P(
+    Types, FieldClasses,
+    ::testing::Values(ClassCase{"varchar(10)", "TStringField", ftString}, ClassCase{"text", "TStringField", ftString},
+                      ClassCase{"char(2)", "TStringField", ftString}, ClassCase{"integer", "TIntegerField", ftInteger},
+                      ClassCase{"smallint", "TSmallintField", ftSmallint}, ClassCase{"bigint", "TLargeintField", ftLargeint},
+                      ClassCase{"numeric(12,2)", "TFloatField", ftFloat}, ClassCase{"numeric", "TFloatField", ftFloat},
+                      ClassCase{"double precision", "TFloatField", ftFloat}, ClassCase{"date", "TDateTimeField", ftDateTime},
+                      ClassCase{"timestamp", "TDateTimeField", ftDateTime}, ClassCase{"bytea", "TBlobField", ftBlob},
+                      ClassCase{"boolean", "TBooleanField", ftBoolean}, ClassCase{"oracle.date", "TDateTimeField", ftDateTime},
+                      ClassCase{"varchar2(10)", "TStringField", ftString}));
 
 TEST_F(Fields, NumbersReadAsDoublesDatesAsDateTimes)
 {
-    auto q = query(QStringLiteral(
-        "select 10::numeric as n, 9007199254740993::numeric(20) as big, date '2026-12-16' as d, "
-        "'abc'::varchar(7) as s, null::numeric as z"));
+    auto q =
+        query(QStringLiteral("select 10::numeric as n, 9007199254740993::numeric(20) as big, date '2026-12-16' as d, "
+                             "'abc'::varchar(7) as s, null::numeric as z"));
     q->Open();
     EXPECT_EQ(q->FieldByName(QStringLiteral("N"))->Value().typeId(), QMetaType::Double);
     EXPECT_EQ(q->FieldByName(QStringLiteral("N"))->AsString(), QStringLiteral("10"));
@@ -93,16 +87,13 @@ TEST_P(FieldText, DatesAndFloatsWithTheFormatSettings)
     EXPECT_EQ(q->Fields(0)->DisplayText(), QString::fromUtf8(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, FieldText,
-                         ::testing::Values(TextCase{"date '2026-12-16'", "16/12/2026"},
-                                           TextCase{"timestamp '2026-12-16 00:00:00'", "16/12/2026"},
-                                           TextCase{"cast(null as pg_catalog.date)", ""},
-                                           TextCase{"timestamp '2026-03-05 14:07:09'", "05/03/2026 14:07:09"},
-                                           TextCase{"10.0::numeric", "10"},
-                                           TextCase{"1.5::numeric", "1,5"},
-                                           TextCase{"-1234.56::numeric(12,2)", "-1234,56"},
-                                           TextCase{"0.1::float8 + 0.2::float8", "0,3"},
-                                           TextCase{"123456789012::numeric", "123456789012"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, FieldText,
+    ::testing::Values(TextCase{"date '2026-12-16'", "16/12/2026"}, TextCase{"timestamp '2026-12-16 00:00:00'", "16/12/2026"},
+                      TextCase{"cast(null as pg_catalog.date)", ""},
+                      TextCase{"timestamp '2026-03-05 14:07:09'", "05/03/2026 14:07:09"}, TextCase{"10.0::numeric", "10"},
+                      TextCase{"1.5::numeric", "1,5"}, TextCase{"-1234.56::numeric(12,2)", "-1234,56"},
+                      TextCase{"0.1::float8 + 0.2::float8", "0,3"}, TextCase{"123456789012::numeric", "123456789012"}));
 
 TEST_F(Fields, ANullDateStaysNull)
 {
@@ -195,13 +186,15 @@ TEST_P(ErrorKinds, CarryKindAndConstraint)
     EXPECT_TRUE(e.Message().contains(QStringLiteral("SQL: insert into tavro_x.filho"))) << e.Message().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ErrorKinds,
-    ::testing::Values(
-        ErrorCase{"insert into tavro_x.filho values (2, 1, 'a', 1)", TDbErrorKind::Unique, "TAVRO_X.UK_FILHO_NOME", "uk_filho_nome"},
-        ErrorCase{"insert into tavro_x.filho values (2, 9, 'b', 1)", TDbErrorKind::ForeignKey, "TAVRO_X.FK_FILHO_PAI", "fk_filho_pai"},
-        ErrorCase{"insert into tavro_x.filho values (2, 1, 'b', 0)", TDbErrorKind::Check, "TAVRO_X.CK_FILHO_QTD", "ck_filho_qtd"},
-        ErrorCase{"insert into tavro_x.filho\n values (null, 1, 'b', 1)", TDbErrorKind::NotNull, "TAVRO_X.FILHO.ID", "filho"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, ErrorKinds,
+                         ::testing::Values(ErrorCase{"insert into tavro_x.filho values (2, 1, 'a', 1)", TDbErrorKind::Unique,
+                                                     "TAVRO_X.UK_FILHO_NOME", "uk_filho_nome"},
+                                           ErrorCase{"insert into tavro_x.filho values (2, 9, 'b', 1)", TDbErrorKind::ForeignKey,
+                                                     "TAVRO_X.FK_FILHO_PAI", "fk_filho_pai"},
+                                           ErrorCase{"insert into tavro_x.filho values (2, 1, 'b', 0)", TDbErrorKind::Check,
+                                                     "TAVRO_X.CK_FILHO_QTD", "ck_filho_qtd"},
+                                           ErrorCase{"insert into tavro_x.filho\n values (null, 1, 'b', 1)",
+                                                     TDbErrorKind::NotNull, "TAVRO_X.FILHO.ID", "filho"}));
 
 TEST_F(Errors, OtherErrorsNameTheStatementsFirstLine)
 {

@@ -33,19 +33,18 @@ TEST_P(PlaceholderParsing, FindsNamesAndNumbersThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaceholderParsing,
-    ::testing::Values(
-        ParserCase{"select * from t where a = :empresa", {"empresa"}, "select * from t where a = $1"},
-        ParserCase{"where a = :Id or b = :ID or c = :x", {"Id", "x"}, "where a = $1 or b = $1 or c = $2"},
-        ParserCase{"select ':x', 'it''s :y' from t where a = :z", {"z"}, "select ':x', 'it''s :y' from t where a = $1"},
-        ParserCase{"select \"a:b\" from t where c = :c", {"c"}, "select \"a:b\" from t where c = $1"},
-        ParserCase{"select 1 /* :no */ -- :none\n, :yes", {"yes"}, "select 1    \n, $1"},
-        ParserCase{"select x::numeric, :v::int", {"v"}, "select x::numeric, $1::int"},
-        ParserCase{"where hora = '10:30' and d = :1", {"1"}, "where hora = '10:30' and d = $1"},
-        ParserCase{"select $$ :in_body $$, :after", {"after"}, "select $$ :in_body $$, $1"},
-        ParserCase{"select E'\\' :esc', :p", {"p"}, "select E'\\' :esc', $1"},
-        ParserCase{"x := 1", {}, "x := 1"},
-        ParserCase{"where nome = :código", {"código"}, "where nome = $1"},
-        ParserCase{"/* a /* nested :n */ :m */ select :k", {"k"}, "  select $1"}));
+    ::testing::Values(ParserCase{"select * from t where a = :empresa", {"empresa"}, "select * from t where a = $1"},
+                      ParserCase{"where a = :Id or b = :ID or c = :x", {"Id", "x"}, "where a = $1 or b = $1 or c = $2"},
+                      ParserCase{
+                          "select ':x', 'it''s :y' from t where a = :z", {"z"}, "select ':x', 'it''s :y' from t where a = $1"},
+                      ParserCase{"select \"a:b\" from t where c = :c", {"c"}, "select \"a:b\" from t where c = $1"},
+                      ParserCase{"select 1 /* :no */ -- :none\n, :yes", {"yes"}, "select 1    \n, $1"},
+                      ParserCase{"select x::numeric, :v::int", {"v"}, "select x::numeric, $1::int"},
+                      ParserCase{"where hora = '10:30' and d = :1", {"1"}, "where hora = '10:30' and d = $1"},
+                      ParserCase{"select $$ :in_body $$, :after", {"after"}, "select $$ :in_body $$, $1"},
+                      ParserCase{"select E'\\' :esc', :p", {"p"}, "select E'\\' :esc', $1"}, ParserCase{"x := 1", {}, "x := 1"},
+                      ParserCase{"where nome = :código", {"código"}, "where nome = $1"},
+                      ParserCase{"/* a /* nested :n */ :m */ select :k", {"k"}, "  select $1"}));
 
 TEST(SqlStatements, SplitAtTopLevelSemicolonsOnly)
 {

@@ -201,22 +201,10 @@ TEST(StrToFloat, DecimalCommaWhateverTheProcessLocale)
         bool ok;
         double value;
     } cases[] = {
-        {"12,5", true, 12.5},
-        {"  -3,25 ", true, -3.25},
-        {"+7", true, 7},
-        {",5", true, 0.5},
-        {"5,", true, 5},
-        {"1,5E3", true, 1500},
-        {"1234", true, 1234},
-        {"12.5", false, 0},
-        {"1.234,56", false, 0},
-        {"1,2,3", false, 0},
-        {"", false, 0},
-        {" ", false, 0},
-        {"-", false, 0},
-        {"1E", false, 0},
-        {"abc", false, 0},
-        {"12a", false, 0},
+        {"12,5", true, 12.5},   {"  -3,25 ", true, -3.25}, {"+7", true, 7},      {",5", true, 0.5},
+        {"5,", true, 5},        {"1,5E3", true, 1500},     {"1234", true, 1234}, {"12.5", false, 0},
+        {"1.234,56", false, 0}, {"1,2,3", false, 0},       {"", false, 0},       {" ", false, 0},
+        {"-", false, 0},        {"1E", false, 0},          {"abc", false, 0},    {"12a", false, 0},
     };
     for (const auto& c : cases) {
         double v = -99;
@@ -261,8 +249,7 @@ TEST(VarToStr, TextOfEachKind)
     EXPECT_EQ(VarToStr(QVariant(QStringLiteral("abc"))), QStringLiteral("abc"));
     EXPECT_EQ(VarToStr(QVariant(QDate(2026, 3, 5))), QStringLiteral("05/03/2026"));
     EXPECT_EQ(VarToStr(QVariant(QDateTime(QDate(2026, 3, 5), QTime(0, 0)))), QStringLiteral("05/03/2026"));
-    EXPECT_EQ(VarToStr(QVariant(QDateTime(QDate(2026, 3, 5), QTime(8, 4, 2)))),
-              QStringLiteral("05/03/2026 08:04:02"));
+    EXPECT_EQ(VarToStr(QVariant(QDateTime(QDate(2026, 3, 5), QTime(8, 4, 2)))), QStringLiteral("05/03/2026 08:04:02"));
 }
 
 TEST(FormatDateTime, MasksOfTheLayouts)
@@ -310,8 +297,7 @@ TEST(FormatDateTime, DateAndTimeTexts)
     EXPECT_EQ(DateToStr(QDate(2026, 12, 16)), QStringLiteral("16/12/2026"));
     EXPECT_EQ(TimeToStr(QTime(5, 6, 7)), QStringLiteral("05:06:07"));
     EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2026, 12, 16), QTime(0, 0))), QStringLiteral("16/12/2026"));
-    EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2026, 12, 16), QTime(0, 0, 1))),
-              QStringLiteral("16/12/2026 00:00:01"));
+    EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2026, 12, 16), QTime(0, 0, 1))), QStringLiteral("16/12/2026 00:00:01"));
     EXPECT_EQ(FormatDateTime(QStringLiteral("h:nn am/pm"), QDateTime(QDate(2026, 1, 1), QTime(0, 30))),
               QStringLiteral("12:30 am"));
 }

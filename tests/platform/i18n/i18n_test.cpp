@@ -29,8 +29,7 @@ TEST_F(DispatcherFixture, ScreenTextsFollowTheActiveLanguage)
 {
     TsiLang lang(nullptr, &dispatcher);
     lang.AddString(QStringLiteral("IDS_0"), {QStringLiteral("Deseja excluir registro?"),
-                                             QStringLiteral("¿Desea eliminar el registro?"),
-                                             QStringLiteral("Delete record?")});
+                                             QStringLiteral("¿Desea eliminar el registro?"), QStringLiteral("Delete record?")});
     lang.AddString(QStringLiteral("IDS_1"), {QStringLiteral("Dados alterados. Deseja gravar o registro?")});
     QLabel caption;
     lang.AddCaption(&caption, {QStringLiteral("Usuário"), QStringLiteral("Usuario"), QStringLiteral("User")});

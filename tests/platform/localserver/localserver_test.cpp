@@ -49,8 +49,8 @@ Ran runAs(const QString& user, const QString& program, const QStringList& args)
 std::unique_ptr<QTemporaryDir> clusterFolder()
 {
     auto dir = std::make_unique<QTemporaryDir>("/tmp/tavro-ls-XXXXXX");
-    QFile::setPermissions(dir->path(), QFile::permissions(dir->path()) | QFileDevice::ExeOther |
-                                           QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ReadGroup);
+    QFile::setPermissions(dir->path(), QFile::permissions(dir->path()) | QFileDevice::ExeOther | QFileDevice::ReadOther |
+                                           QFileDevice::ExeGroup | QFileDevice::ReadGroup);
     return dir;
 }
 
@@ -187,7 +187,8 @@ TEST(LocalServer, OtherRolesThanTheSuperuserGiveTheirPassword)
     exec(server.connInfo(), {"CREATE ROLE caixa LOGIN PASSWORD 'Certa-9'"});
     EXPECT_EQ(ask(server.connInfo(), "SELECT rolpassword LIKE 'SCRAM-SHA-256$%' FROM pg_authid WHERE rolname = 'caixa'"), "true");
     const QString caixa = QString("host=%1 port=%2 dbname=postgres user=caixa").arg(server.socketDir()).arg(server.port());
-    for (const auto& [senha, entra] : {std::pair{"", false}, std::pair{" password=errada", false}, std::pair{" password=Certa-9", true}}) {
+    for (const auto& [senha, entra] :
+         {std::pair{"", false}, std::pair{" password=errada", false}, std::pair{" password=Certa-9", true}}) {
         QString error;
         const bool aberta = tavro::db::openConnection(caixa + QString::fromLatin1(senha), "ls-caixa", &error).isValid();
         QSqlDatabase::removeDatabase("ls-caixa");
@@ -208,10 +209,10 @@ TEST(LocalServer, TheLogHoldsNoPieceOfABoundValue)
     const QString cartao = "6036000099998888";
     const QString senha = "Sigilo-Bound-4471";
     const QString rotina = "Passada-Adiante-93";
-    exec(server.connInfo(), {"CREATE TABLE cartao (numero varchar(20) CONSTRAINT uk_cartao UNIQUE)",
-                             "INSERT INTO cartao VALUES ('" + cartao + "')",
-                             "CREATE FUNCTION grava(p text) RETURNS void LANGUAGE plpgsql AS "
-                             "$$ BEGIN EXECUTE format('INSERT INTO cartao VALUES (%L)', p); END $$"});
+    exec(server.connInfo(),
+         {"CREATE TABLE cartao (numero varchar(20) CONSTRAINT uk_cartao UNIQUE)", "INSERT INTO cartao VALUES ('" + cartao + "')",
+          "CREATE FUNCTION grava(p text) RETURNS void LANGUAGE plpgsql AS "
+          "$$ BEGIN EXECUTE format('INSERT INTO cartao VALUES (%L)', p); END $$"});
     QString error;
     {
         QSqlDatabase db = tavro::db::openConnection(server.connInfo(), "ls-log", &error);
@@ -255,8 +256,8 @@ TEST(LocalServer, OnlyTheServersUserAndRootReachItsSocket)
     if (!getpwnam("nobody") || QStandardPaths::findExecutable("runuser").isEmpty())
         GTEST_SKIP() << "no 'nobody' user or no runuser program to try another user's connection";
     const Ran other = runAs("nobody", tavro::db::LocalServer::binDir() + "/psql",
-                            {"-X", "-w", "-h", server.socketDir(), "-p", QString::number(server.port()), "-U",
-                             "postgres", "-d", "postgres", "-Atc", "SELECT 'reached'"});
+                            {"-X", "-w", "-h", server.socketDir(), "-p", QString::number(server.port()), "-U", "postgres", "-d",
+                             "postgres", "-Atc", "SELECT 'reached'"});
     EXPECT_NE(other.status, 0) << other.output.toStdString();
     EXPECT_FALSE(other.output.contains("reached")) << other.output.toStdString();
     EXPECT_TRUE(other.output.contains("Permission denied")) << other.output.toStdString();

@@ -19,10 +19,9 @@ const QByteArray kReset = bytes({0x1B, '@', 0x1B, '(', 't', 3, 0, 1, 3, 0, 0x1B,
 
 TEST(EscpEncoder, SmallPageAtTenCpiSixLpi)
 {
-    const ReportDocument doc = document({3, 10, 6, Pitch::Cpi10},
-                                        {{{1, 1, QStringLiteral("AB"), 0},
-                                          {1, 5, QStringLiteral("C"), Fonte::Negrito},
-                                          {3, 2, QStringLiteral("çã€"), 0}}});
+    const ReportDocument doc = document(
+        {3, 10, 6, Pitch::Cpi10},
+        {{{1, 1, QStringLiteral("AB"), 0}, {1, 5, QStringLiteral("C"), Fonte::Negrito}, {3, 2, QStringLiteral("çã€"), 0}}});
     QByteArray expected = kReset;
     expected += bytes({0x1B, '2', 0x1B, 'C', 3});
     expected += bytes({0x1B, '$', 0, 0, 'A', 'B'});
@@ -35,9 +34,8 @@ TEST(EscpEncoder, SmallPageAtTenCpiSixLpi)
 
 TEST(EscpEncoder, PitchesWidthUnderlineEightLpiAndCopies)
 {
-    const ReportDocument doc = document({2, 20, 8, Pitch::Cpi20},
-                                        {{{1, 3, QStringLiteral("X"), Fonte::Expandido | Fonte::Cpp12}},
-                                         {{2, 1, QStringLiteral("U"), Fonte::Sublinhado}}});
+    const ReportDocument doc = document({2, 20, 8, Pitch::Cpi20}, {{{1, 3, QStringLiteral("X"), Fonte::Expandido | Fonte::Cpp12}},
+                                                                   {{2, 1, QStringLiteral("U"), Fonte::Sublinhado}}});
     QByteArray pages;
     pages += bytes({0x1B, '$', 6, 0, 0x1B, 'M', 0x1B, 'W', 1, 'X', '\r', '\f'});
     pages += bytes({'\r', '\n', 0x1B, '$', 0, 0, 0x0F, 0x1B, 'W', 0, 0x1B, '-', 1, 'U', '\r', '\f'});
@@ -70,22 +68,21 @@ TEST_P(EscpPitch, SwitchesFromTheResetState)
     EXPECT_EQ(encodeEscp(doc).toHex(' '), expected.toHex(' '));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EscpPitch,
-    ::testing::Values(PitchCase{Pitch::Cpi10, 0, {}, 60}, PitchCase{Pitch::Cpi12, 0, "\x1BM", 50},
-                      PitchCase{Pitch::Cpi15, 0, "\x1Bg", 40}, PitchCase{Pitch::Cpi17, 0, "\x0F", 35},
-                      PitchCase{Pitch::Cpi20, 0, "\x1BM\x0F", 30},
-                      PitchCase{Pitch::Cpi5, 0, QByteArray("\x1BW\x01", 3), 120},
-                      PitchCase{Pitch::Cpi20, Fonte::Cpp10, {}, 30},
-                      PitchCase{Pitch::Cpi10, Fonte::Cpp17 | Fonte::Italico,
-                                "\x0F\x1B"
-                                "4",
-                                60},
-                      PitchCase{Pitch::Cpi10, Fonte::Cpp15, "\x1Bg", 60},
-                      PitchCase{Pitch::Cpi10, Fonte::Cpp20 | Fonte::Negrito,
-                                "\x1BM\x0F\x1B"
-                                "E",
-                                60}));
+INSTANTIATE_TEST_SUITE_P(Table, EscpPitch,
+                         ::testing::Values(PitchCase{Pitch::Cpi10, 0, {}, 60}, PitchCase{Pitch::Cpi12, 0, "\x1BM", 50},
+                                           PitchCase{Pitch::Cpi15, 0, "\x1Bg", 40}, PitchCase{Pitch::Cpi17, 0, "\x0F", 35},
+                                           PitchCase{Pitch::Cpi20, 0, "\x1BM\x0F", 30},
+                                           PitchCase{Pitch::Cpi5, 0, QByteArray("\x1BW\x01", 3), 120},
+                                           PitchCase{Pitch::Cpi20, Fonte::Cpp10, {}, 30},
+                                           PitchCase{Pitch::Cpi10, Fonte::Cpp17 | Fonte::Italico,
+                                                     "\x0F\x1B"
+                                                     "4",
+                                                     60},
+                                           PitchCase{Pitch::Cpi10, Fonte::Cpp15, "\x1Bg", 60},
+                                           PitchCase{Pitch::Cpi10, Fonte::Cpp20 | Fonte::Negrito,
+                                                     "\x1BM\x0F\x1B"
+                                                     "E",
+                                                     60}));
 
 TEST(EscpEncoder, LongFormsAndEmptyPages)
 {
@@ -98,8 +95,8 @@ TEST(EscpEncoder, LongFormsAndEmptyPages)
 TEST(EscpEncoder, LinesPastTheFormFollowItsLastLine)
 {
     const ReportDocument doc = document({2, 10, 6, Pitch::Cpi10}, {{{4, 1, QStringLiteral("P"), 0}}});
-    const QByteArray expected = kReset + bytes({0x1B, '2', 0x1B, 'C', 2}) + "\r\n\r\n\r\n" +
-                                bytes({0x1B, '$', 0, 0, 'P', '\r', '\f'});
+    const QByteArray expected =
+        kReset + bytes({0x1B, '2', 0x1B, 'C', 2}) + "\r\n\r\n\r\n" + bytes({0x1B, '$', 0, 0, 'P', '\r', '\f'});
     EXPECT_EQ(encodeEscp(doc).toHex(' '), expected.toHex(' '));
 }
 

@@ -43,8 +43,7 @@ PlainPaper plainPaper(const PageGeometry& g, const ReportPage& page)
                 x = (p.column - 1) * cell;
                 continue;
             }
-            const PaperPage::Glyph glyph{x, static_cast<unsigned char>(width), style, pitch,
-                                         c < 0x20 || c == 0x7F ? u' ' : c};
+            const PaperPage::Glyph glyph{x, static_cast<unsigned char>(width), style, pitch, c < 0x20 || c == 0x7F ? u' ' : c};
             x += width;
             if (glyph.x + width > g.rightEdge())
                 continue;
@@ -98,8 +97,8 @@ QByteArray plainEncoding(const ReportDocument& doc, int copies)
                         unsigned char style;
                         QString text;
                     } run{glyphs[i].x, glyphs[i].pitch, glyphs[i].style, {}};
-                    for (int next = run.x; i < glyphs.size() && glyphs[i].x == next && glyphs[i].pitch == run.pitch &&
-                                           glyphs[i].style == run.style;
+                    for (int next = run.x;
+                         i < glyphs.size() && glyphs[i].x == next && glyphs[i].pitch == run.pitch && glyphs[i].style == run.style;
                          next += glyphs[i++].width)
                         run.text += QChar(glyphs[i].ch);
                     const int position = int(std::lround(run.x / 2.0));
@@ -188,10 +187,10 @@ ReportDocument drawnPages(PageGeometry geometry, int pages, unsigned seed, bool 
         x = x * 1103515245u + 12345u;
         return (x >> 8) % n;
     };
-    const char16_t alphabet[] = {u'A', u'z', u'0', u' ', u' ', u'.', u'ç', u'Ã', u'º', u'\t', u'\r', u'\n',
-                                 u'─', u'│', u'█', u'€', u'漢', u'\x7f', u'é', u'-'};
-    const char16_t plain[] = {u'A', u'b', u'7', u' ', u' ', u' ', u'.', u'ç', u'Ã', u'º', u'ÿ', u'─', u'█', u'€', u'漢',
-                              u'x', u'y', u'z', u'W', u'Q'};
+    const char16_t alphabet[] = {u'A',  u'z',  u'0', u' ', u' ', u'.', u'ç',  u'Ã',    u'º', u'\t',
+                                 u'\r', u'\n', u'─', u'│', u'█', u'€', u'漢', u'\x7f', u'é', u'-'};
+    const char16_t plain[] = {u'A', u'b', u'7', u' ', u' ',  u' ', u'.', u'ç', u'Ã', u'º',
+                              u'ÿ', u'─', u'█', u'€', u'漢', u'x', u'y', u'z', u'W', u'Q'};
     ReportDocument d;
     d.geometry = geometry;
     for (int p = 0; p < pages; ++p) {
@@ -213,8 +212,8 @@ ReportDocument drawnPages(PageGeometry geometry, int pages, unsigned seed, bool 
                 text += QChar(alphabet[next(sizeof alphabet / sizeof alphabet[0])]);
             if (next(8) == 0)
                 text += QStringLiteral("\r\n");
-            page.placements.append({1 + int(next(unsigned(geometry.lines + 5))), int(next(unsigned(geometry.columns + 3))), text,
-                                    int(next(512))});
+            page.placements.append(
+                {1 + int(next(unsigned(geometry.lines + 5))), int(next(unsigned(geometry.columns + 3))), text, int(next(512))});
         }
         d.pages.append(page);
     }
@@ -235,8 +234,14 @@ ReportDocument tiledPages(PageGeometry geometry, int pages, unsigned seed, bool 
         return (x >> 8) % n;
     };
     const char16_t plain[] = {u'A', u'b', u'7', u' ', u' ', u'.', u'ç', u'Ã', u'º', u'ÿ', u'─', u'█', u'€', u'漢', u'x'};
-    const int attributes[] = {0, 0, Fonte::Negrito, Fonte::Cpp12, Fonte::Negrito | Fonte::Cpp10, Fonte::Expandido,
-                              Fonte::Sublinhado | Fonte::Italico, Fonte::Cpp17 | Fonte::Cpp20};
+    const int attributes[] = {0,
+                              0,
+                              Fonte::Negrito,
+                              Fonte::Cpp12,
+                              Fonte::Negrito | Fonte::Cpp10,
+                              Fonte::Expandido,
+                              Fonte::Sublinhado | Fonte::Italico,
+                              Fonte::Cpp17 | Fonte::Cpp20};
     ReportDocument d;
     d.geometry = geometry;
     for (int p = 0; p < pages; ++p) {
@@ -419,24 +424,23 @@ ReportDocument single(PageGeometry g, QList<Placement> placements)
 INSTANTIATE_TEST_SUITE_P(
     Documents, EscpEquivalence,
     ::testing::Values(
-        EquivalenceCase{"full", fullPages(3)},
-        EquivalenceCase{"none", ReportDocument{{66, 80, 6, Pitch::Cpi10}, {}}},
+        EquivalenceCase{"full", fullPages(3)}, EquivalenceCase{"none", ReportDocument{{66, 80, 6, Pitch::Cpi10}, {}}},
         EquivalenceCase{"overlaps", single({10, 40, 6, Pitch::Cpi10},
                                            {{1, 1, QStringLiteral("ABCDEFGHIJ"), 0},
                                             {1, 3, QStringLiteral("  xy  "), Fonte::Negrito},
                                             {1, 30, QStringLiteral("past the last column"), Fonte::Cpp12},
                                             {2, 5, QStringLiteral("a\r\nb\nc\rd\n"), Fonte::Italico | Fonte::Cpp17},
                                             {9, 1, QStringLiteral("│ç─€漢\x01\x7f"), Fonte::Expandido}})},
-        EquivalenceCase{"last style stays on", single({3, 20, 8, Pitch::Cpi20},
-                                                      {{1, 1, QStringLiteral("u"), Fonte::Sublinhado | Fonte::Cpp15},
-                                                       {3, 20, QStringLiteral("w"), Fonte::Expandido | Fonte::Cpp10}})},
-        EquivalenceCase{"far lines and refused places", single({4, 10, 6, Pitch::Cpi10},
-                                                               {{998, 1, QStringLiteral("a\nb\nc"), 0},
-                                                                {1000, 1, QStringLiteral("x"), 0},
-                                                                {0, 1, QStringLiteral("\n\n\nq"), 0},
-                                                                {5, 0, QStringLiteral("\n\n"), 0},
-                                                                {6, 11, QStringLiteral("y"), 0},
-                                                                {7, 10, QStringLiteral("zz\r"), Fonte::Negrito}})},
+        EquivalenceCase{"last style stays on",
+                        single({3, 20, 8, Pitch::Cpi20}, {{1, 1, QStringLiteral("u"), Fonte::Sublinhado | Fonte::Cpp15},
+                                                          {3, 20, QStringLiteral("w"), Fonte::Expandido | Fonte::Cpp10}})},
+        EquivalenceCase{"far lines and refused places",
+                        single({4, 10, 6, Pitch::Cpi10}, {{998, 1, QStringLiteral("a\nb\nc"), 0},
+                                                          {1000, 1, QStringLiteral("x"), 0},
+                                                          {0, 1, QStringLiteral("\n\n\nq"), 0},
+                                                          {5, 0, QStringLiteral("\n\n"), 0},
+                                                          {6, 11, QStringLiteral("y"), 0},
+                                                          {7, 10, QStringLiteral("zz\r"), Fonte::Negrito}})},
         EquivalenceCase{"drawn 10 cpi", drawnPages({66, 80, 6, Pitch::Cpi10}, 12, 1)},
         EquivalenceCase{"drawn 17 cpi", drawnPages({72, 137, 8, Pitch::Cpi17}, 12, 2)},
         EquivalenceCase{"drawn 5 cpi", drawnPages({20, 40, 6, Pitch::Cpi5}, 12, 3)},
@@ -452,14 +456,14 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalenceCase{"tiled long form", tiledPages({140, 132, 8, Pitch::Cpi15}, 20, 11)},
         EquivalenceCase{"tiled in order 20 cpi", tiledPages({66, 160, 6, Pitch::Cpi20}, 40, 12, true)},
         EquivalenceCase{"tiled in order 17 cpi", tiledPages({72, 137, 8, Pitch::Cpi17}, 40, 13, true)},
-        EquivalenceCase{"touching texts", single({4, 30, 6, Pitch::Cpi10},
-                                                 {{2, 11, QStringLiteral("bbb"), Fonte::Negrito},
-                                                  {2, 1, QStringLiteral("aaaaaaaaaa"), Fonte::Negrito | Fonte::Cpp10},
-                                                  {2, 14, QStringLiteral("cc"), 0},
-                                                  {2, 16, QStringLiteral("dd"), Fonte::Cpp12},
-                                                  {2, 18, QStringLiteral("ee"), Fonte::Cpp12 | Fonte::Cpp15},
-                                                  {3, 25, QStringLiteral("cut past the end"), 0},
-                                                  {4, 29, QStringLiteral("zz\nq"), 0}})}),
+        EquivalenceCase{"touching texts",
+                        single({4, 30, 6, Pitch::Cpi10}, {{2, 11, QStringLiteral("bbb"), Fonte::Negrito},
+                                                          {2, 1, QStringLiteral("aaaaaaaaaa"), Fonte::Negrito | Fonte::Cpp10},
+                                                          {2, 14, QStringLiteral("cc"), 0},
+                                                          {2, 16, QStringLiteral("dd"), Fonte::Cpp12},
+                                                          {2, 18, QStringLiteral("ee"), Fonte::Cpp12 | Fonte::Cpp15},
+                                                          {3, 25, QStringLiteral("cut past the end"), 0},
+                                                          {4, 29, QStringLiteral("zz\nq"), 0}})}),
     [](const ::testing::TestParamInfo<EquivalenceCase>& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c)

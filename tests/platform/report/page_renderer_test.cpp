@@ -117,9 +117,8 @@ TEST(ExportFiles, NamesReportsInOrderAndWritesWhatEachRouteProduced)
     // A preview closed, then one printed from its print button (with other pages).
     dialogs.expectForm(QStringLiteral("Visualização"), [](tavro::ui::TForm& f) { f.Close(); });
     EXPECT_FALSE(output.preview(doc, PrintJob{}, PrintButton::Disabled));
-    dialogs.expectForm(QStringLiteral("Visualização"), [](tavro::ui::TForm& f) {
-        static_cast<TPreviewWindow&>(f).PrintButtonWidget()->click();
-    });
+    dialogs.expectForm(QStringLiteral("Visualização"),
+                       [](tavro::ui::TForm& f) { static_cast<TPreviewWindow&>(f).PrintButtonWidget()->click(); });
     EXPECT_TRUE(output.preview(doc, PrintJob{}, PrintButton::Active));
     PrintJob doPreview;
     doPreview.fromPreview = true;
@@ -199,18 +198,14 @@ TEST(ExportFiles, ARunThatDiedLeavesNothingOnceTheNextStarts)
         const char* name;
         bool stays;
     } files[] = {
-        {"P-1.txt", false},  // claimed, nothing written
-        {"P-1.pdf.tmp-99-1", false},
-        {"P-2.txt", true},  // a complete preview
-        {"P-2.pdf", true},
-        {"P-2.prn.tmp-99-2", false},  // its print from the preview died
-        {"P-3.txt", false},           // died writing the pictures
-        {"P-3.png", false},
-        {"P-3.pdf.tmp-99-3", false},
-        {"P-4.txt", true},  // a live run is writing it
-        {"P-4.pdf.tmp-98-1", true},
-        {"P-5.txt.tmp-claim-99-4", false},  // a claim that was never linked
-        {"notes.txt", true},                // not a report's
+        {"P-1.txt", false},                                        // claimed, nothing written
+        {"P-1.pdf.tmp-99-1", false}, {"P-2.txt", true},            // a complete preview
+        {"P-2.pdf", true},           {"P-2.prn.tmp-99-2", false},  // its print from the preview died
+        {"P-3.txt", false},                                        // died writing the pictures
+        {"P-3.png", false},          {"P-3.pdf.tmp-99-3", false},
+        {"P-4.txt", true},                                               // a live run is writing it
+        {"P-4.pdf.tmp-98-1", true},  {"P-5.txt.tmp-claim-99-4", false},  // a claim that was never linked
+        {"notes.txt", true},                                             // not a report's
     };
     for (const auto& f : files)
         file(f.name, QByteArrayLiteral("x"));
@@ -324,9 +319,8 @@ TEST(PrintJob, PrintsThePagesChosen)
         int first, last;
         const char* text;
     };
-    for (const Case& c : {Case{1, 0, "um\n\f\ndois\n\f\ntres\n"}, Case{2, 0, "dois\n\f\ntres\n"},
-                          Case{2, 2, "dois\n"}, Case{1, 9, "um\n\f\ndois\n\f\ntres\n"}, Case{3, 2, ""},
-                          Case{5, 0, ""}}) {
+    for (const Case& c : {Case{1, 0, "um\n\f\ndois\n\f\ntres\n"}, Case{2, 0, "dois\n\f\ntres\n"}, Case{2, 2, "dois\n"},
+                          Case{1, 9, "um\n\f\ndois\n\f\ntres\n"}, Case{3, 2, ""}, Case{5, 0, ""}}) {
         PrintJob job;
         job.firstPage = c.first;
         job.lastPage = c.last;

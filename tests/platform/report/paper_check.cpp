@@ -35,8 +35,7 @@ struct Head {
 
     int width() const
     {
-        int w = base == 'M' ? (condensed ? 6 : 10) : base == 'g' ? 8
-                                                                 : (condensed ? 7 : 12);
+        int w = base == 'M' ? (condensed ? 6 : 10) : base == 'g' ? 8 : (condensed ? 7 : 12);
         return doubleWidth ? 2 * w : w;
     }
 };
@@ -94,7 +93,8 @@ QStringList shorterOnPage(const PageGeometry& g, const ReportPage& page, int pag
     for (const Placement& p : page.placements) {
         if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > g.columns)
             continue;
-        const int width = characterWidth(pitchOf(p.attributes, g.pitch), static_cast<unsigned char>(p.attributes & Fonte::Estilos));
+        const int width =
+            characterWidth(pitchOf(p.attributes, g.pitch), static_cast<unsigned char>(p.attributes & Fonte::Estilos));
         const int start = g.columnPlace(p.column);
         const qsizetype room = g.columns - p.column + 1;
         const qsizetype onPaper = std::max(0, (g.rightEdge() - start) / width);
@@ -321,7 +321,8 @@ PaperCheck checkPaper(const ReportDocument& document, const QList<PrintedPage>& 
                                        .arg(printed[n][l][k].x);
     }
     std::sort(check.overlaps.begin(), check.overlaps.end(), [](const PaperOverlap& a, const PaperOverlap& b) {
-        return std::tie(a.page, a.line, a.earlier.column, a.later.column) < std::tie(b.page, b.line, b.earlier.column, b.later.column);
+        return std::tie(a.page, a.line, a.earlier.column, a.later.column) <
+               std::tie(b.page, b.line, b.earlier.column, b.later.column);
     });
     return check;
 }

@@ -149,17 +149,17 @@ TEST_P(PdfPages, HoldEveryRunAtItsPlaceOnPaperWithTheFormsSize)
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, PdfPages,
-    ::testing::Values(
-        PdfCase{"note", document({66, 80, 6, Pitch::Cpi10},
-                                 {{{1, 1, QStringLiteral("FRIGORÍFICO"), Fonte::Negrito | Fonte::Expandido},
-                                   {2, 40, QStringLiteral("Nº 123 ção"), Fonte::Italico | Fonte::Sublinhado},
-                                   {3, 1, QStringLiteral("condensado"), Fonte::Cpp17},
-                                   {3, 20, QStringLiteral("negrito itálico"), Fonte::Negrito | Fonte::Italico},
-                                   {70, 5, QStringLiteral("past the form ─│█"), 0}},
-                                  {{5, 10, QStringLiteral("second page"), Fonte::Cpp12}}})},
-        PdfCase{"none", document({66, 80, 6, Pitch::Cpi10}, {})},
-        PdfCase{"long form at 17 cpi", document({140, 137, 8, Pitch::Cpi17},
-                                                {{{1, 1, QStringLiteral("a"), 0}, {139, 130, QStringLiteral("end"), Fonte::Cpp10}}, {}})}),
+    ::testing::Values(PdfCase{"note", document({66, 80, 6, Pitch::Cpi10},
+                                               {{{1, 1, QStringLiteral("FRIGORÍFICO"), Fonte::Negrito | Fonte::Expandido},
+                                                 {2, 40, QStringLiteral("Nº 123 ção"), Fonte::Italico | Fonte::Sublinhado},
+                                                 {3, 1, QStringLiteral("condensado"), Fonte::Cpp17},
+                                                 {3, 20, QStringLiteral("negrito itálico"), Fonte::Negrito | Fonte::Italico},
+                                                 {70, 5, QStringLiteral("past the form ─│█"), 0}},
+                                                {{5, 10, QStringLiteral("second page"), Fonte::Cpp12}}})},
+                      PdfCase{"none", document({66, 80, 6, Pitch::Cpi10}, {})},
+                      PdfCase{"long form at 17 cpi",
+                              document({140, 137, 8, Pitch::Cpi17},
+                                       {{{1, 1, QStringLiteral("a"), 0}, {139, 130, QStringLiteral("end"), Fonte::Cpp10}}, {}})}),
     [](const ::testing::TestParamInfo<PdfCase>& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c)

@@ -87,8 +87,8 @@ TEST_F(SpoolerTest, AMissingSpoolerProgramIsAnError)
 
 TEST_F(SpoolerTest, QueueNamesThatCouldBeOptionsAreRefused)
 {
-    for (const QString& name : {QStringLiteral("-oraw"), QStringLiteral("a b"), QStringLiteral("a/b"),
-                                QStringLiteral("x#1"), QStringLiteral("x\n")}) {
+    for (const QString& name :
+         {QStringLiteral("-oraw"), QStringLiteral("a b"), QStringLiteral("a/b"), QStringLiteral("x#1"), QStringLiteral("x\n")}) {
         const QString message = messageOf([&] { sendToPrinter(PrinterTarget::queue(name), "x", settings); });
         EXPECT_EQ(message, QStringLiteral("Nome de fila de impressão inválido: \"%1\".").arg(name));
     }

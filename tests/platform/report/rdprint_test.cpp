@@ -80,8 +80,8 @@ TEST_F(RDprintTest, PreviewChosenInSetupPreviewsWithTheButtonState)
         int botao;
         PrintButton expected;
     };
-    for (const Case& c : {Case{Ativo, PrintButton::Active}, Case{Inativo, PrintButton::Disabled},
-                          Case{Invisivel, PrintButton::Hidden}}) {
+    for (const Case& c :
+         {Case{Ativo, PrintButton::Active}, Case{Inativo, PrintButton::Disabled}, Case{Invisivel, PrintButton::Hidden}}) {
         rd.OpcoesPreview.Preview = false;
         rd.OpcoesPreview.BotaoImprimir = c.botao;
         ASSERT_TRUE(rd.Abrir());
@@ -229,8 +229,8 @@ TEST_F(RDprintTest, InvalidPositionsGoOnlyToTheErrorEvent)
         int line, column;
         bool accepted;
     };
-    for (const Case& c : {Case{0, 1, false}, Case{1, 0, false}, Case{1000, 1, false}, Case{1, 21, false},
-                          Case{-3, 5, false}, Case{999, 20, true}, Case{7, 1, true}}) {
+    for (const Case& c : {Case{0, 1, false}, Case{1, 0, false}, Case{1000, 1, false}, Case{1, 21, false}, Case{-3, 5, false},
+                          Case{999, 20, true}, Case{7, 1, true}}) {
         EXPECT_EQ(rd.Imp(c.line, c.column, QStringLiteral("t")), c.accepted) << c.line << "," << c.column;
     }
     EXPECT_EQ(errors, (QStringList{QStringLiteral("Erro #09 - (POSIÇÃO INVÁLIDA) Linha 0, Coluna 1"),

@@ -3,8 +3,7 @@
 
 #include "platform/report/report_page.h"
 
-inline tavro::report::ReportDocument document(tavro::report::PageGeometry geometry,
-                                              QList<QList<tavro::report::Placement>> pages)
+inline tavro::report::ReportDocument document(tavro::report::PageGeometry geometry, QList<QList<tavro::report::Placement>> pages)
 {
     tavro::report::ReportDocument doc;
     doc.geometry = geometry;

@@ -14,14 +14,14 @@ PageGrid gridOf(PageGeometry geometry, QList<Placement> placements)
 
 TEST(PageGrid, ComposesTextsByTheLayerRules)
 {
-    const PageGrid grid = gridOf({5, 12, 6, Pitch::Cpi10},
-                                 {
-                                     {1, 1, QStringLiteral("NOTA FISCAL"), 0},
-                                     {1, 6, QStringLiteral("  X"), Fonte::Negrito},  // blanks keep, X replaces
-                                     {2, 9, QStringLiteral("ABCDEFGH"), 0},          // cut at column 12
-                                     {3, 2, QStringLiteral("um\r\ndois\nt\rq"), 0},  // line breaks
-                                     {5, 1, QStringLiteral("a\tb"), 0},              // control char -> blank
-                                 });
+    const PageGrid grid =
+        gridOf({5, 12, 6, Pitch::Cpi10}, {
+                                             {1, 1, QStringLiteral("NOTA FISCAL"), 0},
+                                             {1, 6, QStringLiteral("  X"), Fonte::Negrito},  // blanks keep, X replaces
+                                             {2, 9, QStringLiteral("ABCDEFGH"), 0},          // cut at column 12
+                                             {3, 2, QStringLiteral("um\r\ndois\nt\rq"), 0},  // line breaks
+                                             {5, 1, QStringLiteral("a\tb"), 0},              // control char -> blank
+                                         });
     EXPECT_EQ(grid.lines(), 6);  // "q" landed on line 6, past the form's 5 lines
     EXPECT_EQ(grid.lineText(1), QStringLiteral("NOTA FIXCAL"));
     EXPECT_EQ(grid.cell(1, 8).ch, u'X');
@@ -37,11 +37,10 @@ TEST(PageGrid, ComposesTextsByTheLayerRules)
 
 TEST(PaperPage, RunsSplitByStyleAndPitchAtTheirPlacesOnPaper)
 {
-    const ReportDocument doc = document({1, 20, 6, Pitch::Cpi20},
-                                        {{{1, 1, QStringLiteral("ab"), 0},
-                                          {1, 3, QStringLiteral("cd"), Fonte::Cpp12},
-                                          {1, 5, QStringLiteral("e"), Fonte::Cpp20},
-                                          {1, 8, QStringLiteral("  "), Fonte::Sublinhado}}});
+    const ReportDocument doc = document({1, 20, 6, Pitch::Cpi20}, {{{1, 1, QStringLiteral("ab"), 0},
+                                                                    {1, 3, QStringLiteral("cd"), Fonte::Cpp12},
+                                                                    {1, 5, QStringLiteral("e"), Fonte::Cpp20},
+                                                                    {1, 8, QStringLiteral("  "), Fonte::Sublinhado}}});
     const PaperPage paper(doc.geometry, doc.pages[0]);
     const auto runs = paper.runs(1);
     ASSERT_EQ(runs.size(), 4);

@@ -60,9 +60,9 @@ protected:
 
 TEST_F(SoapCall, DocumentReplyIntoTheDeclaredType)
 {
-    responder.Enqueue(ScriptedReply::Xml(envelope(
-        "<BuscarBResponse xmlns=\"urn:svc/\"><BuscarBResult><Status>true</Status><Objeto><Outro xmlns=\"urn:tipos/B\">"
-        "v</Outro><Codigo>9</Codigo></Objeto><Desconhecido><x/></Desconhecido></BuscarBResult></BuscarBResponse>")));
+    responder.Enqueue(ScriptedReply::Xml(
+        envelope("<BuscarBResponse xmlns=\"urn:svc/\"><BuscarBResult><Status>true</Status><Objeto><Outro xmlns=\"urn:tipos/B\">"
+                 "v</Outro><Codigo>9</Codigo></Objeto><Desconhecido><x/></Desconhecido></BuscarBResult></BuscarBResponse>")));
     THTTPRIO rio = rioFor(responder);
     CallResult r = rio.Invoke("IDoc", "BuscarB", {});
     ASSERT_TRUE(r.result.object);
@@ -85,10 +85,10 @@ TEST_F(SoapCall, DocumentReplyIntoTheDeclaredType)
 
 TEST_F(SoapCall, AbsentObjectAndEmptyArray)
 {
-    responder.Enqueue(ScriptedReply::Xml(envelope(
-        "<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Status>false</Status></ListarResult></ListarResponse>")));
-    responder.Enqueue(ScriptedReply::Xml(envelope(
-        "<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Objeto/></ListarResult></ListarResponse>")));
+    responder.Enqueue(ScriptedReply::Xml(
+        envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Status>false</Status></ListarResult></ListarResponse>")));
+    responder.Enqueue(ScriptedReply::Xml(
+        envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Objeto/></ListarResult></ListarResponse>")));
     responder.Enqueue(ScriptedReply::Xml(envelope(
         "<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Objeto><Item><Codigo>1</Codigo><Valor>0.10</Valor>"
         "<Quando>2024-01-02T03:04:05-03:00</Quando><Cor>Ação</Cor><Sub><Nome>n</Nome></Sub></Item><Item><Codigo>2</Codigo>"
@@ -174,8 +174,8 @@ QByteArray repeated(const QByteArray& piece, qsizetype count)
 
 QByteArray consulta(const QByteArray& items, const char* wrapper = "ConsultaResponse")
 {
-    return envelope("<NS1:" + QByteArray(wrapper) + " xmlns:NS1=\"urn:rpc\"><return>" + items + "</return></NS1:" +
-                    QByteArray(wrapper) + ">");
+    return envelope("<NS1:" + QByteArray(wrapper) + " xmlns:NS1=\"urn:rpc\"><return>" + items +
+                    "</return></NS1:" + QByteArray(wrapper) + ">");
 }
 
 // Twelve levels, each referring four times to the next: 4^12 uses in 2 KB.
@@ -234,48 +234,78 @@ std::vector<Hostile> hostile()
         return [=](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(body, status)); };
     };
     // A big body made only when its case runs, so that the table holds none while others run.
-    auto big = [](QByteArray (*make)()) {
-        return [=](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(make())); };
-    };
+    auto big = [](QByteArray (*make)()) { return [=](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(make())); }; };
     // Time-outs are cut within 0.5 s of the whole-call setting.
     auto call400 = [](HttpOptions& o) { o.callTimeoutMs = 400; };
     return {
         {"malformed XML", xml(envelope("<ConsultaResponse><return>")), "XML inválido", 0},
         {"not an envelope", xml("<html><body>oi</body></html>"), "não é um envelope SOAP", 0},
-        {"fault with detail", xml(envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Quebrou</faultstring>"
-                                           "<detail><motivo>disco</motivo></detail></soap:Fault>"),
-                                  500),
+        {"fault with detail",
+         xml(envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Quebrou</faultstring>"
+                      "<detail><motivo>disco</motivo></detail></soap:Fault>"),
+             500),
          "falha \"Quebrou\"", -1},
         {"500 without fault", xml(envelope("<x/>"), 500), "HTTP 500 sem falha SOAP", 500},
-        {"404", [](HttpResponder& r) { r.Enqueue(ScriptedReply{404, "Not Found", {{"Content-Type", "text/plain"}}, "nada"}); },
+        {"404",
+         [](HttpResponder& r) {
+             r.Enqueue(ScriptedReply{404, "Not Found", {{"Content-Type", "text/plain"}}, "nada"});
+         },
          "HTTP 404", 404},
-        {"text/html", [](HttpResponder& r) { r.Enqueue(ScriptedReply{200, "OK", {{"Content-Type", "text/html"}}, "<p>x</p>"}); },
+        {"text/html",
+         [](HttpResponder& r) {
+             r.Enqueue(ScriptedReply{200, "OK", {{"Content-Type", "text/html"}}, "<p>x</p>"});
+         },
          "não é XML", 0},
         {"DTD with entity expansion",
          xml("<?xml version=\"1.0\"?><!DOCTYPE e [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
              "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>&b;</soap:Body></soap:Envelope>"),
          "DTD recusada", 0},
         {"oversized by length", xml(QByteArray(70 * 1024, ' ') + envelope("")), "maior que o limite", 0},
-        {"endless body", [](HttpResponder& r) { ScriptedReply s = ScriptedReply::Xml({}); s.endless = true; r.Enqueue(s); },
+        {"endless body",
+         [](HttpResponder& r) {
+             ScriptedReply s = ScriptedReply::Xml({});
+             s.endless = true;
+             r.Enqueue(s);
+         },
          "maior que o limite", 0},
-        {"closed mid-body", [](HttpResponder& r) { ScriptedReply s = ScriptedReply::Xml(envelope("<a/>")); s.closeMidBody = true; r.Enqueue(s); },
+        {"closed mid-body",
+         [](HttpResponder& r) {
+             ScriptedReply s = ScriptedReply::Xml(envelope("<a/>"));
+             s.closeMidBody = true;
+             r.Enqueue(s);
+         },
          "encerrada", 0},
-        {"silence past the time-out", [](HttpResponder& r) { ScriptedReply s; s.silence = true; r.Enqueue(s); },
+        {"silence past the time-out",
+         [](HttpResponder& r) {
+             ScriptedReply s;
+             s.silence = true;
+             r.Enqueue(s);
+         },
          "tempo de resposta esgotado", 0},
-        {"redirect", [](HttpResponder& r) { r.Enqueue(ScriptedReply{302, "Found", {{"Location", "http://127.0.0.1:1/x"}}, {}}); },
+        {"redirect",
+         [](HttpResponder& r) {
+             r.Enqueue(ScriptedReply{302, "Found", {{"Location", "http://127.0.0.1:1/x"}}, {}});
+         },
          "redirecionamento recusado", 302},
         {"missing result", xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"/>")), "sem o resultado", 0},
         {"cyclic references", xml(cycle()), "circular", 0},
-        {"bad number", xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return><item><codigo>1</codigo></item>"
-                                    "</return><erros>muitos</erros></NS1:ConsultaResponse>")),
+        {"bad number",
+         xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return><item><codigo>1</codigo></item>"
+                      "</return><erros>muitos</erros></NS1:ConsultaResponse>")),
          "valor inválido", 0},
         {"nil array item", xml(consulta("<item><codigo>1</codigo></item><item xsi:nil=\"true\"/>")),
          "valor nulo não permitido no elemento item", 0},
         {"nil member not nillable", xml(consulta("<item><codigo xsi:nil=\"1\"/></item>")),
          "valor nulo não permitido no elemento codigo", 0},
         {"endless chunked body at 16 MiB", [](HttpResponder& r) { r.Enqueue(endless(true)); }, "maior que o limite de 16777216",
-         0, [](HttpOptions& o) { o.replyLimit = 16 << 20; o.receiveTimeoutMs = 5000; }, 64},
-        {"chunk announced past the limit", [](HttpResponder& r) {
+         0,
+         [](HttpOptions& o) {
+             o.replyLimit = 16 << 20;
+             o.receiveTimeoutMs = 5000;
+         },
+         64},
+        {"chunk announced past the limit",
+         [](HttpResponder& r) {
              ScriptedReply s = ScriptedReply::Xml({});
              s.noLength = true;
              s.headers.append(qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked")));
@@ -283,46 +313,68 @@ std::vector<Hostile> hostile()
              r.Enqueue(s);
          },
          "maior que o limite", 0},
-        {"compressed body", [](HttpResponder& r) {
+        {"compressed body",
+         [](HttpResponder& r) {
              ScriptedReply s = ScriptedReply::Xml(qCompress(consulta("")));
              s.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
              r.Enqueue(s);
          },
          "codificação da resposta não suportada (gzip)", 0},
-        {"2.2 million empty items in 15 MB", big([] { return consulta(repeated("<item/>", 2200000)); }), "elementos demais", 0, [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 256},
-        {"1.2 million objects in 15 MB", big([] { return consulta(repeated("<item></item>", 1200000)); }), "objetos demais (mais de 200000)", 0, [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 256},
-        {"objects past the setting", xml(consulta(repeated("<item><codigo>1</codigo></item>", 50))), "objetos demais (mais de 40)", 0, [](HttpOptions& o) { o.objectLimit = 40; }},
+        {"2.2 million empty items in 15 MB", big([] { return consulta(repeated("<item/>", 2200000)); }), "elementos demais", 0,
+         [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 256},
+        {"1.2 million objects in 15 MB", big([] { return consulta(repeated("<item></item>", 1200000)); }),
+         "objetos demais (mais de 200000)", 0, [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 256},
+        {"objects past the setting", xml(consulta(repeated("<item><codigo>1</codigo></item>", 50))),
+         "objetos demais (mais de 40)", 0, [](HttpOptions& o) { o.objectLimit = 40; }},
         {"references copied out 4^12 times", xml(hrefBomb()), "objetos demais (mais de", 0, {}, 16, true},
         {"reply of another operation", xml(consulta("", "ExecutarResponse")), "resposta de outra operação: ExecutarResponse", 0},
-        {"body dripped past the call time-out", [](HttpResponder& r) { r.Enqueue(endless(false, 5)); }, "tempo da chamada esgotado (400 ms)", 0, call400},
+        {"body dripped past the call time-out", [](HttpResponder& r) { r.Enqueue(endless(false, 5)); },
+         "tempo da chamada esgotado (400 ms)", 0, call400},
         {"header lines without end", flood(ScriptedReply::Flood::Headers), "tempo da chamada esgotado (400 ms)", 0, call400},
         {"status line without end", flood(ScriptedReply::Flood::StatusLine), "tempo da chamada esgotado (400 ms)", 0, call400},
-        {"header flood past 64 KiB", flood(ScriptedReply::Flood::Headers, 16 * 1024), "cabeçalhos da resposta maiores que 65536 bytes", 0},
-        {"status line past 8 KiB", flood(ScriptedReply::Flood::StatusLine, 16 * 1024), "linha da resposta HTTP maior que 8192 bytes", 0},
-        {"header lines dripped past the receive time-out", flood(ScriptedReply::Flood::Headers), "tempo de resposta esgotado (500 ms) antes do fim dos cabeçalhos", 0},
-        {"a member twice", xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Status>true</Status>"
-                                        "<Status>false</Status></ListarResult></ListarResponse>")),
+        {"header flood past 64 KiB", flood(ScriptedReply::Flood::Headers, 16 * 1024),
+         "cabeçalhos da resposta maiores que 65536 bytes", 0},
+        {"status line past 8 KiB", flood(ScriptedReply::Flood::StatusLine, 16 * 1024),
+         "linha da resposta HTTP maior que 8192 bytes", 0},
+        {"header lines dripped past the receive time-out", flood(ScriptedReply::Flood::Headers),
+         "tempo de resposta esgotado (500 ms) antes do fim dos cabeçalhos", 0},
+        {"a member twice",
+         xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Status>true</Status>"
+                      "<Status>false</Status></ListarResult></ListarResponse>")),
          "elemento repetido: Status",
          0,
          {},
          0,
          true},
-        {"a record member twice in an item", xml(consulta("<item><codigo>1</codigo><nome>a</nome><codigo>2</codigo></item>")), "elemento repetido: codigo", 0},
-        {"the result twice", xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult/><ListarResult/></ListarResponse>")), "elemento repetido: ListarResult", 0, {}, 0, true},
-        {"an out parameter twice", xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return/><erros>1</erros>"
-                                                "<erros>2</erros></NS1:ConsultaResponse>")),
+        {"a record member twice in an item", xml(consulta("<item><codigo>1</codigo><nome>a</nome><codigo>2</codigo></item>")),
+         "elemento repetido: codigo", 0},
+        {"the result twice",
+         xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult/><ListarResult/></ListarResponse>")),
+         "elemento repetido: ListarResult",
+         0,
+         {},
+         0,
+         true},
+        {"an out parameter twice",
+         xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return/><erros>1</erros>"
+                      "<erros>2</erros></NS1:ConsultaResponse>")),
          "elemento repetido: erros", 0},
-        {"markup inside a text member", xml(consulta("<item><nome>abc<x>def</x>ghi</nome></item>")), "conteúdo misto no elemento nome", 0},
-        {"an element inside an int member", xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><CodigoMensagem>"
-                                                         "<b>1</b></CodigoMensagem></ListarResult></ListarResponse>")),
+        {"markup inside a text member", xml(consulta("<item><nome>abc<x>def</x>ghi</nome></item>")),
+         "conteúdo misto no elemento nome", 0},
+        {"an element inside an int member",
+         xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><CodigoMensagem>"
+                      "<b>1</b></CodigoMensagem></ListarResult></ListarResponse>")),
          "conteúdo misto no elemento CodigoMensagem",
          0,
          {},
          0,
          true},
-        {"a declaration that contradicts the HTTP charset", charset(consulta(""), "ISO-8859-1"), "a declaração XML diz utf-8 e o cabeçalho HTTP diz ISO-8859-1", 0},
-        {"a charset nobody knows", charset(consulta("").mid(38), "x-nenhum"), "codificação da resposta desconhecida (x-nenhum)", 0},
-        {"Latin-1 bytes sent as UTF-8", charset(consulta("<item><nome>S\xE3o</nome></item>").mid(38), "utf-8"), "conteúdo da resposta inválido em utf-8", 0},
+        {"a declaration that contradicts the HTTP charset", charset(consulta(""), "ISO-8859-1"),
+         "a declaração XML diz utf-8 e o cabeçalho HTTP diz ISO-8859-1", 0},
+        {"a charset nobody knows", charset(consulta("").mid(38), "x-nenhum"), "codificação da resposta desconhecida (x-nenhum)",
+         0},
+        {"Latin-1 bytes sent as UTF-8", charset(consulta("<item><nome>S\xE3o</nome></item>").mid(38), "utf-8"),
+         "conteúdo da resposta inválido em utf-8", 0},
     };
 }
 
@@ -395,9 +447,9 @@ TEST_F(SoapCall, WrapperNilAndAbsentValues)
 
     // A nillable object member sent nil reads as set with no object; a chunked reply with extensions
     // and trailers.
-    ScriptedReply chunked = ScriptedReply::Xml(envelope(
-        "<BuscarBResponse xmlns=\"urn:svc/\"><BuscarBResult><Objeto xsi:nil=\"true\"/><Status>true</Status>"
-        "</BuscarBResult></BuscarBResponse>"));
+    ScriptedReply chunked = ScriptedReply::Xml(
+        envelope("<BuscarBResponse xmlns=\"urn:svc/\"><BuscarBResult><Objeto xsi:nil=\"true\"/><Status>true</Status>"
+                 "</BuscarBResult></BuscarBResponse>"));
     chunked.chunked = true;
     responder.Enqueue(chunked);
     THTTPRIO rio = rioFor(responder);
@@ -408,8 +460,8 @@ TEST_F(SoapCall, WrapperNilAndAbsentValues)
     EXPECT_TRUE(b.result.object->GetBool(2));
 
     // rpc: a wrapper of another name is read; absent items, members and out parameters stay unset.
-    responder.Enqueue(ScriptedReply::Xml(envelope(
-        "<NS1:Resultado xmlns:NS1=\"urn:rpc\"><return><item><nome>n</nome></item></return></NS1:Resultado>")));
+    responder.Enqueue(ScriptedReply::Xml(
+        envelope("<NS1:Resultado xmlns:NS1=\"urn:rpc\"><return><item><nome>n</nome></item></return></NS1:Resultado>")));
     std::vector<SoapValue> args(4);
     args[0] = SoapValue(QStringLiteral("h"));
     CallResult c = rio.Invoke("IRpc", "Consulta", std::move(args));
@@ -425,7 +477,8 @@ TEST_F(SoapCall, WrapperNilAndAbsentValues)
 // The text of a reply decoded as its XML declaration says, else as its HTTP charset, else as UTF-8.
 TEST_F(SoapCall, ReplyCharsetFromTheDeclarationThenTheHeader)
 {
-    const QByteArray semDeclaracao = consulta("<item><nome>S\xE3o</nome></item>", "ConsultaResponse").mid(38).replace("urn:rpc", "urn:latin");
+    const QByteArray semDeclaracao =
+        consulta("<item><nome>S\xE3o</nome></item>", "ConsultaResponse").mid(38).replace("urn:rpc", "urn:latin");
     const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + semDeclaracao;
     QByteArray utf8 = semDeclaracao;
     utf8.replace("S\xE3o", "S\xC3\xA3o");
@@ -567,10 +620,10 @@ TEST_F(SoapCall, SecretsStayOutOfLogsAndErrors)
     QStringList errors;
     // A fault that echoes the secret, a time-out, and a success.
     const QByteArray basic = QByteArray("u:" + password.toUtf8()).toBase64();
-    responder.Enqueue(ScriptedReply::Xml(envelope("<soap:Fault><faultcode>c</faultcode><faultstring>hash " + hash.toUtf8() +
-                                                  " invalido, Authorization: Basic " + basic + "</faultstring><detail>" +
-                                                  password.toUtf8() + "</detail></soap:Fault>"),
-                                         500));
+    responder.Enqueue(ScriptedReply::Xml(
+        envelope("<soap:Fault><faultcode>c</faultcode><faultstring>hash " + hash.toUtf8() + " invalido, Authorization: Basic " +
+                 basic + "</faultstring><detail>" + password.toUtf8() + "</detail></soap:Fault>"),
+        500));
     ScriptedReply silent;
     silent.silence = true;
     responder.Enqueue(silent);

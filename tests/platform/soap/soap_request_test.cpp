@@ -41,8 +41,8 @@ std::vector<SoapValue> enviarArgs(std::function<void(TRemotable&)> fill)
 QString enviarBody(const QString& item, const QString& rest = {})
 {
     return kHead + "<Enviar xmlns=\"urn:svc/\"><item>" + item +
-           "</item><outro/><lista xsi:nil=\"true\"/><texto/><numero>7</numero><anexo xsi:nil=\"true\"/>" + rest +
-           "</Enviar>" + kTail;
+           "</item><outro/><lista xsi:nil=\"true\"/><texto/><numero>7</numero><anexo xsi:nil=\"true\"/>" + rest + "</Enviar>" +
+           kTail;
 }
 
 struct Case {
@@ -101,9 +101,10 @@ std::vector<Case> cases()
              a[5] = SoapValue(QByteArray("\x01\x02zz", 4));
              return a;
          },
-         kHead + "<Enviar xmlns=\"urn:svc/\"><item><Fixo xmlns=\"urn:tipos/A\">0</Fixo></item><outro><Outro "
-                 "xmlns=\"urn:tipos/B\">b</Outro></outro><lista><Item xmlns=\"urn:tipos/A\"><Codigo>1</Codigo>"
-                 "<Fixo>0</Fixo></Item></lista><texto/><numero>7</numero><anexo>AQJ6eg==</anexo></Enviar>" +
+         kHead +
+             "<Enviar xmlns=\"urn:svc/\"><item><Fixo xmlns=\"urn:tipos/A\">0</Fixo></item><outro><Outro "
+             "xmlns=\"urn:tipos/B\">b</Outro></outro><lista><Item xmlns=\"urn:tipos/A\"><Codigo>1</Codigo>"
+             "<Fixo>0</Fixo></Item></lista><texto/><numero>7</numero><anexo>AQJ6eg==</anexo></Enviar>" +
              kTail},
         {"no parameters: an empty wrapper", "IDoc", "BuscarB", [] { return std::vector<SoapValue>{}; },
          kHead + "<BuscarB xmlns=\"urn:svc/\"/>" + kTail},
@@ -123,8 +124,9 @@ std::vector<Case> cases()
              a[0].object->SetItems(1, std::move(items));
              return a;
          },
-         kHead + "<execute xmlns=\"urn:pam\"><arg0 xmlns=\"\"><context>FindCard</context><fields><key>viagem.a</key>"
-                 "<value>1</value></fields><fields><key>viagem.b</key><value>1</value></fields></arg0></execute>" +
+         kHead +
+             "<execute xmlns=\"urn:pam\"><arg0 xmlns=\"\"><context>FindCard</context><fields><key>viagem.a</key>"
+             "<value>1</value></fields><fields><key>viagem.b</key><value>1</value></fields></arg0></execute>" +
              kTail},
         {"rpc: types, in-out sent, out not sent", "IRpc", "Consulta",
          [] {
@@ -193,10 +195,10 @@ TEST(SoapRequest, RegistrationsAndActions)
         const char* ns;
         bool document;
     };
-    for (const Row& r : {Row{"IDoc", "Enviar", "urn:svc/IDoc/Enviar", "urn:svc/", true},
-                         Row{"idoc", "LISTAR", "urn:svc/IDoc/Listar", "urn:svc/", true},
-                         Row{"IUnq", "execute", "", "urn:pam", true},
-                         Row{"IRpc", "Consulta", "urn:rpc#Consulta", "urn:rpc", false}}) {
+    for (const Row& r :
+         {Row{"IDoc", "Enviar", "urn:svc/IDoc/Enviar", "urn:svc/", true},
+          Row{"idoc", "LISTAR", "urn:svc/IDoc/Listar", "urn:svc/", true}, Row{"IUnq", "execute", "", "urn:pam", true},
+          Row{"IRpc", "Consulta", "urn:rpc#Consulta", "urn:rpc", false}}) {
         SCOPED_TRACE(r.method);
         const OperacaoChamada m = InvRegistry().Method(r.iface, r.method);
         EXPECT_EQ(m.soapAction, r.action);

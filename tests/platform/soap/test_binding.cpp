@@ -4,12 +4,23 @@ namespace soaptest {
 
 const EnumeracaoInfo& Cor()
 {
-    static const EnumeracaoInfo e = [] { EnumeracaoInfo x; x.name = "Cor"; x.values = {"Azul", "Vermelho", "Ação"}; return x; }();
+    static const EnumeracaoInfo e = [] {
+        EnumeracaoInfo x;
+        x.name = "Cor";
+        x.values = {"Azul", "Vermelho", "Ação"};
+        return x;
+    }();
     return e;
 }
 const ArranjoInfo& ArrayOfString()
 {
-    static const ArranjoInfo a = [] { ArranjoInfo x; x.name = "ArrayOfstring"; x.item = XsType::Of(XsKind::String); x.itemName = "string"; return x; }();
+    static const ArranjoInfo a = [] {
+        ArranjoInfo x;
+        x.name = "ArrayOfstring";
+        x.item = XsType::Of(XsKind::String);
+        x.itemName = "string";
+        return x;
+    }();
     return a;
 }
 const ContratoInfo& ItemA()
@@ -48,12 +59,22 @@ const ContratoInfo& ItemB()
 }
 const ArranjoInfo& ArrayOfItem()
 {
-    static const ArranjoInfo a = [] { ArranjoInfo x; x.name = "ArrayOfItem"; x.item = XsType::Complex(ItemA()); x.itemName = "Item"; return x; }();
+    static const ArranjoInfo a = [] {
+        ArranjoInfo x;
+        x.name = "ArrayOfItem";
+        x.item = XsType::Complex(ItemA());
+        x.itemName = "Item";
+        return x;
+    }();
     return a;
 }
 const FluxoInfo& Stream()
 {
-    static const FluxoInfo s = [] { FluxoInfo x; x.name = "StreamBody"; return x; }();
+    static const FluxoInfo s = [] {
+        FluxoInfo x;
+        x.name = "StreamBody";
+        return x;
+    }();
     return s;
 }
 static ContratoInfo retorno(const char* name, XsType objeto)
@@ -93,7 +114,13 @@ const ContratoInfo& FieldTO()
 }
 static const ArranjoInfo& arrayOfField()
 {
-    static const ArranjoInfo a = [] { ArranjoInfo x; x.name = "fields"; x.item = XsType::Complex(FieldTO()); x.itemName = "fields"; return x; }();
+    static const ArranjoInfo a = [] {
+        ArranjoInfo x;
+        x.name = "fields";
+        x.item = XsType::Complex(FieldTO());
+        x.itemName = "fields";
+        return x;
+    }();
     return a;
 }
 const ContratoInfo& RequestTO()
@@ -109,7 +136,13 @@ const ContratoInfo& RequestTO()
 }
 const ArranjoInfo& ResponseTO()
 {
-    static const ArranjoInfo a = [] { ArranjoInfo x; x.name = "responseTO"; x.item = XsType::Complex(FieldTO()); x.itemName = "fields"; return x; }();
+    static const ArranjoInfo a = [] {
+        ArranjoInfo x;
+        x.name = "responseTO";
+        x.item = XsType::Complex(FieldTO());
+        x.itemName = "fields";
+        return x;
+    }();
     return a;
 }
 const ContratoInfo& Registro()
@@ -117,15 +150,19 @@ const ContratoInfo& Registro()
     static const ContratoInfo t = [] {
         ContratoInfo x;
         x.name = "Registro";
-        x.members = {{"codigo", XsType::Of(XsKind::String), 0},
-                     {"nome", XsType::Of(XsKind::String), 0}};
+        x.members = {{"codigo", XsType::Of(XsKind::String), 0}, {"nome", XsType::Of(XsKind::String), 0}};
         return x;
     }();
     return t;
 }
 static const ArranjoInfo& arrayOfRegistro()
 {
-    static const ArranjoInfo a = [] { ArranjoInfo x; x.name = "RegistroArray"; x.item = XsType::Complex(Registro()); return x; }();
+    static const ArranjoInfo a = [] {
+        ArranjoInfo x;
+        x.name = "RegistroArray";
+        x.item = XsType::Complex(Registro());
+        return x;
+    }();
     return a;
 }
 
@@ -138,11 +175,20 @@ void RegisterAll()
     auto& inv = InvRegistry();
     auto& types = RemClassRegistry();
 
-    InterfaceInfo doc{"IDoc", "{00000000-0000-0000-0000-000000000001}", {
-                                                                            {"Enviar", {{"item", XsType::Complex(ItemA())}, {"outro", XsType::Complex(ItemB())}, {"lista", XsType::Array(ArrayOfItem())}, {"texto", XsType::Of(XsKind::String)}, {"numero", XsType::Of(XsKind::Int)}, {"anexo", XsType::Stream(Stream())}}, XsType::Complex(RetornoA())},
-                                                                            {"BuscarB", {}, XsType::Complex(RetornoB())},
-                                                                            {"Listar", {}, XsType::Complex(RetornoLista())},
-                                                                        }};
+    InterfaceInfo doc{"IDoc",
+                      "{00000000-0000-0000-0000-000000000001}",
+                      {
+                          {"Enviar",
+                           {{"item", XsType::Complex(ItemA())},
+                            {"outro", XsType::Complex(ItemB())},
+                            {"lista", XsType::Array(ArrayOfItem())},
+                            {"texto", XsType::Of(XsKind::String)},
+                            {"numero", XsType::Of(XsKind::Int)},
+                            {"anexo", XsType::Stream(Stream())}},
+                           XsType::Complex(RetornoA())},
+                          {"BuscarB", {}, XsType::Complex(RetornoB())},
+                          {"Listar", {}, XsType::Complex(RetornoLista())},
+                      }};
     inv.RegisterInterface(doc, "urn:svc/", "utf-8");
     inv.RegisterInterface(doc, "urn:outro/", "utf-8");  // a repeat is ignored
     inv.RegisterDefaultSOAPAction("IDoc", "urn:svc/IDoc/%operationName%");
@@ -156,7 +202,9 @@ void RegisterAll()
     inv.RegisterParamInfo("IDoc", "Enviar", "anexo", "", "[Namespace=\"urn:msg\"]", 0);
     inv.RegisterParamInfo("IDoc", "Enviar", "EnviarResult", "", "[Namespace=\"urn:ret\"]", IS_NLBL);
 
-    InterfaceInfo unq{"IUnq", "{00000000-0000-0000-0000-000000000002}", {{"execute", {{"arg0", XsType::Complex(RequestTO())}}, XsType::Array(ResponseTO())}}};
+    InterfaceInfo unq{"IUnq",
+                      "{00000000-0000-0000-0000-000000000002}",
+                      {{"execute", {{"arg0", XsType::Complex(RequestTO())}}, XsType::Array(ResponseTO())}}};
     inv.RegisterInterface(unq, "urn:pam", "utf-8");
     inv.RegisterDefaultSOAPAction("IUnq", "");
     inv.RegisterInvokeOptions("IUnq", ioDocument);
@@ -166,7 +214,16 @@ void RegisterAll()
 
     for (const char* name : {"IRpc", "ILatin"}) {
         const bool latin = QByteArray(name) == "ILatin";
-        InterfaceInfo rpc{name, "{00000000-0000-0000-0000-000000000003}", {{"Consulta", {{"pHash", XsType::Of(XsKind::String)}, {"limite", XsType::Of(XsKind::Int)}, {"dono", XsType::Of(XsKind::Variant), ParamDir::InOut}, {"erros", XsType::Of(XsKind::Int), ParamDir::Out}}, XsType::Array(arrayOfRegistro())}, {"Executar", {{"nome", XsType::Of(XsKind::String)}, {"registro", XsType::Complex(Registro())}}, std::nullopt}}};
+        InterfaceInfo rpc{
+            name,
+            "{00000000-0000-0000-0000-000000000003}",
+            {{"Consulta",
+              {{"pHash", XsType::Of(XsKind::String)},
+               {"limite", XsType::Of(XsKind::Int)},
+               {"dono", XsType::Of(XsKind::Variant), ParamDir::InOut},
+               {"erros", XsType::Of(XsKind::Int), ParamDir::Out}},
+              XsType::Array(arrayOfRegistro())},
+             {"Executar", {{"nome", XsType::Of(XsKind::String)}, {"registro", XsType::Complex(Registro())}}, std::nullopt}}};
         inv.RegisterInterface(rpc, latin ? "urn:latin" : "urn:rpc", latin ? "ISO-8859-1" : "utf-8");
         inv.RegisterDefaultSOAPAction(name, latin ? "urn:latin#%operationName%" : "urn:rpc#%operationName%");
     }

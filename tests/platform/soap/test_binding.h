@@ -23,15 +23,7 @@ const ArranjoInfo& ResponseTO();
 const ContratoInfo& Registro();  // rpc record: codigo, nome
 
 // Member indexes of ItemA.
-enum { kCodigo,
-       kNome,
-       kValor,
-       kQuando,
-       kCor,
-       kSub,
-       kTags,
-       kFixo,
-       kItens };
+enum { kCodigo, kNome, kValor, kQuando, kCor, kSub, kTags, kFixo, kItens };
 
 void RegisterAll();  // once
 

@@ -40,8 +40,7 @@ struct Controls : ::testing::Test {
     }
     void TearDown() override { Application().OnException = previous; }
 
-    template <class T>
-    T* add(const QString& field)
+    template <class T> T* add(const QString& field)
     {
         auto* c = new T(&window);
         window.layout()->addWidget(c);
@@ -424,9 +423,12 @@ TEST_F(Controls, APostTakesWhatEachControlHoldsWithoutLeavingIt)
         QString digitado;
         QString gravado;  // the field's AsString after the post
     } cases[] = {
-        {"NOME", [](Controls& t) { return t.add<TDBEdit>(QStringLiteral("NOME")); }, QStringLiteral("RUI"), QStringLiteral("RUI")},
-        {"NOME", [](Controls& t) { return t.add<TDBMemo>(QStringLiteral("NOME")); }, QStringLiteral("EVA"), QStringLiteral("EVARUI")},
-        {"VALOR", [](Controls& t) { return t.add<TDBNumEdit>(QStringLiteral("VALOR")); }, QStringLiteral("7,5"), QStringLiteral("7,5")},
+        {"NOME", [](Controls& t) { return t.add<TDBEdit>(QStringLiteral("NOME")); }, QStringLiteral("RUI"),
+         QStringLiteral("RUI")},
+        {"NOME", [](Controls& t) { return t.add<TDBMemo>(QStringLiteral("NOME")); }, QStringLiteral("EVA"),
+         QStringLiteral("EVARUI")},
+        {"VALOR", [](Controls& t) { return t.add<TDBNumEdit>(QStringLiteral("VALOR")); }, QStringLiteral("7,5"),
+         QStringLiteral("7,5")},
         {"NASCIMENTO", [](Controls& t) { return t.add<TDBDateEdit>(QStringLiteral("NASCIMENTO")); }, QStringLiteral("03041990"),
          QDateTime(QDate(1990, 4, 3), QTime(0, 0)).toString(Qt::ISODate)},
         {"SITUACAO",

@@ -78,7 +78,9 @@ TEST_F(Grid, ShowsTheRowsWithTitlesAndFormatsWithoutScrolling)
 TEST_F(Grid, TitleClickTogglesTheSortOrderAndCallsTheHandler)
 {
     QStringList clicked;
-    grid.OnTitleClick = [&](TDBGrid*, TColumn* column) { clicked << column->FieldName + QLatin1Char(' ') + column->SortOrderText(); };
+    grid.OnTitleClick = [&](TDBGrid*, TColumn* column) {
+        clicked << column->FieldName + QLatin1Char(' ') + column->SortOrderText();
+    };
     show();
     const int x = grid.horizontalHeader()->sectionViewportPosition(1) + 5;
     QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));

@@ -19,11 +19,18 @@ using namespace tavro::ui;
 
 namespace {
 
-QVariant Cor(const QColor& c) { return imagens::Jpeg(imagens::Lisa(c)); }
+QVariant Cor(const QColor& c)
+{
+    return imagens::Jpeg(imagens::Lisa(c));
+}
 
 struct Imagens : ::testing::Test {
     MemDataSet data{{{QStringLiteral("ID"), ftFloat}, {QStringLiteral("FOTO"), ftBlob}},
-                    {{1, Cor(Qt::red)}, {2, imagens::Bmp(imagens::Lisa(Qt::green))}, {3, QVariant()}, {4, Cor(Qt::blue)}, {5, Cor(Qt::yellow)}}};
+                    {{1, Cor(Qt::red)},
+                     {2, imagens::Bmp(imagens::Lisa(Qt::green))},
+                     {3, QVariant()},
+                     {4, Cor(Qt::blue)},
+                     {5, Cor(Qt::yellow)}}};
     TDataSource source;
     ScriptedDialogs dialogs;
     ScopedDialogs scoped{dialogs};

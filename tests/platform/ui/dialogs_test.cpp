@@ -26,8 +26,7 @@ TEST_P(MessageBoxFlags, ButtonsKindAndResult)
     ScriptedDialogs script;
     ScopedDialogs installed(script);
     script.expect(QStringLiteral("Deseja gravar"), c.answer);
-    EXPECT_EQ(Application().MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"), c.flags),
-              c.result);
+    EXPECT_EQ(Application().MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"), c.flags), c.result);
     EXPECT_EQ(script.last().caption, QStringLiteral("Mensagem"));
     EXPECT_EQ(script.last().text, QStringLiteral("Deseja gravar os dados?"));
     EXPECT_EQ(script.last().buttons, c.buttons);
@@ -48,8 +47,7 @@ TEST(Dialogs, MessageDlgAndShowMessageCaptions)
     ScriptedDialogs script;
     ScopedDialogs installed(script);
     Application().SetTitle(QStringLiteral("Tavro"));
-    script.expect(QStringLiteral("Deseja excluir registro?"), Button::No)
-        .expect(QStringLiteral("Nota impressa"), Button::OK);
+    script.expect(QStringLiteral("Deseja excluir registro?"), Button::No).expect(QStringLiteral("Nota impressa"), Button::OK);
     EXPECT_EQ(MessageDlg(QStringLiteral("Deseja excluir registro?"), MsgKind::Confirmation, kYesNo), mrNo);
     EXPECT_EQ(script.seen()[0].caption, QStringLiteral("Confirmação"));
     ShowMessage(QStringLiteral("Nota impressa"));

@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"!99/99/0000;1;_", "3102202", "", "31/02/202_", "31/02/202", false},
         MaskCase{"!99/99/0000;1;_", "01-02", "-", "01/02/____", "01/02/", false},
         // case conversion and another blank character
-        MaskCase{">LL;0;_", "s1c", "1", "SC", "SC", true},
-        MaskCase{"000-000;0;*", "12", "", "12*-***", "12", false}));
+        MaskCase{">LL;0;_", "s1c", "1", "SC", "SC", true}, MaskCase{"000-000;0;*", "12", "", "12*-***", "12", false}));
 
 TEST(EditMask, ARefusedKeyLeavesTheCaretAndTheSelection)
 {

@@ -281,11 +281,11 @@ TEST(PageControl, TabVisibilityAndRefusedChange)
 struct MultiLinePages : ::testing::Test {
     QWidget window;
     TPageControl* pages = new TPageControl(&window);
-    const QStringList captions{QStringLiteral("&Dados pessoais"), QStringLiteral("E&ndereços"), QStringLiteral("&Crédito"),
-                               QStringLiteral("&Preferências"), QStringLiteral("Documentos"), QStringLiteral("&Suframa"),
-                               QStringLiteral("&Informações Comerciais"), QStringLiteral("Con&tabilidade"),
-                               QStringLiteral("&Rede"), QStringLiteral("&Agentes de Vendas"), QStringLiteral("&Bloqueios"),
-                               QStringLiteral("&Observações")};
+    const QStringList captions{
+        QStringLiteral("&Dados pessoais"),         QStringLiteral("E&ndereços"),     QStringLiteral("&Crédito"),
+        QStringLiteral("&Preferências"),           QStringLiteral("Documentos"),     QStringLiteral("&Suframa"),
+        QStringLiteral("&Informações Comerciais"), QStringLiteral("Con&tabilidade"), QStringLiteral("&Rede"),
+        QStringLiteral("&Agentes de Vendas"),      QStringLiteral("&Bloqueios"),     QStringLiteral("&Observações")};
     static constexpr int hidden = 4;
     QStringList changes;
 

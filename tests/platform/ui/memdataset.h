@@ -15,8 +15,7 @@ public:
         TFieldType type;
         int size = 0;
     };
-    MemDataSet(std::vector<Column> columns, QList<QList<QVariant>> rows)
-        : m_columns(std::move(columns)), m_rows(std::move(rows))
+    MemDataSet(std::vector<Column> columns, QList<QList<QVariant>> rows) : m_columns(std::move(columns)), m_rows(std::move(rows))
     {
         SetCachedUpdates(true);
     }

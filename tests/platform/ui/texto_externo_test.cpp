@@ -49,7 +49,8 @@ TEST(TextoExterno, AMessageBoxShowsMarkupAsText)
     };
     QTimer::singleShot(0, examina);
     WidgetDialogs widgets;
-    const int resultado = widgets.message({QStringLiteral("Erro"), QStringLiteral("Resposta do serviço: ") + kMarcacao, MsgKind::Error, kOK, 0});
+    const int resultado =
+        widgets.message({QStringLiteral("Erro"), QStringLiteral("Resposta do serviço: ") + kMarcacao, MsgKind::Error, kOK, 0});
     EXPECT_EQ(resultado, mrOk);
     ASSERT_TRUE(visto) << "the box was not found";
     EXPECT_EQ(visto->texto, QStringLiteral("Resposta do serviço: ") + kMarcacao);

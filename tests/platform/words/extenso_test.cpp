@@ -25,20 +25,17 @@ TEST_P(AmountInWords, WritesTheAmount)
 INSTANTIATE_TEST_SUITE_P(
     Table, AmountInWords,
     ::testing::Values(
-        Case{1.00, "um real"}, Case{0.01, "um centavo"}, Case{0.10, "dez centavos"},
-        Case{0.99, "noventa e nove centavos"}, Case{2.00, "dois reais"}, Case{1.01, "um real e um centavo"},
-        Case{15.50, "quinze reais e cinquenta centavos"}, Case{14, "quatorze reais"},
-        Case{100, "cem reais"}, Case{101, "cento e um reais"}, Case{110, "cento e dez reais"},
-        Case{200, "duzentos reais"}, Case{999, "novecentos e noventa e nove reais"},
-        Case{1000, "mil reais"}, Case{1001, "mil e um reais"}, Case{1100, "mil e cem reais"},
-        Case{1101, "mil cento e um reais"}, Case{1200, "mil e duzentos reais"},
-        Case{1234.56, "mil duzentos e trinta e quatro reais e cinquenta e seis centavos"},
-        Case{2000, "dois mil reais"}, Case{21000, "vinte e um mil reais"},
-        Case{100000, "cem mil reais"}, Case{101000, "cento e um mil reais"},
+        Case{1.00, "um real"}, Case{0.01, "um centavo"}, Case{0.10, "dez centavos"}, Case{0.99, "noventa e nove centavos"},
+        Case{2.00, "dois reais"}, Case{1.01, "um real e um centavo"}, Case{15.50, "quinze reais e cinquenta centavos"},
+        Case{14, "quatorze reais"}, Case{100, "cem reais"}, Case{101, "cento e um reais"}, Case{110, "cento e dez reais"},
+        Case{200, "duzentos reais"}, Case{999, "novecentos e noventa e nove reais"}, Case{1000, "mil reais"},
+        Case{1001, "mil e um reais"}, Case{1100, "mil e cem reais"}, Case{1101, "mil cento e um reais"},
+        Case{1200, "mil e duzentos reais"}, Case{1234.56, "mil duzentos e trinta e quatro reais e cinquenta e seis centavos"},
+        Case{2000, "dois mil reais"}, Case{21000, "vinte e um mil reais"}, Case{100000, "cem mil reais"},
+        Case{101000, "cento e um mil reais"},
         Case{999999.99, "novecentos e noventa e nove mil novecentos e noventa e nove reais e noventa e nove centavos"},
-        Case{1000000, "um milhão de reais"}, Case{2000000, "dois milhões de reais"},
-        Case{1000001, "um milhão e um reais"}, Case{1200000, "um milhão e duzentos mil reais"},
-        Case{1000000.50, "um milhão de reais e cinquenta centavos"},
+        Case{1000000, "um milhão de reais"}, Case{2000000, "dois milhões de reais"}, Case{1000001, "um milhão e um reais"},
+        Case{1200000, "um milhão e duzentos mil reais"}, Case{1000000.50, "um milhão de reais e cinquenta centavos"},
         Case{2001001.11, "dois milhões, mil e um reais e onze centavos"},
         Case{3456789, "três milhões, quatrocentos e cinquenta e seis mil setecentos e oitenta e nove reais"},
         Case{1000000000, "um bilhão de reais"}, Case{2500000000.0, "dois bilhões e quinhentos milhões de reais"},
@@ -72,8 +69,7 @@ TEST(Extenso, CurrencyWordsRecomputeTheText)
 {
     TExtenso extenso;
     extenso.SetValue(1.01);
-    extenso.SetCurrency({QStringLiteral("dólar"), QStringLiteral("dólares"), QStringLiteral("cent"),
-                         QStringLiteral("cents")});
+    extenso.SetCurrency({QStringLiteral("dólar"), QStringLiteral("dólares"), QStringLiteral("cent"), QStringLiteral("cents")});
     EXPECT_EQ(extenso.Text(), QStringLiteral("um dólar e um cent"));
     extenso.SetValue(2000000.02);
     EXPECT_EQ(extenso.Text(), QStringLiteral("dois milhões de dólares e dois cents"));

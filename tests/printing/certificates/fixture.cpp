@@ -83,8 +83,7 @@ void CertificateFixture::produto(double codigo, int comestivel, const QString& d
              .arg(descricaoCertificado.isEmpty() ? QStringLiteral("NULL") : "'" + descricaoCertificado + "'"));
 }
 
-void CertificateFixture::nota(double sequencial, double numero, const std::vector<Item>& itens, double empresa,
-                              double cliente)
+void CertificateFixture::nota(double sequencial, double numero, const std::vector<Item>& itens, double empresa, double cliente)
 {
     exec(QString("INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, "
                  "codigo_cliente, data_emissao, marca, origem) VALUES (%1, %2, 'I', %3, %4, DATE '2026-12-15', 'MARCA%3', 'M')")
@@ -144,8 +143,8 @@ const tavro::report::ReportDocument* CertificateFixture::imprime(const QString& 
 QString CertificateFixture::fotografia()
 {
     QStringList partes;
-    for (const char* tabela : {"tavro_mat.nota_saida", "tavro_mat.item_nota_servico", "tavro_ven.produto",
-                               "tavro_ven.parametros", "tavro_fis.empresa", "tavro.config_tavro", "tavro_fin.cliente"})
+    for (const char* tabela : {"tavro_mat.nota_saida", "tavro_mat.item_nota_servico", "tavro_ven.produto", "tavro_ven.parametros",
+                               "tavro_fis.empresa", "tavro.config_tavro", "tavro_fin.cliente"})
         partes << scalar(QString("SELECT md5(coalesce(string_agg(t::text, '|' ORDER BY t::text), '')) FROM %1 t").arg(tabela))
                       .toString();
     return partes.join(QLatin1Char(','));

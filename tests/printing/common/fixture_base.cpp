@@ -46,12 +46,14 @@ QVariant Fixture::numero(double sequencial)
 
 QString Fixture::situacao(double sequencial)
 {
-    return scalar(QString("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial)).toString();
+    return scalar(QString("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial))
+        .toString();
 }
 
 double Fixture::sequencia(double empresaCodigo)
 {
-    return scalar(QString("SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = %1").arg(empresaCodigo))
+    return scalar(
+               QString("SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = %1").arg(empresaCodigo))
         .toDouble();
 }
 

@@ -67,7 +67,8 @@ protected:
 
     QString estados()
     {
-        return scalar("SELECT string_agg(situacao_duplicata, '' ORDER BY sequencial_titulo_receber) FROM tavro_fin.titulo_receber")
+        return scalar(
+                   "SELECT string_agg(situacao_duplicata, '' ORDER BY sequencial_titulo_receber) FROM tavro_fin.titulo_receber")
             .toString();
     }
 

@@ -29,7 +29,8 @@ protected:
     void condicoes(std::optional<QString> resposta) { dialogs.expectInput("Condições Especiais", resposta); }
     QString estados()
     {
-        return scalar("SELECT string_agg(situacao_duplicata, '' ORDER BY sequencial_titulo_receber) FROM tavro_fin.titulo_receber")
+        return scalar(
+                   "SELECT string_agg(situacao_duplicata, '' ORDER BY sequencial_titulo_receber) FROM tavro_fin.titulo_receber")
             .toString();
     }
     const tavro::report::ReportDocument& doc(size_t i = 0) { return output.reports.at(i).document; }
@@ -76,8 +77,8 @@ TEST_F(LisardoTest, TheCellsOfItsTableAndTheMarkOncePrinted)
         {33, 29, "REPRESENTANTE.: 7 - JOSE REPRESENTACOES"},
     };
     for (const auto& c : celulas)
-        EXPECT_EQ(cells(doc(), 0, c.linha, c.coluna, c.texto.size()), c.texto) << c.linha << "," << c.coluna << ": "
-                                                                               << line(doc(), 0, c.linha).toStdString();
+        EXPECT_EQ(cells(doc(), 0, c.linha, c.coluna, c.texto.size()), c.texto)
+            << c.linha << "," << c.coluna << ": " << line(doc(), 0, c.linha).toStdString();
     EXPECT_EQ(colocado(doc(), 14, 38), "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 6,00% AO MES");
     EXPECT_EQ(estados(), "IG");
 }
@@ -111,7 +112,8 @@ TEST_F(LisardoTest, AbatementDiscountOrNeither)
     } casos[] = {
         {"abatement with agreement", "abatimento = 12.5, desconto = 3", true, "R$ 12,5 REF. ACORDO COMERCIAL"},
         {"abatement without agreement", "abatimento = 12.5, desconto = 3", false, "R$ 12,5"},
-        {"discount", "abatimento = 0, desconto = 3, data_desconto = DATE '2027-01-10'", false, "3                     10/01/2027"},
+        {"discount", "abatimento = 0, desconto = 3, data_desconto = DATE '2027-01-10'", false,
+         "3                     10/01/2027"},
         {"neither", "abatimento = NULL, desconto = 0", false, ""},
     };
     condicoes(QString("5,00%"));

@@ -83,8 +83,8 @@ TEST_F(PradeloTest, TheCellsOfItsTable)
         {32, 23, "05    03    2026"},
     };
     for (const auto& c : celulas)
-        EXPECT_EQ(cells(d, 0, c.linha, c.coluna, c.texto.size()), c.texto) << c.linha << "," << c.coluna << ": "
-                                                                           << line(d, 0, c.linha).toStdString();
+        EXPECT_EQ(cells(d, 0, c.linha, c.coluna, c.texto.size()), c.texto)
+            << c.linha << "," << c.coluna << ": " << line(d, 0, c.linha).toStdString();
     EXPECT_EQ(scalar("SELECT string_agg(situacao_duplicata, '') FROM tavro_fin.titulo_receber").toString(), "G");
 }
 

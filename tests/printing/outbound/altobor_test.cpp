@@ -133,12 +133,8 @@ TEST_F(Altobor, PagesOfTwentyRows)
         int ultimaLinha;  // the line of the last row on the last page, 0: none
     };
     const Case cases[] = {
-        {0, 0, 1, 0},
-        {20, 100, 1, 51},
-        {21, 100, 2, 33},  // carried-in line on 32
-        {40, 100, 2, 52},
-        {41, 100, 3, 33},
-        {21, 0, 2, 32},  // a zero total carries no line in
+        {0, 0, 1, 0},     {20, 100, 1, 51}, {21, 100, 2, 33},  // carried-in line on 32
+        {40, 100, 2, 52}, {41, 100, 3, 33}, {21, 0, 2, 32},    // a zero total carries no line in
     };
     double sequencial = 10;
     for (const Case& c : cases) {
@@ -197,7 +193,9 @@ TEST_F(Altobor, SuframaAndTheSealOfALaterOrder)
         n.itens = {{11, "CORTE"}};
         nota(n);
         exec("UPDATE tavro_ven.romaneio SET numero_lacre = '4455'");
-        exec(QString("UPDATE tavro_ven.pedido SET ordem_carregamento = %1 WHERE sequencial_pedido = %2").arg(sequencial).arg(sequencial));
+        exec(QString("UPDATE tavro_ven.pedido SET ordem_carregamento = %1 WHERE sequencial_pedido = %2")
+                 .arg(sequencial)
+                 .arg(sequencial));
         imprime({sequencial});
         const auto& d = doc();
         EXPECT_EQ(placed(d, 0, 32, 160), c.aliquota ? "12" : "");

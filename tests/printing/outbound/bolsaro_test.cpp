@@ -43,7 +43,8 @@ protected:
             "INSERT INTO tavro_ven.item_tabela_preco SELECT 1, sequencial_produto, 200 FROM tavro_ven.produto "
             "ON CONFLICT DO NOTHING");
         for (int i = 1; i <= 9; ++i)
-            exec(QString("INSERT INTO tavro_fis.classificacao_fiscal VALUES (%1, 'C%1', '0201000%1') ON CONFLICT DO NOTHING").arg(i));
+            exec(QString("INSERT INTO tavro_fis.classificacao_fiscal VALUES (%1, 'C%1', '0201000%1') ON CONFLICT DO NOTHING")
+                     .arg(i));
         exec("UPDATE tavro_ven.produto SET id_classificacao_fiscal = codigo_produto - 10 WHERE codigo_produto < 20");
         exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '5101', 900, 12, 108, 'ICMS')").arg(sequencial));
         exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '6101', 100, 7, 7, 'ICMS FORA')").arg(sequencial));
@@ -273,8 +274,9 @@ TEST_F(Bolsaro, TheLowerBlocksFollowSuframaTheBaseAndTheState)
         ASSERT_EQ(output.reports.size(), 1u);
         const auto& d = output.reports[0].document;
         EXPECT_EQ(cells(d, 0, 35, 157, 4), c.aliquota ? "12,0" : "");
-        EXPECT_EQ(cells(d, 0, 79, 12, 23).trimmed(), c.suframa ? "CADASTRO SUFRAMA Nº 123" : c.pauta ? "Produto   Valor Pauta"
-                                                                                                     : "");
+        EXPECT_EQ(cells(d, 0, 79, 12, 23).trimmed(), c.suframa ? "CADASTRO SUFRAMA Nº 123"
+                                                     : c.pauta ? "Produto   Valor Pauta"
+                                                               : "");
         EXPECT_EQ(cells(d, 0, 79, 98, 7), c.resumo ? "   5101" : "");
         EXPECT_EQ(cells(d, 0, 78, 12, 13), c.pauta ? "Pauta Fiscal:" : "");
         sequencial += 1;
@@ -448,12 +450,15 @@ TEST_F(Bolsaro, AnotherSessionCannotNumberBetweenTheNumberReadAndItsStore)
             PGresult* r = PQexec(c, sql);
             QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0))
                         : PQresultStatus(r) == PGRES_COMMAND_OK                  ? QString("ok")
-                                                                                 : "erro: " + QString::fromUtf8(PQresultErrorMessage(r));
+                                                                : "erro: " + QString::fromUtf8(PQresultErrorMessage(r));
             PQclear(r);
             return v;
         };
         // wait until the run sleeps inside the window
-        for (int i = 0; i < 100 && valor("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND datname = current_database()") == "0"; ++i)
+        for (int i = 0;
+             i < 100 &&
+             valor("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND datname = current_database()") == "0";
+             ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         valor("BEGIN");
         valor("SET LOCAL lock_timeout = '1s'");
@@ -461,8 +466,11 @@ TEST_F(Bolsaro, AnotherSessionCannotNumberBetweenTheNumberReadAndItsStore)
         if (outra == "ok") {
             // it got in: it numbers note 11 with the last number it reads
             outra = valor("SELECT max(sequencia_nota) + 1 FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = 1");
-            valor(qPrintable(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = 11").arg(outra)));
-            valor(qPrintable(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(outra)));
+            valor(qPrintable(
+                QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = 11")
+                    .arg(outra)));
+            valor(qPrintable(
+                QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(outra)));
             valor("COMMIT");
         } else {
             valor("ROLLBACK");

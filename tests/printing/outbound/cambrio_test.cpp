@@ -109,12 +109,9 @@ TEST_F(Cambrio, TheDiscountBlockAndTheObservationsStandWhereTheItemCountPutsThem
         const char* total;
     };
     const Case cases[] = {
-        {9, true, 35, 39, "    900,00"},
-        {9, false, 0, 39, ""},
-        {10, false, 0, 38, ""},
-        {10, true, 38, 41, "  1.000,00"},
-        {11, true, 36, 39, "  1.100,00"},
-        {13, true, 37, 41, "  1.300,00"},
+        {9, true, 35, 39, "    900,00"},  {9, false, 0, 39, ""},
+        {10, false, 0, 38, ""},           {10, true, 38, 41, "  1.000,00"},
+        {11, true, 36, 39, "  1.100,00"}, {13, true, 37, 41, "  1.300,00"},
         {13, false, 0, 41, ""},
     };
     empresa(1, 100);
@@ -147,13 +144,12 @@ TEST_F(Cambrio, TheDiscountBlockAndTheObservationsStandWhereTheItemCountPutsThem
         EXPECT_EQ(cells(d, 0, c.observacao, 9, 14), "TEXTO DO CORPO");
         // No ICMS block with a negative base percentage: the closing texts follow the observation.
         EXPECT_EQ(cells(d, 0, c.observacao + 2, 10, 15), "FAVOR DEVOLVER ");
-        EXPECT_EQ(cells(d, 0, c.observacao + 3, 10, 41),
-                  QString("Pedido No. - %1"
-                          "      "
-                          " - 4"
-                          " "
-                          " - 10/12/2026")
-                      .arg(sequencial + 7000));
+        EXPECT_EQ(cells(d, 0, c.observacao + 3, 10, 41), QString("Pedido No. - %1"
+                                                                 "      "
+                                                                 " - 4"
+                                                                 " "
+                                                                 " - 10/12/2026")
+                                                             .arg(sequencial + 7000));
         sequencial += 1;
     }
 }
@@ -161,7 +157,8 @@ TEST_F(Cambrio, TheDiscountBlockAndTheObservationsStandWhereTheItemCountPutsThem
 TEST_F(Cambrio, TheIcmsBlockIsTheSummaryOrTheFreightService)
 {
     empresa(1, 100);
-    exec("INSERT INTO tavro_ven.preco_frete (codigo_empresa, cidade, uf, frete, aliquota_icms) VALUES (1, 'BRUSQUE', 'SC', 1, 12)");
+    exec(
+        "INSERT INTO tavro_ven.preco_frete (codigo_empresa, cidade, uf, frete, aliquota_icms) VALUES (1, 'BRUSQUE', 'SC', 1, 12)");
     struct Case {
         const char* name;
         double percentualBase;
@@ -172,38 +169,64 @@ TEST_F(Cambrio, TheIcmsBlockIsTheSummaryOrTheFreightService)
         std::vector<QString> linhas;  // from line 57, column 10
     };
     const Case cases[] = {
-        {"summary, gross", 0, 0, 0, "SC", "C", {"Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota",
-                                                "   5101"
-                                                "  "
-                                                "      200,00"
-                                                " "
-                                                "VENDA                 "
-                                                "   "
-                                                "       24,00"
-                                                "     "
-                                                "12,00",
-                                                "FAVOR DEVOLVER"}},
-        {"summary net of freight", 0, 1, 0, "SC", "C", {"Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota",
-                                                        "   5101"
-                                                        "  "
-                                                        "      150,00"
-                                                        " "
-                                                        "VENDA                 "
-                                                        "   "
-                                                        "       18,00"
-                                                        "     "
-                                                        "12,00",
-                                                        "Base Cálculo FRETE: "
-                                                        "    50,00"
-                                                        "   "
-                                                        "Valor ICMS Frete:"
-                                                        "    6,00"
-                                                        " Aliq:"
-                                                        " "
-                                                        "12,00",
-                                                        "FAVOR DEVOLVER"}},
-        {"freight service, same state", 10, 1, 0, "SC", "C", {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "VALOR DA PRESTACAO R$               50,00", "RESPONSAVEL PELO ICMS - SELVINO EXPORT. DE ALIM. E LOGISTICA LTDA", "FAVOR DEVOLVER"}},
-        {"freight service, other state, FOB", 10, 1, 0, "PR", "F", {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "VALOR DA PRESTACAO R$               50,00", "BASE DE CALCULO    R$                5,00", "ICMS A SER RETIDO  R$                0,60", "", "FAVOR DEVOLVER"}},
+        {"summary, gross",
+         0,
+         0,
+         0,
+         "SC",
+         "C",
+         {"Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota",
+          "   5101"
+          "  "
+          "      200,00"
+          " "
+          "VENDA                 "
+          "   "
+          "       24,00"
+          "     "
+          "12,00",
+          "FAVOR DEVOLVER"}},
+        {"summary net of freight",
+         0,
+         1,
+         0,
+         "SC",
+         "C",
+         {"Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota",
+          "   5101"
+          "  "
+          "      150,00"
+          " "
+          "VENDA                 "
+          "   "
+          "       18,00"
+          "     "
+          "12,00",
+          "Base Cálculo FRETE: "
+          "    50,00"
+          "   "
+          "Valor ICMS Frete:"
+          "    6,00"
+          " Aliq:"
+          " "
+          "12,00",
+          "FAVOR DEVOLVER"}},
+        {"freight service, same state",
+         10,
+         1,
+         0,
+         "SC",
+         "C",
+         {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "VALOR DA PRESTACAO R$               50,00",
+          "RESPONSAVEL PELO ICMS - SELVINO EXPORT. DE ALIM. E LOGISTICA LTDA", "FAVOR DEVOLVER"}},
+        {"freight service, other state, FOB",
+         10,
+         1,
+         0,
+         "PR",
+         "F",
+         {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "VALOR DA PRESTACAO R$               50,00",
+          "BASE DE CALCULO    R$                5,00", "ICMS A SER RETIDO  R$                0,60", "", "FAVOR DEVOLVER"}},
     };
     double sequencial = 10;
     for (const Case& c : cases) {
@@ -216,7 +239,9 @@ TEST_F(Cambrio, TheIcmsBlockIsTheSummaryOrTheFreightService)
         n.frete = 50;
         n.itens = {{11, "CORTE"}, {12, "CORTE"}};
         nota(n);
-        exec(QString("UPDATE tavro_mat.nota_saida SET tipo_frete = '%1' WHERE sequencial_nota_saida = %2").arg(c.tipoFreteLista).arg(sequencial));
+        exec(QString("UPDATE tavro_mat.nota_saida SET tipo_frete = '%1' WHERE sequencial_nota_saida = %2")
+                 .arg(c.tipoFreteLista)
+                 .arg(sequencial));
         exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '5101', 200, 12, 24, 'VENDA')").arg(sequencial));
         const auto& d = imprimeRelatorio(impressao_nota_saida_cambrio, {sequencial});
         for (std::size_t i = 0; i < c.linhas.size(); ++i)

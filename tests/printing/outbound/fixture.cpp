@@ -48,7 +48,9 @@ void OutboundFixture::empresa(double codigo, double ultimoNumero, bool comSequen
              .arg(codigo));
     exec(QString("INSERT INTO tavro_ven.parametros (codigo_empresa, imprime_frete_nota) VALUES (%1, 1)").arg(codigo));
     if (comSequencia)
-        exec(QString("INSERT INTO tavro_mat.nota_saida_sequencia VALUES (%1, %2)").arg(codigo).arg(QString::number(ultimoNumero, 'f', 0)));
+        exec(QString("INSERT INTO tavro_mat.nota_saida_sequencia VALUES (%1, %2)")
+                 .arg(codigo)
+                 .arg(QString::number(ultimoNumero, 'f', 0)));
 }
 
 void OutboundFixture::nota(const Nota& n)
@@ -129,7 +131,9 @@ void OutboundFixture::nota(const Nota& n)
 
 void OutboundFixture::observacaoGrupo(double sequencialNota, const QString& texto)
 {
-    exec(QString("INSERT INTO tavro_fis.grupo_icms (codigo_grupo_icms, observacao) VALUES (%1, '%2')").arg(sequencialNota).arg(texto));
+    exec(QString("INSERT INTO tavro_fis.grupo_icms (codigo_grupo_icms, observacao) VALUES (%1, '%2')")
+             .arg(sequencialNota)
+             .arg(texto));
 }
 
 void OutboundFixture::suframa(const char* validade)
@@ -176,12 +180,15 @@ double OutboundFixture::outraSessaoNumera(double empresaCodigo, double sequencia
         q.exec("ROLLBACK");
         return 0;
     }
-    q.exec(QString("SELECT max(sequencia_nota) + 1 FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = %1").arg(empresaCodigo));
+    q.exec(QString("SELECT max(sequencia_nota) + 1 FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = %1")
+               .arg(empresaCodigo));
     const double numero = q.next() ? q.value(0).toDouble() : 0;
     q.exec(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = %2")
                .arg(numero)
                .arg(sequencialNota));
-    q.exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = %2").arg(numero).arg(empresaCodigo));
+    q.exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = %2")
+               .arg(numero)
+               .arg(empresaCodigo));
     q.exec("COMMIT");
     return numero;
 }
@@ -220,7 +227,8 @@ void OutboundFixture::outraEstacaoComBloqueio(double nota, double numeroOutra, c
         executa(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = %2")
                     .arg(numeroOutra)
                     .arg(nota));
-        executa(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(numeroOutra));
+        executa(
+            QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(numeroOutra));
         executa("COMMIT");
         PQfinish(c);
     });

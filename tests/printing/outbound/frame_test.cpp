@@ -30,7 +30,8 @@ TEST(InvoicingType, ByTheExactTextsOfSpeciesAndCategory)
         const char* categoria;
         double tipo;
     };
-    const Case cases[] = {{"NS", "99", 4}, {"NA", "150", 5}, {"NS", "150", 3}, {"NA", "99", 3}, {"ns", "99", 3}, {"NF", "1", 3}, {"", "", 3}};
+    const Case cases[] = {{"NS", "99", 4}, {"NA", "150", 5}, {"NS", "150", 3}, {"NA", "99", 3},
+                          {"ns", "99", 3}, {"NF", "1", 3},   {"", "", 3}};
     for (const Case& c : cases)
         EXPECT_EQ(TipoFaturamento(c.especie, c.categoria), c.tipo) << c.especie << "/" << c.categoria;
 }
@@ -78,8 +79,12 @@ protected:
         n.empresa = empresaCodigo;
         n.itens = {{11, "PICANHA"}};
         nota(n);
-        exec(QString("UPDATE tavro_mat.nota_saida SET especie = '%1' WHERE sequencial_nota_saida = %2").arg(especie).arg(sequencial));
-        exec(QString("UPDATE tavro_ven.pedido SET categoria_pedido_nota = %1 WHERE sequencial_pedido = %2").arg(categoria).arg(sequencial));
+        exec(QString("UPDATE tavro_mat.nota_saida SET especie = '%1' WHERE sequencial_nota_saida = %2")
+                 .arg(especie)
+                 .arg(sequencial));
+        exec(QString("UPDATE tavro_ven.pedido SET categoria_pedido_nota = %1 WHERE sequencial_pedido = %2")
+                 .arg(categoria)
+                 .arg(sequencial));
     }
     QString estado(double sequencial)
     {

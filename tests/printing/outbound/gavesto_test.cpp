@@ -30,17 +30,21 @@ protected:
         for (int i = 0; i < produtos; ++i)
             n.itens.push_back({double(11 + i), QString("CORTE %1").arg(i)});
         nota(n);
-        exec(QString("INSERT INTO tavro_ven.item_romaneio (sequencial_romaneio, sequencial_pedido, sequencial_nota_saida, tipo_item) "
-                     "VALUES (1, %1, %1, 'GE')")
+        exec(QString(
+                 "INSERT INTO tavro_ven.item_romaneio (sequencial_romaneio, sequencial_pedido, sequencial_nota_saida, tipo_item) "
+                 "VALUES (1, %1, %1, 'GE')")
                  .arg(sequencial));
         if (transportadora)
-            exec(QString("UPDATE tavro_ven.pedido SET sequencial_transportadora = 1 WHERE sequencial_pedido = %1").arg(sequencial));
+            exec(QString("UPDATE tavro_ven.pedido SET sequencial_transportadora = 1 WHERE sequencial_pedido = %1")
+                     .arg(sequencial));
     }
 
     // Rows 0 of the note: its observations, one text row.
     void textoNota(double sequencial, const QString& texto)
     {
-        exec(QString("UPDATE tavro_mat.nota_saida SET observacoes = '%1' WHERE sequencial_nota_saida = %2").arg(texto).arg(sequencial));
+        exec(QString("UPDATE tavro_mat.nota_saida SET observacoes = '%1' WHERE sequencial_nota_saida = %2")
+                 .arg(texto)
+                 .arg(sequencial));
     }
 
     const tavro::report::ReportDocument& imprime(const QList<double>& keys)
@@ -122,12 +126,9 @@ TEST_F(Gavesto, TheInstallmentsGoTwoALineWithNoLimit)
         const char* valor;
     };
     const Parcela parcelas[] = {
-        {17, 2, "101-1", "01/01/2027", "10,00"},
-        {17, 66, "101-2", "02/01/2027", "20,00"},
-        {18, 2, "101-3", "03/01/2027", "30,00"},
-        {18, 66, "101-4", "04/01/2027", "40,00"},
-        {19, 2, "101-5", "05/01/2027", "50,00"},
-        {19, 66, "101-6", "06/01/2027", "60,00"},
+        {17, 2, "101-1", "01/01/2027", "10,00"}, {17, 66, "101-2", "02/01/2027", "20,00"},
+        {18, 2, "101-3", "03/01/2027", "30,00"}, {18, 66, "101-4", "04/01/2027", "40,00"},
+        {19, 2, "101-5", "05/01/2027", "50,00"}, {19, 66, "101-6", "06/01/2027", "60,00"},
         {20, 2, "101-7", "07/01/2027", "70,00"},
     };
     for (const Parcela& p : parcelas) {
@@ -242,7 +243,10 @@ TEST_F(Gavesto, TheUsersNumberIsACounterOfTheFormsNeverStored)
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(cells(d, i, 3, 124, 3), QString::number(500 + i * c.passo)) << i;
             EXPECT_EQ(situacao(sequencial + i), "I");
-            EXPECT_EQ(scalar(QString("SELECT serie FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial + i)).toString(), "U");
+            EXPECT_EQ(
+                scalar(QString("SELECT serie FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial + i))
+                    .toString(),
+                "U");
             EXPECT_EQ(numero(sequencial + i).toInt(), 200 + sequencial + i);  // the stored number stays
         }
         EXPECT_EQ(tela->NumeroNota, 500 + 3 * c.passo);
@@ -253,7 +257,8 @@ TEST_F(Gavesto, TheUsersNumberIsACounterOfTheFormsNeverStored)
 
 TEST_F(Gavesto, TheCarriersDocumentIsItsEntitys)
 {
-    exec("INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, tipo_entidade, cpf_cnpj) VALUES (20, 20, 'F', '98765432100')");
+    exec(
+        "INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, tipo_entidade, cpf_cnpj) VALUES (20, 20, 'F', '98765432100')");
     exec("UPDATE tavro_ven.transportadora SET id_entidade = 20");
     notaGavesto(10, 101, 1);
     const auto& d = imprime({10});

@@ -63,8 +63,7 @@ TEST_F(Lunavex, BothFormsPrintTheRunInOneReportAndRecordEveryNote)
         EXPECT_EQ(cells(d, 0, c.stubRow, 86, 6), QString("%1").arg(primeiro, 6, 10, QChar('0')));
         EXPECT_EQ(numero(sequencial).toInt(), primeiro);
         EXPECT_EQ(numero(sequencial + 1).toInt(), primeiro + 1);
-        EXPECT_EQ(scalar("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = " +
-                         QString::number(sequencial))
+        EXPECT_EQ(scalar("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = " + QString::number(sequencial))
                       .toString(),
                   "I");
         EXPECT_FALSE(database->InTransaction());

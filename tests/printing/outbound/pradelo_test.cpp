@@ -36,11 +36,14 @@ protected:
         for (int i = 0; i < produtos; ++i)
             n.itens.push_back({double(11 + i), QString("CORTE %1").arg(i)});
         nota(n);
-        exec(QString("UPDATE tavro_mat.nota_saida SET sequencial_transportadora = 1 WHERE sequencial_nota_saida = %1").arg(sequencial));
-        exec(QString("INSERT INTO tavro_ven.item_romaneio (sequencial_romaneio, sequencial_pedido, sequencial_nota_saida, tipo_item) "
-                     "VALUES (1, %1, %1, 'EX')")
+        exec(QString("UPDATE tavro_mat.nota_saida SET sequencial_transportadora = 1 WHERE sequencial_nota_saida = %1")
                  .arg(sequencial));
-        exec(QString("INSERT INTO tavro_ven.item_pedido (sequencial_pedido, sequencial_item_pedido) VALUES (%1, %1)").arg(sequencial));
+        exec(QString(
+                 "INSERT INTO tavro_ven.item_romaneio (sequencial_romaneio, sequencial_pedido, sequencial_nota_saida, tipo_item) "
+                 "VALUES (1, %1, %1, 'EX')")
+                 .arg(sequencial));
+        exec(QString("INSERT INTO tavro_ven.item_pedido (sequencial_pedido, sequencial_item_pedido) VALUES (%1, %1)")
+                 .arg(sequencial));
         exec(QString("INSERT INTO tavro_ven.item_pedido_lote VALUES (%1, %1)").arg(sequencial));
         exec(QString("INSERT INTO tavro_ven.conta_corrente_produto VALUES (%1, 'LOTE')").arg(sequencial));
         if (numero)  // titles already renumbered after the note
@@ -53,12 +56,14 @@ protected:
 
     QString documento(double sequencial)
     {
-        return scalar(QString("SELECT documento FROM tavro_ven.conta_corrente_produto WHERE sequencial_conta_corrente = %1").arg(sequencial))
+        return scalar(QString("SELECT documento FROM tavro_ven.conta_corrente_produto WHERE sequencial_conta_corrente = %1")
+                          .arg(sequencial))
             .toString();
     }
     QString serie(double sequencial)
     {
-        return scalar(QString("SELECT serie FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial)).toString();
+        return scalar(QString("SELECT serie FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial))
+            .toString();
     }
 
     const tavro::report::ReportDocument& imprime(const QList<double>& keys)
@@ -94,11 +99,12 @@ TEST_F(Pradelo, ANoteIsNumberedBeforeItsBodySoItsInstallmentsPrintAndItIsRecorde
     EXPECT_EQ(cells(d, 1, 47, 60, 7), "PRA1D23");
     EXPECT_EQ(cells(d, 1, 47, 75, 18), "11.222.333/0001-44");
     // The fourth piece, the firm's return point, is cut at the 400th character.
-    const QString texto = QString(
-                              "Declaramos que o(s) produto(s) esta(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
-                              "os riscos de carregamento, transporte, descarga e transbordo conf. Legislacao em vigor."
-                              "Siga as instrucoes contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
-                          scalar("SELECT texto FROM tavro.texto_layout WHERE layout = 'pradelo' AND ordem = 2").toString();
+    const QString texto =
+        QString(
+            "Declaramos que o(s) produto(s) esta(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
+            "os riscos de carregamento, transporte, descarga e transbordo conf. Legislacao em vigor."
+            "Siga as instrucoes contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
+        scalar("SELECT texto FROM tavro.texto_layout WHERE layout = 'pradelo' AND ordem = 2").toString();
     ASSERT_GT(texto.size(), 400);
     for (int f = 0; f < 7; ++f) {
         QString fatia = texto.mid(f * 60, f < 6 ? 60 : 40);
@@ -174,7 +180,8 @@ TEST_F(Pradelo, TheInstallmentsTakeTheIndexFactor)
         SCOPED_TRACE(c.name);
         notaPradelo(sequencial, 1);
         if (c.indice)
-            exec(QString("UPDATE tavro_fin.titulo_receber SET codigo_indice = %1 WHERE sequencial_titulo_receber BETWEEN %2 AND %3")
+            exec(QString(
+                     "UPDATE tavro_fin.titulo_receber SET codigo_indice = %1 WHERE sequencial_titulo_receber BETWEEN %2 AND %3")
                      .arg(c.indice)
                      .arg(sequencial * 100)
                      .arg(sequencial * 100 + 99));
@@ -228,7 +235,8 @@ TEST_F(Pradelo, TheBodyCarriesOverAtSixteenLines)
                      .arg(c.observacao)
                      .arg(sequencial * 100 + c.produtos));
         if (c.textoNota)
-            exec(QString("UPDATE tavro_mat.nota_saida SET observacoes = 'OBSERVACAO' WHERE sequencial_nota_saida = %1").arg(sequencial));
+            exec(QString("UPDATE tavro_mat.nota_saida SET observacoes = 'OBSERVACAO' WHERE sequencial_nota_saida = %1")
+                     .arg(sequencial));
         const auto& d = imprime({sequencial});
         ASSERT_EQ(d.pages.size(), c.paginas);
         if (c.paginas == 2) {
@@ -342,11 +350,13 @@ TEST_F(Pradelo, AProductObservationTakesOneOrTwoLinesAndOnlyFourInstallmentsPrin
                      "VALUES (%1, 'PED-%2', DATE '2027-03-01', 10)")
                  .arg(sequencial * 100 + t)
                  .arg(t));
-    exec(QString("INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido) "
-                 "SELECT sequencial_titulo_receber, %1 FROM tavro_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN %2 AND %3")
-             .arg(sequencial)
-             .arg(sequencial * 100 + 3)
-             .arg(sequencial * 100 + 5));
+    exec(
+        QString(
+            "INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido) "
+            "SELECT sequencial_titulo_receber, %1 FROM tavro_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN %2 AND %3")
+            .arg(sequencial)
+            .arg(sequencial * 100 + 3)
+            .arg(sequencial * 100 + 5));
     const auto& d = imprime({sequencial});
     EXPECT_EQ(cells(d, 0, 17, 2, 5), "104-1");
     EXPECT_EQ(cells(d, 0, 18, 2, 5), "104-2");
@@ -364,7 +374,8 @@ TEST_F(Pradelo, ACompanyWithoutASequenceRowIsRefused)
     n.romaneio = 1;
     n.itens = {{11, "CORTE"}};
     nota(n);
-    exec("INSERT INTO tavro_ven.item_romaneio (sequencial_romaneio, sequencial_pedido, sequencial_nota_saida) VALUES (1, 10, 10)");
+    exec(
+        "INSERT INTO tavro_ven.item_romaneio (sequencial_romaneio, sequencial_pedido, sequencial_nota_saida) VALUES (1, 10, 10)");
     seleciona({10});
     expectSetup();
     EXPECT_THROW(impressao_nota_saida_pradelo(&referencia), Exception);

@@ -115,7 +115,9 @@ TEST_F(Primora, TheTaxSummaryRowsAndTheCarriersDocumentByItsKind)
         SCOPED_TRACE(c.nome);
         notaPrimora(sequencial, 1, 3000 + sequencial);
         for (int r = 0; r < 2; ++r)
-            exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '510%2', 100, 12, 12, 'ICMS')").arg(sequencial).arg(r + 1));
+            exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '510%2', 100, 12, 12, 'ICMS')")
+                     .arg(sequencial)
+                     .arg(r + 1));
         exec(QString("UPDATE tavro_ven.transportadora SET tipo_pessoa = '%1', cgc = '%2'").arg(c.tipo, c.cgc));
         const auto& d = imprimeRelatorio(impressao_nota_saida_primora, {sequencial});
         EXPECT_EQ(cells(d, 0, 54, 1, 8), "Nat. Op.");

@@ -155,7 +155,8 @@ TEST_F(Recording, EachWayARunGoes)
             for (const Captured& r : output.reports) {
                 ASSERT_EQ(r.document.pages.size(), f.notas);
                 for (int i = 0; i < f.notas; ++i)
-                    EXPECT_EQ(cells(r.document, i, f.numero.linha, f.numero.coluna, 6), QString("%1").arg(101 + i, 6, 10, QChar('0')));
+                    EXPECT_EQ(cells(r.document, i, f.numero.linha, f.numero.coluna, 6),
+                              QString("%1").arg(101 + i, 6, 10, QChar('0')));
             }
             if (c.caminho == Caminho::VisualizaImprime) {
                 ASSERT_EQ(output.reports.size(), 2u);
@@ -303,8 +304,8 @@ TEST_F(Recording, APreviewHoldsNothingAnotherWorkstationWaitsFor)
         env.insert("TAVRO_LOCK_TIMEOUT", "2");  // a wait would fail the second run
         env.remove("TAVRO_DB");
         host.setProcessEnvironment(env);
-        host.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out",
-                                     dir.filePath("out"), "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "11"});
+        host.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out", dir.filePath("out"),
+                                     "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "11"});
         host.waitForFinished(60000);
         status = host.exitCode();
         erro = QString::fromLocal8Bit(host.readAllStandardError());

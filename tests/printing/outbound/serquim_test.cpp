@@ -62,68 +62,69 @@ TEST_F(Serquim, TheCellsOfANote)
     EXPECT_EQ(d.geometry.columns, 83);
     EXPECT_EQ(output.reports[0].job.port, "LPT1");
     ASSERT_EQ(d.pages.size(), 1u);
-    confere(d, 0, {
-                      {6, 52, "XX"},
-                      {6, 70, "071010"},
-                      {11, 2, "VENDA DE PRODUCAO DO ESTABELECIMENTO"},
-                      {11, 28, "5.101"},
-                      {14, 2, "CLIENTE UM"},
-                      {14, 53, "12.345.678/0001-95"},
-                      {14, 73, "15/12/2026"},
-                      {16, 2, "RUA A, 10"},
-                      {16, 49, "CENTRO"},
-                      {16, 62, "88000-000"},
-                      {16, 73, "16/12/2026"},
-                      {18, 2, "BRUSQUE"},
-                      {18, 38, "4733330000"},
-                      {18, 49, "SC"},
-                      {18, 53, "123.456.789"},
-                      // bills three a line, the fourth on the next
-                      {21, 8, "16/01/2027"},
-                      {21, 19, "    100,00"},
-                      {21, 34, "17/01/2027"},
-                      {21, 60, "18/01/2027"},
-                      {21, 71, "     60,00"},
-                      {22, 8, "19/01/2027"},
-                      {22, 19, "     65,00"},
-                      // a KG product: 20 characters of the name and the quantity, the net weight
-                      {25, 2, "   11"},
-                      {25, 8, "CORTE TRASEIRO BOVIN - 002,5"},
-                      {25, 40, "000"},
-                      {25, 44, "KG"},
-                      {25, 45, "      30,500"},
-                      {25, 55, "    10,00"},
-                      {25, 65, "    305,00"},
-                      {25, 76, "12"},
-                      // another unit: 27 characters and the quantity
-                      {26, 8, "CAIXA"},
-                      {26, 44, "CX"},
-                      {26, 45, "       4,000"},
-                      {26, 65, "     20,00"},
-                      {27, 8, "DESCONTO CONCEDIDO.......:  5"},
-                      {47, 3, "    325,00"},
-                      {47, 70, "    325,00"},
-                      {49, 3, "      0,00"},
-                      {52, 2, "TRANSPORTES SUL"},
-                      {52, 50, "1"},
-                      {52, 53, "ABC1234"},
-                      {52, 65, "11.222.333/0001-44"},
-                      {54, 2, "RODOVIA 1"},
-                      {54, 44, "ITAJAI"},
-                      {54, 63, "SC"},
-                      {54, 66, "999"},
-                      {56, 6, "3"},
-                      {56, 19, "CAIXAS"},
-                      {56, 33, "BRQ"},
-                      {56, 70, "    100,00"},
-                      {57, 13, "Vendedor: ZECA4799990000"},
-                      {58, 7, "7010"},
-                      {58, 28, "1"},
-                      {58, 35, "Seq.003"},
-                      {69, 24, "CLIENTE UM"},
-                      {69, 57, "    325,00"},
-                      {69, 71, "071010"},
-                  });
+    confere(d, 0,
+            {
+                {6, 52, "XX"},
+                {6, 70, "071010"},
+                {11, 2, "VENDA DE PRODUCAO DO ESTABELECIMENTO"},
+                {11, 28, "5.101"},
+                {14, 2, "CLIENTE UM"},
+                {14, 53, "12.345.678/0001-95"},
+                {14, 73, "15/12/2026"},
+                {16, 2, "RUA A, 10"},
+                {16, 49, "CENTRO"},
+                {16, 62, "88000-000"},
+                {16, 73, "16/12/2026"},
+                {18, 2, "BRUSQUE"},
+                {18, 38, "4733330000"},
+                {18, 49, "SC"},
+                {18, 53, "123.456.789"},
+                // bills three a line, the fourth on the next
+                {21, 8, "16/01/2027"},
+                {21, 19, "    100,00"},
+                {21, 34, "17/01/2027"},
+                {21, 60, "18/01/2027"},
+                {21, 71, "     60,00"},
+                {22, 8, "19/01/2027"},
+                {22, 19, "     65,00"},
+                // a KG product: 20 characters of the name and the quantity, the net weight
+                {25, 2, "   11"},
+                {25, 8, "CORTE TRASEIRO BOVIN - 002,5"},
+                {25, 40, "000"},
+                {25, 44, "KG"},
+                {25, 45, "      30,500"},
+                {25, 55, "    10,00"},
+                {25, 65, "    305,00"},
+                {25, 76, "12"},
+                // another unit: 27 characters and the quantity
+                {26, 8, "CAIXA"},
+                {26, 44, "CX"},
+                {26, 45, "       4,000"},
+                {26, 65, "     20,00"},
+                {27, 8, "DESCONTO CONCEDIDO.......:  5"},
+                {47, 3, "    325,00"},
+                {47, 70, "    325,00"},
+                {49, 3, "      0,00"},
+                {52, 2, "TRANSPORTES SUL"},
+                {52, 50, "1"},
+                {52, 53, "ABC1234"},
+                {52, 65, "11.222.333/0001-44"},
+                {54, 2, "RODOVIA 1"},
+                {54, 44, "ITAJAI"},
+                {54, 63, "SC"},
+                {54, 66, "999"},
+                {56, 6, "3"},
+                {56, 19, "CAIXAS"},
+                {56, 33, "BRQ"},
+                {56, 70, "    100,00"},
+                {57, 13, "Vendedor: ZECA4799990000"},
+                {58, 7, "7010"},
+                {58, 28, "1"},
+                {58, 35, "Seq.003"},
+                {69, 24, "CLIENTE UM"},
+                {69, 57, "    325,00"},
+                {69, 71, "071010"},
+            });
     // the discount's negative amount prints nothing; no gross weight but for a foreign client
     EXPECT_EQ(cells(d, 0, 27, 65, 10).trimmed(), "");
     EXPECT_EQ(cells(d, 0, 56, 56, 10).trimmed(), "");
@@ -141,11 +142,10 @@ TEST_F(Serquim, SheetsOfElevenRows)
         int ultimaLinha;  // the line of the last row on the last sheet
     };
     const Case cases[] = {
-        {11, 100, 1, 35},
-        {12, 100, 2, 26},  // carried-in line on 25, the row on 26
-        {22, 100, 2, 36},  // the last sheet holds 11 rows below the carried-in line
-        {23, 100, 3, 27},  // a sheet that carries on again holds 10: its carry line stays on 36
-        {12, 0, 2, 25},    // a zero total brings no line in
+        {11, 100, 1, 35}, {12, 100, 2, 26},  // carried-in line on 25, the row on 26
+        {22, 100, 2, 36},                    // the last sheet holds 11 rows below the carried-in line
+        {23, 100, 3, 27},                    // a sheet that carries on again holds 10: its carry line stays on 36
+        {12, 0, 2, 25},                      // a zero total brings no line in
     };
     double sequencial = 10;
     for (const Case& c : cases) {
@@ -164,7 +164,8 @@ TEST_F(Serquim, SheetsOfElevenRows)
             const QString total = Mascara("##,###,##0.00", c.total * levadas);
             EXPECT_EQ(cells(d, p, 36, 8, 13 + 43), "A TRANSPORTAR" + QString(43, '.'));
             EXPECT_EQ(cells(d, p, 36, 66, 9), total.rightJustified(9));
-            EXPECT_EQ(cells(d, p, 65, 13, 27), "Folha " + QString::number(p + 1).rightJustified(2, '0') + " / " + folhas + " - Continua...");
+            EXPECT_EQ(cells(d, p, 65, 13, 27),
+                      "Folha " + QString::number(p + 1).rightJustified(2, '0') + " / " + folhas + " - Continua...");
             EXPECT_EQ(cells(d, p, 37, 8, 9), "EMISSAO A");
             EXPECT_EQ(cells(d, p, 47, 2, 10), "**********");
             EXPECT_EQ(cells(d, p, 56, 71, 10), "**********");
@@ -250,7 +251,8 @@ TEST_F(Serquim, TheSealOnlyOnTheFirstLoadingOrderAndSuframa)
 TEST_F(Serquim, TheTaxLineAndTheObservations)
 {
     exec("UPDATE tavro_mat.estado SET codigo_regiao_uf = 2 WHERE uf = 'SC'");
-    exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie, venda_orgao_publico) VALUES (2, 'U', 'NF', 'S')");
+    exec(
+        "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie, venda_orgao_publico) VALUES (2, 'U', 'NF', 'S')");
     exec(
         "INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, aliquota, reducao) "
         "VALUES (9, 1, 2, 12, 10)");
@@ -274,15 +276,16 @@ TEST_F(Serquim, TheTaxLineAndTheObservations)
     EXPECT_EQ(cells(doc(0), 0, 59, 2, 33), "Valor do ICMS descontado R$ 21,60");
     EXPECT_EQ(line(doc(0), 0, 60).trimmed(), "");  // its total equals its base: no observation
     // the reduced bases of two rates
-    confere(doc(1), 0, {
-                           {59, 2, "Base C.Reduz.7%.R$"},
-                           {59, 15, "     50,00"},
-                           {59, 27, "Base C.Reduz.12%.R$"},
-                           {59, 40, "    150,00"},
-                           {60, 2, QString(70, 'A')},
-                           {61, 2, QString(70, 'B')},
-                           {62, 2, QString(10, 'C')},
-                       });
+    confere(doc(1), 0,
+            {
+                {59, 2, "Base C.Reduz.7%.R$"},
+                {59, 15, "     50,00"},
+                {59, 27, "Base C.Reduz.12%.R$"},
+                {59, 40, "    150,00"},
+                {60, 2, QString(70, 'A')},
+                {61, 2, QString(70, 'B')},
+                {62, 2, QString(10, 'C')},
+            });
     EXPECT_EQ(line(doc(1), 0, 63).trimmed(), "");
 }
 

@@ -39,7 +39,9 @@ protected:
                  .arg(tipo));
         exec(QString("INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (%1, 'JOAO MOTORISTA', %1)")
                  .arg(900 + romaneio));
-        exec(QString("UPDATE tavro_ven.romaneio SET codigo_motorista = %1 WHERE sequencial_romaneio = %2").arg(900 + romaneio).arg(romaneio));
+        exec(QString("UPDATE tavro_ven.romaneio SET codigo_motorista = %1 WHERE sequencial_romaneio = %2")
+                 .arg(900 + romaneio)
+                 .arg(romaneio));
     }
     void imprime(const QList<double>& notas)
     {
@@ -114,8 +116,7 @@ TEST_F(Tirsana, TheCellsOfANote)
         {76, 10, "Pedido No. - 7010"},
     };
     for (const Cell& c : esperadas)
-        EXPECT_EQ(placed(d, 0, c.linha, c.coluna).left(c.texto.size()), c.texto)
-            << c.linha << "," << c.coluna;
+        EXPECT_EQ(placed(d, 0, c.linha, c.coluna).left(c.texto.size()), c.texto) << c.linha << "," << c.coluna;
     EXPECT_EQ(titulos(10), "101-01,101-02,101-03,101-04,101-05");
     // no carrier's name, no tax summary, no classification grid
     EXPECT_EQ(line(d, 0, 67).indexOf("TRANSPORTES"), -1);

@@ -132,11 +132,9 @@ TEST_F(Tolvane, CarryOverPagesOfThirteenRows)
         int ultimaNaPagina;  // rows on the last page
     };
     const Case cases[] = {
-        {13, 100, 1, 13},
-        {14, 100, 2, 1},
-        {25, 100, 2, 12},  // row 25 fills page 2: no page of only the tail
-        {39, 100, 4, 2},   // 13 + 12 + 12 + 2
-        {26, 0, 2, 13},    // a zero total carries in no line: the next page holds 13 rows again
+        {13, 100, 1, 13}, {14, 100, 2, 1}, {25, 100, 2, 12},  // row 25 fills page 2: no page of only the tail
+        {39, 100, 4, 2},                                      // 13 + 12 + 12 + 2
+        {26, 0, 2, 13},  // a zero total carries in no line: the next page holds 13 rows again
     };
     double sequencial = 10;
     for (const Case& c : cases) {
@@ -152,7 +150,8 @@ TEST_F(Tolvane, CarryOverPagesOfThirteenRows)
             SCOPED_TRACE(p);
             const QString total = Mascara("##,###,##0.00", c.total * (13 + 12 * p));
             EXPECT_EQ(cells(d, p, 38, 28, 21 + int(total.size())), "A TRANSPORTAR....    " + total);
-            EXPECT_EQ(cells(d, p, 52, 2, 27), "Folha " + QString::number(p + 1).rightJustified(2, '0') + " / " + paginas + " - Continua...");
+            EXPECT_EQ(cells(d, p, 52, 2, 27),
+                      "Folha " + QString::number(p + 1).rightJustified(2, '0') + " / " + paginas + " - Continua...");
             EXPECT_EQ(cells(d, p, 39, 12, 9), "EMISSAO A");
             EXPECT_EQ(cells(d, p, 42, 12, 6), "******");
             EXPECT_EQ(cells(d, p, 51, 142, 7), "*******");
@@ -204,11 +203,15 @@ TEST_F(Tolvane, TheTailByTheClientsState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
         notaTolvane(sequencial, 2);
-        exec(QString("UPDATE tavro_mat.nota_saida SET especie = '%1' WHERE sequencial_nota_saida = %2").arg(c.especie).arg(sequencial));
-        exec(QString("UPDATE tavro_ven.pedido SET categoria_pedido_nota = %1, observacao_nota = repeat('A', 73) || repeat('B', 73) || "
-                     "repeat('C', 73) || repeat('D', 73) || repeat('E', 73) || repeat('F', 73) || 'GG' WHERE sequencial_pedido = %2")
-                 .arg(c.categoria)
+        exec(QString("UPDATE tavro_mat.nota_saida SET especie = '%1' WHERE sequencial_nota_saida = %2")
+                 .arg(c.especie)
                  .arg(sequencial));
+        exec(
+            QString(
+                "UPDATE tavro_ven.pedido SET categoria_pedido_nota = %1, observacao_nota = repeat('A', 73) || repeat('B', 73) || "
+                "repeat('C', 73) || repeat('D', 73) || repeat('E', 73) || repeat('F', 73) || 'GG' WHERE sequencial_pedido = %2")
+                .arg(c.categoria)
+                .arg(sequencial));
         exec(QString("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie) VALUES (%1, 'U', 'NS') "
                      "ON CONFLICT DO NOTHING")
                  .arg(c.categoria));
@@ -218,7 +221,9 @@ TEST_F(Tolvane, TheTailByTheClientsState)
                  .arg(sequencial * 100)
                  .arg(sequencial * 100 + 99));
         for (int r = 0; r < c.resumos; ++r)
-            exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '510%2', 100, 12, 12, 'ICMS')").arg(sequencial).arg(r + 1));
+            exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '510%2', 100, 12, 12, 'ICMS')")
+                     .arg(sequencial)
+                     .arg(r + 1));
         exec(QString("INSERT INTO tavro_pcp.contrato_nota VALUES (%1, 'CT-%1')").arg(sequencial));
         exec("INSERT INTO tavro_fin.indice VALUES (1, 'DOLAR') ON CONFLICT DO NOTHING");
         exec(QString("INSERT INTO tavro_ven.ordem_venda VALUES (%1, 1)").arg(sequencial));

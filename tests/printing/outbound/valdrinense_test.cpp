@@ -31,7 +31,9 @@ TEST(ValdrinenseWrap, LinesEndAfterTheirLastBreakWithinSixtyOneCharacters)
         {"single quotes", a55 + " 'QQ RR SS' FIM", {a55 + " ", "'QQ RR SS' FIM"}},
         {"a quote of the other kind does not close", a55 + " 'QQ\" RR' FIM", {a55 + " ", "'QQ\" RR' FIM"}},
         {"an unclosed quote", a55 + " 'QQ RR SS TT UU", {a55 + " ", "'QQ RR SS TT UU"}},
-        {"a quoted stretch longer than the line", "\"" + QString("B ").repeated(40) + "\" FIM", {"\"" + QString("B ").repeated(40) + "\" ", "FIM"}},
+        {"a quoted stretch longer than the line",
+         "\"" + QString("B ").repeated(40) + "\" FIM",
+         {"\"" + QString("B ").repeated(40) + "\" ", "FIM"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tavro::printing::QuebraTextoAspas(c.texto, 61), c.linhas) << c.name;
@@ -79,7 +81,8 @@ TEST_F(Valdrinense, TheRunPrintsInOneReportAndRecordsEveryNoteWithSeriesOne)
     EXPECT_EQ(cells(d, 0, 63, 75, 9), "R$ 200,00");
     for (double s : {10.0, 11.0}) {
         EXPECT_EQ(situacao(s), "I");
-        EXPECT_EQ(scalar(QString("SELECT serie FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(s)).toString(), "1");
+        EXPECT_EQ(scalar(QString("SELECT serie FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(s)).toString(),
+                  "1");
     }
     EXPECT_EQ(numero(11).toInt(), 102);
     EXPECT_EQ(sequencia(1), 102);
@@ -112,7 +115,8 @@ TEST_F(Valdrinense, TheObservationsStartAtTheLineTheItemCountGivesAndWrap)
 TEST_F(Valdrinense, TheTailIsTheSummaryGrossOrNetOfFreightOrTheFreightService)
 {
     empresa(1, 100);
-    exec("INSERT INTO tavro_ven.preco_frete (codigo_empresa, cidade, uf, frete, aliquota_icms) VALUES (1, 'BRUSQUE', 'SC', 1, 12)");
+    exec(
+        "INSERT INTO tavro_ven.preco_frete (codigo_empresa, cidade, uf, frete, aliquota_icms) VALUES (1, 'BRUSQUE', 'SC', 1, 12)");
     struct Case {
         const char* name;
         double percentualBase;
@@ -120,39 +124,51 @@ TEST_F(Valdrinense, TheTailIsTheSummaryGrossOrNetOfFreightOrTheFreightService)
         std::vector<QString> linhas;  // from line 52, column 2
     };
     const Case cases[] = {
-        {"gross", 0, 0, {"Nat Op Base Calc ICMS  Valor do ICMS Aliq",
-                         "   5101"
-                         " "
-                         "      200,00"
-                         "   "
-                         "       24,00"
-                         "  "
-                         "12,00",
-                         ""}},
-        {"net of freight", 0, 1, {"Nat Op Base Calc ICMS  Valor do ICMS Aliq",
-                                  "   5101"
-                                  "  "
-                                  "      150,00"
-                                  " "
-                                  "VENDA                 "
-                                  "   "
-                                  "       18,00"
-                                  "     "
-                                  "12,00",
-                                  "Base de Cálculo do Frete: "
-                                  "   "
-                                  "       50,00"
-                                  "              "
-                                  "ICMS Frete:"
-                                  "      "
-                                  "6,00"}},
-        {"freight service", 10, 1, {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "   VALOR DA PRESTACAO R$               50,00", "   BASE DE CALCULO    R$                5,00", "   ICMS A SER RETIDO  R$                0,60"}},
+        {"gross",
+         0,
+         0,
+         {"Nat Op Base Calc ICMS  Valor do ICMS Aliq",
+          "   5101"
+          " "
+          "      200,00"
+          "   "
+          "       24,00"
+          "  "
+          "12,00",
+          ""}},
+        {"net of freight",
+         0,
+         1,
+         {"Nat Op Base Calc ICMS  Valor do ICMS Aliq",
+          "   5101"
+          "  "
+          "      150,00"
+          " "
+          "VENDA                 "
+          "   "
+          "       18,00"
+          "     "
+          "12,00",
+          "Base de Cálculo do Frete: "
+          "   "
+          "       50,00"
+          "              "
+          "ICMS Frete:"
+          "      "
+          "6,00"}},
+        {"freight service",
+         10,
+         1,
+         {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "   VALOR DA PRESTACAO R$               50,00",
+          "   BASE DE CALCULO    R$                5,00", "   ICMS A SER RETIDO  R$                0,60"}},
         {"nothing", 10, 0, {"", "", "", ""}},
     };
     double sequencial = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exec(QString("UPDATE tavro_ven.parametros SET percentual_base = %1, imprime_frete_nota = %2").arg(c.percentualBase).arg(c.imprimeFrete));
+        exec(QString("UPDATE tavro_ven.parametros SET percentual_base = %1, imprime_frete_nota = %2")
+                 .arg(c.percentualBase)
+                 .arg(c.imprimeFrete));
         Nota n(sequencial);
         n.frete = 50;
         n.itens = {{11, "CORTE"}, {12, "CORTE"}};
@@ -191,7 +207,8 @@ TEST_F(Valdrinense, ARunWaitsForAnotherSessionsNumberAndTakesTheNextOne)
     notaValdrinense(11, 1);
     // Another workstation holds the sequence lock while it numbers note 11.
     QString impresso;
-    outraEstacaoComBloqueio(11, 101, [&] { impresso = cells(imprimeRelatorio(impressao_nota_saida_valdrinense, {10}), 0, 2, 88, 6); });
+    outraEstacaoComBloqueio(11, 101,
+                            [&] { impresso = cells(imprimeRelatorio(impressao_nota_saida_valdrinense, {10}), 0, 2, 88, 6); });
     EXPECT_EQ(impresso, "000102");
     EXPECT_EQ(numero(10).toInt(), 102);
     EXPECT_EQ(numero(11).toInt(), 101);

@@ -200,11 +200,8 @@ TEST_F(VarmokQuimica, CarryOverPagesOfFifteenRows)
         int ultimaNaPagina;  // rows on the last page
     };
     const Case cases[] = {
-        {15, 100, 1, 15},
-        {16, 100, 2, 1},
-        {29, 100, 2, 14},
-        {30, 100, 3, 1},
-        {30, 0, 2, 15},  // a zero total carries in no line: the next page holds 15 rows again
+        {15, 100, 1, 15}, {16, 100, 2, 1}, {29, 100, 2, 14},
+        {30, 100, 3, 1},  {30, 0, 2, 15},  // a zero total carries in no line: the next page holds 15 rows again
     };
     double sequencial = 10;
     for (const Case& c : cases) {
@@ -220,7 +217,8 @@ TEST_F(VarmokQuimica, CarryOverPagesOfFifteenRows)
             SCOPED_TRACE(p);
             const QString total = Mascara("##,###,##0.00", c.total * (15 + 14 * p));
             EXPECT_EQ(cells(d, p, 35, 28, 21 + int(total.size())), "A TRANSPORTAR....    " + total);
-            EXPECT_EQ(cells(d, p, 56, 3, 27), "Folha " + QString::number(p + 1).rightJustified(2, '0') + " / " + paginas + " - Continua...");
+            EXPECT_EQ(cells(d, p, 56, 3, 27),
+                      "Folha " + QString::number(p + 1).rightJustified(2, '0') + " / " + paginas + " - Continua...");
             EXPECT_EQ(cells(d, p, 39, 12, 6), "******");
             EXPECT_EQ(cells(d, p, 44, 100, 2), "**");
             EXPECT_EQ(cells(d, p, 48, 144, 7), "*******");
@@ -272,8 +270,10 @@ TEST_F(VarmokQuimica, DueDatesAndTheTailAbroad)
         exec(QString("UPDATE tavro_fin.cliente SET uf = %1").arg(c.exterior ? "NULL" : "'SC'"));
         if (c.exterior) {
             exec(QString("INSERT INTO tavro_pcp.contrato_nota VALUES (%1, 'CT-%1')").arg(sequencial));
-            exec(QString("UPDATE tavro_ven.pedido SET observacao_nota = repeat('A', 73) || repeat('B', 77) WHERE sequencial_pedido = %1")
-                     .arg(sequencial));
+            exec(
+                QString(
+                    "UPDATE tavro_ven.pedido SET observacao_nota = repeat('A', 73) || repeat('B', 77) WHERE sequencial_pedido = %1")
+                    .arg(sequencial));
             exec("INSERT INTO tavro_fin.indice VALUES (1, 'DOLAR') ON CONFLICT DO NOTHING");
             exec(QString("INSERT INTO tavro_ven.ordem_venda VALUES (%1, 1)").arg(sequencial));
             exec(QString("INSERT INTO tavro_ven.invoice VALUES (%1, %1)").arg(sequencial));

@@ -162,7 +162,9 @@ TEST_F(Varmok, TheTailByTheClientsState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
         notaVarmok(sequencial, 2);
-        exec(QString("UPDATE tavro_mat.nota_saida SET especie = '%1' WHERE sequencial_nota_saida = %2").arg(c.especie).arg(sequencial));
+        exec(QString("UPDATE tavro_mat.nota_saida SET especie = '%1' WHERE sequencial_nota_saida = %2")
+                 .arg(c.especie)
+                 .arg(sequencial));
         exec(QString("UPDATE tavro_fin.cliente SET uf = %1").arg(c.uf ? QString("'%1'").arg(c.uf) : QString("NULL")));
         exec(QString("UPDATE tavro_ven.parametros SET percentual_base = %1").arg(c.percentualBase));
         exec(QString("INSERT INTO tavro_ven.item_tabela_preco SELECT 1, sequencial_produto, 200 FROM tavro_ven.produto "
@@ -170,9 +172,13 @@ TEST_F(Varmok, TheTailByTheClientsState)
                  .arg(sequencial * 100)
                  .arg(sequencial * 100 + 99));
         for (int r = 0; r < c.resumos; ++r)
-            exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '510%2', 100, 12, 12, 'ICMS')").arg(sequencial).arg(r + 1));
+            exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '510%2', 100, 12, 12, 'ICMS')")
+                     .arg(sequencial)
+                     .arg(r + 1));
         exec(QString("INSERT INTO tavro_pcp.contrato_nota VALUES (%1, 'CT-%1')").arg(sequencial));
-        exec(QString("UPDATE tavro_ven.pedido SET observacao_nota = repeat('A', 73) || repeat('B', 10) WHERE sequencial_pedido = %1").arg(sequencial));
+        exec(QString(
+                 "UPDATE tavro_ven.pedido SET observacao_nota = repeat('A', 73) || repeat('B', 10) WHERE sequencial_pedido = %1")
+                 .arg(sequencial));
         exec(QString("INSERT INTO tavro_fin.indice VALUES (%1, 'DOLAR') ON CONFLICT DO NOTHING").arg(sequencial));
         exec(QString("INSERT INTO tavro_ven.ordem_venda VALUES (%1, %1)").arg(sequencial));
         exec(QString("INSERT INTO tavro_ven.invoice VALUES (%1, %1)").arg(sequencial));
@@ -182,10 +188,8 @@ TEST_F(Varmok, TheTailByTheClientsState)
         ASSERT_EQ(output.reports.size(), 1u);
         const bool exterior = !c.uf;
         const bool resumo = !exterior && c.percentualBase == 0;
-        EXPECT_EQ(cells(doc(), 0, 50, 2, 8), exterior ? "AAAAAAAA" : resumo ? "Nat. Op."
-                                                                            : "");
-        EXPECT_EQ(cells(doc(), 0, 51, 2, 7), exterior ? "BBBBBBB" : resumo && c.resumos > 0 ? "   5101"
-                                                                                            : "");
+        EXPECT_EQ(cells(doc(), 0, 50, 2, 8), exterior ? "AAAAAAAA" : resumo ? "Nat. Op." : "");
+        EXPECT_EQ(cells(doc(), 0, 51, 2, 7), exterior ? "BBBBBBB" : resumo && c.resumos > 0 ? "   5101" : "");
         EXPECT_EQ(cells(doc(), 0, 49, 60, 5), exterior ? "CT-" + QString::number(sequencial) : "");
         if (exterior) {
             EXPECT_EQ(cells(doc(), 0, 53, 2, 21), "COTACAO DOLAR R$5,123");
@@ -214,11 +218,8 @@ TEST_F(Varmok, CarryOverPages)
         int ultimaNaPagina;  // the rows on the last page
     };
     const Case cases[] = {
-        {14, 100, 1, 14},
-        {15, 100, 2, 1},
-        {27, 100, 2, 13},
-        {28, 100, 3, 1},
-        {28, 0, 2, 14},  // a zero total carries in no line: the next page holds 14 rows again
+        {14, 100, 1, 14}, {15, 100, 2, 1}, {27, 100, 2, 13},
+        {28, 100, 3, 1},  {28, 0, 2, 14},  // a zero total carries in no line: the next page holds 14 rows again
     };
     double sequencial = 10;
     for (const Case& c : cases) {
@@ -233,7 +234,8 @@ TEST_F(Varmok, CarryOverPages)
             SCOPED_TRACE(p);
             const QString total = Mascara("##,###,##0.00", c.total * (14 + 13 * p));
             EXPECT_EQ(cells(d, p, 34, 28, 21 + int(total.size())), "A TRANSPORTAR....    " + total);
-            EXPECT_EQ(cells(d, p, 56, 2, 27), "Folha " + QString::number(p + 1).rightJustified(2, '0') + " / " + paginas + " - Continua...");
+            EXPECT_EQ(cells(d, p, 56, 2, 27),
+                      "Folha " + QString::number(p + 1).rightJustified(2, '0') + " / " + paginas + " - Continua...");
             EXPECT_EQ(cells(d, p, 39, 12, 6), "******");
             EXPECT_EQ(cells(d, p, 48, 142, 7), "*******");
             EXPECT_EQ(cells(d, p, 36, 12, 9), "EMISSAO A");

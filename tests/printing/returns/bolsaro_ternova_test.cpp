@@ -322,15 +322,17 @@ TEST_F(BolsaroTernova, WithoutCarrierTheOwnerCarriesAndAZeroDiscountShowsOnlyIts
 // How a run of bolsaro ends, and what its returns hold after it.
 TEST_F(BolsaroTernova, TheRunRecordsOnlyWhatReachedThePrinter)
 {
-    enum class Caminho { Direta,
-                         JaImpressa,
-                         Cancelada,
-                         SetupCancelado,
-                         VisualizaFecha,
-                         VisualizaImprime,
-                         FalhaNaSegunda,
-                         Vazia,
-                         ChaveSemDevolucao };
+    enum class Caminho {
+        Direta,
+        JaImpressa,
+        Cancelada,
+        SetupCancelado,
+        VisualizaFecha,
+        VisualizaImprime,
+        FalhaNaSegunda,
+        Vazia,
+        ChaveSemDevolucao
+    };
     struct Case {
         const char* nome;
         Caminho caminho;
@@ -371,7 +373,8 @@ TEST_F(BolsaroTernova, TheRunRecordsOnlyWhatReachedThePrinter)
             exec(
                 "CREATE OR REPLACE FUNCTION pg_temp.falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                 "IF NEW.id_devolucao_cliente = 2 THEN RAISE EXCEPTION 'falha na segunda'; END IF; RETURN NEW; END $$");
-            exec("CREATE TRIGGER falha BEFORE UPDATE ON tavro_ven.devolucao_cliente FOR EACH ROW EXECUTE FUNCTION pg_temp.falha()");
+            exec(
+                "CREATE TRIGGER falha BEFORE UPDATE ON tavro_ven.devolucao_cliente FOR EACH ROW EXECUTE FUNCTION pg_temp.falha()");
         }
         const QList<double> chaves = c.caminho == Caminho::Vazia               ? QList<double>{}
                                      : c.caminho == Caminho::ChaveSemDevolucao ? QList<double>{99}

@@ -168,7 +168,8 @@ TEST_F(Gavestoe, RowsCarryOverAndPagesKeepStartingWhileRowsRemain)
             EXPECT_EQ(cells(doc(), p, 3, 124, 3), "500") << "page " << p;
             EXPECT_EQ(cells(doc(), p, 10, 2, 10), "CLIENTE UM") << "page " << p;
             for (int l = 40; l <= 66; ++l)
-                EXPECT_FALSE(cells(doc(), p, l, 10, 8).startsWith("PRODUTO")) << "no row past the item box: page " << p << " line " << l;
+                EXPECT_FALSE(cells(doc(), p, l, 10, 8).startsWith("PRODUTO"))
+                    << "no row past the item box: page " << p << " line " << l;
         }
         for (int p = 0; p + 1 < c.paginas; ++p) {
             EXPECT_TRUE(pagina(p).contains("A TRANSPORTAR....    ")) << "page " << p;
@@ -208,13 +209,10 @@ TEST_F(Gavestoe, OnlyACancelledEntryNoteIsLeftUnmarkedAndTheNumberIsTheEntryNote
         const char* depois;           // the return's situation after the run
     };
     const Case cases[] = {
-        {"0", "G", "G", 500, "500", "I"},
-        {"0", "I", "G", 501, "501", "I"},  // printed again and marked again
-        {"0", "G", "I", 502, "502", "I"},
-        {"0", "G", "C", 503, "503", "G"},
+        {"0", "G", "G", 500, "500", "I"},    {"0", "I", "G", 501, "501", "I"},  // printed again and marked again
+        {"0", "G", "I", 502, "502", "I"},    {"0", "G", "C", 503, "503", "G"},
         {"1", "G", "G", 504, "504", "I"},  // the setting not 0: still the entry note's number
-        {"NULL", "G", "G", 505, "505", "I"},
-        {"0", "G", "G", 1234567, "234567", "I"},  // its last six digits
+        {"NULL", "G", "G", 505, "505", "I"}, {"0", "G", "G", 1234567, "234567", "I"},  // its last six digits
     };
     double id = 0;
     for (const Case& c : cases) {
@@ -225,7 +223,9 @@ TEST_F(Gavestoe, OnlyACancelledEntryNoteIsLeftUnmarkedAndTheNumberIsTheEntryNote
         d.situacao = c.situacao;
         d.situacaoEntrada = c.situacaoEntrada;
         devolucao(d);
-        exec(QString("UPDATE tavro_mat.nota_entrada SET nota_entrada = %1 WHERE sequencial_nota_entrada = %2").arg(qint64(c.numero)).arg(id));
+        exec(QString("UPDATE tavro_mat.nota_entrada SET nota_entrada = %1 WHERE sequencial_nota_entrada = %2")
+                 .arg(qint64(c.numero))
+                 .arg(id));
         selecionaDevolucoes({id});
         imprime();
         ASSERT_EQ(output.reports.size(), 1u);

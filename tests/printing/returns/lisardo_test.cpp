@@ -44,7 +44,8 @@ protected:
     }
     void sequenciaEm(double numero)
     {
-        exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(numero, 0, 'f', 0));
+        exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1")
+                 .arg(numero, 0, 'f', 0));
     }
     const tavro::report::ReportDocument& doc() { return output.reports.at(0).document; }
     QString celula(int pagina, int linha, int coluna, int tamanho) { return cells(doc(), pagina, linha, coluna, tamanho); }
@@ -72,7 +73,8 @@ TEST_F(Lisardo, BothFormsPrintTheirCellsAndRecordTheReturn)
         exec(QString("UPDATE tavro_ven.devolucao_cliente SET observacao = '%1' WHERE id_devolucao_cliente = %2")
                  .arg(texto(80, u'A') + texto(20, u'B'))
                  .arg(id));
-        exec(QString("UPDATE tavro_ven.item_saida_produto SET aliquota_ipi = 10, valor_ipi = 12.5 WHERE id_item_saida_produto = %1")
+        exec(QString(
+                 "UPDATE tavro_ven.item_saida_produto SET aliquota_ipi = 10, valor_ipi = 12.5 WHERE id_item_saida_produto = %1")
                  .arg((id * 10 + 1) * 100 + 1));
         selecionaDevolucoes({id});
         imprime(f->rotina);
@@ -350,10 +352,22 @@ TEST_F(Lisardo, TheEntryNotesPropertyStandsInForTheClient)
         QStringList esperado;  // address, district, postal code, city, phone, state, registration, document
     };
     const Case cases[] = {
-        {"the property", 1, "71", {"ESTRADA GERAL KM 4", "INTERIOR", "88360000", "GUABIRUBA", "4733551122", "PR", "254.111.222", "98765432000110"}},
-        {"its empty values fall back to the client's", 1, "72", {"LINHA 7", "CENTRO", "88350000", "BRUSQUE", "4733330000", "SC", "123.456.789", "12345678000195"}},
-        {"no property", 1, "NULL", {"RUA A, 10 10", "CENTRO", "88350000", "BRUSQUE", "4733330000", "SC", "123.456.789", "12345678000195"}},
-        {"a client abroad has no registration, postal code or state", 3, "NULL", {"AV MAR", "", "", "MONTEVIDEU", "", "", "", "99888777000166"}},
+        {"the property",
+         1,
+         "71",
+         {"ESTRADA GERAL KM 4", "INTERIOR", "88360000", "GUABIRUBA", "4733551122", "PR", "254.111.222", "98765432000110"}},
+        {"its empty values fall back to the client's",
+         1,
+         "72",
+         {"LINHA 7", "CENTRO", "88350000", "BRUSQUE", "4733330000", "SC", "123.456.789", "12345678000195"}},
+        {"no property",
+         1,
+         "NULL",
+         {"RUA A, 10 10", "CENTRO", "88350000", "BRUSQUE", "4733330000", "SC", "123.456.789", "12345678000195"}},
+        {"a client abroad has no registration, postal code or state",
+         3,
+         "NULL",
+         {"AV MAR", "", "", "MONTEVIDEU", "", "", "", "99888777000166"}},
     };
     double id = 0;
     for (const Case& c : cases) {
@@ -370,8 +384,9 @@ TEST_F(Lisardo, TheEntryNotesPropertyStandsInForTheClient)
         selecionaDevolucoes({id});
         imprime();
         ASSERT_EQ(output.reports.size(), 1u);
-        const QStringList impresso = {celula(0, 13, 24, 40).trimmed(), celula(0, 13, 81, 20).trimmed(), celula(0, 13, 109, 12).trimmed(),
-                                      celula(0, 15, 24, 40).trimmed(), celula(0, 15, 75, 12).trimmed(), celula(0, 15, 92, 4).trimmed(),
+        const QStringList impresso = {celula(0, 13, 24, 40).trimmed(),  celula(0, 13, 81, 20).trimmed(),
+                                      celula(0, 13, 109, 12).trimmed(), celula(0, 15, 24, 40).trimmed(),
+                                      celula(0, 15, 75, 12).trimmed(),  celula(0, 15, 92, 4).trimmed(),
                                       celula(0, 15, 102, 20).trimmed(), celula(0, 11, 101, 20).trimmed()};
         EXPECT_EQ(impresso, c.esperado);
     }

@@ -122,15 +122,9 @@ TEST_F(Lunavexnorte, TheNumberFollowsTheSwitchAndTheEntryNotesSituation)
         int sequencia;  // the company's last number after the run
     };
     const Case cases[] = {
-        {"1", "G", 500, true, 500},
-        {"1", "I", 500, false, 100},
-        {"1", "C", 500, false, 100},
-        {"0", "G", 101, true, 101},
-        {"0", "I", 500, false, 100},
-        {"0", "C", 500, false, 100},
-        {"NULL", "G", 500, true, 500},
-        {"NULL", "I", 500, false, 100},
-        {"NULL", "C", 500, false, 100},
+        {"1", "G", 500, true, 500},    {"1", "I", 500, false, 100},    {"1", "C", 500, false, 100},
+        {"0", "G", 101, true, 101},    {"0", "I", 500, false, 100},    {"0", "C", 500, false, 100},
+        {"NULL", "G", 500, true, 500}, {"NULL", "I", 500, false, 100}, {"NULL", "C", 500, false, 100},
     };
     empresa(1, 100);
     double id = 0;

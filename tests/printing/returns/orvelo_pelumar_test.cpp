@@ -91,12 +91,14 @@ TEST_F(OrveloPelumar, ItemsCarryOverToFurtherPagesWithTheirTotals)
             EXPECT_EQ(cells(doc(), 0, c.linhaTransporte, 38, total.size()), total);
             EXPECT_EQ(cells(doc(), 0, f.linhaBase, f.colunaBase, 8), "********") << "asterisks over a page that continues";
             EXPECT_EQ(cells(doc(), 1, f.primeiraLinha, 10, 28 + total.size()), "DE TRANSPORTE....           " + total);
-            EXPECT_EQ(descricao(f, 1, f.primeiraLinha + 1), QString("PRODUTO %1").arg(c.ultimaNaPrimeira + 1, 2, 10, QChar(u'0')));
+            EXPECT_EQ(descricao(f, 1, f.primeiraLinha + 1),
+                      QString("PRODUTO %1").arg(c.ultimaNaPrimeira + 1, 2, 10, QChar(u'0')));
         }
         const int ultima = c.paginas - 1;
-        const QString totalProdutos = c.itens == 24 ? "1.200,00" : c.itens == 25 ? "1.250,00"
-                                                               : c.itens == 26   ? "1.300,00"
-                                                                                 : "2.400,00";
+        const QString totalProdutos = c.itens == 24   ? "1.200,00"
+                                      : c.itens == 25 ? "1.250,00"
+                                      : c.itens == 26 ? "1.300,00"
+                                                      : "2.400,00";
         EXPECT_EQ(cells(doc(), ultima, f.linhaBase, f.colunaBase, 8), totalProdutos) << "the totals on the last page";
         if (c.observacao) {
             // the last row on the next page, the observation right after it
@@ -120,12 +122,8 @@ TEST_F(OrveloPelumar, TheCompanyOfTheReturnUnderTheCursorHandsTheRunOver)
         bool aborta;
     };
     const Case cases[] = {
-        {&kPelumar, 4, 96, true},
-        {&kPelumar, 5, 96, true},
-        {&kPelumar, 7, 88, false},
-        {&kPelumar, 0, 88, false},
-        {&kSotavi, 4, 96, true},
-        {&kSotavi, 7, 88, false},
+        {&kPelumar, 4, 96, true},  {&kPelumar, 5, 96, true}, {&kPelumar, 7, 88, false},
+        {&kPelumar, 0, 88, false}, {&kSotavi, 4, 96, true},  {&kSotavi, 7, 88, false},
     };
     double id = 0;
     for (const Case& c : cases) {

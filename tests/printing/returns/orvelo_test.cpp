@@ -28,9 +28,54 @@ struct Forma {
     int notasReferidas;
 };
 const Forma kFormas[] = {
-    {"taquemo", impressao_nota_devolucao_orvelo_taquemo, 96, {3, 120}, {3, 100}, {11, 5}, {11, 92}, {15, 123}, {22, 6}, {22, 16}, {25, 16}, {43, 21}, {45, 126}, {48, 5}, {55, 5}, 5},
-    {"brenoca", impressao_nota_devolucao_orvelo_bernoca, 96, {2, 120}, {2, 85}, {10, 5}, {11, 88}, {15, 123}, {21, 6}, {21, 16}, {24, 16}, {39, 21}, {41, 126}, {44, 5}, {51, 5}, 9},
-    {"orvelo", impressao_nota_devolucao_orvelo, 86, {4, 117}, {6, 116}, {16, 1}, {16, 96}, {21, 140}, {33, 1}, {33, 11}, {36, 11}, {56, 19}, {59, 145}, {63, 2}, {72, 2}, 6},
+    {"taquemo",
+     impressao_nota_devolucao_orvelo_taquemo,
+     96,
+     {3, 120},
+     {3, 100},
+     {11, 5},
+     {11, 92},
+     {15, 123},
+     {22, 6},
+     {22, 16},
+     {25, 16},
+     {43, 21},
+     {45, 126},
+     {48, 5},
+     {55, 5},
+     5},
+    {"brenoca",
+     impressao_nota_devolucao_orvelo_bernoca,
+     96,
+     {2, 120},
+     {2, 85},
+     {10, 5},
+     {11, 88},
+     {15, 123},
+     {21, 6},
+     {21, 16},
+     {24, 16},
+     {39, 21},
+     {41, 126},
+     {44, 5},
+     {51, 5},
+     9},
+    {"orvelo",
+     impressao_nota_devolucao_orvelo,
+     86,
+     {4, 117},
+     {6, 116},
+     {16, 1},
+     {16, 96},
+     {21, 140},
+     {33, 1},
+     {33, 11},
+     {36, 11},
+     {56, 19},
+     {59, 145},
+     {63, 2},
+     {72, 2},
+     6},
 };
 
 class Orvelo : public ReturnsFixture {
@@ -181,7 +226,8 @@ TEST_F(Orvelo, ContinuoWarnsWhenTheCompanyCannotBeRead)
 TEST(Etiqueta, TheTagFollowsTheFirstSelectOrBegin)
 {
     using tavro::printing::returns::Etiquetada;
-    EXPECT_EQ(Etiquetada({" SELECT NS.NOTA_SAIDA", "  FROM X"}, "PRG#7920"), QStringList({" SELECT /*PRG#7920*/ NS.NOTA_SAIDA", "  FROM X"}));
+    EXPECT_EQ(Etiquetada({" SELECT NS.NOTA_SAIDA", "  FROM X"}, "PRG#7920"),
+              QStringList({" SELECT /*PRG#7920*/ NS.NOTA_SAIDA", "  FROM X"}));
     EXPECT_EQ(Etiquetada({"select nvl(a,'0') a"}, "PRG#7920"), QStringList({"select /*PRG#7920*/ nvl(a,'0') a"}));
     EXPECT_EQ(Etiquetada({" BEGIN  ", " END; "}, "PRG#7920").first(), " BEGIN /*PRG#7920*/  ");
     EXPECT_EQ(Etiquetada({" SELECT 1"}, QString()).first(), " SELECT 1");

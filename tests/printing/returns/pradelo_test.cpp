@@ -211,7 +211,8 @@ TEST_F(Pradelo, TheNumberByTheSwitchTheNoteTypeAndTheSituations)
         SCOPED_TRACE(c.caso);
         ++id;
         controla(c.controla);
-        exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(c.ultimo, 0, 'f', 0));
+        exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1")
+                 .arg(c.ultimo, 0, 'f', 0));
         Devolucao d(id);
         d.numeroEntrada = 501;
         d.situacao = c.situacao;
@@ -219,7 +220,9 @@ TEST_F(Pradelo, TheNumberByTheSwitchTheNoteTypeAndTheSituations)
         devolucaoPradelo(d);
         lotes(id);
         if (!c.tipo.isEmpty())
-            exec(QString("UPDATE tavro_ven.devolucao_cliente SET tipo_nota = '%1' WHERE id_devolucao_cliente = %2").arg(c.tipo).arg(id));
+            exec(QString("UPDATE tavro_ven.devolucao_cliente SET tipo_nota = '%1' WHERE id_devolucao_cliente = %2")
+                     .arg(c.tipo)
+                     .arg(id));
         selecionaDevolucoes({id});
         EXPECT_FALSE(imprime());
         ASSERT_EQ(output.reports.size(), 1u);
@@ -286,8 +289,10 @@ TEST_F(Pradelo, LongObservationsTakeTwoLines)
     Devolucao d(1);
     d.notas = {{{11, "HERBICIDA"}, {12, "FUNGICIDA"}}};
     devolucaoPradelo(d);
-    exec(QString("UPDATE tavro_ven.produto SET observacao = '%1' WHERE codigo_produto = 11").arg(texto(55, u'A') + texto(30, u'B')));
-    exec(QString("UPDATE tavro_ven.item_grupo_icms SET observacao = '%1' WHERE destino = 1").arg(texto(55, u'C') + texto(45, u'D')));
+    exec(QString("UPDATE tavro_ven.produto SET observacao = '%1' WHERE codigo_produto = 11")
+             .arg(texto(55, u'A') + texto(30, u'B')));
+    exec(QString("UPDATE tavro_ven.item_grupo_icms SET observacao = '%1' WHERE destino = 1")
+             .arg(texto(55, u'C') + texto(45, u'D')));
     selecionaDevolucoes({1});
     imprime();
     ASSERT_EQ(output.reports.size(), 1u);

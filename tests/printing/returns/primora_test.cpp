@@ -111,7 +111,9 @@ TEST_F(Primora, QuantityColumnsObservationReferencesAndTheCarriersDocument)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.documento);
-        exec(QString("UPDATE tavro_ven.transportadora SET cgc = '%1', id_entidade = %2").arg(c.documento).arg(c.tipo ? "9" : "NULL"));
+        exec(QString("UPDATE tavro_ven.transportadora SET cgc = '%1', id_entidade = %2")
+                 .arg(c.documento)
+                 .arg(c.tipo ? "9" : "NULL"));
         if (c.tipo)
             exec(QString("UPDATE tavro_ven.entidade SET tipo_entidade = '%1' WHERE id_entidade = 9").arg(c.tipo));
         exec("UPDATE tavro_mat.nota_entrada SET situacao = 'G'");

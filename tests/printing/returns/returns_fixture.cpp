@@ -145,9 +145,9 @@ void ReturnsFixture::duasEstacoes(const char* exportacao, double primeira, doubl
                                "IF NEW.id_devolucao_cliente = %1 THEN PERFORM pg_advisory_lock(4242); "
                                "PERFORM pg_advisory_unlock(4242); END IF; RETURN NEW; END $$")
                            .arg(primeira)));
-    ASSERT_TRUE(q.exec(
-        "CREATE TRIGGER espera BEFORE UPDATE ON tavro_ven.devolucao_cliente FOR EACH ROW "
-        "EXECUTE FUNCTION public.espera_primeira()"));
+    ASSERT_TRUE(
+        q.exec("CREATE TRIGGER espera BEFORE UPDATE ON tavro_ven.devolucao_cliente FOR EACH ROW "
+               "EXECUTE FUNCTION public.espera_primeira()"));
     ASSERT_TRUE(q.exec("SELECT pg_advisory_lock(4242)"));
 
     QTemporaryDir dir;

@@ -64,8 +64,7 @@ protected:
     // stops once it writes its return, holding whatever locks it took, until the second waits for
     // a lock (or, were there none, has ended). Both must end well; the answers are the host's
     // dialogs' (the print dialog confirmed by default).
-    void duasEstacoes(const char* exportacao, double primeira, double segunda,
-                      const QByteArray& respostas = "Imprimir => OK\n");
+    void duasEstacoes(const char* exportacao, double primeira, double segunda, const QByteArray& respostas = "Imprimir => OK\n");
 
     std::unique_ptr<TF_Devolucao_Nota_Saida> devolucoes;
 };

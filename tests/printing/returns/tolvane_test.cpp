@@ -29,7 +29,8 @@ protected:
     void devolucaoSerie6(const Devolucao& d)
     {
         devolucao(d);
-        exec(QString("UPDATE tavro_mat.nota_entrada SET serie = '6', especie = 'NF' WHERE sequencial_nota_entrada = %1").arg(d.id));
+        exec(QString("UPDATE tavro_mat.nota_entrada SET serie = '6', especie = 'NF' WHERE sequencial_nota_entrada = %1")
+                 .arg(d.id));
     }
     void devolucaoCom(double id, int itens)
     {
@@ -151,7 +152,8 @@ TEST_F(Tolvane, RowsCarryOverWithPageLabelsAtLine52)
         ASSERT_EQ(output.reports.size(), 1u);
         ASSERT_EQ(doc().pages.size(), c.rotulos.size());
         EXPECT_EQ(cells(doc(), 0, 25, 12, 10), "PRODUTO 01");
-        EXPECT_EQ(cells(doc(), 0, 24 + std::min(c.itens, 14), 12, 10), QString("PRODUTO %1").arg(std::min(c.itens, 14), 2, 10, QChar(u'0')));
+        EXPECT_EQ(cells(doc(), 0, 24 + std::min(c.itens, 14), 12, 10),
+                  QString("PRODUTO %1").arg(std::min(c.itens, 14), 2, 10, QChar(u'0')));
         for (int p = 0; p < c.rotulos.size(); ++p) {
             EXPECT_EQ(cells(doc(), p, 52, 2, 30).trimmed(), c.rotulos[p]) << "page " << p;
             EXPECT_EQ(cells(doc(), p, 8, 102, 2), "XX") << "page " << p;
@@ -195,9 +197,7 @@ TEST_F(Tolvane, TheNumberFollowsTheSettingTheReturnAndTheEntryNote)
         int sequencia;  // the company's last number after the run
     };
     const Case cases[] = {
-        {"1", "G", "G", 500, true, 500},
-        {"NULL", "G", "G", 500, true, 500},
-        {"0", "G", "G", 801, true, 801},
+        {"1", "G", "G", 500, true, 500},  {"NULL", "G", "G", 500, true, 500}, {"0", "G", "G", 801, true, 801},
         {"0", "I", "G", 500, true, 500},   // printed before: its entry note's number, recorded again
         {"0", "G", "I", 500, false, 100},  // the entry note printed: nothing recorded, no number drawn
         {"0", "G", "C", 500, false, 100},
@@ -296,7 +296,9 @@ TEST_F(Tolvane, TheReferredNotesBodyObservationsPrintAsItemNotesBelowTheProducts
         QString corpo;
         for (int i = 0; i < c.tamanho; ++i)
             corpo += QChar(u'A' + i / 130);
-        exec(QString("UPDATE tavro_mat.nota_saida SET observacoes_corpo = '%1' WHERE sequencial_nota_saida = %2").arg(corpo).arg(id * 10 + 1));
+        exec(QString("UPDATE tavro_mat.nota_saida SET observacoes_corpo = '%1' WHERE sequencial_nota_saida = %2")
+                 .arg(corpo)
+                 .arg(id * 10 + 1));
         selecionaDevolucoes({id});
         output.reports.clear();
         imprime();

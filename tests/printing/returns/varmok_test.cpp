@@ -147,9 +147,14 @@ TEST_F(Varmok, BodyObservationsOfTheReferredNotesPrintInSlices)
         QString corpo;
         for (int i = 0; i < c.tamanho; ++i)
             corpo += QChar(u'A' + i / 130);
-        exec(QString("UPDATE tavro_mat.nota_saida SET observacoes_corpo = '%1' WHERE sequencial_nota_saida = %2").arg(corpo).arg(id * 10 + 1));
-        exec(QString("UPDATE tavro_ven.produto SET aliquota_ipi = 10 WHERE sequencial_produto BETWEEN %1 AND %2").arg(id * 1000 + 100).arg(id * 1000 + 199));
-        exec(QString("UPDATE tavro_ven.item_saida_produto SET valor_ipi = 12.5 WHERE sequencial_nota_saida = %1").arg(id * 10 + 1));
+        exec(QString("UPDATE tavro_mat.nota_saida SET observacoes_corpo = '%1' WHERE sequencial_nota_saida = %2")
+                 .arg(corpo)
+                 .arg(id * 10 + 1));
+        exec(QString("UPDATE tavro_ven.produto SET aliquota_ipi = 10 WHERE sequencial_produto BETWEEN %1 AND %2")
+                 .arg(id * 1000 + 100)
+                 .arg(id * 1000 + 199));
+        exec(QString("UPDATE tavro_ven.item_saida_produto SET valor_ipi = 12.5 WHERE sequencial_nota_saida = %1")
+                 .arg(id * 10 + 1));
         selecionaDevolucoes({id});
         output.reports.clear();
         imprime();
@@ -220,12 +225,15 @@ TEST_F(Varmok, DiscountRowsNoteLinesAndReferenceNotes)
         d.descontos = {c.desconto};
         devolucao(d);
         if (!c.observacao.isEmpty())
-            exec(QString("UPDATE tavro_mat.nota_saida SET observacoes_corpo = E'%1' WHERE sequencial_nota_saida = %2").arg(c.observacao).arg(id * 10 + 1));
+            exec(QString("UPDATE tavro_mat.nota_saida SET observacoes_corpo = E'%1' WHERE sequencial_nota_saida = %2")
+                     .arg(c.observacao)
+                     .arg(id * 10 + 1));
         selecionaDevolucoes({id});
         output.reports.clear();
         imprime();
         ASSERT_EQ(output.reports.size(), 1u);
-        EXPECT_EQ(cells(doc(), 0, 22, 12, 20), QString(c.desconto.tipo == "PR" ? "DESCONTO PROMOCIONAL" : "DESCONTO CONCEDIDO.."));
+        EXPECT_EQ(cells(doc(), 0, 22, 12, 20),
+                  QString(c.desconto.tipo == "PR" ? "DESCONTO PROMOCIONAL" : "DESCONTO CONCEDIDO.."));
         EXPECT_EQ(cells(doc(), 0, 22, 120, 10).trimmed(), QString(c.valor).trimmed());
         if (!c.observacao.isEmpty()) {
             EXPECT_EQ(cells(doc(), 0, 23, 2, 10).trimmed(), "LINHA UM");

@@ -102,11 +102,93 @@ struct Formulario {
 
 // One title of 1.234,50 due 16/01/2027, issued 15/12/2026, numbered 500.
 const Formulario kFormularios[] = {
-    {"cambrio", impressao_boleto_cambrio, 24, 6, {{2, 2, "BLUMENAU"}, {2, 62, "16/01/2027"}, {6, 2, "15/12/2026"}, {6, 14, "5010-1"}, {6, 30, "DUPL."}, {6, 39, "N"}, {7, 64, "1.234,50 "}, {9, 36, "R$ 6,17"}, {11, 2, "PROTESTAR APOS 03 DIAS DO VENCIMENTO"}, {12, 2, "NAO EFETUAR DEPOSITOS"}, {16, 9, "CLIENTE UM LTDA, 12.345.678/0001-95"}, {17, 9, "RUA COBRANCA, 55 - VELHA"}, {18, 9, "89010-000 - BLUMENAU"}}},
-    {"banco do brasil", imprime_boletos_nota_saida_banco_do_brasil, 24, 6, {{2, 67, "16/01/2027"}, {5, 2, "15/12/2026"}, {5, 14, "5010-1"}, {5, 38, "DM"}, {5, 47, "N"}, {5, 51, "15/12/2026"}, {6, 72, " 1.234,50  "}, {8, 2, "500 "}, {9, 2, "Permanencia por dia: R$ 6,17"}, {10, 2, "Apos o vencimento pagar somente no Banco do Brasil."}, {11, 2, "CNPJ cedente : 11.222.333/0001-81"}, {12, 2, "PROTESTAR 05 DIAS APÓS O VENCIMENTO"}, {15, 6, "CLIENTE UM LTDA, 12.345.678/0001-95"}, {16, 6, "RUA COBRANCA, 55 - VELHA"}, {17, 6, "89010-000 - BLUMENAU"}, {17, 78, "1/7"}}},
-    {"bradesco", imprime_boletos_nota_saida_bradesco, 24, 6, {{1, 68, "16/01/2027"}, {2, 1, "BLUMENAU"}, {5, 1, "15/12/2026"}, {5, 13, "5010-1"}, {5, 43, "15/12/2026"}, {6, 69, " 1.234,50 "}, {8, 1, "R$ 0,00"}, {8, 35, "R$ 6,17"}, {10, 1, "500 "}, {11, 1, "CNPJ cedente: 11.222.333/0001-81"}, {12, 1, "PROTESTAR 05 DIAS APÓS O VENCIMENTO"}, {13, 1, QString(20, ' ')}, {14, 1, "COBRANCA SIMPLES"}, {15, 5, "CLIENTE UM LTDA - 12.345.678/0001-95"}, {16, 5, "RUA COBRANCA, 55 - VELHA"}, {17, 5, "89010-000 - BLUMENAU - SC"}, {17, 75, "1/7"}}},
-    {"credinosp", imprime_boletos_nota_saida_credinosp, 32, 8, {{3, 62, "16/01/2027"}, {7, 1, "15/12/2026"}, {7, 13, "5010-1"}, {7, 44, "15/12/2026"}, {9, 61, " 1.234,50 "}, {12, 1, "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA"}, {13, 1, "DE 5% AO MES"}, {21, 3, "CLIENTE UM LTDA - 12.345.678/0001-95"}, {22, 3, "RUA COBRANCA, 55 - VELHA"}, {23, 3, "89010-000 - BLUMENAU - SC"}}},
-    {"real", imprime_boletos_nota_saida_real, 24, 6, {{2, 1, "BLUMENAU"}, {2, 68, "16/01/2027"}, {6, 1, "15/12/2026"}, {6, 13, "5010-1"}, {6, 47, "15/12/2026"}, {7, 69, " 1.234,50 "}, {9, 1, "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%"}, {10, 1, "AO MES"}, {15, 5, "CLIENTE UM LTDA - 12.345.678/0001-95"}, {16, 5, "RUA COBRANCA, 55 - VELHA"}, {17, 5, "89010-000 - BLUMENAU - SC"}}},
+    {"cambrio",
+     impressao_boleto_cambrio,
+     24,
+     6,
+     {{2, 2, "BLUMENAU"},
+      {2, 62, "16/01/2027"},
+      {6, 2, "15/12/2026"},
+      {6, 14, "5010-1"},
+      {6, 30, "DUPL."},
+      {6, 39, "N"},
+      {7, 64, "1.234,50 "},
+      {9, 36, "R$ 6,17"},
+      {11, 2, "PROTESTAR APOS 03 DIAS DO VENCIMENTO"},
+      {12, 2, "NAO EFETUAR DEPOSITOS"},
+      {16, 9, "CLIENTE UM LTDA, 12.345.678/0001-95"},
+      {17, 9, "RUA COBRANCA, 55 - VELHA"},
+      {18, 9, "89010-000 - BLUMENAU"}}},
+    {"banco do brasil",
+     imprime_boletos_nota_saida_banco_do_brasil,
+     24,
+     6,
+     {{2, 67, "16/01/2027"},
+      {5, 2, "15/12/2026"},
+      {5, 14, "5010-1"},
+      {5, 38, "DM"},
+      {5, 47, "N"},
+      {5, 51, "15/12/2026"},
+      {6, 72, " 1.234,50  "},
+      {8, 2, "500 "},
+      {9, 2, "Permanencia por dia: R$ 6,17"},
+      {10, 2, "Apos o vencimento pagar somente no Banco do Brasil."},
+      {11, 2, "CNPJ cedente : 11.222.333/0001-81"},
+      {12, 2, "PROTESTAR 05 DIAS APÓS O VENCIMENTO"},
+      {15, 6, "CLIENTE UM LTDA, 12.345.678/0001-95"},
+      {16, 6, "RUA COBRANCA, 55 - VELHA"},
+      {17, 6, "89010-000 - BLUMENAU"},
+      {17, 78, "1/7"}}},
+    {"bradesco",
+     imprime_boletos_nota_saida_bradesco,
+     24,
+     6,
+     {{1, 68, "16/01/2027"},
+      {2, 1, "BLUMENAU"},
+      {5, 1, "15/12/2026"},
+      {5, 13, "5010-1"},
+      {5, 43, "15/12/2026"},
+      {6, 69, " 1.234,50 "},
+      {8, 1, "R$ 0,00"},
+      {8, 35, "R$ 6,17"},
+      {10, 1, "500 "},
+      {11, 1, "CNPJ cedente: 11.222.333/0001-81"},
+      {12, 1, "PROTESTAR 05 DIAS APÓS O VENCIMENTO"},
+      {13, 1, QString(20, ' ')},
+      {14, 1, "COBRANCA SIMPLES"},
+      {15, 5, "CLIENTE UM LTDA - 12.345.678/0001-95"},
+      {16, 5, "RUA COBRANCA, 55 - VELHA"},
+      {17, 5, "89010-000 - BLUMENAU - SC"},
+      {17, 75, "1/7"}}},
+    {"credinosp",
+     imprime_boletos_nota_saida_credinosp,
+     32,
+     8,
+     {{3, 62, "16/01/2027"},
+      {7, 1, "15/12/2026"},
+      {7, 13, "5010-1"},
+      {7, 44, "15/12/2026"},
+      {9, 61, " 1.234,50 "},
+      {12, 1, "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA"},
+      {13, 1, "DE 5% AO MES"},
+      {21, 3, "CLIENTE UM LTDA - 12.345.678/0001-95"},
+      {22, 3, "RUA COBRANCA, 55 - VELHA"},
+      {23, 3, "89010-000 - BLUMENAU - SC"}}},
+    {"real",
+     imprime_boletos_nota_saida_real,
+     24,
+     6,
+     {{2, 1, "BLUMENAU"},
+      {2, 68, "16/01/2027"},
+      {6, 1, "15/12/2026"},
+      {6, 13, "5010-1"},
+      {6, 47, "15/12/2026"},
+      {7, 69, " 1.234,50 "},
+      {9, 1, "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%"},
+      {10, 1, "AO MES"},
+      {15, 5, "CLIENTE UM LTDA - 12.345.678/0001-95"},
+      {16, 5, "RUA COBRANCA, 55 - VELHA"},
+      {17, 5, "89010-000 - BLUMENAU - SC"}}},
 };
 
 TEST_F(SlipTest, EachFormPrintsItsCells)
@@ -145,8 +227,20 @@ TEST_F(SlipTest, ThreeTitlesGetConsecutiveNumbersCommittedTogetherAfterPrinting)
     };
     const Caso casos[] = {
         {"cambrio from 500", impressao_boleto_cambrio, 500, 0, 0, {}, "500I,501I,502I"},
-        {"bradesco from 1000", imprime_boletos_nota_saida_bradesco, 1000, 10, 1, {"1.000", "1.001", "1.002"}, "1000I,1001I,1002I"},
-        {"banco do brasil from 1000", imprime_boletos_nota_saida_banco_do_brasil, 1000, 8, 2, {"1.000", "1.001", "1.002"}, "1000I,1001I,1002I"},
+        {"bradesco from 1000",
+         imprime_boletos_nota_saida_bradesco,
+         1000,
+         10,
+         1,
+         {"1.000", "1.001", "1.002"},
+         "1000I,1001I,1002I"},
+        {"banco do brasil from 1000",
+         imprime_boletos_nota_saida_banco_do_brasil,
+         1000,
+         8,
+         2,
+         {"1.000", "1.001", "1.002"},
+         "1000I,1001I,1002I"},
     };
     notaComTitulos(10, {100, 200, 300});
     for (const Caso& c : casos) {
@@ -232,7 +326,8 @@ TEST_F(SlipTest, NoTitleSendsNoFormAndRecordsNothing)
 
 TEST_F(SlipTest, BradescoFeeOnlyBelowTheMinimum)
 {
-    const std::pair<double, QString> casos[] = {{50, "Taxa Adicional: 2,50"}, {99.99, "Taxa Adicional: 2,50"}, {100, ""}, {150, ""}};
+    const std::pair<double, QString> casos[] = {
+        {50, "Taxa Adicional: 2,50"}, {99.99, "Taxa Adicional: 2,50"}, {100, ""}, {150, ""}};
     double seq = 10;
     for (const auto& [valor, linha] : casos) {
         SCOPED_TRACE(valor);
@@ -304,10 +399,8 @@ TEST_F(SlipTest, TheScreensTitles)
     EXPECT_EQ(tela.RDprint->TamanhoQteColunas, 82);
     EXPECT_EQ(tela.RDprint->FonteTamanhoPadrao, S12cpp);
     EXPECT_FALSE(tela.RDprint->OpcoesPreview.Preview);
-    const std::pair<double, QString> bancosCasos[] = {{0, "1001:100,1003:1575,1004:400,2001:500"},
-                                                      {237, "1001:100,1003:1575,1004:400"},
-                                                      {356, "2001:500"},
-                                                      {1, ""}};
+    const std::pair<double, QString> bancosCasos[] = {
+        {0, "1001:100,1003:1575,1004:400,2001:500"}, {237, "1001:100,1003:1575,1004:400"}, {356, "2001:500"}, {1, ""}};
     for (const auto& [banco, esperado] : bancosCasos) {
         SCOPED_TRACE(banco);
         tela.PreparaBoletos(77, banco);

@@ -128,10 +128,12 @@ TEST_F(Cambrio, TheFormsVariants)
         exec(QString("UPDATE tavro_mat.nota_saida SET aliquota_frete = 12, sequencial_pedido = 4455, valor_ipi = 3 "
                      "WHERE sequencial_nota_saida = %1")
                  .arg(chave));
-        exec(QString("UPDATE tavro_mat.item_nota_servico SET ipi = 5, ipi_valor = 0.5 WHERE sequencial_nota_saida = %1").arg(chave));
-        exec(QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
-                     "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado) VALUES (%1, 1, 1, '5101', 10, 12, 1.2)")
+        exec(QString("UPDATE tavro_mat.item_nota_servico SET ipi = 5, ipi_valor = 0.5 WHERE sequencial_nota_saida = %1")
                  .arg(chave));
+        exec(
+            QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
+                    "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado) VALUES (%1, 1, 1, '5101', 10, 12, 1.2)")
+                .arg(chave));
         const auto& d = imprime({chave});
         EXPECT_TRUE(line(d, 0, 8).trimmed().isEmpty());  // IMPRIME_TIPO_NOTA 2: no XX
         if (caso.ipi == 1) {
@@ -260,7 +262,8 @@ TEST_F(Cambrio, TwoWorkstationsGetDifferentNumbers)
         int linhaNumero, colunaNumero;
     };
     double chave = 10;
-    for (const Caso& caso : {Caso{"ex_impressao_nota_avulsa_pradelo", 22, 7, 0, 0}, Caso{"ex_impressao_nota_avulsa_cambrio", 28, 15, 7, 148}}) {
+    for (const Caso& caso :
+         {Caso{"ex_impressao_nota_avulsa_pradelo", 22, 7, 0, 0}, Caso{"ex_impressao_nota_avulsa_cambrio", 28, 15, 7, 148}}) {
         const QString& exporta = caso.exporta;
         SCOPED_TRACE(exporta.toStdString());
         const double e = chave;
@@ -275,8 +278,10 @@ TEST_F(Cambrio, TwoWorkstationsGetDifferentNumbers)
         QSqlQuery q(primeira);
         ASSERT_TRUE(q.exec("BEGIN"));
         ASSERT_TRUE(q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
-        ASSERT_TRUE(q.exec(QString("UPDATE tavro_mat.nota_saida SET nota_saida = 101 WHERE sequencial_nota_saida = %1").arg(chave)));
-        ASSERT_TRUE(q.exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 101 WHERE codigo_empresa = %1").arg(e)));
+        ASSERT_TRUE(
+            q.exec(QString("UPDATE tavro_mat.nota_saida SET nota_saida = 101 WHERE sequencial_nota_saida = %1").arg(chave)));
+        ASSERT_TRUE(
+            q.exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 101 WHERE codigo_empresa = %1").arg(e)));
 
         QTemporaryDir dir;
         QProcess segunda;

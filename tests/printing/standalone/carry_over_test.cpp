@@ -277,8 +277,8 @@ TEST_F(StandaloneFixture, TwoWorkstationsGetDifferentNumbers)
     ASSERT_FALSE(answers.isEmpty());
     QProcess segunda;
     AmbienteHost(segunda);
-    segunda.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers, "--out", dir.filePath("out"),
-                                    "print", "ex_impressao_nota_avulsa_lunavex", "--select", "11"});
+    segunda.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers, "--out", dir.filePath("out"), "print",
+                                    "ex_impressao_nota_avulsa_lunavex", "--select", "11"});
     ASSERT_TRUE(segunda.waitForStarted());
     // the second workstation is waiting for the lock when the first commits
     EXPECT_TRUE(EsperaBloqueio(conn, segunda)) << "the second workstation did not wait for the lock";

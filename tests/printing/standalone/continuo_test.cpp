@@ -56,7 +56,8 @@ TEST_F(Continuo, LongBodiesCarryOverPages)
         EXPECT_EQ(cells(d, 0, 28, 14, 6), "ITEM 1");
         EXPECT_EQ(cells(d, 0, 52, 14, 7), "ITEM 25");
         const int ultima = caso.paginas - 1;
-        EXPECT_EQ(cells(d, ultima, 57, 19, 14).trimmed(), FormatFloat(QStringLiteral("###,###,##0.00"), 5.0 * caso.itens * (caso.itens + 1)));
+        EXPECT_EQ(cells(d, ultima, 57, 19, 14).trimmed(),
+                  FormatFloat(QStringLiteral("###,###,##0.00"), 5.0 * caso.itens * (caso.itens + 1)));
         if (caso.paginas == 1) {
             EXPECT_TRUE(line(d, 0, 53).trimmed().isEmpty());
             continue;
@@ -116,7 +117,8 @@ TEST_F(Continuo, TheBodyLines)
     n.tipoFrete = "C";
     n.frete = 150.5;
     nota(n);
-    exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1) ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 1");
+    exec(
+        "INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1) ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 1");
     exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms) VALUES (1)");
     exec(
         "INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, "
@@ -163,10 +165,11 @@ TEST_F(Continuo, FirstAndLastPageAndTheRecording)
     n.frete = 25;
     nota(n);
     for (int i = 1; i <= 3; ++i)
-        exec(QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
-                     "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) "
-                     "VALUES (10, 1, 1, '510%1', 1000, 12, 120, 'ICMS %1')")
-                 .arg(i));
+        exec(
+            QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
+                    "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) "
+                    "VALUES (10, 1, 1, '510%1', 1000, 12, 120, 'ICMS %1')")
+                .arg(i));
     exec(
         "INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao, "
         "codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms, codigo_situacao_tributaria, tipo) "

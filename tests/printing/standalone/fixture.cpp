@@ -61,7 +61,9 @@ void StandaloneFixture::empresa(double codigo, double ultimoNumero, bool comSequ
     exec(QString("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES (%1, 'EMPRESA %1', 'SC', '%1%1')")
              .arg(codigo));
     if (comSequencia)
-        exec(QString("INSERT INTO tavro_mat.nota_saida_sequencia VALUES (%1, %2)").arg(codigo).arg(QString::number(ultimoNumero, 'f', 0)));
+        exec(QString("INSERT INTO tavro_mat.nota_saida_sequencia VALUES (%1, %2)")
+                 .arg(codigo)
+                 .arg(QString::number(ultimoNumero, 'f', 0)));
 }
 
 void StandaloneFixture::nota(const Nota& n)
@@ -94,9 +96,10 @@ void StandaloneFixture::nota(const Nota& n)
     int k = 0;
     for (const Item& i : n.itens) {
         ++k;
-        exec(QString("INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, "
-                     "codigo_produto, descricao, codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms, "
-                     "codigo_situacao_tributaria, tipo, irrf) VALUES (%1, %2, %3, %4, '%5', 'KG', 2, 10, 5, %6, 12, '000', '%7', %8)")
+        exec(QString(
+                 "INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, "
+                 "codigo_produto, descricao, codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms, "
+                 "codigo_situacao_tributaria, tipo, irrf) VALUES (%1, %2, %3, %4, '%5', 'KG', 2, 10, 5, %6, 12, '000', '%7', %8)")
                  .arg(n.sequencial * 1000 + k)
                  .arg(n.sequencial)
                  .arg(k)
@@ -159,10 +162,11 @@ void StandaloneFixture::observacaoIcms(const QString& texto, int regime)
 
 QString StandaloneFixture::titulos(double sequencial)
 {
-    return scalar(QString("SELECT string_agg(numero_titulo, ',' ORDER BY sequencial_titulo_receber) FROM tavro_fin.titulo_receber "
-                          "WHERE sequencial_titulo_receber BETWEEN %1 AND %2")
-                      .arg(sequencial * 100)
-                      .arg(sequencial * 100 + 99))
+    return scalar(
+               QString("SELECT string_agg(numero_titulo, ',' ORDER BY sequencial_titulo_receber) FROM tavro_fin.titulo_receber "
+                       "WHERE sequencial_titulo_receber BETWEEN %1 AND %2")
+                   .arg(sequencial * 100)
+                   .arg(sequencial * 100 + 99))
         .toString();
 }
 

@@ -34,10 +34,10 @@ protected:
         Nota n = NotaDe(sequencial, itens);
         n.numero = 1401;
         nota(n);
-        exec(QString(
-            "UPDATE tavro_fin.cliente SET razao_social = 'PADARIA CENTRAL LTDA', cep = '80020-310', "
-            "endereco = 'RUA XV', numero = '800', bairro = 'CENTRO', cidade = 'CURITIBA', inscricao_estadual = '9012' "
-            "WHERE codigo_cliente = 1"));
+        exec(
+            QString("UPDATE tavro_fin.cliente SET razao_social = 'PADARIA CENTRAL LTDA', cep = '80020-310', "
+                    "endereco = 'RUA XV', numero = '800', bairro = 'CENTRO', cidade = 'CURITIBA', inscricao_estadual = '9012' "
+                    "WHERE codigo_cliente = 1"));
     }
 };
 
@@ -107,7 +107,8 @@ TEST_F(Grafelo, FourteenRowsCarryOver)
     EXPECT_TRUE(l[35].isEmpty());
     EXPECT_EQ(l[36], "<ESC>0");
     EXPECT_EQ(l[39], "<ESC><DC2>" + QString(69, ' ') + "    1401");
-    EXPECT_EQ(l[46], "        " + QString("PADARIA CENTRAL LTDA").leftJustified(44) + QString(13, QLatin1Char(' ')) + "80020-310");  // the repeated header
+    EXPECT_EQ(l[46], "        " + QString("PADARIA CENTRAL LTDA").leftJustified(44) + QString(13, QLatin1Char(' ')) +
+                         "80020-310");  // the repeated header
     EXPECT_EQ(l[52], "       DE TRANSPORTE" + QString(40, QLatin1Char(' ')) + "      780,00");
     EXPECT_EQ(l[53].left(20), "        2 ITEM 13   ");
     EXPECT_EQ(l[54].left(20), "        2 ITEM 14   ");

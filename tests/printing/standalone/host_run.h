@@ -34,8 +34,8 @@ inline void IniciaHost(QProcess& host, const char* caminho, const QString& conex
 {
     const QString respostas = EscreveRespostas(dir, "Imprimir => OK\nVisualização => Imprimir\n");
     AmbienteHost(host);
-    host.start(QString::fromLocal8Bit(caminho), {"--db", conexao, "--answers", respostas, "--out", dir.filePath("out"),
-                                                 "print", exporta, "--select", chaves});
+    host.start(QString::fromLocal8Bit(caminho),
+               {"--db", conexao, "--answers", respostas, "--out", dir.filePath("out"), "print", exporta, "--select", chaves});
 }
 
 // True once the host waits for the note sequence's lock (within ten seconds).

@@ -137,8 +137,9 @@ TEST_P(Formas, ANoteWithoutNumberOrSequenceIsRefused)
     outra.empresa = 2;
     outra.numero = 9;
     nota(outra);
-    for (auto [chave, mensagem] : {std::pair{10.0, "A nota 10 não tem número; não foi impressa."},
-                                   std::pair{11.0, "A empresa 2 não tem sequência de notas fiscais de saída; a nota não foi impressa."}}) {
+    for (auto [chave, mensagem] :
+         {std::pair{10.0, "A nota 10 não tem número; não foi impressa."},
+          std::pair{11.0, "A empresa 2 não tem sequência de notas fiscais de saída; a nota não foi impressa."}}) {
         SCOPED_TRACE(chave);
         seleciona({chave});
         expectSetup();

@@ -166,8 +166,7 @@ TEST_P(LisardoMembros, NumbersFromTheSequence)
         EXPECT_EQ(cells(d, 0, 3, 130, 7).trimmed(), impresso);
         EXPECT_EQ(cells(d, 0, 64, 124, 7).trimmed(), impresso);
         // the earliest bill with the note's whole number
-        EXPECT_EQ(cells(d, 0, 16, 45, 60).trimmed(),
-                  QString("Titulo : %1-1  VENC : 31/01/2027 Valor : 100").arg(caso.esperado));
+        EXPECT_EQ(cells(d, 0, 16, 45, 60).trimmed(), QString("Titulo : %1-1  VENC : 31/01/2027 Valor : 100").arg(caso.esperado));
     }
     // printed again: its stored number, nothing written
     exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 5000");
@@ -278,12 +277,13 @@ TEST_F(Lisardo, TheRuralPropertyChosenOnTheScreen)
         EXPECT_EQ(cells(d, 0, 15, 102, 20).trimmed(), c.inscricao);
         EXPECT_EQ(cells(d, 0, 11, 101, 20).trimmed(), c.cgc);
         EXPECT_EQ(cells(d, 0, 11, 24, 30).trimmed(), "1- FRIGORIFICO CLIENTE LTDA");
-        EXPECT_EQ(scalar(QString("SELECT uf FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial))
-                      .toString(),
-                  c.uf);
+        EXPECT_EQ(
+            scalar(QString("SELECT uf FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial)).toString(),
+            c.uf);
     }
     // the apostrophe reached the page only through a bound value
-    exec("UPDATE tavro_coop.propriedade_rural SET endereco = 'X''; DELETE FROM tavro_mat.nota_saida; --' WHERE id_propriedade_rural = 5");
+    exec(
+        "UPDATE tavro_coop.propriedade_rural SET endereco = 'X''; DELETE FROM tavro_mat.nota_saida; --' WHERE id_propriedade_rural = 5");
     Nota n = NotaDe(20, 1);
     n.empresa = 6;
     nota(n);
@@ -355,9 +355,26 @@ TEST_F(Lisardo, ItemColumnsOfEachLayout)
     };
     const Caso casos[] = {
         {impressao_nota_avulsa_lisardo,
-         {{19, 24, 7, "    101"}, {19, 33, 6, "ITEM 1"}, {19, 89, 3, "000"}, {19, 93, 2, "KG"}, {19, 95, 10, "      2,00"}, {19, 105, 12, "  1.234,5678"}, {19, 120, 11, "      10,00"}, {19, 133, 5, "  12%"}, {20, 95, 10, "  1.500,00"}, {20, 133, 5, "    %"}}},
+         {{19, 24, 7, "    101"},
+          {19, 33, 6, "ITEM 1"},
+          {19, 89, 3, "000"},
+          {19, 93, 2, "KG"},
+          {19, 95, 10, "      2,00"},
+          {19, 105, 12, "  1.234,5678"},
+          {19, 120, 11, "      10,00"},
+          {19, 133, 5, "  12%"},
+          {20, 95, 10, "  1.500,00"},
+          {20, 133, 5, "    %"}}},
         {ImpressaoNotaAvulsaLisardoNovo,
-         {{19, 24, 7, "    101"}, {19, 80, 3, "000"}, {19, 88, 10, "KG    2,00"}, {19, 96, 12, "001.234,5678"}, {19, 111, 11, "      10,00"}, {19, 123, 3, "12%"}, {19, 127, 2, " 5"}, {19, 129, 9, "%    2,50"}, {20, 123, 3, "  %"}}},
+         {{19, 24, 7, "    101"},
+          {19, 80, 3, "000"},
+          {19, 88, 10, "KG    2,00"},
+          {19, 96, 12, "001.234,5678"},
+          {19, 111, 11, "      10,00"},
+          {19, 123, 3, "12%"},
+          {19, 127, 2, " 5"},
+          {19, 129, 9, "%    2,50"},
+          {20, 123, 3, "  %"}}},
     };
     for (const Caso& caso : casos) {
         output.reports.clear();
@@ -376,9 +393,11 @@ TEST_F(Lisardo, NamesObservationsAndTexts)
 {
     empresa(6, 200);
     exec("UPDATE tavro_fin.cliente SET uf = 'SC' WHERE codigo_cliente = 1");
-    exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 4) ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 4");
+    exec(
+        "INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 4) ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 4");
     exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms, descricao) VALUES (1, 'CARNES')");
-    exec("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_grupo_icms) VALUES (101, 101, 'PICANHA', 1)");
+    exec(
+        "INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_grupo_icms) VALUES (101, 101, 'PICANHA', 1)");
     exec(QString("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, "
                  "codigo_situacao_tributaria, observacao) VALUES (1, 11, 4, '000', '%1')")
              .arg(QString(55, 'O') + QString(110, 'P')));

@@ -63,10 +63,130 @@ constexpr const char* kOrvelan = "MERCADORIA PRODUZIDA POR FRIGORIFICO ORVELAN S
 constexpr const char* kEmpresa9 = "MERCADORIA PRODUZIDA POR EMPRESA 9 SIF 99";
 
 const Membro kMembros[] = {
-    {"continuo", impressao_nota_avulsa_orvelo_continuo, "ex_impressao_nota_avulsa_orvelo_continuo", true, 0, {10, 3}, {4, 149}, 32, {85, 149}, {0, 0}, 28, 25, 14, 53, 28, 20, 21, 4, 107, true, 57, 19, 71, kOrvelan, kEmpresa9, "", "", 72, 87, {76, 88}, 4},
-    {"pelumar", impressao_nota_avulsa_orvelo_pelumar, "ex_impressao_nota_avulsa_orvelo_pelumar", true, 128, {9, 2}, {1, 147}, 32, {81, 147}, {0, 0}, 28, 24, 10, 52, 28, 0, 22, 4, 22, false, 53, 18, 68, kOrvelan, kEmpresa9, "", "", 71, 3, {73, 3}, 1},
-    {"sotavi", impressao_nota_avulsa_orvelo_sotavi, "ex_impressao_nota_avulsa_orvelo_sotavi", true, 0, {9, 3}, {3, 147}, 32, {83, 147}, {69, 108}, 27, 25, 14, 52, 27, 19, 19, 6, 107, true, 52, 19, 64, kOrvelan, "MERCADORIA PRODUZIDA POR QUILMARA. IND. COM. ALIM. LTDA. SIF 99", "", "", 69, 3, {71, 3}, 1},
-    {"jorvina", ImpressaoNotaAvulsaCrestaisJorvina, "ex_ImpressaoNotaAvulsaCrestaisJorvina", false, 0, {9, 1}, {3, 147}, 33, {83, 147}, {0, 0}, 24, 32, 10, 56, 24, 19, 18, 7, 107, true, 59, 17, 71, "MERCADORIA PRODUZIDA POR EMPRESA 2 SIF 22", kEmpresa9, "MERCADORIA PRODUZIDA POR EMPRESA 15 SIF 1515", "MERCADORIA PRODUZIDA POR EMPRESA 3 SIF", 0, 0, {0, 0}, 0},
+    {"continuo",
+     impressao_nota_avulsa_orvelo_continuo,
+     "ex_impressao_nota_avulsa_orvelo_continuo",
+     true,
+     0,
+     {10, 3},
+     {4, 149},
+     32,
+     {85, 149},
+     {0, 0},
+     28,
+     25,
+     14,
+     53,
+     28,
+     20,
+     21,
+     4,
+     107,
+     true,
+     57,
+     19,
+     71,
+     kOrvelan,
+     kEmpresa9,
+     "",
+     "",
+     72,
+     87,
+     {76, 88},
+     4},
+    {"pelumar",
+     impressao_nota_avulsa_orvelo_pelumar,
+     "ex_impressao_nota_avulsa_orvelo_pelumar",
+     true,
+     128,
+     {9, 2},
+     {1, 147},
+     32,
+     {81, 147},
+     {0, 0},
+     28,
+     24,
+     10,
+     52,
+     28,
+     0,
+     22,
+     4,
+     22,
+     false,
+     53,
+     18,
+     68,
+     kOrvelan,
+     kEmpresa9,
+     "",
+     "",
+     71,
+     3,
+     {73, 3},
+     1},
+    {"sotavi",
+     impressao_nota_avulsa_orvelo_sotavi,
+     "ex_impressao_nota_avulsa_orvelo_sotavi",
+     true,
+     0,
+     {9, 3},
+     {3, 147},
+     32,
+     {83, 147},
+     {69, 108},
+     27,
+     25,
+     14,
+     52,
+     27,
+     19,
+     19,
+     6,
+     107,
+     true,
+     52,
+     19,
+     64,
+     kOrvelan,
+     "MERCADORIA PRODUZIDA POR QUILMARA. IND. COM. ALIM. LTDA. SIF 99",
+     "",
+     "",
+     69,
+     3,
+     {71, 3},
+     1},
+    {"jorvina",
+     ImpressaoNotaAvulsaCrestaisJorvina,
+     "ex_ImpressaoNotaAvulsaCrestaisJorvina",
+     false,
+     0,
+     {9, 1},
+     {3, 147},
+     33,
+     {83, 147},
+     {0, 0},
+     24,
+     32,
+     10,
+     56,
+     24,
+     19,
+     18,
+     7,
+     107,
+     true,
+     59,
+     17,
+     71,
+     "MERCADORIA PRODUZIDA POR EMPRESA 2 SIF 22",
+     kEmpresa9,
+     "MERCADORIA PRODUZIDA POR EMPRESA 15 SIF 1515",
+     "MERCADORIA PRODUZIDA POR EMPRESA 3 SIF",
+     0,
+     0,
+     {0, 0},
+     0},
 };
 
 class Continuas : public StandaloneFixture, public ::testing::WithParamInterface<Membro> {
@@ -222,10 +342,11 @@ TEST_P(Continuas, TaxLinesAndClassifications)
     n.numero = 610;
     nota(n);
     for (int i = 1; i <= 2; ++i)
-        exec(QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
-                     "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) "
-                     "VALUES (10, 1, 1, '510%1', 1000, 12, 120, 'ICMS %1')")
-                 .arg(i));
+        exec(
+            QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
+                    "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) "
+                    "VALUES (10, 1, 1, '510%1', 1000, 12, 120, 'ICMS %1')")
+                .arg(i));
     exec(
         "INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao, "
         "codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms, codigo_situacao_tributaria, tipo) "
@@ -293,8 +414,8 @@ TEST_P(Continuas, TheExportThroughTheHost)
     const QString answers = EscreveRespostas(dir, "Imprimir => OK\n");
     ASSERT_FALSE(answers.isEmpty());
     QProcess p;
-    p.start(TAVRO_HOST_PATH, QStringList{"--db", fresh.connInfo(), "--answers", answers, "--out",
-                                         dir.filePath("out"), "print", m.exporta, "--select", "10"});
+    p.start(TAVRO_HOST_PATH, QStringList{"--db", fresh.connInfo(), "--answers", answers, "--out", dir.filePath("out"), "print",
+                                         m.exporta, "--select", "10"});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QFile texto(dir.filePath(QString("out/%1-1.txt").arg(m.exporta)));

@@ -27,7 +27,8 @@ int Atributos(const ReportDocument& d, int pagina, int linha, int coluna)
 class Pradelo : public StandaloneFixture {
 protected:
     // Prints the selection on pradelo's export, the set-up confirmed.
-    const ReportDocument& imprime(const QList<double>& chaves, void (*layout)(QObject*, TRDprint*) = impressao_nota_avulsa_pradelo)
+    const ReportDocument& imprime(const QList<double>& chaves,
+                                  void (*layout)(QObject*, TRDprint*) = impressao_nota_avulsa_pradelo)
     {
         seleciona(chaves);
         output.reports.clear();
@@ -205,11 +206,7 @@ TEST_F(Pradelo, HandsCompaniesThreeAndSevenOver)
         bool repassa;
     };
     const Caso casos[] = {
-        {{3}, 1, true},
-        {{7}, 0, true},
-        {{1, 3}, 1, true},
-        {{3, 7}, 0, true},
-        {{3, 4}, 2, false},
+        {{3}, 1, true}, {{7}, 0, true}, {{1, 3}, 1, true}, {{3, 7}, 0, true}, {{3, 4}, 2, false},
     };
     double chave = 10;
     for (const Caso& caso : casos) {
@@ -425,9 +422,10 @@ TEST_F(Pradelo, AgrimoIssObservationsAndAdditionalLines)
         n.empresa = 7;
         n.observacoesAdicionais = QString(caso.tamanho, 'Z');
         nota(n);
-        exec(QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
-                     "base_calculo, imposto_debitado) VALUES (%1, 11, 1, 1000, 100)")
-                 .arg(chave));
+        exec(
+            QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
+                    "base_calculo, imposto_debitado) VALUES (%1, 11, 1, 1000, 100)")
+                .arg(chave));
         const auto& d = imprime({chave}, impressao_nota_avulsa_agrimo);
         EXPECT_EQ(cells(d, 0, 19, 5, 55), QString(55, 'O'));
         EXPECT_EQ(Atributos(d, 0, 19, 5), 64);

@@ -81,8 +81,8 @@ TEST_F(Primora, ObservationRows)
     empresa(1, 100);
     Nota n = numerada(10, 1);
     n.observacoesCorpo = QStringLiteral("PRIMEIRA LINHA\r\nSEGUNDA LINHA");
-    n.observacoesAdicionais = QString(79, 'A') + QString(79, 'B') + QString(79, 'C') + QString(79, 'D') + QString(79, 'E') +
-                              QString(5, 'F');
+    n.observacoesAdicionais =
+        QString(79, 'A') + QString(79, 'B') + QString(79, 'C') + QString(79, 'D') + QString(79, 'E') + QString(5, 'F');
     nota(n);
     Nota longa = numerada(11, 1);
     longa.observacoesCorpo = QString(130, 'X') + QString(20, 'Y');
@@ -124,7 +124,8 @@ TEST_F(Primora, QuantityAndWeightColumns)
 // person's masked; one without digits as stored, where it used to end the run.
 TEST_F(Primora, TheCarriersDocument)
 {
-    exec("INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj) VALUES (30, 300, 'TRANSPORTES SUL', '1')");
+    exec(
+        "INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj) VALUES (30, 300, 'TRANSPORTES SUL', '1')");
     exec("UPDATE tavro_ven.transportadora SET id_entidade = 30 WHERE codigo_transportadora = 1");
     empresa(1, 100);
     struct Caso {

@@ -135,8 +135,8 @@ TEST_F(Run, TheHostPrintsAStandaloneExport)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("TAVRO_DB");
         p.setProcessEnvironment(env);
-        p.start(TAVRO_HOST_PATH, QStringList{"--db", fresh.connInfo(), "--answers", answers, "--out",
-                                             dir.filePath("out"), "print", "ex_impressao_nota_avulsa_lunavex", "--select", "10"} +
+        p.start(TAVRO_HOST_PATH, QStringList{"--db", fresh.connInfo(), "--answers", answers, "--out", dir.filePath("out"),
+                                             "print", "ex_impressao_nota_avulsa_lunavex", "--select", "10"} +
                                      extra);
         EXPECT_TRUE(p.waitForFinished(60000));
         return std::pair{p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};

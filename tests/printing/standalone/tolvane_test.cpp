@@ -161,8 +161,8 @@ TEST_F(Tolvane, AdditionalObservationAfterTheSummary)
 {
     empresa(1, 100);
     Nota n = padrao(1);
-    n.observacoesAdicionais = QString(70, 'A') + QString(70, 'B') + QString(70, 'C') + QString(70, 'D') + QString(70, 'E') +
-                              QString(70, 'F');
+    n.observacoesAdicionais =
+        QString(70, 'A') + QString(70, 'B') + QString(70, 'C') + QString(70, 'D') + QString(70, 'E') + QString(70, 'F');
     nota(n);
     seleciona({10});
     tavro::report::ReportDocument d = imprime();

@@ -160,7 +160,8 @@ TEST(CatalogoCargas, ArraysFollowTheirElements)
         }
         if (!a.item.info) {
             EXPECT_TRUE(e.ns.isEmpty());
-            const std::map<XsKind, QString> simples{{XsKind::Int, "int"}, {XsKind::String, "string"}, {XsKind::Variant, "anyType"}};
+            const std::map<XsKind, QString> simples{
+                {XsKind::Int, "int"}, {XsKind::String, "string"}, {XsKind::Variant, "anyType"}};
             EXPECT_EQ(simples.at(a.item.kind), a.itemName);
         }
     }
@@ -216,9 +217,16 @@ TEST(CatalogoCargas, NamesInSeveralNamespacesAreSeveralTypes)
 // whose ten types send every member always, in their own order.
 TEST(CatalogoCargas, MemberOrderAndSendingRules)
 {
-    const std::set<QString> booking{"Booking", "BookingStatus", "BookingStatusMaritme", "BookingStatusAir",
-                                    "BookingPortage", "BookingPortageFreight", "BookingPortageRoutingInformation",
-                                    "BookingPortageCargoDetails", "BookingContainer", "BookingContainerDetails"};
+    const std::set<QString> booking{"Booking",
+                                    "BookingStatus",
+                                    "BookingStatusMaritme",
+                                    "BookingStatusAir",
+                                    "BookingPortage",
+                                    "BookingPortageFreight",
+                                    "BookingPortageRoutingInformation",
+                                    "BookingPortageCargoDetails",
+                                    "BookingContainer",
+                                    "BookingContainerDetails"};
     int sempre = 0, sempreNil = 0, opcional = 0, opcionalNil = 0, donos = 0;
     for (const auto& e : CatalogoCargas().Contratos()) {
         const auto& ms = e.tipo.complex()->members;
@@ -260,9 +268,15 @@ TEST(CatalogoCargas, ABadTableStopsTheBuildNamingTypeAndMember)
     };
     const Caso casos[] = {
         {"unknown word", {u"Destino", u"Enderesso"}, "Contrato Rota (Teste.A), membro Destino: o tipo Enderesso não existe"},
-        {"ambiguous word", {u"Item", u"Item"}, "Contrato Rota (Teste.A), membro Item: o tipo Item existe em Teste.A, Teste.B; falta o namespace"},
-        {"unknown namespace", {u"Item", u"Item", u"Teste.C"}, "Contrato Rota (Teste.A), membro Item: o tipo Item não existe em Teste.C"},
-        {"item not named by its type", {u"Itens", u"Item", u"Teste.B", Quando, Nil, u"Coisa"}, "Contrato Rota (Teste.A), membro Itens: o item de um array tem o nome do seu tipo (Item)"},
+        {"ambiguous word",
+         {u"Item", u"Item"},
+         "Contrato Rota (Teste.A), membro Item: o tipo Item existe em Teste.A, Teste.B; falta o namespace"},
+        {"unknown namespace",
+         {u"Item", u"Item", u"Teste.C"},
+         "Contrato Rota (Teste.A), membro Item: o tipo Item não existe em Teste.C"},
+        {"item not named by its type",
+         {u"Itens", u"Item", u"Teste.B", Quando, Nil, u"Coisa"},
+         "Contrato Rota (Teste.A), membro Itens: o item de um array tem o nome do seu tipo (Item)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -75,9 +75,12 @@ TEST(DocumentosContratos, SharedContractsAsTheLoadServiceDeclaresThem)
                 const bool marcado = palavra.endsWith(u'!');
                 if (marcado)
                     palavra.chop(1);
-                const bool nulo = marcado || palavra == u"string" || m.type.kind == XsKind::Complex || m.type.kind == XsKind::Array;
+                const bool nulo =
+                    marcado || palavra == u"string" || m.type.kind == XsKind::Complex || m.type.kind == XsKind::Array;
                 if (m.name != corpo[i].section(u':', 0, 0) || !mesmo(palavra, m.type) || !m.optional() || m.nillable() != nulo)
-                    diferencas << quem + QStringLiteral(".%1: %2 %3%4").arg(m.name, nome(m.type), m.nillable() ? "nillable" : "", m.optional() ? "" : " sempre");
+                    diferencas << quem + QStringLiteral(".%1: %2 %3%4")
+                                             .arg(m.name, nome(m.type), m.nillable() ? "nillable" : "",
+                                                  m.optional() ? "" : " sempre");
             }
             break;
         }

@@ -132,19 +132,18 @@ TEST(DocumentosPercurso, EveryOperationOutAndBack)
             std::vector<QString> enviados;
             for (size_t i = 0; i < m.params.size(); ++i) {
                 args.push_back(p.valor(m.params[i].decl.type, int(i) + 1));
-                enviados.push_back(escrito(m.params[i].externalName, m.params[i].decl.type, args.back(),
-                                           m.params[i].itemName));
+                enviados.push_back(escrito(m.params[i].externalName, m.params[i].decl.type, args.back(), m.params[i].itemName));
             }
             const SoapValue resposta = p.valor(m.result->decl.type, 3);
-            const QString resultado = QString::fromUtf8(WriteValue(m.returnName, Espacos().Uri(QStringLiteral("VUR.WebService")),
-                                                                   m.result->decl.type, resposta));
+            const QString resultado = QString::fromUtf8(
+                WriteValue(m.returnName, Espacos().Uri(QStringLiteral("VUR.WebService")), m.result->decl.type, resposta));
             responder.requests.clear();
-            responder.Enqueue(ScriptedReply::Xml(
-                QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
-                               "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><%1Response "
-                               "xmlns=\"urn:servico/\">%2</%1Response></s:Body></s:Envelope>")
-                    .arg(op, resultado)
-                    .toUtf8()));
+            responder.Enqueue(
+                ScriptedReply::Xml(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
+                                                  "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><%1Response "
+                                                  "xmlns=\"urn:servico/\">%2</%1Response></s:Body></s:Envelope>")
+                                       .arg(op, resultado)
+                                       .toUtf8()));
             CallResult r = rio.Invoke(iface, op, std::move(args));
             ++operacoes;
 

@@ -74,15 +74,18 @@ TEST(DocumentosRegistro, ParametersActionsAndResults)
         {"INFe", "EnvioNFeColeta", "taraContainer", {}, "", 0},
         {"INFe", "EnvioNFeColeta", "listaLacres", arrays, "string", IS_NLBL},
         {"INFe", "RemoverNotaFiscal", "notaFiscal", dc + "Dominio.ObjetosDeValor.WebService.Carga", "", IS_NLBL},
-        {"INFe", "IntegrarDadosNotasFiscais", "notasFiscais", dc + "Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal", IS_NLBL},
+        {"INFe", "IntegrarDadosNotasFiscais", "notasFiscais", dc + "Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal",
+         IS_NLBL},
         {"INFe", "IntegrarNotasFiscaisComAverbacaoeValePedagio", "ValePedagio", dc + "Dominio.ObjetosDeValor.MDFe", "", IS_NLBL},
-        {"INFe", "VincularNotaFiscal", "listaNotasFiscaisChaves", dc + "Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscalChave", IS_NLBL},
+        {"INFe", "VincularNotaFiscal", "listaNotasFiscaisChaves", dc + "Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscalChave",
+         IS_NLBL},
         {"ICTe", "BuscarCTes", "tipoDocumentoRetorno", dc + "Dominio.ObjetosDeValor.Embarcador.Enumeradores", "", 0},
         {"ICTe", "BuscarCTes", "protocolo", dc + "Dominio.ObjetosDeValor.WebService.Carga", "", IS_NLBL},
         {"ICTe", "QuitarTituloCTe", "valorAcrescimo", {}, "", 0},
         {"ICTe", "IntegrarDadosCTesAnteriores", "Ctes", dc + "Dominio.ObjetosDeValor.Embarcador.CTe", "CTe", IS_NLBL},
         {"ICTe", "IntegrarCTesAnteriores", "TokensXMLCtes", dc + "Dominio.ObjetosDeValor.Embarcador.CTe", "TokenCte", IS_NLBL},
-        {"ICTe", "RetornarIntegracaoPagamento", "retornoIntegracaoPagamento", dc + "Dominio.ObjetosDeValor.Embarcador.Escrituracao", "", IS_NLBL},
+        {"ICTe", "RetornarIntegracaoPagamento", "retornoIntegracaoPagamento",
+         dc + "Dominio.ObjetosDeValor.Embarcador.Escrituracao", "", IS_NLBL},
         {"ICTe", "EnviarDadosAverbacao", "dadosAverbacao", dc + "Dominio.ObjetosDeValor.Embarcador.CTe", "", IS_NLBL},
         {"ICTe", "SalvarDadosDoMercante", "dadosDoMercante", dc + "Dominio.ObjetosDeValor.WebService.CTe", "", IS_NLBL},
         {"ICTe", "VerificarSituacaoCTe", "chavesCTe", arrays, "string", IS_NLBL},
@@ -105,7 +108,8 @@ TEST(DocumentosRegistro, ParametersActionsAndResults)
         EXPECT_EQ(p->flags, l.flags);
     }
     // The enumeration parameters, per service.
-    const std::pair<const ServicoDocumentos*, int> tipoRetorno[] = {{&ServicoINFe(), 0}, {&ServicoICTe(), 12}, {&ServicoIMDFe(), 5}};
+    const std::pair<const ServicoDocumentos*, int> tipoRetorno[] = {
+        {&ServicoINFe(), 0}, {&ServicoICTe(), 12}, {&ServicoIMDFe(), 5}};
     for (const auto& [servico, vezes] : tipoRetorno) {
         int n = 0;
         for (const FechoDocumentos::Parametro& p : Fecho(*servico).parametros)
@@ -113,7 +117,11 @@ TEST(DocumentosRegistro, ParametersActionsAndResults)
         EXPECT_EQ(n, vezes) << QString::fromUtf16(servico->interface).toStdString();
     }
     // Actions and results.
-    const std::pair<const char*, const char*> acoes[] = {{"INFe", "BuscarCanhoto"}, {"INFe", "EnviarXMLNotaFiscal"}, {"ICTe", "EnviarCTe"}, {"ICTe", "IntegrarDadosCTeAnteriores"}, {"IMDFe", "BuscarMDFes"}};
+    const std::pair<const char*, const char*> acoes[] = {{"INFe", "BuscarCanhoto"},
+                                                         {"INFe", "EnviarXMLNotaFiscal"},
+                                                         {"ICTe", "EnviarCTe"},
+                                                         {"ICTe", "IntegrarDadosCTeAnteriores"},
+                                                         {"IMDFe", "BuscarMDFes"}};
     for (const auto& [iface, operacao] : acoes) {
         const OperacaoChamada m = InvRegistry().Method(QString::fromLatin1(iface), QString::fromLatin1(operacao));
         EXPECT_EQ(m.soapAction, QStringLiteral("urn:servico/%1/%2").arg(iface, operacao));

@@ -65,18 +65,19 @@ struct Caso {
 
 const Caso kCasos[] = {
     {"INFe", "EnviarStreamImagemCanhoto",
-     [](Servicos& s) { s.nfe->EnviarStreamImagemCanhoto(QByteArray(
-                           "\x00\xff"
-                           "canhoto",
-                           9)); },
+     [](Servicos& s) {
+         s.nfe->EnviarStreamImagemCanhoto(
+             QByteArray("\x00\xff"
+                        "canhoto",
+                        9));
+     },
      R"(<EnviarStreamImagemCanhoto xmlns="!"><imagem>AP9jYW5ob3Rv</imagem></EnviarStreamImagemCanhoto>)"},
-    {"INFe", "EnviarStreamImagemCanhoto",
-     [](Servicos& s) { s.nfe->EnviarStreamImagemCanhoto(QByteArray()); },
+    {"INFe", "EnviarStreamImagemCanhoto", [](Servicos& s) { s.nfe->EnviarStreamImagemCanhoto(QByteArray()); },
      R"(<EnviarStreamImagemCanhoto xmlns="!"><imagem xsi:nil="true"/></EnviarStreamImagemCanhoto>)"},
     {"INFe", "EnviarImagemCanhoto",
      [](Servicos& s) {
-         s.nfe->EnviarImagemCanhoto(QStringLiteral("-27.1"), QStringLiteral("-52.6"), 7, 0, QStringLiteral("tk-1"),
-                                    nullptr, QStringLiteral("4219"), 1234, 1, QStringLiteral("12345678000190"));
+         s.nfe->EnviarImagemCanhoto(QStringLiteral("-27.1"), QStringLiteral("-52.6"), 7, 0, QStringLiteral("tk-1"), nullptr,
+                                    QStringLiteral("4219"), 1234, 1, QStringLiteral("12345678000190"));
      },
      R"(<EnviarImagemCanhoto xmlns="!"><latitude>-27.1</latitude><longitude>-52.6</longitude><usuario>7</usuario>)"
      R"(<canhoto>0</canhoto><tokenImagem>tk-1</tokenImagem><dataEntregaNotaCliente xsi:nil="true"/>)"
@@ -114,15 +115,14 @@ const Caso kCasos[] = {
      R"(xmlns="@Dominio.ObjetosDeValor.WebService.Carga">5</protocoloIntegracaoCarga></protocolo><notasFiscais><NotaFiscal )"
      R"(xmlns="@Dominio.ObjetosDeValor.Embarcador.NFe"><Chave>4219B</Chave></NotaFiscal></notasFiscais>)"
      R"(</IntegrarDadosNotasFiscais>)"},
-    {"ICTe", "BuscarCTes",
-     [](Servicos& s) { s.cte->BuscarCTes(protocolos(8), QStringLiteral("PDF"), 0, 50); },
+    {"ICTe", "BuscarCTes", [](Servicos& s) { s.cte->BuscarCTes(protocolos(8), QStringLiteral("PDF"), 0, 50); },
      R"(<BuscarCTes xmlns="!"><protocolo><protocoloIntegracaoCarga xmlns="@Dominio.ObjetosDeValor.WebService.Carga">)"
      R"(8</protocoloIntegracaoCarga></protocolo><tipoDocumentoRetorno>PDF)"
      R"(</tipoDocumentoRetorno><inicio>0</inicio><limite>50</limite></BuscarCTes>)"},
     {"ICTe", "IntegrarDadosCTesAnteriores",
      [](Servicos& s) {
-         s.cte->IntegrarDadosCTesAnteriores(protocolos(9), lista(com(u"CTe", nsEmbCTe, u"Numero", 101),
-                                                                 com(u"CTe", nsEmbCTe, u"Numero", 102)));
+         s.cte->IntegrarDadosCTesAnteriores(protocolos(9),
+                                            lista(com(u"CTe", nsEmbCTe, u"Numero", 101), com(u"CTe", nsEmbCTe, u"Numero", 102)));
      },
      R"(<IntegrarDadosCTesAnteriores xmlns="!"><protocolo><protocoloIntegracaoCarga )"
      R"(xmlns="@Dominio.ObjetosDeValor.WebService.Carga">9</protocoloIntegracaoCarga></protocolo><Ctes><CTe )"
@@ -201,12 +201,9 @@ TEST_F(DocumentosRequisicoes, RefusedBeforeSending)
          },
          "O parâmetro dataEvento de AtualizarSituacaoMDFeAquaviario não aceita valor nulo."},
         {"an unregistered decimal left empty",
-         [](Servicos& s) {
-             s.cte->QuitarTituloCTe(3, {}, {}, nullptr, std::make_unique<TXSDecimal>(QStringLiteral("1")));
-         },
+         [](Servicos& s) { s.cte->QuitarTituloCTe(3, {}, {}, nullptr, std::make_unique<TXSDecimal>(QStringLiteral("1"))); },
          "O parâmetro valorAcrescimo de QuitarTituloCTe não aceita valor nulo."},
-        {"the other NotaFiscal",
-         [](Servicos& s) { s.nfe->RemoverNotaFiscal(NovoContrato(u"NotaFiscal", nsEmbNFe)); },
+        {"the other NotaFiscal", [](Servicos& s) { s.nfe->RemoverNotaFiscal(NovoContrato(u"NotaFiscal", nsEmbNFe)); },
          "O parâmetro notaFiscal de RemoverNotaFiscal recebe NotaFiscal (Dominio.ObjetosDeValor.WebService.Carga); "
          "objeto de NotaFiscal (Dominio.ObjetosDeValor.Embarcador.NFe) recusado."},
         {"a null record in an array",
@@ -216,8 +213,7 @@ TEST_F(DocumentosRequisicoes, RefusedBeforeSending)
              s.nfe->InformarDadosContabeisNotaFiscal(std::move(notas));
          },
          "O parâmetro notasFiscais de InformarDadosContabeisNotaFiscal não aceita item nulo."},
-        {"a value outside the enumeration",
-         [](Servicos& s) { s.cte->BuscarCTePorProtocolo(1, QStringLiteral("Pdf ")); },
+        {"a value outside the enumeration", [](Servicos& s) { s.cte->BuscarCTePorProtocolo(1, QStringLiteral("Pdf ")); },
          "Valor fora da enumeração TipoDocumentoRetorno no elemento tipoDocumentoRetorno"},
     };
     for (const Recusa& r : recusas) {
@@ -250,7 +246,8 @@ TEST_F(DocumentosRequisicoes, TheCallersAddressAndHttpRio)
         EXPECT_THROW(GetIMDFe(vazio), ESoapError);
     }
     // The settings of a call to a document service, the stream-message namespace among them.
-    const EspacosFrete semMensagens{QStringLiteral("urn:servico/"), QStringLiteral("urn:contratos"), QStringLiteral("urn:serializacao"), {}};
+    const EspacosFrete semMensagens{
+        QStringLiteral("urn:servico/"), QStringLiteral("urn:contratos"), QStringLiteral("urn:serializacao"), {}};
     EXPECT_NO_THROW(semMensagens.Confere());
     try {
         semMensagens.ConfereDocumentos();

@@ -44,7 +44,10 @@ protected:
     std::unique_ptr<IMDFe> mdfe;
 };
 
-const ContratoInfo& tipo(const char16_t* nome, const char16_t* N) { return *TipoFrete(nome, N).complex(); }
+const ContratoInfo& tipo(const char16_t* nome, const char16_t* N)
+{
+    return *TipoFrete(nome, N).complex();
+}
 
 TEST_F(DocumentosRespostas, PagesAndPayloadsIntoTheirOwnTypes)
 {
@@ -85,10 +88,11 @@ TEST_F(DocumentosRespostas, PagesAndPayloadsIntoTheirOwnTypes)
 TEST_F(DocumentosRespostas, NillableValueMembersAsNil)
 {
     const char* nil = R"( i:nil="true"/>)";
-    auto nulo = [&](const char* membro) { return QStringLiteral("<%1%2").arg(QLatin1StringView(membro), QLatin1StringView(nil)); };
-    responde("BuscarFaturasCTePorProtocolo",
-             "<a:Objeto><Faturas><Faturas>" + nulo("DataEmissaoFatura") + nulo("SituacaoFatura") +
-                 "</Faturas></Faturas></a:Objeto>");
+    auto nulo = [&](const char* membro) {
+        return QStringLiteral("<%1%2").arg(QLatin1StringView(membro), QLatin1StringView(nil));
+    };
+    responde("BuscarFaturasCTePorProtocolo", "<a:Objeto><Faturas><Faturas>" + nulo("DataEmissaoFatura") + nulo("SituacaoFatura") +
+                                                 "</Faturas></Faturas></a:Objeto>");
     responde("BuscarFaturaCTes", "<a:Objeto><Itens><CTeFatura>" + nulo("DataEmissaoFatura") + nulo("SituacaoFatura") +
                                      "</CTeFatura></Itens></a:Objeto>");
     responde("BuscarDadosAverbacao", "<a:Objeto><DadosAverbacao><ApoliceSeguroAverbacao>" + nulo("DataUltimoAlerta") +
@@ -117,10 +121,10 @@ TEST_F(DocumentosRespostas, NillableValueMembersAsNil)
         EXPECT_FALSE(v.dateTime || v.decimal);
     }
     // The correction letter's two dates, through the one-value reader; InicioVigencia may not be nil.
-    SoapValue cce = ReadValue(
-        QByteArrayLiteral(R"(<CCe xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><DataEmissao i:nil="true"/>)"
-                          R"(<DataRetornoSefaz i:nil="true"/></CCe>)"),
-        TipoFrete(u"CCe", nsWSCTe));
+    SoapValue cce =
+        ReadValue(QByteArrayLiteral(R"(<CCe xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><DataEmissao i:nil="true"/>)"
+                                    R"(<DataRetornoSefaz i:nil="true"/></CCe>)"),
+                  TipoFrete(u"CCe", nsWSCTe));
     EXPECT_TRUE(cce.object->Slot(QStringLiteral("DataEmissao")).nil);
     EXPECT_TRUE(cce.object->Slot(QStringLiteral("DataRetornoSefaz")).nil);
     EXPECT_THROW(ReadValue(QByteArrayLiteral(R"(<ApoliceSeguro xmlns:i="http://www.w3.org/2001/XMLSchema-instance">)"
@@ -191,8 +195,8 @@ TEST_F(DocumentosRespostas, HostileRepliesRefused)
         {"a cut body", ok + "<CodigoMensagem>1</Codigo", 200, "XML inválido"},
         {"2.5 in an int Objeto", ok + "<Objeto>2.5</Objeto>" + fim, 200, "Objeto", "IntegrarNotaFiscal"},
         {"an unknown status", ok + "<Objeto>Arquivado</Objeto>" + fim, 200, "Objeto", "ConsultaStatusMDFePorChaveCTe"},
-        {"a bad decimal", ok + "<Objeto><Itens><CTeFatura><ValorTotal>1,50</ValorTotal></CTeFatura></Itens></Objeto>" + fim,
-         200, "ValorTotal", "BuscarFaturaCTes"},
+        {"a bad decimal", ok + "<Objeto><Itens><CTeFatura><ValorTotal>1,50</ValorTotal></CTeFatura></Itens></Objeto>" + fim, 200,
+         "ValorTotal", "BuscarFaturaCTes"},
     };
     const std::pair<const char*, std::function<void()>> operacoes[] = {
         {"IntegrarNotaFiscal", [&] { nfe->IntegrarNotaFiscal(NovoContrato(u"TokenNF", nsEmbNFe)); }},

@@ -77,8 +77,7 @@ SoapValue ValorPreenchido(const XsType& t, int nivel, std::set<const XsInfo*>* v
     }
     case XsKind::Decimal: v.decimal = std::make_unique<TXSDecimal>(QStringLiteral("-1234.0567")); break;
     case XsKind::DateTime:
-        v.dateTime = std::make_unique<TXSDateTime>(
-            QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250), QTimeZone(-3 * 3600)));
+        v.dateTime = std::make_unique<TXSDateTime>(QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250), QTimeZone(-3 * 3600)));
         break;
     default: v.scalar = simples(t.kind, t.info, nivel); break;
     }
@@ -133,8 +132,7 @@ QString Diferenca(const XsType& t, const SoapValue& e, const SoapValue& l, const
         const QString a = e.dateTime ? e.dateTime->NativeToXS() : "nenhum", b = l.dateTime ? l.dateTime->NativeToXS() : "nenhum";
         return a == b ? QString() : falha(a, b);
     }
-    default:
-        return e.scalar == l.scalar ? QString() : falha(e.scalar.toString(), l.scalar.toString());
+    default: return e.scalar == l.scalar ? QString() : falha(e.scalar.toString(), l.scalar.toString());
     }
 }
 

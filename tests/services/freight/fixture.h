@@ -27,7 +27,7 @@ tavro::soap::SoapValue ValorPreenchido(const tavro::soap::XsType& t, int nivel,
 
 // The first difference between two objects, named "Type.member[i].member: ..."; empty when equal.
 QString Diferenca(const tavro::soap::TRemotable& esperado, const tavro::soap::TRemotable& lido);
-QString Diferenca(const tavro::soap::XsType& t, const tavro::soap::SoapValue& esperado,
-                  const tavro::soap::SoapValue& lido, const QString& onde);
+QString Diferenca(const tavro::soap::XsType& t, const tavro::soap::SoapValue& esperado, const tavro::soap::SoapValue& lido,
+                  const QString& onde);
 
 }  // namespace fretetest

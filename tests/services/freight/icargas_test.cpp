@@ -33,7 +33,8 @@ QByteArray envelope(const QByteArray& inner)
 // The reply of an operation: its wrapper written by the one-value writer as <Op>Result.
 QByteArray resposta(const QString& op, const XsType& tipo, const SoapValue& v)
 {
-    return envelope("<" + op.toUtf8() + "Response xmlns=\"urn:servico/\">" + WriteValue(op + "Result", kServico, tipo, v) + "</" + op.toUtf8() + "Response>");
+    return envelope("<" + op.toUtf8() + "Response xmlns=\"urn:servico/\">" + WriteValue(op + "Result", kServico, tipo, v) + "</" +
+                    op.toUtf8() + "Response>");
 }
 
 // The children of the request's wrapper element (Envelope/Body/<Op>): name and markup, each as a
@@ -125,7 +126,9 @@ TEST(ICargas, RegisteredAsTheServiceDescribesIt)
     fretetest::RegistraCargas();
     const InterfaceInfo& d = ICargasDecl();
     ASSERT_EQ(d.methods.size(), 101u);
-    const std::map<int, QString> ordem{{1, "GerarEncaixeRetira"}, {2, "AtualizarPLPeObejtoPostalCorreios"}, {24, "BuscaTiposDeOperacao"}, {51, "InformarSinitroAvariaCarga"}, {88, "CriarFaixaTemperatura"}, {101, "AtualizarPrevisaoEntrega"}};
+    const std::map<int, QString> ordem{{1, "GerarEncaixeRetira"},     {2, "AtualizarPLPeObejtoPostalCorreios"},
+                                       {24, "BuscaTiposDeOperacao"},  {51, "InformarSinitroAvariaCarga"},
+                                       {88, "CriarFaixaTemperatura"}, {101, "AtualizarPrevisaoEntrega"}};
     for (const auto& [no, nome] : ordem)
         EXPECT_EQ(d.methods[size_t(no - 1)].name, nome);
     QStringList averbar;
@@ -150,7 +153,8 @@ TEST(ICargas, RegisteredAsTheServiceDescribesIt)
         }
     }
     // 42 contracts, 7 arrays, 33 texts and 3 nillable plain values, one enumeration, 101 results.
-    EXPECT_EQ(porForma, (std::map<QString, int>{{"array", 7}, {"enumeracao", 1}, {"registro", 42}, {"resultado", 101}, {"simples", 36}}));
+    EXPECT_EQ(porForma,
+              (std::map<QString, int>{{"array", 7}, {"enumeracao", 1}, {"registro", 42}, {"resultado", 101}, {"simples", 36}}));
     auto registro = [&](const QString& op, const QString& p) -> const RegistroParametro* {
         for (const RegistroParametro& r : regs) {
             if (r.operacao == op && r.parametro == p)
@@ -400,10 +404,12 @@ TEST_F(ICargasCall, HostileRepliesAreRefusedNamingOperationAndHost)
 {
     auto xml = [](const QByteArray& inner, int status = 200) { return ScriptedReply::Xml(envelope(inner), status); };
     auto retorno = [&](const char* op, const QByteArray& membros) {
-        return xml(QByteArray("<") + op + "Response xmlns=\"urn:servico/\"><" + op + "Result>" + membros + "</" + op + "Result></" + op + "Response>");
+        return xml(QByteArray("<") + op + "Response xmlns=\"urn:servico/\"><" + op + "Result>" + membros + "</" + op +
+                   "Result></" + op + "Response>");
     };
     const QByteArray vur = "xmlns=\"urn:contratos/2004/07/VUR.WebService\"";
-    QByteArray reboques = "<Objeto " + vur + "><CargaIntegracao xmlns=\"urn:contratos/2004/07/Dominio.ObjetosDeValor.WebService.Carga\"><Veiculo>";
+    QByteArray reboques =
+        "<Objeto " + vur + "><CargaIntegracao xmlns=\"urn:contratos/2004/07/Dominio.ObjetosDeValor.WebService.Carga\"><Veiculo>";
     for (int i = 0; i < 40; ++i)
         reboques += "<Reboques xmlns=\"urn:contratos/2004/07/Dominio.ObjetosDeValor.Embarcador.Frota\"><Veiculo>";
     for (int i = 0; i < 40; ++i)
@@ -432,9 +438,10 @@ TEST_F(ICargasCall, HostileRepliesAreRefusedNamingOperationAndHost)
          "o serviço respondeu com a falha \"Protocolo inexistente\" (s:Client)"},
         {"HTTP 500 without a fault", "ConfirmarFrete", html, "resposta HTTP 500 sem falha SOAP"},
         {"not XML", "ConfirmarFrete", ScriptedReply::Xml("isto não é XML"), "XML inválido"},
-        {"a DTD", "ConfirmarFrete",
-         ScriptedReply::Xml("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"b\">]><x/>"), "resposta com DTD recusada"},
-        {"text in CodigoMensagem", "ConfirmarFrete", retorno("ConfirmarFrete", "<CodigoMensagem " + vur + ">dez</CodigoMensagem>"),
+        {"a DTD", "ConfirmarFrete", ScriptedReply::Xml("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"b\">]><x/>"),
+         "resposta com DTD recusada"},
+        {"text in CodigoMensagem", "ConfirmarFrete",
+         retorno("ConfirmarFrete", "<CodigoMensagem " + vur + ">dez</CodigoMensagem>"),
          "valor inválido no elemento CodigoMensagem"},
         {"2.5 in an int Objeto", "GerarCarregamento", retorno("GerarCarregamento", "<Objeto " + vur + ">2.5</Objeto>"),
          "valor inválido no elemento Objeto"},
@@ -443,8 +450,9 @@ TEST_F(ICargasCall, HostileRepliesAreRefusedNamingOperationAndHost)
         {"an unknown name of RetornoSolicitacaoCancelamento", "SolicitarCancelamentoDaCarga",
          retorno("SolicitarCancelamentoDaCarga", "<Objeto " + vur + ">Talvez</Objeto>"), "valor desconhecido no elemento Objeto"},
         {"a bad decimal", "BuscarCarga",
-         retorno("BuscarCarga", "<Objeto " + vur + "><CargaIntegracao xmlns=\"urn:contratos/2004/07/Dominio.ObjetosDeValor."
-                                                   "WebService.Carga\"><PesoBruto>12,5</PesoBruto></CargaIntegracao></Objeto>"),
+         retorno("BuscarCarga", "<Objeto " + vur +
+                                    "><CargaIntegracao xmlns=\"urn:contratos/2004/07/Dominio.ObjetosDeValor."
+                                    "WebService.Carga\"><PesoBruto>12,5</PesoBruto></CargaIntegracao></Objeto>"),
          "valor inválido no elemento PesoBruto"},
         {"no result", "ConfirmarFrete", xml("<ConfirmarFreteResponse xmlns=\"urn:servico/\"><Outro/></ConfirmarFreteResponse>"),
          "resposta sem o resultado ConfirmarFreteResult"},
@@ -456,8 +464,8 @@ TEST_F(ICargasCall, HostileRepliesAreRefusedNamingOperationAndHost)
         {"Status sent twice", "ConfirmarFrete",
          retorno("ConfirmarFrete", "<Status " + vur + ">true</Status><Status " + vur + ">false</Status>"),
          "elemento repetido: Status"},
-        {"markup inside Mensagem", "ConfirmarFrete", retorno("ConfirmarFrete", "<Mensagem " + vur + ">abc<x>def</x>ghi</Mensagem>"),
-         "conteúdo misto no elemento Mensagem"},
+        {"markup inside Mensagem", "ConfirmarFrete",
+         retorno("ConfirmarFrete", "<Mensagem " + vur + ">abc<x>def</x>ghi</Mensagem>"), "conteúdo misto no elemento Mensagem"},
         {"the wrapper in another namespace", "ConfirmarFrete",
          xml("<ConfirmarFreteResponse xmlns=\"urn:outro/\"><ConfirmarFreteResult/></ConfirmarFreteResponse>"),
          "resposta ConfirmarFreteResponse em outro namespace: esperado \"urn:servico/\", recebido \"urn:outro/\""},
@@ -531,7 +539,8 @@ TEST_F(ICargasCall, CallsRefusedBeforeAnythingIsSent)
          "O parâmetro faixaInicial de CriarFaixaTemperatura não aceita valor nulo."},
         {"the record of another type", [&] { cargas->ConfirmarFrete(outroProtocolo.get()); },
          "O parâmetro protocolo de ConfirmarFrete é do tipo objeto; valor de outro tipo recusado."},
-        {"a value of another kind", [&] { rio.Call("ICargas", "FecharCarga", std::vector<SoapArg>{SoapArg(QStringLiteral("12"))}); },
+        {"a value of another kind",
+         [&] { rio.Call("ICargas", "FecharCarga", std::vector<SoapArg>{SoapArg(QStringLiteral("12"))}); },
          "O parâmetro protocoloIntegracaoCarga de FecharCarga é do tipo int; valor de outro tipo recusado."},
         {"a number for a record", [&] { rio.Call("ICargas", "ConfirmarFrete", std::vector<SoapArg>{SoapArg(1)}); },
          "O parâmetro protocolo de ConfirmarFrete é do tipo objeto; valor de outro tipo recusado."},
@@ -586,8 +595,8 @@ TEST(GetICargasDeathTest, RefusedWhileTheNamespacesAreUnset)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            for (const char* v : {"TAVRO_FREIGHT_SERVICE_NAMESPACE", "TAVRO_FREIGHT_DATA_CONTRACT_BASE",
-                                  "TAVRO_FREIGHT_SERIALIZATION_BASE"})
+            for (const char* v :
+                 {"TAVRO_FREIGHT_SERVICE_NAMESPACE", "TAVRO_FREIGHT_DATA_CONTRACT_BASE", "TAVRO_FREIGHT_SERIALIZATION_BASE"})
                 qunsetenv(v);
             try {
                 GetICargas(QStringLiteral("http://127.0.0.1:1/cargas"));
@@ -608,7 +617,8 @@ TEST_F(ICargasCall, AbsentPayloadsAndANilResult)
 {
     const QByteArray vur = "xmlns=\"urn:contratos/2004/07/VUR.WebService\"";
     auto retorno = [&](const char* op, const QByteArray& membros) {
-        return ScriptedReply::Xml(envelope(QByteArray("<") + op + "Response xmlns=\"urn:servico/\"><" + op + "Result>" + membros + "</" + op + "Result></" + op + "Response>"));
+        return ScriptedReply::Xml(envelope(QByteArray("<") + op + "Response xmlns=\"urn:servico/\"><" + op + "Result>" + membros +
+                                           "</" + op + "Result></" + op + "Response>"));
     };
     responder.Enqueue(retorno("BuscarCarga", "<Mensagem " + vur + ">Nenhuma carga</Mensagem><Status " + vur + ">false</Status>"));
     RetornoCargas lista = cargas->BuscarCarga(nullptr);
@@ -624,8 +634,9 @@ TEST_F(ICargasCall, AbsentPayloadsAndANilResult)
     ASSERT_TRUE(protocolo);
     EXPECT_EQ(protocolo->GetObject(u"Objeto"), nullptr);
 
-    responder.Enqueue(retorno("BuscarDiarioBordo", "<Objeto " + vur + " xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                                                      "i:nil=\"true\"/>"));
+    responder.Enqueue(retorno("BuscarDiarioBordo", "<Objeto " + vur +
+                                                       " xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                                       "i:nil=\"true\"/>"));
     RetornoCargas texto = cargas->BuscarDiarioBordo(3);
     ASSERT_TRUE(texto);
     EXPECT_TRUE(texto->Specified(u"Objeto"));

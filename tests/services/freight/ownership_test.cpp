@@ -24,7 +24,10 @@ public:
     static inline int vivos = 0;
 };
 
-std::unique_ptr<TRemotable> contado(const ContratoInfo& t) { return std::make_unique<Contado>(t); }
+std::unique_ptr<TRemotable> contado(const ContratoInfo& t)
+{
+    return std::make_unique<Contado>(t);
+}
 
 // Fills every member of o: scalars, decimals and dates, each record member with a new record and each
 // array of records with two, down every path until a type would repeat on it (Pessoa and
@@ -45,7 +48,8 @@ int preenche(TRemotable& o, std::set<const ContratoInfo*>& caminho)
         case XsKind::Boolean: o.SetBool(k, k % 2 == 0); break;
         case XsKind::Decimal: o.SetDecimal(k, std::make_unique<TXSDecimal>(QStringLiteral("%1.05").arg(k))); break;
         case XsKind::DateTime:
-            o.SetDateTime(k, std::make_unique<TXSDateTime>(QDateTime(QDate(2026, 1, 1 + k % 28), QTime(12, 0), QTimeZone(-3 * 3600))));
+            o.SetDateTime(
+                k, std::make_unique<TXSDateTime>(QDateTime(QDate(2026, 1, 1 + k % 28), QTime(12, 0), QTimeZone(-3 * 3600))));
             break;
         case XsKind::Variant: o.SetScalar(k, QStringLiteral("v%1").arg(k)); break;
         case XsKind::Enum: {
@@ -110,7 +114,11 @@ TEST_F(Posse, DeepTreesAreDestroyedWholeAndRoundTrip)
         const char16_t* ns;
         int minimo;  // objects the tree holds at least
     };
-    const Caso casos[] = {{u"CargaIntegracao", nsWSCarga, 500}, {u"Veiculo", nsEmbFrota, 10}, {u"Booking", nsWSCarga, 9}, {u"Pessoa", nsEmbPessoas, 5}, {u"Fronteira", nsEmbLogistica, 2}};
+    const Caso casos[] = {{u"CargaIntegracao", nsWSCarga, 500},
+                          {u"Veiculo", nsEmbFrota, 10},
+                          {u"Booking", nsWSCarga, 9},
+                          {u"Pessoa", nsEmbPessoas, 5},
+                          {u"Fronteira", nsEmbLogistica, 2}};
     for (const Caso& c : casos) {
         const QString nome = QString::fromUtf16(c.tipo);
         SCOPED_TRACE(nome.toStdString());

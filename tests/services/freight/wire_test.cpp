@@ -20,7 +20,10 @@ namespace {
 
 using Objeto = std::unique_ptr<TRemotable>;
 
-Objeto novo(const char16_t* nome, const char16_t* N) { return NovoContrato(nome, N); }
+Objeto novo(const char16_t* nome, const char16_t* N)
+{
+    return NovoContrato(nome, N);
+}
 
 SoapValue itens(std::initializer_list<QVariant> vs)
 {
@@ -236,7 +239,10 @@ struct Leitura {
     std::function<void(const TRemotable&)> confere;
 };
 
-const ContratoInfo& contrato(const char16_t* nome, const char16_t* N) { return *TipoFrete(nome, N).complex(); }
+const ContratoInfo& contrato(const char16_t* nome, const char16_t* N)
+{
+    return *TipoFrete(nome, N).complex();
+}
 
 const Leitura kLeituras[] = {
     {"variants: typed boolean true and 1, nil, markup of one child, a list of two", u"FreteRota", nsEmbFrete,
@@ -398,9 +404,15 @@ protected:
     }
 };
 
-TEST_F(FreteNoFio, WrittenCases) { escritas(); }
+TEST_F(FreteNoFio, WrittenCases)
+{
+    escritas();
+}
 
-TEST_F(FreteNoFio, ReadCases) { leituras(); }
+TEST_F(FreteNoFio, ReadCases)
+{
+    leituras();
+}
 
 TEST_F(FreteNoFio, UnderThePtBrLocale)
 {
@@ -468,7 +480,10 @@ TEST_F(FreteNoFio, MembersByExactNameAndKind)
          "CargaIntegracao.CFOP é do tipo int; valor de outro tipo recusado"},
         {"a Pessoa among the loading blocks", [&] { c->SetItems(u"BlocosCarregamento", objetos(pessoas()).items); },
          "CargaIntegracao.BlocosCarregamento, item 0, é do tipo objeto BlocoCarregamento; valor de outro tipo recusado"},
-        {"a number among the weekdays", [&] { c->SetItems(u"DiasRestricaoEntrega", itens({QStringLiteral("Segunda"), 3}).items); },
+        {"a number among the weekdays",
+         [&] {
+             c->SetItems(u"DiasRestricaoEntrega", itens({QStringLiteral("Segunda"), 3}).items);
+         },
          "CargaIntegracao.DiasRestricaoEntrega, item 1, é do tipo enumeração; valor de outro tipo recusado"},
     };
     for (const Caso& k : casos) {

@@ -32,18 +32,20 @@ QString rpc(const QString& encoding, const QString& ns, const QString& op, const
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(encoding) + kEnv +
            " xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body "
            "SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><NS1:" +
-           op + " xmlns:NS1=\"" + ns + "\">" +
-           params + "</NS1:" + op + "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+           op + " xmlns:NS1=\"" + ns + "\">" + params + "</NS1:" + op + "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
 // A whole document request body: the wrapper <op> in ns holding params.
 QString doc(const QString& ns, const QString& op, const QString& params)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + kEnv + "><SOAP-ENV:Body><" + op + " xmlns=\"" + ns + "\">" +
-           params + "</" + op + "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + kEnv + "><SOAP-ENV:Body><" + op + " xmlns=\"" + ns + "\">" + params +
+           "</" + op + "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
-QString s(const char* name, const QString& v) { return QStringLiteral("<%1 xsi:type=\"xsd:string\">%2</%1>").arg(name, v); }
+QString s(const char* name, const QString& v)
+{
+    return QStringLiteral("<%1 xsi:type=\"xsd:string\">%2</%1>").arg(name, v);
+}
 
 class OutrosPedidos : public ::testing::Test {
 protected:
@@ -79,21 +81,22 @@ TEST_F(OutrosPedidos, AverbaCTeInIso88591)
                                  s("usuario", QStringLiteral("usuário")) + s("senha", "s3nh4") + s("codatm", "77") +
                                      s("xmlCTe", QStringLiteral("&lt;cte&gt;Açúcar 5&#8364;&lt;/cte&gt;")));
     EXPECT_EQ(q.body, esperado.toLatin1());
-    EXPECT_TRUE(q.body.contains(
-        "A\xE7\xFA"
-        "car"));  // one byte per letter
+    EXPECT_TRUE(
+        q.body.contains("A\xE7\xFA"
+                        "car"));  // one byte per letter
 }
 
 TEST_F(OutrosPedidos, AverbaATMSendsItsFortyNineParametersInOrder)
 {
-    const QStringList nomes = QStringLiteral(
-                                  "usuario senha codatm Serie Numero UFOrigem UFDestino Urbano TipoMercadoria ValorMercadoria Placa "
-                                  "CodigoLiberacao CPFMotorista CNPJEmissor OCD IC RI TranspProprio DataEmissao TipoDocto TipoTransporte "
-                                  "TipoMovimento TaxaRCFDC PercursoComplementar PercursoComplementarTransporte PercursoComplementarUFOrigem "
-                                  "PercursoComplementarUFDestino RGMotorista Ramo Filial Rastreado Escolta Observacoes ValorContainner "
-                                  "ValorAcessorios MeiosProprios DataEmbarque ValorFrete ValorDespesas ValorImpostos ValorLucrosEsperados "
-                                  "ValorAvarias CodigoDaMercadoria HoraEmbarque CEPOrigem CEPDestino CNPJDDR MercadoriaNova TipoDeViagem")
-                                  .split(u' ');
+    const QStringList nomes =
+        QStringLiteral(
+            "usuario senha codatm Serie Numero UFOrigem UFDestino Urbano TipoMercadoria ValorMercadoria Placa "
+            "CodigoLiberacao CPFMotorista CNPJEmissor OCD IC RI TranspProprio DataEmissao TipoDocto TipoTransporte "
+            "TipoMovimento TaxaRCFDC PercursoComplementar PercursoComplementarTransporte PercursoComplementarUFOrigem "
+            "PercursoComplementarUFDestino RGMotorista Ramo Filial Rastreado Escolta Observacoes ValorContainner "
+            "ValorAcessorios MeiosProprios DataEmbarque ValorFrete ValorDespesas ValorImpostos ValorLucrosEsperados "
+            "ValorAvarias CodigoDaMercadoria HoraEmbarque CEPOrigem CEPDestino CNPJDDR MercadoriaNova TipoDeViagem")
+            .split(u' ');
     ASSERT_EQ(nomes.size(), 49);
     std::vector<Argumento> args;
     for (qsizetype i = 0; i < nomes.size(); ++i)
@@ -136,10 +139,11 @@ TEST_F(OutrosPedidos, AsGetRecordsSendsListsAndReadsInOutAndOut)
         "<item xsi:type=\"xsd:boolean\">true</item><item xsi:type=\"xsd:double\">2.5</item></item><item xsi:nil=\"true\"/>"
         "</Params><OwnerData xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:anyType[1]\"><item xsi:type=\"xsd:string\">"
         "dono</item></OwnerData>");
-    EXPECT_EQ(QString::fromUtf8(ultimo().body),
-              rpc("utf-8", "urn:U_SDM-ISDM", "AS_GetRecords",
-                  s("ProviderName", "dspNotas") + "<Count xsi:type=\"xsd:int\">-1</Count><Options xsi:type=\"xsd:int\">0</Options>" +
-                      s("CommandText", "SELECT 1") + lista));
+    EXPECT_EQ(
+        QString::fromUtf8(ultimo().body),
+        rpc("utf-8", "urn:U_SDM-ISDM", "AS_GetRecords",
+            s("ProviderName", "dspNotas") + "<Count xsi:type=\"xsd:int\">-1</Count><Options xsi:type=\"xsd:int\">0</Options>" +
+                s("CommandText", "SELECT 1") + lista));
     EXPECT_EQ(ultimo().headers.value("soapaction"), "\"urn:U_SDM-ISDM#AS_GetRecords\"");
 
     CallResult& c = const_cast<CallResult&>(r);
@@ -206,7 +210,8 @@ TEST_F(OutrosPedidos, ANewTripSendsItsValueMembersOnly)
         responde("<ImportarViagemResponse xmlns=\"" + kRavexUrl.toUtf8() +
                  "\"><ImportarViagemResult><Id>5</Id>"
                  "</ImportarViagemResult></ImportarViagemResponse>");
-        const CallResult r = GetSiviraFullWebServiceSoap(endereco(), &rio)->Chama("ImportarViagem", {u"login", u"senha", *viagem});
+        const CallResult r =
+            GetSiviraFullWebServiceSoap(endereco(), &rio)->Chama("ImportarViagem", {u"login", u"senha", *viagem});
         EXPECT_EQ(r.result.object->GetInt(u"Id"), 5);
         EXPECT_EQ(ultimo().headers.value("soapaction"), "\"" + kRavexUrl.toUtf8() + "/ImportarViagem\"");
         return QString::fromUtf8(ultimo().body);

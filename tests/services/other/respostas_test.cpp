@@ -46,8 +46,7 @@ QByteArray nfe(const QByteArray& chave, int nnf)
            "</chave><situacao>A</situacao>"
            "<serie>1</serie><dtautorizacao/><dtemissao>06/05/2024</dtemissao><dtcancelamento/><docdestinatario/>"
            "<nomedestinatario>Frigorífico</nomedestinatario><cnpj>12345678000190</cnpj><nnf>" +
-           QByteArray::number(nnf) +
-           "</nnf><codnf>9</codnf><xmldestinatario/><eventos>0</eventos><email/></item>";
+           QByteArray::number(nnf) + "</nnf><codnf>9</codnf><xmldestinatario/><eventos>0</eventos><email/></item>";
 }
 
 }  // namespace
@@ -64,8 +63,7 @@ TEST_F(OutrosRespostas, ConsultaNotasDestinadasEmptyAndWithTwoNotes)
     responde(
         "<NS1:ConsultaNotasDestinadasResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"enc:Array\" "
         "enc:arrayType=\"NS2:NFeStruct[2]\" xmlns:NS2=\"urn:U_SDM\">" +
-        nfe("4324A", 17) + nfe("4324B", 18) +
-        "</return></NS1:ConsultaNotasDestinadasResponse>");
+        nfe("4324A", 17) + nfe("4324B", 18) + "</return></NS1:ConsultaNotasDestinadasResponse>");
     CallResult duas = GetISDM(endereco(), &rio)->Chama("ConsultaNotasDestinadas", args);
     const auto notas = TakeObjects<NFeStruct>(duas.result);
     ASSERT_EQ(notas.size(), 2u);
@@ -109,7 +107,8 @@ TEST_F(OutrosRespostas, TrackingRepliesIntoTheDeclaredTypes)
                   "</sgrRetornaReservasClienteResult>");
     const QDateTime de(QDate(2024, 5, 1), QTime(0, 0), Qt::UTC), ate(QDate(2024, 5, 31), QTime(0, 0), Qt::UTC);
     const CallResult reservas = ravex()->Chama("sgrRetornaReservasCliente", {u"l", u"s", u"123", 4, de, ate});
-    EXPECT_TRUE(responder.requests.last().body.contains("<IdUnidade>4</IdUnidade><dtInicial>2024-05-01T00:00:00.000Z</dtInicial>"));
+    EXPECT_TRUE(
+        responder.requests.last().body.contains("<IdUnidade>4</IdUnidade><dtInicial>2024-05-01T00:00:00.000Z</dtInicial>"));
     ASSERT_TRUE(reservas.result.object);
     EXPECT_EQ(reservas.result.object->Type().name, "sgrRetornaReservasClienteResult2");
     const auto& linhas = reservas.result.object->GetObject(u"sgrRetornaReservasCliente")->Items(u"Table");
@@ -180,9 +179,9 @@ TEST_F(OutrosRespostas, TheSchemaOfADatasetOutlivesItsWrapper)
     EXPECT_EQ(WriteValue("ReturnDataset", kRavexUrl, tipo, v),
               "<ReturnDataset xmlns=\"" + kRavexUrl.toUtf8() + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"/>");
     v.object->Set(u"schema", guardado);
-    EXPECT_EQ(WriteValue("ReturnDataset", kRavexUrl, tipo, v),
-              "<ReturnDataset xmlns=\"" + kRavexUrl.toUtf8() + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" +
-                  schema + "</ReturnDataset>");
+    EXPECT_EQ(WriteValue("ReturnDataset", kRavexUrl, tipo, v), "<ReturnDataset xmlns=\"" + kRavexUrl.toUtf8() +
+                                                                   "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" +
+                                                                   schema + "</ReturnDataset>");
     EXPECT_EQ(guardado.use_count(), 2);
 }
 
@@ -289,7 +288,9 @@ TEST_F(OutrosRespostas, CallsCheckedBeforeSending)
         {"ImportarViagem", {u"l", u"s", *pessoa}, "parâmetro Viagem: espera um registro Viagem, não Pessoa"},
         {"ImportarViagem", {u"l", u"s", u"<Viagem/>"}, "parâmetro Viagem: espera um registro Viagem"},
         {"sgrCancelaProgramacao", {u"l", u"s", u"1", u"4", u"c", u"m", u"d", u"e"}, "parâmetro IdUnidade: valor de outro tipo"},
-        {"sgrRetornaReservasCliente", {u"l", u"s", u"1", 4, u"2024-05-01", QVariant()}, "parâmetro dtInicial: espera data e hora"},
+        {"sgrRetornaReservasCliente",
+         {u"l", u"s", u"1", 4, u"2024-05-01", QVariant()},
+         "parâmetro dtInicial: espera data e hora"},
         {"Autenticar", {u"l", *pessoa}, "parâmetro Senha: não recebe registro"},
         {"Desconhecida", {}, "Desconhecida não existe"},
     };
@@ -332,7 +333,8 @@ TEST_F(OutrosRespostas, CredentialsOnlyOverHttpsOrToThisMachine)
     // This machine by name or number.
     for (const QString& local : {responder.BaseUrl(), "http://localhost:" + QString::number(responder.Port())}) {
         respondeRavex("Autenticar", "<AutenticarResult><Id>1</Id></AutenticarResult>");
-        EXPECT_EQ(GetSiviraFullWebServiceSoap(local + "/ws", &rio)->Chama("Autenticar", credenciais).result.object->GetInt(u"Id"), 1);
+        EXPECT_EQ(GetSiviraFullWebServiceSoap(local + "/ws", &rio)->Chama("Autenticar", credenciais).result.object->GetInt(u"Id"),
+                  1);
     }
     EXPECT_TRUE(rio.Secrets.contains("senha-forte"));
     EXPECT_TRUE(rio.Secrets.contains("ana"));

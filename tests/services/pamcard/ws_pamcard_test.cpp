@@ -49,7 +49,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const char* v : {"TAVRO_PAMCARD_HOST", "TAVRO_PAMCARD_NAMESPACE", "TAVRO_SOAP_RECEIVE_TIMEOUT", "TAVRO_SOAP_REPLY_LIMIT"})
+        for (const char* v :
+             {"TAVRO_PAMCARD_HOST", "TAVRO_PAMCARD_NAMESPACE", "TAVRO_SOAP_RECEIVE_TIMEOUT", "TAVRO_SOAP_REPLY_LIMIT"})
             qunsetenv(v);
     }
     responseTO chama(const QString& context, const std::vector<std::pair<QString, QString>>& pares)
@@ -108,7 +109,8 @@ TEST_F(PamCardBinding, TheReplysPairsInTheServicesOrder)
     EXPECT_EQ(r[0]->GetString(kFieldValue), QStringLiteral("0"));
     EXPECT_EQ(r[1]->GetString(kFieldValue), QStringLiteral("OK & pronto"));
     // no pairs: an empty result
-    responder.Enqueue(ScriptedReply::Xml(Envelope("<ns2:executeResponse xmlns:ns2=\"urn:pamcard/ws\"><return/></ns2:executeResponse>")));
+    responder.Enqueue(
+        ScriptedReply::Xml(Envelope("<ns2:executeResponse xmlns:ns2=\"urn:pamcard/ws\"><return/></ns2:executeResponse>")));
     EXPECT_TRUE(chama(QStringLiteral("FindCard"), {}).empty());
     // without the result element the layer refuses the reply
     responder.Enqueue(ScriptedReply::Xml(Envelope("<ns2:executeResponse xmlns:ns2=\"urn:pamcard/ws\"/>")));
@@ -137,12 +139,9 @@ TEST_F(PamCardBinding, HostileRepliesAreRefusedWithAClearError)
     silencio.silence = true;
     ScriptedReply naoXml = ScriptedReply::Xml(Envelope("<executeResponse><return><fields><key>"));
     const Caso casos[] = {
-        {"a SOAP fault", std::move(falha), "Cartao invalido"},
-        {"HTTP 500 without a fault", std::move(http500), "500"},
-        {"a truncated body", std::move(truncada), ""},
-        {"a reply over the limit", std::move(grande), ""},
-        {"silence past the time-out", std::move(silencio), ""},
-        {"a broken document", std::move(naoXml), ""},
+        {"a SOAP fault", std::move(falha), "Cartao invalido"},  {"HTTP 500 without a fault", std::move(http500), "500"},
+        {"a truncated body", std::move(truncada), ""},          {"a reply over the limit", std::move(grande), ""},
+        {"silence past the time-out", std::move(silencio), ""}, {"a broken document", std::move(naoXml), ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -49,29 +49,38 @@ int TF_Entidade2_Cliente::NumeroDiaSemana(const QString& texto)
 
 void TF_Entidade2_Cliente::criaAgentes(QWidget* aba)
 {
-    entities::CriaDadosLista(this, Agentes, {"Q_ClienteRepresentante", QStringLiteral("SELECT /*PRG#4358*/ CR.ID_CLIENTE_REPRESENTANTE, CR.CODIGO_CLIENTE, CR.CODIGO_REPRESENTANTE, E.FANTASIA,\n"
-                                                                                      "       CR.PERIODICIDADE_VISITA, CR.ROTA_VISITA, CR.SEQUENCIA_VISITA,\n"
-                                                                                      "       CASE CR.PERIODICIDADE_VISITA WHEN 'S' THEN 'Semanal' WHEN 'B' THEN 'Bi-Semanal' WHEN 'Q' THEN 'Quinzenal'\n"
-                                                                                      "            WHEN 'M' THEN 'Mensal' WHEN 'D' THEN 'Diário' ELSE '' END \"DESCRICAO_PERIODICIDADE\",\n"
-                                                                                      "       CR.MEDIA_COMPRA, CR.LIMITE_PEDIDO, CR.DIA_VISITA, CR.DIA_VISITA2, CR.DIA_MES_VISITA,\n"
-                                                                                      "       %1 \"DESC_DIA_VISITA\", %2 \"DESC_DIA_VISITA2\",\n"
-                                                                                      "       E.ID_ENTIDADE, CR.DATA_EXCLUSAO, CR.USUARIO_EXCLUSAO\n"
-                                                                                      "  FROM TAVRO_FIN.CLIENTE_REPRESENTANTE CR\n"
-                                                                                      "  JOIN TAVRO_VEN.ENTIDADE E ON E.CODIGO_ENTIDADE = CR.CODIGO_REPRESENTANTE\n"
-                                                                                      " WHERE CR.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-                                                                                      "   AND CR.DATA_EXCLUSAO IS NULL")
-                                                                           .arg(DiaSemanaSql("DIA_VISITA"), DiaSemanaSql("DIA_VISITA2")),
-                                             "CODIGO_CLIENTE", "Upd_ClienteRepresentante", QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,\n"
-                                                                                                          "       PERIODICIDADE_VISITA, ROTA_VISITA, SEQUENCIA_VISITA, MEDIA_COMPRA, LIMITE_PEDIDO, DIA_VISITA, DIA_VISITA2, DIA_MES_VISITA)\n"
-                                                                                                          "VALUES (:ID_CLIENTE_REPRESENTANTE, :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE, :PERIODICIDADE_VISITA, :ROTA_VISITA,\n"
-                                                                                                          "        :SEQUENCIA_VISITA, :MEDIA_COMPRA, :LIMITE_PEDIDO, :DIA_VISITA, :DIA_VISITA2, :DIA_MES_VISITA)"),
-                                             QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_REPRESENTANTE SET ID_CLIENTE_REPRESENTANTE = :ID_CLIENTE_REPRESENTANTE,\n"
-                                                            "       CODIGO_CLIENTE = :CODIGO_CLIENTE, CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE,\n"
-                                                            "       PERIODICIDADE_VISITA = :PERIODICIDADE_VISITA, ROTA_VISITA = :ROTA_VISITA, SEQUENCIA_VISITA = :SEQUENCIA_VISITA,\n"
-                                                            "       MEDIA_COMPRA = :MEDIA_COMPRA, LIMITE_PEDIDO = :LIMITE_PEDIDO, DIA_VISITA = :DIA_VISITA, DIA_VISITA2 = :DIA_VISITA2,\n"
-                                                            "       DIA_MES_VISITA = :DIA_MES_VISITA, DATA_EXCLUSAO = :DATA_EXCLUSAO, USUARIO_EXCLUSAO = :USUARIO_EXCLUSAO\n"
-                                                            " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"),
-                                             QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_REPRESENTANTE WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"), "DS_ClienteRepresentante"});
+    entities::CriaDadosLista(
+        this, Agentes,
+        {"Q_ClienteRepresentante",
+         QStringLiteral(
+             "SELECT /*PRG#4358*/ CR.ID_CLIENTE_REPRESENTANTE, CR.CODIGO_CLIENTE, CR.CODIGO_REPRESENTANTE, E.FANTASIA,\n"
+             "       CR.PERIODICIDADE_VISITA, CR.ROTA_VISITA, CR.SEQUENCIA_VISITA,\n"
+             "       CASE CR.PERIODICIDADE_VISITA WHEN 'S' THEN 'Semanal' WHEN 'B' THEN 'Bi-Semanal' WHEN 'Q' THEN 'Quinzenal'\n"
+             "            WHEN 'M' THEN 'Mensal' WHEN 'D' THEN 'Diário' ELSE '' END \"DESCRICAO_PERIODICIDADE\",\n"
+             "       CR.MEDIA_COMPRA, CR.LIMITE_PEDIDO, CR.DIA_VISITA, CR.DIA_VISITA2, CR.DIA_MES_VISITA,\n"
+             "       %1 \"DESC_DIA_VISITA\", %2 \"DESC_DIA_VISITA2\",\n"
+             "       E.ID_ENTIDADE, CR.DATA_EXCLUSAO, CR.USUARIO_EXCLUSAO\n"
+             "  FROM TAVRO_FIN.CLIENTE_REPRESENTANTE CR\n"
+             "  JOIN TAVRO_VEN.ENTIDADE E ON E.CODIGO_ENTIDADE = CR.CODIGO_REPRESENTANTE\n"
+             " WHERE CR.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+             "   AND CR.DATA_EXCLUSAO IS NULL")
+             .arg(DiaSemanaSql("DIA_VISITA"), DiaSemanaSql("DIA_VISITA2")),
+         "CODIGO_CLIENTE", "Upd_ClienteRepresentante",
+         QStringLiteral(
+             "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,\n"
+             "       PERIODICIDADE_VISITA, ROTA_VISITA, SEQUENCIA_VISITA, MEDIA_COMPRA, LIMITE_PEDIDO, DIA_VISITA, DIA_VISITA2, DIA_MES_VISITA)\n"
+             "VALUES (:ID_CLIENTE_REPRESENTANTE, :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE, :PERIODICIDADE_VISITA, :ROTA_VISITA,\n"
+             "        :SEQUENCIA_VISITA, :MEDIA_COMPRA, :LIMITE_PEDIDO, :DIA_VISITA, :DIA_VISITA2, :DIA_MES_VISITA)"),
+         QStringLiteral(
+             "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_REPRESENTANTE SET ID_CLIENTE_REPRESENTANTE = :ID_CLIENTE_REPRESENTANTE,\n"
+             "       CODIGO_CLIENTE = :CODIGO_CLIENTE, CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE,\n"
+             "       PERIODICIDADE_VISITA = :PERIODICIDADE_VISITA, ROTA_VISITA = :ROTA_VISITA, SEQUENCIA_VISITA = :SEQUENCIA_VISITA,\n"
+             "       MEDIA_COMPRA = :MEDIA_COMPRA, LIMITE_PEDIDO = :LIMITE_PEDIDO, DIA_VISITA = :DIA_VISITA, DIA_VISITA2 = :DIA_VISITA2,\n"
+             "       DIA_MES_VISITA = :DIA_MES_VISITA, DATA_EXCLUSAO = :DATA_EXCLUSAO, USUARIO_EXCLUSAO = :USUARIO_EXCLUSAO\n"
+             " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"),
+         QStringLiteral(
+             "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_REPRESENTANTE WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"),
+         "DS_ClienteRepresentante"});
     Agentes.Query->AfterInsert = [this](TDataSet* d) { Q_ClienteRepresentanteAfterInsert(d); };
     Agentes.Query->BeforePost = [this](TDataSet* d) { Q_ClienteRepresentanteBeforePost(d); };
     Agentes.Query->AfterOpen = [this](TDataSet*) {
@@ -80,7 +89,16 @@ void TF_Entidade2_Cliente::criaAgentes(QWidget* aba)
     };
 
     auto* h = new QHBoxLayout(aba);
-    Agentes.Grade = entities::CriaGrade(aba, "DBGrid1", Agentes.Fonte, {{"CODIGO_REPRESENTANTE", "Código"}, {"FANTASIA", "Fantasia"}, {"ROTA_VISITA", "Rota"}, {"SEQUENCIA_VISITA", "Seq. Visita"}, {"DESCRICAO_PERIODICIDADE", "Periodicidade"}, {"DESC_DIA_VISITA", "Dia Semana"}, {"DESC_DIA_VISITA2", "Dia Semana 2"}, {"DIA_MES_VISITA", "Dia do Mês"}}, 100);
+    Agentes.Grade = entities::CriaGrade(aba, "DBGrid1", Agentes.Fonte,
+                                        {{"CODIGO_REPRESENTANTE", "Código"},
+                                         {"FANTASIA", "Fantasia"},
+                                         {"ROTA_VISITA", "Rota"},
+                                         {"SEQUENCIA_VISITA", "Seq. Visita"},
+                                         {"DESCRICAO_PERIODICIDADE", "Periodicidade"},
+                                         {"DESC_DIA_VISITA", "Dia Semana"},
+                                         {"DESC_DIA_VISITA2", "Dia Semana 2"},
+                                         {"DIA_MES_VISITA", "Dia do Mês"}},
+                                        100);
     h->addWidget(Agentes.Grade, 1);
     const char* const itens[3] = {"Adiciona2", "Modifica4", "Exclui2"};
     entities::BotoesLista(Agentes, aba, {"SpeedButton1", "SpeedButton8", "SpeedButton3", "PopupMenu3", itens});
@@ -128,10 +146,10 @@ bool TF_Entidade2_Cliente::AtualizaDataExclusaoAgente(double p_codigo_cliente, d
 {
     TQuery busca;
     busca.SetDatabaseName(QStringLiteral("Data_Base"));
-    busca.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG#4358*/ ID_CLIENTE_REPRESENTANTE FROM TAVRO_FIN.CLIENTE_REPRESENTANTE\n"
-        " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-        "   AND DATA_EXCLUSAO IS NOT NULL"));
+    busca.SQL().SetText(
+        QStringLiteral("SELECT /*PRG#4358*/ ID_CLIENTE_REPRESENTANTE FROM TAVRO_FIN.CLIENTE_REPRESENTANTE\n"
+                       " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+                       "   AND DATA_EXCLUSAO IS NOT NULL"));
     busca.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(p_codigo_cliente);
     busca.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(p_codigo_representante);
     busca.Open();
@@ -139,9 +157,9 @@ bool TF_Entidade2_Cliente::AtualizaDataExclusaoAgente(double p_codigo_cliente, d
         return false;
     TQuery reativa;
     reativa.SetDatabaseName(QStringLiteral("Data_Base"));
-    reativa.SQL().SetText(QStringLiteral(
-        "UPDATE /*PRG#4358*/ tavro_fin.CLIENTE_REPRESENTANTE SET Data_Exclusao = NULL, Usuario_Exclusao = NULL\n"
-        " WHERE id_cliente_representante = :ID AND data_exclusao IS NOT NULL"));
+    reativa.SQL().SetText(
+        QStringLiteral("UPDATE /*PRG#4358*/ tavro_fin.CLIENTE_REPRESENTANTE SET Data_Exclusao = NULL, Usuario_Exclusao = NULL\n"
+                       " WHERE id_cliente_representante = :ID AND data_exclusao IS NOT NULL"));
     reativa.ParamByName(QStringLiteral("ID")).SetAsFloat(busca.Fields(0)->AsFloat());
     reativa.ExecSQL();
     // The block ends with a commit: everything written so far becomes permanent.

@@ -29,22 +29,27 @@ const QString kDialogoCategoria = QStringLiteral("TF_Entidade2_ClienteCateg");
 
 void TF_Entidade2_Cliente::criaCategoriaPedido(QWidget* aba)
 {
-    entities::CriaDadosLista(this, CategoriasPedido, {"Q_Categoria_Pedido_Cliente", QStringLiteral("SELECT /*PRG#4358*/ C.ID_CATEGORIA_PEDIDO_CLIENTE, C.CODIGO_CLIENTE, C.SEQUENCIAL_CATEGORIA_PEDIDO, C.\"DEFAULT\",\n"
-                                                                                                   "       CASE C.\"DEFAULT\" WHEN 1 THEN 'Sim' WHEN 0 THEN '' END \"DESCRICAO_DEFAULT\",\n"
-                                                                                                   "       P.DESCRICAO\n"
-                                                                                                   "  FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE C\n"
-                                                                                                   "  JOIN TAVRO_VEN.CATEGORIA_PEDIDO P ON P.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-                                                                                                   " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-                                                      "CODIGO_CLIENTE", "Upd_Categoria_Pedido_Cliente", QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
-                                                                                                                       "  (ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\")\n"
-                                                                                                                       "VALUES (:ID_CATEGORIA_PEDIDO_CLIENTE, :CODIGO_CLIENTE, :SEQUENCIAL_CATEGORIA_PEDIDO, :DEFAULT)"),
-                                                      QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
-                                                                     "   SET ID_CATEGORIA_PEDIDO_CLIENTE = :ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-                                                                     "       SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\" = :DEFAULT\n"
-                                                                     " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"),
-                                                      QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
-                                                                     " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"),
-                                                      "DS_Categoria_Pedido_Cliente"});
+    entities::CriaDadosLista(
+        this, CategoriasPedido,
+        {"Q_Categoria_Pedido_Cliente",
+         QStringLiteral(
+             "SELECT /*PRG#4358*/ C.ID_CATEGORIA_PEDIDO_CLIENTE, C.CODIGO_CLIENTE, C.SEQUENCIAL_CATEGORIA_PEDIDO, C.\"DEFAULT\",\n"
+             "       CASE C.\"DEFAULT\" WHEN 1 THEN 'Sim' WHEN 0 THEN '' END \"DESCRICAO_DEFAULT\",\n"
+             "       P.DESCRICAO\n"
+             "  FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE C\n"
+             "  JOIN TAVRO_VEN.CATEGORIA_PEDIDO P ON P.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+             " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+         "CODIGO_CLIENTE", "Upd_Categoria_Pedido_Cliente",
+         QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
+                        "  (ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\")\n"
+                        "VALUES (:ID_CATEGORIA_PEDIDO_CLIENTE, :CODIGO_CLIENTE, :SEQUENCIAL_CATEGORIA_PEDIDO, :DEFAULT)"),
+         QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
+                        "   SET ID_CATEGORIA_PEDIDO_CLIENTE = :ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+                        "       SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\" = :DEFAULT\n"
+                        " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"),
+         QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
+                        " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"),
+         "DS_Categoria_Pedido_Cliente"});
     CategoriasPedido.Query->AfterInsert = [this](TDataSet* d) { Q_Categoria_Pedido_ClienteAfterInsert(d); };
     CategoriasPedido.Query->BeforePost = [this](TDataSet* d) { Q_Categoria_Pedido_ClienteBeforePost(d); };
 
@@ -60,13 +65,17 @@ void TF_Entidade2_Cliente::criaCategoriaPedido(QWidget* aba)
     ordenaPorTitulo(CategoriasPedido.Grade);
     static_cast<QBoxLayout*>(aba->layout())->addWidget(CategoriasPedido.Grade, 1);
     const char* const itens[3] = {"MenuItem13", "MenuItem_ModificaCategoria", "MenuItem14"};
-    entities::BotoesLista(CategoriasPedido, aba, {"B_AdicionaCategoria", "B_ModificaCategoria", "B_ExcluiCategoria", "PopupMenu_Categoria", itens});
+    entities::BotoesLista(CategoriasPedido, aba,
+                          {"B_AdicionaCategoria", "B_ModificaCategoria", "B_ExcluiCategoria", "PopupMenu_Categoria", itens});
     // The grid's menu offers adding and removing only.
     for (QAction* a : CategoriasPedido.Grade->findChild<QMenu*>(QStringLiteral("PopupMenu_Categoria"))->actions())
         a->setVisible(a->objectName() != QLatin1String("MenuItem_ModificaCategoria"));
-    ui::on(CategoriasPedido.Adiciona, &QToolButton::clicked, this, [this](bool) { B_AdicionaCategoriaClick(CategoriasPedido.Adiciona); });
-    ui::on(CategoriasPedido.Modifica, &QToolButton::clicked, this, [this](bool) { B_ModificaCategoriaClick(CategoriasPedido.Modifica); });
-    ui::on(CategoriasPedido.Exclui, &QToolButton::clicked, this, [this](bool) { B_ExcluiCategoriaClick(CategoriasPedido.Exclui); });
+    ui::on(CategoriasPedido.Adiciona, &QToolButton::clicked, this,
+           [this](bool) { B_AdicionaCategoriaClick(CategoriasPedido.Adiciona); });
+    ui::on(CategoriasPedido.Modifica, &QToolButton::clicked, this,
+           [this](bool) { B_ModificaCategoriaClick(CategoriasPedido.Modifica); });
+    ui::on(CategoriasPedido.Exclui, &QToolButton::clicked, this,
+           [this](bool) { B_ExcluiCategoriaClick(CategoriasPedido.Exclui); });
 }
 
 void TF_Entidade2_Cliente::B_AdicionaCategoriaClick(QObject*)

@@ -43,29 +43,37 @@ const QString kDialogoContaCategoria = QStringLiteral("TF_Entidade2ClienteContaC
 
 void TF_Entidade2_Cliente::criaContaCategoria(QWidget* aba)
 {
-    entities::CriaDadosLista(this, ContasCategoria, {"Q_CategoriaSaida", QStringLiteral("select C.*,\n"
-                                                                                        "       CC.Descricao desc_conta_contabil,\n"
-                                                                                        "       CC.conta numero_conta,\n"
-                                                                                        "       CP.Descricao desc_categoria,\n"
-                                                                                        "       H.codigo_historico,\n"
-                                                                                        "       H.Descricao desc_historico,\n"
-                                                                                        "       E.razao_social razao_social_empresa\n"
-                                                                                        "  from TAVRO_VEN.CONTA_CATEGORIA C\n"
-                                                                                        "  join tavro_ven.categoria_pedido CP on C.SEQUENCIAL_CATEGORIA_PEDIDO = CP.Sequencial_Categoria_Pedido\n"
-                                                                                        "  left join tavro_fis.conta_contabil CC on C.Codigo_Conta_Contabil = CC.Codigo_Conta_Contabil\n"
-                                                                                        "  left join tavro_fis.historico H on H.id_historico = C.id_historico\n"
-                                                                                        "  left join tavro_fis.empresa E on E.codigo_empresa = C.codigo_empresa\n"
-                                                                                        " where C.codigo_cliente = :codigo_cliente"),
-                                                     "codigo_cliente", "Upd_CategoriaSaida", QStringLiteral("insert into TAVRO_VEN.CONTA_CATEGORIA\n"
-                                                                                                            "  (SEQUENCIAL_CONTA_CATEGORIA, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, CODIGO_CONTA_CONTABIL, ID_HISTORICO, CODIGO_EMPRESA)\n"
-                                                                                                            "values\n"
-                                                                                                            "  (:SEQUENCIAL_CONTA_CATEGORIA, :SEQUENCIAL_CATEGORIA_PEDIDO, :CODIGO_CLIENTE, :CODIGO_CONTA_CONTABIL, :ID_HISTORICO,\n"
-                                                                                                            "   :CODIGO_EMPRESA)"),
-                                                     QStringLiteral("update TAVRO_VEN.CONTA_CATEGORIA\n"
-                                                                    "   set SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-                                                                    "       CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL, ID_HISTORICO = :ID_HISTORICO, CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                                                                    " where SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"),
-                                                     QStringLiteral("delete from TAVRO_VEN.CONTA_CATEGORIA where SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"), "DS_CategoriaSaida"});
+    entities::CriaDadosLista(
+        this, ContasCategoria,
+        {"Q_CategoriaSaida",
+         QStringLiteral("select C.*,\n"
+                        "       CC.Descricao desc_conta_contabil,\n"
+                        "       CC.conta numero_conta,\n"
+                        "       CP.Descricao desc_categoria,\n"
+                        "       H.codigo_historico,\n"
+                        "       H.Descricao desc_historico,\n"
+                        "       E.razao_social razao_social_empresa\n"
+                        "  from TAVRO_VEN.CONTA_CATEGORIA C\n"
+                        "  join tavro_ven.categoria_pedido CP on C.SEQUENCIAL_CATEGORIA_PEDIDO = CP.Sequencial_Categoria_Pedido\n"
+                        "  left join tavro_fis.conta_contabil CC on C.Codigo_Conta_Contabil = CC.Codigo_Conta_Contabil\n"
+                        "  left join tavro_fis.historico H on H.id_historico = C.id_historico\n"
+                        "  left join tavro_fis.empresa E on E.codigo_empresa = C.codigo_empresa\n"
+                        " where C.codigo_cliente = :codigo_cliente"),
+         "codigo_cliente", "Upd_CategoriaSaida",
+         QStringLiteral(
+             "insert into TAVRO_VEN.CONTA_CATEGORIA\n"
+             "  (SEQUENCIAL_CONTA_CATEGORIA, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, CODIGO_CONTA_CONTABIL, ID_HISTORICO, CODIGO_EMPRESA)\n"
+             "values\n"
+             "  (:SEQUENCIAL_CONTA_CATEGORIA, :SEQUENCIAL_CATEGORIA_PEDIDO, :CODIGO_CLIENTE, :CODIGO_CONTA_CONTABIL, :ID_HISTORICO,\n"
+             "   :CODIGO_EMPRESA)"),
+         QStringLiteral(
+             "update TAVRO_VEN.CONTA_CATEGORIA\n"
+             "   set SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+             "       CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL, ID_HISTORICO = :ID_HISTORICO, CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+             " where SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"),
+         QStringLiteral(
+             "delete from TAVRO_VEN.CONTA_CATEGORIA where SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"),
+         "DS_CategoriaSaida"});
     ContasCategoria.Query->AfterInsert = [this](TDataSet* d) { Q_CategoriaSaidaAfterInsert(d); };
     ContasCategoria.Query->BeforePost = [this](TDataSet* d) { Q_CategoriaSaidaBeforePost(d); };
     ContasCategoria.Query->OnUpdateError = [this](TDataSet* d, EDatabaseError& e, TUpdateKind k, TUpdateAction& a) {
@@ -82,13 +90,19 @@ void TF_Entidade2_Cliente::criaContaCategoria(QWidget* aba)
     ContasCategoria.Grade->setObjectName(QStringLiteral("DBGrid18"));
     ContasCategoria.Grade->SetDataSource(ContasCategoria.Fonte);
     ContasCategoria.Grade->SetReadOnly(true);
-    for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria Pedido"}, {"DESC_CATEGORIA", "Descrição"}, {"NUMERO_CONTA", "Conta Contábil"}, {"DESC_CONTA_CONTABIL", "Descrição"}, {"DESC_HISTORICO", "Histórico"}})
+    for (const auto& [campo, titulo] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"CODIGO_EMPRESA", "Empresa"},
+                                                                    {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria Pedido"},
+                                                                    {"DESC_CATEGORIA", "Descrição"},
+                                                                    {"NUMERO_CONTA", "Conta Contábil"},
+                                                                    {"DESC_CONTA_CONTABIL", "Descrição"},
+                                                                    {"DESC_HISTORICO", "Histórico"}})
         ContasCategoria.Grade->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 110);
     ContasCategoria.Grade->ColumnsChanged();
     static_cast<QBoxLayout*>(grupo->layout())->addWidget(ContasCategoria.Grade, 1);
     const char* const itens[3] = {"Adiciona10", "Modifica10", "Excluir1"};
-    entities::BotoesLista(ContasCategoria, grupo, {"SpeedButton23", "SpeedButton19", "Sb_ExcluiContaCategoria", "PopupMenu_ContaCategoria", itens});
+    entities::BotoesLista(ContasCategoria, grupo,
+                          {"SpeedButton23", "SpeedButton19", "Sb_ExcluiContaCategoria", "PopupMenu_ContaCategoria", itens});
     // The grid's menu offers adding and removing only.
     for (QAction* a : ContasCategoria.Grade->findChild<QMenu*>(QStringLiteral("PopupMenu_ContaCategoria"))->actions())
         a->setVisible(a->objectName() != QLatin1String("Modifica10"));
@@ -147,9 +161,9 @@ void TF_Entidade2_Cliente::Q_CategoriaSaidaBeforePost(TDataSet*)
     if (categoria->AsString().trimmed().isEmpty())
         Recusa(QStringLiteral("É necessário informar a categoria do pedido!"), "DBEdit1");
     {
-        auto q = consulta(QStringLiteral(
-            "select /*PRG # 4358*/ 1 from tavro_ven.categoria_pedido\n"
-            "where sequencial_categoria_pedido = :categoria"));
+        auto q =
+            consulta(QStringLiteral("select /*PRG # 4358*/ 1 from tavro_ven.categoria_pedido\n"
+                                    "where sequencial_categoria_pedido = :categoria"));
         q->ParamByName(QStringLiteral("categoria")).SetAsFloat(categoria->AsFloat());
         q->Open();
         if (q->IsEmpty())
@@ -197,15 +211,16 @@ void TF_Entidade2_Cliente::Q_CategoriaSaidaBeforePost(TDataSet*)
     }
     // The company: a chart of accounts and the user's right to it.
     if (!empresa->IsNull()) {
-        auto q = consulta(QStringLiteral(
-            "select /*PRG # 4358*/ 1 from tavro_fis.empresa e\n"
-            " where e.codigo_empresa = :codigo_empresa\n"
-            "   and exists (select 1 from tavro_fis.conta_contabil c where c.codigo_empresa = e.codigo_empresa)\n"
-            "   and tavro.permissao_empresa(e.codigo_empresa) = 1"));
+        auto q = consulta(
+            QStringLiteral("select /*PRG # 4358*/ 1 from tavro_fis.empresa e\n"
+                           " where e.codigo_empresa = :codigo_empresa\n"
+                           "   and exists (select 1 from tavro_fis.conta_contabil c where c.codigo_empresa = e.codigo_empresa)\n"
+                           "   and tavro.permissao_empresa(e.codigo_empresa) = 1"));
         q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa->AsFloat());
         q->Open();
         if (q->IsEmpty())
-            Recusa(QStringLiteral("A Empresa informada não possui plano de contas cadastrado ou o usuário não tem permissão para usá-la!!"),
+            Recusa(QStringLiteral(
+                       "A Empresa informada não possui plano de contas cadastrado ou o usuário não tem permissão para usá-la!!"),
                    nullptr);
     }
 }
@@ -213,8 +228,12 @@ void TF_Entidade2_Cliente::Q_CategoriaSaidaBeforePost(TDataSet*)
 void TF_Entidade2_Cliente::Q_CategoriaSaidaUpdateError(TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action)
 {
     const QString restricao = QStringLiteral("TAVRO_VEN.VEN1755_0007");
-    const bool duplicada = e.Constraint().compare(QStringLiteral("ven1755_0007"), Qt::CaseInsensitive) == 0 || e.Constraint().compare(restricao, Qt::CaseInsensitive) == 0 || e.Message().contains(restricao, Qt::CaseInsensitive) || e.Message().contains(QStringLiteral("ven1755_0007"), Qt::CaseInsensitive);
-    MessageBox(duplicada ? QStringLiteral("Esta Categoria de Entrada já está cadastrada.") : QStringLiteral("Erro durante a gravação dos dados."),
+    const bool duplicada = e.Constraint().compare(QStringLiteral("ven1755_0007"), Qt::CaseInsensitive) == 0 ||
+                           e.Constraint().compare(restricao, Qt::CaseInsensitive) == 0 ||
+                           e.Message().contains(restricao, Qt::CaseInsensitive) ||
+                           e.Message().contains(QStringLiteral("ven1755_0007"), Qt::CaseInsensitive);
+    MessageBox(duplicada ? QStringLiteral("Esta Categoria de Entrada já está cadastrada.")
+                         : QStringLiteral("Erro durante a gravação dos dados."),
                QStringLiteral("Mensagem"), MB_OK | MB_ICONWARNING);
     action = uaAbort;
 }

@@ -49,16 +49,20 @@ void TF_Entidade2_Cliente::criaCND(QWidget* aba)
         "  AND NUMERO IS NOT DISTINCT FROM CAST(:OLD_NUMERO AS varchar)\n"
         "  AND PROTOCOLO IS NOT DISTINCT FROM CAST(:OLD_PROTOCOLO AS varchar)\n"
         "  AND DATA_VALIDADE IS NOT DISTINCT FROM CAST(:OLD_DATA_VALIDADE AS timestamp)");
-    entities::CriaDadosLista(this, CNDs, {"qryCND", QStringLiteral("SELECT CND.*\n"
-                                                                   "FROM TAVRO_FIN.CLIENTE_CND CND\n"
-                                                                   "WHERE CND.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-                                                                   "ORDER BY CND.DATA_VALIDADE DESC"),
-                                          "CODIGO_CLIENTE", "updCND", QStringLiteral("INSERT INTO TAVRO_FIN.CLIENTE_CND (ID_CLIENTE_CND, CODIGO_CLIENTE, NUMERO, PROTOCOLO, DATA_VALIDADE)\n"
-                                                                                     "VALUES (:ID_CLIENTE_CND, :CODIGO_CLIENTE, :NUMERO, :PROTOCOLO, :DATA_VALIDADE)"),
-                                          QStringLiteral("UPDATE TAVRO_FIN.CLIENTE_CND SET ID_CLIENTE_CND = :ID_CLIENTE_CND, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-                                                         "       NUMERO = :NUMERO, PROTOCOLO = :PROTOCOLO, DATA_VALIDADE = :DATA_VALIDADE\n") +
-                                              antigos,
-                                          QStringLiteral("DELETE FROM TAVRO_FIN.CLIENTE_CND\n") + antigos, "dsCND"});
+    entities::CriaDadosLista(
+        this, CNDs,
+        {"qryCND",
+         QStringLiteral("SELECT CND.*\n"
+                        "FROM TAVRO_FIN.CLIENTE_CND CND\n"
+                        "WHERE CND.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                        "ORDER BY CND.DATA_VALIDADE DESC"),
+         "CODIGO_CLIENTE", "updCND",
+         QStringLiteral("INSERT INTO TAVRO_FIN.CLIENTE_CND (ID_CLIENTE_CND, CODIGO_CLIENTE, NUMERO, PROTOCOLO, DATA_VALIDADE)\n"
+                        "VALUES (:ID_CLIENTE_CND, :CODIGO_CLIENTE, :NUMERO, :PROTOCOLO, :DATA_VALIDADE)"),
+         QStringLiteral("UPDATE TAVRO_FIN.CLIENTE_CND SET ID_CLIENTE_CND = :ID_CLIENTE_CND, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+                        "       NUMERO = :NUMERO, PROTOCOLO = :PROTOCOLO, DATA_VALIDADE = :DATA_VALIDADE\n") +
+             antigos,
+         QStringLiteral("DELETE FROM TAVRO_FIN.CLIENTE_CND\n") + antigos, "dsCND"});
     CNDs.Query->AfterInsert = [this](TDataSet* d) { qryCNDAfterInsert(d); };
     CNDs.Query->BeforePost = [this](TDataSet* d) { qryCNDBeforePost(d); };
 
@@ -82,11 +86,12 @@ void TF_Entidade2_Cliente::criaCND(QWidget* aba)
     h->addLayout(v);
     auto* menu = new QMenu(CNDs.Grade);
     menu->setObjectName(QStringLiteral("popCND"));
-    const std::pair<const char*, QToolButton*> itens[] = {{"&Adiciona", CNDs.Adiciona}, {"&Modifica", CNDs.Modifica}, {"&Exclui", CNDs.Exclui}};
+    const std::pair<const char*, QToolButton*> itens[] = {
+        {"&Adiciona", CNDs.Adiciona}, {"&Modifica", CNDs.Modifica}, {"&Exclui", CNDs.Exclui}};
     int n = 0;
     for (const auto& [texto, botao] : itens) {
-        QAction* item = framework::NovoMenuItem(menu, QStringLiteral("popCND%1").arg(++n).toLatin1().constData(),
-                                                QString::fromLatin1(texto));
+        QAction* item =
+            framework::NovoMenuItem(menu, QStringLiteral("popCND%1").arg(++n).toLatin1().constData(), QString::fromLatin1(texto));
         QToolButton* b = botao;
         connect(item, &QAction::triggered, b, [b] {
             if (b->isEnabled())
@@ -105,9 +110,11 @@ void TF_Entidade2_Cliente::criaCND(QWidget* aba)
 
 void TF_Entidade2_Cliente::qryCNDAfterInsert(TDataSet*)
 {
-    CNDs.Query->FieldByName(QStringLiteral("ID_CLIENTE_CND"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_CLIENTE_CND")));
+    CNDs.Query->FieldByName(QStringLiteral("ID_CLIENTE_CND"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_CLIENTE_CND")));
     CNDs.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->SetAsDateTime(QDateTime(GetDataServidor().date().addDays(30), QTime(0, 0)));
+    CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))
+        ->SetAsDateTime(QDateTime(GetDataServidor().date().addDays(30), QTime(0, 0)));
 }
 
 void TF_Entidade2_Cliente::qryCNDBeforePost(TDataSet*)
@@ -115,10 +122,12 @@ void TF_Entidade2_Cliente::qryCNDBeforePost(TDataSet*)
     if (CNDs.Query->FieldByName(QStringLiteral("NUMERO"))->AsString().trimmed().isEmpty())
         recusa(F_CND, "edtNome", QStringLiteral("ATENÇÃO! É necessário informar o Número da CND, por favor verifique."));
     if (CNDs.Query->FieldByName(QStringLiteral("PROTOCOLO"))->AsString().trimmed().isEmpty())
-        recusa(F_CND, "edtProtocolo", QStringLiteral("ATENÇÃO! É necessário informar o Número da Protocolo, por favor verifique."));
+        recusa(F_CND, "edtProtocolo",
+               QStringLiteral("ATENÇÃO! É necessário informar o Número da Protocolo, por favor verifique."));
     TField* validade = CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"));
     if (validade->IsNull() || validade->AsDateTime().date() <= QDate(1899, 12, 30))
-        recusa(F_CND, "edtDataValidade", QStringLiteral("ATENÇÃO! É necessário informar a Data de Validade, por favor verifique."));
+        recusa(F_CND, "edtDataValidade",
+               QStringLiteral("ATENÇÃO! É necessário informar a Data de Validade, por favor verifique."));
 }
 
 void TF_Entidade2_Cliente::btnIncluirCNDClick(QObject*)

@@ -23,21 +23,23 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Cliente::criaCNAE(QWidget* aba)
 {
-    entities::CriaDadosLista(this, CNAEs, {"Q_CNAECliente", QStringLiteral("SELECT CC.*,\n"
-                                                                           "C.*\n"
-                                                                           "FROM TAVRO_VEN.CNAE C,\n"
-                                                                           "TAVRO_VEN.CNAE_CLIENTE CC,\n"
-                                                                           "TAVRO_FIN.CLIENTE CL\n"
-                                                                           "WHERE CC.ID_CNAE = C.ID_CNAE\n"
-                                                                           "AND   CC.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
-                                                                           "AND   CC.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-                                           "CODIGO_CLIENTE",
-                                           "UPD_CNAECliente",
-                                           QStringLiteral("INSERT INTO TAVRO_VEN.CNAE_CLIENTE (ID_CNAE_CLIENTE, CODIGO_CLIENTE, ID_CNAE)\n"
-                                                          "VALUES (:ID_CNAE_CLIENTE, :CODIGO_CLIENTE, :ID_CNAE)"),
-                                           {},
-                                           QStringLiteral("DELETE FROM TAVRO_VEN.CNAE_CLIENTE WHERE ID_CNAE_CLIENTE = :OLD_ID_CNAE_CLIENTE"),
-                                           "DS_CNAECliente"});
+    entities::CriaDadosLista(this, CNAEs,
+                             {"Q_CNAECliente",
+                              QStringLiteral("SELECT CC.*,\n"
+                                             "C.*\n"
+                                             "FROM TAVRO_VEN.CNAE C,\n"
+                                             "TAVRO_VEN.CNAE_CLIENTE CC,\n"
+                                             "TAVRO_FIN.CLIENTE CL\n"
+                                             "WHERE CC.ID_CNAE = C.ID_CNAE\n"
+                                             "AND   CC.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
+                                             "AND   CC.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+                              "CODIGO_CLIENTE",
+                              "UPD_CNAECliente",
+                              QStringLiteral("INSERT INTO TAVRO_VEN.CNAE_CLIENTE (ID_CNAE_CLIENTE, CODIGO_CLIENTE, ID_CNAE)\n"
+                                             "VALUES (:ID_CNAE_CLIENTE, :CODIGO_CLIENTE, :ID_CNAE)"),
+                              {},
+                              QStringLiteral("DELETE FROM TAVRO_VEN.CNAE_CLIENTE WHERE ID_CNAE_CLIENTE = :OLD_ID_CNAE_CLIENTE"),
+                              "DS_CNAECliente"});
     CNAEs.Query->BeforeOpen = [this](TDataSet* d) { Q_CNAEClienteBeforeOpen(d); };
     CNAEs.Query->AfterInsert = [this](TDataSet* d) { Q_CNAEClienteAfterInsert(d); };
 
@@ -63,7 +65,8 @@ void TF_Entidade2_Cliente::Q_CNAEClienteBeforeOpen(TDataSet*)
 
 void TF_Entidade2_Cliente::Q_CNAEClienteAfterInsert(TDataSet*)
 {
-    CNAEs.Query->FieldByName(QStringLiteral("ID_CNAE_CLIENTE"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_CNAE_CLIENTE")));
+    CNAEs.Query->FieldByName(QStringLiteral("ID_CNAE_CLIENTE"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_CNAE_CLIENTE")));
     CNAEs.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
 }
 
@@ -77,14 +80,16 @@ void TF_Entidade2_Cliente::B_AddCNAEClick(QObject*)
     auto* pesquisa = TForm::Create<TF_PesquisaGlobal5>(this);
     entities::TLiberaTela libera{pesquisa};
     const QVariant codigo = pesquisa->Open(
-        QStringLiteral(" SELECT C.CODIGO_CNAE \"Código\", SUBSTR(C.DESCRICAO, 1, 250) \"Descrição\", "
-                       "CASE C.REVENDA WHEN 1 THEN 'Sim' ELSE 'Não' END \"Revenda\" FROM TAVRO_VEN.CNAE C   WHERE NOT EXISTS(SELECT 1 FROM "
-                       "TAVRO_VEN.CNAE_CLIENTE CC WHERE CC.ID_CNAE = C.ID_CNAE AND CC.CODIGO_CLIENTE = ") +
+        QStringLiteral(
+            " SELECT C.CODIGO_CNAE \"Código\", SUBSTR(C.DESCRICAO, 1, 250) \"Descrição\", "
+            "CASE C.REVENDA WHEN 1 THEN 'Sim' ELSE 'Não' END \"Revenda\" FROM TAVRO_VEN.CNAE C   WHERE NOT EXISTS(SELECT 1 FROM "
+            "TAVRO_VEN.CNAE_CLIENTE CC WHERE CC.ID_CNAE = C.ID_CNAE AND CC.CODIGO_CLIENTE = ") +
             cliente + QStringLiteral(" )  ORDER BY C.ID_CNAE "),
         1, 2, 1, pgWordSearch, QString());
     if (codigo.isNull())
         return;
-    const QVariant id = BuscaCampo(QStringLiteral("TAVRO_VEN.CNAE"), QStringLiteral("ID_CNAE"), QStringLiteral("CODIGO_CNAE"), QString(), codigo);
+    const QVariant id =
+        BuscaCampo(QStringLiteral("TAVRO_VEN.CNAE"), QStringLiteral("ID_CNAE"), QStringLiteral("CODIGO_CNAE"), QString(), codigo);
     if (id.isNull()) {
         MessageDlg(QStringLiteral("Código CNAE não encontrado! Por favor, verifique."), MsgKind::Error, kOK);
         Abort();
@@ -144,15 +149,17 @@ void TF_Entidade2_Cliente::AtualizaConsumidorFinal()
     int consumidor = 0;
     if (existe(QStringLiteral("SELECT 1 EXISTE_REGISTRO FROM TAVRO_VEN.CNAE_CLIENTE CN, TAVRO_VEN.CNAE C\n"
                               "WHERE CN.ID_CNAE = C.ID_CNAE AND CN.CODIGO_CLIENTE = :CODIGO_CLIENTE")))
-        consumidor = existe(QStringLiteral("SELECT 1 EXISTE_REVENDA FROM TAVRO_VEN.CNAE_CLIENTE CN, TAVRO_VEN.CNAE C\n"
-                                           "WHERE CN.ID_CNAE = C.ID_CNAE AND C.REVENDA = 1 AND CN.CODIGO_CLIENTE = :CODIGO_CLIENTE"))
-                         ? 0
-                         : 1;
+        consumidor =
+            existe(QStringLiteral("SELECT 1 EXISTE_REVENDA FROM TAVRO_VEN.CNAE_CLIENTE CN, TAVRO_VEN.CNAE C\n"
+                                  "WHERE CN.ID_CNAE = C.ID_CNAE AND C.REVENDA = 1 AND CN.CODIGO_CLIENTE = :CODIGO_CLIENTE"))
+                ? 0
+                : 1;
     // The block ends with a commit of the session, which also commits the entity's pending work.
     TQuery grava;
     grava.SetDatabaseName(QStringLiteral("Data_Base"));
-    grava.SQL().SetText(QStringLiteral("UPDATE TAVRO_FIN.CLIENTE\n   SET CONSUMIDOR_FINAL = %1\n WHERE CODIGO_CLIENTE  = :CODIGO_CLIENTE")
-                            .arg(consumidor));
+    grava.SQL().SetText(
+        QStringLiteral("UPDATE TAVRO_FIN.CLIENTE\n   SET CONSUMIDOR_FINAL = %1\n WHERE CODIGO_CLIENTE  = :CODIGO_CLIENTE")
+            .arg(consumidor));
     grava.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(cliente);
     grava.ExecSQL();
     if (grava.Database()->InTransaction())

@@ -56,7 +56,8 @@ void TF_Entidade2_Cliente::ligaCobranca()
     auto* cep = qobject_cast<TDBEdit*>(Controle(QStringLiteral("dbeCEP")));
     cep->OnExit = [this](QObject* s) { dbeCEPExit(s); };
     cep->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { dbeCEPKeyDown(s, key, shift); };
-    ui::on(btnPesquisaCEPCobranca, &QToolButton::clicked, this, [this](bool) { btnPesquisaCEPCobrancaClick(btnPesquisaCEPCobranca); });
+    ui::on(btnPesquisaCEPCobranca, &QToolButton::clicked, this,
+           [this](bool) { btnPesquisaCEPCobrancaClick(btnPesquisaCEPCobranca); });
     ui::on(sbPesquisaCEP, &QToolButton::clicked, this, [this](bool) { sbPesquisaCEPClick(sbPesquisaCEP); });
     for (const char* nome : {"dbeLatitude", "dbeLongitude", "dbeLatitudeCobranca", "dbeLongitudeCobranca"}) {
         auto* e = qobject_cast<TDBEdit*>(Controle(QString::fromLatin1(nome)));
@@ -80,7 +81,11 @@ int TF_Entidade2_Cliente::ServicoCepConsulta(const QString& cep, QVariantMap* da
     if (!servico)
         throw Exception(QStringLiteral("A tela TF_CEP não está disponível."));
     const int r = servico->Consulta(cep);
-    *dados = {{QStringLiteral("CEP"), servico->Dados.CEP}, {QStringLiteral("Endereco"), servico->Dados.Endereco}, {QStringLiteral("Bairro"), servico->Dados.Bairro}, {QStringLiteral("Municipio"), servico->Dados.Municipio}, {QStringLiteral("UF"), servico->Dados.UF}};
+    *dados = {{QStringLiteral("CEP"), servico->Dados.CEP},
+              {QStringLiteral("Endereco"), servico->Dados.Endereco},
+              {QStringLiteral("Bairro"), servico->Dados.Bairro},
+              {QStringLiteral("Municipio"), servico->Dados.Municipio},
+              {QStringLiteral("UF"), servico->Dados.UF}};
     return r;
 }
 
@@ -92,7 +97,11 @@ int TF_Entidade2_Cliente::ServicoCepPesquisa(QVariantMap* dados)
     if (!servico)
         throw Exception(QStringLiteral("A tela TF_CEP não está disponível."));
     const int r = servico->Pesquisa();
-    *dados = {{QStringLiteral("CEP"), servico->Dados.CEP}, {QStringLiteral("Endereco"), servico->Dados.Endereco}, {QStringLiteral("Bairro"), servico->Dados.Bairro}, {QStringLiteral("Municipio"), servico->Dados.Municipio}, {QStringLiteral("UF"), servico->Dados.UF}};
+    *dados = {{QStringLiteral("CEP"), servico->Dados.CEP},
+              {QStringLiteral("Endereco"), servico->Dados.Endereco},
+              {QStringLiteral("Bairro"), servico->Dados.Bairro},
+              {QStringLiteral("Municipio"), servico->Dados.Municipio},
+              {QStringLiteral("UF"), servico->Dados.UF}};
     return r;
 }
 
@@ -135,7 +144,9 @@ void TF_Entidade2_Cliente::dbeCEPExit(QObject*)
     HabilitaEnderecoCobranca(true);
     // The street only when empty.
     if (!cep.isEmpty() && CEPCadastrado(cep) && Campo("ENDERECO_COBRANCA")->AsString().isEmpty())
-        Campo("ENDERECO_COBRANCA")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.CEP"), QStringLiteral("Logradouro"), QStringLiteral("CEP"), QString(), cep));
+        Campo("ENDERECO_COBRANCA")
+            ->SetValue(
+                BuscaCampo(QStringLiteral("TAVRO_FIN.CEP"), QStringLiteral("Logradouro"), QStringLiteral("CEP"), QString(), cep));
     // City and state.
     if (!qryCidade->Prepared())
         qryCidade->Prepare();

@@ -57,8 +57,8 @@ std::unique_ptr<TQuery> Consulta(const QString& sql)
 // A package answer "S" for the company and customer.
 bool RespostaSim(const char* funcao, double empresa, double cliente)
 {
-    auto q = Consulta(QStringLiteral("SELECT /*PRG#4358*/ %1(:EMPRESA, :CLIENTE) \"RESULTADO\" FROM DUAL")
-                          .arg(QString::fromLatin1(funcao)));
+    auto q = Consulta(
+        QStringLiteral("SELECT /*PRG#4358*/ %1(:EMPRESA, :CLIENTE) \"RESULTADO\" FROM DUAL").arg(QString::fromLatin1(funcao)));
     q->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa);
     q->ParamByName(QStringLiteral("CLIENTE")).SetAsFloat(cliente);
     q->Open();
@@ -141,8 +141,10 @@ void TF_Entidade2_Cliente::VerificaContasCliente(double empresa)
     q->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa);
     q->Open();
     if (q->Fields(0)->AsInteger() <= 0)
-        MessageDlg(QStringLiteral("Atenção: Usuário sem permissão, Por Favor verifique nos parâmetros contábeis Aba \"Contas de Entidades\"."),
-                   MsgKind::Information, kOK);
+        MessageDlg(
+            QStringLiteral(
+                "Atenção: Usuário sem permissão, Por Favor verifique nos parâmetros contábeis Aba \"Contas de Entidades\"."),
+            MsgKind::Information, kOK);
 }
 
 bool TF_Entidade2_Cliente::UsaContaAnaliticaAutomatica(double empresa)
@@ -155,7 +157,9 @@ bool TF_Entidade2_Cliente::UsaContaAnaliticaAutomatica(double empresa)
 
 bool TF_Entidade2_Cliente::ValidaTipoClassificacao(const QString& tipo, double empresa)
 {
-    auto q = Consulta(QStringLiteral("SELECT /*PRG#4358*/ p.tipo_classificacao_cliente\n") + QString::fromLatin1(kParametrosGrupo) + QStringLiteral("\n GROUP BY p.tipo_classificacao_cliente ORDER BY p.tipo_classificacao_cliente"));
+    auto q =
+        Consulta(QStringLiteral("SELECT /*PRG#4358*/ p.tipo_classificacao_cliente\n") + QString::fromLatin1(kParametrosGrupo) +
+                 QStringLiteral("\n GROUP BY p.tipo_classificacao_cliente ORDER BY p.tipo_classificacao_cliente"));
     q->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa);
     q->Open();
     if (q->IsEmpty())
@@ -163,7 +167,10 @@ bool TF_Entidade2_Cliente::ValidaTipoClassificacao(const QString& tipo, double e
     const QString parametro = q->Fields(0)->AsString();
     if (parametro == tipo)
         return true;
-    MessageDlg(QStringLiteral("Atenção! O Tipo da Conta Sintética Informada \"") + TextoTipo(tipo) + QStringLiteral("\" não é o mesmo tipo de conta parametrizado em Parâmetros Contábil, ") + QStringLiteral("Aba Contas Contábeis/Conta Analítica Automática/Cliente \"") + TextoTipo(parametro) + QStringLiteral("\"."),
+    MessageDlg(QStringLiteral("Atenção! O Tipo da Conta Sintética Informada \"") + TextoTipo(tipo) +
+                   QStringLiteral("\" não é o mesmo tipo de conta parametrizado em Parâmetros Contábil, ") +
+                   QStringLiteral("Aba Contas Contábeis/Conta Analítica Automática/Cliente \"") + TextoTipo(parametro) +
+                   QStringLiteral("\"."),
                MsgKind::Warning, kOK);
     return false;
 }
@@ -193,11 +200,11 @@ void TF_Entidade2_Cliente::InsereContaAnalitica(double contaSintetica, double em
 
 void TF_Entidade2_Cliente::CarregaContaCliente(double cliente)
 {
-    auto q = Consulta(QStringLiteral(
-        "SELECT /*PRG#4358*/ c.codigo_conta_contabil, cc.conta, cc.descricao\n"
-        "  FROM tavro_fin.cliente c\n"
-        "  JOIN tavro_fis.conta_contabil cc ON cc.codigo_conta_contabil = c.codigo_conta_contabil\n"
-        " WHERE c.codigo_cliente = :CODIGO_CLIENTE"));
+    auto q =
+        Consulta(QStringLiteral("SELECT /*PRG#4358*/ c.codigo_conta_contabil, cc.conta, cc.descricao\n"
+                                "  FROM tavro_fin.cliente c\n"
+                                "  JOIN tavro_fis.conta_contabil cc ON cc.codigo_conta_contabil = c.codigo_conta_contabil\n"
+                                " WHERE c.codigo_cliente = :CODIGO_CLIENTE"));
     q->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(cliente);
     q->Open();
     if (q->IsEmpty())
@@ -278,7 +285,8 @@ void TF_Entidade2_Cliente::SpB_ContaSinteticaClick(QObject*)
                        "  FROM TAVRO_FIS.CONTA_CONTABIL C\n"
                        " WHERE pkg_conta_contabil.possui_filhos(C.CODIGO_CONTA_CONTABIL) > 0 AND C.ATIVA = 1\n"
                        "   AND C.TIPO_CLASSIFICACAO IN (SELECT p.tipo_classificacao_cliente\n") +
-            QString::fromLatin1(kParametrosGrupo) + QStringLiteral(")\n   AND (C.DESCRICAO LIKE :wordsearch)\n ORDER BY C.CLASSIFICACAO"),
+            QString::fromLatin1(kParametrosGrupo) +
+            QStringLiteral(")\n   AND (C.DESCRICAO LIKE :wordsearch)\n ORDER BY C.CLASSIFICACAO"),
         2, true, [](TQuery& q) { q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(GetEmpresaAtual().toDouble()); });
     if (escolhido.isNull())
         return;
@@ -292,10 +300,10 @@ void TF_Entidade2_Cliente::Edt_ContaSinteticaExit(QObject*)
         Lbl_ContaAnalitica->clear();
         return;
     }
-    auto q = Consulta(QStringLiteral(
-        "SELECT /*PRG#4358*/ codigo_conta_contabil, descricao, conta, ativa, tipo_classificacao,\n"
-        "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) \"POSSUI_FILHOS\"\n"
-        "  FROM TAVRO_FIS.CONTA_CONTABIL WHERE conta = :CONTA"));
+    auto q =
+        Consulta(QStringLiteral("SELECT /*PRG#4358*/ codigo_conta_contabil, descricao, conta, ativa, tipo_classificacao,\n"
+                                "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) \"POSSUI_FILHOS\"\n"
+                                "  FROM TAVRO_FIS.CONTA_CONTABIL WHERE conta = :CONTA"));
     q->ParamByName(QStringLiteral("CONTA")).SetAsString(QString::number(qint64(TextoParaFloat(Edt_ContaSintetica->text(), 0))));
     q->Open();
     auto recusa = [this](const QString& texto) {
@@ -333,8 +341,9 @@ void TF_Entidade2_Cliente::SpB_ConfirmaContaAnaliticaClick(QObject*)
         return;
     const double empresa = GetEmpresaAtual().toDouble();
     const double cliente = Campo("CODIGO_CLIENTE")->AsFloat();
-    if (ExisteContaVinculada(empresa, cliente) && MessageDlg(QStringLiteral("Já existe Conta Contábil vinculada a este Cliente! Deseja substituir?"), MsgKind::Confirmation,
-                                                             kYesNo) != mrYes)
+    if (ExisteContaVinculada(empresa, cliente) &&
+        MessageDlg(QStringLiteral("Já existe Conta Contábil vinculada a este Cliente! Deseja substituir?"), MsgKind::Confirmation,
+                   kYesNo) != mrYes)
         Abort();
     try {
         InsereContaAnalitica(TextoParaFloat(Edt_ContaSintetica->text(), 0), empresa, cliente);
@@ -343,7 +352,8 @@ void TF_Entidade2_Cliente::SpB_ConfirmaContaAnaliticaClick(QObject*)
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r") + e.Message());
     } catch (const std::exception& e) {
-        throw Exception(QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r") + QString::fromUtf8(e.what()));
+        throw Exception(QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r") +
+                        QString::fromUtf8(e.what()));
     }
     MessageDlg(QStringLiteral("Processo realizado com sucesso."), MsgKind::Information, kOK);
     CarregaContaCliente(cliente);

@@ -34,15 +34,21 @@ bool contatoEmBranco(TDataSet* d)
 
 void TF_Entidade2_Cliente::criaContatos(QWidget* aba)
 {
-    entities::CriaDadosLista(this, Contatos, {"qryContatoCliente", QStringLiteral("SELECT *\n"
-                                                                                  "FROM TAVRO_FIN.CLIENTE_CONTATO\n"
-                                                                                  "WHERE CODIGO_CLIENTE = :CLIENTE"),
-                                              "CLIENTE", "updtContatoCliente", QStringLiteral("insert into TAVRO_FIN.CLIENTE_CONTATO (id_cliente_contato, codigo_cliente, nome, telefone, e_mail, data_aniversario)\n"
-                                                                                              "values (:id_cliente_contato, :codigo_cliente, :nome, :telefone, :e_mail, :data_aniversario)"),
-                                              QStringLiteral("update TAVRO_FIN.CLIENTE_CONTATO set nome = :nome, telefone = :telefone, e_mail = :e_mail,\n"
-                                                             "       data_aniversario = :data_aniversario\n"
-                                                             " where id_cliente_contato = :id_cliente_contato"),
-                                              QStringLiteral("delete from TAVRO_FIN.CLIENTE_CONTATO where id_cliente_contato = :OLD_id_cliente_contato"), "dsContatoCliente"});
+    entities::CriaDadosLista(
+        this, Contatos,
+        {"qryContatoCliente",
+         QStringLiteral("SELECT *\n"
+                        "FROM TAVRO_FIN.CLIENTE_CONTATO\n"
+                        "WHERE CODIGO_CLIENTE = :CLIENTE"),
+         "CLIENTE", "updtContatoCliente",
+         QStringLiteral(
+             "insert into TAVRO_FIN.CLIENTE_CONTATO (id_cliente_contato, codigo_cliente, nome, telefone, e_mail, data_aniversario)\n"
+             "values (:id_cliente_contato, :codigo_cliente, :nome, :telefone, :e_mail, :data_aniversario)"),
+         QStringLiteral("update TAVRO_FIN.CLIENTE_CONTATO set nome = :nome, telefone = :telefone, e_mail = :e_mail,\n"
+                        "       data_aniversario = :data_aniversario\n"
+                        " where id_cliente_contato = :id_cliente_contato"),
+         QStringLiteral("delete from TAVRO_FIN.CLIENTE_CONTATO where id_cliente_contato = :OLD_id_cliente_contato"),
+         "dsContatoCliente"});
     Contatos.Query->BeforeInsert = [this](TDataSet* d) { qryContatoClienteBeforeInsert(d); };
     Contatos.Query->AfterInsert = [this](TDataSet* d) { qryContatoClienteAfterInsert(d); };
     Contatos.Query->BeforePost = [this](TDataSet* d) { qryContatoClienteBeforePost(d); };

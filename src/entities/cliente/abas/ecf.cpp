@@ -40,18 +40,17 @@ void TF_Entidade2_Cliente::habilitaDesabilitaECF(bool habilitar)
 
 bool TF_Entidade2_Cliente::IntegradoPDV()
 {
-    auto q = naFila(QStringLiteral(
-                        "SELECT /*PRG#4358*/ TPV.ID_TABELA_EXPORTAR_PONTO_VENDA\n"
-                        "FROM TAVRO_PDV.TABELA_BASE TB,\n"
-                        "TAVRO_PDV.TABELA_EXPORTAR TE,\n"
-                        "TAVRO_PDV.TABELA_EXPORTAR_PONTO_VENDA TPV\n"
-                        "WHERE TPV.ID_TABELA_EXPORTAR = TE.ID_TABELA_EXPORTAR\n"
-                        "AND TPV.DATA_CANCELAMENTO IS NULL\n"
-                        "AND TE.ID_TABELA_BASE = TB.ID_TABELA_BASE\n"
-                        "AND TE.CHAVE = :CODIGO_CLIENTE\n"
-                        "AND TPV.SITUACAO_INTEGRACAO = 'I'\n"
-                        "AND TB.TABLE_OWNER_VELTRANA = 'TAVRO_FIN'\n"
-                        "AND TB.TABLE_NAME_VELTRANA = 'CLIENTE'"),
+    auto q = naFila(QStringLiteral("SELECT /*PRG#4358*/ TPV.ID_TABELA_EXPORTAR_PONTO_VENDA\n"
+                                   "FROM TAVRO_PDV.TABELA_BASE TB,\n"
+                                   "TAVRO_PDV.TABELA_EXPORTAR TE,\n"
+                                   "TAVRO_PDV.TABELA_EXPORTAR_PONTO_VENDA TPV\n"
+                                   "WHERE TPV.ID_TABELA_EXPORTAR = TE.ID_TABELA_EXPORTAR\n"
+                                   "AND TPV.DATA_CANCELAMENTO IS NULL\n"
+                                   "AND TE.ID_TABELA_BASE = TB.ID_TABELA_BASE\n"
+                                   "AND TE.CHAVE = :CODIGO_CLIENTE\n"
+                                   "AND TPV.SITUACAO_INTEGRACAO = 'I'\n"
+                                   "AND TB.TABLE_OWNER_VELTRANA = 'TAVRO_FIN'\n"
+                                   "AND TB.TABLE_NAME_VELTRANA = 'CLIENTE'"),
                     Campo("CODIGO_CLIENTE")->AsFloat());
     q->Open();
     return !q->IsEmpty();
@@ -66,7 +65,8 @@ bool TF_Entidade2_Cliente::permiteDesabilitarECF()
     QWidget* caixa = Controle(QStringLiteral("cbExportarParaModuloPDV"));
     if (!caixa->hasFocus() && caixa->isEnabled() && caixa->isVisible())
         caixa->setFocus();
-    MessageDlg(QStringLiteral("Este cliente já foi integrado no módulo PDV e esta opção não poderá ser alterada!"), MsgKind::Warning, kOK);
+    MessageDlg(QStringLiteral("Este cliente já foi integrado no módulo PDV e esta opção não poderá ser alterada!"),
+               MsgKind::Warning, kOK);
     return false;
 }
 
@@ -81,7 +81,8 @@ bool TF_Entidade2_Cliente::DesligandoPDV()
         return false;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG#4358*/ EXPORTAR_MODULO_PDV FROM TAVRO_FIN.CLIENTE WHERE ID_ENTIDADE = :ID_ENTIDADE"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG#4358*/ EXPORTAR_MODULO_PDV FROM TAVRO_FIN.CLIENTE WHERE ID_ENTIDADE = :ID_ENTIDADE"));
     q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(Campo("ID_ENTIDADE")->AsFloat());
     q.Open();
     return !q.IsEmpty() && q.Fields(0)->AsInteger() == 1;
@@ -89,19 +90,18 @@ bool TF_Entidade2_Cliente::DesligandoPDV()
 
 void TF_Entidade2_Cliente::CancelaEntregasECF()
 {
-    auto q = naFila(QStringLiteral(
-                        "UPDATE /*PRG#4358*/ TAVRO_PDV.TABELA_EXPORTAR_PONTO_VENDA TPV SET\n"
-                        "DATA_CANCELAMENTO = clock_timestamp(),\n"
-                        "USUARIO_CANCELAMENTO = upper(session_user)\n"
-                        "WHERE TPV.DATA_CANCELAMENTO IS NULL\n"
-                        "AND TPV.USUARIO_CANCELAMENTO IS NULL\n"
-                        "AND TPV.ID_TABELA_EXPORTAR IN (SELECT TE.ID_TABELA_EXPORTAR\n"
-                        "FROM TAVRO_PDV.TABELA_BASE TB,\n"
-                        "TAVRO_PDV.TABELA_EXPORTAR TE\n"
-                        "WHERE TE.ID_TABELA_BASE = TB.ID_TABELA_BASE\n"
-                        "AND TE.CHAVE = :CODIGO_CLIENTE\n"
-                        "AND TB.TABLE_OWNER_VELTRANA = 'TAVRO_FIN'\n"
-                        "AND TB.TABLE_NAME_VELTRANA = 'CLIENTE')"),
+    auto q = naFila(QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_PDV.TABELA_EXPORTAR_PONTO_VENDA TPV SET\n"
+                                   "DATA_CANCELAMENTO = clock_timestamp(),\n"
+                                   "USUARIO_CANCELAMENTO = upper(session_user)\n"
+                                   "WHERE TPV.DATA_CANCELAMENTO IS NULL\n"
+                                   "AND TPV.USUARIO_CANCELAMENTO IS NULL\n"
+                                   "AND TPV.ID_TABELA_EXPORTAR IN (SELECT TE.ID_TABELA_EXPORTAR\n"
+                                   "FROM TAVRO_PDV.TABELA_BASE TB,\n"
+                                   "TAVRO_PDV.TABELA_EXPORTAR TE\n"
+                                   "WHERE TE.ID_TABELA_BASE = TB.ID_TABELA_BASE\n"
+                                   "AND TE.CHAVE = :CODIGO_CLIENTE\n"
+                                   "AND TB.TABLE_OWNER_VELTRANA = 'TAVRO_FIN'\n"
+                                   "AND TB.TABLE_NAME_VELTRANA = 'CLIENTE')"),
                     Campo("CODIGO_CLIENTE")->AsFloat());
     q->ExecSQL();
 }

@@ -22,31 +22,48 @@ void TF_Entidade2_Cliente::criaFamiliaGrupo(QWidget* aba)
     const QString chave = QStringLiteral(
         " WHERE CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE AND CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA\n"
         "   AND CODIGO_GRUPO = :OLD_CODIGO_GRUPO");
-    entities::CriaDadosLista(this, FamiliasGrupos, {"qryGrupoCliente", QStringLiteral("SELECT /*PRG#4358*/ GC.CODIGO_CLIENTE, GC.CODIGO_FAMILIA, GC.CODIGO_GRUPO, F.NOME \"DESCRICAO_FAMILIA\",\n"
-                                                                                      "       G.NOME \"DESCRICAO_GRUPO\"\n"
-                                                                                      "  FROM TAVRO_FIN.GRUPO_CLIENTE GC\n"
-                                                                                      "  LEFT JOIN TAVRO_MAT.FAMILIA F ON F.CODIGO_FAMILIA = GC.CODIGO_FAMILIA\n"
-                                                                                      "  LEFT JOIN TAVRO_MAT.GRUPO G ON G.CODIGO_FAMILIA = GC.CODIGO_FAMILIA AND G.CODIGO_GRUPO = GC.CODIGO_GRUPO\n"
-                                                                                      " WHERE GC.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-                                                    "CODIGO_CLIENTE", "Upd_FamiliaGrupo", QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_FIN.GRUPO_CLIENTE (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_CLIENTE)\n"
-                                                                                                         "VALUES (:CODIGO_FAMILIA, :CODIGO_GRUPO, :CODIGO_CLIENTE)"),
-                                                    QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_FIN.GRUPO_CLIENTE SET CODIGO_FAMILIA = :CODIGO_FAMILIA, CODIGO_GRUPO = :CODIGO_GRUPO,\n"
-                                                                   "       CODIGO_CLIENTE = :CODIGO_CLIENTE\n") +
-                                                        chave,
-                                                    QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_FIN.GRUPO_CLIENTE\n") + chave, "dsGrupoCliente"});
-    qryDelGrupoCliente = entities::NovaQuery(this, "qryDelGrupoCliente", QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_FIN.GRUPO_CLIENTE\n"
-                                                                                        " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND CODIGO_FAMILIA = :CODIGO_FAMILIA AND CODIGO_GRUPO = :CODIGO_GRUPO"));
+    entities::CriaDadosLista(
+        this, FamiliasGrupos,
+        {"qryGrupoCliente",
+         QStringLiteral(
+             "SELECT /*PRG#4358*/ GC.CODIGO_CLIENTE, GC.CODIGO_FAMILIA, GC.CODIGO_GRUPO, F.NOME \"DESCRICAO_FAMILIA\",\n"
+             "       G.NOME \"DESCRICAO_GRUPO\"\n"
+             "  FROM TAVRO_FIN.GRUPO_CLIENTE GC\n"
+             "  LEFT JOIN TAVRO_MAT.FAMILIA F ON F.CODIGO_FAMILIA = GC.CODIGO_FAMILIA\n"
+             "  LEFT JOIN TAVRO_MAT.GRUPO G ON G.CODIGO_FAMILIA = GC.CODIGO_FAMILIA AND G.CODIGO_GRUPO = GC.CODIGO_GRUPO\n"
+             " WHERE GC.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+         "CODIGO_CLIENTE", "Upd_FamiliaGrupo",
+         QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_FIN.GRUPO_CLIENTE (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_CLIENTE)\n"
+                        "VALUES (:CODIGO_FAMILIA, :CODIGO_GRUPO, :CODIGO_CLIENTE)"),
+         QStringLiteral(
+             "UPDATE /*PRG#4358*/ TAVRO_FIN.GRUPO_CLIENTE SET CODIGO_FAMILIA = :CODIGO_FAMILIA, CODIGO_GRUPO = :CODIGO_GRUPO,\n"
+             "       CODIGO_CLIENTE = :CODIGO_CLIENTE\n") +
+             chave,
+         QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_FIN.GRUPO_CLIENTE\n") + chave, "dsGrupoCliente"});
+    qryDelGrupoCliente = entities::NovaQuery(
+        this, "qryDelGrupoCliente",
+        QStringLiteral(
+            "DELETE /*PRG#4358*/ FROM TAVRO_FIN.GRUPO_CLIENTE\n"
+            " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND CODIGO_FAMILIA = :CODIGO_FAMILIA AND CODIGO_GRUPO = :CODIGO_GRUPO"));
     for (const char* p : {"CODIGO_CLIENTE", "CODIGO_FAMILIA", "CODIGO_GRUPO"})
         qryDelGrupoCliente->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
     FamiliasGrupos.Fonte->OnDataChange = [this](TDataSource*, TField* f) { dsGrupoClienteDataChange(f); };
 
     auto* h = new QHBoxLayout(aba);
-    FamiliasGrupos.Grade = entities::CriaGrade(aba, "dbgGrupoCliente", FamiliasGrupos.Fonte, {{"CODIGO_FAMILIA", "Família"}, {"DESCRICAO_FAMILIA", "Descrição"}, {"CODIGO_GRUPO", "Grupo"}, {"DESCRICAO_GRUPO", "Descrição"}}, 130);
+    FamiliasGrupos.Grade = entities::CriaGrade(aba, "dbgGrupoCliente", FamiliasGrupos.Fonte,
+                                               {{"CODIGO_FAMILIA", "Família"},
+                                                {"DESCRICAO_FAMILIA", "Descrição"},
+                                                {"CODIGO_GRUPO", "Grupo"},
+                                                {"DESCRICAO_GRUPO", "Descrição"}},
+                                               130);
     h->addWidget(FamiliasGrupos.Grade, 1);
     const char* const itens[3] = {"MenuItem6", "MenuItem7", "MenuItem8"};
-    entities::BotoesLista(FamiliasGrupos, aba, {"sbInsFamiliaGrupo", "sbEditFamiliaGrupo", "sbDelFamiliaGrupo", "PopupMenu8", itens});
-    ui::on(FamiliasGrupos.Adiciona, &QToolButton::clicked, this, [this](bool) { sbInsFamiliaGrupoClick(FamiliasGrupos.Adiciona); });
-    ui::on(FamiliasGrupos.Modifica, &QToolButton::clicked, this, [this](bool) { sbEditFamiliaGrupoClick(FamiliasGrupos.Modifica); });
+    entities::BotoesLista(FamiliasGrupos, aba,
+                          {"sbInsFamiliaGrupo", "sbEditFamiliaGrupo", "sbDelFamiliaGrupo", "PopupMenu8", itens});
+    ui::on(FamiliasGrupos.Adiciona, &QToolButton::clicked, this,
+           [this](bool) { sbInsFamiliaGrupoClick(FamiliasGrupos.Adiciona); });
+    ui::on(FamiliasGrupos.Modifica, &QToolButton::clicked, this,
+           [this](bool) { sbEditFamiliaGrupoClick(FamiliasGrupos.Modifica); });
     ui::on(FamiliasGrupos.Exclui, &QToolButton::clicked, this, [this](bool) { sbDelFamiliaGrupoClick(FamiliasGrupos.Exclui); });
 }
 
@@ -62,7 +79,8 @@ void TF_Entidade2_Cliente::AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, 
 {
     FamiliasGrupos.Query->Close();
     FamiliasGrupos.Query->Open();
-    if (!FamiliasGrupos.Query->Locate(QStringLiteral("CODIGO_CLIENTE;CODIGO_FAMILIA;CODIGO_GRUPO"), QVariantList{CCliente, CFamilia, CGrupo}))
+    if (!FamiliasGrupos.Query->Locate(QStringLiteral("CODIGO_CLIENTE;CODIGO_FAMILIA;CODIGO_GRUPO"),
+                                      QVariantList{CCliente, CFamilia, CGrupo}))
         FamiliasGrupos.Query->Last();
 }
 
@@ -123,7 +141,8 @@ void TF_Entidade2_Cliente::sbDelFamiliaGrupoClick(QObject*)
         return;
     try {
         for (const char* p : {"CODIGO_CLIENTE", "CODIGO_FAMILIA", "CODIGO_GRUPO"})
-            qryDelGrupoCliente->ParamByName(QString::fromLatin1(p)).SetAsFloat(FamiliasGrupos.Query->FieldByName(QString::fromLatin1(p))->AsFloat());
+            qryDelGrupoCliente->ParamByName(QString::fromLatin1(p))
+                .SetAsFloat(FamiliasGrupos.Query->FieldByName(QString::fromLatin1(p))->AsFloat());
         qryDelGrupoCliente->ExecSQL();
     } catch (...) {
         AbreLista(FamiliasGrupos.Query);

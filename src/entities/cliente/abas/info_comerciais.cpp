@@ -41,17 +41,19 @@ const TCampoComercial kCampos[] = {
      "DESCRICAO_TIPO_ATENDIMENTO"},
     {"Metragem", "edtMetragem", "ID_CLIENTE_METRAGEM", "btnMetragem", "txtMetragem", "DESCRICAO_CLIENTE_METRAGEM"},
     {"Nível", "edtNivel", "ID_CLIENTE_NIVEIS", "btnNivel", "txtNivel", "NIVEL"},
-    {"Funcionários", "edtFuncionarios", "ID_CLIENTE_FUNCIONARIOS", "btnFuncionarios", "txtFuncionarios", "DESCRICAO_CLIENTE_FUNCIONARIO"},
+    {"Funcionários", "edtFuncionarios", "ID_CLIENTE_FUNCIONARIOS", "btnFuncionarios", "txtFuncionarios",
+     "DESCRICAO_CLIENTE_FUNCIONARIO"},
     {"Publico Vendas", "edtPublico", "ID_PUBLICO_VENDAS", "btnPublico", "txtPublico", "DESCRICAO_PUBLICO_VENDAS"},
 };
 
 // The registry search of the tab: code and description ordered by the code, searched "Contendo"
 // on the description.
-QVariant PesquisaRegistro(const QString& tabela, const QString& chave, const QString& filtro = {}, const QVariantMap& parametros = {})
+QVariant PesquisaRegistro(const QString& tabela, const QString& chave, const QString& filtro = {},
+                          const QVariantMap& parametros = {})
 {
-    return F_PesquisaGlobal5->Open(QStringLiteral("SELECT C.%1 \"Código\", C.DESCRICAO \"Descrição\" FROM %2 C %3 ORDER BY C.%1")
-                                       .arg(chave, tabela, filtro),
-                                   parametros, 1, 2, 3, pgWordSearch, QString());
+    return F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT C.%1 \"Código\", C.DESCRICAO \"Descrição\" FROM %2 C %3 ORDER BY C.%1").arg(chave, tabela, filtro),
+        parametros, 1, 2, 3, pgWordSearch, QString());
 }
 
 // "An item of the row's service type uses the band".
@@ -67,18 +69,21 @@ QString FiltroBanda(const QString& coluna)
 
 void TF_Entidade2_Cliente::criaInfoComerciais(QWidget* aba)
 {
-    Q_BuscaCanalVendas = entities::NovaQuery(this, "Q_BuscaCanalVendas", QStringLiteral("SELECT TMP.*\n"
-                                                                                        "  FROM (SELECT NVL(IC.ID_CANAL_VENDAS, TP.ID_CANAL_VENDAS) ID_CANAL_VENDAS,\n"
-                                                                                        "               NVL(CVI.DESCRICAO, CVP.DESCRICAO) DESCRICAO_CANAL_VENDAS,\n"
-                                                                                        "               TP.CODIGO_TIPO_CLIENTE,\n"
-                                                                                        "               IC.ID_TIPO_ATENDIMENTO\n"
-                                                                                        "          FROM TAVRO_FIN.TIPO_CLIENTE TP\n"
-                                                                                        "          LEFT JOIN TAVRO_FIN.TIPO_CLIENTE_CANAL IC ON IC.SEQUENCIAL_TIPO_CLIENTE = TP.SEQUENCIAL_TIPO_CLIENTE\n"
-                                                                                        "                                                   AND IC.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO\n"
-                                                                                        "          LEFT JOIN TAVRO_VEN.CANAL_VENDAS CVP ON CVP.ID_CANAL_VENDAS = TP.ID_CANAL_VENDAS\n"
-                                                                                        "          LEFT JOIN TAVRO_VEN.CANAL_VENDAS CVI ON CVI.ID_CANAL_VENDAS = IC.ID_CANAL_VENDAS\n"
-                                                                                        "         WHERE TP.CODIGO_TIPO_CLIENTE = :CODIGO_TIPO_CLIENTE) TMP\n"
-                                                                                        " WHERE ID_CANAL_VENDAS IS NOT NULL"));
+    Q_BuscaCanalVendas = entities::NovaQuery(
+        this, "Q_BuscaCanalVendas",
+        QStringLiteral(
+            "SELECT TMP.*\n"
+            "  FROM (SELECT NVL(IC.ID_CANAL_VENDAS, TP.ID_CANAL_VENDAS) ID_CANAL_VENDAS,\n"
+            "               NVL(CVI.DESCRICAO, CVP.DESCRICAO) DESCRICAO_CANAL_VENDAS,\n"
+            "               TP.CODIGO_TIPO_CLIENTE,\n"
+            "               IC.ID_TIPO_ATENDIMENTO\n"
+            "          FROM TAVRO_FIN.TIPO_CLIENTE TP\n"
+            "          LEFT JOIN TAVRO_FIN.TIPO_CLIENTE_CANAL IC ON IC.SEQUENCIAL_TIPO_CLIENTE = TP.SEQUENCIAL_TIPO_CLIENTE\n"
+            "                                                   AND IC.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO\n"
+            "          LEFT JOIN TAVRO_VEN.CANAL_VENDAS CVP ON CVP.ID_CANAL_VENDAS = TP.ID_CANAL_VENDAS\n"
+            "          LEFT JOIN TAVRO_VEN.CANAL_VENDAS CVI ON CVI.ID_CANAL_VENDAS = IC.ID_CANAL_VENDAS\n"
+            "         WHERE TP.CODIGO_TIPO_CLIENTE = :CODIGO_TIPO_CLIENTE) TMP\n"
+            " WHERE ID_CANAL_VENDAS IS NOT NULL"));
     Q_BuscaCanalVendas->ParamByName(QStringLiteral("ID_TIPO_ATENDIMENTO")).SetDataType(ftFloat);
     Q_BuscaCanalVendas->ParamByName(QStringLiteral("CODIGO_TIPO_CLIENTE")).SetDataType(ftFloat);
 
@@ -89,12 +94,8 @@ void TF_Entidade2_Cliente::criaInfoComerciais(QWidget* aba)
     const auto ds = [this] { return static_cast<TDataSet*>(qryCliente); };
     // The exits, by edit; each search writes its code and runs them.
     const std::function<void()> saidas[] = {
-        [this] { edtTipoClienteExit(nullptr); },
-        [this] { edtTamanhoExit(nullptr); },
-        [this] { edtTipoAtendimentoExit(nullptr); },
-        [this] { edtMetragemExit(nullptr); },
-        [this] { edtNivelExit(nullptr); },
-        [this] { edtFuncionariosExit(nullptr); },
+        [this] { edtTipoClienteExit(nullptr); }, [this] { edtTamanhoExit(nullptr); }, [this] { edtTipoAtendimentoExit(nullptr); },
+        [this] { edtMetragemExit(nullptr); },    [this] { edtNivelExit(nullptr); },   [this] { edtFuncionariosExit(nullptr); },
         [this] { edtPublicoExit(nullptr); },
     };
     auto exigeAtendimento = [this] {
@@ -189,7 +190,8 @@ void TF_Entidade2_Cliente::BuscaCanalVendas()
         Campo("DESCRICAO_CANAL_VENDAS")->Clear();
     } else {
         Campo("ID_CANAL_VENDAS")->SetValue(Q_BuscaCanalVendas->FieldByName(QStringLiteral("ID_CANAL_VENDAS"))->Value());
-        Campo("DESCRICAO_CANAL_VENDAS")->SetValue(Q_BuscaCanalVendas->FieldByName(QStringLiteral("DESCRICAO_CANAL_VENDAS"))->Value());
+        Campo("DESCRICAO_CANAL_VENDAS")
+            ->SetValue(Q_BuscaCanalVendas->FieldByName(QStringLiteral("DESCRICAO_CANAL_VENDAS"))->Value());
     }
     Q_BuscaCanalVendas->Close();
 }
@@ -223,10 +225,10 @@ void TF_Entidade2_Cliente::edtTipoClienteExit(QObject*)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT T.DESCRICAO , T.SEQUENCIAL_TIPO_CLIENTE, T.DETALHE\n"
-        "FROM TAVRO_FIN.TIPO_CLIENTE T\n"
-        "WHERE T.CODIGO_TIPO_CLIENTE = :CODIGO_TIPO_CLIENTE"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT T.DESCRICAO , T.SEQUENCIAL_TIPO_CLIENTE, T.DETALHE\n"
+                       "FROM TAVRO_FIN.TIPO_CLIENTE T\n"
+                       "WHERE T.CODIGO_TIPO_CLIENTE = :CODIGO_TIPO_CLIENTE"));
     q.ParamByName(QStringLiteral("CODIGO_TIPO_CLIENTE")).SetAsFloat(codigo);
     q.Open();
     if (q.IsEmpty())
@@ -267,18 +269,19 @@ void TF_Entidade2_Cliente::edtTipoAtendimentoExit(QObject*)
     Campo("DESCRICAO_TIPO_ATENDIMENTO")->SetValue(descricao);
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT T.ID_CLIENTE_METRAGEM  ,\n"
-        "T.ID_CLIENTE_FUNCIONARIOS,\n"
-        "T.ID_CLIENTE_NIVEIS,\n"
-        "T.BANDEJADO\n"
-        "FROM TAVRO_VEN.TIPO_ATENDIMENTO_ITEM T\n"
-        "WHERE T.ID_TIPO_ATENDIMENTO  = :ID_TIPO_ATENDIMENTO\n"
-        "ORDER BY T.ID_TIPO_ATENDIMENTO_ITEM"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT T.ID_CLIENTE_METRAGEM  ,\n"
+                       "T.ID_CLIENTE_FUNCIONARIOS,\n"
+                       "T.ID_CLIENTE_NIVEIS,\n"
+                       "T.BANDEJADO\n"
+                       "FROM TAVRO_VEN.TIPO_ATENDIMENTO_ITEM T\n"
+                       "WHERE T.ID_TIPO_ATENDIMENTO  = :ID_TIPO_ATENDIMENTO\n"
+                       "ORDER BY T.ID_TIPO_ATENDIMENTO_ITEM"));
     q.ParamByName(QStringLiteral("ID_TIPO_ATENDIMENTO")).SetAsFloat(atendimento);
     q.Open();
     if (q.IsEmpty())
-        RecusaSaida(Controle(QStringLiteral("edtTipoAtendimento")), QStringLiteral("Itens do Tipo de Atendimento não Cadastrado!"));
+        RecusaSaida(Controle(QStringLiteral("edtTipoAtendimento")),
+                    QStringLiteral("Itens do Tipo de Atendimento não Cadastrado!"));
     for (const char* c : {"ID_CLIENTE_METRAGEM", "ID_CLIENTE_FUNCIONARIOS", "ID_CLIENTE_NIVEIS", "BANDEJADO"})
         Campo(c)->SetAsFloat(q.FieldByName(QString::fromLatin1(c))->AsFloat());
     edtMetragemExit(nullptr);
@@ -298,8 +301,8 @@ void TF_Entidade2_Cliente::edtTamanhoExit(QObject*)
         codigo->Clear();
         return;
     }
-    const QVariant d = BuscaCampo(QStringLiteral("TAVRO_VEN.CLIENTE_TAMANHO"), QStringLiteral("DESCRICAO"), QStringLiteral("ID_CLIENTE_TAMANHO"),
-                                  QString(), codigo->AsFloat());
+    const QVariant d = BuscaCampo(QStringLiteral("TAVRO_VEN.CLIENTE_TAMANHO"), QStringLiteral("DESCRICAO"),
+                                  QStringLiteral("ID_CLIENTE_TAMANHO"), QString(), codigo->AsFloat());
     if (d.isNull())
         RecusaSaida(Controle(QStringLiteral("edtTamanho")), QStringLiteral("Tamanho Cliente não Cadastrado!"));
     Campo("DESCRICAO_CLIENTE_TAMANHO")->SetValue(d);
@@ -314,8 +317,8 @@ void TF_Entidade2_Cliente::edtPublicoExit(QObject*)
         Campo("DESCRICAO_PUBLICO_VENDAS")->SetAsString(QString());
         return;
     }
-    const QVariant d = BuscaCampo(QStringLiteral("TAVRO_VEN.PUBLICO_VENDAS"), QStringLiteral("DESCRICAO"), QStringLiteral("ID_PUBLICO_VENDAS"),
-                                  QString(), codigo->AsFloat());
+    const QVariant d = BuscaCampo(QStringLiteral("TAVRO_VEN.PUBLICO_VENDAS"), QStringLiteral("DESCRICAO"),
+                                  QStringLiteral("ID_PUBLICO_VENDAS"), QString(), codigo->AsFloat());
     if (d.isNull())
         RecusaSaida(Controle(QStringLiteral("edtPublico")), QStringLiteral("Publico Vendas não Cadastrado!"));
     Campo("DESCRICAO_PUBLICO_VENDAS")->SetValue(d);
@@ -328,9 +331,10 @@ QVariant DescricaoBanda(const QString& tabela, const QString& chave, double band
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT C.DESCRICAO FROM %1 C WHERE C.%2 = :BANDA AND EXISTS (SELECT 1 FROM "
-                                   "TAVRO_VEN.TIPO_ATENDIMENTO_ITEM TM WHERE TM.%2 = C.%2 AND TM.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO)")
-                        .arg(tabela, chave));
+    q.SQL().SetText(
+        QStringLiteral("SELECT C.DESCRICAO FROM %1 C WHERE C.%2 = :BANDA AND EXISTS (SELECT 1 FROM "
+                       "TAVRO_VEN.TIPO_ATENDIMENTO_ITEM TM WHERE TM.%2 = C.%2 AND TM.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO)")
+            .arg(tabela, chave));
     q.ParamByName(QStringLiteral("BANDA")).SetAsFloat(banda);
     q.ParamByName(QStringLiteral("ID_TIPO_ATENDIMENTO")).SetAsFloat(atendimento);
     q.Open();
@@ -343,7 +347,8 @@ namespace {
 
 // The exit of a band of the service type: 0 or empty clears it; without a service, or with a band
 // no item of the service uses, refused.
-void SaidaBanda(TDataSet* cliente, QWidget* edit, const char* coluna, const char* descricao, const char* tabela, const QString& recusa)
+void SaidaBanda(TDataSet* cliente, QWidget* edit, const char* coluna, const char* descricao, const char* tabela,
+                const QString& recusa)
 {
     if (cliente->State() == dsBrowse)
         cliente->Edit();
@@ -372,8 +377,9 @@ void TF_Entidade2_Cliente::edtMetragemExit(QObject*)
 
 void TF_Entidade2_Cliente::edtFuncionariosExit(QObject*)
 {
-    SaidaBanda(qryCliente, Controle(QStringLiteral("edtFuncionarios")), "ID_CLIENTE_FUNCIONARIOS", "DESCRICAO_CLIENTE_FUNCIONARIO",
-               "TAVRO_VEN.CLIENTE_FUNCIONARIOS", QStringLiteral("Funcionário Cliente não Cadastrado!"));
+    SaidaBanda(qryCliente, Controle(QStringLiteral("edtFuncionarios")), "ID_CLIENTE_FUNCIONARIOS",
+               "DESCRICAO_CLIENTE_FUNCIONARIO", "TAVRO_VEN.CLIENTE_FUNCIONARIOS",
+               QStringLiteral("Funcionário Cliente não Cadastrado!"));
 }
 
 void TF_Entidade2_Cliente::edtNivelExit(QObject*)
@@ -386,8 +392,8 @@ void TF_Entidade2_Cliente::edtNivelExit(QObject*)
     }
     if (Campo("ID_TIPO_ATENDIMENTO")->AsFloat() == 0)
         RecusaSaida(nullptr, QStringLiteral("É Necessário Informar o Tipo de Atendimento!"));
-    const QVariant nivel = BuscaCampo(QStringLiteral("TAVRO_VEN.CLIENTE_NIVEIS"), QStringLiteral("NIVEL"), QStringLiteral("ID_CLIENTE_NIVEIS"),
-                                      QString(), codigo->AsFloat());
+    const QVariant nivel = BuscaCampo(QStringLiteral("TAVRO_VEN.CLIENTE_NIVEIS"), QStringLiteral("NIVEL"),
+                                      QStringLiteral("ID_CLIENTE_NIVEIS"), QString(), codigo->AsFloat());
     if (nivel.isNull())
         RecusaSaida(Controle(QStringLiteral("edtNivel")), QStringLiteral("Níveis Cliente não Cadastrado!"));
     Campo("NIVEL")->SetValue(nivel);

@@ -32,44 +32,66 @@ const QString kDialogoLinha = QStringLiteral("TF_Entidade2_ClienteLinha");
 
 void TF_Entidade2_Cliente::criaLinhas(QWidget* linhas, QWidget* etiquetas)
 {
-    entities::CriaDadosLista(this, Linhas, {"Q_Cliente_Linha", QStringLiteral("SELECT /*PRG#4358*/ LC.ID_LINHA_CLIENTE, LC.SEQUENCIAL_LINHA, LC.CODIGO_CLIENTE, LC.LIMITE_DATA_PRODUCAO, L.CODIGO_LINHA,\n"
-                                                                              "       L.DESCRICAO, substr(pkg_cliente.sif_bloqueado(LC.ID_LINHA_CLIENTE), 1, 250) \"SIF_BLOQUEADO\"\n"
-                                                                              "  FROM TAVRO_VEN.LINHA_CLIENTE LC\n"
-                                                                              "  LEFT JOIN TAVRO_VEN.LINHA L ON L.SEQUENCIAL_LINHA = LC.SEQUENCIAL_LINHA\n"
-                                                                              " WHERE LC.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-                                                                              " ORDER BY L.CODIGO_LINHA"),
-                                            "CODIGO_CLIENTE", "Upd_Cliente_Linha", QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_VEN.LINHA_CLIENTE (ID_LINHA_CLIENTE, SEQUENCIAL_LINHA, CODIGO_CLIENTE, LIMITE_DATA_PRODUCAO)\n"
-                                                                                                  "VALUES (:ID_LINHA_CLIENTE, :SEQUENCIAL_LINHA, :CODIGO_CLIENTE, :LIMITE_DATA_PRODUCAO)"),
-                                            QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_VEN.LINHA_CLIENTE SET ID_LINHA_CLIENTE = :ID_LINHA_CLIENTE,\n"
-                                                           "       SEQUENCIAL_LINHA = :SEQUENCIAL_LINHA, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-                                                           "       LIMITE_DATA_PRODUCAO = :LIMITE_DATA_PRODUCAO\n"
-                                                           " WHERE ID_LINHA_CLIENTE = :OLD_ID_LINHA_CLIENTE"),
-                                            QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_VEN.LINHA_CLIENTE WHERE ID_LINHA_CLIENTE = :OLD_ID_LINHA_CLIENTE"), "DS_Cliente_Linha"});
+    entities::CriaDadosLista(
+        this, Linhas,
+        {"Q_Cliente_Linha",
+         QStringLiteral(
+             "SELECT /*PRG#4358*/ LC.ID_LINHA_CLIENTE, LC.SEQUENCIAL_LINHA, LC.CODIGO_CLIENTE, LC.LIMITE_DATA_PRODUCAO, L.CODIGO_LINHA,\n"
+             "       L.DESCRICAO, substr(pkg_cliente.sif_bloqueado(LC.ID_LINHA_CLIENTE), 1, 250) \"SIF_BLOQUEADO\"\n"
+             "  FROM TAVRO_VEN.LINHA_CLIENTE LC\n"
+             "  LEFT JOIN TAVRO_VEN.LINHA L ON L.SEQUENCIAL_LINHA = LC.SEQUENCIAL_LINHA\n"
+             " WHERE LC.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+             " ORDER BY L.CODIGO_LINHA"),
+         "CODIGO_CLIENTE", "Upd_Cliente_Linha",
+         QStringLiteral(
+             "INSERT /*PRG#4358*/ INTO TAVRO_VEN.LINHA_CLIENTE (ID_LINHA_CLIENTE, SEQUENCIAL_LINHA, CODIGO_CLIENTE, LIMITE_DATA_PRODUCAO)\n"
+             "VALUES (:ID_LINHA_CLIENTE, :SEQUENCIAL_LINHA, :CODIGO_CLIENTE, :LIMITE_DATA_PRODUCAO)"),
+         QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_VEN.LINHA_CLIENTE SET ID_LINHA_CLIENTE = :ID_LINHA_CLIENTE,\n"
+                        "       SEQUENCIAL_LINHA = :SEQUENCIAL_LINHA, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+                        "       LIMITE_DATA_PRODUCAO = :LIMITE_DATA_PRODUCAO\n"
+                        " WHERE ID_LINHA_CLIENTE = :OLD_ID_LINHA_CLIENTE"),
+         QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_VEN.LINHA_CLIENTE WHERE ID_LINHA_CLIENTE = :OLD_ID_LINHA_CLIENTE"),
+         "DS_Cliente_Linha"});
     Linhas.Query->AfterInsert = [this](TDataSet* d) { Q_Cliente_LinhaAfterInsert(d); };
     Linhas.Query->BeforePost = [this](TDataSet* d) { Q_Cliente_LinhaBeforePost(d); };
 
-    entities::CriaDadosLista(this, RestricoesSIF, {"Q_RestricaoSIFCliente", QStringLiteral("SELECT /*PRG#4358*/ id_restricao_sif_cliente, codigo_cliente, codigo_sif, id_linha_cliente\n"
-                                                                                           "  FROM tavro_ven.restricao_sif_cliente\n"
-                                                                                           " WHERE id_linha_cliente = :ID_LINHA_CLIENTE\n"
-                                                                                           " ORDER BY id_restricao_sif_cliente"),
-                                                   "ID_LINHA_CLIENTE", "UPD_RestricaoSIFCliente", QStringLiteral("INSERT /*PRG#4358*/ INTO tavro_ven.restricao_sif_cliente (id_restricao_sif_cliente, CODIGO_CLIENTE, CODIGO_SIF, ID_LINHA_CLIENTE)\n"
-                                                                                                                 "VALUES (:id_restricao_sif_cliente, :CODIGO_CLIENTE, :CODIGO_SIF, :ID_LINHA_CLIENTE)"),
-                                                   QStringLiteral("UPDATE /*PRG#4358*/ tavro_ven.restricao_sif_cliente SET CODIGO_SIF = :CODIGO_SIF\n"
-                                                                  " WHERE ID_RESTRICAO_SIF_CLIENTE = :OLD_ID_RESTRICAO_SIF_CLIENTE"),
-                                                   QStringLiteral("DELETE /*PRG#4358*/ FROM tavro_ven.restricao_sif_cliente WHERE ID_RESTRICAO_SIF_CLIENTE = :OLD_ID_RESTRICAO_SIF_CLIENTE"), "DS_RestricaoSIFCliente"});
+    entities::CriaDadosLista(
+        this, RestricoesSIF,
+        {"Q_RestricaoSIFCliente",
+         QStringLiteral("SELECT /*PRG#4358*/ id_restricao_sif_cliente, codigo_cliente, codigo_sif, id_linha_cliente\n"
+                        "  FROM tavro_ven.restricao_sif_cliente\n"
+                        " WHERE id_linha_cliente = :ID_LINHA_CLIENTE\n"
+                        " ORDER BY id_restricao_sif_cliente"),
+         "ID_LINHA_CLIENTE", "UPD_RestricaoSIFCliente",
+         QStringLiteral(
+             "INSERT /*PRG#4358*/ INTO tavro_ven.restricao_sif_cliente (id_restricao_sif_cliente, CODIGO_CLIENTE, CODIGO_SIF, ID_LINHA_CLIENTE)\n"
+             "VALUES (:id_restricao_sif_cliente, :CODIGO_CLIENTE, :CODIGO_SIF, :ID_LINHA_CLIENTE)"),
+         QStringLiteral("UPDATE /*PRG#4358*/ tavro_ven.restricao_sif_cliente SET CODIGO_SIF = :CODIGO_SIF\n"
+                        " WHERE ID_RESTRICAO_SIF_CLIENTE = :OLD_ID_RESTRICAO_SIF_CLIENTE"),
+         QStringLiteral(
+             "DELETE /*PRG#4358*/ FROM tavro_ven.restricao_sif_cliente WHERE ID_RESTRICAO_SIF_CLIENTE = :OLD_ID_RESTRICAO_SIF_CLIENTE"),
+         "DS_RestricaoSIFCliente"});
     RestricoesSIF.Query->AfterInsert = [this](TDataSet* d) { Q_RestricaoSIFClienteAfterInsert(d); };
     RestricoesSIF.Query->BeforePost = [this](TDataSet* d) { Q_RestricaoSIFClienteBeforePost(d); };
     RestricoesSIF.Query->AfterPost = [this](TDataSet* d) { Q_RestricaoSIFClienteAfterPost(d); };
 
-    entities::CriaDadosLista(this, Etiquetas, {"Q_Modelo_Etiqueta", QStringLiteral("SELECT /*PRG#4358*/ CE.ID_CLIENTE_ETIQUETA, CE.CODIGO_CLIENTE, CE.ID_LAYOUT_EXP, LE.DESCRICAO\n"
-                                                                                   "  FROM TAVRO_FIN.CLIENTE_ETIQUETA CE\n"
-                                                                                   "  JOIN TAVRO_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = CE.ID_LAYOUT_EXP AND LE.ATIVO = 1\n"
-                                                                                   " WHERE CE.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-                                               "CODIGO_CLIENTE", "Upd_Modelo_Etiqueta", QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_ETIQUETA (ID_CLIENTE_ETIQUETA, CODIGO_CLIENTE, ID_LAYOUT_EXP)\n"
-                                                                                                       "VALUES (:ID_CLIENTE_ETIQUETA, :CODIGO_CLIENTE, :ID_LAYOUT_EXP)"),
-                                               QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_ETIQUETA SET CODIGO_CLIENTE = :CODIGO_CLIENTE, ID_LAYOUT_EXP = :ID_LAYOUT_EXP\n"
-                                                              " WHERE ID_CLIENTE_ETIQUETA = :OLD_ID_CLIENTE_ETIQUETA"),
-                                               QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_ETIQUETA WHERE ID_CLIENTE_ETIQUETA = :OLD_ID_CLIENTE_ETIQUETA"), "DS_Modelo_Etiqueta"});
+    entities::CriaDadosLista(
+        this, Etiquetas,
+        {"Q_Modelo_Etiqueta",
+         QStringLiteral("SELECT /*PRG#4358*/ CE.ID_CLIENTE_ETIQUETA, CE.CODIGO_CLIENTE, CE.ID_LAYOUT_EXP, LE.DESCRICAO\n"
+                        "  FROM TAVRO_FIN.CLIENTE_ETIQUETA CE\n"
+                        "  JOIN TAVRO_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = CE.ID_LAYOUT_EXP AND LE.ATIVO = 1\n"
+                        " WHERE CE.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+         "CODIGO_CLIENTE", "Upd_Modelo_Etiqueta",
+         QStringLiteral(
+             "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_ETIQUETA (ID_CLIENTE_ETIQUETA, CODIGO_CLIENTE, ID_LAYOUT_EXP)\n"
+             "VALUES (:ID_CLIENTE_ETIQUETA, :CODIGO_CLIENTE, :ID_LAYOUT_EXP)"),
+         QStringLiteral(
+             "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_ETIQUETA SET CODIGO_CLIENTE = :CODIGO_CLIENTE, ID_LAYOUT_EXP = :ID_LAYOUT_EXP\n"
+             " WHERE ID_CLIENTE_ETIQUETA = :OLD_ID_CLIENTE_ETIQUETA"),
+         QStringLiteral(
+             "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_ETIQUETA WHERE ID_CLIENTE_ETIQUETA = :OLD_ID_CLIENTE_ETIQUETA"),
+         "DS_Modelo_Etiqueta"});
     Etiquetas.Query->AfterInsert = [this](TDataSet* d) { Q_Modelo_EtiquetaAfterInsert(d); };
     Etiquetas.Query->BeforePost = [this](TDataSet* d) { Q_Modelo_EtiquetaBeforePost(d); };
 
@@ -132,15 +154,16 @@ void TF_Entidade2_Cliente::criaLinhas(QWidget* linhas, QWidget* etiquetas)
 
 void TF_Entidade2_Cliente::Q_Cliente_LinhaAfterInsert(TDataSet*)
 {
-    Linhas.Query->FieldByName(QStringLiteral("ID_LINHA_CLIENTE"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_LINHA_CLIENTE")));
+    Linhas.Query->FieldByName(QStringLiteral("ID_LINHA_CLIENTE"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_LINHA_CLIENTE")));
     Linhas.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
 }
 
 void TF_Entidade2_Cliente::Q_Cliente_LinhaBeforePost(TDataSet*)
 {
-    const QVariant sequencial = BuscaCampo(QStringLiteral("TAVRO_ven.linha"), QStringLiteral("sequencial_linha"),
-                                           QStringLiteral("Codigo_linha"), QString(),
-                                           Linhas.Query->FieldByName(QStringLiteral("CODIGO_LINHA"))->Value());
+    const QVariant sequencial =
+        BuscaCampo(QStringLiteral("TAVRO_ven.linha"), QStringLiteral("sequencial_linha"), QStringLiteral("Codigo_linha"),
+                   QString(), Linhas.Query->FieldByName(QStringLiteral("CODIGO_LINHA"))->Value());
     if (!sequencial.isNull())
         Linhas.Query->FieldByName(QStringLiteral("SEQUENCIAL_LINHA"))->SetValue(sequencial);
 }
@@ -195,14 +218,16 @@ void TF_Entidade2_Cliente::Q_RestricaoSIFClienteAfterPost(TDataSet*)
 void TF_Entidade2_Cliente::Q_Modelo_EtiquetaAfterInsert(TDataSet*)
 {
     Etiquetas.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    Etiquetas.Query->FieldByName(QStringLiteral("ID_CLIENTE_ETIQUETA"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_CLIENTE_ETIQUETA")));
+    Etiquetas.Query->FieldByName(QStringLiteral("ID_CLIENTE_ETIQUETA"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_CLIENTE_ETIQUETA")));
 }
 
 void TF_Entidade2_Cliente::Q_Modelo_EtiquetaBeforePost(TDataSet*)
 {
     Etiquetas.Query->FieldByName(QStringLiteral("descricao"))
-        ->SetValue(BuscaCampo(QStringLiteral("TAVRO_ven.Layout_exp"), QStringLiteral("descricao"), QStringLiteral("id_layout_exp"),
-                              QString(), Etiquetas.Query->FieldByName(QStringLiteral("id_layout_exp"))->Value()));
+        ->SetValue(BuscaCampo(QStringLiteral("TAVRO_ven.Layout_exp"), QStringLiteral("descricao"),
+                              QStringLiteral("id_layout_exp"), QString(),
+                              Etiquetas.Query->FieldByName(QStringLiteral("id_layout_exp"))->Value()));
 }
 
 void TF_Entidade2_Cliente::B_AdicionaEtiquetaClick(QObject*)
@@ -226,7 +251,8 @@ void TF_Entidade2_Cliente::B_AdicionaEtiquetaClick(QObject*)
                        "And NOT EXISTS(select la.id_layout_exp from tavro_fin.cliente_etiqueta ce2\n"
                        "Where ce2.id_layout_exp = la.id_layout_exp\n"
                        "And ce2.codigo_cliente =:CODIGO_CLIENTE)"),
-        1, true, [this](TQuery& q) { q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat()); });
+        1, true,
+        [this](TQuery& q) { q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat()); });
     if (escolhido.isNull())
         return;
     Etiquetas.Query->Insert();

@@ -27,9 +27,10 @@ using namespace tavro::ui;
 
 namespace {
 
-const char* const kColunasLocal[] = {"CODIGO_CLIENTE", "CODIGO_LOCAL", "CODIGO_CIDADE", "UF", "ENDERECO", "NUMERO", "BAIRRO",
-                                     "CIDADE", "CEP", "TELEFONE", "CNPJ_COBRANCA", "INSCRICAO_ESTADUAL", "NUMERO_MATRICULA",
-                                     "ITINERARIO", "RAZAO_SOCIAL", "LATITUDE", "LONGITUDE", "PONTO_REFERENCIA"};
+const char* const kColunasLocal[] = {
+    "CODIGO_CLIENTE",   "CODIGO_LOCAL", "CODIGO_CIDADE", "UF",       "ENDERECO",      "NUMERO",
+    "BAIRRO",           "CIDADE",       "CEP",           "TELEFONE", "CNPJ_COBRANCA", "INSCRICAO_ESTADUAL",
+    "NUMERO_MATRICULA", "ITINERARIO",   "RAZAO_SOCIAL",  "LATITUDE", "LONGITUDE",     "PONTO_REFERENCIA"};
 
 }  // namespace
 
@@ -59,17 +60,41 @@ void TF_Entidade2_Cliente::criaLocalEntrega(QWidget* grupo)
         valores << QLatin1Char(':') + n;
     }
     // The key comes from the sequence at the new row; the insert writes it with the rest.
-    entities::CriaDadosLista(this, LocalEntrega, {"qryLocalEntrega", QStringLiteral("SELECT /*PRG#4366*/ SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, CODIGO_CIDADE, UF, ENDERECO, NUMERO,\n"
-                                                                                    "       BAIRRO, CIDADE, CEP, TELEFONE, CNPJ_COBRANCA, INSCRICAO_ESTADUAL, NUMERO_MATRICULA, ITINERARIO,\n"
-                                                                                    "       RAZAO_SOCIAL, LATITUDE, LONGITUDE, PONTO_REFERENCIA\n"
-                                                                                    "  FROM TAVRO_FIN.LOCAL_ENTREGA\n"
-                                                                                    " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-                                                  "CODIGO_CLIENTE", "Upd_LocalEntrega", QStringLiteral("INSERT /*PRG#4366*/ INTO TAVRO_FIN.LOCAL_ENTREGA\n  (SEQUENCIAL_LOCAL_ENTREGA, ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (:SEQUENCIAL_LOCAL_ENTREGA, ") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"), QStringLiteral("UPDATE /*PRG#4366*/ TAVRO_FIN.LOCAL_ENTREGA SET\n") + sets.join(QStringLiteral(",\n")) + QStringLiteral("\nWHERE SEQUENCIAL_LOCAL_ENTREGA = :OLD_SEQUENCIAL_LOCAL_ENTREGA"), QStringLiteral("DELETE /*PRG#4366*/ FROM TAVRO_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = :OLD_SEQUENCIAL_LOCAL_ENTREGA"), "dsLocalEntrega"});
+    entities::CriaDadosLista(
+        this, LocalEntrega,
+        {"qryLocalEntrega",
+         QStringLiteral(
+             "SELECT /*PRG#4366*/ SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, CODIGO_CIDADE, UF, ENDERECO, NUMERO,\n"
+             "       BAIRRO, CIDADE, CEP, TELEFONE, CNPJ_COBRANCA, INSCRICAO_ESTADUAL, NUMERO_MATRICULA, ITINERARIO,\n"
+             "       RAZAO_SOCIAL, LATITUDE, LONGITUDE, PONTO_REFERENCIA\n"
+             "  FROM TAVRO_FIN.LOCAL_ENTREGA\n"
+             " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+         "CODIGO_CLIENTE", "Upd_LocalEntrega",
+         QStringLiteral("INSERT /*PRG#4366*/ INTO TAVRO_FIN.LOCAL_ENTREGA\n  (SEQUENCIAL_LOCAL_ENTREGA, ") +
+             colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (:SEQUENCIAL_LOCAL_ENTREGA, ") +
+             valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
+         QStringLiteral("UPDATE /*PRG#4366*/ TAVRO_FIN.LOCAL_ENTREGA SET\n") + sets.join(QStringLiteral(",\n")) +
+             QStringLiteral("\nWHERE SEQUENCIAL_LOCAL_ENTREGA = :OLD_SEQUENCIAL_LOCAL_ENTREGA"),
+         QStringLiteral(
+             "DELETE /*PRG#4366*/ FROM TAVRO_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = :OLD_SEQUENCIAL_LOCAL_ENTREGA"),
+         "dsLocalEntrega"});
     LocalEntrega.Query->AfterInsert = [this](TDataSet* d) { qryLocalEntregaAfterInsert(d); };
     LocalEntrega.Query->AfterOpen = [this](TDataSet* d) { qryLocalEntregaAfterOpen(d); };
 
     auto* h = new QHBoxLayout(grupo);
-    LocalEntrega.Grade = entities::CriaGrade(grupo, "DBGrid3", LocalEntrega.Fonte, {{"CODIGO_LOCAL", "Local"}, {"CEP", "CEP"}, {"ENDERECO", "Endereço"}, {"NUMERO", "Número"}, {"BAIRRO", "Bairro"}, {"CIDADE", "Cidade"}, {"UF", "UF"}, {"TELEFONE", "Telefone"}, {"CNPJ_COBRANCA", "CNPJ Cobrança"}, {"LATITUDE", "Latitude"}, {"LONGITUDE", "Longitude"}}, 90);
+    LocalEntrega.Grade = entities::CriaGrade(grupo, "DBGrid3", LocalEntrega.Fonte,
+                                             {{"CODIGO_LOCAL", "Local"},
+                                              {"CEP", "CEP"},
+                                              {"ENDERECO", "Endereço"},
+                                              {"NUMERO", "Número"},
+                                              {"BAIRRO", "Bairro"},
+                                              {"CIDADE", "Cidade"},
+                                              {"UF", "UF"},
+                                              {"TELEFONE", "Telefone"},
+                                              {"CNPJ_COBRANCA", "CNPJ Cobrança"},
+                                              {"LATITUDE", "Latitude"},
+                                              {"LONGITUDE", "Longitude"}},
+                                             90);
     h->addWidget(LocalEntrega.Grade, 1);
     const char* const itens[3] = {"MenuItem4", "Modifica2", "MenuItem5"};
     entities::BotoesLista(LocalEntrega, grupo, {"SpeedButton2", "SpeedButton4", "SpeedButton5", "PopupMenu6", itens});
@@ -96,20 +121,23 @@ void TF_Entidade2_Cliente::AtualizaGridLocalEntrega(int CCliente, int CLocal)
 {
     LocalEntrega.Query->Close();
     LocalEntrega.Query->Open();
-    if (!LocalEntrega.Query->Locate(QStringLiteral("CODIGO_CLIENTE;CODIGO_LOCAL"), QVariantList{CCliente, QString::number(CLocal)}))
+    if (!LocalEntrega.Query->Locate(QStringLiteral("CODIGO_CLIENTE;CODIGO_LOCAL"),
+                                    QVariantList{CCliente, QString::number(CLocal)}))
         LocalEntrega.Query->Last();
 }
 
 void TF_Entidade2_Cliente::sbInsLocalEntregaClick(QObject*)
 {
     if (LocalEntrega.Adiciona->isEnabled())
-        OperaLista(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"), LocalEntrega.Query, TOperacaoLista::Novo, TGravaAntes::Tenta, true);
+        OperaLista(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"), LocalEntrega.Query, TOperacaoLista::Novo,
+                   TGravaAntes::Tenta, true);
 }
 
 void TF_Entidade2_Cliente::sbEditLocalEntregaClick(QObject*)
 {
     if (LocalEntrega.Modifica->isEnabled())
-        OperaLista(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"), LocalEntrega.Query, TOperacaoLista::Altera, TGravaAntes::Tenta, true);
+        OperaLista(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"), LocalEntrega.Query, TOperacaoLista::Altera,
+                   TGravaAntes::Tenta, true);
 }
 
 void TF_Entidade2_Cliente::sbDelLocalEntregaClick(QObject*)
@@ -121,5 +149,6 @@ void TF_Entidade2_Cliente::sbDelLocalEntregaClick(QObject*)
                    MB_OK | MB_ICONWARNING);
         return;
     }
-    OperaLista(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"), LocalEntrega.Query, TOperacaoLista::Exclui, TGravaAntes::Nao, true);
+    OperaLista(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"), LocalEntrega.Query, TOperacaoLista::Exclui, TGravaAntes::Nao,
+               true);
 }

@@ -43,21 +43,29 @@ void TF_Entidade2_Cliente::criaOcorrencias(QWidget* aba)
     QStringList tipos;
     for (const auto& t : kTipoConsulta)
         tipos << QStringLiteral("WHEN '%1' THEN '%2'").arg(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
-    entities::CriaDadosLista(this, Ocorrencias, {"Q_Ocorrencia", QStringLiteral("SELECT /*PRG#4358*/ V.*, substr(V.HISTORICO, 1, 250) \"HISTORICO_REDUZIDO\",\n"
-                                                                                "       CASE V.TIPO_CONSULTA %1 END \"DESC_TIPO_CONSULTA\"\n"
-                                                                                "  FROM TAVRO_FIN.V_OCORRENCIA_CLIENTE V\n"
-                                                                                " WHERE V.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-                                                                                " ORDER BY V.DATA DESC")
-                                                                     .arg(tipos.join(QLatin1Char(' '))),
-                                                 "CODIGO_CLIENTE", "Upd_Ocorrencia", QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, HISTORICO,\n"
-                                                                                                    "       DATA_AGENDA, TIPO_OCORRENCIA, TIPO_CONSULTA, NOME_ARQUIVO, ARQUIVO)\n"
-                                                                                                    "VALUES (:SEQUENCIAL_OCORRENCIA_CLIENTE, :CODIGO_CLIENTE, :DATA, :HISTORICO, :DATA_AGENDA, :TIPO_OCORRENCIA,\n"
-                                                                                                    "        :TIPO_CONSULTA, :NOME_ARQUIVO, '')"),
-                                                 QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_FIN.OCORRENCIA_CLIENTE SET SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQUENCIAL_OCORRENCIA_CLIENTE,\n"
-                                                                "       CODIGO_CLIENTE = :CODIGO_CLIENTE, DATA = :DATA, HISTORICO = :HISTORICO, DATA_AGENDA = :DATA_AGENDA,\n"
-                                                                "       TIPO_OCORRENCIA = :TIPO_OCORRENCIA, TIPO_CONSULTA = :TIPO_CONSULTA, NOME_ARQUIVO = :NOME_ARQUIVO\n"
-                                                                " WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE"),
-                                                 QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_FIN.OCORRENCIA_CLIENTE WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE"), "DS_Ocorrencia"});
+    entities::CriaDadosLista(
+        this, Ocorrencias,
+        {"Q_Ocorrencia",
+         QStringLiteral("SELECT /*PRG#4358*/ V.*, substr(V.HISTORICO, 1, 250) \"HISTORICO_REDUZIDO\",\n"
+                        "       CASE V.TIPO_CONSULTA %1 END \"DESC_TIPO_CONSULTA\"\n"
+                        "  FROM TAVRO_FIN.V_OCORRENCIA_CLIENTE V\n"
+                        " WHERE V.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                        " ORDER BY V.DATA DESC")
+             .arg(tipos.join(QLatin1Char(' '))),
+         "CODIGO_CLIENTE", "Upd_Ocorrencia",
+         QStringLiteral(
+             "INSERT /*PRG#4358*/ INTO TAVRO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, HISTORICO,\n"
+             "       DATA_AGENDA, TIPO_OCORRENCIA, TIPO_CONSULTA, NOME_ARQUIVO, ARQUIVO)\n"
+             "VALUES (:SEQUENCIAL_OCORRENCIA_CLIENTE, :CODIGO_CLIENTE, :DATA, :HISTORICO, :DATA_AGENDA, :TIPO_OCORRENCIA,\n"
+             "        :TIPO_CONSULTA, :NOME_ARQUIVO, '')"),
+         QStringLiteral(
+             "UPDATE /*PRG#4358*/ TAVRO_FIN.OCORRENCIA_CLIENTE SET SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQUENCIAL_OCORRENCIA_CLIENTE,\n"
+             "       CODIGO_CLIENTE = :CODIGO_CLIENTE, DATA = :DATA, HISTORICO = :HISTORICO, DATA_AGENDA = :DATA_AGENDA,\n"
+             "       TIPO_OCORRENCIA = :TIPO_OCORRENCIA, TIPO_CONSULTA = :TIPO_CONSULTA, NOME_ARQUIVO = :NOME_ARQUIVO\n"
+             " WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE"),
+         QStringLiteral(
+             "DELETE /*PRG#4358*/ FROM TAVRO_FIN.OCORRENCIA_CLIENTE WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE"),
+         "DS_Ocorrencia"});
     Ocorrencias.Query->AfterInsert = [this](TDataSet* d) { Q_OcorrenciaAfterInsert(d); };
     Ocorrencias.Query->BeforePost = [this](TDataSet* d) { Q_OcorrenciaBeforePost(d); };
 
@@ -66,9 +74,14 @@ void TF_Entidade2_Cliente::criaOcorrencias(QWidget* aba)
     Ocorrencias.Grade->setObjectName(QStringLiteral("DBGrid8"));
     Ocorrencias.Grade->SetDataSource(Ocorrencias.Fonte);
     Ocorrencias.Grade->SetReadOnly(true);
-    const std::pair<const char*, const char*> colunas[] = {{"DATA", "Data"}, {"USUARIO", "Usuário"}, {"HISTORICO_REDUZIDO", "Histórico"}, {"DESC_TIPO_CONSULTA", "Consulta"}, {"NOME_ARQUIVO", "Anexo"}};
+    const std::pair<const char*, const char*> colunas[] = {{"DATA", "Data"},
+                                                           {"USUARIO", "Usuário"},
+                                                           {"HISTORICO_REDUZIDO", "Histórico"},
+                                                           {"DESC_TIPO_CONSULTA", "Consulta"},
+                                                           {"NOME_ARQUIVO", "Anexo"}};
     for (const auto& [campo, titulo] : colunas)
-        Ocorrencias.Grade->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), campo == std::string_view("HISTORICO_REDUZIDO") ? 320 : 110);
+        Ocorrencias.Grade->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo),
+                                     campo == std::string_view("HISTORICO_REDUZIDO") ? 320 : 110);
     Ocorrencias.Grade->ColumnsChanged();
     h->addWidget(Ocorrencias.Grade, 1);
     const char* const itens[3] = {"Adiciona5", "Modifica5", "Exclui5"};
@@ -96,7 +109,8 @@ void TF_Entidade2_Cliente::Q_OcorrenciaAfterInsert(TDataSet*)
 
 void TF_Entidade2_Cliente::Q_OcorrenciaBeforePost(TDataSet*)
 {
-    Ocorrencias.Query->FieldByName(QStringLiteral("HISTORICO_REDUZIDO"))->SetValue(Ocorrencias.Query->FieldByName(QStringLiteral("HISTORICO"))->Value());
+    Ocorrencias.Query->FieldByName(QStringLiteral("HISTORICO_REDUZIDO"))
+        ->SetValue(Ocorrencias.Query->FieldByName(QStringLiteral("HISTORICO"))->Value());
     const QString tipo = Ocorrencias.Query->FieldByName(QStringLiteral("TIPO_CONSULTA"))->AsString();
     for (const auto& t : kTipoConsulta)
         if (tipo == QLatin1String(t[0]))
@@ -115,7 +129,8 @@ void TF_Entidade2_Cliente::SpeedButton14Click(QObject* sender)
     auto* detalhe = qobject_cast<TDetailGridBase*>(dialogo);
     if (!detalhe)
         throw Exception(QStringLiteral("A tela TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia não está disponível."));
-    const bool sefaz = !Ocorrencias.Query->IsEmpty() && Ocorrencias.Query->FieldByName(QStringLiteral("TIPO_CONSULTA"))->AsString() == QLatin1String("Z");
+    const bool sefaz = !Ocorrencias.Query->IsEmpty() &&
+                       Ocorrencias.Query->FieldByName(QStringLiteral("TIPO_CONSULTA"))->AsString() == QLatin1String("Z");
     if (sender == Ocorrencias.Adiciona) {
         DefineSomenteLeitura(dialogo, false);
         detalhe->NovoRegistro(Ocorrencias.Query);
@@ -144,10 +159,11 @@ void TF_Entidade2_Cliente::btnArquivoClick(QObject*)
     }
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG#4358*/ NOME_ARQUIVO, ARQUIVO, ARQUIVO_OCORRENCIA FROM TAVRO_FIN.OCORRENCIA_CLIENTE\n"
-        " WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQ"));
-    q.ParamByName(QStringLiteral("SEQ")).SetAsFloat(Ocorrencias.Query->FieldByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))->AsFloat());
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG#4358*/ NOME_ARQUIVO, ARQUIVO, ARQUIVO_OCORRENCIA FROM TAVRO_FIN.OCORRENCIA_CLIENTE\n"
+                       " WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQ"));
+    q.ParamByName(QStringLiteral("SEQ"))
+        .SetAsFloat(Ocorrencias.Query->FieldByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))->AsFloat());
     q.Open();
     const QString nome = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString();
     if (nome.isEmpty()) {
@@ -155,7 +171,7 @@ void TF_Entidade2_Cliente::btnArquivoClick(QObject*)
         return;
     }
     TField* binario = q.FieldByName(QStringLiteral("ARQUIVO_OCORRENCIA"));
-    const QByteArray conteudo = !binario->IsNull() ? binario->Value().toByteArray()
-                                                   : q.FieldByName(QStringLiteral("ARQUIVO"))->AsString().toUtf8();
+    const QByteArray conteudo =
+        !binario->IsNull() ? binario->Value().toByteArray() : q.FieldByName(QStringLiteral("ARQUIVO"))->AsString().toUtf8();
     entities::AbreAnexo(nome, conteudo);
 }

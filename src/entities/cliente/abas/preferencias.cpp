@@ -113,7 +113,8 @@ void TF_Entidade2_Cliente::MostraAbasComplementares()
 
 void TF_Entidade2_Cliente::chkDiasFixosClick(QObject*)
 {
-    Controle(QStringLiteral("grbDiasFixos"))->setEnabled(qobject_cast<TDBCheckBox*>(Controle(QStringLiteral("chkDiasFixos")))->isChecked());
+    Controle(QStringLiteral("grbDiasFixos"))
+        ->setEnabled(qobject_cast<TDBCheckBox*>(Controle(QStringLiteral("chkDiasFixos")))->isChecked());
     rdgTipoMesClick(nullptr);
 }
 
@@ -135,7 +136,8 @@ void TF_Entidade2_Cliente::DBCheckBox7Click(QObject*)
 {
     if (PageControl1->ActivePage() != tabSuframa)
         return;
-    const bool algum = qobject_cast<TDBCheckBox*>(Controle(QStringLiteral("DBCheckBox7")))->isChecked() || qobject_cast<TDBCheckBox*>(Controle(QStringLiteral("DBCheckBox8")))->isChecked();
+    const bool algum = qobject_cast<TDBCheckBox*>(Controle(QStringLiteral("DBCheckBox7")))->isChecked() ||
+                       qobject_cast<TDBCheckBox*>(Controle(QStringLiteral("DBCheckBox8")))->isChecked();
     if (!algum) {
         if (!EmEdicao())
             qryCliente->Edit();

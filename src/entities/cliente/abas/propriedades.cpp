@@ -73,7 +73,9 @@ void TF_Entidade2_Cliente::criaPropriedades(QWidget* aba)
     QString valores = QStringLiteral(":ID, :ENT, :POSTO");
     QString altera = QStringLiteral("ID_ENTIDADE = :ENT, ID_POSTO_COLETA = :POSTO");
     entities::TEscritaLista escrita;
-    escrita.campos = {{QStringLiteral("ID"), QStringLiteral("ID_PROPRIEDADE_RURAL")}, {QStringLiteral("ENT"), QStringLiteral("ID_ENTIDADE")}, {QStringLiteral("POSTO"), QStringLiteral("ID_POSTO_COLETA")}};
+    escrita.campos = {{QStringLiteral("ID"), QStringLiteral("ID_PROPRIEDADE_RURAL")},
+                      {QStringLiteral("ENT"), QStringLiteral("ID_ENTIDADE")},
+                      {QStringLiteral("POSTO"), QStringLiteral("ID_POSTO_COLETA")}};
     int n = 0;
     for (const auto& [coluna, nome] : kCamposPropriedade) {
         const QString c = QString::fromLatin1(coluna);
@@ -84,27 +86,31 @@ void TF_Entidade2_Cliente::criaPropriedades(QWidget* aba)
         altera += QStringLiteral(", %1 = :%2").arg(c, p);
         escrita.campos.append({p, QString::fromUtf8(nome)});
     }
-    entities::CriaDadosLista(this, Propriedades, {"Q_Propriedade", QStringLiteral("SELECT /*PRG#4358*/ * FROM (\n"
-                                                                                  "SELECT ") +
-                                                                       colunas + QStringLiteral(",\n"
-                                                                                                "       ua.DESCRICAO \"Desc Unidade Area\", up.DESCRICAO \"Desc Unidade Produtividade\",\n"
-                                                                                                "       es.nome \"Desc Estado\", ec.nome \"Desc Estado Cartório\",\n"
-                                                                                                "       pc.codigo_posto_coleta \"Código Posto Coleta\", pc.nome_posto \"Nome Posto\"\n"
-                                                                                                "  FROM tavro_agr.propriedade_rural pr\n"
-                                                                                                "  JOIN tavro_ven.entidade e ON e.id_entidade = pr.id_entidade\n"
-                                                                                                "  LEFT JOIN tavro_mat.unidade_medida ua ON ua.codigo_unidade_medida = pr.UNIDADE_AREA\n"
-                                                                                                "  LEFT JOIN tavro_mat.unidade_medida up ON up.codigo_unidade_medida = pr.UNIDADE_PRODUTIVIDADE\n"
-                                                                                                "  LEFT JOIN tavro_mat.estado es ON es.uf = pr.UF\n"
-                                                                                                "  LEFT JOIN tavro_mat.estado ec ON ec.uf = pr.UF_CARTORIO\n"
-                                                                                                "  LEFT JOIN tavro_agr.posto_coleta pc ON pc.id_posto_coleta = pr.id_posto_coleta\n"
-                                                                                                " WHERE pr.ID_ENTIDADE = :ID_ENTIDADE\n"
-                                                                                                ") X"),
-                                                  "ID_ENTIDADE",
-                                                  nullptr,
-                                                  {},
-                                                  {},
-                                                  {},
-                                                  "DS_Propriedade"});
+    entities::CriaDadosLista(
+        this, Propriedades,
+        {"Q_Propriedade",
+         QStringLiteral("SELECT /*PRG#4358*/ * FROM (\n"
+                        "SELECT ") +
+             colunas +
+             QStringLiteral(",\n"
+                            "       ua.DESCRICAO \"Desc Unidade Area\", up.DESCRICAO \"Desc Unidade Produtividade\",\n"
+                            "       es.nome \"Desc Estado\", ec.nome \"Desc Estado Cartório\",\n"
+                            "       pc.codigo_posto_coleta \"Código Posto Coleta\", pc.nome_posto \"Nome Posto\"\n"
+                            "  FROM tavro_agr.propriedade_rural pr\n"
+                            "  JOIN tavro_ven.entidade e ON e.id_entidade = pr.id_entidade\n"
+                            "  LEFT JOIN tavro_mat.unidade_medida ua ON ua.codigo_unidade_medida = pr.UNIDADE_AREA\n"
+                            "  LEFT JOIN tavro_mat.unidade_medida up ON up.codigo_unidade_medida = pr.UNIDADE_PRODUTIVIDADE\n"
+                            "  LEFT JOIN tavro_mat.estado es ON es.uf = pr.UF\n"
+                            "  LEFT JOIN tavro_mat.estado ec ON ec.uf = pr.UF_CARTORIO\n"
+                            "  LEFT JOIN tavro_agr.posto_coleta pc ON pc.id_posto_coleta = pr.id_posto_coleta\n"
+                            " WHERE pr.ID_ENTIDADE = :ID_ENTIDADE\n"
+                            ") X"),
+         "ID_ENTIDADE",
+         nullptr,
+         {},
+         {},
+         {},
+         "DS_Propriedade"});
     escrita.insert = QStringLiteral("INSERT INTO tavro_agr.propriedade_rural (%1) VALUES (%2)").arg(insere, valores);
     escrita.modify = QStringLiteral("UPDATE tavro_agr.propriedade_rural SET %1 WHERE ID_PROPRIEDADE_RURAL = :OLD_ID").arg(altera);
     escrita.remove = QStringLiteral("DELETE FROM tavro_agr.propriedade_rural WHERE ID_PROPRIEDADE_RURAL = :OLD_ID");
@@ -118,13 +124,16 @@ void TF_Entidade2_Cliente::criaPropriedades(QWidget* aba)
     Propriedades.Grade->setObjectName(QStringLiteral("DBGrid13"));
     Propriedades.Grade->SetDataSource(Propriedades.Fonte);
     Propriedades.Grade->SetReadOnly(true);
-    const std::pair<const char*, const char*> grade[] = {{"Propriedade Rural", "Código"}, {"Nome", "Nome"}, {"Cidade", "Cidade"}, {"UF", "UF"}, {"Endereço", "Endereço"}, {"CEP", "CEP"}};
+    const std::pair<const char*, const char*> grade[] = {
+        {"Propriedade Rural", "Código"}, {"Nome", "Nome"}, {"Cidade", "Cidade"}, {"UF", "UF"},
+        {"Endereço", "Endereço"},        {"CEP", "CEP"}};
     for (const auto& [campo, titulo] : grade)
         Propriedades.Grade->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo), 130);
     Propriedades.Grade->ColumnsChanged();
     h->addWidget(Propriedades.Grade, 1);
     const char* const itens[3] = {"MenuItem10", "MenuItem11", "MenuItem12"};
-    entities::BotoesLista(Propriedades, aba, {"b_add_propriedade", "b_mod_propriedade", "b_exclui_propriedade", "PopupMenu13", itens});
+    entities::BotoesLista(Propriedades, aba,
+                          {"b_add_propriedade", "b_mod_propriedade", "b_exclui_propriedade", "PopupMenu13", itens});
     Propriedades.Adiciona->setText(QStringLiteral("Adiciona"));
     Propriedades.Modifica->setText(QStringLiteral("Modifica"));
     Propriedades.Exclui->setText(QStringLiteral("Exclui"));
@@ -171,17 +180,20 @@ void TF_Entidade2_Cliente::b_add_propriedadeClick(QObject*)
 {
     if (!Propriedades.Adiciona->isEnabled() || (EmEdicao() && !TentaGravarCliente()))
         return;
-    entities::OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Propriedades.Query, TOperacaoLista::Novo);
+    entities::OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Propriedades.Query,
+                           TOperacaoLista::Novo);
 }
 
 void TF_Entidade2_Cliente::b_mod_propriedadeClick(QObject*)
 {
     if (Propriedades.Modifica->isEnabled() && !Propriedades.Query->IsEmpty())
-        entities::OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Propriedades.Query, TOperacaoLista::Altera);
+        entities::OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Propriedades.Query,
+                               TOperacaoLista::Altera);
 }
 
 void TF_Entidade2_Cliente::b_exclui_propriedadeClick(QObject*)
 {
     if (Propriedades.Exclui->isEnabled() && !Propriedades.Query->IsEmpty())
-        entities::OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Propriedades.Query, TOperacaoLista::Exclui);
+        entities::OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Propriedades.Query,
+                               TOperacaoLista::Exclui);
 }

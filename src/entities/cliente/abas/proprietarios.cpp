@@ -52,16 +52,24 @@ void TF_Entidade2_Cliente::ordenaPorTitulo(TDBGrid* grade)
 
 void TF_Entidade2_Cliente::criaProprietarios(QWidget* aba)
 {
-    entities::CriaDadosLista(this, Proprietarios, {"Q_Entidade2_Proprietario", QStringLiteral("SELECT /*PRG#4358*/ ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME, CPF, PERCENTUAL, DATA_ENTRADA\n"
-                                                                                              "  FROM TAVRO_FIN.CLIENTE_PROPRIETARIO\n"
-                                                                                              " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-                                                   "CODIGO_CLIENTE", "Upd_Entidade2_Proprietario", QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_PROPRIETARIO (ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME, CPF, PERCENTUAL,\n"
-                                                                                                                  "       DATA_ENTRADA)\n"
-                                                                                                                  "VALUES (:ID_CLIENTE_PROPRIETARIO, :CODIGO_CLIENTE, :NOME, :CPF, :PERCENTUAL, :DATA_ENTRADA)"),
-                                                   QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_PROPRIETARIO SET ID_CLIENTE_PROPRIETARIO = :ID_CLIENTE_PROPRIETARIO,\n"
-                                                                  "       CODIGO_CLIENTE = :CODIGO_CLIENTE, NOME = :NOME, CPF = :CPF, PERCENTUAL = :PERCENTUAL, DATA_ENTRADA = :DATA_ENTRADA\n"
-                                                                  " WHERE ID_CLIENTE_PROPRIETARIO = :OLD_ID_CLIENTE_PROPRIETARIO"),
-                                                   QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_PROPRIETARIO WHERE ID_CLIENTE_PROPRIETARIO = :OLD_ID_CLIENTE_PROPRIETARIO"), "DS_Entidade2_Proprietario"});
+    entities::CriaDadosLista(
+        this, Proprietarios,
+        {"Q_Entidade2_Proprietario",
+         QStringLiteral("SELECT /*PRG#4358*/ ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME, CPF, PERCENTUAL, DATA_ENTRADA\n"
+                        "  FROM TAVRO_FIN.CLIENTE_PROPRIETARIO\n"
+                        " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+         "CODIGO_CLIENTE", "Upd_Entidade2_Proprietario",
+         QStringLiteral(
+             "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_PROPRIETARIO (ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME, CPF, PERCENTUAL,\n"
+             "       DATA_ENTRADA)\n"
+             "VALUES (:ID_CLIENTE_PROPRIETARIO, :CODIGO_CLIENTE, :NOME, :CPF, :PERCENTUAL, :DATA_ENTRADA)"),
+         QStringLiteral(
+             "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_PROPRIETARIO SET ID_CLIENTE_PROPRIETARIO = :ID_CLIENTE_PROPRIETARIO,\n"
+             "       CODIGO_CLIENTE = :CODIGO_CLIENTE, NOME = :NOME, CPF = :CPF, PERCENTUAL = :PERCENTUAL, DATA_ENTRADA = :DATA_ENTRADA\n"
+             " WHERE ID_CLIENTE_PROPRIETARIO = :OLD_ID_CLIENTE_PROPRIETARIO"),
+         QStringLiteral(
+             "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_PROPRIETARIO WHERE ID_CLIENTE_PROPRIETARIO = :OLD_ID_CLIENTE_PROPRIETARIO"),
+         "DS_Entidade2_Proprietario"});
     Proprietarios.Query->AfterInsert = [this](TDataSet* d) { Q_Entidade2_ProprietarioAfterInsert(d); };
     Proprietarios.Query->BeforePost = [this](TDataSet* d) { Q_Entidade2_ProprietarioBeforePost(d); };
     Proprietarios.Query->AfterOpen = [this](TDataSet*) {
@@ -122,13 +130,14 @@ void TF_Entidade2_Cliente::Q_Entidade2_ProprietarioBeforePost(TDataSet*)
         throw Exception(QStringLiteral("CPF/CNPJ Inválido !"));
     // 2b. the shares of the stored owners, this one's old share replaced by the new
     const QVariant novo = dialogo ? dialogo->property("percentual") : QVariant();
-    const double percentual = novo.isValid() ? novo.toDouble() : Proprietarios.Query->FieldByName(QStringLiteral("PERCENTUAL"))->AsFloat();
+    const double percentual =
+        novo.isValid() ? novo.toDouble() : Proprietarios.Query->FieldByName(QStringLiteral("PERCENTUAL"))->AsFloat();
     {
         TQuery soma;
         soma.SetDatabaseName(QStringLiteral("Data_Base"));
-        soma.SQL().SetText(QStringLiteral(
-            "SELECT /*PRG#4358*/ coalesce(sum(PERCENTUAL), 0) FROM tavro_fin.cliente_proprietario\n"
-            " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+        soma.SQL().SetText(
+            QStringLiteral("SELECT /*PRG#4358*/ coalesce(sum(PERCENTUAL), 0) FROM tavro_fin.cliente_proprietario\n"
+                           " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
         soma.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
         soma.Open();
         const double total = soma.Fields(0)->AsFloat() - old_percentual + percentual;
@@ -142,9 +151,9 @@ void TF_Entidade2_Cliente::Q_Entidade2_ProprietarioBeforePost(TDataSet*)
     // 2c. the other customers of the same owner
     TQuery outros;
     outros.SetDatabaseName(QStringLiteral("Data_Base"));
-    outros.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG#4358*/ CODIGO_CLIENTE FROM TAVRO_FIN.CLIENTE_PROPRIETARIO WHERE CPF = :CPF\n"
-        " ORDER BY CODIGO_CLIENTE"));
+    outros.SQL().SetText(
+        QStringLiteral("SELECT /*PRG#4358*/ CODIGO_CLIENTE FROM TAVRO_FIN.CLIENTE_PROPRIETARIO WHERE CPF = :CPF\n"
+                       " ORDER BY CODIGO_CLIENTE"));
     outros.ParamByName(QStringLiteral("CPF")).SetAsString(documento);
     outros.Open();
     QStringList clientes;
@@ -152,7 +161,10 @@ void TF_Entidade2_Cliente::Q_Entidade2_ProprietarioBeforePost(TDataSet*)
         clientes << QString::number(qint64(outros.Fields(0)->AsFloat()));
     if (clientes.isEmpty())
         return;
-    const QString pergunta = QStringLiteral("O sócio ") + TextoDialogo(dialogo, "DBEdit3") + QStringLiteral(" é também sócio do(s) seguinte(s) cliente(s): ") + clientes.join(QStringLiteral(", ")) + QStringLiteral(".") + QStringLiteral(" Deseja continuar o Cadastramento do mesmo?");
+    const QString pergunta = QStringLiteral("O sócio ") + TextoDialogo(dialogo, "DBEdit3") +
+                             QStringLiteral(" é também sócio do(s) seguinte(s) cliente(s): ") +
+                             clientes.join(QStringLiteral(", ")) + QStringLiteral(".") +
+                             QStringLiteral(" Deseja continuar o Cadastramento do mesmo?");
     if (MessageDlg(pergunta, MsgKind::Information, kYesNo) != mrYes)
         throw Exception(QString());
 }

@@ -35,24 +35,30 @@ QString filtroEmpresa()
 
 void TF_Entidade2_Cliente::criaSecoes(QWidget* aba)
 {
-    entities::CriaDadosLista(this, Secoes, {"Q_Secao", QStringLiteral("SELECT /* PRG #4358 */\n"
-                                                                      "SCC.*,\n"
-                                                                      "SC.descricao descricao_secao,\n"
-                                                                      "TB.numero_tabela,\n"
-                                                                      "TB.descricao descricao_tabela\n"
-                                                                      "FROM tavro_ven.secao_comercial_cliente SCC,\n"
-                                                                      "tavro_ven.tabela_preco TB,\n"
-                                                                      "tavro_ven.secao_comercial SC\n"
-                                                                      "WHERE SC.id_secao_comercial      = SCC.id_secao_comercial\n"
-                                                                      "AND TB.sequencial_tabela_preco = SCC.sequencial_tabela_preco\n"
-                                                                      "AND SCC.codigo_cliente         = :codigo_cliente"),
-                                            "codigo_cliente", "Upd_Secao", QStringLiteral("INSERT /* PRG #4358 */ INTO tavro_ven.secao_comercial_cliente\n"
-                                                                                          "  (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO)\n"
-                                                                                          "VALUES (:ID_SECAO_COMERCIAL_CLIENTE, :ID_SECAO_COMERCIAL, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO)"),
-                                            QStringLiteral("UPDATE /* PRG #4358 */ tavro_ven.secao_comercial_cliente SET ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL,\n"
-                                                           "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO\n"
-                                                           " WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"),
-                                            QStringLiteral("DELETE /* PRG #4358 */ FROM tavro_ven.secao_comercial_cliente WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"), "DS_Secao"});
+    entities::CriaDadosLista(
+        this, Secoes,
+        {"Q_Secao",
+         QStringLiteral("SELECT /* PRG #4358 */\n"
+                        "SCC.*,\n"
+                        "SC.descricao descricao_secao,\n"
+                        "TB.numero_tabela,\n"
+                        "TB.descricao descricao_tabela\n"
+                        "FROM tavro_ven.secao_comercial_cliente SCC,\n"
+                        "tavro_ven.tabela_preco TB,\n"
+                        "tavro_ven.secao_comercial SC\n"
+                        "WHERE SC.id_secao_comercial      = SCC.id_secao_comercial\n"
+                        "AND TB.sequencial_tabela_preco = SCC.sequencial_tabela_preco\n"
+                        "AND SCC.codigo_cliente         = :codigo_cliente"),
+         "codigo_cliente", "Upd_Secao",
+         QStringLiteral("INSERT /* PRG #4358 */ INTO tavro_ven.secao_comercial_cliente\n"
+                        "  (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO)\n"
+                        "VALUES (:ID_SECAO_COMERCIAL_CLIENTE, :ID_SECAO_COMERCIAL, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO)"),
+         QStringLiteral("UPDATE /* PRG #4358 */ tavro_ven.secao_comercial_cliente SET ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL,\n"
+                        "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO\n"
+                        " WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"),
+         QStringLiteral(
+             "DELETE /* PRG #4358 */ FROM tavro_ven.secao_comercial_cliente WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"),
+         "DS_Secao"});
     Secoes.Query->BeforeInsert = [this](TDataSet* d) { Q_SecaoBeforeInsert(d); };
     Secoes.Query->AfterInsert = [this](TDataSet* d) { Q_SecaoAfterInsert(d); };
     Secoes.Query->BeforePost = [this](TDataSet* d) { Q_SecaoBeforePost(d); };
@@ -75,7 +81,8 @@ void TF_Entidade2_Cliente::criaSecoes(QWidget* aba)
                     guard(Secoes.Grade, [&] { DBGrid17ColExit(anterior.column()); });
             });
     h->addWidget(Secoes.Grade, 1);
-    entities::ColunaBotoes(aba, h, {{&Secoes.Adiciona, {"b_add_secao", "Adiciona"}}, {&Secoes.Exclui, {"b_del_secao", "Exclui"}}});
+    entities::ColunaBotoes(aba, h,
+                           {{&Secoes.Adiciona, {"b_add_secao", "Adiciona"}}, {&Secoes.Exclui, {"b_del_secao", "Exclui"}}});
     auto* menu = new QMenu(Secoes.Grade);
     menu->setObjectName(QStringLiteral("PopupMenu17"));
     for (const auto& [nome, botao] : {std::pair{"MenuItem15", Secoes.Adiciona}, std::pair{"MenuItem17", Secoes.Exclui}}) {
@@ -96,16 +103,19 @@ void TF_Entidade2_Cliente::TextosSecao(bool secao, bool tabela)
     if (secao)
         Secoes.Query->FieldByName(QStringLiteral("DESCRICAO_SECAO"))
             ->SetValue(BuscaCampo(QStringLiteral("tavro_ven.secao_comercial"), QStringLiteral("descricao"),
-                                  QStringLiteral("id_secao_comercial"), QString(), Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->Value()));
+                                  QStringLiteral("id_secao_comercial"), QString(),
+                                  Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->Value()));
     if (tabela)
         Secoes.Query->FieldByName(QStringLiteral("DESCRICAO_TABELA"))
-            ->SetValue(BuscaCampo(QStringLiteral("tavro_ven.tabela_preco"), QStringLiteral("descricao"), QStringLiteral("numero_tabela"),
-                                  filtroEmpresa(), Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->AsString()));
+            ->SetValue(BuscaCampo(QStringLiteral("tavro_ven.tabela_preco"), QStringLiteral("descricao"),
+                                  QStringLiteral("numero_tabela"), filtroEmpresa(),
+                                  Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->AsString()));
 }
 
 void TF_Entidade2_Cliente::Q_SecaoBeforeInsert(TDataSet*)
 {
-    if (!Secoes.Query->IsEmpty() && Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull() && Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
+    if (!Secoes.Query->IsEmpty() && Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull() &&
+        Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
         Abort();
 }
 
@@ -118,11 +128,13 @@ void TF_Entidade2_Cliente::Q_SecaoAfterInsert(TDataSet*)
 
 void TF_Entidade2_Cliente::Q_SecaoBeforePost(TDataSet*)
 {
-    if (Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull() || Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
+    if (Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull() ||
+        Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
         Abort();
     Secoes.Query->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))
         ->SetValue(BuscaCampo(QStringLiteral("tavro_ven.tabela_preco"), QStringLiteral("sequencial_tabela_preco"),
-                              QStringLiteral("numero_tabela"), filtroEmpresa(), Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->AsString()));
+                              QStringLiteral("numero_tabela"), filtroEmpresa(),
+                              Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->AsString()));
 }
 
 void TF_Entidade2_Cliente::Q_SecaoAfterPost(TDataSet*)
@@ -160,15 +172,16 @@ void TF_Entidade2_Cliente::DBGrid17KeyDown(QObject*, int& key, Qt::KeyboardModif
     const bool secao = coluna == 0;
     auto* pesquisa = TForm::Create<TF_PesquisaGlobal5>(this);
     entities::TLiberaTela libera{pesquisa};
-    const QVariant escolhido =
-        pesquisa->Open(secao ? QStringLiteral("SELECT  Descricao \"Descrição\" , id_secao_comercial \"Código\"  FROM tavro_ven.secao_comercial ")
-                             : QStringLiteral("SELECT  Descricao \"Descrição\" , numero_tabela \"Número\"  FROM tavro_ven.tabela_preco "),
-                       2, 1, 1, pgWordSearch, QString());
+    const QVariant escolhido = pesquisa->Open(
+        secao ? QStringLiteral("SELECT  Descricao \"Descrição\" , id_secao_comercial \"Código\"  FROM tavro_ven.secao_comercial ")
+              : QStringLiteral("SELECT  Descricao \"Descrição\" , numero_tabela \"Número\"  FROM tavro_ven.tabela_preco "),
+        2, 1, 1, pgWordSearch, QString());
     if (escolhido.isNull())
         return;
     if (Secoes.Query->State() != dsEdit && Secoes.Query->State() != dsInsert)
         Secoes.Query->Edit();
-    Secoes.Query->FieldByName(secao ? QStringLiteral("ID_SECAO_COMERCIAL") : QStringLiteral("NUMERO_TABELA"))->SetValue(escolhido);
+    Secoes.Query->FieldByName(secao ? QStringLiteral("ID_SECAO_COMERCIAL") : QStringLiteral("NUMERO_TABELA"))
+        ->SetValue(escolhido);
     TextosSecao(secao, !secao);
 }
 
@@ -183,7 +196,8 @@ void TF_Entidade2_Cliente::DBGrid17ColExit(int coluna)
         Secoes.Grade->SetSelectedIndex(0);
         if (!editando)
             Secoes.Query->Append();
-        else if (!Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull() && !Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
+        else if (!Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull() &&
+                 !Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
             Secoes.Query->Post();
     }
 }

@@ -23,26 +23,34 @@ namespace {
 
 bool TabelasPorEmpresa(TQuery* parametros)
 {
-    return parametros->Active() && !parametros->IsEmpty() && parametros->FieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->AsInteger() == 1;
+    return parametros->Active() && !parametros->IsEmpty() &&
+           parametros->FieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->AsInteger() == 1;
 }
 
 }  // namespace
 
 void TF_Entidade2_Cliente::criaTabelaPreco(QWidget* aba)
 {
-    entities::CriaDadosLista(this, TabelasPreco, {"Q_TabelaPreco", QStringLiteral("SELECT CLT.* ,\n"
-                                                                                  "       T.NUMERO_TABELA ,\n"
-                                                                                  "       T.DESCRICAO\n"
-                                                                                  "  FROM TAVRO_FIN.CLIENTE_TABELA_PRECO CLT\n"
-                                                                                  "  JOIN TAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = CLT.SEQUENCIAL_TABELA_PRECO\n"
-                                                                                  " WHERE CLT.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-                                                  "CODIGO_CLIENTE", "updTabelaPreco", QStringLiteral("INSERT INTO TAVRO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO)\n"
-                                                                                                     "VALUES (:ID_CLIENTE_TABELA_PRECO, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO, :PADRAO)"),
-                                                  QStringLiteral("UPDATE TAVRO_FIN.CLIENTE_TABELA_PRECO\n"
-                                                                 "   SET ID_CLIENTE_TABELA_PRECO = :ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-                                                                 "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO, PADRAO = :PADRAO\n"
-                                                                 " WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"),
-                                                  QStringLiteral("DELETE FROM TAVRO_FIN.CLIENTE_TABELA_PRECO WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"), "DS_TabelaPreco"});
+    entities::CriaDadosLista(
+        this, TabelasPreco,
+        {"Q_TabelaPreco",
+         QStringLiteral("SELECT CLT.* ,\n"
+                        "       T.NUMERO_TABELA ,\n"
+                        "       T.DESCRICAO\n"
+                        "  FROM TAVRO_FIN.CLIENTE_TABELA_PRECO CLT\n"
+                        "  JOIN TAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = CLT.SEQUENCIAL_TABELA_PRECO\n"
+                        " WHERE CLT.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+         "CODIGO_CLIENTE", "updTabelaPreco",
+         QStringLiteral(
+             "INSERT INTO TAVRO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO)\n"
+             "VALUES (:ID_CLIENTE_TABELA_PRECO, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO, :PADRAO)"),
+         QStringLiteral("UPDATE TAVRO_FIN.CLIENTE_TABELA_PRECO\n"
+                        "   SET ID_CLIENTE_TABELA_PRECO = :ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+                        "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO, PADRAO = :PADRAO\n"
+                        " WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"),
+         QStringLiteral(
+             "DELETE FROM TAVRO_FIN.CLIENTE_TABELA_PRECO WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"),
+         "DS_TabelaPreco"});
     TabelasPreco.Query->AfterInsert = [this](TDataSet* d) { Q_TabelaPrecoAfterInsert(d); };
     TabelasPreco.Query->BeforePost = [this](TDataSet* d) { Q_TabelaPrecoBeforePost(d); };
     TabelasPreco.Query->AfterPost = [this](TDataSet* d) { Q_TabelaPrecoAfterPost(d); };
@@ -58,8 +66,12 @@ void TF_Entidade2_Cliente::criaTabelaPreco(QWidget* aba)
     padrao->ImmediatePost = true;
     TabelasPreco.Grade->ColumnsChanged();
     h->addWidget(TabelasPreco.Grade, 1);
-    entities::ColunaBotoes(aba, h, {{&TabelasPreco.Adiciona, {"btnAdicionaTabelaPreco", "Adiciona"}}, {&TabelasPreco.Exclui, {"btnExcluiTabelaPreco", "Exclui"}}}, true);
-    ui::on(TabelasPreco.Adiciona, &QToolButton::clicked, this, [this](bool) { btnAdicionaTabelaPrecoClick(TabelasPreco.Adiciona); });
+    entities::ColunaBotoes(aba, h,
+                           {{&TabelasPreco.Adiciona, {"btnAdicionaTabelaPreco", "Adiciona"}},
+                            {&TabelasPreco.Exclui, {"btnExcluiTabelaPreco", "Exclui"}}},
+                           true);
+    ui::on(TabelasPreco.Adiciona, &QToolButton::clicked, this,
+           [this](bool) { btnAdicionaTabelaPrecoClick(TabelasPreco.Adiciona); });
     ui::on(TabelasPreco.Exclui, &QToolButton::clicked, this, [this](bool) { btnExcluiTabelaPrecoClick(TabelasPreco.Exclui); });
 }
 
@@ -88,7 +100,9 @@ void TF_Entidade2_Cliente::btnAdicionaTabelaPrecoClick(QObject*)
     TabelasPreco.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetValue(numero);
     TQuery busca;
     busca.SetDatabaseName(QStringLiteral("Data_Base"));
-    busca.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM TAVRO_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :NUMERO") + (porEmpresa ? QStringLiteral(" AND CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString()));
+    busca.SQL().SetText(
+        QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM TAVRO_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :NUMERO") +
+        (porEmpresa ? QStringLiteral(" AND CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString()));
     busca.ParamByName(QStringLiteral("NUMERO")).SetAsFloat(numero.toDouble());
     if (porEmpresa)
         busca.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);
@@ -109,7 +123,8 @@ void TF_Entidade2_Cliente::btnExcluiTabelaPrecoClick(QObject*)
 
 void TF_Entidade2_Cliente::Q_TabelaPrecoAfterInsert(TDataSet*)
 {
-    TabelasPreco.Query->FieldByName(QStringLiteral("ID_CLIENTE_TABELA_PRECO"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_CLIENTE_TABELA_PRECO")));
+    TabelasPreco.Query->FieldByName(QStringLiteral("ID_CLIENTE_TABELA_PRECO"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_CLIENTE_TABELA_PRECO")));
     TabelasPreco.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
 }
 
@@ -119,10 +134,10 @@ void TF_Entidade2_Cliente::Q_TabelaPrecoBeforePost(TDataSet*)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        " SELECT 1        FROM TAVRO_FIN.CLIENTE_TABELA_PRECO    WHERE PADRAO = 1"
-        "                             AND CODIGO_CLIENTE  = :CODIGO_CLIENTE"
-        "    AND ID_CLIENTE_TABELA_PRECO <> :ID_CLIENTE_TABELA_PRECO"));
+    q.SQL().SetText(
+        QStringLiteral(" SELECT 1        FROM TAVRO_FIN.CLIENTE_TABELA_PRECO    WHERE PADRAO = 1"
+                       "                             AND CODIGO_CLIENTE  = :CODIGO_CLIENTE"
+                       "    AND ID_CLIENTE_TABELA_PRECO <> :ID_CLIENTE_TABELA_PRECO"));
     q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
     q.ParamByName(QStringLiteral("ID_CLIENTE_TABELA_PRECO"))
         .SetAsFloat(TabelasPreco.Query->FieldByName(QStringLiteral("ID_CLIENTE_TABELA_PRECO"))->AsFloat());

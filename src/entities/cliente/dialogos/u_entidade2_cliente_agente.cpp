@@ -26,8 +26,9 @@ const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Clie
     return TForm::Create<TF_Entidade2_Cliente_Agente>(owner);
 });
 
-const QStringList kDias = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
-                           QStringLiteral("Quinta"), QStringLiteral("Sexta"), QStringLiteral("Sábado")};
+const QStringList kDias = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"),
+                           QStringLiteral("Quarta"),  QStringLiteral("Quinta"),  QStringLiteral("Sexta"),
+                           QStringLiteral("Sábado")};
 
 // The agents of the customer's sales region (the region and the agent bound).
 const char* const kAgentesRegiao =
@@ -93,7 +94,8 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner) : TF_De
     AdrockDBRadioGroup1->setTitle(QStringLiteral("Periodicidade"));
     AdrockDBRadioGroup1->SetItems({QStringLiteral("Semanal"), QStringLiteral("Bi-Semanal"), QStringLiteral("Quinzenal"),
                                    QStringLiteral("Mensal"), QStringLiteral("Diário")});
-    AdrockDBRadioGroup1->SetValues({QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("Q"), QStringLiteral("M"), QStringLiteral("D")});
+    AdrockDBRadioGroup1->SetValues(
+        {QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("Q"), QStringLiteral("M"), QStringLiteral("D")});
     AdrockDBRadioGroup1->SetDataSource(ds);
     AdrockDBRadioGroup1->SetDataField(QStringLiteral("PERIODICIDADE_VISITA"));
     f->addRow(AdrockDBRadioGroup1);
@@ -183,11 +185,11 @@ bool TF_Entidade2_Cliente_Agente::AgenteBloqueado()
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT TIPO FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE \n"
-        "WHERE ID_HISTORICO_BLOQUEIO = (SELECT MAX(ID_HISTORICO_BLOQUEIO) \n"
-        "                                 FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE \n"
-        "                                WHERE CODIGO_REPRESENTANTE = :codigo_representante) "));
+    q.SQL().SetText(
+        QStringLiteral("SELECT TIPO FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE \n"
+                       "WHERE ID_HISTORICO_BLOQUEIO = (SELECT MAX(ID_HISTORICO_BLOQUEIO) \n"
+                       "                                 FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE \n"
+                       "                                WHERE CODIGO_REPRESENTANTE = :codigo_representante) "));
     q.ParamByName(QStringLiteral("codigo_representante"))
         .SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsFloat());
     q.Open();
@@ -210,7 +212,8 @@ void TF_Entidade2_Cliente_Agente::DBEdit1Exit(QObject*)
                              QStringLiteral("       AND rp.codigo_representante = :CODIGO_REPRESENTANTE")));
     q.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(codigo->AsFloat());
     q.ParamByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))
-        .SetAsFloat(entities::cliente::LinhaCliente(cliente())->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->AsFloat());
+        .SetAsFloat(
+            entities::cliente::LinhaCliente(cliente())->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->AsFloat());
     q.Open();
     if (MainTable->State() == dsBrowse)
         MainTable->Edit();
@@ -249,11 +252,12 @@ void TF_Entidade2_Cliente_Agente::LimpaDadosVisita(const QVariant& D1, const QVa
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        " UPDATE TAVRO_FIN.CLIENTE_REPRESENTANTE \n SET DIA_VISITA = :DIA_VISITA, \n"
-        " DIA_VISITA2 = :DIA_VISITA2, \n DIA_MES_VISITA = :DIA_MES_VISITA \n"
-        " WHERE ID_CLIENTE_REPRESENTANTE = :ID_CLIENTE_REPRESENTANTE"));
-    const std::pair<const char*, const QVariant*> valores[] = {{"DIA_VISITA", &D1}, {"DIA_VISITA2", &D2}, {"DIA_MES_VISITA", &DM}};
+    q.SQL().SetText(
+        QStringLiteral(" UPDATE TAVRO_FIN.CLIENTE_REPRESENTANTE \n SET DIA_VISITA = :DIA_VISITA, \n"
+                       " DIA_VISITA2 = :DIA_VISITA2, \n DIA_MES_VISITA = :DIA_MES_VISITA \n"
+                       " WHERE ID_CLIENTE_REPRESENTANTE = :ID_CLIENTE_REPRESENTANTE"));
+    const std::pair<const char*, const QVariant*> valores[] = {
+        {"DIA_VISITA", &D1}, {"DIA_VISITA2", &D2}, {"DIA_MES_VISITA", &DM}};
     for (const auto& [nome, valor] : valores) {
         TParam& p = q.ParamByName(QString::fromLatin1(nome));
         p.SetDataType(ftFloat);
@@ -270,7 +274,8 @@ void TF_Entidade2_Cliente_Agente::ValidaVisita()
     if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
         MainTable->Edit();
     const QString periodicidade = MainTable->FieldByName(QStringLiteral("PERIODICIDADE_VISITA"))->AsString();
-    const bool d1 = periodicidade == QLatin1String("S") || periodicidade == QLatin1String("Q") || periodicidade == QLatin1String("B");
+    const bool d1 =
+        periodicidade == QLatin1String("S") || periodicidade == QLatin1String("Q") || periodicidade == QLatin1String("B");
     const bool d2 = periodicidade == QLatin1String("B");
     const bool dm = periodicidade == QLatin1String("M");
     auto mantem = [this](bool fica, const char* numero, const char* texto) -> QVariant {
@@ -278,7 +283,8 @@ void TF_Entidade2_Cliente_Agente::ValidaVisita()
         if (fica) {
             // The number as the week-day text names it (the post maps it again).
             if (texto) {
-                const int dia = entities::cliente::NumeroDiaSemana(MainTable->FieldByName(QString::fromLatin1(texto))->AsString());
+                const int dia =
+                    entities::cliente::NumeroDiaSemana(MainTable->FieldByName(QString::fromLatin1(texto))->AsString());
                 if (dia > 0)
                     n->SetAsFloat(dia);
             }

@@ -28,7 +28,8 @@ TF_Entidade2_Cliente_Anexo::TF_Entidade2_Cliente_Anexo(QWidget* owner) : TF_Entr
 {
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Anexo"));
     SetCaption(QStringLiteral("Anexos"));
-    MainTable->SQL().SetText(QStringLiteral("SELECT * FROM(\nSELECT * FROM TAVRO_FIN.ANEXO_CLIENTE\nWHERE CODIGO_CLIENTE = :CODIGO_CLIENTE\n) X"));
+    MainTable->SQL().SetText(
+        QStringLiteral("SELECT * FROM(\nSELECT * FROM TAVRO_FIN.ANEXO_CLIENTE\nWHERE CODIGO_CLIENTE = :CODIGO_CLIENTE\n) X"));
     MainTable->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
     UPD_MainTable->ModifySQL().SetText(QStringLiteral(
         "update TAVRO_FIN.ANEXO_CLIENTE\nset\n  ID_ANEXO = :ID_ANEXO,\n  CODIGO_CLIENTE = :CODIGO_CLIENTE,\n  OBSERVACAO = :OBSERVACAO\n"
@@ -95,7 +96,8 @@ void TF_Entidade2_Cliente_Anexo::B_NovoClick(QObject* sender)
 void TF_Entidade2_Cliente_Anexo::MainTableAfterInsert(TDataSet*)
 {
     MainTable->FieldByName(QStringLiteral("ID_ANEXO"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_ANEXO_CLIENTE")));
-    MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(MainTable->ParamByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat());
+    MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))
+        ->SetAsFloat(MainTable->ParamByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat());
 }
 
 void TF_Entidade2_Cliente_Anexo::SpeedButton1Click(QObject*)
@@ -110,5 +112,6 @@ void TF_Entidade2_Cliente_Anexo::SpeedButton1Click(QObject*)
     if (q.IsEmpty())
         return;
     // Written under a cleaned name into a private folder and opened only for the stored kinds.
-    entities::AbreAnexo(q.FieldByName(QStringLiteral("NOME_ANEXO"))->AsString(), q.FieldByName(QStringLiteral("ANEXO"))->Value().toByteArray());
+    entities::AbreAnexo(q.FieldByName(QStringLiteral("NOME_ANEXO"))->AsString(),
+                        q.FieldByName(QStringLiteral("ANEXO"))->Value().toByteArray());
 }

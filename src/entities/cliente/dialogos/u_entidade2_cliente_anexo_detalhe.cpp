@@ -56,7 +56,8 @@ void TF_Entidade2_Cliente_Anexo_Detalhe::SpeedButton1Click(QObject*)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("UPDATE TAVRO_FIN.ANEXO_CLIENTE SET\nANEXO = :ANEXO, NOME_ANEXO = :NOME_ANEXO\nWHERE ID_ANEXO = :ID_ANEXO"));
+    q.SQL().SetText(QStringLiteral(
+        "UPDATE TAVRO_FIN.ANEXO_CLIENTE SET\nANEXO = :ANEXO, NOME_ANEXO = :NOME_ANEXO\nWHERE ID_ANEXO = :ID_ANEXO"));
     q.ParamByName(QStringLiteral("ANEXO")).SetAsBlob(bytes);
     q.ParamByName(QStringLiteral("NOME_ANEXO")).SetAsString(nome);
     q.ParamByName(QStringLiteral("ID_ANEXO")).SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_ANEXO"))->AsFloat());

@@ -11,8 +11,9 @@ namespace {
 class TF_Entidade2_ClienteCateg : public entities::TDialogoCategoria {
 public:
     explicit TF_Entidade2_ClienteCateg(QWidget* owner)
-        : TDialogoCategoria(owner, {"F_Entidade2_ClienteCateg", QStringLiteral("Categorias do Cliente"), "dbCodigoCategoria",
-                                    QStringLiteral("Categoria"), "dbPadrao", "TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE", "CODIGO_CLIENTE"})
+        : TDialogoCategoria(owner,
+                            {"F_Entidade2_ClienteCateg", QStringLiteral("Categorias do Cliente"), "dbCodigoCategoria",
+                             QStringLiteral("Categoria"), "dbPadrao", "TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE", "CODIGO_CLIENTE"})
     {
     }
 };

@@ -43,7 +43,8 @@ public:
             r->SetDataField(QString::fromLatin1(campo));
             FormLayout->addWidget(r);
         };
-        radio("rgSexo", "SEXO", "Sexo", {QStringLiteral("Masculino"), QStringLiteral("Feminino")}, {QStringLiteral("M"), QStringLiteral("F")});
+        radio("rgSexo", "SEXO", "Sexo", {QStringLiteral("Masculino"), QStringLiteral("Feminino")},
+              {QStringLiteral("M"), QStringLiteral("F")});
         radio("rgParentesco", "GRAU_PARENTESCO", "Grau Parentesco",
               {QStringLiteral("Filho(a)"), QStringLiteral("Pais"), QStringLiteral("Irmão(a)"), QStringLiteral("Avós"),
                QStringLiteral("Neto(a)"), QStringLiteral("Sobrinho(a)"), QStringLiteral("Conjuge"), QStringLiteral("Outros")},
@@ -102,8 +103,9 @@ public:
             return;
         TF_Entidade2_Cliente* cliente = tavro::entities::cliente::Tela();
         if (TQuery* lista = tavro::entities::cliente::Query(cliente, tavro::entities::cliente::TLista::Dependentes))
-            tavro::entities::AbreLista(lista, "CODIGO_CLIENTE",
-                                       tavro::entities::cliente::LinhaCliente(cliente)->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+            tavro::entities::AbreLista(
+                lista, "CODIGO_CLIENTE",
+                tavro::entities::cliente::LinhaCliente(cliente)->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
     }
 };
 

@@ -21,7 +21,8 @@ public:
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Detalhe_Especie_Cobranca"));
         SetCaption(QStringLiteral("Detalhes Espécie Cobrança "));
         DBEdit1 = Edita("DBEdit1", "ID_ESPECIE_COBRANCA", QStringLiteral("Espécie"), &SpeedButton1, "SpeedButton1");
-        for (const auto& [nome, campo] : {std::pair{"DBText1", "DESCRICAO_ESPECIE_COBRANCA"}, std::pair{"DBText2", "TIPO_COBRANCA"}}) {
+        for (const auto& [nome, campo] :
+             {std::pair{"DBText1", "DESCRICAO_ESPECIE_COBRANCA"}, std::pair{"DBText2", "TIPO_COBRANCA"}}) {
             auto* t = new TDBText(this);
             t->setObjectName(QString::fromLatin1(nome));
             t->SetDataSource(Fonte);
@@ -59,15 +60,19 @@ public:
             "SELECT descricao, CASE tipo WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré' "
             "ELSE 'À Vista' END TIPO_COBRANCA FROM TAVRO_FIN.ESPECIE_COBRANCA \n"
             " WHERE id_especie_cobranca = :id_especie_cobranca"));
-        q.ParamByName(QStringLiteral("id_especie_cobranca")).SetAsFloat(Item()->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat());
+        q.ParamByName(QStringLiteral("id_especie_cobranca"))
+            .SetAsFloat(Item()->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat());
         q.Open();
-        Item()->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->SetValue(q.IsEmpty() ? QVariant() : q.Fields(0)->Value());
+        Item()
+            ->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))
+            ->SetValue(q.IsEmpty() ? QVariant() : q.Fields(0)->Value());
         Item()->FieldByName(QStringLiteral("TIPO_COBRANCA"))->SetValue(q.IsEmpty() ? QVariant() : q.Fields(1)->Value());
     }
 };
 
-const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Cliente_Detalhe_Especie_Cobranca>(owner);
-});
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca"),
+                                               [](QWidget* owner) -> TForm* {
+                                                   return TForm::Create<TF_Entidade2_Cliente_Detalhe_Especie_Cobranca>(owner);
+                                               });
 
 }  // namespace

@@ -35,9 +35,10 @@ public:
         rgTipoOcorrencia = new TDBRadioGroup(this);
         rgTipoOcorrencia->setObjectName(QStringLiteral("rgTipoOcorrencia"));
         rgTipoOcorrencia->setTitle(QStringLiteral("Tipo"));
-        rgTipoOcorrencia->SetItems({QStringLiteral("Serasa"), QStringLiteral("SCI"), QStringLiteral("SPC"), QStringLiteral("Sefaz"),
-                                    QStringLiteral("Outras")});
-        rgTipoOcorrencia->SetValues({QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("Z"), QStringLiteral("O")});
+        rgTipoOcorrencia->SetItems({QStringLiteral("Serasa"), QStringLiteral("SCI"), QStringLiteral("SPC"),
+                                    QStringLiteral("Sefaz"), QStringLiteral("Outras")});
+        rgTipoOcorrencia->SetValues(
+            {QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("Z"), QStringLiteral("O")});
         rgTipoOcorrencia->SetDataSource(Fonte);
         rgTipoOcorrencia->SetDataField(QStringLiteral("TIPO_CONSULTA"));
         Formulario()->addRow(rgTipoOcorrencia);
@@ -87,11 +88,11 @@ public:
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "UPDATE TAVRO_FIN.OCORRENCIA_CLIENTE SET\n"
-            "ARQUIVO = :ARQUIVO, NOME_ARQUIVO = :NOME_ARQUIVO,\n"
-            "ARQUIVO_OCORRENCIA = :ARQUIVO_OCORRENCIA \n"
-            "WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQUENCIAL_OCORRENCIA_CLIENTE"));
+        q.SQL().SetText(
+            QStringLiteral("UPDATE TAVRO_FIN.OCORRENCIA_CLIENTE SET\n"
+                           "ARQUIVO = :ARQUIVO, NOME_ARQUIVO = :NOME_ARQUIVO,\n"
+                           "ARQUIVO_OCORRENCIA = :ARQUIVO_OCORRENCIA \n"
+                           "WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQUENCIAL_OCORRENCIA_CLIENTE"));
         // The text copy only for a file PostgreSQL text can hold; the bytes always.
         q.ParamByName(QStringLiteral("ARQUIVO")).SetDataType(ftMemo);
         if (!bytes.contains('\0'))
@@ -112,8 +113,9 @@ public:
     QToolButton* btnArquivo = nullptr;
 };
 
-const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia>(owner);
-});
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"),
+                                        [](QWidget* owner) -> TForm* {
+                                            return TForm::Create<TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia>(owner);
+                                        });
 
 }  // namespace

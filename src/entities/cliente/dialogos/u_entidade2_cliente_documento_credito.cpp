@@ -86,15 +86,15 @@ void TF_Entidade2_Cliente_Documento_Credito::b_documentoClick(QObject*)
     DBEdit1->setFocus();
     TQuery* q = F_PesquisaGlobal->Query;
     q->Close();
-    q->SQL().SetText(QStringLiteral(
-        "SELECT T.DESCRICAO \"Descrição\", T.ID_TIPO_CADASTRO_DOCUMENTO \"Código\" \n"
-        "  FROM TAVRO_FIN.TIPO_CADASTRO_DOCUMENTO T\n"
-        " WHERE T.ID_TIPO_CADASTRO = :ID_TIPO_CADASTRO \n"
-        "   AND NOT EXISTS ( SELECT 1 FROM TAVRO_FIN.CLIENTE_DOCUMENTOS C \n"
-        "                     WHERE C.CODIGO_CLIENTE = :CLIENTE \n"
-        "                       AND C.ID_TIPO_CADASTRO_DOCUMENTO = T.ID_TIPO_CADASTRO_DOCUMENTO ) \n"
-        "   AND T.DESCRICAO LIKE :WORDSEARCH \n"
-        " ORDER BY T.ID_TIPO_CADASTRO_DOCUMENTO "));
+    q->SQL().SetText(
+        QStringLiteral("SELECT T.DESCRICAO \"Descrição\", T.ID_TIPO_CADASTRO_DOCUMENTO \"Código\" \n"
+                       "  FROM TAVRO_FIN.TIPO_CADASTRO_DOCUMENTO T\n"
+                       " WHERE T.ID_TIPO_CADASTRO = :ID_TIPO_CADASTRO \n"
+                       "   AND NOT EXISTS ( SELECT 1 FROM TAVRO_FIN.CLIENTE_DOCUMENTOS C \n"
+                       "                     WHERE C.CODIGO_CLIENTE = :CLIENTE \n"
+                       "                       AND C.ID_TIPO_CADASTRO_DOCUMENTO = T.ID_TIPO_CADASTRO_DOCUMENTO ) \n"
+                       "   AND T.DESCRICAO LIKE :WORDSEARCH \n"
+                       " ORDER BY T.ID_TIPO_CADASTRO_DOCUMENTO "));
     q->ParamByName(QStringLiteral("ID_TIPO_CADASTRO")).SetDataType(ftFloat);
     q->ParamByName(QStringLiteral("ID_TIPO_CADASTRO")).SetValue(DoCliente("ID_TIPO_CADASTRO"));
     q->ParamByName(QStringLiteral("CLIENTE")).SetAsFloat(DoCliente("CODIGO_CLIENTE").toDouble());
@@ -112,11 +112,11 @@ void TF_Entidade2_Cliente_Documento_Credito::DBEdit1Exit(QObject*)
     TField* tipo = MainTable->FieldByName(QStringLiteral("ID_TIPO_CADASTRO_DOCUMENTO"));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT T.ID_TIPO_CADASTRO_DOCUMENTO, T.DESCRICAO \n"
-        "  FROM TAVRO_FIN.TIPO_CADASTRO_DOCUMENTO T\n"
-        " WHERE T.ID_TIPO_CADASTRO = :ID_TIPO_CADASTRO \n"
-        "   AND T.ID_TIPO_CADASTRO_DOCUMENTO = :ID_TIPO_CADASTRO_DOCUMENTO "));
+    q.SQL().SetText(
+        QStringLiteral("SELECT T.ID_TIPO_CADASTRO_DOCUMENTO, T.DESCRICAO \n"
+                       "  FROM TAVRO_FIN.TIPO_CADASTRO_DOCUMENTO T\n"
+                       " WHERE T.ID_TIPO_CADASTRO = :ID_TIPO_CADASTRO \n"
+                       "   AND T.ID_TIPO_CADASTRO_DOCUMENTO = :ID_TIPO_CADASTRO_DOCUMENTO "));
     q.ParamByName(QStringLiteral("ID_TIPO_CADASTRO")).SetDataType(ftFloat);
     q.ParamByName(QStringLiteral("ID_TIPO_CADASTRO")).SetValue(DoCliente("ID_TIPO_CADASTRO"));
     q.ParamByName(QStringLiteral("ID_TIPO_CADASTRO_DOCUMENTO")).SetDataType(ftFloat);

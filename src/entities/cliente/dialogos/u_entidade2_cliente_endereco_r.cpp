@@ -42,8 +42,14 @@ public:
         grade = new TDBGrid(this);
         grade->setObjectName(QStringLiteral("cxGrid1"));
         grade->SetReadOnly(true);
-        const std::pair<const char*, const char*> colunas[] = {
-            {"CODIGO_CLIENTE", "Código"}, {"RAZAO_SOCIAL", "Razão Social"}, {"CNPJ", "CNPJ"}, {"CEP", "CEP"}, {"ENDERECO", "Endereço"}, {"NUMERO", "Número"}, {"BAIRRO", "Bairro"}, {"DATA_CADASTRO", "Data Cadastro"}};
+        const std::pair<const char*, const char*> colunas[] = {{"CODIGO_CLIENTE", "Código"},
+                                                               {"RAZAO_SOCIAL", "Razão Social"},
+                                                               {"CNPJ", "CNPJ"},
+                                                               {"CEP", "CEP"},
+                                                               {"ENDERECO", "Endereço"},
+                                                               {"NUMERO", "Número"},
+                                                               {"BAIRRO", "Bairro"},
+                                                               {"DATA_CADASTRO", "Data Cadastro"}};
         for (const auto& [campo, titulo] : colunas)
             grade->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 110);
         grade->Columns(0)->SortOrder = TSortOrder::soDescending;

@@ -30,20 +30,21 @@ public:
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Grupo"));
         SetCaption(QStringLiteral("Família/Grupo"));
-        qryGrupoCliente = entities::NovaQuery(this, "qryGrupoCliente", QStringLiteral("SELECT GC.CODIGO_CLIENTE,\n"
-                                                                                      "       GC.CODIGO_FAMILIA,\n"
-                                                                                      "       F.NOME DESCRICAO_FAMILIA,\n"
-                                                                                      "       GC.CODIGO_GRUPO,\n"
-                                                                                      "       G.NOME DESCRICAO_GRUPO\n"
-                                                                                      "  FROM TAVRO_FIN.GRUPO_CLIENTE GC,\n"
-                                                                                      "       TAVRO_MAT.FAMILIA F,\n"
-                                                                                      "       TAVRO_MAT.GRUPO G\n"
-                                                                                      " WHERE GC.CODIGO_FAMILIA = F.CODIGO_FAMILIA\n"
-                                                                                      "   AND GC.CODIGO_GRUPO   = G.CODIGO_GRUPO\n"
-                                                                                      "   AND G.CODIGO_FAMILIA  = F.CODIGO_FAMILIA\n"
-                                                                                      "   AND GC.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-                                                                                      "   AND GC.CODIGO_FAMILIA = :CODIGO_FAMILIA\n"
-                                                                                      "   AND GC.CODIGO_GRUPO   = :CODIGO_GRUPO"));
+        qryGrupoCliente = entities::NovaQuery(this, "qryGrupoCliente",
+                                              QStringLiteral("SELECT GC.CODIGO_CLIENTE,\n"
+                                                             "       GC.CODIGO_FAMILIA,\n"
+                                                             "       F.NOME DESCRICAO_FAMILIA,\n"
+                                                             "       GC.CODIGO_GRUPO,\n"
+                                                             "       G.NOME DESCRICAO_GRUPO\n"
+                                                             "  FROM TAVRO_FIN.GRUPO_CLIENTE GC,\n"
+                                                             "       TAVRO_MAT.FAMILIA F,\n"
+                                                             "       TAVRO_MAT.GRUPO G\n"
+                                                             " WHERE GC.CODIGO_FAMILIA = F.CODIGO_FAMILIA\n"
+                                                             "   AND GC.CODIGO_GRUPO   = G.CODIGO_GRUPO\n"
+                                                             "   AND G.CODIGO_FAMILIA  = F.CODIGO_FAMILIA\n"
+                                                             "   AND GC.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                                                             "   AND GC.CODIGO_FAMILIA = :CODIGO_FAMILIA\n"
+                                                             "   AND GC.CODIGO_GRUPO   = :CODIGO_GRUPO"));
         for (const char* p : {"CODIGO_CLIENTE", "CODIGO_FAMILIA", "CODIGO_GRUPO"})
             qryGrupoCliente->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
         qryGrupoCliente->SetCachedUpdates(true);
@@ -51,18 +52,19 @@ public:
         usqlGrupoCliente->ModifySQL().SetText(QStringLiteral(
             "update TAVRO_FIN.GRUPO_CLIENTE\nset\n  CODIGO_FAMILIA = :CODIGO_FAMILIA,\n  CODIGO_GRUPO = :CODIGO_GRUPO\nwhere\n"
             "  CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA and\n  CODIGO_GRUPO = :OLD_CODIGO_GRUPO and\n  CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE"));
-        usqlGrupoCliente->InsertSQL().SetText(QStringLiteral(
-            "insert into TAVRO_FIN.GRUPO_CLIENTE\n  (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_CLIENTE)\nvalues\n"
-            "  (:CODIGO_FAMILIA, :CODIGO_GRUPO, :CODIGO_CLIENTE)"));
-        usqlGrupoCliente->DeleteSQL().SetText(QStringLiteral(
-            "delete from TAVRO_FIN.GRUPO_CLIENTE\nwhere\n  CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA and\n"
-            "  CODIGO_GRUPO = :OLD_CODIGO_GRUPO and\n  CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE"));
+        usqlGrupoCliente->InsertSQL().SetText(
+            QStringLiteral("insert into TAVRO_FIN.GRUPO_CLIENTE\n  (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_CLIENTE)\nvalues\n"
+                           "  (:CODIGO_FAMILIA, :CODIGO_GRUPO, :CODIGO_CLIENTE)"));
+        usqlGrupoCliente->DeleteSQL().SetText(
+            QStringLiteral("delete from TAVRO_FIN.GRUPO_CLIENTE\nwhere\n  CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA and\n"
+                           "  CODIGO_GRUPO = :OLD_CODIGO_GRUPO and\n  CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE"));
         qryGrupoCliente->SetUpdateObject(usqlGrupoCliente);
         qryGrupoCliente->AfterInsert = [this](TDataSet*) {
             qryGrupoCliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(m_cliente);
         };
         qryGrupoCliente->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-            const bool repetido = e.Message().contains(QStringLiteral("TAVRO_FIN.FIN0485_0004"), Qt::CaseInsensitive) || e.Constraint().compare(QStringLiteral("TAVRO_FIN.FIN0485_0004"), Qt::CaseInsensitive) == 0;
+            const bool repetido = e.Message().contains(QStringLiteral("TAVRO_FIN.FIN0485_0004"), Qt::CaseInsensitive) ||
+                                  e.Constraint().compare(QStringLiteral("TAVRO_FIN.FIN0485_0004"), Qt::CaseInsensitive) == 0;
             MessageBox(repetido ? QStringLiteral("Esta família e este grupo já estão cadastrados.")
                                 : QStringLiteral("Erro durante a gravação dos dados."),
                        QStringLiteral("Mensagem"), MB_OK | MB_ICONWARNING);
@@ -86,7 +88,8 @@ public:
         FirstTabField = DBEdit1;
         DBEdit1->OnExit = [this](QObject*) { Descricao("CODIGO_FAMILIA", "DESCRICAO_FAMILIA", "TAVRO_MAT.Familia", {}); };
         DBEdit2->OnExit = [this](QObject*) {
-            Descricao("CODIGO_GRUPO", "DESCRICAO_GRUPO", "TAVRO_MAT.Grupo", QStringLiteral("Codigo_Familia = %1").arg(familiaAtual()));
+            Descricao("CODIGO_GRUPO", "DESCRICAO_GRUPO", "TAVRO_MAT.Grupo",
+                      QStringLiteral("Codigo_Familia = %1").arg(familiaAtual()));
         };
         DBEdit1->OnChange = [this](QObject*) {
             // Another family: the group typed for the old one no longer applies.
@@ -97,16 +100,21 @@ public:
             m_familiaMostrada = DBEdit1->text();
         };
         LigaPesquisa(DBEdit1, SpeedButton1, QStringLiteral("CODIGO_FAMILIA"), [this] {
-            return Pesquisa(QStringLiteral("SELECT Nome \"Familia\", Codigo_Familia \"Código\" FROM TAVRO_MAT.Familia "), 2, false);
+            return Pesquisa(QStringLiteral("SELECT Nome \"Familia\", Codigo_Familia \"Código\" FROM TAVRO_MAT.Familia "), 2,
+                            false);
         });
         LigaPesquisa(DBEdit2, SpeedButton2, QStringLiteral("CODIGO_GRUPO"), [this]() -> QVariant {
             if (DBEdit1->text().trimmed().isEmpty()) {
-                MessageBox(QStringLiteral("O código da família não é válido."), QStringLiteral("Mensagem"), MB_OK | MB_ICONINFORMATION);
+                MessageBox(QStringLiteral("O código da família não é válido."), QStringLiteral("Mensagem"),
+                           MB_OK | MB_ICONINFORMATION);
                 DBEdit1->setFocus();
                 return {};
             }
-            return Pesquisa(QStringLiteral("SELECT Nome \"Grupo\", Codigo_Grupo \"Código\" FROM TAVRO_MAT.Grupo WHERE Grupo.Codigo_Familia = ") + familiaAtual() + QStringLiteral(" "),
-                            2, false);
+            return Pesquisa(
+                QStringLiteral(
+                    "SELECT Nome \"Grupo\", Codigo_Grupo \"Código\" FROM TAVRO_MAT.Grupo WHERE Grupo.Codigo_Familia = ") +
+                    familiaAtual() + QStringLiteral(" "),
+                2, false);
         });
         resize(460, 220);
     }
@@ -172,8 +180,8 @@ private:
         if (!EmEdicaoLinha() || c->IsNull())
             return;
         qryGrupoCliente->FieldByName(QString::fromLatin1(descricao))
-            ->SetValue(BuscaCampo(QString::fromLatin1(tabela), QStringLiteral("Nome"), QString::fromLatin1(codigo).toLower(), filtro,
-                                  c->Value()));
+            ->SetValue(BuscaCampo(QString::fromLatin1(tabela), QStringLiteral("Nome"), QString::fromLatin1(codigo).toLower(),
+                                  filtro, c->Value()));
     }
     void Atualiza()
     {

@@ -94,12 +94,13 @@ private:
     {
         auto* pesquisa = TForm::Create<TF_PesquisaGlobal>(this);
         entities::TLiberaTela libera{pesquisa};
-        pesquisa->Query->SQL().SetText(QStringLiteral(
-            "Select valor \"Valor\", Descricao \"Descrição\"\n"
-            "  From Tavro_Fin.tipo_informacao_valor \n"
-            " Where descricao Like :WordSearch\n"
-            "   and id_tipo_informacao = :id_tipo_informacao "));
-        pesquisa->Query->ParamByName(QStringLiteral("id_tipo_informacao")).SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_TIPO_INFORMACAO"))->AsFloat());
+        pesquisa->Query->SQL().SetText(
+            QStringLiteral("Select valor \"Valor\", Descricao \"Descrição\"\n"
+                           "  From Tavro_Fin.tipo_informacao_valor \n"
+                           " Where descricao Like :WordSearch\n"
+                           "   and id_tipo_informacao = :id_tipo_informacao "));
+        pesquisa->Query->ParamByName(QStringLiteral("id_tipo_informacao"))
+            .SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_TIPO_INFORMACAO"))->AsFloat());
         pesquisa->ResultField = 1;
         pesquisa->WordSearch = true;
         return pesquisa->Open();
@@ -112,10 +113,10 @@ private:
         const QString valor = MainTable->FieldByName(QStringLiteral("VALOR"))->AsString();
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "select descricao from tavro_fin.tipo_informacao_valor \n"
-            " where id_tipo_informacao = :id_tipo_informacao \n"
-            "   and valor = :valor "));
+        q.SQL().SetText(
+            QStringLiteral("select descricao from tavro_fin.tipo_informacao_valor \n"
+                           " where id_tipo_informacao = :id_tipo_informacao \n"
+                           "   and valor = :valor "));
         q.ParamByName(QStringLiteral("id_tipo_informacao")).SetAsFloat(tipo.toDouble());
         q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
         q.Open();

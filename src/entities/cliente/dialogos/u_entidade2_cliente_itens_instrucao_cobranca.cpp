@@ -49,12 +49,15 @@ public:
         if (!EmEdicaoLinha())
             return;
         TField* codigo = Item()->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"));
-        Item()->FieldByName(QStringLiteral("DESCRICAO"))->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.INSTRUCAO_COBRANCA"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"), QString(), codigo->Value()));
+        Item()
+            ->FieldByName(QStringLiteral("DESCRICAO"))
+            ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.INSTRUCAO_COBRANCA"), QStringLiteral("DESCRICAO"),
+                                  QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"), QString(), codigo->Value()));
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            " select TIPO_COMPLEMENTO from TAVRO_FIN.INSTRUCAO_COBRANCA where CODIGO_INSTRUCAO_COBRANCA = "
-            ":CODIGO_INSTRUCAO_COBRANCA"));
+        q.SQL().SetText(
+            QStringLiteral(" select TIPO_COMPLEMENTO from TAVRO_FIN.INSTRUCAO_COBRANCA where CODIGO_INSTRUCAO_COBRANCA = "
+                           ":CODIGO_INSTRUCAO_COBRANCA"));
         q.ParamByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).SetAsFloat(codigo->AsFloat());
         q.Open();
         const bool semComplemento = !q.IsEmpty() && q.Fields(0)->AsString() == QLatin1String("V");
@@ -64,8 +67,9 @@ public:
     }
 };
 
-const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca>(owner);
-});
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca"),
+                                               [](QWidget* owner) -> TForm* {
+                                                   return TForm::Create<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca>(owner);
+                                               });
 
 }  // namespace

@@ -111,7 +111,9 @@ void TF_Entidade2_ClienteLinha::FormShow(QObject* sender)
     TQuery* restricoes = entities::cliente::Query(m_cliente, entities::cliente::TLista::RestricoesSIF);
     restricoes->Close();
     restricoes->ParamByName(QStringLiteral("ID_LINHA_CLIENTE"))
-        .SetAsFloat(entities::cliente::Query(m_cliente, entities::cliente::TLista::Linhas)->FieldByName(QStringLiteral("ID_LINHA_CLIENTE"))->AsFloat());
+        .SetAsFloat(entities::cliente::Query(m_cliente, entities::cliente::TLista::Linhas)
+                        ->FieldByName(QStringLiteral("ID_LINHA_CLIENTE"))
+                        ->AsFloat());
     restricoes->Open();
 }
 
@@ -134,7 +136,8 @@ void TF_Entidade2_ClienteLinha::psqLinhaClick(QObject*)
     pesquisa->Query->SQL().SetText(sql);
     // The customer code as a whole number, 0 when it is not one.
     bool numero = false;
-    const qint64 cliente = entities::cliente::LinhaCliente(m_cliente)->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsString().toLongLong(&numero);
+    const qint64 cliente =
+        entities::cliente::LinhaCliente(m_cliente)->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsString().toLongLong(&numero);
     pesquisa->Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(numero ? double(cliente) : 0);
     const QVariant escolhido = pesquisa->Open(sql, 1, 2, 3, pgWordSearch, QString());
     if (escolhido.isNull())
@@ -160,7 +163,8 @@ void TF_Entidade2_ClienteLinha::dbCodigoLinhaExit(QObject*)
     }
     const QString tabela = QStringLiteral("TAVRO_VEN.LINHA");
     descricao->SetValue(BuscaCampo(tabela, QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_LINHA"), QString(), codigo));
-    const QVariant chave = BuscaCampo(tabela, QStringLiteral("SEQUENCIAL_LINHA"), QStringLiteral("CODIGO_LINHA"), QString(), codigo);
+    const QVariant chave =
+        BuscaCampo(tabela, QStringLiteral("SEQUENCIAL_LINHA"), QStringLiteral("CODIGO_LINHA"), QString(), codigo);
     if (!chave.isNull())
         sequencial->SetValue(chave);
     if (descricao->AsString().isEmpty()) {

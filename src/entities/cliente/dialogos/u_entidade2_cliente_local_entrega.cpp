@@ -94,7 +94,8 @@ public:
         FirstTabField = dbeCEP;
         TDialogoLinha::FormShow(sender);
         TF_Entidade2_Cliente* cliente = entities::cliente::Tela();
-        const QString tipoPessoa = entities::cliente::LinhaCliente(cliente)->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString();
+        const QString tipoPessoa =
+            entities::cliente::LinhaCliente(cliente)->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString();
         HabilitaCamposEndereco(!(tipoPessoa != QLatin1String("E") && config("UTILIZA_WEBSERVICE_CEP").toInt() != 0));
         const int forma = F_Entidade2_Detalhe->dbrgFormaJuridica->ItemIndex();
         const bool brasil = config("CODIGO_PAIS_EMPRESA").toInt() == 55;
@@ -110,7 +111,8 @@ public:
             const QString nome = config(juridica ? "NOMENCLATURA_REGISTRO_EXTERIOR" : "EXTERIOR_NOMENCLATURA_FISICA").toString();
             Label1->setText(nome.isEmpty() ? padrao : nome);
             if (!nome.isEmpty())
-                cnpj->SetEditMask(config(juridica ? "EXTERIOR_MASCARA_PESSOA_JURID" : "EXTERIOR_MASCARA_PESSOA_FISICA").toString());
+                cnpj->SetEditMask(
+                    config(juridica ? "EXTERIOR_MASCARA_PESSOA_JURID" : "EXTERIOR_MASCARA_PESSOA_FISICA").toString());
         } else {
             Label1->setText(QStringLiteral("Insc. Estadual"));
             cnpj->SetEditMask(QString());
@@ -146,7 +148,9 @@ public:
         }
         HabilitaCamposEndereco(true);
         if (!cep.isEmpty() && campo("ENDERECO")->AsString().isEmpty())
-            campo("ENDERECO")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.CEP"), QStringLiteral("LOGRADOURO"), QStringLiteral("CEP"), QString(), cep));
+            campo("ENDERECO")
+                ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.CEP"), QStringLiteral("LOGRADOURO"), QStringLiteral("CEP"),
+                                      QString(), cep));
         TQuery cidade;
         cidade.SetDatabaseName(QStringLiteral("Data_Base"));
         cidade.SQL().SetText(QStringLiteral(

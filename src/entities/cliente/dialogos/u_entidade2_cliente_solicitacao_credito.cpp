@@ -133,8 +133,8 @@ void TF_Entidade2_Cliente_Solicitacao_Credito::DBEdit2Exit(QObject*)
     const qlonglong numero = codigo.toLongLong(&ok);
     if (!ok)
         return;
-    Label6->setText(BuscaCampo(QStringLiteral("TAVRO_FIN.SITUACAO_CLIENTE"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO"),
-                               QString(), numero)
+    Label6->setText(BuscaCampo(QStringLiteral("TAVRO_FIN.SITUACAO_CLIENTE"), QStringLiteral("DESCRICAO"),
+                               QStringLiteral("CODIGO_SITUACAO"), QString(), numero)
                         .toString());
 }
 

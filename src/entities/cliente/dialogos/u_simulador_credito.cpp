@@ -22,9 +22,8 @@ using namespace tavro::ui;
 
 namespace {
 
-const entities::TRegistroTela inscricao(QStringLiteral("TF_Simulador_Credito"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Simulador_Credito>(owner);
-});
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Simulador_Credito"),
+                                        [](QWidget* owner) -> TForm* { return TForm::Create<TF_Simulador_Credito>(owner); });
 
 TNumEdit* numero(QWidget* pai, const char* nome, int decimais, bool somenteLeitura)
 {
@@ -132,9 +131,9 @@ void TF_Simulador_Credito::SpeedButton1Click(QObject*)
     edCultura->setFocus();
     auto* pesquisa = TForm::Create<TF_PesquisaGlobal5>(this);
     entities::TLiberaTela libera{pesquisa};
-    const QVariant codigo = pesquisa->Open(
-        QStringLiteral("SELECT codigo_cultura \"Código\", descricao \"Descrição\" FROM tavro_agr.cultura"), 1, 2, 1, pgWordSearch,
-        QString());
+    const QVariant codigo =
+        pesquisa->Open(QStringLiteral("SELECT codigo_cultura \"Código\", descricao \"Descrição\" FROM tavro_agr.cultura"), 1, 2,
+                       1, pgWordSearch, QString());
     if (codigo.isNull())
         return;
     edCultura->setText(QString::number(qint64(codigo.toDouble())));
@@ -145,13 +144,13 @@ void TF_Simulador_Credito::CalculaQuantidade()
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT pkg_cpr.converte_valor_unidade(id_cultura,\n"
-        "                                      :valor,\n"
-        "                                      :data_base) quantidade,\n"
-        "       codigo_unidade_medida\n"
-        "  FROM tavro_agr.cultura\n"
-        " WHERE codigo_cultura = :codigo_cultura"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT pkg_cpr.converte_valor_unidade(id_cultura,\n"
+                       "                                      :valor,\n"
+                       "                                      :data_base) quantidade,\n"
+                       "       codigo_unidade_medida\n"
+                       "  FROM tavro_agr.cultura\n"
+                       " WHERE codigo_cultura = :codigo_cultura"));
     q.ParamByName(QStringLiteral("valor")).SetAsFloat(edValor->Value());
     q.ParamByName(QStringLiteral("data_base")).SetAsDateTime(QDateTime(edDataBase->date(), QTime(0, 0)));
     q.ParamByName(QStringLiteral("codigo_cultura")).SetAsFloat(cultura());

@@ -30,25 +30,31 @@ const char* const kItens[] = {"Adiciona", "Modifica", "Exclui"};
 
 void TF_Entidade2_Fornecedor::criaContaCategoria(QWidget* aba)
 {
-    entities::CriaDadosLista(this, ContasCategoria, {"qryContaCategoria", QStringLiteral("SELECT /*PRG # 4371*/ CG.*, CN.DESCRICAO \"DESCRICAO_CATEGORIA_ENTRADA\", C.CONTA \"NUMERO_CONTA\",\n"
-                                                                                         "       C.DESCRICAO \"DESCRICAO_CONTA\", substr(H.DESCRICAO, 1, 40) \"DESCRICAO_HISTORICO\"\n"
-                                                                                         "  FROM TAVRO_MAT.CONTA_CATEGORIA CG\n"
-                                                                                         "  JOIN TAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = CG.SEQUENCIAL_CATEGORIA_ENTRADA\n"
-                                                                                         "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = CG.CODIGO_CONTA_CONTABIL\n"
-                                                                                         "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = CG.ID_HISTORICO\n"
-                                                                                         " WHERE CG.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
-                                                                                         " ORDER BY CG.SEQUENCIAL_CONTA_CATEGORIA"),
-                                                     "CODIGO_FORNECEDOR",
-                                                     nullptr,
-                                                     {},
-                                                     {},
-                                                     {},
-                                                     "dsContaCategoria"});
+    entities::CriaDadosLista(
+        this, ContasCategoria,
+        {"qryContaCategoria",
+         QStringLiteral(
+             "SELECT /*PRG # 4371*/ CG.*, CN.DESCRICAO \"DESCRICAO_CATEGORIA_ENTRADA\", C.CONTA \"NUMERO_CONTA\",\n"
+             "       C.DESCRICAO \"DESCRICAO_CONTA\", substr(H.DESCRICAO, 1, 40) \"DESCRICAO_HISTORICO\"\n"
+             "  FROM TAVRO_MAT.CONTA_CATEGORIA CG\n"
+             "  JOIN TAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = CG.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+             "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = CG.CODIGO_CONTA_CONTABIL\n"
+             "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = CG.ID_HISTORICO\n"
+             " WHERE CG.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+             " ORDER BY CG.SEQUENCIAL_CONTA_CATEGORIA"),
+         "CODIGO_FORNECEDOR",
+         nullptr,
+         {},
+         {},
+         {},
+         "dsContaCategoria"});
     ContasCategoria.Fonte->OnDataChange = [this](TDataSource*, TField* f) { dsContaCategoriaDataChange(f); };
-    qryDelContaCategoria = entities::NovaQuery(this, "qryDelContaCategoria", QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.CONTA_CATEGORIA\n"
-                                                                                            " WHERE SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA\n"
-                                                                                            "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :OLD_SEQUENCIAL_CATEGORIA_ENTRADA\n"
-                                                                                            "   AND CODIGO_FORNECEDOR = :OLD_CODIGO_FORNECEDOR"));
+    qryDelContaCategoria =
+        entities::NovaQuery(this, "qryDelContaCategoria",
+                            QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.CONTA_CATEGORIA\n"
+                                           " WHERE SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA\n"
+                                           "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :OLD_SEQUENCIAL_CATEGORIA_ENTRADA\n"
+                                           "   AND CODIGO_FORNECEDOR = :OLD_CODIGO_FORNECEDOR"));
     for (const char* p : {"OLD_SEQUENCIAL_CONTA_CATEGORIA", "OLD_SEQUENCIAL_CATEGORIA_ENTRADA", "OLD_CODIGO_FORNECEDOR"})
         qryDelContaCategoria->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
 
@@ -56,10 +62,16 @@ void TF_Entidade2_Fornecedor::criaContaCategoria(QWidget* aba)
     grupo->setObjectName(QStringLiteral("gbPorCategoria"));
     auto* h = new QHBoxLayout(grupo);
     ContasCategoria.Grade = entities::CriaGrade(grupo, "dbeContabilidade", ContasCategoria.Fonte,
-                                                {{"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria Entrada"}, {"DESCRICAO_CATEGORIA_ENTRADA", "Descrição"}, {"NUMERO_CONTA", "Conta Contábil"}, {"DESCRICAO_CONTA", "Descrição"}, {"DESCRICAO_HISTORICO", "Histórico"}},
+                                                {{"CODIGO_EMPRESA", "Empresa"},
+                                                 {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria Entrada"},
+                                                 {"DESCRICAO_CATEGORIA_ENTRADA", "Descrição"},
+                                                 {"NUMERO_CONTA", "Conta Contábil"},
+                                                 {"DESCRICAO_CONTA", "Descrição"},
+                                                 {"DESCRICAO_HISTORICO", "Histórico"}},
                                                 110);
     h->addWidget(ContasCategoria.Grade, 1);
-    entities::BotoesLista(ContasCategoria, grupo, {"sbInsCtaCateg", "SpeedButton8", "sbDelCtaCateg", "PopupMenuCategoria", kItens});
+    entities::BotoesLista(ContasCategoria, grupo,
+                          {"sbInsCtaCateg", "SpeedButton8", "sbDelCtaCateg", "PopupMenuCategoria", kItens});
     static_cast<QBoxLayout*>(aba->layout())->addWidget(grupo, 1);
     ui::on(ContasCategoria.Adiciona, &QToolButton::clicked, this, [this](bool) { sbInsCtaCategClick(ContasCategoria.Adiciona); });
     ui::on(ContasCategoria.Modifica, &QToolButton::clicked, this, [this](bool) { SpeedButton8Click(ContasCategoria.Modifica); });
@@ -74,7 +86,8 @@ void TF_Entidade2_Fornecedor::AtualizaGridContabilidade(int)
 void TF_Entidade2_Fornecedor::AbreContaCategoria(int fornecedor, int sequencial, bool insere)
 {
     AbreDialogoPreparado(kDialogo, [&](QObject* dialogo) {
-        if (!QMetaObject::invokeMethod(dialogo, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, sequencial), Q_ARG(bool, insere)))
+        if (!QMetaObject::invokeMethod(dialogo, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, sequencial),
+                                       Q_ARG(bool, insere)))
             return false;
         if (!insere)
             modifica = true;
@@ -125,5 +138,6 @@ void TF_Entidade2_Fornecedor::sbDelCtaCategClick(QObject*)
 void TF_Entidade2_Fornecedor::dsContaCategoriaDataChange(TField*)
 {
     if (ContasCategoria.Exclui)
-        ContasCategoria.Exclui->setEnabled(ContasCategoria.Query->Active() && !ContasCategoria.Query->IsEmpty() && entities::EntidadeAtiva());
+        ContasCategoria.Exclui->setEnabled(ContasCategoria.Query->Active() && !ContasCategoria.Query->IsEmpty() &&
+                                           entities::EntidadeAtiva());
 }

@@ -124,8 +124,8 @@ void TF_Entidade2_Fornecedor::criaContabilidade(QWidget* aba)
     auto* f = new QFormLayout(proprias);
     f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     const entities::TLigacao ligacoes[] = {
-        {"contabilidade", "dbeContaContabil", "CONTA", "Conta Contábil", entities::TTipoLigacao::Edit, "DBTextConta", "DESCRICAO_CONTA",
-         "sbPesquisaContaContabil"},
+        {"contabilidade", "dbeContaContabil", "CONTA", "Conta Contábil", entities::TTipoLigacao::Edit, "DBTextConta",
+         "DESCRICAO_CONTA", "sbPesquisaContaContabil"},
         {"contabilidade", "DBEdit3", "CODIGO_HISTORICO", "Histórico", entities::TTipoLigacao::Edit, "DBTextHistorico",
          "DESCRICAO_HISTORICO", "PesquisaHistorico"},
     };
@@ -159,7 +159,8 @@ bool TF_Entidade2_Fornecedor::ExisteContaVinculada(double empresa, double fornec
 
 bool TF_Entidade2_Fornecedor::ValidaTipoContaSintetica(const QString& tipo, double empresa)
 {
-    auto q = Consulta(QStringLiteral("SELECT /*PRG # 4371*/ DISTINCT p.tipo_classificacao_fornec\n") + QString::fromLatin1(kParametrosGrupo) + QStringLiteral("\n ORDER BY p.tipo_classificacao_fornec"));
+    auto q = Consulta(QStringLiteral("SELECT /*PRG # 4371*/ DISTINCT p.tipo_classificacao_fornec\n") +
+                      QString::fromLatin1(kParametrosGrupo) + QStringLiteral("\n ORDER BY p.tipo_classificacao_fornec"));
     q->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa);
     q->Open();
     if (q->IsEmpty())
@@ -167,7 +168,10 @@ bool TF_Entidade2_Fornecedor::ValidaTipoContaSintetica(const QString& tipo, doub
     const QString parametro = q->Fields(0)->AsString();
     if (parametro == tipo)
         return true;
-    MessageDlg(QStringLiteral("Atenção! O Tipo da Conta Sintética Informada \"") + DescricaoTipo(tipo) + QStringLiteral("\" não é o mesmo tipo de conta parametrizado em Parâmetros Contábil, ") + QStringLiteral("Aba Contas Contábeis/Conta Analítica Automática/Fornecedor \"") + DescricaoTipo(parametro) + QStringLiteral("\"."),
+    MessageDlg(QStringLiteral("Atenção! O Tipo da Conta Sintética Informada \"") + DescricaoTipo(tipo) +
+                   QStringLiteral("\" não é o mesmo tipo de conta parametrizado em Parâmetros Contábil, ") +
+                   QStringLiteral("Aba Contas Contábeis/Conta Analítica Automática/Fornecedor \"") + DescricaoTipo(parametro) +
+                   QStringLiteral("\"."),
                MsgKind::Warning, kOK);
     return false;
 }
@@ -195,11 +199,11 @@ void TF_Entidade2_Fornecedor::InsereContaAnalitica(double contaSintetica, double
 
 void TF_Entidade2_Fornecedor::AtualizaContaContabilFornecedor(double fornecedor)
 {
-    auto q = Consulta(QStringLiteral(
-        "SELECT /*PRG # 4371*/ cc.conta, cc.descricao\n"
-        "  FROM tavro_mat.fornecedor f\n"
-        "  JOIN tavro_fis.conta_contabil cc ON cc.codigo_conta_contabil = f.codigo_conta_contabil\n"
-        " WHERE f.codigo_conta_contabil IS NOT NULL AND f.codigo_fornecedor = :CODIGO_FORNECEDOR"));
+    auto q =
+        Consulta(QStringLiteral("SELECT /*PRG # 4371*/ cc.conta, cc.descricao\n"
+                                "  FROM tavro_mat.fornecedor f\n"
+                                "  JOIN tavro_fis.conta_contabil cc ON cc.codigo_conta_contabil = f.codigo_conta_contabil\n"
+                                " WHERE f.codigo_conta_contabil IS NOT NULL AND f.codigo_fornecedor = :CODIGO_FORNECEDOR"));
     q->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(fornecedor);
     q->Open();
     if (q->IsEmpty())
@@ -235,11 +239,13 @@ void TF_Entidade2_Fornecedor::SpB_ContaSinteticaClick(QObject*)
     Edt_ContaSintetica->setFocus();
     const QVariant escolhido = entities::PesquisaPropria(
         this,
-        QStringLiteral("SELECT /*PRG#4358*/ DISTINCT C.DESCRICAO \"Descrição\", C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\"\n"
-                       "  FROM TAVRO_FIS.CONTA_CONTABIL C\n"
-                       " WHERE pkg_conta_contabil.possui_filhos(C.CODIGO_CONTA_CONTABIL) > 0 AND C.ATIVA = 1\n"
-                       "   AND C.TIPO_CLASSIFICACAO IN (SELECT p.tipo_classificacao_fornec\n") +
-            QString::fromLatin1(kParametrosGrupo) + QStringLiteral(")\n   AND C.DESCRICAO LIKE :wordsearch\n ORDER BY C.CLASSIFICACAO"),
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ DISTINCT C.DESCRICAO \"Descrição\", C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\"\n"
+            "  FROM TAVRO_FIS.CONTA_CONTABIL C\n"
+            " WHERE pkg_conta_contabil.possui_filhos(C.CODIGO_CONTA_CONTABIL) > 0 AND C.ATIVA = 1\n"
+            "   AND C.TIPO_CLASSIFICACAO IN (SELECT p.tipo_classificacao_fornec\n") +
+            QString::fromLatin1(kParametrosGrupo) +
+            QStringLiteral(")\n   AND C.DESCRICAO LIKE :wordsearch\n ORDER BY C.CLASSIFICACAO"),
         2, true, [](TQuery& q) { q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(GetEmpresaAtual().toDouble()); });
     if (escolhido.isNull())
         return;
@@ -254,10 +260,10 @@ void TF_Entidade2_Fornecedor::Edt_ContaSinteticaExit(QObject*)
         return;
     }
     // The first account with the number, of any company.
-    auto q = Consulta(QStringLiteral(
-        "SELECT /*PRG # 4371*/ descricao, ativa, tipo_classificacao,\n"
-        "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) \"POSSUI_FILHOS\"\n"
-        "  FROM TAVRO_FIS.CONTA_CONTABIL WHERE conta = :CONTA ORDER BY codigo_conta_contabil LIMIT 1"));
+    auto q =
+        Consulta(QStringLiteral("SELECT /*PRG # 4371*/ descricao, ativa, tipo_classificacao,\n"
+                                "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) \"POSSUI_FILHOS\"\n"
+                                "  FROM TAVRO_FIS.CONTA_CONTABIL WHERE conta = :CONTA ORDER BY codigo_conta_contabil LIMIT 1"));
     q->ParamByName(QStringLiteral("CONTA")).SetAsString(QString::number(qint64(NumeroDoTexto(Edt_ContaSintetica->text()))));
     q->Open();
     auto recusa = [this](const QString& texto) {
@@ -296,8 +302,9 @@ void TF_Entidade2_Fornecedor::SpB_ConfirmaContaAnaliticaClick(QObject*)
         return;
     const double empresa = GetEmpresaAtual().toDouble();
     const double fornecedor = Codigo();
-    if (ExisteContaVinculada(empresa, fornecedor) && MessageDlg(QStringLiteral("Já existe Conta Contábil vinculada a este Fornecedor! Deseja substituir?"), MsgKind::Confirmation,
-                                                                kYesNo) != mrYes)
+    if (ExisteContaVinculada(empresa, fornecedor) &&
+        MessageDlg(QStringLiteral("Já existe Conta Contábil vinculada a este Fornecedor! Deseja substituir?"),
+                   MsgKind::Confirmation, kYesNo) != mrYes)
         Abort();
     InsereContaAnalitica(NumeroDoTexto(Edt_ContaSintetica->text()), empresa, fornecedor);
     MessageDlg(QStringLiteral("Processo realizado com sucesso."), MsgKind::Information, kOK);

@@ -57,18 +57,27 @@ void TF_Entidade2_Fornecedor::criaContasBancarias(QWidget* aba)
         valores << QLatin1Char(':') + n;
         sets << QStringLiteral("%1 = :%1").arg(n);
     }
-    entities::CriaDadosLista(this, ContasBancarias, {"Q_ContaCorrenteEntidade", QStringLiteral("SELECT /*PRG # 4371*/ C.*, B.NOME \"NOME_BANCO\", F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL \"RAZAO_FAVORECIDO\",\n"
-                                                                                               "       CASE WHEN C.ATIVA = 1 THEN 'Sim' ELSE 'Não' END \"DESCRICAO_ATIVA\",\n"
-                                                                                               "       CASE WHEN C.TIPO_CONTA = 1 THEN 'Corrente' ELSE 'Poupança' END \"DESCRICAO_TIPO_CONTA\"\n"
-                                                                                               "  FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE C\n"
-                                                                                               "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
-                                                                                               "  LEFT JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE_FAVORECIDO\n"
-                                                                                               "  LEFT JOIN TAVRO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
-                                                                                               " WHERE C.ID_ENTIDADE = :ID_ENTIDADE\n"
-                                                                                               " ORDER BY C.ATIVA DESC, C.ID_CONTA_CORRENTE_ENTIDADE DESC"),
-                                                     "ID_ENTIDADE", "UPD_ContaCorrenteEntidade", QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_FIN.CONTA_CORRENTE_ENTIDADE (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"), QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_FIN.CONTA_CORRENTE_ENTIDADE SET\n  ") + sets.join(QStringLiteral(",\n  ")) + QStringLiteral("\nWHERE ID_CONTA_CORRENTE_ENTIDADE = :OLD_ID_CONTA_CORRENTE_ENTIDADE"), QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE\n"
-                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                 "WHERE ID_CONTA_CORRENTE_ENTIDADE = :OLD_ID_CONTA_CORRENTE_ENTIDADE"),
-                                                     "DS_ContaCorrenteEntidade"});
+    entities::CriaDadosLista(
+        this, ContasBancarias,
+        {"Q_ContaCorrenteEntidade",
+         QStringLiteral(
+             "SELECT /*PRG # 4371*/ C.*, B.NOME \"NOME_BANCO\", F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL \"RAZAO_FAVORECIDO\",\n"
+             "       CASE WHEN C.ATIVA = 1 THEN 'Sim' ELSE 'Não' END \"DESCRICAO_ATIVA\",\n"
+             "       CASE WHEN C.TIPO_CONTA = 1 THEN 'Corrente' ELSE 'Poupança' END \"DESCRICAO_TIPO_CONTA\"\n"
+             "  FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE C\n"
+             "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
+             "  LEFT JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE_FAVORECIDO\n"
+             "  LEFT JOIN TAVRO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
+             " WHERE C.ID_ENTIDADE = :ID_ENTIDADE\n"
+             " ORDER BY C.ATIVA DESC, C.ID_CONTA_CORRENTE_ENTIDADE DESC"),
+         "ID_ENTIDADE", "UPD_ContaCorrenteEntidade",
+         QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_FIN.CONTA_CORRENTE_ENTIDADE (") + nomes.join(QStringLiteral(", ")) +
+             QStringLiteral(")\nVALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
+         QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_FIN.CONTA_CORRENTE_ENTIDADE SET\n  ") + sets.join(QStringLiteral(",\n  ")) +
+             QStringLiteral("\nWHERE ID_CONTA_CORRENTE_ENTIDADE = :OLD_ID_CONTA_CORRENTE_ENTIDADE"),
+         QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE\n"
+                        "WHERE ID_CONTA_CORRENTE_ENTIDADE = :OLD_ID_CONTA_CORRENTE_ENTIDADE"),
+         "DS_ContaCorrenteEntidade"});
     TQuery* q = ContasBancarias.Query;
     q->AfterInsert = [this](TDataSet* d) { Q_ContaCorrenteEntidadeAfterInsert(d); };
     q->BeforePost = [this](TDataSet* d) { Q_ContaCorrenteEntidadeBeforePost(d); };
@@ -77,7 +86,15 @@ void TF_Entidade2_Fornecedor::criaContasBancarias(QWidget* aba)
 
     auto* h = new QHBoxLayout;
     ContasBancarias.Grade = entities::CriaGrade(aba, "DBGrid4", ContasBancarias.Fonte,
-                                                {{"CODIGO_BANCO", "Banco"}, {"NOME_BANCO", "Descrição"}, {"AGENCIA", "Agência"}, {"DIGITO_AGENCIA", "DV"}, {"CONTA", "Conta"}, {"DIGITO_CONTA", "DV"}, {"DESCRICAO_TIPO_CONTA", "Tipo"}, {"DESCRICAO_ATIVA", "Ativa"}, {"NOME", "Favorecido"}},
+                                                {{"CODIGO_BANCO", "Banco"},
+                                                 {"NOME_BANCO", "Descrição"},
+                                                 {"AGENCIA", "Agência"},
+                                                 {"DIGITO_AGENCIA", "DV"},
+                                                 {"CONTA", "Conta"},
+                                                 {"DIGITO_CONTA", "DV"},
+                                                 {"DESCRICAO_TIPO_CONTA", "Tipo"},
+                                                 {"DESCRICAO_ATIVA", "Ativa"},
+                                                 {"NOME", "Favorecido"}},
                                                 70);
     ContasBancarias.Grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ContasBancarias.Grade->OnCustomDrawCell = [this](TDBGrid*, TCellDraw& cell) { DBGrid4DrawColumnCell(cell); };
@@ -118,14 +135,16 @@ void TF_Entidade2_Fornecedor::SpeedButton6Click(QObject*)
 {
     if (!ContasBancarias.Modifica->isEnabled() || !GravaAntesDaLista())
         return;
-    entities::OperaLista(QString::fromLatin1(kDialogoConta), ContasBancarias.Query, entities::TOperacaoLista::Altera, false, this);
+    entities::OperaLista(QString::fromLatin1(kDialogoConta), ContasBancarias.Query, entities::TOperacaoLista::Altera, false,
+                         this);
 }
 
 void TF_Entidade2_Fornecedor::SpeedButton7Click(QObject*)
 {
     if (!ContasBancarias.Exclui->isEnabled() || !GravaAntesDaLista())
         return;
-    entities::OperaLista(QString::fromLatin1(kDialogoConta), ContasBancarias.Query, entities::TOperacaoLista::Exclui, false, this);
+    entities::OperaLista(QString::fromLatin1(kDialogoConta), ContasBancarias.Query, entities::TOperacaoLista::Exclui, false,
+                         this);
 }
 
 void TF_Entidade2_Fornecedor::Q_ContaCorrenteEntidadeAfterInsert(TDataSet*)
@@ -148,16 +167,17 @@ void TF_Entidade2_Fornecedor::Q_ContaCorrenteEntidadeBeforePost(TDataSet*)
     TQuery* q = ContasBancarias.Query;
     auto campo = [q](const char* n) { return q->FieldByName(QString::fromLatin1(n)); };
     campo("DESCRICAO_ATIVA")->SetAsString(campo("ATIVA")->AsInteger() == 1 ? QStringLiteral("Sim") : QStringLiteral("Não"));
-    campo("DESCRICAO_TIPO_CONTA")->SetAsString(campo("TIPO_CONTA")->AsInteger() != 1 ? QStringLiteral("Poupança") : QStringLiteral("Corrente"));
+    campo("DESCRICAO_TIPO_CONTA")
+        ->SetAsString(campo("TIPO_CONTA")->AsInteger() != 1 ? QStringLiteral("Poupança") : QStringLiteral("Corrente"));
     // One account per payee of the entity.
     TField* favorecido = campo("ID_ENTIDADE_FAVORECIDO");
     if (q->State() == dsInsert || favorecido->Value() != favorecido->OldValue()) {
         TQuery outra;
         outra.SetDatabaseName(QStringLiteral("Data_Base"));
-        outra.SQL().SetText(QStringLiteral(
-            "SELECT /*PRG # 4371*/ 1 FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE\n"
-            " WHERE ID_ENTIDADE_FAVORECIDO = :FAVORECIDO AND ID_ENTIDADE = :ENTIDADE\n"
-            "   AND ID_CONTA_CORRENTE_ENTIDADE <> :CONTA"));
+        outra.SQL().SetText(
+            QStringLiteral("SELECT /*PRG # 4371*/ 1 FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE\n"
+                           " WHERE ID_ENTIDADE_FAVORECIDO = :FAVORECIDO AND ID_ENTIDADE = :ENTIDADE\n"
+                           "   AND ID_CONTA_CORRENTE_ENTIDADE <> :CONTA"));
         outra.ParamByName(QStringLiteral("FAVORECIDO")).SetDataType(ftFloat);
         if (!favorecido->IsNull())
             outra.ParamByName(QStringLiteral("FAVORECIDO")).SetAsFloat(favorecido->AsFloat());

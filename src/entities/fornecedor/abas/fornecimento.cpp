@@ -57,8 +57,7 @@ const TItemPesquisa kPesquisaMateriais[] = {
     {"Descrição Material", "NOME_MATERIAL", false},
 };
 
-template <size_t N>
-const TItemPesquisa* ItemPesquisa(const TItemPesquisa (&itens)[N], const QComboBox* caixa)
+template <size_t N> const TItemPesquisa* ItemPesquisa(const TItemPesquisa (&itens)[N], const QComboBox* caixa)
 {
     const int i = caixa->currentIndex();
     return i >= 0 && i < int(N) ? &itens[i] : nullptr;
@@ -88,8 +87,8 @@ protected:
 };
 
 // The search row of a list: a group box "Pesquisa" with the drop-down of its items and the text box.
-void CaixaPesquisa(QWidget* pai, QBoxLayout* caixa, const char* nomeLista, const char* nomeTexto, const TItemPesquisa* itens, int n,
-                   QComboBox*& lista, TEdit*& texto)
+void CaixaPesquisa(QWidget* pai, QBoxLayout* caixa, const char* nomeLista, const char* nomeTexto, const TItemPesquisa* itens,
+                   int n, QComboBox*& lista, TEdit*& texto)
 {
     auto* grupo = new QGroupBox(QStringLiteral("Pesquisa"), pai);
     grupo->setObjectName(QStringLiteral("gb") + QString::fromLatin1(nomeTexto));
@@ -135,42 +134,53 @@ double Numero(TQuery* q, const char* campo)
 
 void TF_Entidade2_Fornecedor::criaFornecimento(QWidget* aba)
 {
-    entities::CriaDadosLista(this, Grupos, {"qryGrupoFornecedor", QStringLiteral("SELECT /*PRG # 4371*/ * FROM (\n"
-                                                                                 "  SELECT GF.*, F.NOME \"DESCRICAO_FAMILIA\", G.NOME \"DESCRICAO_GRUPO\"\n"
-                                                                                 "    FROM TAVRO_MAT.GRUPO_FORNECEDOR GF\n"
-                                                                                 "    LEFT JOIN TAVRO_MAT.FAMILIA F ON F.CODIGO_FAMILIA = GF.CODIGO_FAMILIA\n"
-                                                                                 "    LEFT JOIN TAVRO_MAT.GRUPO G ON G.CODIGO_FAMILIA = GF.CODIGO_FAMILIA AND G.CODIGO_GRUPO = GF.CODIGO_GRUPO\n"
-                                                                                 "   WHERE GF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR) X\n"
-                                                                                 " ORDER BY CODIGO_FAMILIA, CODIGO_GRUPO"),
-                                            "CODIGO_FORNECEDOR",
-                                            nullptr,
-                                            {},
-                                            {},
-                                            {},
-                                            "dsGrupoFornecedor"});
-    entities::CriaDadosLista(this, Materiais, {"qryFornecimento", QStringLiteral("SELECT /*PRG # 4371*/ * FROM (\n"
-                                                                                 "  SELECT V.* FROM TAVRO_MAT.V_MATERIAL_FORNECEDOR V\n"
-                                                                                 "   WHERE V.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
-                                                                                 "     AND V.CODIGO_FAMILIA_MATERIAL = :CODIGO_FAMILIA\n"
-                                                                                 "     AND V.CODIGO_GRUPO_MATERIAL = :CODIGO_GRUPO) X\n"
-                                                                                 " ORDER BY CODIGO_MATERIAL"),
-                                               "CODIGO_FORNECEDOR",
-                                               nullptr,
-                                               {},
-                                               {},
-                                               {},
-                                               "dsFornecimento"});
+    entities::CriaDadosLista(
+        this, Grupos,
+        {"qryGrupoFornecedor",
+         QStringLiteral(
+             "SELECT /*PRG # 4371*/ * FROM (\n"
+             "  SELECT GF.*, F.NOME \"DESCRICAO_FAMILIA\", G.NOME \"DESCRICAO_GRUPO\"\n"
+             "    FROM TAVRO_MAT.GRUPO_FORNECEDOR GF\n"
+             "    LEFT JOIN TAVRO_MAT.FAMILIA F ON F.CODIGO_FAMILIA = GF.CODIGO_FAMILIA\n"
+             "    LEFT JOIN TAVRO_MAT.GRUPO G ON G.CODIGO_FAMILIA = GF.CODIGO_FAMILIA AND G.CODIGO_GRUPO = GF.CODIGO_GRUPO\n"
+             "   WHERE GF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR) X\n"
+             " ORDER BY CODIGO_FAMILIA, CODIGO_GRUPO"),
+         "CODIGO_FORNECEDOR",
+         nullptr,
+         {},
+         {},
+         {},
+         "dsGrupoFornecedor"});
+    entities::CriaDadosLista(this, Materiais,
+                             {"qryFornecimento",
+                              QStringLiteral("SELECT /*PRG # 4371*/ * FROM (\n"
+                                             "  SELECT V.* FROM TAVRO_MAT.V_MATERIAL_FORNECEDOR V\n"
+                                             "   WHERE V.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+                                             "     AND V.CODIGO_FAMILIA_MATERIAL = :CODIGO_FAMILIA\n"
+                                             "     AND V.CODIGO_GRUPO_MATERIAL = :CODIGO_GRUPO) X\n"
+                                             " ORDER BY CODIGO_MATERIAL"),
+                              "CODIGO_FORNECEDOR",
+                              nullptr,
+                              {},
+                              {},
+                              {},
+                              "dsFornecimento"});
     for (const char* p : {"CODIGO_FAMILIA", "CODIGO_GRUPO"})
         Materiais.Query->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
-    Q_ExisteMaterial = entities::NovaQuery(this, "Q_ExisteMaterial", QStringLiteral("SELECT /*PRG # 4371*/ M.NOME, M.CODIGO_MATERIAL, M.CODIGO_UNIDADE_MEDIDA\n"
-                                                                                    "  FROM TAVRO_MAT.MATERIAL M\n"
-                                                                                    " WHERE M.CODIGO_FAMILIA = :CODIGO_FAMILIA AND M.CODIGO_GRUPO = :CODIGO_GRUPO\n"
-                                                                                    "   AND NOT EXISTS (SELECT 1 FROM TAVRO_MAT.MATERIAL_FORNECEDOR MF\n"
-                                                                                    "                    WHERE MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR)\n"
-                                                                                    " ORDER BY M.CODIGO_MATERIAL"));
-    qryDelGrupoFornecedor = entities::NovaQuery(this, "qryDelGrupoFornecedor", QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.GRUPO_FORNECEDOR\n"
-                                                                                              " WHERE CODIGO_FORNECEDOR = :OLD_CODIGO_FORNECEDOR AND CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA\n"
-                                                                                              "   AND CODIGO_GRUPO = :OLD_CODIGO_GRUPO"));
+    Q_ExisteMaterial = entities::NovaQuery(
+        this, "Q_ExisteMaterial",
+        QStringLiteral(
+            "SELECT /*PRG # 4371*/ M.NOME, M.CODIGO_MATERIAL, M.CODIGO_UNIDADE_MEDIDA\n"
+            "  FROM TAVRO_MAT.MATERIAL M\n"
+            " WHERE M.CODIGO_FAMILIA = :CODIGO_FAMILIA AND M.CODIGO_GRUPO = :CODIGO_GRUPO\n"
+            "   AND NOT EXISTS (SELECT 1 FROM TAVRO_MAT.MATERIAL_FORNECEDOR MF\n"
+            "                    WHERE MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR)\n"
+            " ORDER BY M.CODIGO_MATERIAL"));
+    qryDelGrupoFornecedor = entities::NovaQuery(
+        this, "qryDelGrupoFornecedor",
+        QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.GRUPO_FORNECEDOR\n"
+                       " WHERE CODIGO_FORNECEDOR = :OLD_CODIGO_FORNECEDOR AND CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA\n"
+                       "   AND CODIGO_GRUPO = :OLD_CODIGO_GRUPO"));
     for (TQuery* q : {Q_ExisteMaterial, qryDelGrupoFornecedor})
         for (int i = 0; i < q->Params().Count(); ++i)
             q->Params()[i].SetDataType(ftFloat);
@@ -186,14 +196,17 @@ void TF_Entidade2_Fornecedor::criaFornecimento(QWidget* aba)
     auto* linhaGrupos = new QWidget(aba);
     new QHBoxLayout(linhaGrupos);
     linhaGrupos->layout()->setContentsMargins(0, 0, 0, 0);
-    Grupos.Grade = entities::CriaGrade(linhaGrupos, "dbgGrupoFornecedor", Grupos.Fonte,
-                                       {{"CODIGO_FAMILIA", "Família"}, {"DESCRICAO_FAMILIA", "Nome"}, {"CODIGO_GRUPO", "Grupo"}, {"DESCRICAO_GRUPO", "Nome"}},
-                                       150);
+    Grupos.Grade = entities::CriaGrade(
+        linhaGrupos, "dbgGrupoFornecedor", Grupos.Fonte,
+        {{"CODIGO_FAMILIA", "Família"}, {"DESCRICAO_FAMILIA", "Nome"}, {"CODIGO_GRUPO", "Grupo"}, {"DESCRICAO_GRUPO", "Nome"}},
+        150);
     linhaGrupos->layout()->addWidget(Grupos.Grade);
-    entities::BotoesLista(Grupos, linhaGrupos, {"sbInsGrupoFornecedor", "sbEditGrupoFornecedor", "sbDelGrupoFornecedor", "PopupMenuGrupo", kItens});
+    entities::BotoesLista(Grupos, linhaGrupos,
+                          {"sbInsGrupoFornecedor", "sbEditGrupoFornecedor", "sbDelGrupoFornecedor", "PopupMenuGrupo", kItens});
     // "Adicionar Todos" under the three, and in the pop-up menu
     auto* colunaGrupos = static_cast<QBoxLayout*>(linhaGrupos->layout()->itemAt(linhaGrupos->layout()->count() - 1)->layout());
-    sbAdicionaTodosGrupoFornecedor = entities::NovoBotao(linhaGrupos, "sbAdicionaTodosGrupoFornecedor", QStringLiteral("Adicionar &Todos"));
+    sbAdicionaTodosGrupoFornecedor =
+        entities::NovoBotao(linhaGrupos, "sbAdicionaTodosGrupoFornecedor", QStringLiteral("Adicionar &Todos"));
     sbAdicionaTodosGrupoFornecedor->setToolButtonStyle(Qt::ToolButtonTextOnly);
     colunaGrupos->insertWidget(3, sbAdicionaTodosGrupoFornecedor);
     if (auto* menu = Grupos.Grade->findChild<QMenu*>(QStringLiteral("PopupMenuGrupo"))) {
@@ -205,17 +218,23 @@ void TF_Entidade2_Fornecedor::criaFornecimento(QWidget* aba)
     }
     v->addWidget(linhaGrupos, 1);
     // the materials of the current group
-    CaixaPesquisa(aba, v, "cbPesqMatFornecimento", "edtPesqMatFornecimento", kPesquisaMateriais, int(std::size(kPesquisaMateriais)),
-                  cbPesqMatFornecimento, edtPesqMatFornecimento);
+    CaixaPesquisa(aba, v, "cbPesqMatFornecimento", "edtPesqMatFornecimento", kPesquisaMateriais,
+                  int(std::size(kPesquisaMateriais)), cbPesqMatFornecimento, edtPesqMatFornecimento);
     auto* linhaMateriais = new QWidget(aba);
     new QHBoxLayout(linhaMateriais);
     linhaMateriais->layout()->setContentsMargins(0, 0, 0, 0);
     Materiais.Grade = entities::CriaGrade(linhaMateriais, "DBGrid5", Materiais.Fonte,
-                                          {{"CODIGO_MATERIAL", "Material"}, {"NOME_MATERIAL", "Descrição Material"}, {"CODIGO_MATERIAL_FORNECEDOR", "Fabricante"}, {"DESCRICAO", "Descrição Material Fornecedor"}, {"CODIGO_UNIDADE_MEDIDA", "Und."}},
+                                          {{"CODIGO_MATERIAL", "Material"},
+                                           {"NOME_MATERIAL", "Descrição Material"},
+                                           {"CODIGO_MATERIAL_FORNECEDOR", "Fabricante"},
+                                           {"DESCRICAO", "Descrição Material Fornecedor"},
+                                           {"CODIGO_UNIDADE_MEDIDA", "Und."}},
                                           140);
     Materiais.Grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
     linhaMateriais->layout()->addWidget(Materiais.Grade);
-    entities::BotoesLista(Materiais, linhaMateriais, {"sbInsMaterialFornecedor", "sbEditMaterialFornecedor", "sbDelMaterialFornecedor", "PopupMenuMaterial", kItens});
+    entities::BotoesLista(
+        Materiais, linhaMateriais,
+        {"sbInsMaterialFornecedor", "sbEditMaterialFornecedor", "sbDelMaterialFornecedor", "PopupMenuMaterial", kItens});
     Materiais.Adiciona->setText(QStringLiteral("Adiciona"));
     Materiais.Modifica->setText(QStringLiteral("Modifica"));
     Materiais.Exclui->setText(QStringLiteral("Exclui"));
@@ -232,11 +251,16 @@ void TF_Entidade2_Fornecedor::criaFornecimento(QWidget* aba)
     Materiais.Grade->OnDblClick = [this](QObject* s) { DBGrid5DblClick(s); };
     Grupos.Grade->OnTitleClick = [this](TDBGrid*, TColumn* c) { dbgGrupoFornecedorTitleClick(c); };
     Materiais.Grade->OnTitleClick = [this](TDBGrid*, TColumn* c) { DBGrid5TitleClick(c); };
-    ui::on(cbPesqFornecimento, &QComboBox::currentIndexChanged, this, [this](int) { cbPesqFornecimentoChange(cbPesqFornecimento); });
+    ui::on(cbPesqFornecimento, &QComboBox::currentIndexChanged, this,
+           [this](int) { cbPesqFornecimentoChange(cbPesqFornecimento); });
     ui::on(cbPesqMatFornecimento, &QComboBox::currentIndexChanged, this,
            [this](int) { cbPesqMatFornecimentoChange(cbPesqMatFornecimento); });
-    static_cast<TCaixaItens*>(cbPesqFornecimento)->OnKeyPress = [this](QObject* s, QChar& k) { cbPesqFornecimentoKeyPress(s, k); };
-    static_cast<TCaixaItens*>(cbPesqMatFornecimento)->OnKeyPress = [this](QObject* s, QChar& k) { cbPesqMatFornecimentoKeyPress(s, k); };
+    static_cast<TCaixaItens*>(cbPesqFornecimento)->OnKeyPress = [this](QObject* s, QChar& k) {
+        cbPesqFornecimentoKeyPress(s, k);
+    };
+    static_cast<TCaixaItens*>(cbPesqMatFornecimento)->OnKeyPress = [this](QObject* s, QChar& k) {
+        cbPesqMatFornecimentoKeyPress(s, k);
+    };
     edtPesqFornecimento->OnChange = [this](QObject* s) { edtPesqFornecimentoChange(s); };
     edtPesqMatFornecimento->OnChange = [this](QObject* s) { edtPesqMatFornecimentoChange(s); };
     edtPesqFornecimento->OnKeyPress = [this](QObject* s, QChar& k) { edtPesqFornecimentoKeyPress(s, k); };
@@ -291,7 +315,8 @@ void TF_Entidade2_Fornecedor::HabilitaBotoesFornecimento()
 void TF_Entidade2_Fornecedor::AtualizaGridFamiliaGrupo(int CFornec, int CFamilia, int CGrupo)
 {
     AbreLista(Grupos.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
-    if (!Grupos.Query->Locate(QStringLiteral("CODIGO_FORNECEDOR;CODIGO_FAMILIA;CODIGO_GRUPO"), QVariantList{CFornec, CFamilia, CGrupo}))
+    if (!Grupos.Query->Locate(QStringLiteral("CODIGO_FORNECEDOR;CODIGO_FAMILIA;CODIGO_GRUPO"),
+                              QVariantList{CFornec, CFamilia, CGrupo}))
         Grupos.Query->Last();
 }
 
@@ -330,7 +355,8 @@ void TF_Entidade2_Fornecedor::sbInsGrupoFornecedorClick(QObject*)
         return;
     const int fornecedor = int(Codigo());
     AbreDialogoPreparado(kDialogoGrupo, [fornecedor](QObject* d) {
-        return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, -1), Q_ARG(int, -1), Q_ARG(bool, true));
+        return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, -1), Q_ARG(int, -1),
+                                         Q_ARG(bool, true));
     });
 }
 
@@ -343,11 +369,13 @@ void TF_Entidade2_Fornecedor::sbEditGrupoFornecedorClick(QObject*)
     const int familia = int(Numero(g, "CODIGO_FAMILIA"));
     const int grupo = int(Numero(g, "CODIGO_GRUPO"));
     AbreDialogoPreparado(kDialogoGrupo, [&](QObject* d) {
-        return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, familia), Q_ARG(int, grupo), Q_ARG(bool, false));
+        return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, familia), Q_ARG(int, grupo),
+                                         Q_ARG(bool, false));
     });
     // Back on the row it was on (the stored one when the dialog saved it).
     const bool linha = g->Active() && !g->IsEmpty();
-    AtualizaGridFamiliaGrupo(fornecedor, linha ? int(Numero(g, "CODIGO_FAMILIA")) : familia, linha ? int(Numero(g, "CODIGO_GRUPO")) : grupo);
+    AtualizaGridFamiliaGrupo(fornecedor, linha ? int(Numero(g, "CODIGO_FAMILIA")) : familia,
+                             linha ? int(Numero(g, "CODIGO_GRUPO")) : grupo);
 }
 
 void TF_Entidade2_Fornecedor::sbDelGrupoFornecedorClick(QObject*)
@@ -399,13 +427,14 @@ void TF_Entidade2_Fornecedor::sbInsMaterialFornecedorClick(QObject*)
     const double fornecedor = Numero(g, "CODIGO_FORNECEDOR");
     const double familia = Numero(g, "CODIGO_FAMILIA");
     const double grupo = Numero(g, "CODIGO_GRUPO");
-    const QString nomes = g->FieldByName(QStringLiteral("DESCRICAO_FAMILIA"))->AsString() + QStringLiteral(" e grupo ") + g->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString();
+    const QString nomes = g->FieldByName(QStringLiteral("DESCRICAO_FAMILIA"))->AsString() + QStringLiteral(" e grupo ") +
+                          g->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString();
     // The group has materials at all.
     TQuery cadastrados;
     cadastrados.SetDatabaseName(QStringLiteral("Data_Base"));
-    cadastrados.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG # 4371*/ COUNT(*) FROM TAVRO_MAT.MATERIAL\n"
-        " WHERE CODIGO_FAMILIA = :CODIGO_FAMILIA AND CODIGO_GRUPO = :CODIGO_GRUPO"));
+    cadastrados.SQL().SetText(
+        QStringLiteral("SELECT /*PRG # 4371*/ COUNT(*) FROM TAVRO_MAT.MATERIAL\n"
+                       " WHERE CODIGO_FAMILIA = :CODIGO_FAMILIA AND CODIGO_GRUPO = :CODIGO_GRUPO"));
     cadastrados.ParamByName(QStringLiteral("CODIGO_FAMILIA")).SetAsFloat(familia);
     cadastrados.ParamByName(QStringLiteral("CODIGO_GRUPO")).SetAsFloat(grupo);
     cadastrados.Open();
@@ -430,8 +459,8 @@ void TF_Entidade2_Fornecedor::sbInsMaterialFornecedorClick(QObject*)
         livres->Close();
         modifica = false;
         AbreDialogoPreparado(kDialogoMaterial, [&](QObject* d) {
-            return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, int(fornecedor)), Q_ARG(int, int(familia)), Q_ARG(int, int(grupo)),
-                                             Q_ARG(double, -1.0), Q_ARG(bool, true));
+            return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, int(fornecedor)), Q_ARG(int, int(familia)),
+                                             Q_ARG(int, int(grupo)), Q_ARG(double, -1.0), Q_ARG(bool, true));
         });
         return;
     }
@@ -451,11 +480,14 @@ void TF_Entidade2_Fornecedor::sbInsMaterialFornecedorClick(QObject*)
             try {
                 // Inside an open transaction (the detail screen's) a failure undoes only this row.
                 db->RunInSavepoint([&] {
-                    insere.ParamByName(QStringLiteral("SEQUENCIAL")).SetAsFloat(GetSequencia(QStringLiteral("tavro_mat.sq_material_fornecedor")));
+                    insere.ParamByName(QStringLiteral("SEQUENCIAL"))
+                        .SetAsFloat(GetSequencia(QStringLiteral("tavro_mat.sq_material_fornecedor")));
                     insere.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(fornecedor);
                     insere.ParamByName(QStringLiteral("CODIGO_MATERIAL")).SetAsFloat(Numero(livres, "CODIGO_MATERIAL"));
-                    insere.ParamByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).SetAsString(livres->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString());
-                    insere.ParamByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")).SetAsString(livres->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString());
+                    insere.ParamByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))
+                        .SetAsString(livres->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString());
+                    insere.ParamByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"))
+                        .SetAsString(livres->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString());
                     insere.ExecSQL();
                 });
             } catch (...) {
@@ -517,10 +549,10 @@ void TF_Entidade2_Fornecedor::sbDelMaterialFornecedorClick(QObject*)
         codigos << QString::number(grade->RowValue(linha.row(), QStringLiteral("CODIGO_MATERIAL")).toDouble(), 'f', 0);
     TQuery exclui;
     exclui.SetDatabaseName(QStringLiteral("Data_Base"));
-    exclui.SQL().SetText(QStringLiteral(
-        "DELETE /*PRG # 4371*/ FROM TAVRO_MAT.MATERIAL_FORNECEDOR\n"
-        " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
-        "   AND CODIGO_MATERIAL = ANY (CAST(string_to_array(:CODIGOS_MATERIAL, ',') AS numeric[]))"));
+    exclui.SQL().SetText(
+        QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.MATERIAL_FORNECEDOR\n"
+                       " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+                       "   AND CODIGO_MATERIAL = ANY (CAST(string_to_array(:CODIGOS_MATERIAL, ',') AS numeric[]))"));
     exclui.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetAsFloat(Numero(Grupos.Query, "CODIGO_FORNECEDOR"));
     exclui.ParamByName(QStringLiteral("CODIGOS_MATERIAL")).SetAsString(codigos.join(QLatin1Char(',')));
     exclui.ExecSQL();

@@ -110,7 +110,8 @@ void TF_Entidade2_Fornecedor::memChavePixKeyPress(QObject*, QChar& key)
         }
     }
     // The maximum length of the type holds for every key.
-    if (caractere && MaxChavePix > 0 && !memChavePix->textCursor().hasSelection() && memChavePix->toPlainText().length() >= MaxChavePix)
+    if (caractere && MaxChavePix > 0 && !memChavePix->textCursor().hasSelection() &&
+        memChavePix->toPlainText().length() >= MaxChavePix)
         key = QChar();
 }
 

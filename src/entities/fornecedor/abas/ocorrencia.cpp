@@ -33,10 +33,11 @@ void TF_Entidade2_Fornecedor::criaOcorrencia(QWidget* aba)
                         " WHERE O.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
                         " ORDER BY O.DATA_CRIACAO DESC, O.ID_OCORRENCIA_FORNECEDOR DESC"),
          "CODIGO_FORNECEDOR", "pd_Ocorrencia",
-         QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_MAT.OCORRENCIA_FORNECEDOR (ID_OCORRENCIA_FORNECEDOR, CODIGO_FORNECEDOR, USUARIO,\n"
-                        "       DATA_CRIACAO, USUARIO_LEITURA, DATA_LEITURA, HISTORICO)\n"
-                        "VALUES (:ID_OCORRENCIA_FORNECEDOR, :CODIGO_FORNECEDOR, :USUARIO, :DATA_CRIACAO, :USUARIO_LEITURA,\n"
-                        "       :DATA_LEITURA, :HISTORICO)"),
+         QStringLiteral(
+             "INSERT /*PRG # 4371*/ INTO TAVRO_MAT.OCORRENCIA_FORNECEDOR (ID_OCORRENCIA_FORNECEDOR, CODIGO_FORNECEDOR, USUARIO,\n"
+             "       DATA_CRIACAO, USUARIO_LEITURA, DATA_LEITURA, HISTORICO)\n"
+             "VALUES (:ID_OCORRENCIA_FORNECEDOR, :CODIGO_FORNECEDOR, :USUARIO, :DATA_CRIACAO, :USUARIO_LEITURA,\n"
+             "       :DATA_LEITURA, :HISTORICO)"),
          QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_MAT.OCORRENCIA_FORNECEDOR SET\n"
                         "  USUARIO = :USUARIO, DATA_CRIACAO = :DATA_CRIACAO, USUARIO_LEITURA = :USUARIO_LEITURA,\n"
                         "  DATA_LEITURA = :DATA_LEITURA, HISTORICO = :HISTORICO\n"
@@ -47,11 +48,16 @@ void TF_Entidade2_Fornecedor::criaOcorrencia(QWidget* aba)
     Ocorrencias.Query->AfterInsert = [this](TDataSet* d) { Q_OcorrenciaAfterInsert(d); };
     auto* h = new QHBoxLayout;
     Ocorrencias.Grade = entities::CriaGrade(aba, "DBGrid1", Ocorrencias.Fonte,
-                                            {{"ID_OCORRENCIA_FORNECEDOR", "Número"}, {"USUARIO", "Criação"}, {"DATA_CRIACAO", "Data"}, {"USUARIO_LEITURA", "Baixado"}, {"DATA_LEITURA", "Data"}},
+                                            {{"ID_OCORRENCIA_FORNECEDOR", "Número"},
+                                             {"USUARIO", "Criação"},
+                                             {"DATA_CRIACAO", "Data"},
+                                             {"USUARIO_LEITURA", "Baixado"},
+                                             {"DATA_LEITURA", "Data"}},
                                             120);
     h->addWidget(Ocorrencias.Grade, 1);
     static_cast<QVBoxLayout*>(aba->layout())->addLayout(h, 1);
-    entities::BotoesLista(Ocorrencias, aba, {"SpeedButton1", "b_modifica_ocorrencia", "SpeedButton5", "PopupMenuOcorrencia", kItensOcorrencia});
+    entities::BotoesLista(Ocorrencias, aba,
+                          {"SpeedButton1", "b_modifica_ocorrencia", "SpeedButton5", "PopupMenuOcorrencia", kItensOcorrencia});
     ui::on(Ocorrencias.Adiciona, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(Ocorrencias.Adiciona); });
     ui::on(Ocorrencias.Modifica, &QToolButton::clicked, this, [this](bool) { b_modifica_ocorrenciaClick(Ocorrencias.Modifica); });
     ui::on(Ocorrencias.Exclui, &QToolButton::clicked, this, [this](bool) { SpeedButton5Click(Ocorrencias.Exclui); });
@@ -70,14 +76,16 @@ void TF_Entidade2_Fornecedor::b_modifica_ocorrenciaClick(QObject*)
 {
     if (!Ocorrencias.Modifica->isEnabled() || !GravaAntesDaLista())
         return;
-    entities::OperaLista(QString::fromLatin1(kDialogoOcorrencia), Ocorrencias.Query, entities::TOperacaoLista::Altera, false, this);
+    entities::OperaLista(QString::fromLatin1(kDialogoOcorrencia), Ocorrencias.Query, entities::TOperacaoLista::Altera, false,
+                         this);
 }
 
 void TF_Entidade2_Fornecedor::SpeedButton5Click(QObject*)
 {
     if (!Ocorrencias.Exclui->isEnabled() || !GravaAntesDaLista())
         return;
-    entities::OperaLista(QString::fromLatin1(kDialogoOcorrencia), Ocorrencias.Query, entities::TOperacaoLista::Exclui, false, this);
+    entities::OperaLista(QString::fromLatin1(kDialogoOcorrencia), Ocorrencias.Query, entities::TOperacaoLista::Exclui, false,
+                         this);
 }
 
 void TF_Entidade2_Fornecedor::Q_OcorrenciaAfterInsert(TDataSet*)

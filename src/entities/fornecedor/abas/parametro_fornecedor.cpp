@@ -42,18 +42,25 @@ const char* const kTag = "Tag";
 
 void TF_Entidade2_Fornecedor::criaContaEmpresa(QWidget* aba)
 {
-    entities::CriaDadosLista(this, ContasEmpresa, {"Q_ParametroConta", QStringLiteral("SELECT /*PRG # 4371*/ P.*, E.RAZAO_SOCIAL \"RAZAO_SOCIAL_EMPRESA\", C.CONTA, C.DESCRICAO \"DESCRICAO_CONTA\"\n"
-                                                                                      "  FROM TAVRO_FIS.PARAMETRO_FORNECEDOR P\n"
-                                                                                      "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-                                                                                      "  JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = P.CODIGO_CONTA_CONTABIL\n"
-                                                                                      " WHERE P.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"),
-                                                   "CODIGO_FORNECEDOR", "Upd_ParametroConta", QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_FIS.PARAMETRO_FORNECEDOR\n"
-                                                                                                             "  (ID_PARAMETRO_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL)\n"
-                                                                                                             "VALUES (:ID_PARAMETRO_FORNECEDOR, :CODIGO_FORNECEDOR, :CODIGO_EMPRESA, :CODIGO_CONTA_CONTABIL)"),
-                                                   QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_FIS.PARAMETRO_FORNECEDOR\n"
-                                                                  "   SET CODIGO_EMPRESA = :CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\n"
-                                                                  " WHERE ID_PARAMETRO_FORNECEDOR = :OLD_ID_PARAMETRO_FORNECEDOR"),
-                                                   QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_FIS.PARAMETRO_FORNECEDOR WHERE ID_PARAMETRO_FORNECEDOR = :OLD_ID_PARAMETRO_FORNECEDOR"), "DS_ParametroConta"});
+    entities::CriaDadosLista(
+        this, ContasEmpresa,
+        {"Q_ParametroConta",
+         QStringLiteral(
+             "SELECT /*PRG # 4371*/ P.*, E.RAZAO_SOCIAL \"RAZAO_SOCIAL_EMPRESA\", C.CONTA, C.DESCRICAO \"DESCRICAO_CONTA\"\n"
+             "  FROM TAVRO_FIS.PARAMETRO_FORNECEDOR P\n"
+             "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+             "  JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = P.CODIGO_CONTA_CONTABIL\n"
+             " WHERE P.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"),
+         "CODIGO_FORNECEDOR", "Upd_ParametroConta",
+         QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_FIS.PARAMETRO_FORNECEDOR\n"
+                        "  (ID_PARAMETRO_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL)\n"
+                        "VALUES (:ID_PARAMETRO_FORNECEDOR, :CODIGO_FORNECEDOR, :CODIGO_EMPRESA, :CODIGO_CONTA_CONTABIL)"),
+         QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_FIS.PARAMETRO_FORNECEDOR\n"
+                        "   SET CODIGO_EMPRESA = :CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\n"
+                        " WHERE ID_PARAMETRO_FORNECEDOR = :OLD_ID_PARAMETRO_FORNECEDOR"),
+         QStringLiteral(
+             "DELETE /*PRG # 4371*/ FROM TAVRO_FIS.PARAMETRO_FORNECEDOR WHERE ID_PARAMETRO_FORNECEDOR = :OLD_ID_PARAMETRO_FORNECEDOR"),
+         "DS_ParametroConta"});
     TQuery* q = ContasEmpresa.Query;
     q->setProperty(kTag, 0);
     q->BeforeInsert = [this](TDataSet* d) { Q_ParametroContaBeforeInsert(d); };
@@ -76,7 +83,9 @@ void TF_Entidade2_Fornecedor::criaContaEmpresa(QWidget* aba)
     ContasEmpresa.Grade->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers m) { DBGrid3KeyDown(s, key, m); };
     entities::AoSair(ContasEmpresa.Grade, [this] { DBGrid3Exit(ContasEmpresa.Grade); });
     h->addWidget(ContasEmpresa.Grade, 1);
-    entities::ColunaBotoes(grupo, h, {{&ContasEmpresa.Adiciona, {"SpeedButton2", "Adiciona"}}, {&ContasEmpresa.Exclui, {"SpeedButton3", "Exclui"}}}, true);
+    entities::ColunaBotoes(
+        grupo, h, {{&ContasEmpresa.Adiciona, {"SpeedButton2", "Adiciona"}}, {&ContasEmpresa.Exclui, {"SpeedButton3", "Exclui"}}},
+        true);
     static_cast<QBoxLayout*>(aba->layout())->addWidget(grupo, 1);
     ui::on(ContasEmpresa.Adiciona, &QToolButton::clicked, this, [this](bool) { SpeedButton2Click(ContasEmpresa.Adiciona); });
     ui::on(ContasEmpresa.Exclui, &QToolButton::clicked, this, [this](bool) { SpeedButton3Click(ContasEmpresa.Exclui); });
@@ -92,7 +101,8 @@ void TF_Entidade2_Fornecedor::SpeedButton2Click(QObject*)
     }
     if (!ContasEmpresa.Adiciona->isEnabled() || !GravaAntesDaLista())
         return;
-    if (ContasEmpresa.Query->Active() && ContasEmpresa.Query->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat() != Codigo())
+    if (ContasEmpresa.Query->Active() &&
+        ContasEmpresa.Query->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat() != Codigo())
         AbreLista(ContasEmpresa.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     ContasEmpresa.Query->setProperty(kTag, 1);
     ContasEmpresa.Query->Append();
@@ -111,7 +121,8 @@ void TF_Entidade2_Fornecedor::Q_ParametroContaBeforeInsert(TDataSet*)
 void TF_Entidade2_Fornecedor::Q_ParametroContaAfterInsert(TDataSet*)
 {
     TQuery* q = ContasEmpresa.Query;
-    q->FieldByName(QStringLiteral("ID_PARAMETRO_FORNECEDOR"))->SetAsFloat(GetSequencia(QStringLiteral("tavro_fis.sq_parametro_fornecedor")));
+    q->FieldByName(QStringLiteral("ID_PARAMETRO_FORNECEDOR"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("tavro_fis.sq_parametro_fornecedor")));
     q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(Codigo());
     q->setProperty(kTag, 0);
 }
@@ -140,7 +151,8 @@ void TF_Entidade2_Fornecedor::VerificaContaEmpresa()
     if (q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0)
         recusa(QStringLiteral("Conta Contábil informada está desativada!"));
     p->FieldByName(QStringLiteral("DESCRICAO_CONTA"))->SetValue(q.FieldByName(QStringLiteral("descricao"))->Value());
-    p->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+    p->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
+        ->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
 }
 
 void TF_Entidade2_Fornecedor::DBGrid3ColExit(TColumn* column)
@@ -155,10 +167,10 @@ void TF_Entidade2_Fornecedor::DBGrid3ColExit(TColumn* column)
         }
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "SELECT /*PRG # 4371*/ e.razao_social FROM tavro_fis.empresa e\n"
-            " WHERE e.codigo_empresa = :codigo_empresa\n"
-            "   AND EXISTS (SELECT 1 FROM tavro_fis.conta_contabil c WHERE c.codigo_empresa = e.codigo_empresa)"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT /*PRG # 4371*/ e.razao_social FROM tavro_fis.empresa e\n"
+                           " WHERE e.codigo_empresa = :codigo_empresa\n"
+                           "   AND EXISTS (SELECT 1 FROM tavro_fis.conta_contabil c WHERE c.codigo_empresa = e.codigo_empresa)"));
         q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(p->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
         q.Open();
         if (q.IsEmpty()) {
@@ -200,27 +212,30 @@ void TF_Entidade2_Fornecedor::DBGrid3KeyDown(QObject*, int& key, Qt::KeyboardMod
             return;
         empresa->SetValue(codigo);
         p->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
-            ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), QString(),
-                                  codigo));
+            ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                                  QStringLiteral("CODIGO_EMPRESA"), QString(), codigo));
     } else if (coluna && coluna->FieldName == QLatin1String("CONTA")) {
         VerificaPermissaoContas(empresa->AsFloat());
         // The company's last-level supplier accounts, the company bound.
         const double codigoEmpresa = empresa->AsFloat();
         const QVariant conta = entities::PesquisaPropria(
             this,
-            QStringLiteral("SELECT /*PRG # 4371*/ c.Conta \"Código\", c.Classificacao \"Classificação\", c.Descricao \"Descrição\"\n"
-                           "  FROM TAVRO_FIS.CONTA_CONTABIL c\n"
-                           " WHERE pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) = 0 AND ") +
-                QString::fromLatin1(kContaDeFornecedor) + QStringLiteral("\n   AND c.Codigo_empresa = :EMPRESA AND c.Descricao LIKE :wordsearch\n ORDER BY c.Classificacao"),
+            QStringLiteral(
+                "SELECT /*PRG # 4371*/ c.Conta \"Código\", c.Classificacao \"Classificação\", c.Descricao \"Descrição\"\n"
+                "  FROM TAVRO_FIS.CONTA_CONTABIL c\n"
+                " WHERE pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) = 0 AND ") +
+                QString::fromLatin1(kContaDeFornecedor) +
+                QStringLiteral(
+                    "\n   AND c.Codigo_empresa = :EMPRESA AND c.Descricao LIKE :wordsearch\n ORDER BY c.Classificacao"),
             1, true, [codigoEmpresa](TQuery& q) { q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(codigoEmpresa); });
         if (conta.isNull())
             return;
         p->FieldByName(QStringLiteral("CONTA"))->SetValue(conta);
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "SELECT /*PRG # 4371*/ DESCRICAO, CODIGO_CONTA_CONTABIL FROM TAVRO_FIS.CONTA_CONTABIL\n"
-            " WHERE CONTA = :CONTA AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT /*PRG # 4371*/ DESCRICAO, CODIGO_CONTA_CONTABIL FROM TAVRO_FIS.CONTA_CONTABIL\n"
+                           " WHERE CONTA = :CONTA AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
         q.ParamByName(QStringLiteral("CONTA")).SetAsString(conta.toString());
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa->AsFloat());
         q.Open();
@@ -241,10 +256,11 @@ void TF_Entidade2_Fornecedor::Q_ParametroContaBeforePost(TDataSet*)
         return;
     }
     // An active last-level supplier account with the number, of any company.
-    const QVariant descricao = BuscaCampo(
-        QStringLiteral("TAVRO_FIS.CONTA_CONTABIL c"), QStringLiteral("c.DESCRICAO"), QStringLiteral("c.CONTA"),
-        QStringLiteral("c.ATIVA = 1 AND pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) = 0 AND ") + QString::fromLatin1(kContaDeFornecedor),
-        p->FieldByName(QStringLiteral("CONTA"))->AsString());
+    const QVariant descricao =
+        BuscaCampo(QStringLiteral("TAVRO_FIS.CONTA_CONTABIL c"), QStringLiteral("c.DESCRICAO"), QStringLiteral("c.CONTA"),
+                   QStringLiteral("c.ATIVA = 1 AND pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) = 0 AND ") +
+                       QString::fromLatin1(kContaDeFornecedor),
+                   p->FieldByName(QStringLiteral("CONTA"))->AsString());
     if (descricao.isNull()) {
         MessageDlg(QStringLiteral("Conta não parametrizada, ou não existe no Veltrana"), MsgKind::Warning, kOK);
         selecionaConta();
@@ -254,10 +270,10 @@ void TF_Entidade2_Fornecedor::Q_ParametroContaBeforePost(TDataSet*)
     // The row's company's account with that number.
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG # 4371*/ codigo_conta_contabil, ativa,\n"
-        "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) \"possui_filhos\"\n"
-        "  FROM tavro_fis.conta_contabil WHERE codigo_empresa = :codigo_empresa AND conta = :conta"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG # 4371*/ codigo_conta_contabil, ativa,\n"
+                       "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) \"possui_filhos\"\n"
+                       "  FROM tavro_fis.conta_contabil WHERE codigo_empresa = :codigo_empresa AND conta = :conta"));
     q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(p->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
     q.ParamByName(QStringLiteral("conta")).SetAsString(p->FieldByName(QStringLiteral("CONTA"))->AsString());
     q.Open();
@@ -272,7 +288,8 @@ void TF_Entidade2_Fornecedor::Q_ParametroContaBeforePost(TDataSet*)
         recusa(QStringLiteral("A conta não é do último nível !"));
     if (q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0)
         recusa(QStringLiteral("Conta Contábil informada está desativada!"));
-    p->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+    p->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
+        ->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
 }
 
 void TF_Entidade2_Fornecedor::Q_ParametroContaAfterPost(TDataSet*)
@@ -284,7 +301,8 @@ void TF_Entidade2_Fornecedor::SpeedButton3Click(QObject*)
 {
     if (!ContasEmpresa.Exclui->isEnabled() || ContasEmpresa.Query->IsEmpty())
         return;
-    if (MessageBox(QStringLiteral("Deseja excluir o registro ?"), QStringLiteral("Mensagem"), MB_YESNO | MB_ICONQUESTION) != mrYes)
+    if (MessageBox(QStringLiteral("Deseja excluir o registro ?"), QStringLiteral("Mensagem"), MB_YESNO | MB_ICONQUESTION) !=
+        mrYes)
         return;
     ContasEmpresa.Query->Delete();
     entities::GravaJa(ContasEmpresa.Query);

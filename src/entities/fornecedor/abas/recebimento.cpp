@@ -54,23 +54,25 @@ QString SqlFormasRecepcao()
         linhas << QStringLiteral("SELECT %1 \"ORDEM\", '%2' \"CODIGO\", '%3' \"DESCRICAO\" FROM DUAL")
                       .arg(linhas.size())
                       .arg(QString::fromLatin1(f.codigo), QString::fromUtf8(f.descricao));
-    return QStringLiteral("SELECT \"CODIGO\", \"DESCRICAO\" FROM (\n") + linhas.join(QStringLiteral(" UNION ALL\n")) + QStringLiteral("\n) f ORDER BY \"ORDEM\"");
+    return QStringLiteral("SELECT \"CODIGO\", \"DESCRICAO\" FROM (\n") + linhas.join(QStringLiteral(" UNION ALL\n")) +
+           QStringLiteral("\n) f ORDER BY \"ORDEM\"");
 }
 
 const entities::TLigacao kLigacoesRecebimento[] = {
     {"recebimento", "DBE_SIF", "SIF", "SIF", entities::TTipoLigacao::Maiusculas},
     {"recebimento", "DBE_RecModeloArquivoFornecedor", "ID_LAYOUT_ARQUIVO_EXP_REC", "Modelo Arquivo", entities::TTipoLigacao::Edit,
      "DBText_RecModeloArquivo", "DESCRICAO_MODELO_ARQUIVO", "Btn_RecModeloArquivo"},
-    {"recebimento", "DBE_RecModeloEtiquetaFornecedor", "ID_LAYOUT_ETIQUETA_TERCEIROS", "Modelo Etiqueta", entities::TTipoLigacao::Edit,
-     "DBText_RecModeloEtiqueta", "DESCRICAO_MODELO_ETIQUETA", "Btn_RecModeloEtiqueta"},
+    {"recebimento", "DBE_RecModeloEtiquetaFornecedor", "ID_LAYOUT_ETIQUETA_TERCEIROS", "Modelo Etiqueta",
+     entities::TTipoLigacao::Edit, "DBText_RecModeloEtiqueta", "DESCRICAO_MODELO_ETIQUETA", "Btn_RecModeloEtiqueta"},
 };
 
 }  // namespace
 
 void TF_Entidade2_Fornecedor::criaRecebimento(QWidget* aba)
 {
-    Q_Orgao_Sanitario = entities::NovaQuery(this, "Q_Orgao_Sanitario",
-                                            QStringLiteral("SELECT /*PRG # 4371*/ codigo \"CODIGO\" FROM tavro_mat.v_orgao_sanitario ORDER BY codigo"));
+    Q_Orgao_Sanitario = entities::NovaQuery(
+        this, "Q_Orgao_Sanitario",
+        QStringLiteral("SELECT /*PRG # 4371*/ codigo \"CODIGO\" FROM tavro_mat.v_orgao_sanitario ORDER BY codigo"));
     dsOrgaoSanitario = new TDataSource(this);
     dsOrgaoSanitario->setObjectName(QStringLiteral("dsOrgaoSanitario"));
     dsOrgaoSanitario->SetDataSet(Q_Orgao_Sanitario);
@@ -104,7 +106,8 @@ void TF_Entidade2_Fornecedor::criaRecebimento(QWidget* aba)
     forma->OnChange = [this](QObject* s) { DBLkpCb_FormaRecepProdMatClick(s); };
     f->addRow(QStringLiteral("Forma Recepção Produtos/Materiais"), forma);
     for (const entities::TLigacao& l : {kLigacoesRecebimento[1], kLigacoesRecebimento[2]})
-        f->addRow(QString::fromUtf8(l.rotulo), entities::LinhaDoControle(painel, dsFornecedor, l, entities::CriaControle(painel, dsFornecedor, l)));
+        f->addRow(QString::fromUtf8(l.rotulo),
+                  entities::LinhaDoControle(painel, dsFornecedor, l, entities::CriaControle(painel, dsFornecedor, l)));
     auto* v = static_cast<QVBoxLayout*>(aba->layout());
     v->addWidget(painel);
     v->addStretch(1);
@@ -151,7 +154,8 @@ void TF_Entidade2_Fornecedor::HabilitaCamposSanitarios()
     for (const char* nome : {"DBE_SIF", "DBLkpCb_OrgaoSanitario"})
         if (QWidget* w = Controle(QString::fromLatin1(nome))) {
             w->setEnabled(materiaPrima && entities::EntidadeAtiva());
-            w->setStyleSheet(materiaPrima ? QStringLiteral("background-color: white;") : QStringLiteral("background-color: palette(button);"));
+            w->setStyleSheet(materiaPrima ? QStringLiteral("background-color: white;")
+                                          : QStringLiteral("background-color: palette(button);"));
         }
 }
 
@@ -166,9 +170,9 @@ void TF_Entidade2_Fornecedor::DBE_RecModeloArquivoFornecedorExit(QObject*)
     QWidget* edit = Controle(QStringLiteral("DBE_RecModeloArquivoFornecedor"));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG # 4371*/ descricao, ativo, recepcao FROM tavro_ven.layout_arquivo_exp_rec\n"
-        " WHERE id_layout_arquivo_exp_rec = :ID"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG # 4371*/ descricao, ativo, recepcao FROM tavro_ven.layout_arquivo_exp_rec\n"
+                       " WHERE id_layout_arquivo_exp_rec = :ID"));
     q.ParamByName(QStringLiteral("ID")).SetAsFloat(Campo("ID_LAYOUT_ARQUIVO_EXP_REC")->AsFloat());
     q.Open();
     auto recusa = [&](const QString& texto, bool limpaDescricao) {
@@ -204,9 +208,9 @@ void TF_Entidade2_Fornecedor::DBE_RecModeloEtiquetaFornecedorExit(QObject*)
     QWidget* edit = Controle(QStringLiteral("DBE_RecModeloEtiquetaFornecedor"));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG # 4371*/ descricao, ativo FROM tavro_ven.layout_etiqueta_terceiros\n"
-        " WHERE id_layout_etiqueta_terceiros = :ID"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG # 4371*/ descricao, ativo FROM tavro_ven.layout_etiqueta_terceiros\n"
+                       " WHERE id_layout_etiqueta_terceiros = :ID"));
     q.ParamByName(QStringLiteral("ID")).SetAsFloat(Campo("ID_LAYOUT_ETIQUETA_TERCEIROS")->AsFloat());
     q.Open();
     auto recusa = [&](const QString& texto) {
@@ -221,5 +225,6 @@ void TF_Entidade2_Fornecedor::DBE_RecModeloEtiquetaFornecedorExit(QObject*)
         recusa(QStringLiteral("Modelo Etiqueta escolhido não existe ou ainda não foi cadastrado no Layout Etiqueta Terceiros!"));
     Campo("DESCRICAO_MODELO_ETIQUETA")->SetValue(q.FieldByName(QStringLiteral("descricao"))->Value());
     if (q.FieldByName(QStringLiteral("ativo"))->AsInteger() == 0)
-        recusa(QStringLiteral("Modelo Etiqueta escolhido não está Ativo!  Por favor, verifique o Cadastro de Layout Etiqueta Terceiros!"));
+        recusa(QStringLiteral(
+            "Modelo Etiqueta escolhido não está Ativo!  Por favor, verifique o Cadastro de Layout Etiqueta Terceiros!"));
 }

@@ -55,7 +55,8 @@ const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_FornecedorA
 });
 
 const TLigacao kLigacoes[] = {
-    {"", "DBEditFornecedor", "CODIGO_FORNECEDOR", "Código Fornecedor", Tipo::Inativo, "DBTextRazaoSocial", "RAZAO_SOCIAL", "b_fornecedor"},
+    {"", "DBEditFornecedor", "CODIGO_FORNECEDOR", "Código Fornecedor", Tipo::Inativo, "DBTextRazaoSocial", "RAZAO_SOCIAL",
+     "b_fornecedor"},
     {"", "DBEditNome", "NOME", "Nome Armazém", Tipo::Maiusculas},
     {"", "DBEditCEP", "CEP", "CEP", Tipo::Edit, nullptr, nullptr, "b_pesquisaCep"},
     {"", "DBEditEndereco", "ENDERECO", "Endereço", Tipo::Maiusculas},
@@ -92,14 +93,18 @@ TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWi
     f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (const TLigacao& l : kLigacoes) {
         QWidget* w = entities::CriaControle(this, ds, l);
-        f->addRow(QString::fromUtf8(l.rotulo), l.botao || l.texto ? entities::LinhaDoControle(this, ds, l, w, [&](QHBoxLayout* h) {
-                      const QString nome = QString::fromLatin1(l.nome);
-                      if (nome == QLatin1String("DBEditCEP"))
-                          h->addWidget(entities::NovoBotao(this, "b_cep", QStringLiteral("CEP")));
-                      else if (nome == QLatin1String("DBEditUnidade"))
-                          h->addWidget(entities::NovoBotao(this, "b_unidade", QStringLiteral("Unidades")));
-                  })
-                                                                  : w);
+        f->addRow(QString::fromUtf8(l.rotulo),
+                  l.botao || l.texto
+                      ? entities::LinhaDoControle(this, ds, l, w,
+                                                  [&](QHBoxLayout* h) {
+                                                      const QString nome = QString::fromLatin1(l.nome);
+                                                      if (nome == QLatin1String("DBEditCEP"))
+                                                          h->addWidget(entities::NovoBotao(this, "b_cep", QStringLiteral("CEP")));
+                                                      else if (nome == QLatin1String("DBEditUnidade"))
+                                                          h->addWidget(
+                                                              entities::NovoBotao(this, "b_unidade", QStringLiteral("Unidades")));
+                                                  })
+                      : w);
     }
     FormLayout->addLayout(f, 1);
     if (auto* capacidade = qobject_cast<TDBNumEdit*>(Controle("DBEditCapacidade"))) {
@@ -119,8 +124,9 @@ TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWi
     ui::on(pesquisaCep, &QToolButton::clicked, this, [this, cep](bool) {
         cep->setFocus();
         const QVariant escolhido = F_PesquisaGlobal2->Open(
-            QStringLiteral("SELECT /*PRG # 4371*/ CP.CEP \"CEP\", CP.LOGRADOURO \"Logradouro\", C.DESCRICAO \"Cidade\", C.UF \"Estado\"\n"
-                           "  FROM TAVRO_FIN.CEP CP JOIN TAVRO_FIN.CIDADE C ON CP.CODIGO_CIDADE = C.ID_CIDADE"),
+            QStringLiteral(
+                "SELECT /*PRG # 4371*/ CP.CEP \"CEP\", CP.LOGRADOURO \"Logradouro\", C.DESCRICAO \"Cidade\", C.UF \"Estado\"\n"
+                "  FROM TAVRO_FIN.CEP CP JOIN TAVRO_FIN.CIDADE C ON CP.CODIGO_CIDADE = C.ID_CIDADE"),
             1, 3, 1, pgSingle);
         if (escolhido.isNull())
             return;
@@ -132,9 +138,9 @@ TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWi
         unidade->setFocus();
         TQuery* q = F_PesquisaGlobal->Query;
         q->Close();
-        q->SQL().SetText(QStringLiteral(
-            "SELECT /*PRG # 4371*/ Descricao \"Descrição\", Codigo_Unidade_Medida \"Código\" "
-            "FROM TAVRO_Mat.Unidade_Medida ORDER BY Descricao"));
+        q->SQL().SetText(
+            QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Codigo_Unidade_Medida \"Código\" "
+                           "FROM TAVRO_Mat.Unidade_Medida ORDER BY Descricao"));
         F_PesquisaGlobal->ResultField = 2;
         F_PesquisaGlobal->WordSearch = false;
         const QVariant escolhido = F_PesquisaGlobal->Open();
@@ -145,7 +151,8 @@ TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWi
         DBEditUnidadeExit(unidade);
     });
     ui::on(findChild<QToolButton*>(QStringLiteral("b_cep")), &QToolButton::clicked, this, [this](bool) { b_cepClick(nullptr); });
-    ui::on(findChild<QToolButton*>(QStringLiteral("b_unidade")), &QToolButton::clicked, this, [this](bool) { b_unidadeClick(nullptr); });
+    ui::on(findChild<QToolButton*>(QStringLiteral("b_unidade")), &QToolButton::clicked, this,
+           [this](bool) { b_unidadeClick(nullptr); });
     FirstTabField = Controle("DBEditNome");
 }
 
@@ -161,8 +168,9 @@ void TF_Entidade2_FornecedorArmazemDetalhe::DBEditFornecedorExit(QObject*)
     if (!MainTable)
         return;
     TField* razao = MainTable->FieldByName(QStringLiteral("RAZAO_SOCIAL"));
-    const QVariant nome = BuscaCampo(QStringLiteral("tavro_mat.fornecedor"), QStringLiteral("razao_social"), QStringLiteral("codigo_fornecedor"),
-                                     QString(), MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat());
+    const QVariant nome =
+        BuscaCampo(QStringLiteral("tavro_mat.fornecedor"), QStringLiteral("razao_social"), QStringLiteral("codigo_fornecedor"),
+                   QString(), MainTable->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat());
     if (razao->Value() == nome)
         return;
     EditaLinha();
@@ -175,10 +183,10 @@ void TF_Entidade2_FornecedorArmazemDetalhe::DBEditCEPExit(QObject*)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG # 4371*/ c.descricao, cp.logradouro, c.uf FROM tavro_fin.cep cp\n"
-        "  JOIN tavro_fin.cidade c ON cp.codigo_cidade = c.id_cidade\n"
-        " WHERE cp.cep = :cep"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG # 4371*/ c.descricao, cp.logradouro, c.uf FROM tavro_fin.cep cp\n"
+                       "  JOIN tavro_fin.cidade c ON cp.codigo_cidade = c.id_cidade\n"
+                       " WHERE cp.cep = :cep"));
     q.ParamByName(QStringLiteral("cep")).SetAsString(MainTable->FieldByName(QStringLiteral("CEP"))->AsString());
     q.Open();
     const bool achou = !q.IsEmpty();

@@ -39,43 +39,50 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
 {
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_Conta_Categoria"));
     SetCaption(QStringLiteral("Conta Categoria"));
-    qryContaCategoria = entities::NovaQuery(this, "qryContaCategoria", QStringLiteral("SELECT /*PRG # 4371*/ CG.*, CN.DESCRICAO \"DESCRICAO_CATEGORIA_ENTRADA\", C.CONTA \"NUMERO_CONTA\",\n"
-                                                                                      "       C.DESCRICAO \"DESCRICAO_CONTA\", H.CODIGO_HISTORICO, H.DESCRICAO \"DESCRICAO_HISTORICO\",\n"
-                                                                                      "       E.RAZAO_SOCIAL \"RAZAO_SOCIAL_EMPRESA\"\n"
-                                                                                      "  FROM TAVRO_MAT.CONTA_CATEGORIA CG\n"
-                                                                                      "  JOIN TAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = CG.SEQUENCIAL_CATEGORIA_ENTRADA\n"
-                                                                                      "  JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = CG.CODIGO_CONTA_CONTABIL\n"
-                                                                                      "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = CG.ID_HISTORICO\n"
-                                                                                      "  LEFT JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = CG.CODIGO_EMPRESA\n"
-                                                                                      " WHERE CG.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
-                                                                                      "   AND CG.SEQUENCIAL_CONTA_CATEGORIA = :sequencial_conta_categoria"));
+    qryContaCategoria = entities::NovaQuery(
+        this, "qryContaCategoria",
+        QStringLiteral(
+            "SELECT /*PRG # 4371*/ CG.*, CN.DESCRICAO \"DESCRICAO_CATEGORIA_ENTRADA\", C.CONTA \"NUMERO_CONTA\",\n"
+            "       C.DESCRICAO \"DESCRICAO_CONTA\", H.CODIGO_HISTORICO, H.DESCRICAO \"DESCRICAO_HISTORICO\",\n"
+            "       E.RAZAO_SOCIAL \"RAZAO_SOCIAL_EMPRESA\"\n"
+            "  FROM TAVRO_MAT.CONTA_CATEGORIA CG\n"
+            "  JOIN TAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = CG.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+            "  JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = CG.CODIGO_CONTA_CONTABIL\n"
+            "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = CG.ID_HISTORICO\n"
+            "  LEFT JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = CG.CODIGO_EMPRESA\n"
+            " WHERE CG.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
+            "   AND CG.SEQUENCIAL_CONTA_CATEGORIA = :sequencial_conta_categoria"));
     qryContaCategoria->ParamByName(QStringLiteral("codigo_fornecedor")).SetDataType(ftFloat);
     qryContaCategoria->ParamByName(QStringLiteral("sequencial_conta_categoria")).SetDataType(ftInteger);
     qryContaCategoria->SetCachedUpdates(true);
     usqlContaCategoria = entities::NovaAtualizacao(
         this, "usqlContaCategoria",
-        QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_MAT.CONTA_CATEGORIA\n"
-                       "  (SEQUENCIAL_CONTA_CATEGORIA, CODIGO_FORNECEDOR, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA,\n"
-                       "   CODIGO_CONTA_CONTABIL, ID_HISTORICO)\n"
-                       "VALUES (:SEQUENCIAL_CONTA_CATEGORIA, :CODIGO_FORNECEDOR, :CODIGO_EMPRESA, :SEQUENCIAL_CATEGORIA_ENTRADA,\n"
-                       "        :CODIGO_CONTA_CONTABIL, :ID_HISTORICO)"),
+        QStringLiteral(
+            "INSERT /*PRG # 4371*/ INTO TAVRO_MAT.CONTA_CATEGORIA\n"
+            "  (SEQUENCIAL_CONTA_CATEGORIA, CODIGO_FORNECEDOR, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_ENTRADA,\n"
+            "   CODIGO_CONTA_CONTABIL, ID_HISTORICO)\n"
+            "VALUES (:SEQUENCIAL_CONTA_CATEGORIA, :CODIGO_FORNECEDOR, :CODIGO_EMPRESA, :SEQUENCIAL_CATEGORIA_ENTRADA,\n"
+            "        :CODIGO_CONTA_CONTABIL, :ID_HISTORICO)"),
         QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_MAT.CONTA_CATEGORIA\n"
                        "   SET CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
                        "       SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA,\n"
                        "       CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL, ID_HISTORICO = :ID_HISTORICO\n"
                        " WHERE SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"),
-        QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.CONTA_CATEGORIA WHERE SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"));
+        QStringLiteral(
+            "DELETE /*PRG # 4371*/ FROM TAVRO_MAT.CONTA_CATEGORIA WHERE SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"));
     qryContaCategoria->SetUpdateObject(usqlContaCategoria);
     qryContaCategoria->AfterInsert = [this](TDataSet*) {
         TQuery* q = qryContaCategoria;
-        q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CATEGORIA"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_MAT.SQ_CONTA_CATEGORIA")));
+        q->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CATEGORIA"))
+            ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_MAT.SQ_CONTA_CATEGORIA")));
         q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(m_fornecedor);
     };
     qryContaCategoria->BeforePost = [this](TDataSet*) { antesDoPost(); };
     qryContaCategoria->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-        entities::fornecedor::MostraErroGravacao(e, QStringLiteral("TAVRO_MAT.MAT0135_0001"),
-                                                 QStringLiteral("Esta Categoria de Entrada e esta Conta Contábil já estão cadastradas."),
-                                                 QStringLiteral("Erro durante a gravação dos dados."));
+        entities::fornecedor::MostraErroGravacao(
+            e, QStringLiteral("TAVRO_MAT.MAT0135_0001"),
+            QStringLiteral("Esta Categoria de Entrada e esta Conta Contábil já estão cadastradas."),
+            QStringLiteral("Erro durante a gravação dos dados."));
         action = uaAbort;
     };
     Fonte->SetDataSet(qryContaCategoria);
@@ -97,7 +104,8 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
     };
     DBEdit1 = Edita("DBEdit1", "CODIGO_EMPRESA", QStringLiteral("Empresa"), &b_pesquisaEmpresa, "b_pesquisaEmpresa");
     texto("DBTextEmpresa", "RAZAO_SOCIAL_EMPRESA");
-    DBEdit2 = Edita("DBEdit2", "SEQUENCIAL_CATEGORIA_ENTRADA", QStringLiteral("Categoria Entrada"), &SpeedButton1, "SpeedButton1");
+    DBEdit2 =
+        Edita("DBEdit2", "SEQUENCIAL_CATEGORIA_ENTRADA", QStringLiteral("Categoria Entrada"), &SpeedButton1, "SpeedButton1");
     lblCategoria = rotulo("lblCategoria");
     DBEdit3 = Edita("DBEdit3", "NUMERO_CONTA", QStringLiteral("Conta Contábil"), &SpeedButton2, "SpeedButton2");
     lblConta = rotulo("lblConta");
@@ -107,7 +115,8 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
     FirstTabField = DBEdit1;
 
     // The exits: the company's and the history's descriptions (the row put into edit), the account.
-    auto descricao = [this](TDBEdit* edit, const char* codigo, const char* destino, const char* tabela, const char* campo, const char* chave) {
+    auto descricao = [this](TDBEdit* edit, const char* codigo, const char* destino, const char* tabela, const char* campo,
+                            const char* chave) {
         edit->OnExit = [this, codigo, destino, tabela, campo, chave](QObject*) {
             TField* c = qryContaCategoria->FieldByName(QString::fromLatin1(codigo));
             if (!qryContaCategoria->Active() || (c->IsNull() && !EmEdicaoLinha()))
@@ -115,8 +124,8 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
             PoeEmEdicao();
             qryContaCategoria->FieldByName(QString::fromLatin1(destino))
                 ->SetValue(c->IsNull() ? QVariant()
-                                       : BuscaCampo(QString::fromLatin1(tabela), QString::fromLatin1(campo), QString::fromLatin1(chave), QString(),
-                                                    c->AsFloat()));
+                                       : BuscaCampo(QString::fromLatin1(tabela), QString::fromLatin1(campo),
+                                                    QString::fromLatin1(chave), QString(), c->AsFloat()));
         };
     };
     descricao(DBEdit1, "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "tavro_fis.empresa", "razao_social", "codigo_empresa");
@@ -133,17 +142,19 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
             1, 2, 3, pgWordSearch, QString());
     });
     LigaPesquisa(DBEdit2, SpeedButton1, QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), [this] {
-        return Pesquisa(QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Sequencial_Categoria_Entrada \"Categoria Entrada\"\n"
-                                       "  FROM TAVRO_MAT.Categoria_Nota_Entrada\n"
-                                       " WHERE ativa = 1 AND Descricao LIKE :wordsearch"),
-                        2, true);
+        return Pesquisa(
+            QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Sequencial_Categoria_Entrada \"Categoria Entrada\"\n"
+                           "  FROM TAVRO_MAT.Categoria_Nota_Entrada\n"
+                           " WHERE ativa = 1 AND Descricao LIKE :wordsearch"),
+            2, true);
     });
     LigaPesquisa(DBEdit3, SpeedButton2, QStringLiteral("NUMERO_CONTA"), [this]() -> QVariant {
         VerificaContas();
         return F_PesquisaGlobal5->Open(
-            QStringLiteral("SELECT /*PRG # 4371*/ cc.conta \"Conta Contábil\", cc.descricao \"Descrição\", cc.classificacao \"Classificação\"\n"
-                           "  FROM tavro_fis.conta_contabil cc\n"
-                           " WHERE cc.ativa = 1 AND pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0\n") +
+            QStringLiteral(
+                "SELECT /*PRG # 4371*/ cc.conta \"Conta Contábil\", cc.descricao \"Descrição\", cc.classificacao \"Classificação\"\n"
+                "  FROM tavro_fis.conta_contabil cc\n"
+                " WHERE cc.ativa = 1 AND pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0\n") +
                 QString::fromLatin1(kContaDaEmpresa) + QStringLiteral("\n ORDER BY cc.classificacao"),
             {{QStringLiteral("codigo_empresa"), Empresa()}}, 1, 2, 3, pgWordSearch, QString());
     });
@@ -191,7 +202,8 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::VerificaContas()
         q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(Empresa());
     q.Open();
     if (q.Fields(0)->AsInteger() == 0)
-        MessageDlg(QStringLiteral("Atenção: Por favor, parametrizar as contas na tela de \"Parâmetros Contábeis\""), MsgKind::Information, kOK);
+        MessageDlg(QStringLiteral("Atenção: Por favor, parametrizar as contas na tela de \"Parâmetros Contábeis\""),
+                   MsgKind::Information, kOK);
 }
 
 void TF_Entidade2_Fornecedor_Conta_Categoria::mostraRotulos()
@@ -199,16 +211,19 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::mostraRotulos()
     if (!qryContaCategoria->Active())
         return;
     TField* categoria = qryContaCategoria->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"));
-    lblCategoria->setText(categoria->IsNull() ? QString()
-                                              : BuscaCampo(QStringLiteral("TAVRO_MAT.Categoria_Nota_Entrada"), QStringLiteral("Descricao"),
-                                                           QStringLiteral("Sequencial_Categoria_Entrada"), QString(), categoria->AsFloat())
-                                                    .toString());
+    lblCategoria->setText(categoria->IsNull()
+                              ? QString()
+                              : BuscaCampo(QStringLiteral("TAVRO_MAT.Categoria_Nota_Entrada"), QStringLiteral("Descricao"),
+                                           QStringLiteral("Sequencial_Categoria_Entrada"), QString(), categoria->AsFloat())
+                                    .toString());
     TField* conta = qryContaCategoria->FieldByName(QStringLiteral("NUMERO_CONTA"));
     QString descricao;
     if (!conta->AsString().trimmed().isEmpty()) {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ cc.descricao FROM tavro_fis.conta_contabil cc\n WHERE cc.conta = :conta\n") + QString::fromLatin1(kContaDaEmpresa));
+        q.SQL().SetText(
+            QStringLiteral("SELECT /*PRG # 4371*/ cc.descricao FROM tavro_fis.conta_contabil cc\n WHERE cc.conta = :conta\n") +
+            QString::fromLatin1(kContaDaEmpresa));
         q.ParamByName(QStringLiteral("conta")).SetAsString(conta->AsString().trimmed());
         q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Empresa());
         q.Open();
@@ -229,19 +244,20 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::DBEdit3Exit(QObject*)
     }
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /*PRG # 4371*/ cc.codigo_conta_contabil, cc.descricao, cc.ativa,\n"
-        "       pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) \"possui_filhos\"\n"
-        "  FROM tavro_fis.conta_contabil cc\n"
-        " WHERE cc.conta = :conta\n"
-        "   AND (cc.codigo_empresa = :codigo_empresa\n"
-        "        OR cc.codigo_empresa IN (SELECT f.codigo_empresa FROM tavro_fis.filial f\n"
-        "                                  WHERE f.codigo_empresa_filial = :codigo_empresa))"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /*PRG # 4371*/ cc.codigo_conta_contabil, cc.descricao, cc.ativa,\n"
+                       "       pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) \"possui_filhos\"\n"
+                       "  FROM tavro_fis.conta_contabil cc\n"
+                       " WHERE cc.conta = :conta\n"
+                       "   AND (cc.codigo_empresa = :codigo_empresa\n"
+                       "        OR cc.codigo_empresa IN (SELECT f.codigo_empresa FROM tavro_fis.filial f\n"
+                       "                                  WHERE f.codigo_empresa_filial = :codigo_empresa))"));
     q.ParamByName(QStringLiteral("conta")).SetAsString(numero);
     q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Empresa());
     q.Open();
     if (q.IsEmpty()) {
-        MessageDlg(QStringLiteral("Não foi localizado conta contábil para empresa, ou não existe no Veltrana!"), MsgKind::Warning, kOK);
+        MessageDlg(QStringLiteral("Não foi localizado conta contábil para empresa, ou não existe no Veltrana!"), MsgKind::Warning,
+                   kOK);
         lblConta->clear();
         DBEdit3->setFocus();
         Abort();
@@ -284,20 +300,22 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::antesDoPost()
         recusa(QStringLiteral("Conta Contábil informada está desativada!!"), DBEdit3);
     if (conta.FieldByName(QStringLiteral("possui_filhos"))->AsInteger() > 0)
         recusa(QStringLiteral("Conta Contábil informada não é de último nível!!"), DBEdit3);
-    r->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->SetValue(conta.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+    r->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
+        ->SetValue(conta.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
     // A company given must be the user's and have a chart of accounts.
     TField* empresa = r->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
     if (!empresa->IsNull()) {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "SELECT /*PRG # 4371*/ 1 FROM tavro_fis.empresa e\n"
-            " WHERE e.codigo_empresa = :EMPRESA AND tavro.permissao_empresa(e.codigo_empresa) = 1\n"
-            "   AND EXISTS (SELECT 1 FROM tavro_fis.conta_contabil c WHERE c.codigo_empresa = e.codigo_empresa)"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT /*PRG # 4371*/ 1 FROM tavro_fis.empresa e\n"
+                           " WHERE e.codigo_empresa = :EMPRESA AND tavro.permissao_empresa(e.codigo_empresa) = 1\n"
+                           "   AND EXISTS (SELECT 1 FROM tavro_fis.conta_contabil c WHERE c.codigo_empresa = e.codigo_empresa)"));
         q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa->AsFloat());
         q.Open();
         if (q.IsEmpty())
-            recusa(QStringLiteral("A Empresa informada não possui plano de contas cadastrado ou o usuário não tem permissão para usá-la!!"),
+            recusa(QStringLiteral(
+                       "A Empresa informada não possui plano de contas cadastrado ou o usuário não tem permissão para usá-la!!"),
                    DBEdit1);
     }
     // The category active.

@@ -76,7 +76,8 @@ const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_
 
 const TLigacao kLigacoes[] = {
     {"", "DBCheckBox1", "BENEFICIARIO_TERCEIRO", "Terceiro(Favorecido)", Tipo::Marca},
-    {"", "DBEditFavorecido", "CODIGO_FORNECEDOR", "Favorecido", Tipo::Edit, "DBTextFavorecido", "RAZAO_FAVORECIDO", "SpeedButton2"},
+    {"", "DBEditFavorecido", "CODIGO_FORNECEDOR", "Favorecido", Tipo::Edit, "DBTextFavorecido", "RAZAO_FAVORECIDO",
+     "SpeedButton2"},
     {"", "DBEditNome", "NOME", "Razão", Tipo::Maiusculas},
     {"", "DBEditDocumento", "CNPJ_CPF_FAVORECIDO", "CNPJ", Tipo::Edit},
     {"", "DBEditBanco", "CODIGO_BANCO", "Banco", Tipo::Edit, "DBTextBanco", "NOME_BANCO", "SpeedButton1"},
@@ -144,13 +145,13 @@ TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias
     DBEditBanco = findChild<TDBEdit*>(QStringLiteral("DBEditBanco"));
     SpeedButton1 = findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
     SpeedButton2 = findChild<QToolButton*>(QStringLiteral("SpeedButton2"));
-    rgTipoPessoa = entities::CriaGrupo(this, m_fonte, QStringLiteral("rgTipoPessoa"), QString(), QStringLiteral("TIPO_PESSOA_FAVORECIDO"),
-                                       {QStringLiteral("Pessoa Jurídica"), QStringLiteral("Pessoa Física")},
-                                       {QStringLiteral("J"), QStringLiteral("F")});
+    rgTipoPessoa = entities::CriaGrupo(
+        this, m_fonte, QStringLiteral("rgTipoPessoa"), QString(), QStringLiteral("TIPO_PESSOA_FAVORECIDO"),
+        {QStringLiteral("Pessoa Jurídica"), QStringLiteral("Pessoa Física")}, {QStringLiteral("J"), QStringLiteral("F")});
     f->insertRow(3, rgTipoPessoa);
-    rgTipoConta = entities::CriaGrupo(this, m_fonte, QStringLiteral("rgTipoConta"), QStringLiteral("Tipo Conta"), QStringLiteral("TIPO_CONTA"),
-                                      {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")},
-                                      {QStringLiteral("1"), QStringLiteral("2")});
+    rgTipoConta = entities::CriaGrupo(
+        this, m_fonte, QStringLiteral("rgTipoConta"), QStringLiteral("Tipo Conta"), QStringLiteral("TIPO_CONTA"),
+        {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança")}, {QStringLiteral("1"), QStringLiteral("2")});
     rgAtiva = entities::CriaGrupo(this, m_fonte, QStringLiteral("rgAtiva"), QStringLiteral("Ativa"), QStringLiteral("ATIVA"),
                                   {QStringLiteral("Sim"), QStringLiteral("Não")}, {QStringLiteral("1"), QStringLiteral("0")});
     f->addRow(rgTipoConta);
@@ -210,7 +211,8 @@ void TF_Entidade2_Fornecedor_ContasBancarias::DBEditFavorecidoExit(QObject*)
         return;
     const double codigo = Campo("CODIGO_FORNECEDOR")->AsFloat();
     if (codigo == 0) {
-        if (!Campo("CODIGO_FORNECEDOR")->IsNull() || !Campo("ID_ENTIDADE_FAVORECIDO")->IsNull() || !Campo("RAZAO_FAVORECIDO")->IsNull())
+        if (!Campo("CODIGO_FORNECEDOR")->IsNull() || !Campo("ID_ENTIDADE_FAVORECIDO")->IsNull() ||
+            !Campo("RAZAO_FAVORECIDO")->IsNull())
             Limpa({"CODIGO_FORNECEDOR", "ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO"});
         return;
     }
@@ -221,8 +223,8 @@ void TF_Entidade2_Fornecedor_ContasBancarias::DBEditFavorecidoExit(QObject*)
                                      "CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE"),
                       QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("SITUACAO = 'A'"), codigo);
     if (!favorecido) {
-        Limpa({"CODIGO_FORNECEDOR", "ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO", "CODIGO_BANCO", "AGENCIA", "CONTA",
-               "DIGITO_AGENCIA", "DIGITO_CONTA"});
+        Limpa({"CODIGO_FORNECEDOR", "ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO", "CODIGO_BANCO",
+               "AGENCIA", "CONTA", "DIGITO_AGENCIA", "DIGITO_CONTA"});
         MessageDlg(QStringLiteral("Favorecido inválido, ou não ativo no Sistema!"), MsgKind::Warning, kOK);
         Abort();
     }
@@ -242,8 +244,8 @@ void TF_Entidade2_Fornecedor_ContasBancarias::DBEditBancoExit(QObject*)
 {
     if (!MainTable || Campo("CODIGO_BANCO")->IsNull())
         return;
-    const QVariant nome = BuscaCampo(QStringLiteral("tavro_fin.banco"), QStringLiteral("nome"), QStringLiteral("codigo_banco"), QString(),
-                                     Campo("CODIGO_BANCO")->AsFloat());
+    const QVariant nome = BuscaCampo(QStringLiteral("tavro_fin.banco"), QStringLiteral("nome"), QStringLiteral("codigo_banco"),
+                                     QString(), Campo("CODIGO_BANCO")->AsFloat());
     if (nome.isNull() || Campo("NOME_BANCO")->Value() == nome)
         return;
     PoeEmEdicao();
@@ -254,8 +256,9 @@ void TF_Entidade2_Fornecedor_ContasBancarias::SpeedButton1Click(QObject*)
 {
     DBEditBanco->setFocus();
     const QVariant banco = F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT /*PRG # 4371*/ CODIGO_BANCO \"Código\", NOME \"Descrição\" FROM TAVRO_FIN.BANCO ORDER BY CODIGO_BANCO"), 1, 2, 1,
-        pgSingle, QString());
+        QStringLiteral(
+            "SELECT /*PRG # 4371*/ CODIGO_BANCO \"Código\", NOME \"Descrição\" FROM TAVRO_FIN.BANCO ORDER BY CODIGO_BANCO"),
+        1, 2, 1, pgSingle, QString());
     if (banco.isNull())
         return;
     PoeEmEdicao();
@@ -269,8 +272,9 @@ void TF_Entidade2_Fornecedor_ContasBancarias::SpeedButton2Click(QObject*)
         return;
     DBEditFavorecido->setFocus();
     const QVariant favorecido = F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT /*PRG # 4371*/ CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM TAVRO_MAT.FORNECEDOR\n"
-                       " WHERE SITUACAO = 'A' ORDER BY CODIGO_FORNECEDOR"),
+        QStringLiteral(
+            "SELECT /*PRG # 4371*/ CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM TAVRO_MAT.FORNECEDOR\n"
+            " WHERE SITUACAO = 'A' ORDER BY CODIGO_FORNECEDOR"),
         1, 2, 1, pgSingle, QString());
     if (favorecido.isNull())
         return;

@@ -72,8 +72,11 @@ TF_Entidade2_Fornecedor_Grupo::TF_Entidade2_Fornecedor_Grupo(QWidget* owner) : T
 {
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_Grupo"));
     SetCaption(QStringLiteral("Família/Grupo"));
-    qryGrupoFornecedor = entities::NovaQuery(this, "qryGrupoFornecedor", QStringLiteral("SELECT /*PRG # 4371*/ * FROM TAVRO_MAT.GRUPO_FORNECEDOR\n"
-                                                                                        " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND CODIGO_FAMILIA = :CODIGO_FAMILIA AND CODIGO_GRUPO = :CODIGO_GRUPO"));
+    qryGrupoFornecedor = entities::NovaQuery(
+        this, "qryGrupoFornecedor",
+        QStringLiteral(
+            "SELECT /*PRG # 4371*/ * FROM TAVRO_MAT.GRUPO_FORNECEDOR\n"
+            " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND CODIGO_FAMILIA = :CODIGO_FAMILIA AND CODIGO_GRUPO = :CODIGO_GRUPO"));
     for (const char* p : {"CODIGO_FORNECEDOR", "CODIGO_FAMILIA", "CODIGO_GRUPO"})
         qryGrupoFornecedor->ParamByName(QString::fromLatin1(p)).SetDataType(ftInteger);
     qryGrupoFornecedor->SetCachedUpdates(true);
@@ -84,7 +87,9 @@ TF_Entidade2_Fornecedor_Grupo::TF_Entidade2_Fornecedor_Grupo(QWidget* owner) : T
         this, "usqlGrupoFornecedor",
         QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_MAT.GRUPO_FORNECEDOR (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_FORNECEDOR)\n"
                        "VALUES (:CODIGO_FAMILIA, :CODIGO_GRUPO, :CODIGO_FORNECEDOR)"),
-        QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_MAT.GRUPO_FORNECEDOR SET CODIGO_FAMILIA = :CODIGO_FAMILIA, CODIGO_GRUPO = :CODIGO_GRUPO\n") + antigos,
+        QStringLiteral(
+            "UPDATE /*PRG # 4371*/ TAVRO_MAT.GRUPO_FORNECEDOR SET CODIGO_FAMILIA = :CODIGO_FAMILIA, CODIGO_GRUPO = :CODIGO_GRUPO\n") +
+            antigos,
         QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.GRUPO_FORNECEDOR\n") + antigos);
     qryGrupoFornecedor->SetUpdateObject(usqlGrupoFornecedor);
     qryGrupoFornecedor->AfterInsert = [this](TDataSet*) {
@@ -92,7 +97,8 @@ TF_Entidade2_Fornecedor_Grupo::TF_Entidade2_Fornecedor_Grupo(QWidget* owner) : T
     };
     qryGrupoFornecedor->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
         entities::fornecedor::MostraErroGravacao(e, QStringLiteral("TAVRO_MAT.MAT0148_0005"),
-                                                 QStringLiteral("Esta família e este grupo de materiais já estão cadastrados."), QString());
+                                                 QStringLiteral("Esta família e este grupo de materiais já estão cadastrados."),
+                                                 QString());
         action = uaAbort;
     };
     Fonte->SetDataSet(qryGrupoFornecedor);
@@ -109,18 +115,21 @@ TF_Entidade2_Fornecedor_Grupo::TF_Entidade2_Fornecedor_Grupo(QWidget* owner) : T
         e->OnExit = [this](QObject*) { mostraRotulos(); };
 
     LigaPesquisa(DBEdit1, SpeedButton1, QStringLiteral("CODIGO_FAMILIA"), [this] {
-        return Pesquisa(QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Familia\", Codigo_Familia \"Código\" FROM TAVRO_MAT.Familia"), 2, false);
+        return Pesquisa(
+            QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Familia\", Codigo_Familia \"Código\" FROM TAVRO_MAT.Familia"), 2, false);
     });
     LigaPesquisa(DBEdit2, SpeedButton2, QStringLiteral("CODIGO_GRUPO"), [this]() -> QVariant {
         const std::optional<qint64> familia = familiaDigitada();
         if (!familia) {
-            MessageBox(QStringLiteral("O código da família não é válido."), QStringLiteral("Mensagem"), MB_OK | MB_ICONINFORMATION);
+            MessageBox(QStringLiteral("O código da família não é válido."), QStringLiteral("Mensagem"),
+                       MB_OK | MB_ICONINFORMATION);
             DBEdit1->setFocus();
             return {};
         }
         return entities::PesquisaPropria(
-            this, QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Grupo\", Codigo_Grupo \"Código\" FROM TAVRO_MAT.Grupo\n"
-                                 " WHERE Codigo_Familia = :codigo_familia"),
+            this,
+            QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Grupo\", Codigo_Grupo \"Código\" FROM TAVRO_MAT.Grupo\n"
+                           " WHERE Codigo_Familia = :codigo_familia"),
             2, false, [familia](TQuery& q) { q.ParamByName(QStringLiteral("codigo_familia")).SetAsFloat(double(*familia)); });
     });
     resize(460, 200);
@@ -157,16 +166,16 @@ void TF_Entidade2_Fornecedor_Grupo::mostraRotulos()
     TField* familia = qryGrupoFornecedor->FieldByName(QStringLiteral("CODIGO_FAMILIA"));
     TField* grupo = qryGrupoFornecedor->FieldByName(QStringLiteral("CODIGO_GRUPO"));
     lblFamilia->setText(familia->IsNull() ? QString()
-                                          : BuscaCampo(QStringLiteral("TAVRO_MAT.FAMILIA"), QStringLiteral("Nome"), QStringLiteral("Codigo_Familia"),
-                                                       QString(), familia->AsFloat())
+                                          : BuscaCampo(QStringLiteral("TAVRO_MAT.FAMILIA"), QStringLiteral("Nome"),
+                                                       QStringLiteral("Codigo_Familia"), QString(), familia->AsFloat())
                                                 .toString());
     QString nomeGrupo;
     if (!familia->IsNull() && !grupo->IsNull()) {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "SELECT /*PRG # 4371*/ Nome FROM TAVRO_MAT.Grupo\n"
-            " WHERE Codigo_Familia = :codigo_familia AND Codigo_Grupo = :codigo_grupo"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT /*PRG # 4371*/ Nome FROM TAVRO_MAT.Grupo\n"
+                           " WHERE Codigo_Familia = :codigo_familia AND Codigo_Grupo = :codigo_grupo"));
         q.ParamByName(QStringLiteral("codigo_familia")).SetAsFloat(familia->AsFloat());
         q.ParamByName(QStringLiteral("codigo_grupo")).SetAsFloat(grupo->AsFloat());
         q.Open();

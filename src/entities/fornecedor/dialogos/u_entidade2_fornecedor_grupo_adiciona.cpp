@@ -82,8 +82,8 @@ TF_Entidade2_Fornecedor_Grupo_Adiciona::TF_Entidade2_Fornecedor_Grupo_Adiciona(Q
     SetCaption(QStringLiteral("Família / Grupo"));
     auto* f = new QFormLayout;
     f->setContentsMargins(9, 9, 9, 9);
-    auto linha = [this, f](const char* nomeEdit, const char* nomeBotao, const char* nomeRotulo, const QString& rotulo, TEdit*& edit,
-                           QToolButton*& botao, QLabel*& texto) {
+    auto linha = [this, f](const char* nomeEdit, const char* nomeBotao, const char* nomeRotulo, const QString& rotulo,
+                           TEdit*& edit, QToolButton*& botao, QLabel*& texto) {
         auto* w = new QWidget(this);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
@@ -154,8 +154,8 @@ void TF_Entidade2_Fornecedor_Grupo_Adiciona::edtFamiliaChange(QObject*)
 void TF_Entidade2_Fornecedor_Grupo_Adiciona::edtFamiliaExit(QObject*)
 {
     if (Familia() != 0) {
-        lblFamilia->setText(BuscaCampo(QStringLiteral("TAVRO_MAT.FAMILIA"), QStringLiteral("nome"), QStringLiteral("codigo_familia"), QString(),
-                                       Familia())
+        lblFamilia->setText(BuscaCampo(QStringLiteral("TAVRO_MAT.FAMILIA"), QStringLiteral("nome"),
+                                       QStringLiteral("codigo_familia"), QString(), Familia())
                                 .toString());
         return;
     }
@@ -172,7 +172,8 @@ void TF_Entidade2_Fornecedor_Grupo_Adiciona::edtGrupoExit(QObject*)
     }
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ nome FROM tavro_mat.grupo WHERE codigo_familia = :codigo_familia AND codigo_grupo = :codigo_grupo"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT /*PRG # 4371*/ nome FROM tavro_mat.grupo WHERE codigo_familia = :codigo_familia AND codigo_grupo = :codigo_grupo"));
     q.ParamByName(QStringLiteral("codigo_familia")).SetAsFloat(Familia());
     q.ParamByName(QStringLiteral("codigo_grupo")).SetAsFloat(Grupo());
     q.Open();
@@ -226,7 +227,8 @@ void TF_Entidade2_Fornecedor_Grupo_Adiciona::Inclui(int familia, int grupo)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ pkg_grupo_fornecedor.incluir(:p_codigo_familia, :p_codigo_fornecedor, :p_codigo_grupo)"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT /*PRG # 4371*/ pkg_grupo_fornecedor.incluir(:p_codigo_familia, :p_codigo_fornecedor, :p_codigo_grupo)"));
     q.ParamByName(QStringLiteral("p_codigo_familia")).SetAsFloat(familia);
     q.ParamByName(QStringLiteral("p_codigo_fornecedor")).SetAsFloat(Fornecedor());
     q.ParamByName(QStringLiteral("p_codigo_grupo")).SetAsFloat(grupo);
@@ -242,7 +244,8 @@ void TF_Entidade2_Fornecedor_Grupo_Adiciona::SpeedButton2Click(QObject* sender)
     if (familia > 0 && grupo > 0) {
         Inclui(familia, grupo);
     } else if (familia > 0) {
-        if (MessageDlg(QStringLiteral("Deseja incluir todos os registros da familia \"%1\" ?").arg(lblFamilia->text()), MsgKind::Information, kYesNo) == mrYes)
+        if (MessageDlg(QStringLiteral("Deseja incluir todos os registros da familia \"%1\" ?").arg(lblFamilia->text()),
+                       MsgKind::Information, kYesNo) == mrYes)
             Inclui(familia, 0);
     } else if (MessageDlg(QStringLiteral("Deseja incluir todas as familias e grupos ?"), MsgKind::Information, kYesNo) == mrYes) {
         Inclui(0, 0);

@@ -66,8 +66,9 @@ const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_
 });
 
 // The stored columns after the key and the supplier.
-const char* const kColunas[] = {"CODIGO_MATERIAL", "CODIGO_MATERIAL_FORNECEDOR", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA",
-                                "CATEGORIA", "SUBCATEGORIA", "GRUPO", "SUBGRUPO"};
+const char* const kColunas[] = {
+    "CODIGO_MATERIAL", "CODIGO_MATERIAL_FORNECEDOR", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "CATEGORIA", "SUBCATEGORIA", "GRUPO",
+    "SUBGRUPO"};
 
 // The supplier's classification edits: name, column, caption.
 struct TClassificacao {
@@ -88,8 +89,10 @@ TF_Entidade2_Fornecedor_Material::TF_Entidade2_Fornecedor_Material(QWidget* owne
 {
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_Material"));
     SetCaption(QStringLiteral("Material"));
-    qryMaterialFornecedor = entities::NovaQuery(this, "qryMaterialFornecedor", QStringLiteral("SELECT /*PRG # 4371*/ * FROM TAVRO_MAT.V_MATERIAL_FORNECEDOR\n"
-                                                                                              " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+    qryMaterialFornecedor = entities::NovaQuery(
+        this, "qryMaterialFornecedor",
+        QStringLiteral("SELECT /*PRG # 4371*/ * FROM TAVRO_MAT.V_MATERIAL_FORNECEDOR\n"
+                       " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND CODIGO_MATERIAL = :CODIGO_MATERIAL"));
     qryMaterialFornecedor->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetDataType(ftInteger);
     qryMaterialFornecedor->ParamByName(QStringLiteral("CODIGO_MATERIAL")).SetDataType(ftFloat);
     qryMaterialFornecedor->SetCachedUpdates(true);
@@ -100,26 +103,28 @@ TF_Entidade2_Fornecedor_Material::TF_Entidade2_Fornecedor_Material(QWidget* owne
         valores << QLatin1Char(':') + n;
         sets << QStringLiteral("%1 = :%1").arg(n);
     }
-    usqlMaterialFornecedor = entities::NovaAtualizacao(
-        this, "usqlMaterialFornecedor",
-        QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_MAT.MATERIAL_FORNECEDOR\n"
-                       "  (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, %1)\n"
-                       "VALUES (:SEQUENCIAL_MATERIAL_FORNECEDOR, :CODIGO_FORNECEDOR, %2)")
-            .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-        QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_MAT.MATERIAL_FORNECEDOR SET\n  %1\n"
-                       " WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :OLD_SEQUENCIAL_MATERIAL_FORNECEDOR")
-            .arg(sets.join(QStringLiteral(",\n  "))),
-        QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.MATERIAL_FORNECEDOR\n"
-                       " WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :OLD_SEQUENCIAL_MATERIAL_FORNECEDOR"));
+    usqlMaterialFornecedor =
+        entities::NovaAtualizacao(this, "usqlMaterialFornecedor",
+                                  QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_MAT.MATERIAL_FORNECEDOR\n"
+                                                 "  (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, %1)\n"
+                                                 "VALUES (:SEQUENCIAL_MATERIAL_FORNECEDOR, :CODIGO_FORNECEDOR, %2)")
+                                      .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
+                                  QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_MAT.MATERIAL_FORNECEDOR SET\n  %1\n"
+                                                 " WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :OLD_SEQUENCIAL_MATERIAL_FORNECEDOR")
+                                      .arg(sets.join(QStringLiteral(",\n  "))),
+                                  QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.MATERIAL_FORNECEDOR\n"
+                                                 " WHERE SEQUENCIAL_MATERIAL_FORNECEDOR = :OLD_SEQUENCIAL_MATERIAL_FORNECEDOR"));
     qryMaterialFornecedor->SetUpdateObject(usqlMaterialFornecedor);
     qryMaterialFornecedor->AfterInsert = [this](TDataSet*) {
         TQuery* q = qryMaterialFornecedor;
-        q->FieldByName(QStringLiteral("SEQUENCIAL_MATERIAL_FORNECEDOR"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_MAT.SQ_MATERIAL_FORNECEDOR")));
+        q->FieldByName(QStringLiteral("SEQUENCIAL_MATERIAL_FORNECEDOR"))
+            ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_MAT.SQ_MATERIAL_FORNECEDOR")));
         q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsInteger(m_fornecedor);
     };
     // The database's text stays out of the message.
     qryMaterialFornecedor->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-        entities::fornecedor::MostraErroGravacao(e, QStringLiteral("TAVRO_MAT.MAT0166_0001"), QStringLiteral("Este material já está cadastrado."),
+        entities::fornecedor::MostraErroGravacao(e, QStringLiteral("TAVRO_MAT.MAT0166_0001"),
+                                                 QStringLiteral("Este material já está cadastrado."),
                                                  QStringLiteral("Erro durante a gravação dos dados."));
         action = uaAbort;
     };
@@ -155,8 +160,9 @@ TF_Entidade2_Fornecedor_Material::TF_Entidade2_Fornecedor_Material(QWidget* owne
 
     LigaPesquisa(DBEdit1, SpeedButton1, QStringLiteral("CODIGO_MATERIAL"), [this] {
         return entities::PesquisaPropria(
-            this, QStringLiteral("SELECT /*PRG # 4371*/ NOME \"Nome\", CODIGO_MATERIAL \"Código\" FROM TAVRO_MAT.MATERIAL\n"
-                                 " WHERE NOME LIKE :wordsearch AND CODIGO_FAMILIA = :codigo_familia AND CODIGO_GRUPO = :codigo_grupo"),
+            this,
+            QStringLiteral("SELECT /*PRG # 4371*/ NOME \"Nome\", CODIGO_MATERIAL \"Código\" FROM TAVRO_MAT.MATERIAL\n"
+                           " WHERE NOME LIKE :wordsearch AND CODIGO_FAMILIA = :codigo_familia AND CODIGO_GRUPO = :codigo_grupo"),
             2, true, [this](TQuery& q) {
                 q.ParamByName(QStringLiteral("codigo_familia")).SetAsFloat(m_familia);
                 q.ParamByName(QStringLiteral("codigo_grupo")).SetAsFloat(m_grupo);
@@ -205,8 +211,8 @@ void TF_Entidade2_Fornecedor_Material::mostraMaterial()
     TField* material = q->Active() ? q->FieldByName(QStringLiteral("CODIGO_MATERIAL")) : nullptr;
     lblMaterial->setText(!material || material->IsNull()
                              ? QString()
-                             : BuscaCampo(QStringLiteral("TAVRO_MAT.MATERIAL"), QStringLiteral("Nome"), QStringLiteral("Codigo_Material"),
-                                          QString(), material->AsFloat())
+                             : BuscaCampo(QStringLiteral("TAVRO_MAT.MATERIAL"), QStringLiteral("Nome"),
+                                          QStringLiteral("Codigo_Material"), QString(), material->AsFloat())
                                    .toString());
 }
 

@@ -92,7 +92,8 @@ void TF_Entidade2_Funcionario::criaArquivos()
     QAction* modifica = framework::NovoMenuItem(menu, "Modifica1", QStringLiteral("&Modifica"));
     modifica->setVisible(false);
     modifica->setEnabled(false);
-    QAction* exclui = framework::NovoMenuItem(menu, "Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    QAction* exclui =
+        framework::NovoMenuItem(menu, "Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     ui::on(adiciona, &QAction::triggered, this, [this](bool) { B_AdicionaArquivoClick(B_AdicionaArquivo); });
     ui::on(exclui, &QAction::triggered, this, [this](bool) { B_ExcluiArquivoClick(B_ExcluiArquivo); });
     framework::AttachPopupMenu(DBGrid2, menu);
@@ -133,15 +134,16 @@ void TF_Entidade2_Funcionario::B_AdicionaArquivoClick(QObject*)
     if (arquivo && !arquivo->trimmed().isEmpty() && QFileInfo::exists(*arquivo) && entities::TamanhoAceito(*arquivo)) {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "insert into TAVRO_RH.FUNCIONARIO_ARQUIVO \n"
-            "  (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, DESCRICAO, ARQUIVO, \n"
-            "DATA_CRIACAO) \n"
-            "values \n"
-            "  (:ID_FUNCIONARIO_ARQUIVO, :ID_FUNCIONARIO, :DESCRICAO, :ARQUIVO, \n"
-            ":DATA_CRIACAO)"));
+        q.SQL().SetText(
+            QStringLiteral("insert into TAVRO_RH.FUNCIONARIO_ARQUIVO \n"
+                           "  (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, DESCRICAO, ARQUIVO, \n"
+                           "DATA_CRIACAO) \n"
+                           "values \n"
+                           "  (:ID_FUNCIONARIO_ARQUIVO, :ID_FUNCIONARIO, :DESCRICAO, :ARQUIVO, \n"
+                           ":DATA_CRIACAO)"));
         q.ParamByName(QStringLiteral("ARQUIVO")).LoadFromFile(*arquivo, ftBlob);
-        q.ParamByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).SetAsFloat(GetSequencia(QStringLiteral("TAVRO_RH.SQ_FUNCIONARIO_ARQUIVO")));
+        q.ParamByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO"))
+            .SetAsFloat(GetSequencia(QStringLiteral("TAVRO_RH.SQ_FUNCIONARIO_ARQUIVO")));
         q.ParamByName(QStringLiteral("ID_FUNCIONARIO")).SetAsFloat(entities::CodigoEntidadeAberta());
         q.ParamByName(QStringLiteral("DESCRICAO")).SetAsString(QFileInfo(*arquivo).fileName());
         q.ParamByName(QStringLiteral("DATA_CRIACAO")).SetAsDateTime(GetDataServidor());
@@ -171,6 +173,6 @@ void TF_Entidade2_Funcionario::DBGrid2CellClick(TColumn*)
     if (!Q_Arquivo->Active() || Q_Arquivo->IsEmpty())
         return;
     // Documents and pictures only: a program or script stored here would run on this machine.
-    entities::AbreAnexo(Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), entities::ConteudoArquivoAtual(Q_Arquivo),
-                        entities::kTiposArquivoFuncionario);
+    entities::AbreAnexo(Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                        entities::ConteudoArquivoAtual(Q_Arquivo), entities::kTiposArquivoFuncionario);
 }

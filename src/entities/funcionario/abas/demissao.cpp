@@ -26,13 +26,15 @@ using namespace tavro::ui;
 void TF_Entidade2_Funcionario::criaDemissao(QWidget* pagina, QVBoxLayout* layout)
 {
     // Every finished employment of the entity but the one shown; the zero date for a current one.
-    Q_RegistroDemissoes = entities::NovaQuery(this, "Q_RegistroDemissoes", QStringLiteral("SELECT /*PRG #4375*/ F.CODIGO_RE, F.ID_ENTIDADE, F.DATA_ADMISSAO, F.DATA_DEMISSAO, F.CODIGO_EMPRESA\n"
-                                                                                          "  FROM TAVRO_RH.FUNCIONARIO F\n"
-                                                                                          " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
-                                                                                          "   AND F.TIPO = 'PR'\n"
-                                                                                          "   AND F.DATA_DEMISSAO IS NOT NULL\n"
-                                                                                          "   AND F.DATA_DEMISSAO <> :DATA_DEMISSAO\n"
-                                                                                          " ORDER BY F.DATA_DEMISSAO DESC"));
+    Q_RegistroDemissoes = entities::NovaQuery(
+        this, "Q_RegistroDemissoes",
+        QStringLiteral("SELECT /*PRG #4375*/ F.CODIGO_RE, F.ID_ENTIDADE, F.DATA_ADMISSAO, F.DATA_DEMISSAO, F.CODIGO_EMPRESA\n"
+                       "  FROM TAVRO_RH.FUNCIONARIO F\n"
+                       " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
+                       "   AND F.TIPO = 'PR'\n"
+                       "   AND F.DATA_DEMISSAO IS NOT NULL\n"
+                       "   AND F.DATA_DEMISSAO <> :DATA_DEMISSAO\n"
+                       " ORDER BY F.DATA_DEMISSAO DESC"));
     Q_RegistroDemissoes->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
     Q_RegistroDemissoes->ParamByName(QStringLiteral("DATA_DEMISSAO")).SetDataType(ftDateTime);
     Q_RegistroDemissoes->AfterOpen = [this](TDataSet* d) { Q_RegistroDemissoesAfterOpen(d); };
@@ -61,9 +63,12 @@ void TF_Entidade2_Funcionario::criaDemissao(QWidget* pagina, QVBoxLayout* layout
         barraTopo->addWidget(B_Retornar);
 
     // The readmission's row: the new employee code, its company and number, written by its insert.
-    Q_Readimitir_funcionario = entities::NovaQuery(this, "Q_Readimitir_funcionario", QStringLiteral("SELECT /*PRG #4375*/ CAST(:ID_ENTIDADE AS NUMERIC) ID_ENTIDADE, CAST(:CODIGO_FUNCIONARIO AS NUMERIC) CODIGO_FUNCIONARIO,\n"
-                                                                                                    "       CAST(:CODIGO_EMPRESA AS NUMERIC) CODIGO_EMPRESA, CAST(:CODIGO_RE AS NUMERIC) CODIGO_RE,\n"
-                                                                                                    "       CAST(:SEXO AS VARCHAR) SEXO, CAST(:NOME AS VARCHAR) NOME"));
+    Q_Readimitir_funcionario = entities::NovaQuery(
+        this, "Q_Readimitir_funcionario",
+        QStringLiteral(
+            "SELECT /*PRG #4375*/ CAST(:ID_ENTIDADE AS NUMERIC) ID_ENTIDADE, CAST(:CODIGO_FUNCIONARIO AS NUMERIC) CODIGO_FUNCIONARIO,\n"
+            "       CAST(:CODIGO_EMPRESA AS NUMERIC) CODIGO_EMPRESA, CAST(:CODIGO_RE AS NUMERIC) CODIGO_RE,\n"
+            "       CAST(:SEXO AS VARCHAR) SEXO, CAST(:NOME AS VARCHAR) NOME"));
     for (const char* p : {"ID_ENTIDADE", "CODIGO_FUNCIONARIO", "CODIGO_EMPRESA", "CODIGO_RE"})
         Q_Readimitir_funcionario->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
     for (const char* p : {"SEXO", "NOME"})
@@ -94,7 +99,9 @@ void TF_Entidade2_Funcionario::AbreRegistroDemissoes()
     if (!qryFuncionario->Active())
         return;
     TField* demissao = qryFuncionario->FieldByName(QStringLiteral("DATA_DEMISSAO"));
-    Q_RegistroDemissoes->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(qryFuncionario->IsEmpty() ? EntidadeDetalhe("ID_ENTIDADE").toDouble() : qryFuncionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+    Q_RegistroDemissoes->ParamByName(QStringLiteral("ID_ENTIDADE"))
+        .SetAsFloat(qryFuncionario->IsEmpty() ? EntidadeDetalhe("ID_ENTIDADE").toDouble()
+                                              : qryFuncionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
     Q_RegistroDemissoes->ParamByName(QStringLiteral("DATA_DEMISSAO"))
         .SetAsDateTime(demissao->IsNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : demissao->AsDateTime());
     Q_RegistroDemissoes->Open();

@@ -17,18 +17,24 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Funcionario::criaEmpresas(QWidget* pagina)
 {
-    entities::CriaDadosLista(this, Empresas, {"qryFuncEmpresa", QStringLiteral("SELECT F.SEQUENCIAL_FUNCIONARIO_EMPRESA, F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO, E.RAZAO_SOCIAL, E.CGC\n"
-                                                                               "  FROM TAVRO_RH.FUNCIONARIO_EMPRESA F\n"
-                                                                               "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
-                                                                               " WHERE F.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
-                                                                               " ORDER BY F.CODIGO_EMPRESA"),
-                                              "CODIGO_FUNCIONARIO",
-                                              nullptr,
-                                              {},
-                                              {},
-                                              {},
-                                              "dsFuncEmpresa"});
-    qryExcFuncEmpresa = entities::NovaQuery(this, "qryExcFuncEmpresa", QStringLiteral("DELETE FROM TAVRO_RH.FUNCIONARIO_EMPRESA\n WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n   AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    entities::CriaDadosLista(
+        this, Empresas,
+        {"qryFuncEmpresa",
+         QStringLiteral("SELECT F.SEQUENCIAL_FUNCIONARIO_EMPRESA, F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO, E.RAZAO_SOCIAL, E.CGC\n"
+                        "  FROM TAVRO_RH.FUNCIONARIO_EMPRESA F\n"
+                        "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
+                        " WHERE F.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
+                        " ORDER BY F.CODIGO_EMPRESA"),
+         "CODIGO_FUNCIONARIO",
+         nullptr,
+         {},
+         {},
+         {},
+         "dsFuncEmpresa"});
+    qryExcFuncEmpresa = entities::NovaQuery(
+        this, "qryExcFuncEmpresa",
+        QStringLiteral(
+            "DELETE FROM TAVRO_RH.FUNCIONARIO_EMPRESA\n WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n   AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Empresas.Fonte->OnDataChange = [this](TDataSource*, TField*) { dsFuncEmpresaDataChange(); };
 
     auto* h = new QHBoxLayout(pagina);

@@ -72,7 +72,9 @@ void TF_Entidade2_Funcionario::criaFolha()
 
     for (TTabSheet* aba : {TabSheet8, TabSheet2, TabSheet6})
         aba->installEventFilter(this);
-    auto eventos = [this](const char* nome) { return dynamic_cast<TControlEvents*>(findChild<QWidget*>(QString::fromLatin1(nome))); };
+    auto eventos = [this](const char* nome) {
+        return dynamic_cast<TControlEvents*>(findChild<QWidget*>(QString::fromLatin1(nome)));
+    };
     if (TControlEvents* e = eventos("DateEdit1")) {
         e->OnEnter = [this](QObject* s) { DateEdit1Enter(s); };
         e->OnExit = [this](QObject* s) { DateEdit1Exit(s); };
@@ -234,12 +236,11 @@ void TF_Entidade2_Funcionario::btnFuncionarioClick(QObject*)
 
 void TF_Entidade2_Funcionario::edtFuncionarioExit(QObject*)
 {
-    lblFuncionario->setText(
-        edtFuncionario->text().trimmed().isEmpty()
-            ? QString()
-            : BuscaCampo(QStringLiteral("TAVRO_RH.Funcionario"), QStringLiteral("nome"), QStringLiteral("CODIGO_FUNCIONARIO"),
-                         QString(), edtFuncionario->Value())
-                  .toString());
+    lblFuncionario->setText(edtFuncionario->text().trimmed().isEmpty()
+                                ? QString()
+                                : BuscaCampo(QStringLiteral("TAVRO_RH.Funcionario"), QStringLiteral("nome"),
+                                             QStringLiteral("CODIGO_FUNCIONARIO"), QString(), edtFuncionario->Value())
+                                      .toString());
 }
 
 void TF_Entidade2_Funcionario::btnExecutarCopiaClick(QObject*)
@@ -261,11 +262,11 @@ void TF_Entidade2_Funcionario::btnExecutarCopiaClick(QObject*)
     // The package decides what is copied; the block commits.
     TQuery bloco;
     bloco.SetDatabaseName(QStringLiteral("Data_Base"));
-    bloco.SQL().SetText(QStringLiteral(
-        "BEGIN\n"
-        "  SELECT PKG_FUNCIONARIO.COPIAR_DADOS_FUNCIONARIO(:p_funcionario_origem, :p_funcionario_destino);\n"
-        " COMMIT;\n"
-        "END;"));
+    bloco.SQL().SetText(
+        QStringLiteral("BEGIN\n"
+                       "  SELECT PKG_FUNCIONARIO.COPIAR_DADOS_FUNCIONARIO(:p_funcionario_origem, :p_funcionario_destino);\n"
+                       " COMMIT;\n"
+                       "END;"));
     bloco.ParamByName(QStringLiteral("p_funcionario_origem")).SetAsFloat(origem);
     bloco.ParamByName(QStringLiteral("p_funcionario_destino")).SetAsFloat(CodigoFuncionario());
     bloco.ExecSQL();

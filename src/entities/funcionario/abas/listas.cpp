@@ -69,7 +69,8 @@ bool TF_Entidade2_Funcionario::PreparaLista(QToolButton* botao, bool exigeEmpres
     if (qryFuncionario->IsEmpty() && qryFuncionario->State() != dsInsert)
         qryFuncionario->Insert();
     if (exigeEmpresa && qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->IsNull()) {
-        MessageBox(QStringLiteral("Preencha o campo código da empresa."), QStringLiteral("Campo não preenchido!"), MB_OK | MB_ICONWARNING);
+        MessageBox(QStringLiteral("Preencha o campo código da empresa."), QStringLiteral("Campo não preenchido!"),
+                   MB_OK | MB_ICONWARNING);
         PageControl1->SetActivePageIndex(0);
         if (PodeFocar(dbeEmpresa))
             dbeEmpresa->setFocus();

@@ -24,16 +24,19 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Funcionario::criaObjetosCusto(QWidget* pagina)
 {
-    qryFuncObjCusto = entities::NovaQuery(this, "qryFuncObjCusto", QStringLiteral("SELECT /*PRG #4375*/ CASE WHEN EXISTS (SELECT 1 FROM TAVRO_GER.OBJETO_CUSTO_FUNCIONARIO P\n"
-                                                                                  "                                        WHERE P.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
-                                                                                  "                                          AND P.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO)\n"
-                                                                                  "                            THEN 1 ELSE 0 END PERMITIDO,\n"
-                                                                                  "       O.CODIGO_OBJETO_CUSTO, O.CLASSIFICACAO,\n"
-                                                                                  "       SUBSTR(LPAD(O.DESCRICAO, CAST(LENGTH(O.DESCRICAO) + 4 * PKG_OBJETO_CUSTO_FUNCIONARIO.NIVEL(O.CLASSIFICACAO) AS INTEGER)),\n"
-                                                                                  "              1, 120) DESCRICAO\n"
-                                                                                  "  FROM TAVRO_GER.OBJETO_CUSTO O\n"
-                                                                                  " WHERE O.ATIVO = 1\n"
-                                                                                  " ORDER BY O.CLASSIFICACAO"));
+    qryFuncObjCusto = entities::NovaQuery(
+        this, "qryFuncObjCusto",
+        QStringLiteral(
+            "SELECT /*PRG #4375*/ CASE WHEN EXISTS (SELECT 1 FROM TAVRO_GER.OBJETO_CUSTO_FUNCIONARIO P\n"
+            "                                        WHERE P.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
+            "                                          AND P.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO)\n"
+            "                            THEN 1 ELSE 0 END PERMITIDO,\n"
+            "       O.CODIGO_OBJETO_CUSTO, O.CLASSIFICACAO,\n"
+            "       SUBSTR(LPAD(O.DESCRICAO, CAST(LENGTH(O.DESCRICAO) + 4 * PKG_OBJETO_CUSTO_FUNCIONARIO.NIVEL(O.CLASSIFICACAO) AS INTEGER)),\n"
+            "              1, 120) DESCRICAO\n"
+            "  FROM TAVRO_GER.OBJETO_CUSTO O\n"
+            " WHERE O.ATIVO = 1\n"
+            " ORDER BY O.CLASSIFICACAO"));
     qryFuncObjCusto->ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetDataType(ftFloat);
     qryFuncObjCusto->SetCachedUpdates(true);
     dsFuncObjCusto = new TDataSource(this);
@@ -42,9 +45,12 @@ void TF_Entidade2_Funcionario::criaObjetosCusto(QWidget* pagina)
 
     auto* layout = new QVBoxLayout(pagina);
     auto* barra = new QHBoxLayout;
-    b_SelecionarTodos = entities::NovoBotao(pagina, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"), QStringLiteral("Selecionar Todos"));
-    b_DesmarcarTodos = entities::NovoBotao(pagina, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), QStringLiteral("Desmarcar Todos"));
-    b_InverterSelecao = entities::NovoBotao(pagina, "b_InverterSelecao", QStringLiteral("Inverter Seleção"), QStringLiteral("Inverter Seleção"));
+    b_SelecionarTodos =
+        entities::NovoBotao(pagina, "b_SelecionarTodos", QStringLiteral("Selecionar Todos"), QStringLiteral("Selecionar Todos"));
+    b_DesmarcarTodos =
+        entities::NovoBotao(pagina, "b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), QStringLiteral("Desmarcar Todos"));
+    b_InverterSelecao =
+        entities::NovoBotao(pagina, "b_InverterSelecao", QStringLiteral("Inverter Seleção"), QStringLiteral("Inverter Seleção"));
     for (QToolButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
         barra->addWidget(b);
     barra->addStretch(1);
@@ -60,9 +66,9 @@ void TF_Entidade2_Funcionario::criaObjetosCusto(QWidget* pagina)
     permitido->Kind = TColumnKind::ckCheckBox;
     permitido->ImmediatePost = true;
     permitido->OnValidate = [this](TColumn*, const QVariant& v) { cxGrid1DBTableView1PERMITIDOPropertiesEditValueChanged(v); };
-    for (const auto& [campo, titulo, largura] : {std::tuple{"CODIGO_OBJETO_CUSTO", "Código", 70},
-                                                 std::tuple{"CLASSIFICACAO", "Classificação", 110},
-                                                 std::tuple{"DESCRICAO", "Descrição", 420}})
+    for (const auto& [campo, titulo, largura] :
+         {std::tuple{"CODIGO_OBJETO_CUSTO", "Código", 70}, std::tuple{"CLASSIFICACAO", "Classificação", 110},
+          std::tuple{"DESCRICAO", "Descrição", 420}})
         cxGrid1->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura)->ReadOnly = true;
     cxGrid1->ColumnsChanged();
     layout->addWidget(cxGrid1, 1);
@@ -95,13 +101,13 @@ void TF_Entidade2_Funcionario::RemovePermissao(double objeto, double funcionario
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "BEGIN\n"
-        "  DELETE /*PRG #4375*/ FROM tavro_ger.objeto_custo_funcionario\n"
-        "   WHERE codigo_objeto_custo = :codigo_objeto_custo\n"
-        "     AND codigo_funcionario = :codigo_funcionario;\n"
-        "  COMMIT; \n"
-        "END; "));
+    q.SQL().SetText(
+        QStringLiteral("BEGIN\n"
+                       "  DELETE /*PRG #4375*/ FROM tavro_ger.objeto_custo_funcionario\n"
+                       "   WHERE codigo_objeto_custo = :codigo_objeto_custo\n"
+                       "     AND codigo_funcionario = :codigo_funcionario;\n"
+                       "  COMMIT; \n"
+                       "END; "));
     q.ParamByName(QStringLiteral("codigo_objeto_custo")).SetAsFloat(objeto);
     q.ParamByName(QStringLiteral("codigo_funcionario")).SetAsFloat(funcionario);
     q.ExecSQL();
@@ -111,14 +117,14 @@ void TF_Entidade2_Funcionario::AdicionaPermissao(double objeto, double funcionar
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "BEGIN\n"
-        "  INSERT /*PRG #4375*/ INTO tavro_ger.objeto_custo_funcionario\n"
-        "    (sequencial_objeto_funcionario, codigo_objeto_custo, codigo_funcionario)\n"
-        "  VALUES\n"
-        "    (nextval('tavro_ger.sq_objeto_funcionario'), :codigo_objeto_custo, :codigo_funcionario);\n"
-        "  COMMIT; \n"
-        "END; "));
+    q.SQL().SetText(
+        QStringLiteral("BEGIN\n"
+                       "  INSERT /*PRG #4375*/ INTO tavro_ger.objeto_custo_funcionario\n"
+                       "    (sequencial_objeto_funcionario, codigo_objeto_custo, codigo_funcionario)\n"
+                       "  VALUES\n"
+                       "    (nextval('tavro_ger.sq_objeto_funcionario'), :codigo_objeto_custo, :codigo_funcionario);\n"
+                       "  COMMIT; \n"
+                       "END; "));
     q.ParamByName(QStringLiteral("codigo_objeto_custo")).SetAsFloat(objeto);
     q.ParamByName(QStringLiteral("codigo_funcionario")).SetAsFloat(funcionario);
     try {
@@ -126,8 +132,9 @@ void TF_Entidade2_Funcionario::AdicionaPermissao(double objeto, double funcionar
     } catch (const EDatabaseError& e) {
         // The pair stored meanwhile by another session: named, not the key's text.
         if (e.Constraint() == QLatin1String("TAVRO_GER.UK_OBJETO_CUSTO_FUNCIONARIO_PAR"))
-            throw Exception(QStringLiteral("Erro ao incluir Objeto de Custo !\rO objeto de custo %1 já está permitido ao funcionário %2.")
-                                .arg(QString::number(objeto, 'f', 0), QString::number(funcionario, 'f', 0)));
+            throw Exception(
+                QStringLiteral("Erro ao incluir Objeto de Custo !\rO objeto de custo %1 já está permitido ao funcionário %2.")
+                    .arg(QString::number(objeto, 'f', 0), QString::number(funcionario, 'f', 0)));
         throw Exception(QStringLiteral("Erro ao incluir Objeto de Custo !\r") + QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Erro ao incluir Objeto de Custo !\r") + QString::fromUtf8(e.what()));

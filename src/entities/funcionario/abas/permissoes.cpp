@@ -274,9 +274,10 @@ void TF_Entidade2_Funcionario::criaPermissoes(QWidget* pagina)
         case K::MarcaVI: {
             auto* c = new TDBCheckBox(pai);
             c->setText(QString::fromUtf8(p.rotulo));
-            c->setObjectName(coluna == QLatin1String("VISUALIZAR_PEDIDOS")            ? QStringLiteral("dbCbVisuTodosPedidos")
-                             : coluna == QLatin1String("PERMITE_LIBERAR_PRECO_VENDA") ? QStringLiteral("chkPermiteLiberarPrecoVenda")
-                                                                                      : QStringLiteral("dbcb") + coluna);
+            c->setObjectName(coluna == QLatin1String("VISUALIZAR_PEDIDOS") ? QStringLiteral("dbCbVisuTodosPedidos")
+                             : coluna == QLatin1String("PERMITE_LIBERAR_PRECO_VENDA")
+                                 ? QStringLiteral("chkPermiteLiberarPrecoVenda")
+                                 : QStringLiteral("dbcb") + coluna);
             if (p.tipo == K::MarcaVI) {
                 c->ValueChecked = QStringLiteral("V");
                 c->ValueUnchecked = QStringLiteral("I");
@@ -359,11 +360,11 @@ void TF_Entidade2_Funcionario::RegraLimiteCredito()
 
 void TF_Entidade2_Funcionario::EstadosDependentes()
 {
-    for (const auto& [mestre, dependente] :
-         {std::pair{"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO"}, std::pair{"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO"},
-          std::pair{"PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE"},
-          std::pair{"PERMITE_LIBERAR_PRECO_VENDA", "PERMITE_PREC_FORA_FX_LIBERACAO"},
-          std::pair{"AJUSTAR_LIMITE_CLIENTE", "PERM_AJUSTAR_LIMITE_CONGELADO"}})
+    for (const auto& [mestre, dependente] : {std::pair{"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO"},
+                                             std::pair{"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO"},
+                                             std::pair{"PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE"},
+                                             std::pair{"PERMITE_LIBERAR_PRECO_VENDA", "PERMITE_PREC_FORA_FX_LIBERACAO"},
+                                             std::pair{"AJUSTAR_LIMITE_CLIENTE", "PERM_AJUSTAR_LIMITE_CONGELADO"}})
         Caixa(m_permissoes, dependente)->setEnabled(Caixa(m_permissoes, mestre)->isChecked());
 }
 

@@ -20,11 +20,15 @@ void TDialogoPessoal::Liga(TQuery* query, TUpdateSQL* atualizacao)
     m_query = query;
     query->SetCachedUpdates(true);
     query->SetUpdateObject(atualizacao);
-    query->AfterInsert = [this](TDataSet*) { m_query->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->SetAsInteger(m_funcionario); };
+    query->AfterInsert = [this](TDataSet*) {
+        m_query->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->SetAsInteger(m_funcionario);
+    };
     query->OnUpdateError = [this](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
         const QString restricao = QString::fromLatin1(m_regra.restricao);
-        const bool repetido = e.Constraint().compare(restricao, Qt::CaseInsensitive) == 0 || e.Message().contains(restricao, Qt::CaseInsensitive);
-        MessageBox(repetido ? QString::fromUtf8(m_regra.repetido) : e.Message(), QStringLiteral("Mensagem"), MB_OK | MB_ICONWARNING);
+        const bool repetido =
+            e.Constraint().compare(restricao, Qt::CaseInsensitive) == 0 || e.Message().contains(restricao, Qt::CaseInsensitive);
+        MessageBox(repetido ? QString::fromUtf8(m_regra.repetido) : e.Message(), QStringLiteral("Mensagem"),
+                   MB_OK | MB_ICONWARNING);
         action = uaAbort;
     };
     Fonte->SetDataSet(query);
@@ -61,7 +65,8 @@ int TDialogoPessoal::Sequencia() const
 void TDialogoPessoal::AntesDeGravar()
 {
     if (EmEdicaoLinha())
-        m_query->FieldByName(QString::fromLatin1(m_regra.chave))->SetAsFloat(GetSequencia(QString::fromLatin1(m_regra.sequencia)));
+        m_query->FieldByName(QString::fromLatin1(m_regra.chave))
+            ->SetAsFloat(GetSequencia(QString::fromLatin1(m_regra.sequencia)));
 }
 
 void TDialogoPessoal::B_NovoClick(QObject*)

@@ -37,15 +37,15 @@ TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empre
             b->setVisible(false);
     for (QAction* a : {Filtro1, Imprime1, Exclui1})
         a->setVisible(false);
-    MainTable->SQL().SetText(QStringLiteral(
-        "SELECT /*PRG # 8650*/ F.CODIGO_EMPRESA, E.RAZAO_SOCIAL, F.NOME,\n"
-        "       MAX(F.CODIGO_FUNCIONARIO) CODIGO_FUNCIONARIO, MAX(F.CODIGO_RE) CODIGO_RE\n"
-        "  FROM TAVRO_RH.FUNCIONARIO F\n"
-        "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
-        " WHERE F.ID_ENTIDADE = :id_entidade\n"
-        "   AND F.TIPO = 'PR'\n"
-        " GROUP BY F.CODIGO_EMPRESA, E.RAZAO_SOCIAL, F.NOME\n"
-        " ORDER BY F.CODIGO_EMPRESA"));
+    MainTable->SQL().SetText(
+        QStringLiteral("SELECT /*PRG # 8650*/ F.CODIGO_EMPRESA, E.RAZAO_SOCIAL, F.NOME,\n"
+                       "       MAX(F.CODIGO_FUNCIONARIO) CODIGO_FUNCIONARIO, MAX(F.CODIGO_RE) CODIGO_RE\n"
+                       "  FROM TAVRO_RH.FUNCIONARIO F\n"
+                       "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
+                       " WHERE F.ID_ENTIDADE = :id_entidade\n"
+                       "   AND F.TIPO = 'PR'\n"
+                       " GROUP BY F.CODIGO_EMPRESA, E.RAZAO_SOCIAL, F.NOME\n"
+                       " ORDER BY F.CODIGO_EMPRESA"));
     MainTable->ParamByName(QStringLiteral("id_entidade")).SetDataType(ftFloat);
     cxGrid1 = new ui::TDBGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -62,8 +62,8 @@ TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empre
 void TF_Entidade2_Detalhe_Funcionario_Empresa::FormShow(QObject* sender)
 {
     TF_EntryGrid5::FormShow(sender);
-    SetCaption(QStringLiteral("Funcionário: ") + entities::TPapelTela::EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-               entities::TPapelTela::EntidadeDetalhe("NOME").toString());
+    SetCaption(QStringLiteral("Funcionário: ") + entities::TPapelTela::EntidadeDetalhe("CODIGO_ENTIDADE").toString() +
+               QStringLiteral(" - ") + entities::TPapelTela::EntidadeDetalhe("NOME").toString());
 }
 
 void TF_Entidade2_Detalhe_Funcionario_Empresa::B_NovoClick(QObject*)

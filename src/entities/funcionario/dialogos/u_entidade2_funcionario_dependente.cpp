@@ -29,13 +29,27 @@ using namespace tavro::ui;
 namespace {
 
 // The columns the dialog writes, the key first.
-const char* const kColunas[] = {"ID_DEPENDENTE", "CODIGO_FUNCIONARIO", "NOME",
-                                "CPF", "SEXO", "ID_ESTADO_CIVIL",
-                                "ID_NACIONALIDADE", "DATA_NASCIMENTO", "LOCAL_NASCIMENTO",
-                                "UF", "DATA_ENTREGA_CERTIDAO", "GRAU_PARENTESCO",
-                                "CARTORIO", "NUMERO_REGISTRO", "NUMERO_LIVRO",
-                                "NUMERO_FOLHA", "DATA_FREQUENCIA_ESCOLAR", "DATA_ULTIMA_VACINACAO",
-                                "DEPENDE_SALARIO_FAMILIA", "DEPENDE_IMPOSTO_RENDA", "DEPENDE_PLANO_SAUDE"};
+const char* const kColunas[] = {"ID_DEPENDENTE",
+                                "CODIGO_FUNCIONARIO",
+                                "NOME",
+                                "CPF",
+                                "SEXO",
+                                "ID_ESTADO_CIVIL",
+                                "ID_NACIONALIDADE",
+                                "DATA_NASCIMENTO",
+                                "LOCAL_NASCIMENTO",
+                                "UF",
+                                "DATA_ENTREGA_CERTIDAO",
+                                "GRAU_PARENTESCO",
+                                "CARTORIO",
+                                "NUMERO_REGISTRO",
+                                "NUMERO_LIVRO",
+                                "NUMERO_FOLHA",
+                                "DATA_FREQUENCIA_ESCOLAR",
+                                "DATA_ULTIMA_VACINACAO",
+                                "DEPENDE_SALARIO_FAMILIA",
+                                "DEPENDE_IMPOSTO_RENDA",
+                                "DEPENDE_PLANO_SAUDE"};
 
 QString Insercao()
 {
@@ -44,7 +58,8 @@ QString Insercao()
         nomes << QString::fromLatin1(c);
         valores << QLatin1Char(':') + QString::fromLatin1(c);
     }
-    return QStringLiteral("INSERT INTO TAVRO_RH.DEPENDENTE\n  (%1)\nVALUES\n  (%2)").arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO TAVRO_RH.DEPENDENTE\n  (%1)\nVALUES\n  (%2)")
+        .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
 }
 
 QString Alteracao()
@@ -53,7 +68,8 @@ QString Alteracao()
     for (const char* c : kColunas)
         if (qstrcmp(c, "ID_DEPENDENTE") != 0)
             pares << QStringLiteral("%1 = :%1").arg(QString::fromLatin1(c));
-    return QStringLiteral("UPDATE TAVRO_RH.DEPENDENTE\n   SET %1\n WHERE ID_DEPENDENTE = :OLD_ID_DEPENDENTE").arg(pares.join(QStringLiteral(",\n       ")));
+    return QStringLiteral("UPDATE TAVRO_RH.DEPENDENTE\n   SET %1\n WHERE ID_DEPENDENTE = :OLD_ID_DEPENDENTE")
+        .arg(pares.join(QStringLiteral(",\n       ")));
 }
 
 class TF_Entidade2_Funcionario_Dependente : public TDialogoLinha {
@@ -65,18 +81,21 @@ public:
         setObjectName(QStringLiteral("F_Entidade2_Funcionario_Dependente"));
         SetCaption(QStringLiteral("Detalhes do Dependente"));
         // Outer joins: a dependant without nationality, civil state or state is found all the same.
-        qryDependente = entities::NovaQuery(this, "qryDependente", QStringLiteral("SELECT D.ID_DEPENDENTE, D.CODIGO_FUNCIONARIO, D.NOME, D.CPF, D.SEXO, D.ID_ESTADO_CIVIL, D.ID_NACIONALIDADE,\n"
-                                                                                  "       D.DATA_NASCIMENTO, D.LOCAL_NASCIMENTO, D.UF, D.DATA_ENTREGA_CERTIDAO, D.GRAU_PARENTESCO, D.CARTORIO,\n"
-                                                                                  "       D.NUMERO_REGISTRO, D.NUMERO_LIVRO, D.NUMERO_FOLHA, D.DATA_FREQUENCIA_ESCOLAR, D.DATA_ULTIMA_VACINACAO,\n"
-                                                                                  "       D.DEPENDE_SALARIO_FAMILIA, D.DEPENDE_IMPOSTO_RENDA, D.DEPENDE_PLANO_SAUDE,\n"
-                                                                                  "       E.NOME NOME_ESTADO, N.CODIGO_NACIONALIDADE, N.DESCRICAO DESCRICAO_NACIONALIDADE,\n"
-                                                                                  "       EC.CODIGO_ESTADO_CIVIL, EC.DESCRICAO DESCRICAO_ESTADO_CIVIL\n"
-                                                                                  "  FROM TAVRO_RH.DEPENDENTE D\n"
-                                                                                  "  LEFT JOIN TAVRO_RH.NACIONALIDADE N ON N.ID_NACIONALIDADE = D.ID_NACIONALIDADE\n"
-                                                                                  "  LEFT JOIN TAVRO_RH.ESTADO_CIVIL EC ON EC.ID_ESTADO_CIVIL = D.ID_ESTADO_CIVIL\n"
-                                                                                  "  LEFT JOIN TAVRO_MAT.ESTADO E ON E.UF = D.UF\n"
-                                                                                  " WHERE D.CODIGO_FUNCIONARIO = :codigo_funcionario\n"
-                                                                                  "   AND D.ID_DEPENDENTE = :id_dependente"));
+        qryDependente = entities::NovaQuery(
+            this, "qryDependente",
+            QStringLiteral(
+                "SELECT D.ID_DEPENDENTE, D.CODIGO_FUNCIONARIO, D.NOME, D.CPF, D.SEXO, D.ID_ESTADO_CIVIL, D.ID_NACIONALIDADE,\n"
+                "       D.DATA_NASCIMENTO, D.LOCAL_NASCIMENTO, D.UF, D.DATA_ENTREGA_CERTIDAO, D.GRAU_PARENTESCO, D.CARTORIO,\n"
+                "       D.NUMERO_REGISTRO, D.NUMERO_LIVRO, D.NUMERO_FOLHA, D.DATA_FREQUENCIA_ESCOLAR, D.DATA_ULTIMA_VACINACAO,\n"
+                "       D.DEPENDE_SALARIO_FAMILIA, D.DEPENDE_IMPOSTO_RENDA, D.DEPENDE_PLANO_SAUDE,\n"
+                "       E.NOME NOME_ESTADO, N.CODIGO_NACIONALIDADE, N.DESCRICAO DESCRICAO_NACIONALIDADE,\n"
+                "       EC.CODIGO_ESTADO_CIVIL, EC.DESCRICAO DESCRICAO_ESTADO_CIVIL\n"
+                "  FROM TAVRO_RH.DEPENDENTE D\n"
+                "  LEFT JOIN TAVRO_RH.NACIONALIDADE N ON N.ID_NACIONALIDADE = D.ID_NACIONALIDADE\n"
+                "  LEFT JOIN TAVRO_RH.ESTADO_CIVIL EC ON EC.ID_ESTADO_CIVIL = D.ID_ESTADO_CIVIL\n"
+                "  LEFT JOIN TAVRO_MAT.ESTADO E ON E.UF = D.UF\n"
+                " WHERE D.CODIGO_FUNCIONARIO = :codigo_funcionario\n"
+                "   AND D.ID_DEPENDENTE = :id_dependente"));
         qryDependente->ParamByName(QStringLiteral("codigo_funcionario")).SetDataType(ftInteger);
         qryDependente->ParamByName(QStringLiteral("id_dependente")).SetDataType(ftInteger);
         qryDependente->SetCachedUpdates(true);
@@ -84,7 +103,8 @@ public:
             this, "usqlDependente", Insercao(), Alteracao(),
             QStringLiteral("DELETE FROM TAVRO_RH.DEPENDENTE WHERE ID_DEPENDENTE = :OLD_ID_DEPENDENTE")));
         qryDependente->AfterOpen = [this](TDataSet*) {
-            qryDependente->FieldByName(QStringLiteral("CPF"))->SetEditMask(GetConfiguracao(QStringLiteral("mascara_cpf")).toString());
+            qryDependente->FieldByName(QStringLiteral("CPF"))
+                ->SetEditMask(GetConfiguracao(QStringLiteral("mascara_cpf")).toString());
         };
         qryDependente->AfterInsert = [this](TDataSet*) { NovaLinha(); };
         qryDependente->BeforePost = [this](TDataSet*) { AntesDoPost(); };
@@ -99,7 +119,8 @@ public:
         DBEdit1 = Maiusculas(Edita("DBEdit1", "NOME", QStringLiteral("Nome")));
         DBEdit2 = Maiusculas(Edita("DBEdit2", "CPF", QStringLiteral("CPF")));
         rgSexo = entities::CriaGrupo(this, Fonte, QStringLiteral("rgSexo"), QString(), QStringLiteral("SEXO"),
-                                     {QStringLiteral("Feminino"), QStringLiteral("Masculino")}, {QStringLiteral("F"), QStringLiteral("M")});
+                                     {QStringLiteral("Feminino"), QStringLiteral("Masculino")},
+                                     {QStringLiteral("F"), QStringLiteral("M")});
         Formulario()->addRow(QStringLiteral("Sexo"), rgSexo);
         dbeEstadoCivil = Codificado("dbeEstadoCivil", "CODIGO_ESTADO_CIVIL", "Estado Civil", &sbEstadoCivil, "sbEstadoCivil",
                                     "DESCRICAO_ESTADO_CIVIL");
@@ -112,24 +133,26 @@ public:
         dbdEntregaCertidao = Data("dbdEntregaCertidao", "DATA_ENTREGA_CERTIDAO", "Entrega Certidão");
         rgGrauParentesco = entities::CriaGrupo(
             this, Fonte, QStringLiteral("rgGrauParentesco"), QStringLiteral("Grau Parentesco"), QStringLiteral("GRAU_PARENTESCO"),
-            {QStringLiteral("Filho(a)"), QStringLiteral("Pais"), QStringLiteral("Irmã(o)"), QStringLiteral("Conjuge"), QStringLiteral("Avós"),
-             QStringLiteral("Neto(a)"), QStringLiteral("Sobrinho(a)"), QStringLiteral("Sogro(a)"), QStringLiteral("Outros")},
+            {QStringLiteral("Filho(a)"), QStringLiteral("Pais"), QStringLiteral("Irmã(o)"), QStringLiteral("Conjuge"),
+             QStringLiteral("Avós"), QStringLiteral("Neto(a)"), QStringLiteral("Sobrinho(a)"), QStringLiteral("Sogro(a)"),
+             QStringLiteral("Outros")},
             {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
         EmColunas(rgGrauParentesco, 3);
         FormLayout->addWidget(rgGrauParentesco);
         auto* registro = entities::FormularioDialogo();
         registro->setHorizontalSpacing(6);
         FormLayout->addLayout(registro);
-        for (auto [nome, campo, rotulo] : {std::tuple{"DBEdit4", "CARTORIO", "Cartório"}, std::tuple{"DBEdit5", "NUMERO_REGISTRO", "Número Registro"},
-                                           std::tuple{"DBEdit6", "NUMERO_LIVRO", "Número Livro"},
-                                           std::tuple{"DBEdit7", "NUMERO_FOLHA", "Número Folha"}}) {
+        for (auto [nome, campo, rotulo] :
+             {std::tuple{"DBEdit4", "CARTORIO", "Cartório"}, std::tuple{"DBEdit5", "NUMERO_REGISTRO", "Número Registro"},
+              std::tuple{"DBEdit6", "NUMERO_LIVRO", "Número Livro"}, std::tuple{"DBEdit7", "NUMERO_FOLHA", "Número Folha"}}) {
             auto* e = Maiusculas(new TDBEdit(this));
             e->setObjectName(QString::fromLatin1(nome));
             e->SetDataSource(Fonte);
             e->SetDataField(QString::fromLatin1(campo));
             registro->addRow(QString::fromUtf8(rotulo), e);
         }
-        dbdFrequenciaEscolar = Data("dbdFrequenciaEscolar", "DATA_FREQUENCIA_ESCOLAR", "Atestado Frequência Escolar em", registro);
+        dbdFrequenciaEscolar =
+            Data("dbdFrequenciaEscolar", "DATA_FREQUENCIA_ESCOLAR", "Atestado Frequência Escolar em", registro);
         dbdUltimaVacinacao = Data("dbdUltimaVacinacao", "DATA_ULTIMA_VACINACAO", "Última Vacinação", registro);
         auto* flags = new QHBoxLayout;
         FormLayout->addLayout(flags);
@@ -150,24 +173,29 @@ public:
 
         // The coded fields: their exits only while the row is edited.
         dbeEstadoCivil->OnExit = [this](QObject*) {
-            Descricao("CODIGO_ESTADO_CIVIL", "DESCRICAO_ESTADO_CIVIL", "TAVRO_rh.estado_civil", "Descricao", "codigo_estado_civil", true);
+            Descricao("CODIGO_ESTADO_CIVIL", "DESCRICAO_ESTADO_CIVIL", "TAVRO_rh.estado_civil", "Descricao",
+                      "codigo_estado_civil", true);
         };
         dbeNacionalidade->OnExit = [this](QObject*) {
-            Descricao("CODIGO_NACIONALIDADE", "DESCRICAO_NACIONALIDADE", "TAVRO_rh.nacionalidade", "Descricao", "codigo_nacionalidade", true);
+            Descricao("CODIGO_NACIONALIDADE", "DESCRICAO_NACIONALIDADE", "TAVRO_rh.nacionalidade", "Descricao",
+                      "codigo_nacionalidade", true);
         };
         dbeUF->OnExit = [this](QObject*) { Descricao("UF", "NOME_ESTADO", "tavro_mat.estado", "nome", "uf", false); };
         LigaPesquisa(dbeEstadoCivil, sbEstadoCivil, QStringLiteral("CODIGO_ESTADO_CIVIL"), [this] {
-            return Pesquisa(QStringLiteral("SELECT descricao \"Descrição\", codigo_estado_civil \"Código\" FROM TAVRO_rh.estado_civil\n"
-                                           " WHERE descricao LIKE :wordsearch"),
-                            2, true);
+            return Pesquisa(
+                QStringLiteral("SELECT descricao \"Descrição\", codigo_estado_civil \"Código\" FROM TAVRO_rh.estado_civil\n"
+                               " WHERE descricao LIKE :wordsearch"),
+                2, true);
         });
         LigaPesquisa(dbeNacionalidade, sbNacionalidade, QStringLiteral("CODIGO_NACIONALIDADE"), [this] {
-            return Pesquisa(QStringLiteral("SELECT descricao \"Descrição\", codigo_nacionalidade \"Código\" FROM TAVRO_rh.nacionalidade\n"
-                                           " WHERE descricao LIKE :wordsearch"),
-                            2, true);
+            return Pesquisa(
+                QStringLiteral("SELECT descricao \"Descrição\", codigo_nacionalidade \"Código\" FROM TAVRO_rh.nacionalidade\n"
+                               " WHERE descricao LIKE :wordsearch"),
+                2, true);
         });
         LigaPesquisa(dbeUF, sbUF, QStringLiteral("UF"), [this] {
-            return Pesquisa(QStringLiteral("SELECT uf \"UF\", nome \"Nome\" FROM TAVRO_mat.estado WHERE nome LIKE :wordsearch"), 1, true);
+            return Pesquisa(QStringLiteral("SELECT uf \"UF\", nome \"Nome\" FROM TAVRO_mat.estado WHERE nome LIKE :wordsearch"),
+                            1, true);
         });
         resize(560, 640);
     }
@@ -201,7 +229,8 @@ public:
     void FormShow(QObject* sender) override
     {
         TDialogoLinha::FormShow(sender);
-        RegraParentesco(qryDependente->Active() && qryDependente->FieldByName(QStringLiteral("GRAU_PARENTESCO"))->AsInteger() == 1);
+        RegraParentesco(qryDependente->Active() &&
+                        qryDependente->FieldByName(QStringLiteral("GRAU_PARENTESCO"))->AsInteger() == 1);
     }
 
     void B_NovoClick(QObject*) override
@@ -318,7 +347,8 @@ private:
 
     // The exit of a coded edit while the row is edited: the description of the code (requerCodigo:
     // only when the code is given).
-    void Descricao(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave, bool requerCodigo)
+    void Descricao(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
+                   bool requerCodigo)
     {
         if (!EmEdicaoLinha())
             return;
@@ -326,7 +356,8 @@ private:
         if (requerCodigo && c->AsString().trimmed().isEmpty())
             return;
         qryDependente->FieldByName(QString::fromLatin1(descricao))
-            ->SetValue(BuscaCampo(QString::fromLatin1(tabela), QString::fromLatin1(campo), QString::fromLatin1(chave), QString(), c->Value()));
+            ->SetValue(BuscaCampo(QString::fromLatin1(tabela), QString::fromLatin1(campo), QString::fromLatin1(chave), QString(),
+                                  c->Value()));
     }
 
     // The ids of the codes typed; Null for an empty or unknown code.
@@ -337,8 +368,8 @@ private:
             qryDependente->FieldByName(QString::fromLatin1(campoId))
                 ->SetValue(codigo->AsString().trimmed().isEmpty()
                                ? QVariant()
-                               : BuscaCampo(QString::fromLatin1(tabela), QString::fromLatin1(campoId), QString::fromLatin1(chave), QString(),
-                                            codigo->Value()));
+                               : BuscaCampo(QString::fromLatin1(tabela), QString::fromLatin1(campoId), QString::fromLatin1(chave),
+                                            QString(), codigo->Value()));
         };
         id("ID_NACIONALIDADE", "CODIGO_NACIONALIDADE", "tavro_rh.nacionalidade", "codigo_nacionalidade");
         id("ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL", "tavro_rh.estado_civil", "codigo_estado_civil");

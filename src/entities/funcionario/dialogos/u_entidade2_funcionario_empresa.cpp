@@ -32,32 +32,37 @@ public:
     {
         setObjectName(QStringLiteral("F_Entidade2_Funcionario_Empresa"));
         SetCaption(QStringLiteral("Detalhes Empresa"));
-        qryFuncEmpresa = entities::NovaQuery(this, "qryFuncEmpresa", QStringLiteral("SELECT F.SEQUENCIAL_FUNCIONARIO_EMPRESA, F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO\n"
-                                                                                    "  FROM TAVRO_RH.FUNCIONARIO_EMPRESA F\n"
-                                                                                    " WHERE F.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
-                                                                                    "   AND F.SEQUENCIAL_FUNCIONARIO_EMPRESA = :SEQUENCIAL_FUNCIONARIO_EMPRESA"));
+        qryFuncEmpresa =
+            entities::NovaQuery(this, "qryFuncEmpresa",
+                                QStringLiteral("SELECT F.SEQUENCIAL_FUNCIONARIO_EMPRESA, F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO\n"
+                                               "  FROM TAVRO_RH.FUNCIONARIO_EMPRESA F\n"
+                                               " WHERE F.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
+                                               "   AND F.SEQUENCIAL_FUNCIONARIO_EMPRESA = :SEQUENCIAL_FUNCIONARIO_EMPRESA"));
         qryFuncEmpresa->ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetDataType(ftInteger);
         qryFuncEmpresa->ParamByName(QStringLiteral("SEQUENCIAL_FUNCIONARIO_EMPRESA")).SetDataType(ftInteger);
-        Liga(qryFuncEmpresa,
-             entities::NovaAtualizacao(
-                 this, "usqlFuncEmpresa",
-                 QStringLiteral("INSERT INTO TAVRO_RH.FUNCIONARIO_EMPRESA\n  (SEQUENCIAL_FUNCIONARIO_EMPRESA, CODIGO_EMPRESA, CODIGO_FUNCIONARIO)\n"
-                                "VALUES\n  (:SEQUENCIAL_FUNCIONARIO_EMPRESA, :CODIGO_EMPRESA, :CODIGO_FUNCIONARIO)"),
-                 QStringLiteral("UPDATE TAVRO_RH.FUNCIONARIO_EMPRESA\n"
-                                "   SET SEQUENCIAL_FUNCIONARIO_EMPRESA = :SEQUENCIAL_FUNCIONARIO_EMPRESA,\n"
-                                "       CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
-                                "       CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
-                                " WHERE SEQUENCIAL_FUNCIONARIO_EMPRESA = :OLD_SEQUENCIAL_FUNCIONARIO_EMPRESA"),
-                 QStringLiteral("DELETE FROM TAVRO_RH.FUNCIONARIO_EMPRESA\n"
-                                " WHERE SEQUENCIAL_FUNCIONARIO_EMPRESA = :OLD_SEQUENCIAL_FUNCIONARIO_EMPRESA")));
+        Liga(
+            qryFuncEmpresa,
+            entities::NovaAtualizacao(
+                this, "usqlFuncEmpresa",
+                QStringLiteral(
+                    "INSERT INTO TAVRO_RH.FUNCIONARIO_EMPRESA\n  (SEQUENCIAL_FUNCIONARIO_EMPRESA, CODIGO_EMPRESA, CODIGO_FUNCIONARIO)\n"
+                    "VALUES\n  (:SEQUENCIAL_FUNCIONARIO_EMPRESA, :CODIGO_EMPRESA, :CODIGO_FUNCIONARIO)"),
+                QStringLiteral("UPDATE TAVRO_RH.FUNCIONARIO_EMPRESA\n"
+                               "   SET SEQUENCIAL_FUNCIONARIO_EMPRESA = :SEQUENCIAL_FUNCIONARIO_EMPRESA,\n"
+                               "       CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
+                               "       CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
+                               " WHERE SEQUENCIAL_FUNCIONARIO_EMPRESA = :OLD_SEQUENCIAL_FUNCIONARIO_EMPRESA"),
+                QStringLiteral("DELETE FROM TAVRO_RH.FUNCIONARIO_EMPRESA\n"
+                               " WHERE SEQUENCIAL_FUNCIONARIO_EMPRESA = :OLD_SEQUENCIAL_FUNCIONARIO_EMPRESA")));
         dbeEmpresa = Edita("dbeEmpresa", "CODIGO_EMPRESA", QStringLiteral("Empresa"), &sbEmpresa, "sbEmpresa");
         lblEmpresa = Rotulo("lblEmpresa");
         FirstTabField = dbeEmpresa;
         dbeEmpresa->OnExit = [this](QObject*) { MostraNome(); };
         LigaPesquisa(dbeEmpresa, sbEmpresa, QStringLiteral("CODIGO_EMPRESA"), [this] {
-            return Pesquisa(QStringLiteral("SELECT Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" FROM TAVRO_FIS.Empresa\n"
-                                           " WHERE Razao_Social LIKE :wordsearch"),
-                            2, true);
+            return Pesquisa(
+                QStringLiteral("SELECT Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" FROM TAVRO_FIS.Empresa\n"
+                               " WHERE Razao_Social LIKE :wordsearch"),
+                2, true);
         });
         resize(460, 160);
     }
@@ -84,8 +89,8 @@ protected:
         TField* empresa = qryFuncEmpresa->Active() ? qryFuncEmpresa->FieldByName(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
         lblEmpresa->setText(!empresa || empresa->AsString().trimmed().isEmpty()
                                 ? QString()
-                                : BuscaCampo(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("Razao_Social"), QStringLiteral("Codigo_Empresa"),
-                                             QString(), empresa->Value())
+                                : BuscaCampo(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("Razao_Social"),
+                                             QStringLiteral("Codigo_Empresa"), QString(), empresa->Value())
                                       .toString());
     }
 

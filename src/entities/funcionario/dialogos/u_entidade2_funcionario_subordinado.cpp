@@ -31,20 +31,23 @@ public:
     {
         setObjectName(QStringLiteral("F_Entidade2_Funcionario_Subordinado"));
         SetCaption(QStringLiteral("Subordinado"));
-        qrySubordinado = entities::NovaQuery(this, "qrySubordinado", QStringLiteral("SELECT F.CODIGO_FUNCIONARIO, S.CODIGO_FUNCIONARIO CODIGO_SUBORDINADO, S.NOME NOME_SUBORDINADO,\n"
-                                                                                    "       S.USERNAME USERNAME_SUBORDINADO, FS.SEQUENCIAL_SUBORDINADO, FS.APROVACAO_TITULO\n"
-                                                                                    "  FROM TAVRO_RH.FUNCIONARIO F, TAVRO_RH.FUNCIONARIO S, TAVRO_RH.FUNCIONARIO_SUBORDINADO FS\n"
-                                                                                    " WHERE F.CODIGO_FUNCIONARIO = FS.CODIGO_FUNCIONARIO\n"
-                                                                                    "   AND F.CODIGO_EMPRESA = S.CODIGO_EMPRESA\n"
-                                                                                    "   AND S.CODIGO_FUNCIONARIO = FS.CODIGO_SUBORDINADO\n"
-                                                                                    "   AND FS.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+        qrySubordinado = entities::NovaQuery(
+            this, "qrySubordinado",
+            QStringLiteral("SELECT F.CODIGO_FUNCIONARIO, S.CODIGO_FUNCIONARIO CODIGO_SUBORDINADO, S.NOME NOME_SUBORDINADO,\n"
+                           "       S.USERNAME USERNAME_SUBORDINADO, FS.SEQUENCIAL_SUBORDINADO, FS.APROVACAO_TITULO\n"
+                           "  FROM TAVRO_RH.FUNCIONARIO F, TAVRO_RH.FUNCIONARIO S, TAVRO_RH.FUNCIONARIO_SUBORDINADO FS\n"
+                           " WHERE F.CODIGO_FUNCIONARIO = FS.CODIGO_FUNCIONARIO\n"
+                           "   AND F.CODIGO_EMPRESA = S.CODIGO_EMPRESA\n"
+                           "   AND S.CODIGO_FUNCIONARIO = FS.CODIGO_SUBORDINADO\n"
+                           "   AND FS.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
         qrySubordinado->ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetDataType(ftInteger);
         Liga(qrySubordinado,
              entities::NovaAtualizacao(
                  this, "usqlSubordinado",
-                 QStringLiteral("INSERT INTO TAVRO_RH.FUNCIONARIO_SUBORDINADO\n"
-                                "  (SEQUENCIAL_SUBORDINADO, CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO, APROVACAO_TITULO)\n"
-                                "VALUES\n  (:SEQUENCIAL_SUBORDINADO, :CODIGO_FUNCIONARIO, :CODIGO_SUBORDINADO, :APROVACAO_TITULO)"),
+                 QStringLiteral(
+                     "INSERT INTO TAVRO_RH.FUNCIONARIO_SUBORDINADO\n"
+                     "  (SEQUENCIAL_SUBORDINADO, CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO, APROVACAO_TITULO)\n"
+                     "VALUES\n  (:SEQUENCIAL_SUBORDINADO, :CODIGO_FUNCIONARIO, :CODIGO_SUBORDINADO, :APROVACAO_TITULO)"),
                  QStringLiteral("UPDATE TAVRO_RH.FUNCIONARIO_SUBORDINADO\n"
                                 "   SET SEQUENCIAL_SUBORDINADO = :SEQUENCIAL_SUBORDINADO,\n"
                                 "       CODIGO_SUBORDINADO = :CODIGO_SUBORDINADO\n"
@@ -53,7 +56,8 @@ public:
                  QStringLiteral("DELETE FROM TAVRO_RH.FUNCIONARIO_SUBORDINADO\n"
                                 " WHERE SEQUENCIAL_SUBORDINADO = :OLD_SEQUENCIAL_SUBORDINADO\n"
                                 "   AND CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO")));
-        dbeSubordinado = Edita("dbeSubordinado", "CODIGO_SUBORDINADO", QStringLiteral("Subordinado"), &sbSubordinado, "sbSubordinado");
+        dbeSubordinado =
+            Edita("dbeSubordinado", "CODIGO_SUBORDINADO", QStringLiteral("Subordinado"), &sbSubordinado, "sbSubordinado");
         dbeSubordinado->setMaxLength(10);
         lblSubordinado = Rotulo("lblSubordinado");
         cbAprovacaoTitulo = new TDBCheckBox(this);
@@ -66,11 +70,13 @@ public:
         FirstTabField = dbeSubordinado;
         dbeSubordinado->OnExit = [this](QObject*) { MostraNome(); };
         LigaPesquisa(dbeSubordinado, sbSubordinado, QStringLiteral("CODIGO_SUBORDINADO"), [this] {
-            return Pesquisa(QStringLiteral("SELECT Nome \"Nome\", Codigo_Funcionario \"Código\", Codigo_Empresa \"Empresa\"\n"
-                                           "  FROM TAVRO_RH.Funcionario F\n"
-                                           " WHERE EXISTS (SELECT 1 FROM TAVRO_RH.FUNCIONARIO_EMPRESA FE WHERE FE.CODIGO_EMPRESA = F.CODIGO_EMPRESA)\n"
-                                           "   AND Nome LIKE :wordsearch"),
-                            2, true);
+            return Pesquisa(
+                QStringLiteral(
+                    "SELECT Nome \"Nome\", Codigo_Funcionario \"Código\", Codigo_Empresa \"Empresa\"\n"
+                    "  FROM TAVRO_RH.Funcionario F\n"
+                    " WHERE EXISTS (SELECT 1 FROM TAVRO_RH.FUNCIONARIO_EMPRESA FE WHERE FE.CODIGO_EMPRESA = F.CODIGO_EMPRESA)\n"
+                    "   AND Nome LIKE :wordsearch"),
+                2, true);
         });
         resize(460, 190);
     }
@@ -101,13 +107,15 @@ protected:
     // Only an employee of the session's company is named.
     void MostraNome() override
     {
-        const QString codigo =
-            qrySubordinado->Active() ? qrySubordinado->FieldByName(QStringLiteral("CODIGO_SUBORDINADO"))->AsString().trimmed() : QString();
-        lblSubordinado->setText(codigo.isEmpty() ? QString()
-                                                 : BuscaCampo(QStringLiteral("TAVRO_RH.Funcionario"), QStringLiteral("Nome"),
-                                                              QStringLiteral("Codigo_Funcionario"),
-                                                              QStringLiteral("CODIGO_EMPRESA = %1").arg(GetEmpresaAtual().toInt()), codigo)
-                                                       .toString());
+        const QString codigo = qrySubordinado->Active()
+                                   ? qrySubordinado->FieldByName(QStringLiteral("CODIGO_SUBORDINADO"))->AsString().trimmed()
+                                   : QString();
+        lblSubordinado->setText(codigo.isEmpty()
+                                    ? QString()
+                                    : BuscaCampo(QStringLiteral("TAVRO_RH.Funcionario"), QStringLiteral("Nome"),
+                                                 QStringLiteral("Codigo_Funcionario"),
+                                                 QStringLiteral("CODIGO_EMPRESA = %1").arg(GetEmpresaAtual().toInt()), codigo)
+                                          .toString());
     }
 
     void ItemGravado() override { entities::funcionario::AtualizaSubordinados(Sequencia()); }

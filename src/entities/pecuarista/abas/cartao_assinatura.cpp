@@ -26,23 +26,31 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Pecuarista::criaCartoes(QWidget* aba)
 {
-    const QString colunas = QStringLiteral("ID_PECUARISTA_ASSINATURA, ID_PECUARISTA, USUARIO, DATA_INCLUSAO, CARTAO_ASSINATURA_NOME");
-    entities::CriaDadosLista(this, {"Q_CartaoAssinatura", QStringLiteral("select * from (\n"
-                                                                         "select a.id_pecuarista_assinatura, a.id_pecuarista, a.usuario, a.data_inclusao, a.data_vigencia,\n"
-                                                                         "       a.cartao_assinatura_nome\n"
-                                                                         "  from tavro_pec.pecuarista_assinatura a\n"
-                                                                         " where a.id_pecuarista = :id_pecuarista\n"
-                                                                         " order by a.data_inclusao\n"
-                                                                         ") x"),
-                                    "id_pecuarista", "UpdateSQLCartaoAssinatura", QStringLiteral("insert into TAVRO_PEC.PECUARISTA_ASSINATURA\n  (%1)\nvalues\n"
-                                                                                                 "  (:ID_PECUARISTA_ASSINATURA, :ID_PECUARISTA, :USUARIO, :DATA_INCLUSAO, :CARTAO_ASSINATURA_NOME)")
-                                                                                      .arg(colunas),
-                                    QStringLiteral("update TAVRO_PEC.PECUARISTA_ASSINATURA\nset\n"
-                                                   "  ID_PECUARISTA_ASSINATURA = :ID_PECUARISTA_ASSINATURA,\n  ID_PECUARISTA = :ID_PECUARISTA,\n"
-                                                   "  USUARIO = :USUARIO,\n  DATA_INCLUSAO = :DATA_INCLUSAO,\n  CARTAO_ASSINATURA_NOME = :CARTAO_ASSINATURA_NOME\n"
-                                                   "where\n  ID_PECUARISTA_ASSINATURA = :OLD_ID_PECUARISTA_ASSINATURA"),
-                                    QStringLiteral("delete from TAVRO_PEC.PECUARISTA_ASSINATURA\nwhere\n  ID_PECUARISTA_ASSINATURA = :OLD_ID_PECUARISTA_ASSINATURA"), "DS_CartaoAssinatura"},
-                             Q_CartaoAssinatura, UpdateSQLCartaoAssinatura, DS_CartaoAssinatura);
+    const QString colunas =
+        QStringLiteral("ID_PECUARISTA_ASSINATURA, ID_PECUARISTA, USUARIO, DATA_INCLUSAO, CARTAO_ASSINATURA_NOME");
+    entities::CriaDadosLista(
+        this,
+        {"Q_CartaoAssinatura",
+         QStringLiteral("select * from (\n"
+                        "select a.id_pecuarista_assinatura, a.id_pecuarista, a.usuario, a.data_inclusao, a.data_vigencia,\n"
+                        "       a.cartao_assinatura_nome\n"
+                        "  from tavro_pec.pecuarista_assinatura a\n"
+                        " where a.id_pecuarista = :id_pecuarista\n"
+                        " order by a.data_inclusao\n"
+                        ") x"),
+         "id_pecuarista", "UpdateSQLCartaoAssinatura",
+         QStringLiteral("insert into TAVRO_PEC.PECUARISTA_ASSINATURA\n  (%1)\nvalues\n"
+                        "  (:ID_PECUARISTA_ASSINATURA, :ID_PECUARISTA, :USUARIO, :DATA_INCLUSAO, :CARTAO_ASSINATURA_NOME)")
+             .arg(colunas),
+         QStringLiteral(
+             "update TAVRO_PEC.PECUARISTA_ASSINATURA\nset\n"
+             "  ID_PECUARISTA_ASSINATURA = :ID_PECUARISTA_ASSINATURA,\n  ID_PECUARISTA = :ID_PECUARISTA,\n"
+             "  USUARIO = :USUARIO,\n  DATA_INCLUSAO = :DATA_INCLUSAO,\n  CARTAO_ASSINATURA_NOME = :CARTAO_ASSINATURA_NOME\n"
+             "where\n  ID_PECUARISTA_ASSINATURA = :OLD_ID_PECUARISTA_ASSINATURA"),
+         QStringLiteral(
+             "delete from TAVRO_PEC.PECUARISTA_ASSINATURA\nwhere\n  ID_PECUARISTA_ASSINATURA = :OLD_ID_PECUARISTA_ASSINATURA"),
+         "DS_CartaoAssinatura"},
+        Q_CartaoAssinatura, UpdateSQLCartaoAssinatura, DS_CartaoAssinatura);
 
     auto* h = new QHBoxLayout(aba);
     grdCartaoAssinatura = new framework::TDBGrid(aba);
@@ -55,9 +63,15 @@ void TF_Entidade2_Pecuarista::criaCartoes(QWidget* aba)
     grdCartaoAssinatura->SetDataSource(DS_CartaoAssinatura);
     grdCartaoAssinatura->OnTitleClick = [this](QObject*, framework::TColumn* c) { grdCartaoAssinaturaTitleClick(c); };
     h->addWidget(grdCartaoAssinatura, 1);
-    entities::ColunaBotoes(aba, h, {{&btnIncluirCartaoAssinatura, {"btnIncluirCartaoAssinatura", "Inclui Cartão de Assinatura"}}, {&btnExcluiCartaoAssinatura, {"btnExcluiCartaoAssinatura", "Exclui Cartão de Assinatura"}}, {&btnArquivo, {"btnArquivo", "Visualizar Cartão de Assinatura"}}}, true);
-    on(btnIncluirCartaoAssinatura, &QToolButton::clicked, this, [this](bool) { btnIncluirCartaoAssinaturaClick(btnIncluirCartaoAssinatura); });
-    on(btnExcluiCartaoAssinatura, &QToolButton::clicked, this, [this](bool) { btnExcluiCartaoAssinaturaClick(btnExcluiCartaoAssinatura); });
+    entities::ColunaBotoes(aba, h,
+                           {{&btnIncluirCartaoAssinatura, {"btnIncluirCartaoAssinatura", "Inclui Cartão de Assinatura"}},
+                            {&btnExcluiCartaoAssinatura, {"btnExcluiCartaoAssinatura", "Exclui Cartão de Assinatura"}},
+                            {&btnArquivo, {"btnArquivo", "Visualizar Cartão de Assinatura"}}},
+                           true);
+    on(btnIncluirCartaoAssinatura, &QToolButton::clicked, this,
+       [this](bool) { btnIncluirCartaoAssinaturaClick(btnIncluirCartaoAssinatura); });
+    on(btnExcluiCartaoAssinatura, &QToolButton::clicked, this,
+       [this](bool) { btnExcluiCartaoAssinaturaClick(btnExcluiCartaoAssinatura); });
     on(btnArquivo, &QToolButton::clicked, this, [this](bool) { btnArquivoClick(btnArquivo); });
 }
 
@@ -80,11 +94,11 @@ void TF_Entidade2_Pecuarista::btnIncluirCartaoAssinaturaClick(QObject*)
         db->RunInSavepoint([&] {
             TQuery vigente;
             vigente.SetDatabaseName(QStringLiteral("Data_Base"));
-            vigente.SQL().SetText(QStringLiteral(
-                " update tavro_pec.pecuarista_assinatura "
-                "    set data_vigencia = CAST(clock_timestamp() AS timestamp(0)) "
-                "  where id_pecuarista = :id_pecuarista"
-                "    and data_vigencia is null "));
+            vigente.SQL().SetText(
+                QStringLiteral(" update tavro_pec.pecuarista_assinatura "
+                               "    set data_vigencia = CAST(clock_timestamp() AS timestamp(0)) "
+                               "  where id_pecuarista = :id_pecuarista"
+                               "    and data_vigencia is null "));
             vigente.ParamByName(QStringLiteral("id_pecuarista")).SetAsFloat(id);
             vigente.ExecSQL();
             const double cartao = GetSequencia(QStringLiteral("tavro_pec.sq_pecuarista_assinatura"));
@@ -102,10 +116,10 @@ void TF_Entidade2_Pecuarista::btnIncluirCartaoAssinaturaClick(QObject*)
                 throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(*arquivo, f.errorString()));
             TQuery bytes;
             bytes.SetDatabaseName(QStringLiteral("Data_Base"));
-            bytes.SQL().SetText(QStringLiteral(
-                " update tavro_pec.pecuarista_assinatura "
-                "    set cartao_assinatura_arquivo = :cartao_assinatura_arquivo "
-                "  where id_pecuarista_assinatura = :id_pecuarista_assinatura "));
+            bytes.SQL().SetText(
+                QStringLiteral(" update tavro_pec.pecuarista_assinatura "
+                               "    set cartao_assinatura_arquivo = :cartao_assinatura_arquivo "
+                               "  where id_pecuarista_assinatura = :id_pecuarista_assinatura "));
             bytes.ParamByName(QStringLiteral("cartao_assinatura_arquivo")).SetAsBlob(f.readAll());
             bytes.ParamByName(QStringLiteral("id_pecuarista_assinatura")).SetAsFloat(cartao);
             bytes.ExecSQL();
@@ -118,7 +132,8 @@ void TF_Entidade2_Pecuarista::btnIncluirCartaoAssinaturaClick(QObject*)
             Q_CartaoAssinatura->Cancel();
         Q_CartaoAssinatura->CancelUpdates();
         const auto* erro = dynamic_cast<const Exception*>(&e);
-        MessageDlg(QStringLiteral("Problemas ao Incluir o Cartão de Assinatura \r") + (erro ? erro->Message() : QString::fromUtf8(e.what())),
+        MessageDlg(QStringLiteral("Problemas ao Incluir o Cartão de Assinatura \r") +
+                       (erro ? erro->Message() : QString::fromUtf8(e.what())),
                    MsgKind::Error, kOK);
         return;
     }
@@ -138,9 +153,9 @@ void TF_Entidade2_Pecuarista::btnArquivoClick(QObject*)
     // The current card's stored file.
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT cartao_assinatura_nome, cartao_assinatura_arquivo FROM TAVRO_PEC.PECUARISTA_ASSINATURA "
-        "WHERE ID_PECUARISTA_ASSINATURA = :ID_PECUARISTA_ASSINATURA"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT cartao_assinatura_nome, cartao_assinatura_arquivo FROM TAVRO_PEC.PECUARISTA_ASSINATURA "
+                       "WHERE ID_PECUARISTA_ASSINATURA = :ID_PECUARISTA_ASSINATURA"));
     const bool temCartao = Q_CartaoAssinatura->Active() && !Q_CartaoAssinatura->IsEmpty();
     q.ParamByName(QStringLiteral("ID_PECUARISTA_ASSINATURA"))
         .SetAsFloat(temCartao ? Q_CartaoAssinatura->FieldByName(QStringLiteral("ID_PECUARISTA_ASSINATURA"))->AsFloat() : 0);

@@ -50,27 +50,43 @@ bool Integrado(TQuery* documentos)
 
 void TF_Entidade2_Pecuarista::criaDocumentos(QWidget* aba)
 {
-    const char* const colunas[] = {"ID_PECUARISTA_DOCUMENTOS", "ID_PECUARISTA", "DESCRICAO", "TIPO", "DATA_VALIDADE",
-                                   "URL_RETORNO_NICEPLANET", "ID_INTEGRACAO", "RESULTADO", "DATA_EMISSAO_CERTIDAO", "EXCLUIDO"};
+    const char* const colunas[] = {"ID_PECUARISTA_DOCUMENTOS",
+                                   "ID_PECUARISTA",
+                                   "DESCRICAO",
+                                   "TIPO",
+                                   "DATA_VALIDADE",
+                                   "URL_RETORNO_NICEPLANET",
+                                   "ID_INTEGRACAO",
+                                   "RESULTADO",
+                                   "DATA_EMISSAO_CERTIDAO",
+                                   "EXCLUIDO"};
     QStringList nomes, valores;
     for (const char* c : colunas) {
         nomes << QString::fromLatin1(c);
         valores << QLatin1Char(':') + QString::fromLatin1(c);
     }
     // A document without a type stays in the list (outer join), so it can be corrected.
-    entities::CriaDadosLista(this, {"Q_Documentos", QStringLiteral("SELECT D.*, CONCAT(V.CODIGO, ' - ', V.DESCRICAO) DESCRICAO_TIPO, R.DESCRICAO DESCRICAO_RESULTADO\n"
-                                                                   "  FROM TAVRO_PEC.PECUARISTA_DOCUMENTOS D\n"
-                                                                   "  LEFT JOIN TAVRO_PEC.V_TIPO_DOC_PECUARISTA_SMGEO V ON V.CODIGO = D.TIPO\n"
-                                                                   "  LEFT JOIN TAVRO_PEC.V_RESULT_DOC_PECUARISTA_SMGEO R ON R.CODIGO = D.RESULTADO\n"
-                                                                   " WHERE D.ID_PECUARISTA = :ID_PECUARISTA\n"
-                                                                   "   AND D.EXCLUIDO = 0\n"
-                                                                   " ORDER BY D.ID_PECUARISTA_DOCUMENTOS"),
-                                    "ID_PECUARISTA", "updDocumentos", QStringLiteral("insert into TAVRO_PEC.PECUARISTA_DOCUMENTOS\n  (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(")\nvalues\n  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"), QStringLiteral("update TAVRO_PEC.PECUARISTA_DOCUMENTOS\nset\n"
-                                                                                                                                                                                                                                                                                          "  DESCRICAO = :DESCRICAO,\n  TIPO = :TIPO,\n  DATA_VALIDADE = :DATA_VALIDADE,\n"
-                                                                                                                                                                                                                                                                                          "  RESULTADO = :RESULTADO,\n  DATA_EMISSAO_CERTIDAO = :DATA_EMISSAO_CERTIDAO,\n  EXCLUIDO = :EXCLUIDO\n"
-                                                                                                                                                                                                                                                                                          "where\n  ID_PECUARISTA_DOCUMENTOS = :OLD_ID_PECUARISTA_DOCUMENTOS"),
-                                    QStringLiteral("delete from TAVRO_PEC.PECUARISTA_DOCUMENTOS\nwhere\n  ID_PECUARISTA_DOCUMENTOS = :OLD_ID_PECUARISTA_DOCUMENTOS"), "dtsDocumentos"},
-                             Q_Documentos, updDocumentos, dtsDocumentos);
+    entities::CriaDadosLista(
+        this,
+        {"Q_Documentos",
+         QStringLiteral("SELECT D.*, CONCAT(V.CODIGO, ' - ', V.DESCRICAO) DESCRICAO_TIPO, R.DESCRICAO DESCRICAO_RESULTADO\n"
+                        "  FROM TAVRO_PEC.PECUARISTA_DOCUMENTOS D\n"
+                        "  LEFT JOIN TAVRO_PEC.V_TIPO_DOC_PECUARISTA_SMGEO V ON V.CODIGO = D.TIPO\n"
+                        "  LEFT JOIN TAVRO_PEC.V_RESULT_DOC_PECUARISTA_SMGEO R ON R.CODIGO = D.RESULTADO\n"
+                        " WHERE D.ID_PECUARISTA = :ID_PECUARISTA\n"
+                        "   AND D.EXCLUIDO = 0\n"
+                        " ORDER BY D.ID_PECUARISTA_DOCUMENTOS"),
+         "ID_PECUARISTA", "updDocumentos",
+         QStringLiteral("insert into TAVRO_PEC.PECUARISTA_DOCUMENTOS\n  (") + nomes.join(QStringLiteral(", ")) +
+             QStringLiteral(")\nvalues\n  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
+         QStringLiteral("update TAVRO_PEC.PECUARISTA_DOCUMENTOS\nset\n"
+                        "  DESCRICAO = :DESCRICAO,\n  TIPO = :TIPO,\n  DATA_VALIDADE = :DATA_VALIDADE,\n"
+                        "  RESULTADO = :RESULTADO,\n  DATA_EMISSAO_CERTIDAO = :DATA_EMISSAO_CERTIDAO,\n  EXCLUIDO = :EXCLUIDO\n"
+                        "where\n  ID_PECUARISTA_DOCUMENTOS = :OLD_ID_PECUARISTA_DOCUMENTOS"),
+         QStringLiteral(
+             "delete from TAVRO_PEC.PECUARISTA_DOCUMENTOS\nwhere\n  ID_PECUARISTA_DOCUMENTOS = :OLD_ID_PECUARISTA_DOCUMENTOS"),
+         "dtsDocumentos"},
+        Q_Documentos, updDocumentos, dtsDocumentos);
     Q_Documentos->AfterInsert = [this](TDataSet* d) { Q_DocumentosAfterInsert(d); };
     Q_Documentos->BeforePost = [this](TDataSet* d) { Q_DocumentosBeforePost(d); };
     Q_Documentos->AfterPost = [this](TDataSet* d) { Q_DocumentosAfterPost(d); };
@@ -111,7 +127,11 @@ void TF_Entidade2_Pecuarista::criaDocumentos(QWidget* aba)
             grdDocumentosDBTableView1Column5PropertiesChange(g);
     };
     h->addWidget(grdDocumentos, 1);
-    entities::ColunaBotoes(aba, h, {{&btnInserirDocumento, {"btnInserirDocumento", "Incluir arquivo"}}, {&btnAlterarDocumentos, {"btnAlterarDocumentos", "Altera Item"}}, {&btnExcluirDocumento, {"btnExcluirDocumento", "Excluir Arquivo"}}}, true);
+    entities::ColunaBotoes(aba, h,
+                           {{&btnInserirDocumento, {"btnInserirDocumento", "Incluir arquivo"}},
+                            {&btnAlterarDocumentos, {"btnAlterarDocumentos", "Altera Item"}},
+                            {&btnExcluirDocumento, {"btnExcluirDocumento", "Excluir Arquivo"}}},
+                           true);
     on(btnInserirDocumento, &QToolButton::clicked, this, [this](bool) { btnInserirDocumentoClick(btnInserirDocumento); });
     on(btnAlterarDocumentos, &QToolButton::clicked, this, [this](bool) { btnAlterarDocumentosClick(btnAlterarDocumentos); });
     on(btnExcluirDocumento, &QToolButton::clicked, this, [this](bool) { btnExcluirDocumentoClick(btnExcluirDocumento); });
@@ -161,7 +181,8 @@ void TF_Entidade2_Pecuarista::btnExcluirDocumentoClick(QObject*)
 
 void TF_Entidade2_Pecuarista::Q_DocumentosAfterInsert(TDataSet*)
 {
-    Coluna(Q_Documentos, "ID_PECUARISTA_DOCUMENTOS")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_PEC.SQ_PECUARISTA_DOCUMENTOS")));
+    Coluna(Q_Documentos, "ID_PECUARISTA_DOCUMENTOS")
+        ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_PEC.SQ_PECUARISTA_DOCUMENTOS")));
     Coluna(Q_Documentos, "ID_PECUARISTA")->SetAsFloat(IdPecuarista());
     Coluna(Q_Documentos, "EXCLUIDO")->SetAsInteger(0);
 }
@@ -186,23 +207,24 @@ void TF_Entidade2_Pecuarista::Q_DocumentosBeforePost(TDataSet*)
         Recusa(QStringLiteral("Informe o Resultado! "));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT 1 "
-        "  FROM TAVRO_PEC.PECUARISTA_DOCUMENTOS PD "
-        " WHERE PD.ID_PECUARISTA_DOCUMENTOS <> :ID_PECUARISTA_DOCUMENTOS "
-        "   AND PD.ID_PECUARISTA = :ID_PECUARISTA "
-        "   AND PD.TIPO = :TIPO "
-        "   AND PD.EXCLUIDO = 0 "
-        "   AND TRUNC(PD.DATA_EMISSAO_CERTIDAO) = :DATA_EMISSAO_CERTIDAO "));
-    q.ParamByName(QStringLiteral("ID_PECUARISTA_DOCUMENTOS")).SetAsFloat(Coluna(Q_Documentos, "ID_PECUARISTA_DOCUMENTOS")->AsFloat());
+    q.SQL().SetText(
+        QStringLiteral("SELECT 1 "
+                       "  FROM TAVRO_PEC.PECUARISTA_DOCUMENTOS PD "
+                       " WHERE PD.ID_PECUARISTA_DOCUMENTOS <> :ID_PECUARISTA_DOCUMENTOS "
+                       "   AND PD.ID_PECUARISTA = :ID_PECUARISTA "
+                       "   AND PD.TIPO = :TIPO "
+                       "   AND PD.EXCLUIDO = 0 "
+                       "   AND TRUNC(PD.DATA_EMISSAO_CERTIDAO) = :DATA_EMISSAO_CERTIDAO "));
+    q.ParamByName(QStringLiteral("ID_PECUARISTA_DOCUMENTOS"))
+        .SetAsFloat(Coluna(Q_Documentos, "ID_PECUARISTA_DOCUMENTOS")->AsFloat());
     q.ParamByName(QStringLiteral("ID_PECUARISTA")).SetAsFloat(Coluna(Q_Documentos, "ID_PECUARISTA")->AsFloat());
     q.ParamByName(QStringLiteral("TIPO")).SetAsInteger(tipo);
     q.ParamByName(QStringLiteral("DATA_EMISSAO_CERTIDAO")).SetAsDateTime(QDateTime(emissao->AsDateTime().date(), QTime(0, 0)));
     q.Open();
     if (!q.IsEmpty())
-        Recusa(QStringLiteral(
-            "Não é possível inserir este documento, pois já existe outro documento com a mesma data de "
-            "emissão certidão! "));
+        Recusa(
+            QStringLiteral("Não é possível inserir este documento, pois já existe outro documento com a mesma data de "
+                           "emissão certidão! "));
 }
 
 void TF_Entidade2_Pecuarista::Q_DocumentosAfterPost(TDataSet*)
@@ -227,8 +249,8 @@ void TF_Entidade2_Pecuarista::grdDocumentosDBTableView1Column5PropertiesChange(Q
     pedido.url = url;
     const soap::HttpReply resposta = soap::HttpSend(pedido, soap::HttpOptions::FromSettings(), kRetorno);
     if (resposta.status < 200 || resposta.status > 299)
-        throw soap::ESoapHttpError(soap::CallFailure(kRetorno, soap::HostOf(url),
-                                                     QStringLiteral("resposta HTTP %1").arg(resposta.status), {}),
-                                   resposta.status);
+        throw soap::ESoapHttpError(
+            soap::CallFailure(kRetorno, soap::HostOf(url), QStringLiteral("resposta HTTP %1").arg(resposta.status), {}),
+            resposta.status);
     entities::AbreAnexo(Coluna(Q_Documentos, "NOME_ARQUIVO")->AsString(), resposta.body);
 }

@@ -29,14 +29,13 @@ bool ExisteVinculo(TQuery* processos, const QString& condicao)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-                        "SELECT 1\n"
-                        "  FROM TAVRO_PEC.PECUARISTA_PROCESSO_JUDICIAL PP\n"
-                        "  JOIN TAVRO_FIS.REINF_PROCESSO P ON P.ID_REINF_PROCESSO = PP.ID_REINF_PROCESSO\n"
-                        "  JOIN TAVRO_FIS.REINF_PROCESSO N ON N.ID_REINF_PROCESSO = :ID_REINF_PROCESSO\n"
-                        " WHERE PP.ID_PECUARISTA = :ID_PECUARISTA\n"
-                        "   AND PP.ID_PECUARISTA_PROC_JUDICIAL <> :ID_PECUARISTA_PROC_JUDICIAL\n"
-                        "   AND ") +
+    q.SQL().SetText(QStringLiteral("SELECT 1\n"
+                                   "  FROM TAVRO_PEC.PECUARISTA_PROCESSO_JUDICIAL PP\n"
+                                   "  JOIN TAVRO_FIS.REINF_PROCESSO P ON P.ID_REINF_PROCESSO = PP.ID_REINF_PROCESSO\n"
+                                   "  JOIN TAVRO_FIS.REINF_PROCESSO N ON N.ID_REINF_PROCESSO = :ID_REINF_PROCESSO\n"
+                                   " WHERE PP.ID_PECUARISTA = :ID_PECUARISTA\n"
+                                   "   AND PP.ID_PECUARISTA_PROC_JUDICIAL <> :ID_PECUARISTA_PROC_JUDICIAL\n"
+                                   "   AND ") +
                     condicao);
     for (const char* p : {"ID_REINF_PROCESSO", "ID_PECUARISTA", "ID_PECUARISTA_PROC_JUDICIAL"})
         q.ParamByName(QString::fromLatin1(p)).SetAsFloat(processos->FieldByName(QString::fromLatin1(p))->AsFloat());
@@ -54,21 +53,26 @@ bool ExisteVinculo(TQuery* processos, const QString& condicao)
 
 void TF_Entidade2_Pecuarista::criaProcessos(QWidget* aba)
 {
-    entities::CriaDadosLista(this, {"Q_Processos", QStringLiteral("SELECT P.CODIGO_TIPO_PROCESSO, T.DESCRICAO TIPO, P.NUMERO_PROCESSO, P.INICIO_VALIDADE, P.FIM_VALIDADE,\n"
-                                                                  "       PP.ID_PECUARISTA_PROC_JUDICIAL, PP.ID_PECUARISTA, PP.ID_REINF_PROCESSO\n"
-                                                                  "  FROM TAVRO_PEC.PECUARISTA_PROCESSO_JUDICIAL PP\n"
-                                                                  "  JOIN TAVRO_FIS.REINF_PROCESSO P ON P.ID_REINF_PROCESSO = PP.ID_REINF_PROCESSO\n"
-                                                                  "  LEFT JOIN TAVRO_FIS.V_REINF_TIPO_PROCESSO T ON P.CODIGO_TIPO_PROCESSO = T.CODIGO\n"
-                                                                  " WHERE PP.ID_PECUARISTA = :ID_PECUARISTA"),
-                                    "ID_PECUARISTA", "upd_Processos", QStringLiteral("insert into tavro_pec.pecuarista_processo_judicial\n"
-                                                                                     "  (id_pecuarista_proc_judicial, id_pecuarista, id_reinf_processo)\n"
-                                                                                     "values\n"
-                                                                                     "  (:id_pecuarista_proc_judicial, :id_pecuarista, :id_reinf_processo)"),
-                                    QString(), QStringLiteral("delete from tavro_pec.pecuarista_processo_judicial\n"
-                                                              "where\n"
-                                                              "  id_pecuarista_proc_judicial = :old_id_pecuarista_proc_judicial"),
-                                    "DS_Processos"},
-                             Q_Processos, upd_Processos, DS_Processos);
+    entities::CriaDadosLista(
+        this,
+        {"Q_Processos",
+         QStringLiteral("SELECT P.CODIGO_TIPO_PROCESSO, T.DESCRICAO TIPO, P.NUMERO_PROCESSO, P.INICIO_VALIDADE, P.FIM_VALIDADE,\n"
+                        "       PP.ID_PECUARISTA_PROC_JUDICIAL, PP.ID_PECUARISTA, PP.ID_REINF_PROCESSO\n"
+                        "  FROM TAVRO_PEC.PECUARISTA_PROCESSO_JUDICIAL PP\n"
+                        "  JOIN TAVRO_FIS.REINF_PROCESSO P ON P.ID_REINF_PROCESSO = PP.ID_REINF_PROCESSO\n"
+                        "  LEFT JOIN TAVRO_FIS.V_REINF_TIPO_PROCESSO T ON P.CODIGO_TIPO_PROCESSO = T.CODIGO\n"
+                        " WHERE PP.ID_PECUARISTA = :ID_PECUARISTA"),
+         "ID_PECUARISTA", "upd_Processos",
+         QStringLiteral("insert into tavro_pec.pecuarista_processo_judicial\n"
+                        "  (id_pecuarista_proc_judicial, id_pecuarista, id_reinf_processo)\n"
+                        "values\n"
+                        "  (:id_pecuarista_proc_judicial, :id_pecuarista, :id_reinf_processo)"),
+         QString(),
+         QStringLiteral("delete from tavro_pec.pecuarista_processo_judicial\n"
+                        "where\n"
+                        "  id_pecuarista_proc_judicial = :old_id_pecuarista_proc_judicial"),
+         "DS_Processos"},
+        Q_Processos, upd_Processos, DS_Processos);
     Q_Processos->AfterInsert = [this](TDataSet* d) { Q_ProcessosAfterInsert(d); };
     Q_Processos->BeforePost = [this](TDataSet* d) { Q_ProcessosBeforePost(d); };
     // "&Grava" follows the rancher row also when the processes change.
@@ -84,7 +88,9 @@ void TF_Entidade2_Pecuarista::criaProcessos(QWidget* aba)
     grdProcessos->AddColumn(QStringLiteral("FIM_VALIDADE"), QStringLiteral("Fim Validade"), 110);
     grdProcessos->SetDataSource(DS_Processos);
     h->addWidget(grdProcessos, 1);
-    entities::ColunaBotoes(aba, h, {{&SpeedButton1, {"SpeedButton1", "Incluir arquivo"}}, {&SpeedButton2, {"SpeedButton2", "Excluir Arquivo"}}}, true);
+    entities::ColunaBotoes(
+        aba, h, {{&SpeedButton1, {"SpeedButton1", "Incluir arquivo"}}, {&SpeedButton2, {"SpeedButton2", "Excluir Arquivo"}}},
+        true);
     on(SpeedButton1, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(SpeedButton1); });
     on(SpeedButton2, &QToolButton::clicked, this, [this](bool) { SpeedButton2Click(SpeedButton2); });
 }

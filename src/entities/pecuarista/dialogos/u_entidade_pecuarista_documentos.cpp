@@ -30,8 +30,12 @@ public:
     {
         setObjectName(QStringLiteral("F_EntidadePecuaristaDocumentos"));
         SetCaption(QStringLiteral("Documentos Pecuarista"));
-        Q_Tipo = entities::NovaQuery(this, "Q_Tipo", QStringLiteral("SELECT codigo , CONCAT(codigo, '-', descricao) descricao  FROM TAVRO_PEC.V_TIPO_DOC_PECUARISTA_SMGEO"));
-        Q_Resultado = entities::NovaQuery(this, "Q_Resultado", QStringLiteral("SELECT V.CODIGO, V.DESCRICAO FROM TAVRO_PEC.V_RESULT_DOC_PECUARISTA_SMGEO V"));
+        Q_Tipo = entities::NovaQuery(
+            this, "Q_Tipo",
+            QStringLiteral(
+                "SELECT codigo , CONCAT(codigo, '-', descricao) descricao  FROM TAVRO_PEC.V_TIPO_DOC_PECUARISTA_SMGEO"));
+        Q_Resultado = entities::NovaQuery(
+            this, "Q_Resultado", QStringLiteral("SELECT V.CODIGO, V.DESCRICAO FROM TAVRO_PEC.V_RESULT_DOC_PECUARISTA_SMGEO V"));
         auto fonte = [this](TQuery* q, const char* nome) {
             auto* s = new TDataSource(this);
             s->setObjectName(QString::fromLatin1(nome));
@@ -98,9 +102,9 @@ public:
         // Its bytes into the document row.
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "UPDATE TAVRO_PEC.PECUARISTA_DOCUMENTOS SET ARQUIVO = :ARQUIVO , NOME_ARQUIVO = :NOME_ARQUIVO  "
-            "  WHERE ID_PECUARISTA_DOCUMENTOS = :ID_PECUARISTA_DOCUMENTOS "));
+        q.SQL().SetText(
+            QStringLiteral("UPDATE TAVRO_PEC.PECUARISTA_DOCUMENTOS SET ARQUIVO = :ARQUIVO , NOME_ARQUIVO = :NOME_ARQUIVO  "
+                           "  WHERE ID_PECUARISTA_DOCUMENTOS = :ID_PECUARISTA_DOCUMENTOS "));
         q.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(bytes);
         q.ParamByName(QStringLiteral("NOME_ARQUIVO")).SetAsString(nome);
         q.ParamByName(QStringLiteral("ID_PECUARISTA_DOCUMENTOS"))

@@ -44,15 +44,9 @@ struct TColunaCliente {
     int largura;
 };
 const TColunaCliente kColunasClientes[] = {
-    {"CODIGO_CLIENTE", "Código", 70},
-    {"CGC", "CNPJ", 130},
-    {"DESCRICAO_CIDADE", "Cidade", 130},
-    {"NOME_FANTAZIA", "Fantasia", 160},
-    {"FONE", "Telefone", 100},
-    {"E_MAIL", "E-Mail", 160},
-    {"ENDERECO", "Endereço", 160},
-    {"BAIRRO", "Bairro", 110},
-    {"CEP", "CEP", 80},
+    {"CODIGO_CLIENTE", "Código", 70},   {"CGC", "CNPJ", 130},      {"DESCRICAO_CIDADE", "Cidade", 130},
+    {"NOME_FANTAZIA", "Fantasia", 160}, {"FONE", "Telefone", 100}, {"E_MAIL", "E-Mail", 160},
+    {"ENDERECO", "Endereço", 160},      {"BAIRRO", "Bairro", 110}, {"CEP", "CEP", 80},
     {"ATUALIZADO", "Atualizado", 0},
 };
 
@@ -101,27 +95,32 @@ QString TF_Entidade2_Representante::SqlClientes(TFiltroCliente filtro)
 
 void TF_Entidade2_Representante::criaClientes()
 {
-    entities::CriaDadosLista(this, Clientes, {"Q_Cliente_Representante", SqlClientes(TFiltroCliente::Ativo), "CODIGO_REPRESENTANTE", "Upd_Cliente_Representante", QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE,\n"
-                                                                                                                                                                                 "       CODIGO_REPRESENTANTE)\n"
-                                                                                                                                                                                 "VALUES (:ID_CLIENTE_REPRESENTANTE, :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE)"),
-                                              QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.CLIENTE_REPRESENTANTE\n"
-                                                             "   SET DATA_EXCLUSAO = :DATA_EXCLUSAO, USUARIO_EXCLUSAO = :USUARIO_EXCLUSAO\n"
-                                                             " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"),
-                                              // Removing a row toggles its exclusion.
-                                              QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.CLIENTE_REPRESENTANTE\n"
-                                                             "   SET DATA_EXCLUSAO = CASE WHEN DATA_EXCLUSAO IS NULL THEN CAST(clock_timestamp() AS timestamp(0)) END,\n"
-                                                             "       USUARIO_EXCLUSAO = CASE WHEN DATA_EXCLUSAO IS NULL THEN upper(session_user) END\n"
-                                                             " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"),
-                                              "DS_Cliente_Representante"});
+    entities::CriaDadosLista(
+        this, Clientes,
+        {"Q_Cliente_Representante", SqlClientes(TFiltroCliente::Ativo), "CODIGO_REPRESENTANTE", "Upd_Cliente_Representante",
+         QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE,\n"
+                        "       CODIGO_REPRESENTANTE)\n"
+                        "VALUES (:ID_CLIENTE_REPRESENTANTE, :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE)"),
+         QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.CLIENTE_REPRESENTANTE\n"
+                        "   SET DATA_EXCLUSAO = :DATA_EXCLUSAO, USUARIO_EXCLUSAO = :USUARIO_EXCLUSAO\n"
+                        " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"),
+         // Removing a row toggles its exclusion.
+         QStringLiteral(
+             "UPDATE /* PRG #4379 */ TAVRO_FIN.CLIENTE_REPRESENTANTE\n"
+             "   SET DATA_EXCLUSAO = CASE WHEN DATA_EXCLUSAO IS NULL THEN CAST(clock_timestamp() AS timestamp(0)) END,\n"
+             "       USUARIO_EXCLUSAO = CASE WHEN DATA_EXCLUSAO IS NULL THEN upper(session_user) END\n"
+             " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"),
+         "DS_Cliente_Representante"});
     Q_Cliente_Representante = Clientes.Query;
     Upd_Cliente_Representante = Clientes.Atualizacao;
     Q_Cliente_Representante->AfterInsert = [this](TDataSet* d) { Q_Cliente_RepresentanteAfterInsert(d); };
 
     auto* v = new QVBoxLayout(tsClientes);
     auto* topo = new QHBoxLayout;
-    for (const auto& [botao, nome, texto] : {std::tuple{&b_SelecionarTodos, "b_SelecionarTodos", "Selecionar Todos"},
-                                             std::tuple{&b_DesmarcarTodos, "b_DesmarcarTodos", "Desmarcar Todos"},
-                                             std::tuple{&btnInverterTodosImportar, "btnInverterTodosImportar", "Inverter Seleção"}}) {
+    for (const auto& [botao, nome, texto] :
+         {std::tuple{&b_SelecionarTodos, "b_SelecionarTodos", "Selecionar Todos"},
+          std::tuple{&b_DesmarcarTodos, "b_DesmarcarTodos", "Desmarcar Todos"},
+          std::tuple{&btnInverterTodosImportar, "btnInverterTodosImportar", "Inverter Seleção"}}) {
         *botao = entities::NovoBotao(tsClientes, nome, QString::fromUtf8(texto));
         (*botao)->setToolButtonStyle(Qt::ToolButtonTextOnly);
         topo->addWidget(*botao);
@@ -164,14 +163,16 @@ void TF_Entidade2_Representante::criaClientes()
     Clientes.Grade = DBGrid3;
     linha->addWidget(DBGrid3, 1);
     entities::ColunaBotoes(tsClientes, linha,
-                           {{&Clientes.Adiciona, {"b_add_cliente", "Adiciona"}}, {&Clientes.Exclui, {"b_del_cliente", "Exclui"}}, {&b_Ativa, {"b_Ativa", "Ativa"}}},
+                           {{&Clientes.Adiciona, {"b_add_cliente", "Adiciona"}},
+                            {&Clientes.Exclui, {"b_del_cliente", "Exclui"}},
+                            {&b_Ativa, {"b_Ativa", "Ativa"}}},
                            true);
     b_Ativa->setEnabled(false);
     v->addLayout(linha, 1);
     auto* menu = new QMenu(DBGrid3);
     menu->setObjectName(QStringLiteral("PopupMenuClientes"));
-    for (const auto& [item, texto, botao] : {std::tuple{"Adiciona3", "&Adiciona", Clientes.Adiciona},
-                                             std::tuple{"Exclui3", "&Exclui", Clientes.Exclui}}) {
+    for (const auto& [item, texto, botao] :
+         {std::tuple{"Adiciona3", "&Adiciona", Clientes.Adiciona}, std::tuple{"Exclui3", "&Exclui", Clientes.Exclui}}) {
         QToolButton* b = botao;
         ui::on(framework::NovoMenuItem(menu, item, QString::fromLatin1(texto)), &QAction::triggered, this, [b](bool) {
             if (b->isEnabled())
@@ -288,7 +289,8 @@ void TF_Entidade2_Representante::b_del_clienteClick(QObject*)
 {
     if (!Clientes.Exclui->isEnabled() || !F_Entidade2_Detalhe->Verifica_Permissao_Manutencao_Agente())
         return;
-    if (MessageDlg(QStringLiteral("Todos os clientes selecionados serão excluídos. Confirma?"), MsgKind::Confirmation, kYesNo) != mrYes)
+    if (MessageDlg(QStringLiteral("Todos os clientes selecionados serão excluídos. Confirma?"), MsgKind::Confirmation, kYesNo) !=
+        mrYes)
         return;
     TQuery* q = Q_Cliente_Representante;
     if (q->Active() && !q->IsEmpty()) {
@@ -298,7 +300,8 @@ void TF_Entidade2_Representante::b_del_clienteClick(QObject*)
                 continue;
             TQuery agora;
             agora.SetDatabaseName(QStringLiteral("Data_Base"));
-            agora.SQL().SetText(QStringLiteral("SELECT /* PRG #4379 */ CAST(clock_timestamp() AS timestamp(0)), upper(session_user)"));
+            agora.SQL().SetText(
+                QStringLiteral("SELECT /* PRG #4379 */ CAST(clock_timestamp() AS timestamp(0)), upper(session_user)"));
             agora.Open();
             q->Edit();
             q->FieldByName(QStringLiteral("DATA_EXCLUSAO"))->SetAsDateTime(agora.Fields(0)->AsDateTime());
@@ -315,7 +318,8 @@ void TF_Entidade2_Representante::b_AtivaClick(QObject*)
 {
     if (!b_Ativa->isEnabled() || !F_Entidade2_Detalhe->Verifica_Permissao_Manutencao_Agente())
         return;
-    if (MessageDlg(QStringLiteral("Todos os clientes selecionados serão ativados novamente. Confirma?"), MsgKind::Confirmation, kYesNo) != mrYes)
+    if (MessageDlg(QStringLiteral("Todos os clientes selecionados serão ativados novamente. Confirma?"), MsgKind::Confirmation,
+                   kYesNo) != mrYes)
         return;
     TQuery* q = Q_Cliente_Representante;
     if (!q->Active() || q->IsEmpty())
@@ -347,6 +351,7 @@ void TF_Entidade2_Representante::DBGrid3CustomDrawCell(TDBGrid*, TCellDraw& cell
 void TF_Entidade2_Representante::Q_Cliente_RepresentanteAfterInsert(TDataSet*)
 {
     TQuery* q = Q_Cliente_Representante;
-    q->FieldByName(QStringLiteral("ID_CLIENTE_REPRESENTANTE"))->SetAsFloat(GetSequencia(QStringLiteral("tavro_fin.sq_cliente_representante")));
+    q->FieldByName(QStringLiteral("ID_CLIENTE_REPRESENTANTE"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("tavro_fin.sq_cliente_representante")));
     q->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsFloat(CodigoRepresentante());
 }

@@ -31,7 +31,10 @@ namespace {
 // Runs a handler when the watched control takes the focus.
 class TAoEntrar : public QObject {
 public:
-    TAoEntrar(QObject* alvo, std::function<void()> acao) : QObject(alvo), m_acao(std::move(acao)) { alvo->installEventFilter(this); }
+    TAoEntrar(QObject* alvo, std::function<void()> acao) : QObject(alvo), m_acao(std::move(acao))
+    {
+        alvo->installEventFilter(this);
+    }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::FocusIn)
@@ -61,50 +64,64 @@ const char* const kCriterioPagamento = "TF_CriterioPagamentoComissao";
 
 void TF_Entidade2_Representante::criaComissoes(QWidget*)
 {
-    Q_Tipo_Comissao = entities::NovaQuery(this, "Q_Tipo_Comissao", QStringLiteral("SELECT /* PRG #4379 */ * FROM TAVRO_FIN.TIPO_COMISSAO WHERE ID_Tipo_comissao = :ID_Tipo_Comissao"));
+    Q_Tipo_Comissao = entities::NovaQuery(
+        this, "Q_Tipo_Comissao",
+        QStringLiteral("SELECT /* PRG #4379 */ * FROM TAVRO_FIN.TIPO_COMISSAO WHERE ID_Tipo_comissao = :ID_Tipo_Comissao"));
     Q_Tipo_Comissao->ParamByName(QStringLiteral("ID_Tipo_Comissao")).SetDataType(ftFloat);
     Q_Tipo_Comissao->AfterOpen = [this](TDataSet* d) { Q_Tipo_ComissaoAfterOpen(d); };
     Q_Tipo_Comissao->AfterScroll = [this](TDataSet* d) { Q_Tipo_ComissaoAfterScroll(d); };
     DS_Tipo_Comissao->SetDataSet(Q_Tipo_Comissao);
-    Q_Tipo_Comissao_Variavel = entities::NovaQuery(this, "Q_Tipo_Comissao_Variavel", QStringLiteral("SELECT /* PRG #4379 */ V.* FROM TAVRO_FIN.TIPO_COMISSAO_VARIAVEL V\n"
-                                                                                                    " WHERE V.Id_Tipo_Comissao = :ID_Tipo_Comissao\n"
-                                                                                                    " ORDER BY V.FAIXA_INICIAL"));
+    Q_Tipo_Comissao_Variavel =
+        entities::NovaQuery(this, "Q_Tipo_Comissao_Variavel",
+                            QStringLiteral("SELECT /* PRG #4379 */ V.* FROM TAVRO_FIN.TIPO_COMISSAO_VARIAVEL V\n"
+                                           " WHERE V.Id_Tipo_Comissao = :ID_Tipo_Comissao\n"
+                                           " ORDER BY V.FAIXA_INICIAL"));
     Q_Tipo_Comissao_Variavel->ParamByName(QStringLiteral("ID_Tipo_Comissao")).SetDataType(ftFloat);
     DS_Tipo_Comissao_Variavel = new TDataSource(this);
     DS_Tipo_Comissao_Variavel->setObjectName(QStringLiteral("DS_Tipo_Comissao_Variavel"));
     DS_Tipo_Comissao_Variavel->SetDataSet(Q_Tipo_Comissao_Variavel);
     auto* bandas = new QVBoxLayout(tsComissaoVariavel);
     bandas->addWidget(entities::CriaGrade(tsComissaoVariavel, "DBGrid3", DS_Tipo_Comissao_Variavel,
-                                          {{"TIPO", "Tipo"}, {"DESCRICAO", "Descrição"}, {"FAIXA_INICIAL", "De %"}, {"FAIXA_FINAL", "Até %"}, {"PREMIO", "Prêmio %"}},
+                                          {{"TIPO", "Tipo"},
+                                           {"DESCRICAO", "Descrição"},
+                                           {"FAIXA_INICIAL", "De %"},
+                                           {"FAIXA_FINAL", "Até %"},
+                                           {"PREMIO", "Prêmio %"}},
                                           110));
 
-    entities::CriaDadosLista(this, PagamentoComissao, {"Q_PagamentoComissao", QStringLiteral("SELECT /* PRG #4379 */ C.ID_CRITERIO_PAGAMENTO_COMISSAO, C.CODIGO_REPRESENTANTE, C.SEQUENCIAL_ESPECIE_TITULO,\n"
-                                                                                             "       C.PERCENTUAL_PAGAMENTO, C.ID_ENTIDADE, C.CODIGO_EMPRESA,\n"
-                                                                                             "       ET.CODIGO_ESPECIE, ET.DESCRICAO, E.CODIGO_ENTIDADE, E.NOME, EM.RAZAO_SOCIAL EMPRESA,\n"
-                                                                                             "       SUM(C.PERCENTUAL_PAGAMENTO) OVER (PARTITION BY C.CODIGO_REPRESENTANTE, C.CODIGO_EMPRESA) PERCENTUAL_TOTAL\n"
-                                                                                             "  FROM TAVRO_FIN.CRITERIO_PAGAMENTO_COMISSAO C\n"
-                                                                                             "  JOIN TAVRO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = C.SEQUENCIAL_ESPECIE_TITULO\n"
-                                                                                             "  JOIN TAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = C.CODIGO_REPRESENTANTE\n"
-                                                                                             "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
-                                                                                             "  JOIN TAVRO_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
-                                                                                             " WHERE C.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-                                                                                             " ORDER BY C.CODIGO_EMPRESA, E.NOME"),
-                                                       "CODIGO_REPRESENTANTE", "Upd_PagamentoComissao", QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.CRITERIO_PAGAMENTO_COMISSAO\n"
-                                                                                                                       "  (ID_CRITERIO_PAGAMENTO_COMISSAO, CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, PERCENTUAL_PAGAMENTO,\n"
-                                                                                                                       "   ID_ENTIDADE, CODIGO_EMPRESA)\n"
-                                                                                                                       "VALUES\n"
-                                                                                                                       "  (:ID_CRITERIO_PAGAMENTO_COMISSAO, :CODIGO_REPRESENTANTE, :SEQUENCIAL_ESPECIE_TITULO, :PERCENTUAL_PAGAMENTO,\n"
-                                                                                                                       "   :ID_ENTIDADE, :CODIGO_EMPRESA)"),
-                                                       QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.CRITERIO_PAGAMENTO_COMISSAO\n"
-                                                                      "   SET CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE,\n"
-                                                                      "       SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO,\n"
-                                                                      "       PERCENTUAL_PAGAMENTO = :PERCENTUAL_PAGAMENTO,\n"
-                                                                      "       ID_ENTIDADE = :ID_ENTIDADE,\n"
-                                                                      "       CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                                                                      " WHERE ID_CRITERIO_PAGAMENTO_COMISSAO = :OLD_ID_CRITERIO_PAGAMENTO_COMISSAO"),
-                                                       QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_FIN.CRITERIO_PAGAMENTO_COMISSAO\n"
-                                                                      " WHERE ID_CRITERIO_PAGAMENTO_COMISSAO = :OLD_ID_CRITERIO_PAGAMENTO_COMISSAO"),
-                                                       "DS_PagamentoComissao"});
+    entities::CriaDadosLista(
+        this, PagamentoComissao,
+        {"Q_PagamentoComissao",
+         QStringLiteral(
+             "SELECT /* PRG #4379 */ C.ID_CRITERIO_PAGAMENTO_COMISSAO, C.CODIGO_REPRESENTANTE, C.SEQUENCIAL_ESPECIE_TITULO,\n"
+             "       C.PERCENTUAL_PAGAMENTO, C.ID_ENTIDADE, C.CODIGO_EMPRESA,\n"
+             "       ET.CODIGO_ESPECIE, ET.DESCRICAO, E.CODIGO_ENTIDADE, E.NOME, EM.RAZAO_SOCIAL EMPRESA,\n"
+             "       SUM(C.PERCENTUAL_PAGAMENTO) OVER (PARTITION BY C.CODIGO_REPRESENTANTE, C.CODIGO_EMPRESA) PERCENTUAL_TOTAL\n"
+             "  FROM TAVRO_FIN.CRITERIO_PAGAMENTO_COMISSAO C\n"
+             "  JOIN TAVRO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = C.SEQUENCIAL_ESPECIE_TITULO\n"
+             "  JOIN TAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = C.CODIGO_REPRESENTANTE\n"
+             "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+             "  JOIN TAVRO_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = C.CODIGO_EMPRESA\n"
+             " WHERE C.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+             " ORDER BY C.CODIGO_EMPRESA, E.NOME"),
+         "CODIGO_REPRESENTANTE", "Upd_PagamentoComissao",
+         QStringLiteral(
+             "INSERT /* PRG #4379 */ INTO TAVRO_FIN.CRITERIO_PAGAMENTO_COMISSAO\n"
+             "  (ID_CRITERIO_PAGAMENTO_COMISSAO, CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, PERCENTUAL_PAGAMENTO,\n"
+             "   ID_ENTIDADE, CODIGO_EMPRESA)\n"
+             "VALUES\n"
+             "  (:ID_CRITERIO_PAGAMENTO_COMISSAO, :CODIGO_REPRESENTANTE, :SEQUENCIAL_ESPECIE_TITULO, :PERCENTUAL_PAGAMENTO,\n"
+             "   :ID_ENTIDADE, :CODIGO_EMPRESA)"),
+         QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.CRITERIO_PAGAMENTO_COMISSAO\n"
+                        "   SET CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE,\n"
+                        "       SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO,\n"
+                        "       PERCENTUAL_PAGAMENTO = :PERCENTUAL_PAGAMENTO,\n"
+                        "       ID_ENTIDADE = :ID_ENTIDADE,\n"
+                        "       CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                        " WHERE ID_CRITERIO_PAGAMENTO_COMISSAO = :OLD_ID_CRITERIO_PAGAMENTO_COMISSAO"),
+         QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_FIN.CRITERIO_PAGAMENTO_COMISSAO\n"
+                        " WHERE ID_CRITERIO_PAGAMENTO_COMISSAO = :OLD_ID_CRITERIO_PAGAMENTO_COMISSAO"),
+         "DS_PagamentoComissao"});
     TQuery* q = PagamentoComissao.Query;
     q->AfterInsert = [this](TDataSet* d) { Q_PagamentoComissaoAfterInsert(d); };
     q->BeforePost = [this](TDataSet* d) { Q_PagamentoComissaoBeforePost(d); };
@@ -112,7 +129,11 @@ void TF_Entidade2_Representante::criaComissoes(QWidget*)
 
     auto* pagina = new QHBoxLayout(tsPagamentoComissao);
     PagamentoComissao.Grade = entities::CriaGrade(tsPagamentoComissao, "DBGrid4", PagamentoComissao.Fonte,
-                                                  {{"CODIGO_EMPRESA", "Empresa"}, {"CODIGO_ESPECIE", "Código Espécie"}, {"PERCENTUAL_PAGAMENTO", "% Pagamento"}, {"CODIGO_ENTIDADE", "Código Entidade"}, {"NOME", "Razão Social"}},
+                                                  {{"CODIGO_EMPRESA", "Empresa"},
+                                                   {"CODIGO_ESPECIE", "Código Espécie"},
+                                                   {"PERCENTUAL_PAGAMENTO", "% Pagamento"},
+                                                   {"CODIGO_ENTIDADE", "Código Entidade"},
+                                                   {"NOME", "Razão Social"}},
                                                   120);
     pagina->addWidget(PagamentoComissao.Grade, 1);
     static const char* const kItens[] = {"Adiciona1", "Modifica1", "Exclui1"};
@@ -134,7 +155,8 @@ void TF_Entidade2_Representante::criaComissoes(QWidget*)
 
     // Entering the page control runs the commission type's exit.
     new TAoEntrar(PageControl1->tabBar(), [this] { DBEdit1Exit(PageControl1); });
-    ui::on(adrRecebe_comissao_equipe, &QCheckBox::clicked, this, [this](bool) { adrRecebe_comissao_equipeClick(adrRecebe_comissao_equipe); });
+    ui::on(adrRecebe_comissao_equipe, &QCheckBox::clicked, this,
+           [this](bool) { adrRecebe_comissao_equipeClick(adrRecebe_comissao_equipe); });
 }
 
 // ---------------------------------------------------------------- commission types
@@ -216,9 +238,9 @@ void TF_Entidade2_Representante::DBEdit7Exit(QObject*)
     }
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT /* PRG #4379 */ Descricao, Composicao FROM TAVRO_FIN.TIPO_COMISSAO\n"
-        " WHERE ID_TIPO_COMISSAO = :ID_TIPO_COMISSAO"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT /* PRG #4379 */ Descricao, Composicao FROM TAVRO_FIN.TIPO_COMISSAO\n"
+                       " WHERE ID_TIPO_COMISSAO = :ID_TIPO_COMISSAO"));
     q.ParamByName(QStringLiteral("ID_TIPO_COMISSAO")).SetAsFloat(tipo->AsFloat());
     q.Open();
     if (q.IsEmpty()) {
@@ -274,7 +296,8 @@ void TF_Entidade2_Representante::Q_PagamentoComissaoBeforePost(TDataSet*)
 {
     TQuery f;
     f.SetDatabaseName(QStringLiteral("Data_Base"));
-    f.SQL().SetText(QStringLiteral("SELECT /* PRG #4379 */ F.ID_ENTIDADE FROM TAVRO_MAT.FORNECEDOR F WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
+    f.SQL().SetText(
+        QStringLiteral("SELECT /* PRG #4379 */ F.ID_ENTIDADE FROM TAVRO_MAT.FORNECEDOR F WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
     TField* payee = PagamentoComissao.Query->FieldByName(QStringLiteral("ID_ENTIDADE"));
     TParam& p = f.ParamByName(QStringLiteral("ID_ENTIDADE"));
     p.SetDataType(ftFloat);

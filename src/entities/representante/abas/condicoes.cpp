@@ -30,8 +30,7 @@ namespace {
 using Tela = TF_Entidade2_Representante;
 
 // How a row joins a list: through its row dialog, or a picker whose choice is inserted at once.
-enum class TInclusao { Dialogo,
-                       Pesquisa };
+enum class TInclusao { Dialogo, Pesquisa };
 
 struct TMembroCondicao {
     Tela::TLista Tela::*bloco;
@@ -62,7 +61,12 @@ struct TMembroCondicao {
 };
 
 const TMembroCondicao kMembros[] = {
-    {&Tela::Categorias, &Tela::tsCategoriaPedido, "Q_Categoria_Pedido", "DS_Categoria_Pedido", "Upd_Categoria_Pedido", "DBGrid6",
+    {&Tela::Categorias,
+     &Tela::tsCategoriaPedido,
+     "Q_Categoria_Pedido",
+     "DS_Categoria_Pedido",
+     "Upd_Categoria_Pedido",
+     "DBGrid6",
      "SELECT /* PRG #4379 */ CR.ID_CATEGORIA_PEDIDO_REPRESENT, CR.CODIGO_REPRESENTANTE, CR.SEQUENCIAL_CATEGORIA_PEDIDO, CR.\"DEFAULT\",\n"
      "       CP.DESCRICAO, CASE WHEN CR.\"DEFAULT\" = 1 THEN 'Sim' END DESCRICAO_DEFAULT\n"
      "  FROM TAVRO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR\n"
@@ -98,7 +102,12 @@ const TMembroCondicao kMembros[] = {
      " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE L\n"
      "                    WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
      "                      AND L.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO)"},
-    {&Tela::Linhas, &Tela::tsLinhas, "Q_Linha", "DS_Linha", "Upd_Linha", "DBGrid7",
+    {&Tela::Linhas,
+     &Tela::tsLinhas,
+     "Q_Linha",
+     "DS_Linha",
+     "Upd_Linha",
+     "DBGrid7",
      "SELECT /* PRG #4379 */ LR.SEQUENCIAL_LINHA_REPRESENTANTE, LR.CODIGO_REPRESENTANTE, LR.SEQUENCIAL_LINHA, LR.DESCONTO,\n"
      "       LR.ACRESCIMO, LR.PRINCIPAL, CASE WHEN LR.PRINCIPAL = 1 THEN 'Sim' ELSE 'Não' END DESCRICAO_PRINCIPAL,\n"
      "       L.CODIGO_LINHA, L.SIGLA, L.DESCRICAO DESCRICAO_LINHA,\n"
@@ -117,7 +126,12 @@ const TMembroCondicao kMembros[] = {
      "DELETE /* PRG #4379 */ FROM TAVRO_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA_REPRESENTANTE = :OLD_SEQUENCIAL_LINHA_REPRESENTANTE",
      "SEQUENCIAL_LINHA_REPRESENTANTE",
      "TAVRO_VEN.SQ_LINHA_REPRESENTANTE",
-     {{"DESCRICAO_PRINCIPAL", "Principal"}, {"CODIGO_LINHA", "Código"}, {"DESCRICAO_LINHA", "Descrição"}, {"ACRESCIMO", "Acréscimo"}, {"DESCONTO", "Desconto"}, {"VALOR", "Verba Atual"}},
+     {{"DESCRICAO_PRINCIPAL", "Principal"},
+      {"CODIGO_LINHA", "Código"},
+      {"DESCRICAO_LINHA", "Descrição"},
+      {"ACRESCIMO", "Acréscimo"},
+      {"DESCONTO", "Desconto"},
+      {"VALOR", "Verba Atual"}},
      {"ACRESCIMO", "DESCONTO", "VALOR"},
      {"b_adiciona_linha", "b_modifica_linha", "b_exclui_linha", "b_AdicionarTodasLinhas"},
      TInclusao::Dialogo,
@@ -136,7 +150,12 @@ const TMembroCondicao kMembros[] = {
      "  FROM TAVRO_VEN.LINHA X\n"
      " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_VEN.LINHA_REPRESENTANTE L\n"
      "                    WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND L.SEQUENCIAL_LINHA = X.SEQUENCIAL_LINHA)"},
-    {&Tela::TabelasPreco, &Tela::tsTabelasPreco, "Q_Tabela_Preco", "DS_Tabela_Preco", "Upd_Tabela_Preco", "DBGrid9",
+    {&Tela::TabelasPreco,
+     &Tela::tsTabelasPreco,
+     "Q_Tabela_Preco",
+     "DS_Tabela_Preco",
+     "Upd_Tabela_Preco",
+     "DBGrid9",
      "SELECT /* PRG #4379 */ TR.ID_TABELA_PRECO_REPRESENTANTE, TR.CODIGO_REPRESENTANTE, TR.SEQUENCIAL_TABELA_PRECO,\n"
      "       T.NUMERO_TABELA, T.DESCRICAO, T.TIPO_PRECO\n"
      "  FROM TAVRO_VEN.TABELA_PRECO_REPRESENTANTE TR\n"
@@ -173,7 +192,12 @@ const TMembroCondicao kMembros[] = {
      "  FROM TAVRO_VEN.TABELA_PRECO T\n"
      " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_VEN.TABELA_PRECO_REPRESENTANTE L\n"
      "                    WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND L.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO)"},
-    {&Tela::CondicoesPagamento, &Tela::tsCondicoesPagamento, "Q_Condicao_Pagamento", "DS_Condicao_Pagamento", "Upd_Condicao_Pagamento", "DBGrid10",
+    {&Tela::CondicoesPagamento,
+     &Tela::tsCondicoesPagamento,
+     "Q_Condicao_Pagamento",
+     "DS_Condicao_Pagamento",
+     "Upd_Condicao_Pagamento",
+     "DBGrid10",
      "SELECT /* PRG #4379 */ CR.ID_CONDICAO_PAGAMENTO_REPRES, CR.SEQUENCIAL_CONDICAO_PAGAMENTO, CR.CODIGO_REPRESENTANTE,\n"
      "       C.CODIGO_CONDICAO_PAGAMENTO, C.DESCRICAO,\n"
      "       (SELECT COUNT(*) FROM TAVRO_VEN.PARCELA_CONDICAO P WHERE P.CODIGO_CONDICAO_PAGAMENTO = C.CODIGO_CONDICAO_PAGAMENTO) PARCELAS\n"
@@ -212,7 +236,12 @@ const TMembroCondicao kMembros[] = {
      " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_VEN.CONDICAO_PAGAMENTO_REPRES L\n"
      "                    WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
      "                      AND L.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO)"},
-    {&Tela::EspeciesPagamento, &Tela::tsEspeciePagamento, "Q_Especie_Pagamento", "DS_Especie_Pagamento", "Upd_Especie_Pagamento", "DBGrid13",
+    {&Tela::EspeciesPagamento,
+     &Tela::tsEspeciePagamento,
+     "Q_Especie_Pagamento",
+     "DS_Especie_Pagamento",
+     "Upd_Especie_Pagamento",
+     "DBGrid13",
      "SELECT /* PRG #4379 */ ER.ID_ESPECIE_COBRANCA_REPRES, ER.CODIGO_REPRESENTANTE, ER.ID_ESPECIE_COBRANCA, ER.PEDIDO_MINIMO,\n"
      "       E.DESCRICAO, CASE E.TIPO WHEN 'CO' THEN 'COBRANÇA' WHEN 'CA' THEN 'CARTEIRA' WHEN 'CH' THEN 'CHEQUE PRÉ'\n"
      "                                ELSE 'A VISTA' END TIPO\n"
@@ -248,7 +277,12 @@ const TMembroCondicao kMembros[] = {
      "  FROM TAVRO_FIN.ESPECIE_COBRANCA E\n"
      " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_FIN.ESPECIE_COBRANCA_REPRES L\n"
      "                    WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND L.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA)"},
-    {&Tela::Cotas, &Tela::tsCotas, "Q_Cota", "DS_Cota", "Upd_Cota", "DBGrid4",
+    {&Tela::Cotas,
+     &Tela::tsCotas,
+     "Q_Cota",
+     "DS_Cota",
+     "Upd_Cota",
+     "DBGrid4",
      "SELECT /* PRG #4379 */ CR.ID_COTA_VENDA_REPRESENTANTE, CR.CODIGO_REPRESENTANTE, CR.ID_COTA_VENDA, C.CODIGO_COTA, C.DESCRICAO,\n"
      "       CASE WHEN C.ESPECIE = 'QT' THEN 'Quantidade Vendida' ELSE 'Valor Vendido' END ESPECIE,\n"
      "       CASE WHEN C.VOLUME_GERAL = 0 THEN 'Não' ELSE 'Sim' END VOLUME_GERAL\n"
@@ -301,7 +335,10 @@ void TF_Entidade2_Representante::criaCondicoes()
     for (int i = 0; i < kNumMembros; ++i) {
         const TMembroCondicao& m = kMembros[i];
         TLista& b = this->*m.bloco;
-        entities::CriaDadosLista(this, b, {m.query, QString::fromUtf8(m.selecao), "CODIGO_REPRESENTANTE", m.atualizacao, QString::fromUtf8(m.insercao), m.alteracao ? QString::fromUtf8(m.alteracao) : QString(), QString::fromUtf8(m.exclusao), m.fonte});
+        entities::CriaDadosLista(
+            this, b,
+            {m.query, QString::fromUtf8(m.selecao), "CODIGO_REPRESENTANTE", m.atualizacao, QString::fromUtf8(m.insercao),
+             m.alteracao ? QString::fromUtf8(m.alteracao) : QString(), QString::fromUtf8(m.exclusao), m.fonte});
         const QString chave = QString::fromLatin1(m.chave);
         const QString sequencia = QString::fromLatin1(m.sequencia);
         b.Query->AfterInsert = [this, q = b.Query, chave, sequencia](TDataSet*) {
@@ -325,11 +362,16 @@ void TF_Entidade2_Representante::criaCondicoes()
         QToolButton* todas = nullptr;
         if (m.botoes[1])
             entities::ColunaBotoes(aba, linha,
-                                   {{&b.Adiciona, {m.botoes[0], "Adiciona"}}, {&b.Modifica, {m.botoes[1], "Modifica"}}, {&b.Exclui, {m.botoes[2], "Exclui"}}, {&todas, {m.botoes[3], "Adicionar Todas"}}},
+                                   {{&b.Adiciona, {m.botoes[0], "Adiciona"}},
+                                    {&b.Modifica, {m.botoes[1], "Modifica"}},
+                                    {&b.Exclui, {m.botoes[2], "Exclui"}},
+                                    {&todas, {m.botoes[3], "Adicionar Todas"}}},
                                    true);
         else
             entities::ColunaBotoes(aba, linha,
-                                   {{&b.Adiciona, {m.botoes[0], "Adiciona"}}, {&b.Exclui, {m.botoes[2], "Exclui"}}, {&todas, {m.botoes[3], "Adicionar Todas"}}},
+                                   {{&b.Adiciona, {m.botoes[0], "Adiciona"}},
+                                    {&b.Exclui, {m.botoes[2], "Exclui"}},
+                                    {&todas, {m.botoes[3], "Adicionar Todas"}}},
                                    true);
         ui::on(b.Adiciona, &QToolButton::clicked, this, [this, i](bool) { AdicionaCondicao(i); });
         ui::on(b.Exclui, &QToolButton::clicked, this, [this, i](bool) { ExcluiCondicao(i); });
@@ -352,7 +394,8 @@ void TF_Entidade2_Representante::criaCondicoes()
             }
         }
         q->FieldByName(QStringLiteral("DESCRICAO_DEFAULT"))
-            ->SetValue(q->FieldByName(QStringLiteral("DEFAULT"))->AsInteger() == 1 ? QVariant(QStringLiteral("Sim")) : QVariant());
+            ->SetValue(q->FieldByName(QStringLiteral("DEFAULT"))->AsInteger() == 1 ? QVariant(QStringLiteral("Sim"))
+                                                                                   : QVariant());
     };
     // A link already stored for this agent is refused; the row itself (by its key) is not a duplicate.
     auto duplicada = [this](TQuery* q, const char* tabela, const char* campo, const char* chave, const char* texto) {
@@ -373,13 +416,15 @@ void TF_Entidade2_Representante::criaCondicoes()
     Linhas.Query->BeforePost = [this, duplicada](TDataSet*) {
         TQuery* q = Linhas.Query;
         if (F_Linha)
-            if (auto* principal = F_Linha->findChild<TDBCheckBox*>(QStringLiteral("DBCheckBox1")); principal && !principal->isChecked())
+            if (auto* principal = F_Linha->findChild<TDBCheckBox*>(QStringLiteral("DBCheckBox1"));
+                principal && !principal->isChecked())
                 q->FieldByName(QStringLiteral("PRINCIPAL"))->Clear();
-        duplicada(q, "TAVRO_VEN.LINHA_REPRESENTANTE", "SEQUENCIAL_LINHA", "SEQUENCIAL_LINHA_REPRESENTANTE", "Linha já cadastrada!");
+        duplicada(q, "TAVRO_VEN.LINHA_REPRESENTANTE", "SEQUENCIAL_LINHA", "SEQUENCIAL_LINHA_REPRESENTANTE",
+                  "Linha já cadastrada!");
     };
     EspeciesPagamento.Query->BeforePost = [this, duplicada](TDataSet*) {
-        duplicada(EspeciesPagamento.Query, "TAVRO_FIN.ESPECIE_COBRANCA_REPRES", "ID_ESPECIE_COBRANCA", "ID_ESPECIE_COBRANCA_REPRES",
-                  "Espécie pagamento já cadastrada!");
+        duplicada(EspeciesPagamento.Query, "TAVRO_FIN.ESPECIE_COBRANCA_REPRES", "ID_ESPECIE_COBRANCA",
+                  "ID_ESPECIE_COBRANCA_REPRES", "Espécie pagamento já cadastrada!");
     };
     Linhas.Query->AfterInsert = [this, antes = Linhas.Query->AfterInsert](TDataSet* d) {
         antes(d);
@@ -392,17 +437,26 @@ void TF_Entidade2_Representante::criaCondicoes()
     };
 
     // ----- "Numeração dos Pedidos": one row per agent, edited in place
-    entities::CriaDadosLista(this, {"Q_Numeracao_Pedidos", QStringLiteral("SELECT /* PRG #4379 */ ID_PEDIDO_CONTROLE_NUMERO, CODIGO_REPRESENTANTE, SEQUENCIAL_GRUPO, VALOR_LIMITE, ULTIMO_PEDIDO\n"
-                                                                          "  FROM TAVRO_VEN.PEDIDO_CONTROLE_NUMERO\n"
-                                                                          " WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"),
-                                    "CODIGO_REPRESENTANTE", "Upd_Numeracao_Pedidos", QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_VEN.PEDIDO_CONTROLE_NUMERO (ID_PEDIDO_CONTROLE_NUMERO, CODIGO_REPRESENTANTE,\n"
-                                                                                                    "       SEQUENCIAL_GRUPO, VALOR_LIMITE, ULTIMO_PEDIDO)\n"
-                                                                                                    "VALUES (:ID_PEDIDO_CONTROLE_NUMERO, :CODIGO_REPRESENTANTE, :SEQUENCIAL_GRUPO, :VALOR_LIMITE, :ULTIMO_PEDIDO)"),
-                                    QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_VEN.PEDIDO_CONTROLE_NUMERO\n"
-                                                   "   SET SEQUENCIAL_GRUPO = :SEQUENCIAL_GRUPO, VALOR_LIMITE = :VALOR_LIMITE, ULTIMO_PEDIDO = :ULTIMO_PEDIDO\n"
-                                                   " WHERE ID_PEDIDO_CONTROLE_NUMERO = :OLD_ID_PEDIDO_CONTROLE_NUMERO"),
-                                    QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_VEN.PEDIDO_CONTROLE_NUMERO WHERE ID_PEDIDO_CONTROLE_NUMERO = :OLD_ID_PEDIDO_CONTROLE_NUMERO"), "DS_Numeracao_Pedidos"},
-                             Q_Numeracao_Pedidos, Upd_Numeracao_Pedidos, DS_Numeracao_Pedidos);
+    entities::CriaDadosLista(
+        this,
+        {"Q_Numeracao_Pedidos",
+         QStringLiteral(
+             "SELECT /* PRG #4379 */ ID_PEDIDO_CONTROLE_NUMERO, CODIGO_REPRESENTANTE, SEQUENCIAL_GRUPO, VALOR_LIMITE, ULTIMO_PEDIDO\n"
+             "  FROM TAVRO_VEN.PEDIDO_CONTROLE_NUMERO\n"
+             " WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"),
+         "CODIGO_REPRESENTANTE", "Upd_Numeracao_Pedidos",
+         QStringLiteral(
+             "INSERT /* PRG #4379 */ INTO TAVRO_VEN.PEDIDO_CONTROLE_NUMERO (ID_PEDIDO_CONTROLE_NUMERO, CODIGO_REPRESENTANTE,\n"
+             "       SEQUENCIAL_GRUPO, VALOR_LIMITE, ULTIMO_PEDIDO)\n"
+             "VALUES (:ID_PEDIDO_CONTROLE_NUMERO, :CODIGO_REPRESENTANTE, :SEQUENCIAL_GRUPO, :VALOR_LIMITE, :ULTIMO_PEDIDO)"),
+         QStringLiteral(
+             "UPDATE /* PRG #4379 */ TAVRO_VEN.PEDIDO_CONTROLE_NUMERO\n"
+             "   SET SEQUENCIAL_GRUPO = :SEQUENCIAL_GRUPO, VALOR_LIMITE = :VALOR_LIMITE, ULTIMO_PEDIDO = :ULTIMO_PEDIDO\n"
+             " WHERE ID_PEDIDO_CONTROLE_NUMERO = :OLD_ID_PEDIDO_CONTROLE_NUMERO"),
+         QStringLiteral(
+             "DELETE /* PRG #4379 */ FROM TAVRO_VEN.PEDIDO_CONTROLE_NUMERO WHERE ID_PEDIDO_CONTROLE_NUMERO = :OLD_ID_PEDIDO_CONTROLE_NUMERO"),
+         "DS_Numeracao_Pedidos"},
+        Q_Numeracao_Pedidos, Upd_Numeracao_Pedidos, DS_Numeracao_Pedidos);
     Q_Numeracao_Pedidos->AfterInsert = [this](TDataSet*) {
         Q_Numeracao_Pedidos->FieldByName(QStringLiteral("ID_PEDIDO_CONTROLE_NUMERO"))
             ->SetAsFloat(GetSequencia(QStringLiteral("Tavro_Ven.Sq_Pedido_Controle_numero")));
@@ -429,9 +483,9 @@ void TF_Entidade2_Representante::criaCondicoes()
     numeracao->setObjectName(QStringLiteral("gbNumeracaoPedidos"));
     auto* h = new QHBoxLayout(numeracao);
     auto* campos = new QFormLayout;
-    for (const auto& [nome, campo, rotulo] : {std::tuple{"DBEditLote", "SEQUENCIAL_GRUPO", "Lote"},
-                                              std::tuple{"DBEditLimite", "VALOR_LIMITE", "Limite"},
-                                              std::tuple{"DBEditUltimoPedido", "ULTIMO_PEDIDO", "Último Pedido"}}) {
+    for (const auto& [nome, campo, rotulo] :
+         {std::tuple{"DBEditLote", "SEQUENCIAL_GRUPO", "Lote"}, std::tuple{"DBEditLimite", "VALOR_LIMITE", "Limite"},
+          std::tuple{"DBEditUltimoPedido", "ULTIMO_PEDIDO", "Último Pedido"}}) {
         auto* e = new TDBEdit(numeracao);
         e->setObjectName(QString::fromLatin1(nome));
         e->SetDataSource(DS_Numeracao_Pedidos);
@@ -444,9 +498,9 @@ void TF_Entidade2_Representante::criaCondicoes()
         campos->addRow(QString::fromUtf8(rotulo), e);
     }
     h->addLayout(campos, 1);
-    entities::ColunaBotoes(numeracao, h,
-                           {{&b_adiciona_pedidos, {"b_adiciona_pedidos", "Adiciona"}}, {&b_exclui_pedidos, {"b_exclui_pedidos", "Exclui"}}},
-                           true);
+    entities::ColunaBotoes(
+        numeracao, h,
+        {{&b_adiciona_pedidos, {"b_adiciona_pedidos", "Adiciona"}}, {&b_exclui_pedidos, {"b_exclui_pedidos", "Exclui"}}}, true);
     ui::on(b_adiciona_pedidos, &QToolButton::clicked, this, [this](bool) { b_adiciona_pedidosClick(b_adiciona_pedidos); });
     ui::on(b_exclui_pedidos, &QToolButton::clicked, this, [this](bool) { b_exclui_pedidosClick(b_exclui_pedidos); });
     if (auto* caixa = qobject_cast<QBoxLayout*>(tsPreferencias->layout()))
@@ -473,23 +527,25 @@ void TF_Entidade2_Representante::AdicionaCondicao(int indice)
             entities::AbreLista(b.Query, "CODIGO_REPRESENTANTE", CodigoRepresentante());
         return;
     }
-    const QVariant escolhido = F_PesquisaGlobal5->Open(QString::fromUtf8(m.pesquisa),
-                                                       QVariantMap{{QStringLiteral("CODIGO_REPRESENTANTE"), CodigoRepresentante()}},
-                                                       m.resultado, m.coluna, 3, pgWordSearch, QString());
+    const QVariant escolhido = F_PesquisaGlobal5->Open(
+        QString::fromUtf8(m.pesquisa), QVariantMap{{QStringLiteral("CODIGO_REPRESENTANTE"), CodigoRepresentante()}}, m.resultado,
+        m.coluna, 3, pgWordSearch, QString());
     if (escolhido.isNull())
         return;
     TQuery* q = b.Query;
     q->Insert();
     q->FieldByName(QString::fromLatin1(m.escolhido))->SetValue(escolhido);
-    if (q->FindField(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")) && q->FindField(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))) {
+    if (q->FindField(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")) &&
+        q->FindField(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))) {
         TQuery s;
         s.SetDatabaseName(QStringLiteral("Data_Base"));
-        s.SQL().SetText(QStringLiteral(
-            "Select SEQUENCIAL_CONDICAO_PAGAMENTO FROM TAVRO_VEN.CONDICAO_PAGAMENTO\n"
-            " Where Codigo_condicao_Pagamento = :Codigo_Condicao_Pagamento"));
+        s.SQL().SetText(
+            QStringLiteral("Select SEQUENCIAL_CONDICAO_PAGAMENTO FROM TAVRO_VEN.CONDICAO_PAGAMENTO\n"
+                           " Where Codigo_condicao_Pagamento = :Codigo_Condicao_Pagamento"));
         s.ParamByName(QStringLiteral("Codigo_Condicao_Pagamento")).SetValue(escolhido);
         s.Open();
-        q->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->SetValue(s.IsEmpty() ? QVariant() : s.Fields(0)->Value());
+        q->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))
+            ->SetValue(s.IsEmpty() ? QVariant() : s.Fields(0)->Value());
     }
     q->Post();
     entities::GravaJa(q);

@@ -22,23 +22,33 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Representante::criaEquipeVendas(QWidget* aba)
 {
-    entities::CriaDadosLista(this, AgenteVendedor, {"Q_AgenteVendedor", QStringLiteral("SELECT /* PRG #4379 */ A.ID_AGENTE_VENDEDOR, A.CODIGO_REPRESENTANTE, A.CODIGO_VENDEDOR,\n"
-                                                                                       "       R.NOME_FANTASIA \"NOME VENDEDOR\", R.CODIGO_GERENTE\n"
-                                                                                       "  FROM TAVRO_FIN.AGENTE_VENDEDOR A\n"
-                                                                                       "  LEFT JOIN TAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = A.CODIGO_VENDEDOR\n"
-                                                                                       " WHERE A.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-                                                                                       " ORDER BY A.CODIGO_VENDEDOR"),
-                                                    "CODIGO_REPRESENTANTE", "Upd_AgenteVendedor", QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.AGENTE_VENDEDOR (ID_AGENTE_VENDEDOR, CODIGO_REPRESENTANTE, CODIGO_VENDEDOR)\n"
-                                                                                                                 "VALUES (:ID_AGENTE_VENDEDOR, :CODIGO_REPRESENTANTE, :CODIGO_VENDEDOR)"),
-                                                    QString(), QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_FIN.AGENTE_VENDEDOR WHERE ID_AGENTE_VENDEDOR = :OLD_ID_AGENTE_VENDEDOR"), "DS_AgenteVendedor"});
+    entities::CriaDadosLista(
+        this, AgenteVendedor,
+        {"Q_AgenteVendedor",
+         QStringLiteral("SELECT /* PRG #4379 */ A.ID_AGENTE_VENDEDOR, A.CODIGO_REPRESENTANTE, A.CODIGO_VENDEDOR,\n"
+                        "       R.NOME_FANTASIA \"NOME VENDEDOR\", R.CODIGO_GERENTE\n"
+                        "  FROM TAVRO_FIN.AGENTE_VENDEDOR A\n"
+                        "  LEFT JOIN TAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = A.CODIGO_VENDEDOR\n"
+                        " WHERE A.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+                        " ORDER BY A.CODIGO_VENDEDOR"),
+         "CODIGO_REPRESENTANTE", "Upd_AgenteVendedor",
+         QStringLiteral(
+             "INSERT /* PRG #4379 */ INTO TAVRO_FIN.AGENTE_VENDEDOR (ID_AGENTE_VENDEDOR, CODIGO_REPRESENTANTE, CODIGO_VENDEDOR)\n"
+             "VALUES (:ID_AGENTE_VENDEDOR, :CODIGO_REPRESENTANTE, :CODIGO_VENDEDOR)"),
+         QString(),
+         QStringLiteral(
+             "DELETE /* PRG #4379 */ FROM TAVRO_FIN.AGENTE_VENDEDOR WHERE ID_AGENTE_VENDEDOR = :OLD_ID_AGENTE_VENDEDOR"),
+         "DS_AgenteVendedor"});
     AgenteVendedor.Query->AfterInsert = [this](TDataSet* d) { Q_AgenteVendedorAfterInsert(d); };
     auto* caixa = qobject_cast<QVBoxLayout*>(aba->layout());
     auto* linha = new QHBoxLayout;
-    DBGrid8 = entities::CriaGrade(aba, "DBGrid8", AgenteVendedor.Fonte, {{"CODIGO_VENDEDOR", "Código"}, {"NOME VENDEDOR", "Vendedor"}}, 220);
+    DBGrid8 = entities::CriaGrade(aba, "DBGrid8", AgenteVendedor.Fonte,
+                                  {{"CODIGO_VENDEDOR", "Código"}, {"NOME VENDEDOR", "Vendedor"}}, 220);
     AgenteVendedor.Grade = DBGrid8;
     DBGrid8->OnTitleClick = [](TDBGrid* g, TColumn* coluna) { OrdenaPorColuna(*g, coluna); };
     linha->addWidget(DBGrid8, 1);
-    entities::ColunaBotoes(aba, linha, {{&SpeedButton1, {"SpeedButton1", "Adiciona"}}, {&SpeedButton2, {"SpeedButton2", "Exclui"}}}, true);
+    entities::ColunaBotoes(aba, linha,
+                           {{&SpeedButton1, {"SpeedButton1", "Adiciona"}}, {&SpeedButton2, {"SpeedButton2", "Exclui"}}}, true);
     AgenteVendedor.Adiciona = SpeedButton1;
     AgenteVendedor.Exclui = SpeedButton2;
     ui::on(SpeedButton1, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(SpeedButton1); });
@@ -49,7 +59,8 @@ void TF_Entidade2_Representante::criaEquipeVendas(QWidget* aba)
 void TF_Entidade2_Representante::Q_AgenteVendedorAfterInsert(TDataSet*)
 {
     TQuery* q = AgenteVendedor.Query;
-    q->FieldByName(QStringLiteral("ID_AGENTE_VENDEDOR"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_AGENTE_VENDEDOR")));
+    q->FieldByName(QStringLiteral("ID_AGENTE_VENDEDOR"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_AGENTE_VENDEDOR")));
     q->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsFloat(CodigoRepresentante());
 }
 
@@ -60,11 +71,12 @@ void TF_Entidade2_Representante::SpeedButton1Click(QObject*)
     // The agents not yet in this agent's team (the agent itself among them).
     QVariantMap parametros{{QStringLiteral("CODIGO_REPRESENTANTE"), CodigoRepresentante()}};
     const QVariant escolhido = F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT /* PRG #4379 */ R.nome_fantasia \"Fantasia\", R.codigo_representante \"Código\", R.cgc_cpf \"CPF/CNPJ\"\n"
-                       "  FROM tavro_fin.representante R\n"
-                       " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_FIN.AGENTE_VENDEDOR A\n"
-                       "                    WHERE A.CODIGO_VENDEDOR = R.CODIGO_REPRESENTANTE\n"
-                       "                      AND A.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)"),
+        QStringLiteral(
+            "SELECT /* PRG #4379 */ R.nome_fantasia \"Fantasia\", R.codigo_representante \"Código\", R.cgc_cpf \"CPF/CNPJ\"\n"
+            "  FROM tavro_fin.representante R\n"
+            " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_FIN.AGENTE_VENDEDOR A\n"
+            "                    WHERE A.CODIGO_VENDEDOR = R.CODIGO_REPRESENTANTE\n"
+            "                      AND A.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)"),
         parametros, 2, 1, 3, pgWordSearch, QString());
     if (escolhido.isNull())
         return;

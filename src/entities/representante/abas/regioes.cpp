@@ -27,35 +27,44 @@ const char* const kDialogoRegiao = "TF_Entidade2_Representante_Detalhe_Regiao";
 
 void TF_Entidade2_Representante::criaRegioes()
 {
-    entities::CriaDadosLista(this, Regioes, {"Q_Regiao_Venda", QStringLiteral("SELECT /* PRG #4379 */ V.SEQUENCIAL_REGIAO_REPRESENTANT, V.SEQUENCIAL_REGIAO_VENDA, V.CODIGO_REPRESENTANTE,\n"
-                                                                              "       V.SEQUENCIAL_SETOR_VENDA, V.NOME_SETOR, V.NOME_REGIAO\n"
-                                                                              "  FROM TAVRO_VEN.V_REGIAO_REPRESENTANTE V\n"
-                                                                              " WHERE V.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-                                                                              "   AND V.SEQUENCIAL_SETOR_VENDA = :SEQUENCIAL_SETOR_VENDA\n"
-                                                                              " ORDER BY V.SEQUENCIAL_REGIAO_VENDA"),
-                                             "CODIGO_REPRESENTANTE", "UPD_Regiao_Venda", QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_VEN.V_REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA,\n"
-                                                                                                        "       CODIGO_REPRESENTANTE)\n"
-                                                                                                        "VALUES (:SEQUENCIAL_REGIAO_REPRESENTANT, :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE)"),
-                                             QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_VEN.V_REGIAO_REPRESENTANTE\n"
-                                                            "   SET SEQUENCIAL_REGIAO_REPRESENTANT = :SEQUENCIAL_REGIAO_REPRESENTANT,\n"
-                                                            "       SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-                                                            " WHERE SEQUENCIAL_REGIAO_REPRESENTANT = :OLD_SEQUENCIAL_REGIAO_REPRESENTANT"),
-                                             QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_VEN.V_REGIAO_REPRESENTANTE\n"
-                                                            " WHERE SEQUENCIAL_REGIAO_REPRESENTANT = :OLD_SEQUENCIAL_REGIAO_REPRESENTANT"),
-                                             "dsRegiaoVenda"});
+    entities::CriaDadosLista(
+        this, Regioes,
+        {"Q_Regiao_Venda",
+         QStringLiteral(
+             "SELECT /* PRG #4379 */ V.SEQUENCIAL_REGIAO_REPRESENTANT, V.SEQUENCIAL_REGIAO_VENDA, V.CODIGO_REPRESENTANTE,\n"
+             "       V.SEQUENCIAL_SETOR_VENDA, V.NOME_SETOR, V.NOME_REGIAO\n"
+             "  FROM TAVRO_VEN.V_REGIAO_REPRESENTANTE V\n"
+             " WHERE V.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+             "   AND V.SEQUENCIAL_SETOR_VENDA = :SEQUENCIAL_SETOR_VENDA\n"
+             " ORDER BY V.SEQUENCIAL_REGIAO_VENDA"),
+         "CODIGO_REPRESENTANTE", "UPD_Regiao_Venda",
+         QStringLiteral(
+             "INSERT /* PRG #4379 */ INTO TAVRO_VEN.V_REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA,\n"
+             "       CODIGO_REPRESENTANTE)\n"
+             "VALUES (:SEQUENCIAL_REGIAO_REPRESENTANT, :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE)"),
+         QStringLiteral(
+             "UPDATE /* PRG #4379 */ TAVRO_VEN.V_REGIAO_REPRESENTANTE\n"
+             "   SET SEQUENCIAL_REGIAO_REPRESENTANT = :SEQUENCIAL_REGIAO_REPRESENTANT,\n"
+             "       SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+             " WHERE SEQUENCIAL_REGIAO_REPRESENTANT = :OLD_SEQUENCIAL_REGIAO_REPRESENTANT"),
+         QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_VEN.V_REGIAO_REPRESENTANTE\n"
+                        " WHERE SEQUENCIAL_REGIAO_REPRESENTANT = :OLD_SEQUENCIAL_REGIAO_REPRESENTANT"),
+         "dsRegiaoVenda"});
     Regioes.Query->ParamByName(QStringLiteral("SEQUENCIAL_SETOR_VENDA")).SetDataType(ftFloat);
     Regioes.Query->AfterInsert = [this](TDataSet* d) { Q_Regiao_VendaAfterInsert(d); };
     Regioes.Query->BeforePost = [this](TDataSet* d) { Q_Regiao_VendaBeforePost(d); };
     Q_Setor->AfterScroll = [this](TDataSet* d) { Q_SetorAfterScroll(d); };
     auto* linha = new QHBoxLayout(tsRegioesVenda);
-    DBGridSetor = entities::CriaGrade(tsRegioesVenda, "DBGrid11", DS_Setor, {{"SEQUENCIAL_SETOR_VENDA", "Setor"}, {"NOME_SETOR", "Descrição"}},
-                                      160);
+    DBGridSetor = entities::CriaGrade(tsRegioesVenda, "DBGrid11", DS_Setor,
+                                      {{"SEQUENCIAL_SETOR_VENDA", "Setor"}, {"NOME_SETOR", "Descrição"}}, 160);
     Regioes.Grade = entities::CriaGrade(tsRegioesVenda, "DBGrid12", Regioes.Fonte,
                                         {{"SEQUENCIAL_REGIAO_VENDA", "Região"}, {"NOME_REGIAO", "Descrição"}}, 160);
     linha->addWidget(DBGridSetor, 1);
     linha->addWidget(Regioes.Grade, 1);
     entities::ColunaBotoes(tsRegioesVenda, linha,
-                           {{&Regioes.Adiciona, {"b_adiciona_reg_venda", "Adiciona"}}, {&Regioes.Exclui, {"b_exclui_reg_venda", "Exclui"}}, {&b_AdicinarTodasRegioes, {"b_AdicinarTodasRegioes", "Adicionar Todas"}}},
+                           {{&Regioes.Adiciona, {"b_adiciona_reg_venda", "Adiciona"}},
+                            {&Regioes.Exclui, {"b_exclui_reg_venda", "Exclui"}},
+                            {&b_AdicinarTodasRegioes, {"b_AdicinarTodasRegioes", "Adicionar Todas"}}},
                            true);
     ui::on(Regioes.Adiciona, &QToolButton::clicked, this, [this](bool) { b_adiciona_reg_vendaClick(Regioes.Adiciona); });
     ui::on(Regioes.Exclui, &QToolButton::clicked, this, [this](bool) { b_exclui_reg_vendaClick(Regioes.Exclui); });
@@ -86,7 +95,8 @@ void TF_Entidade2_Representante::AbreSetores()
 void TF_Entidade2_Representante::Q_Regiao_VendaAfterInsert(TDataSet*)
 {
     TQuery* q = Regioes.Query;
-    q->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_REPRESENTANT"))->SetAsFloat(GetSequencia(QStringLiteral("Tavro_Fin.SQ_REGIAO_REPRESENTANTE")));
+    q->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_REPRESENTANT"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("Tavro_Fin.SQ_REGIAO_REPRESENTANTE")));
     q->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->SetAsFloat(double(qint64(CodigoRepresentante())));
 }
 
@@ -95,9 +105,9 @@ void TF_Entidade2_Representante::Q_Regiao_VendaBeforePost(TDataSet*)
     TQuery* q = Regioes.Query;
     TQuery c;
     c.SetDatabaseName(QStringLiteral("Data_Base"));
-    c.SQL().SetText(QStringLiteral(
-        "SELECT /* PRG #4379 */ COUNT(*) FROM TAVRO_FIN.REGIAO_REPRESENTANTE\n"
-        " WHERE SEQUENCIAL_REGIAO_VENDA = :REGIAO AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
+    c.SQL().SetText(
+        QStringLiteral("SELECT /* PRG #4379 */ COUNT(*) FROM TAVRO_FIN.REGIAO_REPRESENTANTE\n"
+                       " WHERE SEQUENCIAL_REGIAO_VENDA = :REGIAO AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"));
     TParam& regiao = c.ParamByName(QStringLiteral("REGIAO"));
     regiao.SetDataType(ftFloat);
     if (!q->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->IsNull())

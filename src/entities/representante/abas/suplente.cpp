@@ -27,30 +27,43 @@ const char* const kDialogoSuplente = "TF_Entidade2_Representante_Detalhe_Suplent
 
 void TF_Entidade2_Representante::criaSuplente(QWidget* aba)
 {
-    entities::CriaDadosLista(this, Suplente, {"Q_Suplente", QStringLiteral("SELECT /* PRG #4379 */ S.ID_SUPLENTE, S.CODIGO_REPRESENTANTE, S.CODIGO_SUPLENTE,\n"
-                                                                           "       date_trunc('day', S.DATA_INICIAL) DATA_INICIAL, date_trunc('day', S.DATA_FINAL) DATA_FINAL,\n"
-                                                                           "       R.RAZAO_SOCIAL, R.FONE, R.FONE_CELULAR, R.E_MAIL\n"
-                                                                           "  FROM TAVRO_FIN.SUPLENTE S\n"
-                                                                           "  LEFT JOIN TAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = S.CODIGO_SUPLENTE\n"
-                                                                           " WHERE S.CODIGO_REPRESENTANTE = :REPRESENTANTE\n"
-                                                                           " ORDER BY S.DATA_INICIAL"),
-                                              "REPRESENTANTE", "Upd_Suplente", QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.SUPLENTE (ID_SUPLENTE, CODIGO_REPRESENTANTE, CODIGO_SUPLENTE, DATA_INICIAL, "
-                                                                                              "DATA_FINAL)\n"
-                                                                                              "VALUES (:ID_SUPLENTE, :CODIGO_REPRESENTANTE, :CODIGO_SUPLENTE, :DATA_INICIAL, :DATA_FINAL)"),
-                                              QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.SUPLENTE\n"
-                                                             "   SET ID_SUPLENTE = :ID_SUPLENTE, CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE,\n"
-                                                             "       CODIGO_SUPLENTE = :CODIGO_SUPLENTE, DATA_INICIAL = :DATA_INICIAL, DATA_FINAL = :DATA_FINAL\n"
-                                                             " WHERE ID_SUPLENTE = :OLD_ID_SUPLENTE"),
-                                              QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_FIN.SUPLENTE WHERE ID_SUPLENTE = :OLD_ID_SUPLENTE"), "DS_Suplente"});
+    entities::CriaDadosLista(
+        this, Suplente,
+        {"Q_Suplente",
+         QStringLiteral("SELECT /* PRG #4379 */ S.ID_SUPLENTE, S.CODIGO_REPRESENTANTE, S.CODIGO_SUPLENTE,\n"
+                        "       date_trunc('day', S.DATA_INICIAL) DATA_INICIAL, date_trunc('day', S.DATA_FINAL) DATA_FINAL,\n"
+                        "       R.RAZAO_SOCIAL, R.FONE, R.FONE_CELULAR, R.E_MAIL\n"
+                        "  FROM TAVRO_FIN.SUPLENTE S\n"
+                        "  LEFT JOIN TAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = S.CODIGO_SUPLENTE\n"
+                        " WHERE S.CODIGO_REPRESENTANTE = :REPRESENTANTE\n"
+                        " ORDER BY S.DATA_INICIAL"),
+         "REPRESENTANTE", "Upd_Suplente",
+         QStringLiteral(
+             "INSERT /* PRG #4379 */ INTO TAVRO_FIN.SUPLENTE (ID_SUPLENTE, CODIGO_REPRESENTANTE, CODIGO_SUPLENTE, DATA_INICIAL, "
+             "DATA_FINAL)\n"
+             "VALUES (:ID_SUPLENTE, :CODIGO_REPRESENTANTE, :CODIGO_SUPLENTE, :DATA_INICIAL, :DATA_FINAL)"),
+         QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.SUPLENTE\n"
+                        "   SET ID_SUPLENTE = :ID_SUPLENTE, CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE,\n"
+                        "       CODIGO_SUPLENTE = :CODIGO_SUPLENTE, DATA_INICIAL = :DATA_INICIAL, DATA_FINAL = :DATA_FINAL\n"
+                        " WHERE ID_SUPLENTE = :OLD_ID_SUPLENTE"),
+         QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_FIN.SUPLENTE WHERE ID_SUPLENTE = :OLD_ID_SUPLENTE"), "DS_Suplente"});
     Suplente.Query->AfterInsert = [this](TDataSet* d) { Q_SuplenteAfterInsert(d); };
     Suplente.Query->BeforePost = [this](TDataSet* d) { Q_SuplenteBeforePost(d); };
     auto* linha = new QHBoxLayout(aba);
     Suplente.Grade = entities::CriaGrade(aba, "DBGrid9", Suplente.Fonte,
-                                         {{"CODIGO_SUPLENTE", "Código"}, {"RAZAO_SOCIAL", "Suplente"}, {"DATA_INICIAL", "Data Inicial"}, {"DATA_FINAL", "Data Final"}, {"FONE", "Telefone"}, {"FONE_CELULAR", "Celular"}, {"E_MAIL", "E-Mail"}},
+                                         {{"CODIGO_SUPLENTE", "Código"},
+                                          {"RAZAO_SOCIAL", "Suplente"},
+                                          {"DATA_INICIAL", "Data Inicial"},
+                                          {"DATA_FINAL", "Data Final"},
+                                          {"FONE", "Telefone"},
+                                          {"FONE_CELULAR", "Celular"},
+                                          {"E_MAIL", "E-Mail"}},
                                          110);
     linha->addWidget(Suplente.Grade, 1);
     entities::ColunaBotoes(aba, linha,
-                           {{&SpeedButton12, {"SpeedButton12", "Adiciona"}}, {&SpeedButton7, {"SpeedButton7", "Modifica"}}, {&SpeedButton10, {"SpeedButton10", "Exclui"}}},
+                           {{&SpeedButton12, {"SpeedButton12", "Adiciona"}},
+                            {&SpeedButton7, {"SpeedButton7", "Modifica"}},
+                            {&SpeedButton10, {"SpeedButton10", "Exclui"}}},
                            true);
     Suplente.Adiciona = SpeedButton12;
     Suplente.Modifica = SpeedButton7;

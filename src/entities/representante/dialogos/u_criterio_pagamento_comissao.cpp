@@ -40,9 +40,33 @@ struct TCampoCriterio {
 };
 
 const TCampoCriterio kCampos[] = {
-    {"DBEdit4", "SpeedButton3", "Empresa", "CODIGO_EMPRESA", "EMPRESA", "TAVRO_FIS.EMPRESA", "CODIGO_EMPRESA", "SELECT /* PRG #4379 */ CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\" FROM TAVRO_FIS.EMPRESA", {{"EMPRESA", "RAZAO_SOCIAL"}, {nullptr, nullptr}}},
-    {"DBEdit1", "SpeedButton1", "Espécie Título", "CODIGO_ESPECIE", "DESCRICAO", "TAVRO_FIN.ESPECIE_TITULO", "CODIGO_ESPECIE", "SELECT /* PRG #4379 */ CODIGO_ESPECIE \"Código Espécie\", DESCRICAO \"Descrição\" FROM TAVRO_FIN.ESPECIE_TITULO", {{"SEQUENCIAL_ESPECIE_TITULO", "SEQUENCIAL_ESPECIE_TITULO"}, {"DESCRICAO", "DESCRICAO"}}},
-    {"DBEdit2", "SpeedButton2", "Entidade", "CODIGO_ENTIDADE", "NOME", "TAVRO_VEN.ENTIDADE", "CODIGO_ENTIDADE", "SELECT /* PRG #4379 */ CODIGO_ENTIDADE \"Código Entidade\", NOME \"Razão Social\" FROM TAVRO_VEN.ENTIDADE", {{"ID_ENTIDADE", "ID_ENTIDADE"}, {"NOME", "NOME"}}},
+    {"DBEdit4",
+     "SpeedButton3",
+     "Empresa",
+     "CODIGO_EMPRESA",
+     "EMPRESA",
+     "TAVRO_FIS.EMPRESA",
+     "CODIGO_EMPRESA",
+     "SELECT /* PRG #4379 */ CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\" FROM TAVRO_FIS.EMPRESA",
+     {{"EMPRESA", "RAZAO_SOCIAL"}, {nullptr, nullptr}}},
+    {"DBEdit1",
+     "SpeedButton1",
+     "Espécie Título",
+     "CODIGO_ESPECIE",
+     "DESCRICAO",
+     "TAVRO_FIN.ESPECIE_TITULO",
+     "CODIGO_ESPECIE",
+     "SELECT /* PRG #4379 */ CODIGO_ESPECIE \"Código Espécie\", DESCRICAO \"Descrição\" FROM TAVRO_FIN.ESPECIE_TITULO",
+     {{"SEQUENCIAL_ESPECIE_TITULO", "SEQUENCIAL_ESPECIE_TITULO"}, {"DESCRICAO", "DESCRICAO"}}},
+    {"DBEdit2",
+     "SpeedButton2",
+     "Entidade",
+     "CODIGO_ENTIDADE",
+     "NOME",
+     "TAVRO_VEN.ENTIDADE",
+     "CODIGO_ENTIDADE",
+     "SELECT /* PRG #4379 */ CODIGO_ENTIDADE \"Código Entidade\", NOME \"Razão Social\" FROM TAVRO_VEN.ENTIDADE",
+     {{"ID_ENTIDADE", "ID_ENTIDADE"}, {"NOME", "NOME"}}},
 };
 
 class TF_CriterioPagamentoComissao : public TF_DetailGrid5 {

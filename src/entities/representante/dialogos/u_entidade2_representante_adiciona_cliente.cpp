@@ -27,12 +27,7 @@ using namespace tavro::ui;
 
 namespace {
 
-enum TModo { Regiao,
-             Setor,
-             Agente,
-             Todos,
-             Cliente,
-             QuantosModos };
+enum TModo { Regiao, Setor, Agente, Todos, Cliente, QuantosModos };
 
 // A mode with a value: its controls, its picker (the agent code bound as :CODIGO_REPRESENTANTE)
 // and its exit check: the picker's statement narrowed to the typed value, the name in its second
@@ -242,7 +237,8 @@ private:
         p.palavra = v.variante == entities::TDialogoPesquisa::PesquisaGlobal5;
         p.coluna = 2;
         p.operador = 1;
-        const QVariant escolhido = entities::AbrePesquisa(p, QVariantMap{{QStringLiteral("CODIGO_REPRESENTANTE"), CodigoAgente()}});
+        const QVariant escolhido =
+            entities::AbrePesquisa(p, QVariantMap{{QStringLiteral("CODIGO_REPRESENTANTE"), CodigoAgente()}});
         if (escolhido.isNull())
             return;
         m_edits[m]->SetValue(escolhido.toDouble());
@@ -279,10 +275,10 @@ private:
     {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "INSERT /* PRG #4379 */ INTO TAVRO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE,\n"
-            "       CODIGO_CLIENTE, CODIGO_REPRESENTANTE)\n"
-            "VALUES (nextval('tavro_fin.sq_cliente_representante'), :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE)"));
+        q.SQL().SetText(
+            QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE,\n"
+                           "       CODIGO_CLIENTE, CODIGO_REPRESENTANTE)\n"
+                           "VALUES (nextval('tavro_fin.sq_cliente_representante'), :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE)"));
         q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(cliente);
         q.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(CodigoAgente());
         q.ExecSQL();
@@ -321,8 +317,9 @@ private:
 };
 
 // Made by the agent screen for each use.
-const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Adiciona_Cliente"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Representante_Adiciona_Cliente>(owner);
-});
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Adiciona_Cliente"),
+                                        [](QWidget* owner) -> TForm* {
+                                            return TForm::Create<TF_Entidade2_Representante_Adiciona_Cliente>(owner);
+                                        });
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace {
 class TF_Entidade2_RepresentanteCateg : public entities::TDialogoCategoria {
 public:
     explicit TF_Entidade2_RepresentanteCateg(QWidget* owner)
-        : TDialogoCategoria(owner, {"F_Entidade2_RepresentanteCateg", QStringLiteral("Categorias do Representante"), "dbSequencialCateg",
-                                    QStringLiteral("Código"), "ckDefault", "TAVRO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
-                                    "CODIGO_REPRESENTANTE"})
+        : TDialogoCategoria(
+              owner, {"F_Entidade2_RepresentanteCateg", QStringLiteral("Categorias do Representante"), "dbSequencialCateg",
+                      QStringLiteral("Código"), "ckDefault", "TAVRO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE", "CODIGO_REPRESENTANTE"})
     {
     }
 };

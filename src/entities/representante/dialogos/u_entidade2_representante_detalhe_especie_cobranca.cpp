@@ -77,7 +77,8 @@ private:
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /* PRG #4379 */ Descricao FROM TAVRO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT /* PRG #4379 */ Descricao FROM TAVRO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ID"));
         TParam& p = q.ParamByName(QStringLiteral("ID"));
         p.SetDataType(ftFloat);
         TField* codigo = linha->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"));
@@ -95,8 +96,9 @@ private:
 };
 
 // Made by the agent screen at its creation.
-const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Detalhe_Especie_Cobranca"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Representante_Detalhe_Especie_Cobranca>(owner);
-});
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Detalhe_Especie_Cobranca"),
+                                        [](QWidget* owner) -> TForm* {
+                                            return TForm::Create<TF_Entidade2_Representante_Detalhe_Especie_Cobranca>(owner);
+                                        });
 
 }  // namespace

@@ -79,9 +79,11 @@ private:
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /* PRG #4379 */ L.descricao, L.codigo_linha, L.Sequencial_Linha FROM TAVRO_VEN.LINHA L\n") +
-                        QString::fromLatin1(kNaoVinculada) + QStringLiteral("\n   AND L.CODIGO_LINHA = :CODIGO_LINHA"));
-        q.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(linha->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsFloat());
+        q.SQL().SetText(
+            QStringLiteral("SELECT /* PRG #4379 */ L.descricao, L.codigo_linha, L.Sequencial_Linha FROM TAVRO_VEN.LINHA L\n") +
+            QString::fromLatin1(kNaoVinculada) + QStringLiteral("\n   AND L.CODIGO_LINHA = :CODIGO_LINHA"));
+        q.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
+            .SetAsFloat(linha->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsFloat());
         q.ParamByName(QStringLiteral("SEQUENCIAL_LINHA_REPRESENTANTE"))
             .SetAsFloat(linha->FieldByName(QStringLiteral("SEQUENCIAL_LINHA_REPRESENTANTE"))->AsFloat());
         q.ParamByName(QStringLiteral("CODIGO_LINHA")).SetAsString(codigo->AsString());

@@ -32,7 +32,8 @@ struct TCodigoRegiao {
 
 const TCodigoRegiao kCodigos[] = {
     {"DBEdit1", "b_setor", "SEQUENCIAL_SETOR_VENDA", "Setor", "NOME_SETOR", "TAVRO_FIN.Setor_Venda", "Sequencial_Setor_Venda"},
-    {"DBEdit2", "b_regiao", "SEQUENCIAL_REGIAO_VENDA", "Região", "NOME_REGIAO", "TAVRO_FIN.Regiao_Venda", "Sequencial_Regiao_Venda"},
+    {"DBEdit2", "b_regiao", "SEQUENCIAL_REGIAO_VENDA", "Região", "NOME_REGIAO", "TAVRO_FIN.Regiao_Venda",
+     "Sequencial_Regiao_Venda"},
 };
 
 // The pickers (word search off, the code in the second column), the agent code bound from the row.
@@ -76,8 +77,9 @@ public:
                 p.sql = QString::fromUtf8(kPesquisas[i]);
                 p.resultado = 2;
                 p.palavra = false;
-                p.parametros = i == 0 ? QStringList{QStringLiteral("CODIGO_REPRESENTANTE")}
-                                      : QStringList{QStringLiteral("SEQUENCIAL_SETOR_VENDA"), QStringLiteral("CODIGO_REPRESENTANTE")};
+                p.parametros =
+                    i == 0 ? QStringList{QStringLiteral("CODIGO_REPRESENTANTE")}
+                           : QStringList{QStringLiteral("SEQUENCIAL_SETOR_VENDA"), QStringLiteral("CODIGO_REPRESENTANTE")};
                 return entities::AbrePesquisa(p, Item());
             });
             edit->OnExit = [this, &c](QObject*) { Saida(c); };
@@ -102,7 +104,9 @@ protected:
     {
         if (entities::representante::Aberta() && Item()) {
             Item()->Close();
-            Item()->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(entities::representante::CodigoRepresentante());
+            Item()
+                ->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE"))
+                .SetAsFloat(entities::representante::CodigoRepresentante());
             Item()->Open();
         }
     }
@@ -116,14 +120,15 @@ private:
         TField* codigo = linha->FieldByName(QString::fromLatin1(c.campo));
         linha->FieldByName(QString::fromLatin1(c.nome))
             ->SetValue(codigo->IsNull() ? QVariant()
-                                        : BuscaCampo(QString::fromLatin1(c.tabela), QStringLiteral("Nome"), QString::fromLatin1(c.chave),
-                                                     QString(), codigo->Value()));
+                                        : BuscaCampo(QString::fromLatin1(c.tabela), QStringLiteral("Nome"),
+                                                     QString::fromLatin1(c.chave), QString(), codigo->Value()));
     }
 };
 
 // Made by the agent screen at its creation.
-const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Detalhe_Regiao"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Representante_Detalhe_Regiao>(owner);
-});
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Detalhe_Regiao"),
+                                        [](QWidget* owner) -> TForm* {
+                                            return TForm::Create<TF_Entidade2_Representante_Detalhe_Regiao>(owner);
+                                        });
 
 }  // namespace

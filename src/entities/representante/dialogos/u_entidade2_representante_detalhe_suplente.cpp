@@ -31,16 +31,17 @@ public:
         nome->SetDataSource(Fonte);
         nome->SetDataField(QStringLiteral("RAZAO_SOCIAL"));
         Formulario()->addRow(QString(), nome);
-        for (const auto& [n, campo, rotulo] : {std::tuple{"DBDateEdit1", "DATA_INICIAL", "Data Inicial"},
-                                               std::tuple{"DBDateEdit2", "DATA_FINAL", "Data Final"}}) {
+        for (const auto& [n, campo, rotulo] :
+             {std::tuple{"DBDateEdit1", "DATA_INICIAL", "Data Inicial"}, std::tuple{"DBDateEdit2", "DATA_FINAL", "Data Final"}}) {
             auto* d = new TDBDateEdit(this);
             d->setObjectName(QString::fromLatin1(n));
             d->SetDataSource(Fonte);
             d->SetDataField(QString::fromLatin1(campo));
             Formulario()->addRow(QStringLiteral("Período - ") + QString::fromLatin1(rotulo), d);
         }
-        for (const auto& [n, campo, rotulo] : {std::tuple{"DBEdit2", "FONE", "Telefone"}, std::tuple{"DBEdit3", "FONE_CELULAR", "Celular"},
-                                               std::tuple{"DBEdit4", "E_MAIL", "E-Mail"}}) {
+        for (const auto& [n, campo, rotulo] :
+             {std::tuple{"DBEdit2", "FONE", "Telefone"}, std::tuple{"DBEdit3", "FONE_CELULAR", "Celular"},
+              std::tuple{"DBEdit4", "E_MAIL", "E-Mail"}}) {
             TDBEdit* e = Edita(n, campo, QString::fromUtf8(rotulo));
             e->SetReadOnly(true);
             e->setEnabled(false);
@@ -86,12 +87,12 @@ private:
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "SELECT /* PRG #4379 */ R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.FONE, R.FONE_CELULAR, R.E_MAIL\n"
-            "  FROM TAVRO_FIN.REPRESENTANTE R\n"
-            "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
-            " WHERE R.CODIGO_REPRESENTANTE = :SUPLENTE\n"
-            "   AND R.TIPO_AGENTE = 'P'"));
+        q.SQL().SetText(
+            QStringLiteral("SELECT /* PRG #4379 */ R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.FONE, R.FONE_CELULAR, R.E_MAIL\n"
+                           "  FROM TAVRO_FIN.REPRESENTANTE R\n"
+                           "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+                           " WHERE R.CODIGO_REPRESENTANTE = :SUPLENTE\n"
+                           "   AND R.TIPO_AGENTE = 'P'"));
         TParam& p = q.ParamByName(QStringLiteral("SUPLENTE"));
         p.SetDataType(ftFloat);
         TField* codigo = linha->FieldByName(QStringLiteral("CODIGO_SUPLENTE"));
@@ -112,8 +113,9 @@ private:
 };
 
 // Made by the agent screen at its creation.
-const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Detalhe_Suplente"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Representante_Detalhe_Suplente>(owner);
-});
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Detalhe_Suplente"),
+                                        [](QWidget* owner) -> TForm* {
+                                            return TForm::Create<TF_Entidade2_Representante_Detalhe_Suplente>(owner);
+                                        });
 
 }  // namespace

@@ -33,7 +33,10 @@ namespace {
 // Runs a handler each time a tab is shown.
 class TMostraAba : public QObject {
 public:
-    TMostraAba(QWidget* aba, std::function<void()> mostra) : QObject(aba), m_mostra(std::move(mostra)) { aba->installEventFilter(this); }
+    TMostraAba(QWidget* aba, std::function<void()> mostra) : QObject(aba), m_mostra(std::move(mostra))
+    {
+        aba->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -169,7 +172,8 @@ void TF_Entidade2_Terceiro::B_AdicionaArquivoClick(QObject*)
         if (!Q_Arquivo->Active())
             entities::ReabreArquivos(Q_Arquivo);
         Q_Arquivo->Insert();
-        Q_Arquivo->FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_RH.SQ_FUNCIONARIO_ARQUIVO")));
+        Q_Arquivo->FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO"))
+            ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_RH.SQ_FUNCIONARIO_ARQUIVO")));
         Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(QFileInfo(*arquivo).fileName());
         Q_Arquivo->FieldByName(QStringLiteral("ID_FUNCIONARIO"))->SetAsFloat(entities::CodigoEntidadeAberta());
         Q_Arquivo->FieldByName(QStringLiteral("DATA_CRIACAO"))->SetAsDateTime(GetDataServidor());
@@ -204,12 +208,13 @@ void TF_Entidade2_Terceiro::imgFotosDblClick(QObject*)
         return;
     }
     TDBImage* mostrada = ctrlFotos->Panel(ctrlFotos->PanelIndex());
-    const QByteArray jpeg =
-        ComoJpeg(mostrada ? mostrada->Bytes() : entities::ConteudoArquivoAtual(Q_Arquivo), mostrada ? mostrada->Picture() : QImage());
+    const QByteArray jpeg = ComoJpeg(mostrada ? mostrada->Bytes() : entities::ConteudoArquivoAtual(Q_Arquivo),
+                                     mostrada ? mostrada->Picture() : QImage());
     const QString nome = Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
     if (jpeg.isEmpty())
         throw Exception(QStringLiteral("A foto %1 não pode ser exibida.").arg(nome));
     // Written as the JPEG it is, whatever the stored name says (an unusable name is refused as such).
     const QString limpo = entities::NomeArquivoAnexo(nome);
-    entities::AbreAnexo(limpo.isEmpty() ? nome : QFileInfo(limpo).completeBaseName() + QStringLiteral(".jpg"), jpeg, {QStringLiteral("jpg")});
+    entities::AbreAnexo(limpo.isEmpty() ? nome : QFileInfo(limpo).completeBaseName() + QStringLiteral(".jpg"), jpeg,
+                        {QStringLiteral("jpg")});
 }

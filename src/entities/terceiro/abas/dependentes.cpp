@@ -56,6 +56,6 @@ void TF_Entidade2_Terceiro::SpeedButton23Click(QObject*)
 void TF_Entidade2_Terceiro::SpeedButton22Click(QObject*)
 {
     if (SpeedButton22->isEnabled())
-        entities::funcionario::ExcluiLinha(qryFuncDependente, qryExcFuncDependente, "NOME", {"CODIGO_FUNCIONARIO", "ID_DEPENDENTE"},
-                                           [this] { AtualizaGridDependente(-1); });
+        entities::funcionario::ExcluiLinha(qryFuncDependente, qryExcFuncDependente, "NOME",
+                                           {"CODIGO_FUNCIONARIO", "ID_DEPENDENTE"}, [this] { AtualizaGridDependente(-1); });
 }

@@ -21,11 +21,14 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Terceiro::criaEmpresas(QWidget* aba, QBoxLayout* onde)
 {
-    qryFuncEmpresa = entities::NovaQuery(this, "qryFuncEmpresa", QStringLiteral("SELECT /*PRG #4375*/ F.SEQUENCIAL_FUNCIONARIO_EMPRESA, F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO, E.RAZAO_SOCIAL, E.CGC\n"
-                                                                                "  FROM TAVRO_RH.FUNCIONARIO_EMPRESA F\n"
-                                                                                "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
-                                                                                " WHERE F.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
-                                                                                " ORDER BY F.CODIGO_EMPRESA"));
+    qryFuncEmpresa = entities::NovaQuery(
+        this, "qryFuncEmpresa",
+        QStringLiteral(
+            "SELECT /*PRG #4375*/ F.SEQUENCIAL_FUNCIONARIO_EMPRESA, F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO, E.RAZAO_SOCIAL, E.CGC\n"
+            "  FROM TAVRO_RH.FUNCIONARIO_EMPRESA F\n"
+            "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
+            " WHERE F.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
+            " ORDER BY F.CODIGO_EMPRESA"));
     qryFuncEmpresa->ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetDataType(ftFloat);
     dsFuncEmpresa = new TDataSource(this);
     dsFuncEmpresa->setObjectName(QStringLiteral("dsFuncEmpresa"));
@@ -33,8 +36,10 @@ void TF_Entidade2_Terceiro::criaEmpresas(QWidget* aba, QBoxLayout* onde)
     qryFuncEmpresa->SetDataSource(dsFuncionario);
     dsFuncEmpresa->OnDataChange = [this](TDataSource*, TField*) { HabilitaEmpresas(); };
     dsFuncEmpresa->OnStateChange = [this](TDataSource*) { HabilitaEmpresas(); };
-    qryExcFuncEmpresa = entities::NovaQuery(this, "qryExcFuncEmpresa", QStringLiteral("DELETE FROM /*PRG #4375*/ TAVRO_RH.FUNCIONARIO_EMPRESA\n"
-                                                                                      " WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    qryExcFuncEmpresa = entities::NovaQuery(
+        this, "qryExcFuncEmpresa",
+        QStringLiteral("DELETE FROM /*PRG #4375*/ TAVRO_RH.FUNCIONARIO_EMPRESA\n"
+                       " WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     for (const char* p : {"CODIGO_FUNCIONARIO", "CODIGO_EMPRESA"})
         qryExcFuncEmpresa->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
 
@@ -78,6 +83,6 @@ void TF_Entidade2_Terceiro::sbAddEmpresaClick(QObject*)
 void TF_Entidade2_Terceiro::sbExcEmpresaClick(QObject*)
 {
     if (Exclui1->isEnabled())
-        entities::funcionario::ExcluiLinha(qryFuncEmpresa, qryExcFuncEmpresa, "RAZAO_SOCIAL", {"CODIGO_FUNCIONARIO", "CODIGO_EMPRESA"},
-                                           [this] { AtualizaGridEmpresa(-1); });
+        entities::funcionario::ExcluiLinha(qryFuncEmpresa, qryExcFuncEmpresa, "RAZAO_SOCIAL",
+                                           {"CODIGO_FUNCIONARIO", "CODIGO_EMPRESA"}, [this] { AtualizaGridEmpresa(-1); });
 }

@@ -24,20 +24,29 @@ using namespace tavro::ui;
 void TF_Entidade2_Terceiro::criaReferencias(QWidget* aba)
 {
     // The observation is read whole: the grid shows its first 200 characters.
-    entities::CriaDadosLista(this, {"qryReferencias", QStringLiteral("SELECT /*PRG #4375*/ f.codigo_funcionario, f.id_funcionario_referencia, f.referencia, f.nome, f.fone1, f.fone2,\n"
-                                                                     "       f.observacao, SUBSTR(f.observacao, 1, 200) observacao_grade,\n"
-                                                                     "       CASE f.referencia WHEN 'P' THEN 'Pessoal' ELSE 'Comercial' END descricao_referencia\n"
-                                                                     "  FROM tavro_rh.funcionario_referencia f\n"
-                                                                     " WHERE f.codigo_funcionario = :codigo_funcionario"),
-                                    "codigo_funcionario", "updReferencias", QStringLiteral("INSERT /*PRG #4375*/ INTO TAVRO_RH.FUNCIONARIO_REFERENCIA (CODIGO_FUNCIONARIO, ID_FUNCIONARIO_REFERENCIA, REFERENCIA, NOME,\n"
-                                                                                           "       FONE1, FONE2, OBSERVACAO)\n"
-                                                                                           "VALUES (:CODIGO_FUNCIONARIO, :ID_FUNCIONARIO_REFERENCIA, :REFERENCIA, :NOME, :FONE1, :FONE2, :OBSERVACAO)"),
-                                    QStringLiteral("UPDATE /*PRG #4375*/ TAVRO_RH.FUNCIONARIO_REFERENCIA SET CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO,\n"
-                                                   "       ID_FUNCIONARIO_REFERENCIA = :ID_FUNCIONARIO_REFERENCIA, REFERENCIA = :REFERENCIA, NOME = :NOME, FONE1 = :FONE1,\n"
-                                                   "       FONE2 = :FONE2, OBSERVACAO = :OBSERVACAO\n"
-                                                   " WHERE ID_FUNCIONARIO_REFERENCIA = :OLD_ID_FUNCIONARIO_REFERENCIA"),
-                                    QStringLiteral("DELETE /*PRG #4375*/ FROM TAVRO_RH.FUNCIONARIO_REFERENCIA WHERE ID_FUNCIONARIO_REFERENCIA = :OLD_ID_FUNCIONARIO_REFERENCIA"), "dsReferencias"},
-                             qryReferencias, updReferencias, dsReferencias);
+    entities::CriaDadosLista(
+        this,
+        {"qryReferencias",
+         QStringLiteral(
+             "SELECT /*PRG #4375*/ f.codigo_funcionario, f.id_funcionario_referencia, f.referencia, f.nome, f.fone1, f.fone2,\n"
+             "       f.observacao, SUBSTR(f.observacao, 1, 200) observacao_grade,\n"
+             "       CASE f.referencia WHEN 'P' THEN 'Pessoal' ELSE 'Comercial' END descricao_referencia\n"
+             "  FROM tavro_rh.funcionario_referencia f\n"
+             " WHERE f.codigo_funcionario = :codigo_funcionario"),
+         "codigo_funcionario", "updReferencias",
+         QStringLiteral(
+             "INSERT /*PRG #4375*/ INTO TAVRO_RH.FUNCIONARIO_REFERENCIA (CODIGO_FUNCIONARIO, ID_FUNCIONARIO_REFERENCIA, REFERENCIA, NOME,\n"
+             "       FONE1, FONE2, OBSERVACAO)\n"
+             "VALUES (:CODIGO_FUNCIONARIO, :ID_FUNCIONARIO_REFERENCIA, :REFERENCIA, :NOME, :FONE1, :FONE2, :OBSERVACAO)"),
+         QStringLiteral(
+             "UPDATE /*PRG #4375*/ TAVRO_RH.FUNCIONARIO_REFERENCIA SET CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO,\n"
+             "       ID_FUNCIONARIO_REFERENCIA = :ID_FUNCIONARIO_REFERENCIA, REFERENCIA = :REFERENCIA, NOME = :NOME, FONE1 = :FONE1,\n"
+             "       FONE2 = :FONE2, OBSERVACAO = :OBSERVACAO\n"
+             " WHERE ID_FUNCIONARIO_REFERENCIA = :OLD_ID_FUNCIONARIO_REFERENCIA"),
+         QStringLiteral(
+             "DELETE /*PRG #4375*/ FROM TAVRO_RH.FUNCIONARIO_REFERENCIA WHERE ID_FUNCIONARIO_REFERENCIA = :OLD_ID_FUNCIONARIO_REFERENCIA"),
+         "dsReferencias"},
+        qryReferencias, updReferencias, dsReferencias);
     qryReferencias->AfterInsert = [this](TDataSet* d) { qryReferenciasAfterInsert(d); };
     qryReferencias->BeforePost = [this](TDataSet* d) { qryReferenciasBeforePost(d); };
     qryReferencias->AfterPost = [this](TDataSet* d) { qryReferenciasAfterPost(d); };
@@ -45,7 +54,11 @@ void TF_Entidade2_Terceiro::criaReferencias(QWidget* aba)
 
     auto* h = new QHBoxLayout(aba);
     DBGrid3 = entities::CriaGrade(aba, "DBGrid3", dsReferencias,
-                                  {{"NOME", "Nome"}, {"DESCRICAO_REFERENCIA", "Referência"}, {"FONE1", "Telefone 1"}, {"FONE2", "Telefone 2"}, {"OBSERVACAO_GRADE", "Observação"}},
+                                  {{"NOME", "Nome"},
+                                   {"DESCRICAO_REFERENCIA", "Referência"},
+                                   {"FONE1", "Telefone 1"},
+                                   {"FONE2", "Telefone 2"},
+                                   {"OBSERVACAO_GRADE", "Observação"}},
                                   140);
     h->addWidget(DBGrid3, 1);
     const char* const itens[3] = {"MenuItem7", "MenuItem8", "MenuItem9"};
@@ -55,9 +68,12 @@ void TF_Entidade2_Terceiro::criaReferencias(QWidget* aba)
     btnAdicionarReferencias->setToolTip(QStringLiteral("Adiciona Arquivo"));
     btnAlterarReferencias->setToolTip(QStringLiteral("Altera Pedido"));
     btnExcluirReferencias->setToolTip(QStringLiteral("Exclui Arquivo"));
-    ui::on(btnAdicionarReferencias, &QToolButton::clicked, this, [this](bool) { btnAdicionarReferenciasClick(btnAdicionarReferencias); });
-    ui::on(btnAlterarReferencias, &QToolButton::clicked, this, [this](bool) { btnAlterarReferenciasClick(btnAlterarReferencias); });
-    ui::on(btnExcluirReferencias, &QToolButton::clicked, this, [this](bool) { btnExcluirReferenciasClick(btnExcluirReferencias); });
+    ui::on(btnAdicionarReferencias, &QToolButton::clicked, this,
+           [this](bool) { btnAdicionarReferenciasClick(btnAdicionarReferencias); });
+    ui::on(btnAlterarReferencias, &QToolButton::clicked, this,
+           [this](bool) { btnAlterarReferenciasClick(btnAlterarReferencias); });
+    ui::on(btnExcluirReferencias, &QToolButton::clicked, this,
+           [this](bool) { btnExcluirReferenciasClick(btnExcluirReferencias); });
 }
 
 void TF_Entidade2_Terceiro::ReabreReferencias()
@@ -76,8 +92,9 @@ void TF_Entidade2_Terceiro::qryReferenciasAfterInsert(TDataSet*)
 void TF_Entidade2_Terceiro::qryReferenciasBeforePost(TDataSet*)
 {
     qryReferencias->FieldByName(QStringLiteral("DESCRICAO_REFERENCIA"))
-        ->SetAsString(qryReferencias->FieldByName(QStringLiteral("REFERENCIA"))->AsString() == QLatin1String("P") ? QStringLiteral("Pessoal")
-                                                                                                                  : QStringLiteral("Comercial"));
+        ->SetAsString(qryReferencias->FieldByName(QStringLiteral("REFERENCIA"))->AsString() == QLatin1String("P")
+                          ? QStringLiteral("Pessoal")
+                          : QStringLiteral("Comercial"));
 }
 
 void TF_Entidade2_Terceiro::qryReferenciasAfterPost(TDataSet*)
@@ -139,7 +156,9 @@ void TF_Entidade2_Terceiro::VerificaReferencias()
             comercial = comercial || tipo == QLatin1String("C");
         }
     if (!pessoal)
-        MessageDlg(QStringLiteral("É Necessário Informar uma Referência do Tipo Pessoal na Aba Referências!"), MsgKind::Error, kOK);
+        MessageDlg(QStringLiteral("É Necessário Informar uma Referência do Tipo Pessoal na Aba Referências!"), MsgKind::Error,
+                   kOK);
     if (!comercial)
-        MessageDlg(QStringLiteral("É Necessário Informar uma Referência do Tipo Comercial na Aba Referências!"), MsgKind::Error, kOK);
+        MessageDlg(QStringLiteral("É Necessário Informar uma Referência do Tipo Comercial na Aba Referências!"), MsgKind::Error,
+                   kOK);
 }

@@ -43,9 +43,9 @@ public:
         fones->addWidget(edita("DBEdit2", "FONE1"));
         fones->addWidget(edita("DBEdit3", "FONE2"));
         form->addRow(QStringLiteral("Telefones"), fones);
-        auto* tipo = tavro::entities::CriaGrupo(pagina, fonte, QStringLiteral("DBRadioGroup1"), QStringLiteral("Tipo de Referência"),
-                                                QStringLiteral("REFERENCIA"), {QStringLiteral("Pessoal"), QStringLiteral("Comercial")},
-                                                {QStringLiteral("P"), QStringLiteral("C")});
+        auto* tipo = tavro::entities::CriaGrupo(
+            pagina, fonte, QStringLiteral("DBRadioGroup1"), QStringLiteral("Tipo de Referência"), QStringLiteral("REFERENCIA"),
+            {QStringLiteral("Pessoal"), QStringLiteral("Comercial")}, {QStringLiteral("P"), QStringLiteral("C")});
         form->addRow(tipo);
         auto* observacao = new TDBMemo(pagina);
         observacao->setObjectName(QStringLiteral("DBMemo1"));
@@ -57,8 +57,9 @@ public:
     }
 };
 
-const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario_Referencias"), [](QWidget* owner) -> TForm* {
-    return TForm::Create<TF_Entidade2_Funcionario_Referencias>(owner);
-});
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario_Referencias"),
+                                               [](QWidget* owner) -> TForm* {
+                                                   return TForm::Create<TF_Entidade2_Funcionario_Referencias>(owner);
+                                               });
 
 }  // namespace

@@ -53,46 +53,53 @@ QString Data(const TField* f)
 void TF_Entidade2_Transportadora::criaCartao()
 {
     using entities::NovaQuery;
-    Q_VerificaAPI = NovaQuery(this, "Q_VerificaAPI", QStringLiteral("select id_integracao_api, nome\n"
-                                                                    "  from tavro_mat.integracao_api\n"
-                                                                    " where upper(nome) = :Api"));
-    Q_VerificaRecurso = NovaQuery(this, "Q_VerificaRecurso", QStringLiteral("select id_integracao_recurso\n"
-                                                                            "     , stored_procedure url_wsdl\n"
-                                                                            "     , nome_recurso\n"
-                                                                            "  from tavro_mat.integracao_recurso\n"
-                                                                            " where upper(nome_recurso)   = 'FINDCARD'\n"
-                                                                            "   and id_integracao_recurso = :id_integracao_recurso"));
-    Q_InsertLog = NovaQuery(this, "Q_InsertLog", QStringLiteral("insert into tavro_mat.integracao_log (\n"
-                                                                "  id_integracao_log ,id_integracao_recurso,timestamp_log,identificador,chave,situacao,json_retorno,\n"
-                                                                "  mensagem_retorno,resolve_integracao,json_envio)\n"
-                                                                "values(\n"
-                                                                "  nextval('tavro_mat.sq_integracao_log') ,:p_id_integracao_recurso,:p_timestamp_log,:p_identificador,:p_chave,"
-                                                                ":p_situacao,convert_to(:p_json_retorno, 'UTF8'),\n"
-                                                                "  :p_mensagem_retorno,:p_resolve_integracao,convert_to(:p_json_envio, 'UTF8'))"));
-    QueryIncluirCartao = NovaQuery(this, "QueryIncluirCartao", QStringLiteral("SELECT E.TIPO_ENTIDADE,\n"
-                                                                              "       COALESCE(E.NUMERO_RG, T.PORTADOR_RG) AS RG,\n"
-                                                                              "       F.UF_EMISSAO_RG, F.DATA_EMISSAO_RG, F.SEXO,\n"
-                                                                              "       E.NOME, E.ENDERECO, E.BAIRRO, E.CIDADE, E.UF, E.CPF_CNPJ,\n"
-                                                                              "       COALESCE(E.DATA_NASCIMENTO, T.PORTADOR_DATA_NASCIMENTO) AS DATA_NASCIMENTO,\n"
-                                                                              "       REGEXP_REPLACE(E.NUMERO, '[^[:digit:]]', '', 'g') AS NUMERO,\n"
-                                                                              "       CONCAT(E.COMPLEMENTO_ENDERECO, ', número ', E.NUMERO) AS COMPLEMENTO_ENDERECO,\n"
-                                                                              "       P.DESCRICAO,\n"
-                                                                              "       REPLACE(E.CEP, '-', '') AS CEP,\n"
-                                                                              "       T.RESIDE_DESDE, T.PORTADOR_NOME, T.TIPO_PROPRIEDADE, T.NUMERO_CONTROLE, T.OPERADORA_CELULAR,\n"
-                                                                              "       CASE WHEN E.TIPO_ENTIDADE = 'F' THEN E.CPF_CNPJ ELSE T.PORTADOR_CPF END AS CPF,\n"
-                                                                              "       LPAD(T.RNTRC, 9, '0') AS RNTRC,\n"
-                                                                              "       REPLACE(T.NUMERO_CARTAO, ' ', '') AS NUMERO_CARTAO,\n"
-                                                                              "       CONCAT('0', SUBSTR(E.FONE, 2, 2)) AS DDD_FONE,\n"
-                                                                              "       SUBSTR(REPLACE(E.FONE, '-', ''), 5, 13) AS TELEFONE,\n"
-                                                                              "       E.CELULAR AS NRO_CELULAR,\n"
-                                                                              "       CONCAT('0', SUBSTR(E.CELULAR, 2, 2)) AS DDD_CELULAR,\n"
-                                                                              "       SUBSTR(REPLACE(E.CELULAR, '-', ''), 5, 13) AS CELULAR\n"
-                                                                              "  FROM TAVRO_VEN.ENTIDADE E\n"
-                                                                              "  LEFT JOIN TAVRO_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS\n"
-                                                                              "  LEFT JOIN TAVRO_RH.FUNCIONARIO F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
-                                                                              "  LEFT JOIN TAVRO_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = E.ID_ENTIDADE\n"
-                                                                              " WHERE T.RNTRC IS NOT NULL\n"
-                                                                              "   AND E.ID_ENTIDADE = :ID_ENTIDADE"));
+    Q_VerificaAPI = NovaQuery(this, "Q_VerificaAPI",
+                              QStringLiteral("select id_integracao_api, nome\n"
+                                             "  from tavro_mat.integracao_api\n"
+                                             " where upper(nome) = :Api"));
+    Q_VerificaRecurso = NovaQuery(this, "Q_VerificaRecurso",
+                                  QStringLiteral("select id_integracao_recurso\n"
+                                                 "     , stored_procedure url_wsdl\n"
+                                                 "     , nome_recurso\n"
+                                                 "  from tavro_mat.integracao_recurso\n"
+                                                 " where upper(nome_recurso)   = 'FINDCARD'\n"
+                                                 "   and id_integracao_recurso = :id_integracao_recurso"));
+    Q_InsertLog = NovaQuery(
+        this, "Q_InsertLog",
+        QStringLiteral(
+            "insert into tavro_mat.integracao_log (\n"
+            "  id_integracao_log ,id_integracao_recurso,timestamp_log,identificador,chave,situacao,json_retorno,\n"
+            "  mensagem_retorno,resolve_integracao,json_envio)\n"
+            "values(\n"
+            "  nextval('tavro_mat.sq_integracao_log') ,:p_id_integracao_recurso,:p_timestamp_log,:p_identificador,:p_chave,"
+            ":p_situacao,convert_to(:p_json_retorno, 'UTF8'),\n"
+            "  :p_mensagem_retorno,:p_resolve_integracao,convert_to(:p_json_envio, 'UTF8'))"));
+    QueryIncluirCartao = NovaQuery(
+        this, "QueryIncluirCartao",
+        QStringLiteral("SELECT E.TIPO_ENTIDADE,\n"
+                       "       COALESCE(E.NUMERO_RG, T.PORTADOR_RG) AS RG,\n"
+                       "       F.UF_EMISSAO_RG, F.DATA_EMISSAO_RG, F.SEXO,\n"
+                       "       E.NOME, E.ENDERECO, E.BAIRRO, E.CIDADE, E.UF, E.CPF_CNPJ,\n"
+                       "       COALESCE(E.DATA_NASCIMENTO, T.PORTADOR_DATA_NASCIMENTO) AS DATA_NASCIMENTO,\n"
+                       "       REGEXP_REPLACE(E.NUMERO, '[^[:digit:]]', '', 'g') AS NUMERO,\n"
+                       "       CONCAT(E.COMPLEMENTO_ENDERECO, ', número ', E.NUMERO) AS COMPLEMENTO_ENDERECO,\n"
+                       "       P.DESCRICAO,\n"
+                       "       REPLACE(E.CEP, '-', '') AS CEP,\n"
+                       "       T.RESIDE_DESDE, T.PORTADOR_NOME, T.TIPO_PROPRIEDADE, T.NUMERO_CONTROLE, T.OPERADORA_CELULAR,\n"
+                       "       CASE WHEN E.TIPO_ENTIDADE = 'F' THEN E.CPF_CNPJ ELSE T.PORTADOR_CPF END AS CPF,\n"
+                       "       LPAD(T.RNTRC, 9, '0') AS RNTRC,\n"
+                       "       REPLACE(T.NUMERO_CARTAO, ' ', '') AS NUMERO_CARTAO,\n"
+                       "       CONCAT('0', SUBSTR(E.FONE, 2, 2)) AS DDD_FONE,\n"
+                       "       SUBSTR(REPLACE(E.FONE, '-', ''), 5, 13) AS TELEFONE,\n"
+                       "       E.CELULAR AS NRO_CELULAR,\n"
+                       "       CONCAT('0', SUBSTR(E.CELULAR, 2, 2)) AS DDD_CELULAR,\n"
+                       "       SUBSTR(REPLACE(E.CELULAR, '-', ''), 5, 13) AS CELULAR\n"
+                       "  FROM TAVRO_VEN.ENTIDADE E\n"
+                       "  LEFT JOIN TAVRO_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS\n"
+                       "  LEFT JOIN TAVRO_RH.FUNCIONARIO F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
+                       "  LEFT JOIN TAVRO_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = E.ID_ENTIDADE\n"
+                       " WHERE T.RNTRC IS NOT NULL\n"
+                       "   AND E.ID_ENTIDADE = :ID_ENTIDADE"));
 
     SpeedButton2 = entities::NovoBotao(gbCartao, "SpeedButton2", QStringLiteral("Consultar"));
     SpeedButton3 = entities::NovoBotao(gbCartao, "SpeedButton3", QStringLiteral("Incluir Cartão"));

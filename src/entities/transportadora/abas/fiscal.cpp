@@ -112,48 +112,52 @@ void TF_Entidade2_Transportadora::criaCamposCodificados()
                                          2);
     banco.escrita = entities::TEscritaCodigo::Inteiro;
     // The screen binds the edits and buttons itself (below): the table is not bound.
-    m_campos = entities::TCamposCodificados([this] { return static_cast<TDataSet*>(QryTransportadora); }, {
-                                                                                                              {"edtSituacaoTributariaPisCofins", "btnPesquisaSituacaoTributariaPisCofins",
-                                                                                                               propria(CampoGlobal("SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS",
-                                                                                                                                   QStringLiteral("SELECT codigo_situacao_pis_cofins \"Código\", descricao \"Descrição\"\n"
-                                                                                                                                                  "  FROM tavro_fis.situacao_tributaria_pis_cofins\n"
-                                                                                                                                                  " WHERE operacao = 'S'\n   AND descricao LIKE :wordsearch\n"
-                                                                                                                                                  " ORDER BY codigo_situacao_pis_cofins"),
-                                                                                                                                   1),
-                                                                                                                       [this](TDataSet*) { edtSituacaoTributariaPisCofinsExit(nullptr); })},
-                                                                                                              {"dbeEmpresaLocalPag", "btnPesquisaEmpresaLocalPag",
-                                                                                                               propria(CampoGlobal5("EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR",
-                                                                                                                                    QStringLiteral("SELECT EM.CODIGO_EMPRESA \"Código\", EM.RAZAO_SOCIAL \"Descrição\"\n"
-                                                                                                                                                   "  FROM TAVRO_FIS.EMPRESA EM\n ORDER BY EM.RAZAO_SOCIAL"),
-                                                                                                                                    2, 3),
-                                                                                                                       [this](TDataSet*) { dbeEmpresaLocalPagExit(nullptr); })},
-                                                                                                              {"dbeEspecieTituloPag", "btnPesquisaEspecieTituloPag",
-                                                                                                               propria(CampoGlobal5("CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO",
-                                                                                                                                    QStringLiteral("SELECT ET.CODIGO_ESPECIE \"Código\", ET.DESCRICAO \"Descrição\"\n"
-                                                                                                                                                   "  FROM TAVRO_FIN.ESPECIE_TITULO ET\n ORDER BY ET.DESCRICAO"),
-                                                                                                                                    2, 3),
-                                                                                                                       [this](TDataSet*) { dbeEspecieTituloPagExit(nullptr); })},
-                                                                                                              {"dbeContaContabilPag", "btnPesquisaContaContabilPag",
-                                                                                                               propria(CampoGlobal5("CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO",
-                                                                                                                                    QStringLiteral("SELECT /*PRG # 6003*/ E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n") + kEmpenhos +
-                                                                                                                                        QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"),
-                                                                                                                                    2, 3),
-                                                                                                                       [this](TDataSet*) { dbeContaContabilPagExit(nullptr); })},
-                                                                                                              {"dbeBanco", "btnPesquisaBanco", propria(banco, [this](TDataSet*) { dbeBancoExit(nullptr); })},
-                                                                                                              {"edtGerente", "btnGerente",
-                                                                                                               propria(CampoGlobal5("CODIGO_GERENTE", "NOME_GERENTE",
-                                                                                                                                    QStringLiteral("SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME \"Nome\", E.CPF_CNPJ \"CPF\"\n"
-                                                                                                                                                   "  FROM TAVRO_VEN.ENTIDADE E\n WHERE E.TIPO_ENTIDADE = 'F'\n ORDER BY E.NOME"),
-                                                                                                                                    2, 3),
-                                                                                                                       [this](TDataSet*) { edtGerenteExit(nullptr); })},
-                                                                                                              {"edtAutoTextoTransp", "btnAutoTextoTransp",
-                                                                                                               propria(CampoGlobal5("ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO",
-                                                                                                                                    QStringLiteral("SELECT ATXT.ID_AUTO_TEXTO \"Código\", ATXT.NOME \"Descrição\", ATXT.ASSUNTO \"Assunto\"\n"
-                                                                                                                                                   "  FROM TAVRO.AUTO_TEXTO ATXT\n WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 3\n"
-                                                                                                                                                   " ORDER BY ATXT.ID_AUTO_TEXTO"),
-                                                                                                                                    2, 2),
-                                                                                                                       [this](TDataSet*) { edtAutoTextoTranspExit(nullptr); })},
-                                                                                                          });
+    m_campos = entities::TCamposCodificados(
+        [this] { return static_cast<TDataSet*>(QryTransportadora); },
+        {
+            {"edtSituacaoTributariaPisCofins", "btnPesquisaSituacaoTributariaPisCofins",
+             propria(CampoGlobal("SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS",
+                                 QStringLiteral("SELECT codigo_situacao_pis_cofins \"Código\", descricao \"Descrição\"\n"
+                                                "  FROM tavro_fis.situacao_tributaria_pis_cofins\n"
+                                                " WHERE operacao = 'S'\n   AND descricao LIKE :wordsearch\n"
+                                                " ORDER BY codigo_situacao_pis_cofins"),
+                                 1),
+                     [this](TDataSet*) { edtSituacaoTributariaPisCofinsExit(nullptr); })},
+            {"dbeEmpresaLocalPag", "btnPesquisaEmpresaLocalPag",
+             propria(CampoGlobal5("EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR",
+                                  QStringLiteral("SELECT EM.CODIGO_EMPRESA \"Código\", EM.RAZAO_SOCIAL \"Descrição\"\n"
+                                                 "  FROM TAVRO_FIS.EMPRESA EM\n ORDER BY EM.RAZAO_SOCIAL"),
+                                  2, 3),
+                     [this](TDataSet*) { dbeEmpresaLocalPagExit(nullptr); })},
+            {"dbeEspecieTituloPag", "btnPesquisaEspecieTituloPag",
+             propria(CampoGlobal5("CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO",
+                                  QStringLiteral("SELECT ET.CODIGO_ESPECIE \"Código\", ET.DESCRICAO \"Descrição\"\n"
+                                                 "  FROM TAVRO_FIN.ESPECIE_TITULO ET\n ORDER BY ET.DESCRICAO"),
+                                  2, 3),
+                     [this](TDataSet*) { dbeEspecieTituloPagExit(nullptr); })},
+            {"dbeContaContabilPag", "btnPesquisaContaContabilPag",
+             propria(
+                 CampoGlobal5("CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO",
+                              QStringLiteral("SELECT /*PRG # 6003*/ E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n") +
+                                  kEmpenhos + QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"),
+                              2, 3),
+                 [this](TDataSet*) { dbeContaContabilPagExit(nullptr); })},
+            {"dbeBanco", "btnPesquisaBanco", propria(banco, [this](TDataSet*) { dbeBancoExit(nullptr); })},
+            {"edtGerente", "btnGerente",
+             propria(CampoGlobal5("CODIGO_GERENTE", "NOME_GERENTE",
+                                  QStringLiteral("SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME \"Nome\", E.CPF_CNPJ \"CPF\"\n"
+                                                 "  FROM TAVRO_VEN.ENTIDADE E\n WHERE E.TIPO_ENTIDADE = 'F'\n ORDER BY E.NOME"),
+                                  2, 3),
+                     [this](TDataSet*) { edtGerenteExit(nullptr); })},
+            {"edtAutoTextoTransp", "btnAutoTextoTransp",
+             propria(CampoGlobal5("ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO",
+                                  QStringLiteral(
+                                      "SELECT ATXT.ID_AUTO_TEXTO \"Código\", ATXT.NOME \"Descrição\", ATXT.ASSUNTO \"Assunto\"\n"
+                                      "  FROM TAVRO.AUTO_TEXTO ATXT\n WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 3\n"
+                                      " ORDER BY ATXT.ID_AUTO_TEXTO"),
+                                  2, 2),
+                     [this](TDataSet*) { edtAutoTextoTranspExit(nullptr); })},
+        });
     // The edits' exits and F3; the buttons below.
     const std::pair<TDBEdit*, QToolButton*> campos[] = {
         {edtSituacaoTributariaPisCofins, btnPesquisaSituacaoTributariaPisCofins},
@@ -176,15 +180,20 @@ void TF_Entidade2_Transportadora::criaCamposCodificados()
     }
     on(btnPesquisaSituacaoTributariaPisCofins, &QToolButton::clicked, this,
        [this](bool) { btnPesquisaSituacaoTributariaPisCofinsClick(btnPesquisaSituacaoTributariaPisCofins); });
-    on(btnPesquisaEmpresaLocalPag, &QToolButton::clicked, this, [this](bool) { btnPesquisaEmpresaLocalPagClick(btnPesquisaEmpresaLocalPag); });
-    on(btnPesquisaEspecieTituloPag, &QToolButton::clicked, this, [this](bool) { btnPesquisaEspecieTituloPagClick(btnPesquisaEspecieTituloPag); });
-    on(btnPesquisaContaContabilPag, &QToolButton::clicked, this, [this](bool) { btnPesquisaContaContabilPagClick(btnPesquisaContaContabilPag); });
+    on(btnPesquisaEmpresaLocalPag, &QToolButton::clicked, this,
+       [this](bool) { btnPesquisaEmpresaLocalPagClick(btnPesquisaEmpresaLocalPag); });
+    on(btnPesquisaEspecieTituloPag, &QToolButton::clicked, this,
+       [this](bool) { btnPesquisaEspecieTituloPagClick(btnPesquisaEspecieTituloPag); });
+    on(btnPesquisaContaContabilPag, &QToolButton::clicked, this,
+       [this](bool) { btnPesquisaContaContabilPagClick(btnPesquisaContaContabilPag); });
     on(btnPesquisaBanco, &QToolButton::clicked, this, [this](bool) { btnPesquisaBancoClick(btnPesquisaBanco); });
     on(btnGerente, &QToolButton::clicked, this, [this](bool) { btnGerenteClick(btnGerente); });
     on(btnAutoTextoTransp, &QToolButton::clicked, this, [this](bool) { btnAutoTextoTranspClick(btnAutoTextoTransp); });
 
-    on(chkGerarConhecimentoTransporte, &QCheckBox::clicked, this, [this](bool) { chkGerarConhecimentoTransporteClick(chkGerarConhecimentoTransporte); });
-    on(ckbUtilizaSerieForaDoEstado, &QCheckBox::clicked, this, [this](bool) { ckbUtilizaSerieForaDoEstadoClick(ckbUtilizaSerieForaDoEstado); });
+    on(chkGerarConhecimentoTransporte, &QCheckBox::clicked, this,
+       [this](bool) { chkGerarConhecimentoTransporteClick(chkGerarConhecimentoTransporte); });
+    on(ckbUtilizaSerieForaDoEstado, &QCheckBox::clicked, this,
+       [this](bool) { ckbUtilizaSerieForaDoEstadoClick(ckbUtilizaSerieForaDoEstado); });
     cbxSubcontratado->OnClick = [this](QObject* s) { cbxSubcontratadoClick(s); };
     rdgTipoSubcontrato->OnClick = [this](QObject* s) { rdgTipoSubcontratoClick(s); };
     ckbEnviarEmailTransp->OnClick = [this](QObject* s) { ckbEnviarEmailTranspClick(s); };
@@ -310,7 +319,8 @@ void TF_Entidade2_Transportadora::dbeEspecieTituloPagExit(QObject*)
 
 void TF_Entidade2_Transportadora::dbeContaContabilPagExit(QObject*)
 {
-    SaidaDescricao(*this, dbeContaContabilPag, "CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO", entities::transportadora::DescricaoEmpenho,
+    SaidaDescricao(*this, dbeContaContabilPag, "CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO",
+                   entities::transportadora::DescricaoEmpenho,
                    QStringLiteral("ATENÇÃO! Conta Contábil não localizada, por favor verifique!"));
 }
 
@@ -368,11 +378,11 @@ bool TF_Entidade2_Transportadora::ValidaSituacaoPisCofins()
         Abort();
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT descricao,                                          \n"
-        "       operacao                                            \n"
-        "  FROM tavro_fis.situacao_tributaria_pis_cofins            \n"
-        " WHERE codigo_situacao_pis_cofins = :codigo_situacao_pis_cofins"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT descricao,                                          \n"
+                       "       operacao                                            \n"
+                       "  FROM tavro_fis.situacao_tributaria_pis_cofins            \n"
+                       " WHERE codigo_situacao_pis_cofins = :codigo_situacao_pis_cofins"));
     q.ParamByName(QStringLiteral("codigo_situacao_pis_cofins")).SetAsString(codigo->AsString());
     q.Open();
     if (q.IsEmpty()) {
@@ -397,7 +407,10 @@ void TF_Entidade2_Transportadora::edtSituacaoTributariaPisCofinsExit(QObject*)
         return;
     }
     if (ValidaSituacaoPisCofins()) {
-        Campo("DESC_SITUACAO_PIS_COFIS")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QStringLiteral("OPERACAO = 'S'"), Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->AsString()));
+        Campo("DESC_SITUACAO_PIS_COFIS")
+            ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
+                                  QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QStringLiteral("OPERACAO = 'S'"),
+                                  Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->AsString()));
         return;
     }
     Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->Clear();
@@ -409,7 +422,8 @@ void TF_Entidade2_Transportadora::edtSituacaoTributariaPisCofinsExit(QObject*)
 
 void TF_Entidade2_Transportadora::HabilitaConhecimento(bool h)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{edtSerie, edtSituacaoTributariaPisCofins, edtAliquotaPis, edtAliquotaCofins, edtRTNRC})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edtSerie, edtSituacaoTributariaPisCofins, edtAliquotaPis, edtAliquotaCofins, edtRTNRC})
         Pinta(w, h);
     ckbUtilizaSerieForaDoEstado->setEnabled(h);
     btnPesquisaSituacaoTributariaPisCofins->setEnabled(h);
@@ -440,7 +454,8 @@ void TF_Entidade2_Transportadora::chkGerarConhecimentoTransporteClick(QObject*)
     ckbUtilizaSerieForaDoEstadoClick(ckbUtilizaSerieForaDoEstado);
     ckbUtilizaSerieForaDoEstado->setEnabled(false);
     Campo("GERAR_CONHECIMENTO_TRANSPORTE")->SetAsInteger(0);
-    for (const char* c : {"SERIE_TRANSPORTE", "SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
+    for (const char* c :
+         {"SERIE_TRANSPORTE", "SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
         Campo(c)->Clear();
     if (Campo("MDFE_GERAR")->AsInteger() == 0)
         Campo("RNTRC")->Clear();
@@ -477,7 +492,11 @@ struct TRegraPessoa {
 
 const TRegraPessoa kRegrasPessoa[] = {
     {"J", {1}, 1, -1, "Para Transportadora do tipo Juridica só é permitido selecionar o Tipo Subcontratação - Carta Frete."},
-    {"F", {0, 2}, 0, 2, "Para Transportadora do tipo Fisica só é permitido selecionar os Tipos Subcontratação - Conta Corrente e CIOT Manual."},
+    {"F",
+     {0, 2},
+     0,
+     2,
+     "Para Transportadora do tipo Fisica só é permitido selecionar os Tipos Subcontratação - Conta Corrente e CIOT Manual."},
 };
 
 // The default ledger item an allowed item takes when the row has none, and the configured
@@ -544,7 +563,9 @@ bool TF_Entidade2_Transportadora::PreencheDadosSubcontratacao()
         return false;
     Campo("EMPRESA_LOCAL_PAGAR")->SetValue(empresa->Value());
     dbeEmpresaLocalPagExit(nullptr);
-    Campo("CODIGO_ESPECIE")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), QString(), especie->Value()));
+    Campo("CODIGO_ESPECIE")
+        ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QStringLiteral("CODIGO_ESPECIE"),
+                              QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), QString(), especie->Value()));
     dbeEspecieTituloPagExit(nullptr);
     return false;
 }
@@ -566,15 +587,31 @@ void TF_Entidade2_Transportadora::cbxSubcontratadoClick(QObject*)
         rdgTipoSubcontrato->setEnabled(true);
         if (EmEdicao() && Campo("TIPO_SUBCONTRATACAO")->AsString().isEmpty() &&
             Q_ConfigTavro->FieldByName(QStringLiteral("CTE_VALIDA_CAD_SUBCONTRATADO"))->AsInteger() == 1)
-            Campo("TIPO_SUBCONTRATACAO")->SetAsString(TipoPessoa() == QLatin1String("J") ? QStringLiteral("CF") : QStringLiteral("CC"));
+            Campo("TIPO_SUBCONTRATACAO")
+                ->SetAsString(TipoPessoa() == QLatin1String("J") ? QStringLiteral("CF") : QStringLiteral("CC"));
     } else {
         rdgTipoSubcontrato->setEnabled(false);
         if (EmEdicao()) {
-            for (const char* c : {"EMPRESA_LOCAL_PAGAR", "CODIGO_ESPECIE", "ESPECIE_TITULO_PAGAR", "CODIGO_EMPENHO_PAGAR",
-                                  "DESCRICAO_LOCAL_PAGAR", "DESCRICAO_ESPECIE_TITULO", "DESCRICAO_EMPENHO", "CODIGO_BANCO",
-                                  "NUMERO_CARTAO", "NUMERO_CONTROLE", "STATUS", "PORTADOR_CPF", "PORTADOR_RG", "PORTADOR_NOME",
-                                  "PORTADOR_DATA_NASCIMENTO", "RESIDE_DESDE", "TIPO_CARTAO", "OPERADORA_CELULAR",
-                                  "TIPO_PROPRIEDADE", "TIPO_SUBCONTRATACAO"})
+            for (const char* c : {"EMPRESA_LOCAL_PAGAR",
+                                  "CODIGO_ESPECIE",
+                                  "ESPECIE_TITULO_PAGAR",
+                                  "CODIGO_EMPENHO_PAGAR",
+                                  "DESCRICAO_LOCAL_PAGAR",
+                                  "DESCRICAO_ESPECIE_TITULO",
+                                  "DESCRICAO_EMPENHO",
+                                  "CODIGO_BANCO",
+                                  "NUMERO_CARTAO",
+                                  "NUMERO_CONTROLE",
+                                  "STATUS",
+                                  "PORTADOR_CPF",
+                                  "PORTADOR_RG",
+                                  "PORTADOR_NOME",
+                                  "PORTADOR_DATA_NASCIMENTO",
+                                  "RESIDE_DESDE",
+                                  "TIPO_CARTAO",
+                                  "OPERADORA_CELULAR",
+                                  "TIPO_PROPRIEDADE",
+                                  "TIPO_SUBCONTRATACAO"})
                 Campo(c)->Clear();
             for (TDBLookupComboBox* l : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3})
                 l->setCurrentIndex(-1);

@@ -139,20 +139,20 @@ void TF_Entidade2_Transportadora::DBCheckBox1Click(QObject*)
         recusa(QStringLiteral("Defina um método de cálculo!"));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "Select /*PRG # 6003*/ e.sequencial_especie_comissao \n"
-        "  from tavro_fin.especie_comissao e, \n"
-        "       tavro_ven.calculo_frete c \n"
-        " where c.sequencial_especie_comissao = e.sequencial_especie_comissao \n"
-        "   and c.id_calculo_frete = :id_calculo_frete \n"
-        "   and e.operacao = 'D' \n"
-        "   and e.gerar_titulo = 1 "));
+    q.SQL().SetText(
+        QStringLiteral("Select /*PRG # 6003*/ e.sequencial_especie_comissao \n"
+                       "  from tavro_fin.especie_comissao e, \n"
+                       "       tavro_ven.calculo_frete c \n"
+                       " where c.sequencial_especie_comissao = e.sequencial_especie_comissao \n"
+                       "   and c.id_calculo_frete = :id_calculo_frete \n"
+                       "   and e.operacao = 'D' \n"
+                       "   and e.gerar_titulo = 1 "));
     q.ParamByName(QStringLiteral("id_calculo_frete")).SetAsFloat(metodo->AsFloat());
     q.Open();
     if (q.IsEmpty())
-        recusa(QStringLiteral(
-            "O método de cálculo tem que estar configurado para espécie de comissão de operação \"Débito\" e "
-            "\"Gerar Título\"!"));
+        recusa(
+            QStringLiteral("O método de cálculo tem que estar configurado para espécie de comissão de operação \"Débito\" e "
+                           "\"Gerar Título\"!"));
     HabilitaCtrc(true);
 }
 
@@ -181,23 +181,29 @@ void TF_Entidade2_Transportadora::criaRateio()
     const QString chave = QStringLiteral(" WHERE ID_RATEIO_VALOR_FRETE_COMPRA = :OLD_ID_RATEIO_VALOR_FRETE_COMPRA");
     TQuery* q = nullptr;
     TDataSource* ds = nullptr;
-    entities::CriaDadosLista(this, {"Q_Rateio_Frete_Compra", QStringLiteral("SELECT /*PRG # 6003*/ R.*, E1.CODIGO_ESPECIE CODIGO_ESPECIE1, E2.CODIGO_ESPECIE CODIGO_ESPECIE2\n"
-                                                                            "  FROM TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA R\n"
-                                                                            "  LEFT JOIN TAVRO_FIN.ESPECIE_TITULO E1 ON E1.SEQUENCIAL_ESPECIE_TITULO = R.ESPECIE1\n"
-                                                                            "  LEFT JOIN TAVRO_FIN.ESPECIE_TITULO E2 ON E2.SEQUENCIAL_ESPECIE_TITULO = R.ESPECIE2\n"
-                                                                            " WHERE R.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
-                                                                            " ORDER BY R.ID_RATEIO_VALOR_FRETE_COMPRA"),
-                                    "SEQUENCIAL_TRANSPORTADORA", "Upd_Rateio_Frete_Compra", QStringLiteral("INSERT INTO TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA\n"
-                                                                                                           "  (ID_RATEIO_VALOR_FRETE_COMPRA, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, PERCENTUAL1, ESPECIE1,\n"
-                                                                                                           "   PERCENTUAL2, ESPECIE2)\n"
-                                                                                                           "VALUES (:ID_RATEIO_VALOR_FRETE_COMPRA, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, :PERCENTUAL1, :ESPECIE1,\n"
-                                                                                                           "        :PERCENTUAL2, :ESPECIE2)"),
-                                    QStringLiteral("UPDATE TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA\n"
-                                                   "   SET SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
-                                                   "       PERCENTUAL1 = :PERCENTUAL1, ESPECIE1 = :ESPECIE1, PERCENTUAL2 = :PERCENTUAL2, ESPECIE2 = :ESPECIE2\n") +
-                                        chave,
-                                    QStringLiteral("DELETE FROM TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA\n") + chave, "DS_Rateio_Frete_Compra"},
-                             q, Upd_Rateio_Frete_Compra, ds);
+    entities::CriaDadosLista(
+        this,
+        {"Q_Rateio_Frete_Compra",
+         QStringLiteral("SELECT /*PRG # 6003*/ R.*, E1.CODIGO_ESPECIE CODIGO_ESPECIE1, E2.CODIGO_ESPECIE CODIGO_ESPECIE2\n"
+                        "  FROM TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA R\n"
+                        "  LEFT JOIN TAVRO_FIN.ESPECIE_TITULO E1 ON E1.SEQUENCIAL_ESPECIE_TITULO = R.ESPECIE1\n"
+                        "  LEFT JOIN TAVRO_FIN.ESPECIE_TITULO E2 ON E2.SEQUENCIAL_ESPECIE_TITULO = R.ESPECIE2\n"
+                        " WHERE R.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
+                        " ORDER BY R.ID_RATEIO_VALOR_FRETE_COMPRA"),
+         "SEQUENCIAL_TRANSPORTADORA", "Upd_Rateio_Frete_Compra",
+         QStringLiteral(
+             "INSERT INTO TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA\n"
+             "  (ID_RATEIO_VALOR_FRETE_COMPRA, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, PERCENTUAL1, ESPECIE1,\n"
+             "   PERCENTUAL2, ESPECIE2)\n"
+             "VALUES (:ID_RATEIO_VALOR_FRETE_COMPRA, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, :PERCENTUAL1, :ESPECIE1,\n"
+             "        :PERCENTUAL2, :ESPECIE2)"),
+         QStringLiteral(
+             "UPDATE TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA\n"
+             "   SET SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
+             "       PERCENTUAL1 = :PERCENTUAL1, ESPECIE1 = :ESPECIE1, PERCENTUAL2 = :PERCENTUAL2, ESPECIE2 = :ESPECIE2\n") +
+             chave,
+         QStringLiteral("DELETE FROM TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA\n") + chave, "DS_Rateio_Frete_Compra"},
+        q, Upd_Rateio_Frete_Compra, ds);
     Q_Rateio_Frete_Compra = q;
     DS_Rateio_Frete_Compra = ds;
     q->AfterOpen = [q](TDataSet*) {
@@ -391,8 +397,8 @@ const TColunaVenda* ColunaVenda(const QString& campo)
 void Descreve(TQuery* q, const TColunaVenda& c)
 {
     q->FieldByName(QString::fromLatin1(c.descricao))
-        ->SetValue(BuscaCampo(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna), QString::fromLatin1(c.chave), QString(),
-                              q->FieldByName(QString::fromLatin1(c.campo))->Value()));
+        ->SetValue(BuscaCampo(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna), QString::fromLatin1(c.chave),
+                              QString(), q->FieldByName(QString::fromLatin1(c.campo))->Value()));
 }
 
 }  // namespace
@@ -402,25 +408,30 @@ void TF_Entidade2_Transportadora::criaFreteVenda()
     const QString chave = QStringLiteral(" WHERE ID_TRANSPORTADORA_FRETE_VENDA = :OLD_ID_TRANSPORTADORA_FRETE_VENDA");
     TQuery* q = nullptr;
     TDataSource* ds = nullptr;
-    entities::CriaDadosLista(this, {"Q_Transportadora_Frete_Venda", QStringLiteral("SELECT FV.*, E.RAZAO_SOCIAL NOME_EMPRESA, CF.DESCRICAO DESCRICAO_CALCULO_FRETE,\n"
-                                                                                   "       CT.DESCRICAO DESCRICAO_CALCULO_TRANSBORDO\n"
-                                                                                   "  FROM TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA FV\n"
-                                                                                   "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = FV.CODIGO_EMPRESA\n"
-                                                                                   "  JOIN TAVRO_VEN.CALCULO_FRETE CF ON CF.ID_CALCULO_FRETE = FV.ID_CALCULO_FRETE\n"
-                                                                                   "  LEFT JOIN TAVRO_VEN.CALCULO_FRETE CT ON CT.ID_CALCULO_FRETE = FV.ID_CALCULO_TRANSBORDO\n"
-                                                                                   " WHERE FV.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
-                                                                                   " ORDER BY FV.CODIGO_EMPRESA"),
-                                    "SEQUENCIAL_TRANSPORTADORA", "Upd_Transportadora_Frete_Venda", QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA\n"
-                                                                                                                  "  (ID_TRANSPORTADORA_FRETE_VENDA, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, ID_CALCULO_FRETE,\n"
-                                                                                                                  "   ID_CALCULO_TRANSBORDO)\n"
-                                                                                                                  "VALUES (:ID_TRANSPORTADORA_FRETE_VENDA, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, :ID_CALCULO_FRETE,\n"
-                                                                                                                  "        :ID_CALCULO_TRANSBORDO)"),
-                                    QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA\n"
-                                                   "   SET SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
-                                                   "       ID_CALCULO_FRETE = :ID_CALCULO_FRETE, ID_CALCULO_TRANSBORDO = :ID_CALCULO_TRANSBORDO\n") +
-                                        chave,
-                                    QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA\n") + chave, "DS_Transportadora_Frete_Venda"},
-                             q, Upd_Transportadora_Frete_Venda, ds);
+    entities::CriaDadosLista(
+        this,
+        {"Q_Transportadora_Frete_Venda",
+         QStringLiteral("SELECT FV.*, E.RAZAO_SOCIAL NOME_EMPRESA, CF.DESCRICAO DESCRICAO_CALCULO_FRETE,\n"
+                        "       CT.DESCRICAO DESCRICAO_CALCULO_TRANSBORDO\n"
+                        "  FROM TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA FV\n"
+                        "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = FV.CODIGO_EMPRESA\n"
+                        "  JOIN TAVRO_VEN.CALCULO_FRETE CF ON CF.ID_CALCULO_FRETE = FV.ID_CALCULO_FRETE\n"
+                        "  LEFT JOIN TAVRO_VEN.CALCULO_FRETE CT ON CT.ID_CALCULO_FRETE = FV.ID_CALCULO_TRANSBORDO\n"
+                        " WHERE FV.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
+                        " ORDER BY FV.CODIGO_EMPRESA"),
+         "SEQUENCIAL_TRANSPORTADORA", "Upd_Transportadora_Frete_Venda",
+         QStringLiteral(
+             "INSERT INTO TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA\n"
+             "  (ID_TRANSPORTADORA_FRETE_VENDA, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, ID_CALCULO_FRETE,\n"
+             "   ID_CALCULO_TRANSBORDO)\n"
+             "VALUES (:ID_TRANSPORTADORA_FRETE_VENDA, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, :ID_CALCULO_FRETE,\n"
+             "        :ID_CALCULO_TRANSBORDO)"),
+         QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA\n"
+                        "   SET SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
+                        "       ID_CALCULO_FRETE = :ID_CALCULO_FRETE, ID_CALCULO_TRANSBORDO = :ID_CALCULO_TRANSBORDO\n") +
+             chave,
+         QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA\n") + chave, "DS_Transportadora_Frete_Venda"},
+        q, Upd_Transportadora_Frete_Venda, ds);
     Q_Transportadora_Frete_Venda = q;
     DS_Transportadora_Frete_Venda = ds;
     q->AfterInsert = [this, q](TDataSet*) {
@@ -444,8 +455,8 @@ void TF_Entidade2_Transportadora::criaFreteVenda()
     DBGrid2->AddColumn(QStringLiteral("ID_CALCULO_FRETE"), QStringLiteral("Método Cálculo"), 100);
     DBGrid2->AddColumn(QStringLiteral("DESCRICAO_CALCULO_FRETE"), QStringLiteral("Descrição"), 180)->ReadOnly = true;
     DBGrid2->AddColumn(QStringLiteral("ID_CALCULO_TRANSBORDO"), QStringLiteral("Método Transbordo"), 110);
-    DBGrid2->AddColumn(QStringLiteral("DESCRICAO_CALCULO_TRANSBORDO"), QStringLiteral("Descrição Cálculo Transbordo"), 180)->ReadOnly =
-        true;
+    DBGrid2->AddColumn(QStringLiteral("DESCRICAO_CALCULO_TRANSBORDO"), QStringLiteral("Descrição Cálculo Transbordo"), 180)
+        ->ReadOnly = true;
     gradeV->addWidget(DBGrid2, 1);
     Lbl_StatusGrid2 = new QLabel(QStringLiteral(" "), caixa);
     Lbl_StatusGrid2->setObjectName(QStringLiteral("Lbl_StatusGrid2"));

@@ -120,12 +120,9 @@ TDataSource* Fonte(TLista lista)
 {
     TF_Entidade2_Transportadora& t = Aberta();
     switch (lista) {
-    case TLista::Seguros:
-        return t.Seguros.Fonte;
-    case TLista::Series:
-        return t.Series.Fonte;
-    case TLista::CNDs:
-        break;
+    case TLista::Seguros: return t.Seguros.Fonte;
+    case TLista::Series: return t.Series.Fonte;
+    case TLista::CNDs: break;
     }
     return t.CNDs.Fonte;
 }
@@ -141,73 +138,90 @@ TQuery* LinhaTransportadora()
 
 void TF_Entidade2_Transportadora::criaListas()
 {
-    entities::CriaDadosLista(this, Series, {"qryTransportadora_Serie", kSeries, "sequencial_transportadora", "updQryTransportadora_Serie",
-                                            // A company whose MDF-e series already holds the row gets its CT-e series on that row.
-                                            QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                                                           "  (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, SERIE_TRANSPORTE,\n"
-                                                           "   SERIE_TRANSPORTE_FORA_ESTADO, SERIE_MDFE)\n"
-                                                           "VALUES (:SEQUENCIAL_TRANSPORTADORA_CTE, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, :SERIE_TRANSPORTE,\n"
-                                                           "        :SERIE_TRANSPORTE_FORA_ESTADO, :SERIE_MDFE)\n"
-                                                           "ON CONFLICT (SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA) DO UPDATE\n"
-                                                           "   SET SERIE_TRANSPORTE = EXCLUDED.SERIE_TRANSPORTE,\n"
-                                                           "       SERIE_TRANSPORTE_FORA_ESTADO = EXCLUDED.SERIE_TRANSPORTE_FORA_ESTADO,\n"
-                                                           "       SERIE_MDFE = coalesce(EXCLUDED.SERIE_MDFE, TRANSPORTADORA_CTE.SERIE_MDFE)"),
-                                            QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                                                           "   SET SEQUENCIAL_TRANSPORTADORA_CTE = :SEQUENCIAL_TRANSPORTADORA_CTE,\n"
-                                                           "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
-                                                           "       SERIE_TRANSPORTE = :SERIE_TRANSPORTE, SERIE_TRANSPORTE_FORA_ESTADO = :SERIE_TRANSPORTE_FORA_ESTADO,\n"
-                                                           "       SERIE_MDFE = :SERIE_MDFE\n"
-                                                           " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
-                                            QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                                                           " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
-                                            "dsQryTransportadora_Serie"});
+    entities::CriaDadosLista(
+        this, Series,
+        {"qryTransportadora_Serie", kSeries, "sequencial_transportadora", "updQryTransportadora_Serie",
+         // A company whose MDF-e series already holds the row gets its CT-e series on that row.
+         QStringLiteral(
+             "INSERT INTO TAVRO_VEN.TRANSPORTADORA_CTE\n"
+             "  (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, SERIE_TRANSPORTE,\n"
+             "   SERIE_TRANSPORTE_FORA_ESTADO, SERIE_MDFE)\n"
+             "VALUES (:SEQUENCIAL_TRANSPORTADORA_CTE, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, :SERIE_TRANSPORTE,\n"
+             "        :SERIE_TRANSPORTE_FORA_ESTADO, :SERIE_MDFE)\n"
+             "ON CONFLICT (SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA) DO UPDATE\n"
+             "   SET SERIE_TRANSPORTE = EXCLUDED.SERIE_TRANSPORTE,\n"
+             "       SERIE_TRANSPORTE_FORA_ESTADO = EXCLUDED.SERIE_TRANSPORTE_FORA_ESTADO,\n"
+             "       SERIE_MDFE = coalesce(EXCLUDED.SERIE_MDFE, TRANSPORTADORA_CTE.SERIE_MDFE)"),
+         QStringLiteral(
+             "UPDATE TAVRO_VEN.TRANSPORTADORA_CTE\n"
+             "   SET SEQUENCIAL_TRANSPORTADORA_CTE = :SEQUENCIAL_TRANSPORTADORA_CTE,\n"
+             "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
+             "       SERIE_TRANSPORTE = :SERIE_TRANSPORTE, SERIE_TRANSPORTE_FORA_ESTADO = :SERIE_TRANSPORTE_FORA_ESTADO,\n"
+             "       SERIE_MDFE = :SERIE_MDFE\n"
+             " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
+         QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CTE\n"
+                        " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
+         "dsQryTransportadora_Serie"});
     Series.Query->AfterInsert = [this](TDataSet* d) { qryTransportadora_SerieAfterInsert(d); };
     Series.Query->BeforePost = [this](TDataSet* d) { qryTransportadora_SerieBeforePost(d); };
 
     TQuery* q = nullptr;
     TDataSource* ds = nullptr;
-    entities::CriaDadosLista(this, {"Q_SerieEmpresa", QStringLiteral("SELECT TC.*, TC.SEQUENCIAL_TRANSPORTADORA SEQUENCIAL_TRANS_TRANSP, E.CODIGO_EMPRESA CODIGO_EMPRESA_EMP,\n"
-                                                                     "       E.RAZAO_SOCIAL\n"
-                                                                     "  FROM TAVRO_VEN.TRANSPORTADORA_CTE TC\n"
-                                                                     "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TC.CODIGO_EMPRESA\n"
-                                                                     " WHERE tc.sequencial_transportadora = :sequencial_transportadora\n"
-                                                                     " ORDER BY TC.SEQUENCIAL_TRANSPORTADORA_CTE"),
-                                    "sequencial_transportadora", "UPD_SerieEmpresa", QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                                                                                                    "  (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, SERIE_TRANSPORTE,\n"
-                                                                                                    "   SERIE_TRANSPORTE_FORA_ESTADO, SERIE_MDFE)\n"
-                                                                                                    "VALUES (:SEQUENCIAL_TRANSPORTADORA_CTE, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, NULL, NULL, :SERIE_MDFE)"),
-                                    QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                                                   "   SET SEQUENCIAL_TRANSPORTADORA_CTE = :SEQUENCIAL_TRANSPORTADORA_CTE,\n"
-                                                   "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
-                                                   "       SERIE_MDFE = :SERIE_MDFE\n"
-                                                   " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
-                                    QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                                                   " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
-                                    "DS_SerieEmpresa"},
-                             q, UPD_SerieEmpresa, ds);
+    entities::CriaDadosLista(
+        this,
+        {"Q_SerieEmpresa",
+         QStringLiteral(
+             "SELECT TC.*, TC.SEQUENCIAL_TRANSPORTADORA SEQUENCIAL_TRANS_TRANSP, E.CODIGO_EMPRESA CODIGO_EMPRESA_EMP,\n"
+             "       E.RAZAO_SOCIAL\n"
+             "  FROM TAVRO_VEN.TRANSPORTADORA_CTE TC\n"
+             "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TC.CODIGO_EMPRESA\n"
+             " WHERE tc.sequencial_transportadora = :sequencial_transportadora\n"
+             " ORDER BY TC.SEQUENCIAL_TRANSPORTADORA_CTE"),
+         "sequencial_transportadora", "UPD_SerieEmpresa",
+         QStringLiteral(
+             "INSERT INTO TAVRO_VEN.TRANSPORTADORA_CTE\n"
+             "  (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, SERIE_TRANSPORTE,\n"
+             "   SERIE_TRANSPORTE_FORA_ESTADO, SERIE_MDFE)\n"
+             "VALUES (:SEQUENCIAL_TRANSPORTADORA_CTE, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, NULL, NULL, :SERIE_MDFE)"),
+         QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_CTE\n"
+                        "   SET SEQUENCIAL_TRANSPORTADORA_CTE = :SEQUENCIAL_TRANSPORTADORA_CTE,\n"
+                        "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
+                        "       SERIE_MDFE = :SERIE_MDFE\n"
+                        " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
+         QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CTE\n"
+                        " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
+         "DS_SerieEmpresa"},
+        q, UPD_SerieEmpresa, ds);
     Q_SerieEmpresa = q;
     DS_SerieEmpresa = ds;
     Q_SerieEmpresa->BeforeOpen = [this](TDataSet* d) { Q_SerieEmpresaBeforeOpen(d); };
     Q_SerieEmpresa->AfterInsert = [this](TDataSet* d) { Q_SerieEmpresaAfterInsert(d); };
 
     const QString antigosSeguro = QStringLiteral(" WHERE ID_TRANSPORTADORA_SEGURO = :OLD_ID_TRANSPORTADORA_SEGURO");
-    entities::CriaDadosLista(this, Seguros, {"qryTransportadora_Seguro", QStringLiteral("SELECT A.*\n FROM TAVRO_VEN.TRANSPORTADORA_SEGURO A\nWHERE A.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
-                                                                                        "ORDER BY A.ID_TRANSPORTADORA_SEGURO"),
-                                             "SEQUENCIAL_TRANSPORTADORA", "updQryTransportadora_Seguro", QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_SEGURO\n"
-                                                                                                                        "  (ID_TRANSPORTADORA_SEGURO, SEQUENCIAL_TRANSPORTADORA, ID_SEGURADORA, NOME_SEGURADORA, NUMERO_APOLICE,\n"
-                                                                                                                        "   DATA_CONTRATO, DATA_VALIDADE, VALOR_LIMITE_APOLICE, VALOR_LIMITE_FRACIONADO, DATA_CRIACAO, USUARIO_CRIACAO)\n"
-                                                                                                                        "VALUES (:ID_TRANSPORTADORA_SEGURO, :SEQUENCIAL_TRANSPORTADORA, :ID_SEGURADORA, :NOME_SEGURADORA,\n"
-                                                                                                                        "        :NUMERO_APOLICE, :DATA_CONTRATO, :DATA_VALIDADE, :VALOR_LIMITE_APOLICE, :VALOR_LIMITE_FRACIONADO,\n"
-                                                                                                                        "        :DATA_CRIACAO, :USUARIO_CRIACAO)"),
-                                             QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_SEGURO\n"
-                                                            "   SET ID_TRANSPORTADORA_SEGURO = :ID_TRANSPORTADORA_SEGURO,\n"
-                                                            "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, ID_SEGURADORA = :ID_SEGURADORA,\n"
-                                                            "       NOME_SEGURADORA = :NOME_SEGURADORA, NUMERO_APOLICE = :NUMERO_APOLICE,\n"
-                                                            "       DATA_CONTRATO = :DATA_CONTRATO, DATA_VALIDADE = :DATA_VALIDADE,\n"
-                                                            "       VALOR_LIMITE_APOLICE = :VALOR_LIMITE_APOLICE, VALOR_LIMITE_FRACIONADO = :VALOR_LIMITE_FRACIONADO,\n"
-                                                            "       DATA_CRIACAO = :DATA_CRIACAO, USUARIO_CRIACAO = :USUARIO_CRIACAO\n") +
-                                                 antigosSeguro,
-                                             QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_SEGURO\n") + antigosSeguro, "DsQryTransportadora_Seguro"});
+    entities::CriaDadosLista(
+        this, Seguros,
+        {"qryTransportadora_Seguro",
+         QStringLiteral(
+             "SELECT A.*\n FROM TAVRO_VEN.TRANSPORTADORA_SEGURO A\nWHERE A.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
+             "ORDER BY A.ID_TRANSPORTADORA_SEGURO"),
+         "SEQUENCIAL_TRANSPORTADORA", "updQryTransportadora_Seguro",
+         QStringLiteral(
+             "INSERT INTO TAVRO_VEN.TRANSPORTADORA_SEGURO\n"
+             "  (ID_TRANSPORTADORA_SEGURO, SEQUENCIAL_TRANSPORTADORA, ID_SEGURADORA, NOME_SEGURADORA, NUMERO_APOLICE,\n"
+             "   DATA_CONTRATO, DATA_VALIDADE, VALOR_LIMITE_APOLICE, VALOR_LIMITE_FRACIONADO, DATA_CRIACAO, USUARIO_CRIACAO)\n"
+             "VALUES (:ID_TRANSPORTADORA_SEGURO, :SEQUENCIAL_TRANSPORTADORA, :ID_SEGURADORA, :NOME_SEGURADORA,\n"
+             "        :NUMERO_APOLICE, :DATA_CONTRATO, :DATA_VALIDADE, :VALOR_LIMITE_APOLICE, :VALOR_LIMITE_FRACIONADO,\n"
+             "        :DATA_CRIACAO, :USUARIO_CRIACAO)"),
+         QStringLiteral(
+             "UPDATE TAVRO_VEN.TRANSPORTADORA_SEGURO\n"
+             "   SET ID_TRANSPORTADORA_SEGURO = :ID_TRANSPORTADORA_SEGURO,\n"
+             "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, ID_SEGURADORA = :ID_SEGURADORA,\n"
+             "       NOME_SEGURADORA = :NOME_SEGURADORA, NUMERO_APOLICE = :NUMERO_APOLICE,\n"
+             "       DATA_CONTRATO = :DATA_CONTRATO, DATA_VALIDADE = :DATA_VALIDADE,\n"
+             "       VALOR_LIMITE_APOLICE = :VALOR_LIMITE_APOLICE, VALOR_LIMITE_FRACIONADO = :VALOR_LIMITE_FRACIONADO,\n"
+             "       DATA_CRIACAO = :DATA_CRIACAO, USUARIO_CRIACAO = :USUARIO_CRIACAO\n") +
+             antigosSeguro,
+         QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_SEGURO\n") + antigosSeguro, "DsQryTransportadora_Seguro"});
     Seguros.Query->AfterInsert = [this](TDataSet* d) { qryTransportadora_SeguroAfterInsert(d); };
     Seguros.Query->BeforePost = [this](TDataSet* d) { qryTransportadora_SeguroBeforePost(d); };
     Seguros.Query->AfterOpen = [this](TDataSet*) {
@@ -216,20 +230,26 @@ void TF_Entidade2_Transportadora::criaListas()
     };
 
     const QString antigosCND = QStringLiteral(" WHERE ID_TRANSPORTADORA_CND = :OLD_ID_TRANSPORTADORA_CND");
-    entities::CriaDadosLista(this, CNDs, {"qryCND", QStringLiteral("SELECT cnd.*\n"
-                                                                   "  FROM tavro_ven.Transportadora_Cnd cnd\n"
-                                                                   "  JOIN tavro_ven.transportadora tra ON tra.SEQUENCIAL_TRANSPORTADORA = cnd.SEQUENCIAL_TRANSPORTADORA\n"
-                                                                   "  JOIN tavro_ven.entidade ent ON ent.ID_ENTIDADE = tra.ID_ENTIDADE\n"
-                                                                   " WHERE tra.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
-                                                                   " ORDER BY cnd.data_validade DESC"),
-                                          "SEQUENCIAL_TRANSPORTADORA", "updCND", QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_CND (ID_TRANSPORTADORA_CND, SEQUENCIAL_TRANSPORTADORA, NUMERO, PROTOCOLO,\n"
-                                                                                                "                                         DATA_VALIDADE)\n"
-                                                                                                "VALUES (:ID_TRANSPORTADORA_CND, :SEQUENCIAL_TRANSPORTADORA, :NUMERO, :PROTOCOLO, :DATA_VALIDADE)"),
-                                          QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_CND\n"
-                                                         "   SET ID_TRANSPORTADORA_CND = :ID_TRANSPORTADORA_CND, SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,\n"
-                                                         "       NUMERO = :NUMERO, PROTOCOLO = :PROTOCOLO, DATA_VALIDADE = :DATA_VALIDADE\n") +
-                                              antigosCND,
-                                          QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CND\n") + antigosCND, "dsCND"});
+    entities::CriaDadosLista(
+        this, CNDs,
+        {"qryCND",
+         QStringLiteral("SELECT cnd.*\n"
+                        "  FROM tavro_ven.Transportadora_Cnd cnd\n"
+                        "  JOIN tavro_ven.transportadora tra ON tra.SEQUENCIAL_TRANSPORTADORA = cnd.SEQUENCIAL_TRANSPORTADORA\n"
+                        "  JOIN tavro_ven.entidade ent ON ent.ID_ENTIDADE = tra.ID_ENTIDADE\n"
+                        " WHERE tra.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
+                        " ORDER BY cnd.data_validade DESC"),
+         "SEQUENCIAL_TRANSPORTADORA", "updCND",
+         QStringLiteral(
+             "INSERT INTO TAVRO_VEN.TRANSPORTADORA_CND (ID_TRANSPORTADORA_CND, SEQUENCIAL_TRANSPORTADORA, NUMERO, PROTOCOLO,\n"
+             "                                         DATA_VALIDADE)\n"
+             "VALUES (:ID_TRANSPORTADORA_CND, :SEQUENCIAL_TRANSPORTADORA, :NUMERO, :PROTOCOLO, :DATA_VALIDADE)"),
+         QStringLiteral(
+             "UPDATE TAVRO_VEN.TRANSPORTADORA_CND\n"
+             "   SET ID_TRANSPORTADORA_CND = :ID_TRANSPORTADORA_CND, SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,\n"
+             "       NUMERO = :NUMERO, PROTOCOLO = :PROTOCOLO, DATA_VALIDADE = :DATA_VALIDADE\n") +
+             antigosCND,
+         QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CND\n") + antigosCND, "dsCND"});
     CNDs.Query->AfterInsert = [this](TDataSet* d) { qryCNDAfterInsert(d); };
     CNDs.Query->BeforePost = [this](TDataSet* d) { qryCNDBeforePost(d); };
 
@@ -340,10 +360,12 @@ void TF_Entidade2_Transportadora::btnExcluirconfempresaClick(QObject*)
     if (Vazio(s->FieldByName(QStringLiteral("SERIE_MDFE")))) {
         s->Delete();
     } else {
-        MessageDlg(QStringLiteral("Atenção as Séries da empresa ") + s->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString() +
-                       QStringLiteral(" serão apenas modificadas para vazia, e não poderão ser excluídas,") +
-                       QStringLiteral("pois existe série MDFe configurada para esta mesma empresa na aba \"Manifesto de Documentos Fiscais\""),
-                   MsgKind::Information, kOK);
+        MessageDlg(
+            QStringLiteral("Atenção as Séries da empresa ") + s->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString() +
+                QStringLiteral(" serão apenas modificadas para vazia, e não poderão ser excluídas,") +
+                QStringLiteral(
+                    "pois existe série MDFe configurada para esta mesma empresa na aba \"Manifesto de Documentos Fiscais\""),
+            MsgKind::Information, kOK);
         s->Edit();
         s->FieldByName(QStringLiteral("SERIE_TRANSPORTE"))->Clear();
         s->FieldByName(QStringLiteral("SERIE_TRANSPORTE_FORA_ESTADO"))->Clear();
@@ -435,8 +457,9 @@ void TF_Entidade2_Transportadora::edtCategoriaPedidoExit(QObject*)
         Campo("DESCRICAO_CATEGORIA_PEDIDO")->SetAsString(QStringLiteral("<Nenhuma>"));
         return;
     }
-    const QVariant d = BuscaCampo(QStringLiteral("TAVRO_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
-                                  QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QStringLiteral("MANIFESTO_ELETRONICO = 1"), texto);
+    const QVariant d =
+        BuscaCampo(QStringLiteral("TAVRO_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
+                   QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QStringLiteral("MANIFESTO_ELETRONICO = 1"), texto);
     if (d.isNull()) {
         MessageDlg(QStringLiteral("Categoria inválida ou não cadastrada."), MsgKind::Warning, kOK);
         Campo("DESCRICAO_CATEGORIA_PEDIDO")->SetAsString(QStringLiteral("<Nenhuma>"));
@@ -469,10 +492,11 @@ void TF_Entidade2_Transportadora::B_IncluiSerieEmpresaClick(QObject*)
 {
     // The companies with no series row for this carrier yet.
     const QVariant codigo = F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT EMP.CODIGO_EMPRESA \"Código Empresa\", EMP.RAZAO_SOCIAL \"Razão Social\"    FROM TAVRO_FIS.EMPRESA EMP"
-                       "   WHERE EMP.CODIGO_EMPRESA = EMP.CODIGO_EMPRESA   AND NOT EXISTS (SELECT 1 FROM TAVRO_VEN.TRANSPORTADORA_CTE CTE"
-                       "                   WHERE         CTE.CODIGO_EMPRESA = EMP.CODIGO_EMPRESA"
-                       "                   AND           CTE.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA) "),
+        QStringLiteral(
+            "SELECT EMP.CODIGO_EMPRESA \"Código Empresa\", EMP.RAZAO_SOCIAL \"Razão Social\"    FROM TAVRO_FIS.EMPRESA EMP"
+            "   WHERE EMP.CODIGO_EMPRESA = EMP.CODIGO_EMPRESA   AND NOT EXISTS (SELECT 1 FROM TAVRO_VEN.TRANSPORTADORA_CTE CTE"
+            "                   WHERE         CTE.CODIGO_EMPRESA = EMP.CODIGO_EMPRESA"
+            "                   AND           CTE.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA) "),
         QVariantMap{{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), Sequencial()}}, 1, 1, 1, pgWordSearch, QString());
     if (codigo.isNull())
         return;
@@ -481,8 +505,8 @@ void TF_Entidade2_Transportadora::B_IncluiSerieEmpresaClick(QObject*)
     Q_SerieEmpresa->Append();
     Q_SerieEmpresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetValue(codigo);
     Q_SerieEmpresa->FieldByName(QStringLiteral("RAZAO_SOCIAL"))
-        ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("Razao_Social"), QStringLiteral("Codigo_Empresa"),
-                              QString(), codigo));
+        ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("Razao_Social"),
+                              QStringLiteral("Codigo_Empresa"), QString(), codigo));
     Q_SerieEmpresa->Post();
     HabilitaExcluiSerieEmpresa();
 }
@@ -494,7 +518,8 @@ void TF_Entidade2_Transportadora::B_ExcluiSerieEmpresaClick(QObject*)
     if (MessageBox(QStringLiteral("Excluir o Registro?"), QStringLiteral("Mensagem"), MB_YESNO | MB_ICONQUESTION) != mrYes)
         Abort();
     TQuery* s = Q_SerieEmpresa;
-    if (Vazio(s->FieldByName(QStringLiteral("SERIE_TRANSPORTE"))) && Vazio(s->FieldByName(QStringLiteral("SERIE_TRANSPORTE_FORA_ESTADO")))) {
+    if (Vazio(s->FieldByName(QStringLiteral("SERIE_TRANSPORTE"))) &&
+        Vazio(s->FieldByName(QStringLiteral("SERIE_TRANSPORTE_FORA_ESTADO")))) {
         s->Delete();
         entities::GravaJa(s);
         HabilitaExcluiSerieEmpresa();
@@ -522,7 +547,8 @@ void TF_Entidade2_Transportadora::cxGridSerieEmpresaExit(QObject*)
 void TF_Entidade2_Transportadora::qryTransportadora_SeguroAfterInsert(TDataSet*)
 {
     TQuery* s = Seguros.Query;
-    s->FieldByName(QStringLiteral("ID_TRANSPORTADORA_SEGURO"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_TRANSPORTADORA_SEGURO")));
+    s->FieldByName(QStringLiteral("ID_TRANSPORTADORA_SEGURO"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_TRANSPORTADORA_SEGURO")));
     s->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->SetAsFloat(Sequencial());
     s->FieldByName(QStringLiteral("DATA_CONTRATO"))->SetAsDateTime(Hoje());
     s->FieldByName(QStringLiteral("DATA_VALIDADE"))->SetAsDateTime(Hoje());
@@ -562,13 +588,13 @@ void TF_Entidade2_Transportadora::qryTransportadora_SeguroBeforePost(TDataSet*)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "select 1\n"
-        "  from tavro_ven.transportadora_seguro\n"
-        " where sequencial_transportadora = :sequencial_transportadora\n"
-        "   and id_seguradora = :id_seguradora\n"
-        "   and data_validade >= :data_validade\n"
-        "   and id_transportadora_seguro <> :id_transportadora_seguro"));
+    q.SQL().SetText(
+        QStringLiteral("select 1\n"
+                       "  from tavro_ven.transportadora_seguro\n"
+                       " where sequencial_transportadora = :sequencial_transportadora\n"
+                       "   and id_seguradora = :id_seguradora\n"
+                       "   and data_validade >= :data_validade\n"
+                       "   and id_transportadora_seguro <> :id_transportadora_seguro"));
     q.ParamByName(QStringLiteral("sequencial_transportadora")).SetAsFloat(Sequencial());
     q.ParamByName(QStringLiteral("id_seguradora")).SetAsFloat(f("ID_SEGURADORA")->AsFloat());
     q.ParamByName(QStringLiteral("data_validade"))
@@ -576,7 +602,8 @@ void TF_Entidade2_Transportadora::qryTransportadora_SeguroBeforePost(TDataSet*)
     q.ParamByName(QStringLiteral("id_transportadora_seguro")).SetAsFloat(f("ID_TRANSPORTADORA_SEGURO")->AsFloat());
     q.Open();
     if (!q.IsEmpty()) {
-        MessageDlg(QStringLiteral("Atenção! Já possui um seguro cadastrado com a data de validade posterior a esta! "), MsgKind::Warning, kOK);
+        MessageDlg(QStringLiteral("Atenção! Já possui um seguro cadastrado com a data de validade posterior a esta! "),
+                   MsgKind::Warning, kOK);
         Abort();
     }
 }
@@ -624,7 +651,8 @@ void TF_Entidade2_Transportadora::btnExcluiSeguroClick(QObject*)
 
 void TF_Entidade2_Transportadora::qryCNDAfterInsert(TDataSet*)
 {
-    CNDs.Query->FieldByName(QStringLiteral("ID_TRANSPORTADORA_CND"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_TRANSPORTADORA_CND")));
+    CNDs.Query->FieldByName(QStringLiteral("ID_TRANSPORTADORA_CND"))
+        ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_TRANSPORTADORA_CND")));
     CNDs.Query->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->SetAsFloat(Sequencial());
     CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->SetAsDateTime(Hoje().addDays(30));
 }

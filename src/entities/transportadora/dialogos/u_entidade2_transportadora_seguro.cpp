@@ -89,8 +89,8 @@ private:
     {
         edtSeguradora->setFocus();
         const QVariant codigo = F_PesquisaGlobal5->Open(
-            QStringLiteral("SELECT S.ID_SEGURADORA \"Código\", S.NOME \"Nome\" FROM TAVRO_FIS.SEGURADORA S"), 1, 2, 3, pgWordSearch,
-            QString());
+            QStringLiteral("SELECT S.ID_SEGURADORA \"Código\", S.NOME \"Nome\" FROM TAVRO_FIS.SEGURADORA S"), 1, 2, 3,
+            pgWordSearch, QString());
         if (codigo.isNull())
             return;
         if (m_ds->DataSet()->State() == dsBrowse)
@@ -105,9 +105,11 @@ private:
 };
 
 // Made by the carrier screen at its creation, on the screen's list.
-const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Transportadora_Seguro"), [](QWidget* owner) -> TForm* {
-    using namespace tavro::entities::transportadora;
-    return TForm::Create<TF_Entidade2_Transportadora_Seguro>(owner, Fonte(TLista::Seguros));
-});
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Transportadora_Seguro"),
+                                               [](QWidget* owner) -> TForm* {
+                                                   using namespace tavro::entities::transportadora;
+                                                   return TForm::Create<TF_Entidade2_Transportadora_Seguro>(
+                                                       owner, Fonte(TLista::Seguros));
+                                               });
 
 }  // namespace

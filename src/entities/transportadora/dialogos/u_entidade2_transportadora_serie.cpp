@@ -60,8 +60,9 @@ public:
     {
         TF_DetailGrid5::FormShow(sender);
         TDataSet* linha = m_ds->DataSet();
-        const bool foraEstado =
-            tavro::entities::transportadora::LinhaTransportadora()->FieldByName(QStringLiteral("UTILIZA_SERIE_TRAN_FORA_ESTADO"))->AsInteger() == 1;
+        const bool foraEstado = tavro::entities::transportadora::LinhaTransportadora()
+                                    ->FieldByName(QStringLiteral("UTILIZA_SERIE_TRAN_FORA_ESTADO"))
+                                    ->AsInteger() == 1;
         edtSerieForaEstado->setEnabled(foraEstado);
         edtSerieForaEstado->setStyleSheet(foraEstado ? QStringLiteral("background-color: white;")
                                                      : QStringLiteral("background-color: palette(window);"));
@@ -78,16 +79,17 @@ private:
         if (linha->State() != dsEdit && linha->State() != dsInsert)
             return;
         linha->FieldByName(QStringLiteral("RAZAO_SOCIAL"))
-            ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("Razao_Social"), QStringLiteral("Codigo_Empresa"),
-                                  QString(), linha->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()));
+            ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("Razao_Social"),
+                                  QStringLiteral("Codigo_Empresa"), QString(),
+                                  linha->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString()));
     }
 
     void btnEmpresaClick()
     {
         edtEmpresa->setFocus();
         const QVariant codigo = F_PesquisaGlobal5->Open(
-            QStringLiteral("select codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from tavro_fis.empresa"), 1, 2, 1,
-            pgWordSearch, QString());
+            QStringLiteral("select codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from tavro_fis.empresa"), 1,
+            2, 1, pgWordSearch, QString());
         if (codigo.isNull())
             return;
         TDataSet* linha = m_ds->DataSet();

@@ -25,10 +25,8 @@ constexpr Membro kBookingStatus[] = {
 };
 
 constexpr Membro kBookingStatusMaritme[] = {
-    {u"StatusCode", u"string", {}, Sempre, Nil},
-    {u"StatusDateTime", u"dateTime", {}, Sempre, SemNil},
-    {u"UTCTimeDifference", u"string", {}, Sempre, Nil},
-    {u"StatusLocation", u"string", {}, Sempre, Nil},
+    {u"StatusCode", u"string", {}, Sempre, Nil},        {u"StatusDateTime", u"dateTime", {}, Sempre, SemNil},
+    {u"UTCTimeDifference", u"string", {}, Sempre, Nil}, {u"StatusLocation", u"string", {}, Sempre, Nil},
     {u"StatusRemarks", u"string", {}, Sempre, Nil},
 };
 
@@ -67,12 +65,9 @@ constexpr Membro kBookingPortageFreight[] = {
 };
 
 constexpr Membro kBookingPortageRoutingInformation[] = {
-    {u"RoutingCode", u"int", {}, Sempre, SemNil},
-    {u"VoyageNo", u"int", {}, Sempre, SemNil},
-    {u"VesselName", u"string", {}, Sempre, Nil},
-    {u"PortOfoadingLocation", u"string", {}, Sempre, Nil},
-    {u"PortOfLoading", u"dateTime", {}, Sempre, SemNil},
-    {u"PortOfDischargLocation", u"string", {}, Sempre, Nil},
+    {u"RoutingCode", u"int", {}, Sempre, SemNil},          {u"VoyageNo", u"int", {}, Sempre, SemNil},
+    {u"VesselName", u"string", {}, Sempre, Nil},           {u"PortOfoadingLocation", u"string", {}, Sempre, Nil},
+    {u"PortOfLoading", u"dateTime", {}, Sempre, SemNil},   {u"PortOfDischargLocation", u"string", {}, Sempre, Nil},
     {u"PortOfDischarge", u"dateTime", {}, Sempre, SemNil},
 };
 
@@ -85,12 +80,9 @@ constexpr Membro kBookingContainer[] = {
 };
 
 constexpr Membro kBookingContainerDetails[] = {
-    {u"EmptyGate", u"dateTime", {}, Sempre, SemNil},
-    {u"TerminalName", u"string", {}, Sempre, Nil},
-    {u"ContainerAtCY", u"dateTime", {}, Sempre, SemNil},
-    {u"ContainerNumber", u"string", {}, Sempre, Nil},
-    {u"SealNumber", u"string", {}, Sempre, Nil},
-    {u"EmptyGateInDestination", u"dateTime", {}, Sempre, SemNil},
+    {u"EmptyGate", u"dateTime", {}, Sempre, SemNil},     {u"TerminalName", u"string", {}, Sempre, Nil},
+    {u"ContainerAtCY", u"dateTime", {}, Sempre, SemNil}, {u"ContainerNumber", u"string", {}, Sempre, Nil},
+    {u"SealNumber", u"string", {}, Sempre, Nil},         {u"EmptyGateInDestination", u"dateTime", {}, Sempre, SemNil},
 };
 
 constexpr Membro kRetornoBooking[] = {

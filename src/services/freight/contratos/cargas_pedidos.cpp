@@ -133,12 +133,9 @@ constexpr Membro kNotaFiscal[] = {
 };
 
 constexpr Membro kCargaIntegracaoCompleta[] = {
-    {u"DataCriacaoCarga", u"string", {}, Quando, Nil},
-    {u"FecharCargaAutomaticamente", u"boolean", {}, Quando, Nil},
-    {u"Filial", u"Filial", nsEmbFilial, Quando, Nil},
-    {u"NumeroCarga", u"string", {}, Quando, Nil},
-    {u"NumeroPreCarga", u"string", {}, Quando, Nil},
-    {u"Pedidos", u"Pedido", nsWSCarga, Quando, Nil, u"Pedido"},
+    {u"DataCriacaoCarga", u"string", {}, Quando, Nil}, {u"FecharCargaAutomaticamente", u"boolean", {}, Quando, Nil},
+    {u"Filial", u"Filial", nsEmbFilial, Quando, Nil},  {u"NumeroCarga", u"string", {}, Quando, Nil},
+    {u"NumeroPreCarga", u"string", {}, Quando, Nil},   {u"Pedidos", u"Pedido", nsWSCarga, Quando, Nil, u"Pedido"},
 };
 
 constexpr Contrato kContratos[] = {

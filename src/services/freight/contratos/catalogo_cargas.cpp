@@ -69,10 +69,8 @@ constexpr Membro kBlocoCarregamento[] = {
 };
 
 constexpr Membro kAverbacao[] = {
-    {u"CNPJResponsavel", u"string", {}, Quando, Nil},
-    {u"CNPJSeguradora", u"string", {}, Quando, Nil},
-    {u"NomeSeguradora", u"string", {}, Quando, Nil},
-    {u"NumeroApolice", u"string", {}, Quando, Nil},
+    {u"CNPJResponsavel", u"string", {}, Quando, Nil}, {u"CNPJSeguradora", u"string", {}, Quando, Nil},
+    {u"NomeSeguradora", u"string", {}, Quando, Nil},  {u"NumeroApolice", u"string", {}, Quando, Nil},
     {u"NumeroAverbacao", u"string", {}, Quando, Nil},
 };
 
@@ -180,21 +178,15 @@ constexpr Membro kCentroResultado_EmbConfiguracaoContabil[] = {
 };
 
 constexpr Membro kISS[] = {
-    {u"Aliquota", u"decimal", {}, Quando, SemNil},
-    {u"IncluirISSBaseCalculo", u"boolean", {}, Quando, SemNil},
-    {u"PercentualRetencao", u"decimal", {}, Quando, SemNil},
-    {u"ValorBaseCalculoISS", u"decimal", {}, Quando, SemNil},
-    {u"ValorISS", u"decimal", {}, Quando, SemNil},
-    {u"ValorRetencaoISS", u"decimal", {}, Quando, SemNil},
+    {u"Aliquota", u"decimal", {}, Quando, SemNil},           {u"IncluirISSBaseCalculo", u"boolean", {}, Quando, SemNil},
+    {u"PercentualRetencao", u"decimal", {}, Quando, SemNil}, {u"ValorBaseCalculoISS", u"decimal", {}, Quando, SemNil},
+    {u"ValorISS", u"decimal", {}, Quando, SemNil},           {u"ValorRetencaoISS", u"decimal", {}, Quando, SemNil},
 };
 
 constexpr Membro kPerfilAcesso[] = {
-    {u"CodigoIntegracao", u"string", {}, Quando, Nil},
-    {u"Descricao", u"string", {}, Quando, Nil},
-    {u"HorarioFinalAcesso", u"string", {}, Quando, Nil},
-    {u"HorarioInicioAcesso", u"string", {}, Quando, Nil},
-    {u"Protocolo", u"int", {}, Quando, SemNil},
-    {u"Situacao", u"string", {}, Quando, Nil},
+    {u"CodigoIntegracao", u"string", {}, Quando, Nil},   {u"Descricao", u"string", {}, Quando, Nil},
+    {u"HorarioFinalAcesso", u"string", {}, Quando, Nil}, {u"HorarioInicioAcesso", u"string", {}, Quando, Nil},
+    {u"Protocolo", u"int", {}, Quando, SemNil},          {u"Situacao", u"string", {}, Quando, Nil},
 };
 
 constexpr Membro kEnderecoProduto[] = {

@@ -62,8 +62,7 @@ namespace contratos {
 // A result wrapper of VUR.WebService: a "RetornoOf" one (CodigoMensagem, DataRetorno, Mensagem, Objeto,
 // Status) with its payload, or a "PaginacaoOf" page (Itens, NumeroTotalDeRegistro) of payload items.
 struct Embrulho {
-    enum Familia : unsigned char { Retorno,
-                                   Pagina };
+    enum Familia : unsigned char { Retorno, Pagina };
     const char16_t* nome;
     Familia familia;
     const char16_t* objeto;  // payload type word (for an array or a page, its items')

@@ -166,12 +166,9 @@ constexpr Membro kCTeAnterior[] = {
 };
 
 constexpr Membro kCTeAnteriorNota[] = {
-    {u"ChaveNFe", u"string", {}, Quando, Nil},
-    {u"CodigoProduto", u"string", {}, Quando, Nil},
-    {u"NCMPredominante", u"string", {}, Quando, Nil},
-    {u"Numero", u"string", {}, Quando, Nil},
-    {u"PINSuframa", u"string", {}, Quando, Nil},
-    {u"ReferenciaEDI", u"string", {}, Quando, Nil},
+    {u"ChaveNFe", u"string", {}, Quando, Nil},        {u"CodigoProduto", u"string", {}, Quando, Nil},
+    {u"NCMPredominante", u"string", {}, Quando, Nil}, {u"Numero", u"string", {}, Quando, Nil},
+    {u"PINSuframa", u"string", {}, Quando, Nil},      {u"ReferenciaEDI", u"string", {}, Quando, Nil},
     {u"Serie", u"string", {}, Quando, Nil},
 };
 

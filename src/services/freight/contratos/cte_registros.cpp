@@ -164,23 +164,16 @@ constexpr Membro kUnidadeMedida[] = {
 };
 
 constexpr Membro kSeguro[] = {
-    {u"Apolice", u"string", {}, Quando, Nil},
-    {u"Averbacao", u"string", {}, Quando, Nil},
-    {u"CNPJSeguradora", u"string", {}, Quando, Nil},
-    {u"ResponsavelSeguro", u"TipoSeguro", {}, Quando, SemNil},
-    {u"Seguradora", u"string", {}, Quando, Nil},
-    {u"Valor", u"decimal", {}, Quando, SemNil},
+    {u"Apolice", u"string", {}, Quando, Nil},        {u"Averbacao", u"string", {}, Quando, Nil},
+    {u"CNPJSeguradora", u"string", {}, Quando, Nil}, {u"ResponsavelSeguro", u"TipoSeguro", {}, Quando, SemNil},
+    {u"Seguradora", u"string", {}, Quando, Nil},     {u"Valor", u"decimal", {}, Quando, SemNil},
 };
 
 constexpr Membro kProdutoPerigoso[] = {
-    {u"ClasseRisco", u"string", {}, Quando, Nil},
-    {u"Grupo", u"string", {}, Quando, Nil},
-    {u"NomeApropriado", u"string", {}, Quando, Nil},
-    {u"NumeroONU", u"int", {}, Quando, SemNil},
-    {u"PontoFulgor", u"string", {}, Quando, Nil},
-    {u"Quantidade", u"string", {}, Quando, Nil},
-    {u"QuantidadeTotal", u"decimal", {}, Quando, Nil},
-    {u"UnidadeDeMedida", u"UnidadeDeMedidaCTeAereo", {}, Quando, Nil},
+    {u"ClasseRisco", u"string", {}, Quando, Nil},      {u"Grupo", u"string", {}, Quando, Nil},
+    {u"NomeApropriado", u"string", {}, Quando, Nil},   {u"NumeroONU", u"int", {}, Quando, SemNil},
+    {u"PontoFulgor", u"string", {}, Quando, Nil},      {u"Quantidade", u"string", {}, Quando, Nil},
+    {u"QuantidadeTotal", u"decimal", {}, Quando, Nil}, {u"UnidadeDeMedida", u"UnidadeDeMedidaCTeAereo", {}, Quando, Nil},
     {u"Volumes", u"string", {}, Quando, Nil},
 };
 

@@ -25,7 +25,10 @@ inline constexpr char16_t nsMensagem[] = u"Message";
 namespace contratos {
 
 // Members of the document services' records.
-constexpr Membro Texto(const char16_t* nome) { return {nome, u"string", nullptr, Quando, Nil}; }
+constexpr Membro Texto(const char16_t* nome)
+{
+    return {nome, u"string", nullptr, Quando, Nil};
+}
 constexpr Membro Valor(const char16_t* nome, const char16_t* tipo, Nulo nulo = SemNil)
 {
     return {nome, tipo, nullptr, Quando, nulo};

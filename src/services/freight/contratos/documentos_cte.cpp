@@ -86,12 +86,9 @@ constexpr Membro kCTeFatura[] = {
     Registro(u"Viagem", u"Viagem", nsEmbCarga),
 };
 constexpr Membro kFaturas[] = {
-    Valor(u"DataEmissaoFatura", u"dateTime", Nil),
-    Texto(u"DataEmissaoFaturaFormatado"),
-    Valor(u"NumeroFaturaAgrupado", u"int"),
-    Texto(u"PDFFatura"),
-    Valor(u"SituacaoFatura", u"SituacaoFatura", Nil),
-    Valor(u"ValorAgrupado", u"decimal"),
+    Valor(u"DataEmissaoFatura", u"dateTime", Nil),    Texto(u"DataEmissaoFaturaFormatado"),
+    Valor(u"NumeroFaturaAgrupado", u"int"),           Texto(u"PDFFatura"),
+    Valor(u"SituacaoFatura", u"SituacaoFatura", Nil), Valor(u"ValorAgrupado", u"decimal"),
 };
 constexpr Membro kFaturasCTe[] = {
     Texto(u"Banco"),
@@ -121,11 +118,8 @@ constexpr Membro kSituacaoCTe[] = {
     Valor(u"SituacaoDocumento", u"SituacaoDocumento"),
 };
 constexpr Membro kTitulo[] = {
-    Registro(u"CTe", u"CTe", nsWSCTe),
-    Texto(u"DataPagamento"),
-    Texto(u"DataVencimento"),
-    Valor(u"StatusPagamento", u"StatusTitulo"),
-    Valor(u"ValorTitulo", u"decimal"),
+    Registro(u"CTe", u"CTe", nsWSCTe),          Texto(u"DataPagamento"),           Texto(u"DataVencimento"),
+    Valor(u"StatusPagamento", u"StatusTitulo"), Valor(u"ValorTitulo", u"decimal"),
 };
 
 // Dominio.ObjetosDeValor.WebService.Ocorrencia
@@ -224,24 +218,11 @@ constexpr const char16_t* vSeguradoraAverbacao[] = {u"NaoDefinido", u"ATM", u"Br
 constexpr const char16_t* vSituacaoAverbacaoFechamento[] = {u"Todas", u"EmAberto", u"EmFechamento", u"Finalizada"};
 constexpr const char16_t* vResponsavelSeguro[] = {u"Transportador", u"Embarcador"};
 constexpr const char16_t* vSituacaoFatura[] = {
-    u"EmAntamento",
-    u"Fechado",
-    u"Cancelado",
-    u"Liquidado",
-    u"EmFechamento",
-    u"EmCancelamento",
-    u"SemRegraAprovacao",
-    u"AguardandoAprovacao",
-    u"AprovacaoRejeitada",
+    u"EmAntamento",    u"Fechado",           u"Cancelado",           u"Liquidado",          u"EmFechamento",
+    u"EmCancelamento", u"SemRegraAprovacao", u"AguardandoAprovacao", u"AprovacaoRejeitada",
 };
 constexpr const char16_t* vStatusTitulo[] = {
-    u"Todos",
-    u"EmAberto",
-    u"Atrazada",
-    u"Quitada",
-    u"Cancelado",
-    u"EmNegociacao",
-    u"Bloqueado",
+    u"Todos", u"EmAberto", u"Atrazada", u"Quitada", u"Cancelado", u"EmNegociacao", u"Bloqueado",
 };
 constexpr const char16_t* vSituacaoDocumento[] = {u"NaoLocalizado", u"Aprovado", u"Rejeitado", u"Inconsistente"};
 constexpr Enumeracao kEnumeracoes[] = {
@@ -265,8 +246,7 @@ constexpr Embrulho kEmbrulhos[] = {
     {u"PaginacaoOfTitulopIzbOyUQ", Embrulho::Pagina, u"Titulo"},
     {u"RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU", Embrulho::Retorno, u"PaginacaoOfCTeAverbacaopIzbOyUQ"},
     {u"RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", Embrulho::Retorno, u"PaginacaoOfCTepIzbOyUQ"},
-    {u"RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU", Embrulho::Retorno,
-     u"PaginacaoOfCTeComplementarpIzbOyUQ"},
+    {u"RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU", Embrulho::Retorno, u"PaginacaoOfCTeComplementarpIzbOyUQ"},
     {u"RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU", Embrulho::Retorno, u"PaginacaoOfCTeFaturapIzbOyUQ"},
     {u"RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU", Embrulho::Retorno, u"PaginacaoOfTitulopIzbOyUQ"},
     {u"RetornoOfCTepIzbOyUQ", Embrulho::Retorno, u"CTe", nsWSCTe},
@@ -285,6 +265,9 @@ const Grupo& GrupoCTe()
     return g;
 }
 
-std::span<const Embrulho> EmbrulhosCTe() { return kEmbrulhos; }
+std::span<const Embrulho> EmbrulhosCTe()
+{
+    return kEmbrulhos;
+}
 
 }  // namespace tavro::services::freight::contratos

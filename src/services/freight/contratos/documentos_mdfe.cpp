@@ -76,6 +76,9 @@ const Grupo& GrupoMDFe()
     return g;
 }
 
-std::span<const Embrulho> EmbrulhosMDFe() { return kEmbrulhos; }
+std::span<const Embrulho> EmbrulhosMDFe()
+{
+    return kEmbrulhos;
+}
 
 }  // namespace tavro::services::freight::contratos

@@ -18,11 +18,8 @@ constexpr Membro kDadosNotaFiscal[] = {
 };
 constexpr Membro kCanhotoNotaFiscal[] = {Texto(u"Arquivo"), Texto(u"Extensao")};
 constexpr Membro kCanhotoAvulso[] = {
-    Texto(u"DataEmissao"),
-    Registro(u"Destinatario", u"Pessoa"),
-    Valor(u"Numero", u"int"),
-    Texto(u"PDF"),
-    Valor(u"SituacaoCanhoto", u"SituacaoCanhoto"),
+    Texto(u"DataEmissao"), Registro(u"Destinatario", u"Pessoa"),          Valor(u"Numero", u"int"),
+    Texto(u"PDF"),         Valor(u"SituacaoCanhoto", u"SituacaoCanhoto"),
 };
 constexpr Membro kTokenNF[] = {
     Registro(u"AverbacaoNF", u"Averbacao"),
@@ -47,12 +44,9 @@ constexpr Membro kValePedagio[] = {
 };
 
 constexpr Contrato kContratos[] = {
-    {u"DadosNotaFiscal", nsWSNFe, kDadosNotaFiscal},
-    {u"CanhotoNotaFiscal", nsEmbNFe, kCanhotoNotaFiscal},
-    {u"CanhotoAvulso", nsEmbNFe, kCanhotoAvulso},
-    {u"TokenNF", nsEmbNFe, kTokenNF},
-    {u"NotaFiscalChave", nsEmbNFe, kNotaFiscalChave},
-    {u"ValePedagio", nsMDFe, kValePedagio},
+    {u"DadosNotaFiscal", nsWSNFe, kDadosNotaFiscal},  {u"CanhotoNotaFiscal", nsEmbNFe, kCanhotoNotaFiscal},
+    {u"CanhotoAvulso", nsEmbNFe, kCanhotoAvulso},     {u"TokenNF", nsEmbNFe, kTokenNF},
+    {u"NotaFiscalChave", nsEmbNFe, kNotaFiscalChave}, {u"ValePedagio", nsMDFe, kValePedagio},
 };
 
 constexpr const char16_t* vStatusNfe[] = {u"Autorizado", u"Cancelado"};
@@ -74,10 +68,8 @@ constexpr Embrulho kEmbrulhos[] = {
     {u"PaginacaoOfDadosNotaFiscalgj5B5PAD", Embrulho::Pagina, u"DadosNotaFiscal", nsWSNFe},
     {u"RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU", Embrulho::Retorno, u"PaginacaoOfNotaFiscal6G1AQy_Sx"},
     {u"RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU", Embrulho::Retorno, u"PaginacaoOfCanhoto6G1AQy_Sx"},
-    {u"RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU", Embrulho::Retorno,
-     u"PaginacaoOfCanhotoAvulso6G1AQy_Sx"},
-    {u"RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU", Embrulho::Retorno,
-     u"PaginacaoOfDadosNotaFiscalgj5B5PAD"},
+    {u"RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU", Embrulho::Retorno, u"PaginacaoOfCanhotoAvulso6G1AQy_Sx"},
+    {u"RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU", Embrulho::Retorno, u"PaginacaoOfDadosNotaFiscalgj5B5PAD"},
     {u"RetornoOfCanhotoNotaFiscal6G1AQy_Sx", Embrulho::Retorno, u"CanhotoNotaFiscal", nsEmbNFe},
 };
 
@@ -85,10 +77,14 @@ constexpr Embrulho kEmbrulhos[] = {
 
 const Grupo& GrupoNFe()
 {
-    static constexpr Grupo g{.nome = u"Notas fiscais e canhotos", .contratos = kContratos, .enumeracoes = kEnumeracoes, .fluxos = kFluxos};
+    static constexpr Grupo g{
+        .nome = u"Notas fiscais e canhotos", .contratos = kContratos, .enumeracoes = kEnumeracoes, .fluxos = kFluxos};
     return g;
 }
 
-std::span<const Embrulho> EmbrulhosNFe() { return kEmbrulhos; }
+std::span<const Embrulho> EmbrulhosNFe()
+{
+    return kEmbrulhos;
+}
 
 }  // namespace tavro::services::freight::contratos

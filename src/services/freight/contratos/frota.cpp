@@ -161,12 +161,9 @@ constexpr Membro kMotorista[] = {
 };
 
 constexpr Membro kMotoristaContato[] = {
-    {u"CPF", u"string", {}, Quando, Nil},
-    {u"DataNascimento", u"string", {}, Quando, Nil},
-    {u"Email", u"string", {}, Quando, Nil},
-    {u"Nome", u"string", {}, Quando, Nil},
-    {u"Telefone", u"string", {}, Quando, Nil},
-    {u"TipoParentesco", u"TipoParentesco", {}, Quando, SemNil},
+    {u"CPF", u"string", {}, Quando, Nil},      {u"DataNascimento", u"string", {}, Quando, Nil},
+    {u"Email", u"string", {}, Quando, Nil},    {u"Nome", u"string", {}, Quando, Nil},
+    {u"Telefone", u"string", {}, Quando, Nil}, {u"TipoParentesco", u"TipoParentesco", {}, Quando, SemNil},
 };
 
 constexpr Membro kAnexo[] = {

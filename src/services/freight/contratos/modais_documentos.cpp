@@ -8,12 +8,9 @@ namespace tavro::services::freight::contratos {
 namespace {
 
 constexpr Membro kModalRodoviario[] = {
-    {u"CIOT", u"string", {}, Quando, Nil},
-    {u"DataEntrega", u"string", {}, Quando, Nil},
-    {u"Lotacao", u"boolean", {}, Quando, SemNil},
-    {u"Motoristas", u"Motorista", nsObjetosDeValor, Quando, Nil, u"Motorista"},
-    {u"RNTRC", u"string", {}, Quando, Nil},
-    {u"Veiculos", u"Veiculo", nsEmbFrota, Quando, Nil, u"Veiculo"},
+    {u"CIOT", u"string", {}, Quando, Nil},        {u"DataEntrega", u"string", {}, Quando, Nil},
+    {u"Lotacao", u"boolean", {}, Quando, SemNil}, {u"Motoristas", u"Motorista", nsObjetosDeValor, Quando, Nil, u"Motorista"},
+    {u"RNTRC", u"string", {}, Quando, Nil},       {u"Veiculos", u"Veiculo", nsEmbFrota, Quando, Nil, u"Veiculo"},
 };
 
 constexpr Membro kModalAereo[] = {

@@ -137,12 +137,9 @@ constexpr Membro kNotaFiscalContabilizacao[] = {
 };
 
 constexpr Membro kVolume[] = {
-    {u"Especie", u"string", {}, Quando, Nil},
-    {u"MarcaVolume", u"string", {}, Quando, Nil},
-    {u"Numeracao", u"string", {}, Quando, Nil},
-    {u"NumeroLacre", u"string", {}, Quando, Nil},
-    {u"PesoBruto", u"decimal", {}, Quando, SemNil},
-    {u"PesoLiquido", u"decimal", {}, Quando, SemNil},
+    {u"Especie", u"string", {}, Quando, Nil},       {u"MarcaVolume", u"string", {}, Quando, Nil},
+    {u"Numeracao", u"string", {}, Quando, Nil},     {u"NumeroLacre", u"string", {}, Quando, Nil},
+    {u"PesoBruto", u"decimal", {}, Quando, SemNil}, {u"PesoLiquido", u"decimal", {}, Quando, SemNil},
     {u"Quantidade", u"int", {}, Quando, SemNil},
 };
 

@@ -104,11 +104,8 @@ constexpr Membro kFilial[] = {
 };
 
 constexpr Membro kMotorista[] = {
-    {u"Ativo", u"boolean", {}, Quando, SemNil},
-    {u"CPF", u"string", {}, Quando, Nil},
-    {u"Codigo", u"int", {}, Quando, SemNil},
-    {u"Excluir", u"boolean", {}, Quando, SemNil},
-    {u"Nome", u"string", {}, Quando, Nil},
+    {u"Ativo", u"boolean", {}, Quando, SemNil},   {u"CPF", u"string", {}, Quando, Nil},  {u"Codigo", u"int", {}, Quando, SemNil},
+    {u"Excluir", u"boolean", {}, Quando, SemNil}, {u"Nome", u"string", {}, Quando, Nil},
 };
 
 constexpr Contrato kContratos[] = {

@@ -86,10 +86,8 @@ constexpr Membro kMarcaProduto[] = {
 };
 
 constexpr Membro kLinhaSeparacao[] = {
-    {u"CodigoIntegracao", u"string", {}, Quando, Nil},
-    {u"Descricao", u"string", {}, Quando, Nil},
-    {u"Filial", u"Filial", nsEmbFilial, Quando, Nil},
-    {u"NivelPrioridade", u"int", {}, Quando, SemNil},
+    {u"CodigoIntegracao", u"string", {}, Quando, Nil}, {u"Descricao", u"string", {}, Quando, Nil},
+    {u"Filial", u"Filial", nsEmbFilial, Quando, Nil},  {u"NivelPrioridade", u"int", {}, Quando, SemNil},
     {u"Roteiriza", u"boolean", {}, Quando, SemNil},
 };
 

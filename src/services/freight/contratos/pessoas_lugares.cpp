@@ -78,12 +78,9 @@ constexpr Membro kEmpresa[] = {
 };
 
 constexpr Membro kDadosBancarios[] = {
-    {u"Agencia", u"string", {}, Quando, Nil},
-    {u"Banco", u"Banco", {}, Quando, Nil},
-    {u"DigitoAgencia", u"string", {}, Quando, Nil},
-    {u"NumeroConta", u"string", {}, Quando, Nil},
-    {u"PortadorConta", u"Pessoa", {}, Quando, Nil},
-    {u"TipoContaBanco", u"TipoContaBanco", {}, Quando, SemNil},
+    {u"Agencia", u"string", {}, Quando, Nil},       {u"Banco", u"Banco", {}, Quando, Nil},
+    {u"DigitoAgencia", u"string", {}, Quando, Nil}, {u"NumeroConta", u"string", {}, Quando, Nil},
+    {u"PortadorConta", u"Pessoa", {}, Quando, Nil}, {u"TipoContaBanco", u"TipoContaBanco", {}, Quando, SemNil},
 };
 
 constexpr Membro kBanco[] = {
@@ -105,12 +102,9 @@ constexpr Membro kGrupoPessoa[] = {
 };
 
 constexpr Membro kFilial[] = {
-    {u"Ativo", u"boolean", {}, Quando, SemNil},
-    {u"CNPJ", u"string", {}, Quando, Nil},
-    {u"CodigoAtividade", u"int", {}, Quando, SemNil},
-    {u"CodigoIntegracao", u"string", {}, Quando, Nil},
-    {u"Descricao", u"string", {}, Quando, Nil},
-    {u"Endereco", u"Endereco", {}, Quando, Nil},
+    {u"Ativo", u"boolean", {}, Quando, SemNil},         {u"CNPJ", u"string", {}, Quando, Nil},
+    {u"CodigoAtividade", u"int", {}, Quando, SemNil},   {u"CodigoIntegracao", u"string", {}, Quando, Nil},
+    {u"Descricao", u"string", {}, Quando, Nil},         {u"Endereco", u"Endereco", {}, Quando, Nil},
     {u"TipoFilial", u"TipoFilial", {}, Quando, SemNil},
 };
 

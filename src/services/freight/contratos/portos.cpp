@@ -126,14 +126,10 @@ constexpr Membro kTipoContainer[] = {
 };
 
 constexpr Contrato kContratos[] = {
-    {u"Porto", nsEmbCarga, kPorto},
-    {u"TerminalPorto", nsEmbCarga, kTerminalPorto},
-    {u"Navio", nsEmbCarga, kNavio},
-    {u"Viagem", nsEmbCarga, kViagem},
-    {u"Schedule", nsEmbCarga, kSchedule},
-    {u"Transbordo", nsEmbCarga, kTransbordo},
-    {u"Container", nsEmbCarga, kContainer},
-    {u"TipoContainer", nsEmbCarga, kTipoContainer},
+    {u"Porto", nsEmbCarga, kPorto},         {u"TerminalPorto", nsEmbCarga, kTerminalPorto},
+    {u"Navio", nsEmbCarga, kNavio},         {u"Viagem", nsEmbCarga, kViagem},
+    {u"Schedule", nsEmbCarga, kSchedule},   {u"Transbordo", nsEmbCarga, kTransbordo},
+    {u"Container", nsEmbCarga, kContainer}, {u"TipoContainer", nsEmbCarga, kTipoContainer},
 };
 
 }  // namespace

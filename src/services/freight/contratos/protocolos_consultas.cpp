@@ -110,12 +110,9 @@ constexpr Membro kValePedagio[] = {
 };
 
 constexpr Membro kPracaValePedagio[] = {
-    {u"CodigoPraca", u"int", {}, Quando, SemNil},
-    {u"ConcessionariaCodigo", u"int", {}, Quando, SemNil},
-    {u"ConcessionariaNome", u"string", {}, Quando, Nil},
-    {u"NomePraca", u"string", {}, Quando, Nil},
-    {u"NomeRodovia", u"string", {}, Quando, Nil},
-    {u"Valor", u"decimal", {}, Quando, SemNil},
+    {u"CodigoPraca", u"int", {}, Quando, SemNil},        {u"ConcessionariaCodigo", u"int", {}, Quando, SemNil},
+    {u"ConcessionariaNome", u"string", {}, Quando, Nil}, {u"NomePraca", u"string", {}, Quando, Nil},
+    {u"NomeRodovia", u"string", {}, Quando, Nil},        {u"Valor", u"decimal", {}, Quando, SemNil},
 };
 
 constexpr Membro kDadosTransporte[] = {

@@ -197,7 +197,8 @@ TEST(Consultas, TripSetStopsAndNotes)
         EXPECT_EQ(p.at("REFERENCIA"), "Mercado Dez");
     }
 
-    const auto daLoja = banco.Linhas(SQL_NOTAS_FISCAIS, {{"sequencial_romaneio", "1"}, {"sequencial_local_entrega", "500"}, {"codigo_cliente", "10"}});
+    const auto daLoja = banco.Linhas(
+        SQL_NOTAS_FISCAIS, {{"sequencial_romaneio", "1"}, {"sequencial_local_entrega", "500"}, {"codigo_cliente", "10"}});
     ASSERT_EQ(daLoja.size(), 1u);
     EXPECT_EQ(daLoja[0].at("NUMERO"), "73");
     const auto doCliente = banco.Linhas(SQL_NOTAS_FISCAIS, {{"sequencial_romaneio", "1"}, {"codigo_cliente", "10"}});
