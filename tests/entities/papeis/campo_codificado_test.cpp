@@ -80,11 +80,13 @@ protected:
         dono.reset();
         PapeisTest::TearDown();
     }
-    // The type field, by default looked up by its id.
+    // The type field, looked up by its id; an emptied code keeps the description.
     static TCampoCodificado tipo()
     {
-        return TCampoCodificado{QStringLiteral("ID_TIPO"),   QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("teste_tipo"),
-                                QStringLiteral("descricao"), QStringLiteral("id_tipo"),        true};
+        TCampoCodificado c{QStringLiteral("ID_TIPO"),   QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("teste_tipo"),
+                           QStringLiteral("descricao"), QStringLiteral("id_tipo"),        true};
+        c.vazio = TCodigoVazio::Mantem;
+        return c;
     }
     static TPesquisaCodigo dialogo(TDialogoPesquisa variante, const char* sql, int resultado)
     {
@@ -230,14 +232,15 @@ TEST_F(CampoCodificadoTest, TheExitOfATypedCode)
     numericoPorTexto.chave = QStringLiteral("codigo_tipo");
     numericoPorTexto.chaveNumerica = true;
     TCampoCodificado limpa = tipo();
-    limpa.vazioLimpa = true;
+    limpa.vazio = TCodigoVazio::Limpa;
     const Caso casos[] = {
         {"a known code", "edTipo", tipo(), "ID_TIPO", 1, true, "", "CARCACA"},
         {"an unknown code empties the description", "edTipo", tipo(), "ID_TIPO", 99, true, "ANTIGA", ""},
         {"a browsed row: nothing written", "edTipo", tipo(), "ID_TIPO", 1, false, "ANTIGA", "ANTIGA"},
-        {"no code, without the Null test: emptied", "edTipo", limpa, "ID_TIPO", QVariant(), true, "ANTIGA", ""},
-        {"no code, by default: kept", "edTipo", tipo(), "ID_TIPO", QVariant(), true, "ANTIGA", "ANTIGA"},
-        {"an emptied text, by default: kept", "edTexto", porTexto, "TEXTO", QStringLiteral("  "), true, "ANTIGA", "ANTIGA"},
+        {"no code, on a field that empties: emptied", "edTipo", limpa, "ID_TIPO", QVariant(), true, "ANTIGA", ""},
+        {"no code, on a field that keeps: kept", "edTipo", tipo(), "ID_TIPO", QVariant(), true, "ANTIGA", "ANTIGA"},
+        {"an emptied text, on a field that keeps: kept", "edTexto", porTexto, "TEXTO", QStringLiteral("  "), true, "ANTIGA",
+         "ANTIGA"},
         {"a quote and -- in a typed code stay a value", "edTexto", porTexto, "TEXTO", QStringLiteral("O'BRIEN -- MIUDOS"), true,
          "", "7826"},
         {"letters in a numeric code: no description, no error", "edTexto", numericoPorTexto, "TEXTO",
@@ -278,4 +281,54 @@ TEST_F(CampoCodificadoTest, AnExitThatAbortsKeepsTheFocusAndTheCode)
     EXPECT_EQ(texto("ID_TIPO"), QStringLiteral("3"));
     EXPECT_EQ(texto("DESCRICAO_TIPO"), QStringLiteral("OUTRA EMPRESA"));
     EXPECT_THROW(campos->Clique(QStringLiteral("btNenhum")), ::Exception);
+}
+
+// A field that does not say what its emptied code does, or says its own exit decides without
+// having one (or has one and says otherwise), is refused when it is bound and when its plain exit
+// runs.
+TEST_F(CampoCodificadoTest, AFieldMustSayWhatItsEmptiedCodeDoes)
+{
+    struct Caso {
+        const char* nome;
+        TCodigoVazio vazio;
+        bool saidaPropria;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"not said", TCodigoVazio::Indefinido, false, false},
+        {"not said, with an exit of its own", TCodigoVazio::Indefinido, true, false},
+        {"its own exit, without one", TCodigoVazio::Propria, false, false},
+        {"kept, with an exit of its own", TCodigoVazio::Mantem, true, false},
+        {"emptied, with an exit of its own", TCodigoVazio::Limpa, true, false},
+        {"kept", TCodigoVazio::Mantem, false, true},
+        {"emptied", TCodigoVazio::Limpa, false, true},
+        {"its own exit", TCodigoVazio::Propria, true, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TCampoCodificado c = tipo();
+        c.vazio = k.vazio;
+        if (k.saidaPropria)
+            c.saida = [](TDataSet*) {};
+        criaTela();
+        auto tabela = [&] { return TCamposCodificados([this] { return static_cast<TDataSet*>(q); }, {{"edTipo", "btTipo", c}}); };
+        auto uma = [&] {
+            LigaCampoCodificado(
+                edit("edTipo"), botao("btTipo"), [this] { return static_cast<TDataSet*>(q); }, c);
+        };
+        if (k.aceito) {
+            EXPECT_NO_THROW(tabela());
+            EXPECT_NO_THROW(uma());
+        } else {
+            EXPECT_THROW(tabela(), ::Exception);
+            EXPECT_THROW(uma(), ::Exception);
+        }
+    }
+    // The plain exit of a field that does not say it: refused, nothing written.
+    TCampoCodificado c = tipo();
+    c.vazio = TCodigoVazio::Indefinido;
+    q->Edit();
+    q->FieldByName(QStringLiteral("DESCRICAO_TIPO"))->SetAsString(QStringLiteral("ANTIGA"));
+    EXPECT_THROW(PreencheDescricao(q, c), ::Exception);
+    EXPECT_EQ(texto("DESCRICAO_TIPO"), QStringLiteral("ANTIGA"));
 }
