@@ -332,3 +332,171 @@ TEST_F(CampoCodificadoTest, AFieldMustSayWhatItsEmptiedCodeDoes)
     EXPECT_THROW(PreencheDescricao(q, c), ::Exception);
     EXPECT_EQ(texto("DESCRICAO_TIPO"), QStringLiteral("ANTIGA"));
 }
+
+// ---------------------------------------------------------------- every screen's coded fields
+
+namespace {
+
+// One coded field of a screen: its edit, code field, description (a field of the edit's dataset,
+// or a label of the screen when it starts with "lbl"), what the field says an emptied code does
+// and, for a field whose own exit decides, whether that exit empties the description.
+struct TLinhaVazio {
+    const char* edit;
+    const char* codigo;
+    const char* descricao;
+    TCodigoVazio regra;
+    bool propriaLimpa = false;
+};
+
+constexpr TCodigoVazio Mantem = TCodigoVazio::Mantem, Limpa = TCodigoVazio::Limpa, Propria = TCodigoVazio::Propria;
+
+// The description "ANTIGA", the code emptied, the edit left: the description after.
+QString Esvazia(QWidget& tela, const TLinhaVazio& l)
+{
+    auto* e = tela.findChild<TDBEdit*>(QString::fromLatin1(l.edit));
+    if (!e)
+        return QStringLiteral("<sem o controle %1>").arg(QString::fromLatin1(l.edit));
+    TDataSet* ds = e->DataSource()->DataSet();
+    if (ds->State() == dsBrowse)
+        ds->Edit();
+    const QString descricao = QString::fromLatin1(l.descricao);
+    QLabel* rotulo = descricao.startsWith(QLatin1String("lbl")) ? tela.findChild<QLabel*>(descricao) : nullptr;
+    if (rotulo)
+        rotulo->setText(QStringLiteral("ANTIGA"));
+    else
+        ds->FieldByName(descricao)->SetAsString(QStringLiteral("ANTIGA"));
+    ds->FieldByName(QString::fromLatin1(l.codigo))->Clear();
+    e->OnExit(e);
+    return rotulo ? rotulo->text() : ds->FieldByName(descricao)->AsString();
+}
+
+// Each row of a screen's table through the screen.
+void EsvaziaTodos(QWidget& tela, std::initializer_list<TLinhaVazio> linhas)
+{
+    for (const TLinhaVazio& l : linhas) {
+        SCOPED_TRACE(l.edit);
+        const bool limpa = l.regra == Limpa || (l.regra == Propria && l.propriaLimpa);
+        QString depois;
+        try {
+            depois = Esvazia(tela, l);
+        } catch (const ::Exception& e) {
+            depois = QStringLiteral("<%1>").arg(e.Message());
+        }
+        EXPECT_EQ(depois, limpa ? QString() : QStringLiteral("ANTIGA"));
+    }
+}
+
+class CamposDasTelasTest : public PapeisTest {
+protected:
+    // The screen of the role opened on a stored role row of entity id.
+    void papelAberto(int id, Papel p, const QString& titulo, std::initializer_list<TLinhaVazio> linhas)
+    {
+        entidade(id, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORÍFICO SERRANO LTDA"));
+        papel(id, p);
+        database->Commit();
+        abre(id);
+        EXPECT_TRUE(abrePapel<TForm>(p, titulo, [&](TForm& t) {
+            EsvaziaTodos(t, linhas);
+            dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
+        }));
+    }
+};
+
+}  // namespace
+
+TEST_F(CamposDasTelasTest, TheCooperativeMemberKeepsTheBankAndAccountOfAnEmptiedCode)
+{
+    papelAberto(
+        1, Papel::Cooperado, QStringLiteral("Detalhes Cooperado"),
+        {{"DBEdit2", "CODIGO_BANCO", "NOME_BANCO", Mantem}, {"DBEdit19", "NUMERO_CONTA", "DESCRICAO_CONTA_CONTABIL", Mantem}});
+}
+
+TEST_F(CamposDasTelasTest, TheAdvisorEmptiesBothTypesOfAnEmptiedCode)
+{
+    papelAberto(1, Papel::Assessor, QStringLiteral("Entidade Assessor Pecuário"),
+                {{"DBEdit1", "ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", Limpa},
+                 {"DBEdit2", "ID_TIPO_FECHAMENTO_COMISSAO", "DESCRICAO_TIPO_FECHAMENTO", Limpa}});
+}
+
+TEST_F(CamposDasTelasTest, TheAgent)
+{
+    papelAberto(1, Papel::Representante, QStringLiteral("Agente"),
+                {{"DBEdit1", "ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", Propria, false},
+                 {"DBEdit5", "ID_TIPO_FECHAMENTO_COMISSAO", "DESC_TIPO_FECHAMENTO_COMISSAO", Mantem},
+                 {"DBEdit7", "ID_TIPO_COMISSAO_EQUIPE", "DESCRICAO_TIPO_COMISSAO_EQUIPE", Propria, true},
+                 {"DBEdit19", "NUMERO_CONTA", "DESCRICAO_CONTA", Propria, true},
+                 {"dbObjCusto", "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJ_CUSTO", Limpa},
+                 {"dbdtCODIGO_GERENTE", "CODIGO_GERENTE", "lblGerente", Propria, true}});
+}
+
+TEST_F(CamposDasTelasTest, TheSupplier)
+{
+    papelAberto(
+        1, Papel::Fornecedor, QStringLiteral("Fornecedor"),
+        {{"DBEdit26", "ID_LAYOUT_ORDEM_COMPRA", "LAYOUT_ORDEM_COMPRA", Mantem},
+         {"DBEdit31", "CODIGO_TIPO_FORNECEDOR", "DESCRICAO", Mantem},
+         {"dbeBanco", "CODIGO_BANCO", "DESCRICAO_BANCO", Mantem},
+         {"dbeContaContabil", "CONTA", "DESCRICAO_CONTA", Propria, true},
+         {"DBEdit3", "CODIGO_HISTORICO", "DESCRICAO_HISTORICO", Limpa},
+         {"DBE_RecModeloArquivoFornecedor", "ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO", Propria, true},
+         {"DBE_RecModeloEtiquetaFornecedor", "ID_LAYOUT_ETIQUETA_TERCEIROS", "DESCRICAO_MODELO_ETIQUETA", Propria, true}});
+}
+
+TEST_F(CamposDasTelasTest, TheEmployee)
+{
+    papelAberto(1, Papel::Funcionario, QStringLiteral("F_Entidade2_Funcionario"),
+                {{"dbeEmpresa", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", Propria, false},
+                 {"dbeObjCusto", "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", Mantem},
+                 {"DBEdit2", "NUMERO_CONTA", "DESCRICAO_CONTA", Limpa},
+                 {"DBECodigoFuncao", "CODIGO_FUNCAO", "DESCRICAO_FUNCAO", Mantem},
+                 {"edtSeguradora", "ID_SEGURADORA", "NOME_SEGURADORA", Limpa},
+                 {"DBEdit1", "ID_TIPO_FOLHA", "DESCRICAO_TIPO_FOLHA", Mantem},
+                 {"DBEdit3", "ID_SINDICATO", "NOME_SINDICATO", Mantem},
+                 {"DBEdit4", "ID_TIPO_FUNCIONARIO", "DESCRICAO_TIPO_FUNCIONARIO", Mantem},
+                 {"DBEdit5", "ID_CARGO", "DESCRICAO_CARGO", Mantem},
+                 {"DBEdit6", "ID_HORARIO_TRABALHO", "DESCRICAO_HORARIO_TRABALHO", Mantem},
+                 {"DBEdit7", "CODIGO_GRAU_INSTRUCAO", "DESCRICAO_GRAU_INSTRUCAO", Mantem},
+                 {"DBEdit8", "ID_TIPO_PAGAMENTO", "DESCRICAO_TIPO_PAGAMENTO", Mantem},
+                 {"DBEdit9", "CODIGO_BANCO", "NOME_BANCO", Mantem},
+                 {"DBEdit12", "CODIGO_VINCULO_EMPREGATICIO", "DESCRICAO_VINCULO_EMPREGATICIO", Mantem},
+                 {"DBEdit13", "ID_JORNADA_TRABALHO", "DESCRICAO_JORNADA_TRABALHO", Mantem},
+                 {"DBEdit14", "CODIGO_FPAS", "DESCRICAO_FPAS", Limpa},
+                 {"DBEdit46", "CODIGO_OCORRENCIA_SEFIP", "DESCRICAO_OCORRENCIA_SEFIP", Mantem},
+                 {"DBEdit47", "ID_CATEGORIA_TRABALHADOR", "DESCRICAO_CATEGORIA", Mantem},
+                 {"DBEdit44", "ID_PLANO_SAUDE", "DESCRICAO_PLANO_SAUDE", Mantem},
+                 {"DBEdit57", "CODIGO_FUNCAO", "DESCRICAO_FUNCAO", Mantem},
+                 {"DBEdit15", "ID_CAGED_ADMISSAO", "DESCRICAO_CAGEDA", Mantem}});
+}
+
+TEST_F(CamposDasTelasTest, TheThirdParty)
+{
+    papelAberto(1, Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"),
+                {{"dbeEmpresa", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", Propria, false},
+                 {"DBECodigoFuncao", "CODIGO_FUNCAO", "DESCRICAO_FUNCAO", Mantem},
+                 {"DBEdit35", "CODIGO_NACIONALIDADE", "DESCRICAO_NACIONALIDADE", Mantem},
+                 {"DBEdit43", "CODIGO_COR_RACA", "DESCRICAO_COR_RACA", Mantem},
+                 {"DBEdit37", "CODIGO_ESTADO_CIVIL", "DESCRICAO_ESTADO_CIVIL", Limpa},
+                 {"DBEdit40", "CODIGO_NACIONALIDADE_MAE", "DESCRICAO_NACIONALIDADE_MAE", Mantem},
+                 {"DBEdit42", "CODIGO_NACIONALIDADE_PAI", "DESCRICAO_NACIONALIDADE_PAI", Mantem},
+                 {"DBEdit45", "CODIGO_BANCO_FGTS", "NOME_BANCO_FGTS", Limpa},
+                 {"edtSeguradora", "ID_SEGURADORA", "NOME_SEGURADORA", Limpa},
+                 {"DBEdit7", "CODIGO_GRAU_INSTRUCAO", "DESCRICAO_GRAU_INSTRUCAO", Mantem},
+                 {"DBEdit8", "ID_TIPO_PAGAMENTO", "DESCRICAO_TIPO_PAGAMENTO", Mantem},
+                 {"DBEdit9", "CODIGO_BANCO", "NOME_BANCO", Mantem},
+                 {"DBEdit12", "CODIGO_VINCULO_EMPREGATICIO", "DESCRICAO_VINCULO_EMPREGATICIO", Mantem},
+                 {"DBEdit47", "ID_CATEGORIA_TRABALHADOR", "DESCRICAO_CATEGORIA", Mantem}});
+}
+
+TEST_F(CamposDasTelasTest, TheCarrier)
+{
+    exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'FRIGORIFICO UM')"));
+    exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
+    papelAberto(1, Papel::Transportadora, QStringLiteral("Detalhes Transportadora"),
+                {{"edtSituacaoTributariaPisCofins", "SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS", Propria, true},
+                 {"dbeEmpresaLocalPag", "EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR", Propria, true},
+                 {"dbeEspecieTituloPag", "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", Propria, true},
+                 {"dbeContaContabilPag", "CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO", Propria, true},
+                 {"dbeBanco", "CODIGO_BANCO", "DESCRICAO_BANCO", Propria, false},
+                 {"edtGerente", "CODIGO_GERENTE", "NOME_GERENTE", Propria, true},
+                 {"edtAutoTextoTransp", "ID_AUTO_TEXTO", "lblAutoTextoTransp", Propria, true}});
+}
