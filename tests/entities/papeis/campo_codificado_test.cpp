@@ -2,7 +2,9 @@
 // rules, and typed or searched text that stays a value.
 
 #include "papeis_fixture.h"
+#include "../campos_vazios.h"
 
+#include "entities/cliente/u_entidade2_cliente.h"
 #include "entities/kit/campo_codificado.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
@@ -337,54 +339,11 @@ TEST_F(CampoCodificadoTest, AFieldMustSayWhatItsEmptiedCodeDoes)
 
 namespace {
 
-// One coded field of a screen: its edit, code field, description (a field of the edit's dataset,
-// or a label of the screen when it starts with "lbl"), what the field says an emptied code does
-// and, for a field whose own exit decides, whether that exit empties the description.
-struct TLinhaVazio {
-    const char* edit;
-    const char* codigo;
-    const char* descricao;
-    TCodigoVazio regra;
-    bool propriaLimpa = false;
-};
-
-constexpr TCodigoVazio Mantem = TCodigoVazio::Mantem, Limpa = TCodigoVazio::Limpa, Propria = TCodigoVazio::Propria;
-
-// The description "ANTIGA", the code emptied, the edit left: the description after.
-QString Esvazia(QWidget& tela, const TLinhaVazio& l)
-{
-    auto* e = tela.findChild<TDBEdit*>(QString::fromLatin1(l.edit));
-    if (!e)
-        return QStringLiteral("<sem o controle %1>").arg(QString::fromLatin1(l.edit));
-    TDataSet* ds = e->DataSource()->DataSet();
-    if (ds->State() == dsBrowse)
-        ds->Edit();
-    const QString descricao = QString::fromLatin1(l.descricao);
-    QLabel* rotulo = descricao.startsWith(QLatin1String("lbl")) ? tela.findChild<QLabel*>(descricao) : nullptr;
-    if (rotulo)
-        rotulo->setText(QStringLiteral("ANTIGA"));
-    else
-        ds->FieldByName(descricao)->SetAsString(QStringLiteral("ANTIGA"));
-    ds->FieldByName(QString::fromLatin1(l.codigo))->Clear();
-    e->OnExit(e);
-    return rotulo ? rotulo->text() : ds->FieldByName(descricao)->AsString();
-}
-
-// Each row of a screen's table through the screen.
-void EsvaziaTodos(QWidget& tela, std::initializer_list<TLinhaVazio> linhas)
-{
-    for (const TLinhaVazio& l : linhas) {
-        SCOPED_TRACE(l.edit);
-        const bool limpa = l.regra == Limpa || (l.regra == Propria && l.propriaLimpa);
-        QString depois;
-        try {
-            depois = Esvazia(tela, l);
-        } catch (const ::Exception& e) {
-            depois = QStringLiteral("<%1>").arg(e.Message());
-        }
-        EXPECT_EQ(depois, limpa ? QString() : QStringLiteral("ANTIGA"));
-    }
-}
+using campostest::EsvaziaTodos;
+using campostest::Limpa;
+using campostest::Mantem;
+using campostest::Propria;
+using campostest::TLinhaVazio;
 
 class CamposDasTelasTest : public PapeisTest {
 protected:
@@ -499,4 +458,43 @@ TEST_F(CamposDasTelasTest, TheCarrier)
                  {"dbeBanco", "CODIGO_BANCO", "DESCRICAO_BANCO", Propria, false},
                  {"edtGerente", "CODIGO_GERENTE", "NOME_GERENTE", Propria, true},
                  {"edtAutoTextoTransp", "ID_AUTO_TEXTO", "lblAutoTextoTransp", Propria, true}});
+}
+
+TEST_F(CamposDasTelasTest, TheCustomerAndItsLedgerAccountPerOrderCategory)
+{
+    entidade(1, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORÍFICO SERRANO LTDA"));
+    papel(1, Papel::Cliente);
+    database->Commit();
+    abre(1);
+    EXPECT_TRUE(abrePapel<TF_Entidade2_Cliente>(Papel::Cliente, QStringLiteral("Entidade Cliente"), [&](TF_Entidade2_Cliente& c) {
+        EsvaziaTodos(c, {{"dbeRegiaoVenda", "SEQUENCIAL_REGIAO_VENDA", "DESCRICAO_REGIAO", Mantem},
+                         {"DBEdit19", "CODIGO_SETOR_ENTREGA", "DESCRICAO_SETOR_ENTREGA", Mantem},
+                         {"DBESITUACAO", "CODIGO_SITUACAO", "DESCRICAO_SITUACAO", Mantem},
+                         {"DBEdit20", "CODIGO_TIPO_CADASTRO", "DESCRICAO_TIPO_CADASTRO", Mantem},
+                         {"DBETIPOTAB", "ID_TIPO_TABELA", "DESCRICAO_TIPO_TABELA", Mantem},
+                         {"dbeTipoFaturamento", "ID_TIPO_FATURAMENTO", "DESCRICAO_TIPO_FATURAMENTO", Mantem},
+                         {"edtArquivoExportarFaturamento", "ID_ARQUIVO_FATURAMENTO", "DESCRICAO_ARQUIVO_FATURAMENTO", Limpa},
+                         {"DBEditFormaAnaliseCredito", "FORMA_ANALISE_CREDITO", "DESC_FORMA_ANALISE_CREDITO", Limpa},
+                         {"edtRota", "ID_CIDADE_REGIAO", "DESCRICAO_CIDADE_REGIAO", Propria, true},
+                         {"DBE_LayoutEtiqueta", "LAYOUT_ETQ_CLIENTE_EXPEDICAO", "LAYOUT_ETQ_CLIENTE_DESCRICAO", Propria, true},
+                         {"DBEdit_LayoutExpedicao", "ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_LAYOUT", Propria, true},
+                         {"edtTipoCliente", "CODIGO_TIPO_CLIENTE", "DESCRICAO_TIPO_CLIENTE", Propria, true},
+                         {"edtTamanho", "ID_CLIENTE_TAMANHO", "DESCRICAO_CLIENTE_TAMANHO", Propria, true},
+                         {"edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", "DESCRICAO_TIPO_ATENDIMENTO", Propria, true},
+                         {"edtMetragem", "ID_CLIENTE_METRAGEM", "DESCRICAO_CLIENTE_METRAGEM", Propria, true},
+                         {"edtNivel", "ID_CLIENTE_NIVEIS", "NIVEL", Propria, true},
+                         {"edtFuncionarios", "ID_CLIENTE_FUNCIONARIOS", "DESCRICAO_CLIENTE_FUNCIONARIO", Propria, true},
+                         {"edtPublico", "ID_PUBLICO_VENDAS", "DESCRICAO_PUBLICO_VENDAS", Propria, true}});
+        c.qryCliente->Cancel();
+        dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& d) {
+            EsvaziaTodos(d, {{"DBEdit1", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESC_CATEGORIA", Mantem},
+                             {"DBEdit2", "NUMERO_CONTA", "DESC_CONTA_CONTABIL", Propria, true},
+                             {"DBEdit3", "CODIGO_HISTORICO", "DESC_HISTORICO", Limpa},
+                             {"DBEdit4", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", Limpa}});
+            c.ContasCategoria.Query->Cancel();
+            d.Close();
+        });
+        c.ContasCategoria.Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
+    }));
 }
