@@ -363,11 +363,11 @@ protected:
 
 }  // namespace
 
-TEST_F(CamposDasTelasTest, TheCooperativeMemberKeepsTheBankAndAccountOfAnEmptiedCode)
+TEST_F(CamposDasTelasTest, TheCooperativeMemberEmptiesTheBankAndAccountOfAnEmptiedCode)
 {
     papelAberto(
         1, Papel::Cooperado, QStringLiteral("Detalhes Cooperado"),
-        {{"DBEdit2", "CODIGO_BANCO", "NOME_BANCO", Mantem}, {"DBEdit19", "NUMERO_CONTA", "DESCRICAO_CONTA_CONTABIL", Mantem}});
+        {{"DBEdit2", "CODIGO_BANCO", "NOME_BANCO", Limpa}, {"DBEdit19", "NUMERO_CONTA", "DESCRICAO_CONTA_CONTABIL", Limpa}});
 }
 
 TEST_F(CamposDasTelasTest, TheAdvisorEmptiesBothTypesOfAnEmptiedCode)
