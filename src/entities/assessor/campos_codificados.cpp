@@ -1,5 +1,6 @@
 // The advisor's coded fields: the commission type and the closing type, each with its lookup
-// (TF_PesquisaGlobal2, result column 1, search by the description) and its description.
+// (TF_PesquisaGlobal2, result column 1, search by the description) and its description; the
+// description is read for an emptied code too, which names no row: it empties.
 
 #include "entities/assessor/u_entidade2_assessor.h"
 
@@ -8,6 +9,7 @@
 
 using namespace tavro;
 using tavro::entities::CampoPorColuna;
+using tavro::entities::TCodigoVazio;
 
 void TF_Entidade2_AssessorPecuario::criaCamposCodificados()
 {
@@ -15,11 +17,12 @@ void TF_Entidade2_AssessorPecuario::criaCamposCodificados()
         {{"DBEdit1", "sbPesquisaComissao",
           CampoPorColuna(
               "ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", "TAVRO_PEC.TIPO_COMISSAO", "DESCRICAO", "ID_TIPO_COMISSAO", true,
+              TCodigoVazio::Limpa,
               QStringLiteral("SELECT ID_TIPO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM TAVRO_PEC.TIPO_COMISSAO"))},
          {"DBEdit2", "SpeedButton1",
           CampoPorColuna(
               "ID_TIPO_FECHAMENTO_COMISSAO", "DESCRICAO_TIPO_FECHAMENTO", "tavro_fin.tipo_fechamento_comissao", "DESCRICAO",
-              "ID_TIPO_FECHAMENTO_COMISSAO", true,
+              "ID_TIPO_FECHAMENTO_COMISSAO", true, TCodigoVazio::Limpa,
               QStringLiteral(
                   "SELECT ID_TIPO_FECHAMENTO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM tavro_fin.tipo_fechamento_comissao"))}});
 }

@@ -56,11 +56,13 @@ entities::TCampoCodificado TF_CepCadastroDetalhe::CampoCidade()
             .campo = QStringLiteral("DESCRICAO"),
             .chave = QStringLiteral("ID_CIDADE"),
             .chaveNumerica = true,
-            .pesquisa = [] {
-                return F_PesquisaGlobal2->Open(
-                    QStringLiteral("select id_cidade \"Código\", descricao \"Descrição\", uf \"UF\" from tavro_fin.cidade"), 1, 2,
-                    1, pgWordSearch);
-            }};
+            .pesquisa =
+                [] {
+                    return F_PesquisaGlobal2->Open(
+                        QStringLiteral("select id_cidade \"Código\", descricao \"Descrição\", uf \"UF\" from tavro_fin.cidade"),
+                        1, 2, 1, pgWordSearch);
+                },
+            .vazio = entities::TCodigoVazio::Limpa};  // an empty code names no city
 }
 
 void TF_CepCadastroDetalhe::FormShow(QObject* sender)

@@ -52,6 +52,7 @@ QToolButton* linhaCodigo(QGridLayout* g, int row, const QString& caption, TDBEdi
 
 }  // namespace
 
+// The dialogs' code fields: a code that names no row, an emptied one too, empties the description.
 TCampoCodificado CampoCultura(const QString& codigo, const QString& descricao)
 {
     return {
@@ -62,7 +63,8 @@ TCampoCodificado CampoCultura(const QString& codigo, const QString& descricao)
         QStringLiteral("codigo_cultura"),
         true,
         pesquisa(QStringLiteral("SELECT descricao \"Descrição\",        codigo_cultura \"Cultura\"   FROM TAVRO_AGR.CULTURA "),
-                 QStringLiteral("Descrição"))};
+                 QStringLiteral("Descrição")),
+        entities::TCodigoVazio::Limpa};
 }
 
 TCampoCodificado CampoVariedade(const QString& codigo, const QString& descricao)
@@ -75,7 +77,8 @@ TCampoCodificado CampoVariedade(const QString& codigo, const QString& descricao)
             true,
             pesquisa(QStringLiteral(
                          "SELECT descricao \"Descrição\",        codigo_variedade \"Variedade\"   FROM TAVRO_AGR.VARIEDADE "),
-                     QStringLiteral("Descrição"))};
+                     QStringLiteral("Descrição")),
+            entities::TCodigoVazio::Limpa};
 }
 
 TCampoCodificado CampoUnidade(const QString& codigo, const QString& descricao)
@@ -89,7 +92,8 @@ TCampoCodificado CampoUnidade(const QString& codigo, const QString& descricao)
             pesquisa(
                 QStringLiteral("SELECT descricao \"Descrição Unidade Medida\",        codigo_unidade_medida \"Unidade Medida\"   "
                                "FROM TAVRO_MAT.UNIDADE_MEDIDA "),
-                QStringLiteral("Unidade Medida"))};
+                QStringLiteral("Unidade Medida")),
+            entities::TCodigoVazio::Limpa};
 }
 
 TF_PropriedadeRuralCulturaDetalhe::TF_PropriedadeRuralCulturaDetalhe(QWidget* owner, TDataSource* source) : TF_DetailGrid5(owner)

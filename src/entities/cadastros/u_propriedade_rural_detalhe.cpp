@@ -620,7 +620,7 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
         d->FieldByName(QStringLiteral("AREA_TOTAL"))->SetDisplayFormat(QStringLiteral(",0"));
     };
 
-    // Code fields (the CEP has its own check).
+    // Code fields (the CEP has its own check); an emptied code names no row: its description empties.
     auto unidades = [] {
         return F_PesquisaGlobal5->Open(
             QStringLiteral("SELECT descricao \"Descrição Unidade Medida\", codigo_unidade_medida \"Unidade Medida\" "
@@ -641,19 +641,19 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
     CamposCodificados = {
         {DBEdit20,
          {QStringLiteral("Unidade Área"), QStringLiteral("Desc Unidade Area"), un, QStringLiteral("descricao"),
-          QStringLiteral("codigo_unidade_medida"), false, unidades}},
+          QStringLiteral("codigo_unidade_medida"), false, unidades, entities::TCodigoVazio::Limpa}},
         {DBEdit25,
          {QStringLiteral("Unidade Produtividade"), QStringLiteral("Desc Unidade Produtividade"), un, QStringLiteral("descricao"),
-          QStringLiteral("codigo_unidade_medida"), false, unidades}},
+          QStringLiteral("codigo_unidade_medida"), false, unidades, entities::TCodigoVazio::Limpa}},
         {DBEdit6,
          {QStringLiteral("UF"), QStringLiteral("Desc Estado"), QStringLiteral("TAVRO_MAT.Estado"), QStringLiteral("Nome"),
-          QStringLiteral("UF"), false, estados}},
+          QStringLiteral("UF"), false, estados, entities::TCodigoVazio::Limpa}},
         {DBEdit16,
          {QStringLiteral("UF Cartório"), QStringLiteral("Desc Estado Cartório"), QStringLiteral("TAVRO_MAT.Estado"),
-          QStringLiteral("Nome"), QStringLiteral("UF"), false, estados}},
+          QStringLiteral("Nome"), QStringLiteral("UF"), false, estados, entities::TCodigoVazio::Limpa}},
         {DBEdit11,
          {QStringLiteral("Código Posto Coleta"), QStringLiteral("Nome Posto"), QStringLiteral("TAVRO_AGR.POSTO_COLETA"),
-          QStringLiteral("Nome_Posto"), QStringLiteral("Codigo_Posto_Coleta"), false, postos}},
+          QStringLiteral("Nome_Posto"), QStringLiteral("Codigo_Posto_Coleta"), false, postos, entities::TCodigoVazio::Limpa}},
     };
     const std::pair<TDBEdit*, QToolButton*> botoes[] = {{DBEdit20, b_UnidadeArea},
                                                         {DBEdit25, b_UnidadeProducao},

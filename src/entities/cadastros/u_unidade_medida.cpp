@@ -67,6 +67,7 @@ TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(QWidget* owner, TDataSource
                          "                           "),
                      1, 2, 3, pgWordSearch, QString());
              },
+         .vazio = entities::TCodigoVazio::Propria,
          .saida = [this](TDataSet*) { DBUnidMedCteExit(DBUnidMedCte); }});
 }
 

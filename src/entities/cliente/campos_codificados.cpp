@@ -27,13 +27,14 @@ namespace {
 using entities::TDialogoPesquisa;
 
 // A member on the later lookup with the search panel: result column, search column, operator (1
-// "Iniciado", 2 "Finalizado", 3 "Contendo"); a text member empties the description with its code.
+// "Iniciado", 2 "Finalizado", 3 "Contendo"), and what its emptied code does.
 TCampoCodificado CampoPorPainel(const char* codigo, const char* descricao, const char* tabela, const char* campo,
-                                const char* chave, const QString& sql, int resultado, int coluna, int operador, bool texto)
+                                const char* chave, const QString& sql, int resultado, int coluna, int operador,
+                                entities::TCodigoVazio vazio)
 {
     TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
                        QString::fromLatin1(campo),  QString::fromLatin1(chave),     true};
-    c.vazioLimpa = texto;
+    c.vazio = vazio;
     c.dialogo.variante = TDialogoPesquisa::PesquisaGlobal5;
     c.dialogo.sql = sql;
     c.dialogo.resultado = resultado;
@@ -57,10 +58,12 @@ void TF_Entidade2_Cliente::criaCamposCodificados()
 {
     auto linha = [](QToolButton* b) { return b->parentWidget()->layout(); };
     using entities::CampoPorPalavra;
-    // Word-search members keep the description when the code is emptied; of the panel members the
-    // text ones empty it.
+    // The plain members keep the description when the code is emptied, the text members empty it;
+    // the route and the two layouts have exits of their own.
+    using entities::TCodigoVazio;
+    constexpr TCodigoVazio plano = TCodigoVazio::Mantem, texto = TCodigoVazio::Limpa, propria = TCodigoVazio::Propria;
     TCampoCodificado regiao = CampoPorPalavra(
-        "SEQUENCIAL_REGIAO_VENDA", "DESCRICAO_REGIAO", "TAVRO_FIN.REGIAO_VENDA", "NOME", "SEQUENCIAL_REGIAO_VENDA", true,
+        "SEQUENCIAL_REGIAO_VENDA", "DESCRICAO_REGIAO", "TAVRO_FIN.REGIAO_VENDA", "NOME", "SEQUENCIAL_REGIAO_VENDA", true, plano,
         QStringLiteral("SELECT /*PRG#4358*/ NOME \"Nome\", SEQUENCIAL_REGIAO_VENDA \"Código\" "
                        "FROM TAVRO_FIN.REGIAO_VENDA WHERE (NOME LIKE :wordsearch)"),
         2);
@@ -77,7 +80,7 @@ void TF_Entidade2_Cliente::criaCamposCodificados()
                                       "  JOIN tavro_fin.tipo_cadastro_usuario U ON U.id_tipo_cadastro = T.id_tipo_cadastro\n"
                                       " WHERE U.usuario = :USUARIO\n"
                                       " ORDER BY T.Codigo"),
-                       2, 1, 1, false);
+                       2, 1, 1, plano);
     // The user is the one of the time of the search.
     tipoCadastro.pesquisa = [dialogo = tipoCadastro.dialogo] {
         return entities::AbrePesquisa(dialogo, QVariantMap{{QStringLiteral("USUARIO"), GetUsuario()}});
@@ -90,23 +93,24 @@ void TF_Entidade2_Cliente::criaCamposCodificados()
                         "Codigo_Setor_Entrega",
                         QStringLiteral("SELECT /*PRG#4358*/ Descricao \"Descrição\", Codigo_Setor_Entrega \"Código\" "
                                        "FROM TAVRO_VEN.Setor_Entrega "),
-                        2, 1, 1, false)},
+                        2, 1, 1, plano)},
         {"DBESITUACAO", "sbPesquisaSituacao",
          CampoPorPalavra("CODIGO_SITUACAO", "DESCRICAO_SITUACAO", "TAVRO_FIN.SITUACAO_CLIENTE", "Descricao", "CODIGO_SITUACAO",
-                         true,
+                         true, plano,
                          QStringLiteral("SELECT /*PRG#4358*/ DESCRICAO \"Descrição\",        CODIGO_SITUACAO \"Código\" "
                                         "FROM TAVRO_FIN.SITUACAO_CLIENTE WHERE (DESCRICAO LIKE :wordsearch)"),
                          2)},
         {"DBEdit20", "b_tipo_cadastro", tipoCadastro},
         {"DBETIPOTAB", "b_tipo_tabela",
          CampoPorPalavra("ID_TIPO_TABELA", "DESCRICAO_TIPO_TABELA", "TAVRO_VEN.Tipo_Tabela", "Descricao", "ID_TIPO_TABELA", true,
+                         plano,
                          QStringLiteral("SELECT /*PRG#4358*/ Descricao \"Descrição\", Id_Tipo_Tabela \"Código\" \n"
                                         "  FROM TAVRO_VEN.Tipo_Tabela\n"
                                         " WHERE Descricao like :wordsearch "),
                          2)},
         {"dbeTipoFaturamento", "b_TipoFaturamento",
          CampoPorPalavra("ID_TIPO_FATURAMENTO", "DESCRICAO_TIPO_FATURAMENTO", "TAVRO_VEN.Tipo_Faturamento", "Descricao",
-                         "Id_Tipo_Faturamento", true,
+                         "Id_Tipo_Faturamento", true, plano,
                          QStringLiteral("SELECT /*PRG#4358*/ Descricao \"Descrição\", Id_Tipo_Faturamento \"Código\" \n"
                                         "  FROM TAVRO_VEN.Tipo_Faturamento\n"
                                         " WHERE Descricao like :wordsearch "),
@@ -116,29 +120,29 @@ void TF_Entidade2_Cliente::criaCamposCodificados()
                         "ID_ARQUIVO_FATURAMENTO",
                         QStringLiteral("SELECT /*PRG#4358*/ AF.ID_ARQUIVO_FATURAMENTO \"Código\", AF.DESCRICAO \"Descrição\" "
                                        "FROM TAVRO_VEN.ARQUIVO_FATURAMENTO AF ORDER BY AF.DESCRICAO ASC"),
-                        1, 1, 2, true)},
+                        1, 1, 2, texto)},
         {"DBEditFormaAnaliseCredito", "b_formaAnaliseCredito",
          CampoPorPainel("FORMA_ANALISE_CREDITO", "DESC_FORMA_ANALISE_CREDITO", "TAVRO_FIN.TIPO_ANALISE_CREDITO", "DESCRICAO",
                         "ID_TIPO_ANALISE_CREDITO",
                         QStringLiteral("SELECT /*PRG#4358*/ ID_TIPO_ANALISE_CREDITO \"Código\", DESCRICAO \"Descrição\" "
                                        "FROM TAVRO_FIN.TIPO_ANALISE_CREDITO ORDER BY ID_TIPO_ANALISE_CREDITO"),
-                        1, 1, 2, true)},
+                        1, 1, 2, texto)},
         {"edtRota", "btnRota",
          CampoPorPainel("ID_CIDADE_REGIAO", "DESCRICAO_CIDADE_REGIAO", nullptr, nullptr, nullptr,
                         QStringLiteral("SELECT /*PRG#4358*/ CR.ID_CIDADE_REGIAO \"Código\", C.DESCRICAO \"Cidade\", C.UF \"UF\", "
                                        "CR.KM_ROTA \"Km Rota\" FROM TAVRO_FIN.CIDADE_REGIAO CR JOIN TAVRO_FIN.CIDADE C "
                                        "ON C.ID_CIDADE = CR.ID_CIDADE"),
-                        1, 2, 3, true)},
+                        1, 2, 3, propria)},
         {"DBE_LayoutEtiqueta", "Btn_LayoutEtiqueta",
          CampoPorPainel("LAYOUT_ETQ_CLIENTE_EXPEDICAO", "LAYOUT_ETQ_CLIENTE_DESCRICAO", nullptr, nullptr, nullptr,
                         QStringLiteral("SELECT /*PRG#4358*/ id_layout_exp \"Código\", descricao \"Descrição\" "
                                        "FROM tavro_ven.layout_exp WHERE ativo = 1"),
-                        1, 1, 2, true)},
+                        1, 1, 2, propria)},
         {"DBEdit_LayoutExpedicao", "btn_LayoutExpedicao",
          CampoPorPainel("ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_LAYOUT", nullptr, nullptr, nullptr,
                         QStringLiteral("SELECT /*PRG#4358*/ id_layout_arquivo_exp_rec \"Código\", descricao \"Descrição\" "
                                        "FROM tavro_ven.layout_arquivo_exp_rec WHERE expedicao = 1 AND ativo = 1"),
-                        1, 1, 2, true)},
+                        1, 1, 2, propria)},
     };
     membros[8].campo.saida = [this](TDataSet*) { edtRotaExit(nullptr); };
     membros[9].campo.saida = [this](TDataSet*) { DBE_LayoutEtiquetaExit(nullptr); };

@@ -15,6 +15,7 @@ using namespace tavro;
 using namespace tavro::ui;
 using tavro::entities::CampoPorPalavra;
 using tavro::entities::TCampoCodificado;
+using tavro::entities::TCodigoVazio;
 
 namespace {
 
@@ -29,29 +30,31 @@ void TF_Entidade2_Fornecedor::criaCamposCodificados()
 {
     TCampoCodificado layout =
         CampoPorPalavra("ID_LAYOUT_ORDEM_COMPRA", "LAYOUT_ORDEM_COMPRA", "Tavro_Mat.LayOut_Ordem_Compra", "descricao",
-                        "id_layout_ordem_compra", true,
+                        "id_layout_ordem_compra", true, TCodigoVazio::Mantem,
                         QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Id_LayOut_Ordem_Compra \"Código\"\n"
                                        "  FROM TAVRO_MAT.LayOut_Ordem_Compra WHERE Descricao LIKE :wordsearch"),
                         2);
-    TCampoCodificado tipo = CampoPorPalavra(
-        "CODIGO_TIPO_FORNECEDOR", "DESCRICAO", "Tavro_Mat.Tipo_Fornecedor", "descricao", "codigo_tipo_fornecedor", true,
-        QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Codigo_Tipo_Fornecedor \"Código\"\n"
-                       "  FROM TAVRO_MAT.TIPO_FORNECEDOR WHERE Descricao LIKE :wordsearch"),
-        2);
-    TCampoCodificado banco = CampoPorPalavra("CODIGO_BANCO", "DESCRICAO_BANCO", "TAVRO_FIN.BANCO", "NOME", "CODIGO_BANCO", true,
-                                             QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Nome\", Codigo_Banco \"Código\"\n"
-                                                            "  FROM TAVRO_FIN.Banco WHERE Nome LIKE :wordsearch"),
-                                             2);
+    TCampoCodificado tipo =
+        CampoPorPalavra("CODIGO_TIPO_FORNECEDOR", "DESCRICAO", "Tavro_Mat.Tipo_Fornecedor", "descricao", "codigo_tipo_fornecedor",
+                        true, TCodigoVazio::Mantem,
+                        QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Codigo_Tipo_Fornecedor \"Código\"\n"
+                                       "  FROM TAVRO_MAT.TIPO_FORNECEDOR WHERE Descricao LIKE :wordsearch"),
+                        2);
+    TCampoCodificado banco =
+        CampoPorPalavra("CODIGO_BANCO", "DESCRICAO_BANCO", "TAVRO_FIN.BANCO", "NOME", "CODIGO_BANCO", true, TCodigoVazio::Mantem,
+                        QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Nome\", Codigo_Banco \"Código\"\n"
+                                       "  FROM TAVRO_FIN.Banco WHERE Nome LIKE :wordsearch"),
+                        2);
     banco.escrita = entities::TEscritaCodigo::Inteiro;
-    TCampoCodificado conta =
-        CampoPorPalavra("CONTA", "DESCRICAO_CONTA", "TAVRO_FIS.Conta_Contabil", "Descricao", "CONTA", false,
-                        QStringLiteral("SELECT /*PRG # 4371*/ DISTINCT C.Conta \"Conta\", C.descricao \"Descrição\",\n"
-                                       "       C.classificacao \"Classificação\"\n"
-                                       "  FROM TAVRO_FIS.Conta_Contabil C\n"
-                                       " WHERE ") +
-                            QString::fromLatin1(kContaFornecedor) +
-                            QStringLiteral("\n   AND C.Descricao LIKE :wordsearch\n ORDER BY C.classificacao"),
-                        1);
+    TCampoCodificado conta = CampoPorPalavra(
+        "CONTA", "DESCRICAO_CONTA", "TAVRO_FIS.Conta_Contabil", "Descricao", "CONTA", false, TCodigoVazio::Propria,
+        QStringLiteral("SELECT /*PRG # 4371*/ DISTINCT C.Conta \"Conta\", C.descricao \"Descrição\",\n"
+                       "       C.classificacao \"Classificação\"\n"
+                       "  FROM TAVRO_FIS.Conta_Contabil C\n"
+                       " WHERE ") +
+            QString::fromLatin1(kContaFornecedor) +
+            QStringLiteral("\n   AND C.Descricao LIKE :wordsearch\n ORDER BY C.classificacao"),
+        1);
     conta.pesquisa = [this, dialogo = conta.dialogo] {
         VerificaPermissaoContas(0);
         return entities::AbrePesquisa(dialogo, qryFornecedor);
@@ -59,14 +62,14 @@ void TF_Entidade2_Fornecedor::criaCamposCodificados()
     conta.saida = [this](TDataSet*) { dbeContaContabilExit(nullptr); };
     TCampoCodificado historico =
         CampoPorPalavra("CODIGO_HISTORICO", "DESCRICAO_HISTORICO", "TAVRO_FIS.historico", "Descricao", "Codigo_Historico", true,
+                        TCodigoVazio::Limpa,  // an empty edit clears the description
                         QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Codigo_Historico \"Código\"\n"
                                        "  FROM TAVRO_FIS.Historico WHERE Descricao LIKE :wordsearch"),
                         2);
-    historico.vazioLimpa = true;  // an empty edit clears the description
     // The reception models: active reception file layouts, active label layouts; their exits check.
     TCampoCodificado arquivo =
         CampoPorPalavra("ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO", "tavro_ven.layout_arquivo_exp_rec", "descricao",
-                        "id_layout_arquivo_exp_rec", true,
+                        "id_layout_arquivo_exp_rec", true, TCodigoVazio::Propria,
                         QStringLiteral("SELECT /*PRG # 4371*/ id_layout_arquivo_exp_rec \"Código\", descricao \"Descrição\"\n"
                                        "  FROM tavro_ven.layout_arquivo_exp_rec\n"
                                        " WHERE recepcao = 1 AND ativo = 1 AND descricao LIKE :wordsearch"),
@@ -74,7 +77,7 @@ void TF_Entidade2_Fornecedor::criaCamposCodificados()
     arquivo.saida = [this](TDataSet*) { DBE_RecModeloArquivoFornecedorExit(nullptr); };
     TCampoCodificado etiqueta =
         CampoPorPalavra("ID_LAYOUT_ETIQUETA_TERCEIROS", "DESCRICAO_MODELO_ETIQUETA", "tavro_ven.layout_etiqueta_terceiros",
-                        "descricao", "id_layout_etiqueta_terceiros", true,
+                        "descricao", "id_layout_etiqueta_terceiros", true, TCodigoVazio::Propria,
                         QStringLiteral("SELECT /*PRG # 4371*/ id_layout_etiqueta_terceiros \"Código\", descricao \"Descrição\",\n"
                                        "       leituras \"Leituras\"\n"
                                        "  FROM tavro_ven.layout_etiqueta_terceiros\n"

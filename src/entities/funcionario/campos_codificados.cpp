@@ -15,34 +15,39 @@
 
 using namespace tavro;
 using tavro::entities::TCampoCodificado;
+using tavro::entities::TCodigoVazio;
 using tavro::entities::TEscritaCodigo;
 
 namespace {
 
-// A plain code table: "Descrição" (or "Nome") and "Código", searched by the description.
+// A plain code table: "Descrição" (or "Nome") and "Código", searched by the description; an emptied
+// code keeps its description.
 TCampoCodificado Tabela(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
                         const char* titulo = "Descrição")
 {
     const QByteArray sql = QByteArray("SELECT /*PRG #4375*/ ") + campo + " \"" + titulo + "\", " + chave + " \"Código\" FROM " +
                            tabela + " WHERE " + campo + " LIKE :wordsearch ORDER BY 1";
-    return entities::CampoPorPalavra(codigo, descricao, tabela, campo, chave, true, QString::fromUtf8(sql), 2);
+    return entities::CampoPorPalavra(codigo, descricao, tabela, campo, chave, true, entities::TCodigoVazio::Mantem,
+                                     QString::fromUtf8(sql), 2);
 }
 
 }  // namespace
 
 void TF_Entidade2_Funcionario::criaCamposCodificados()
 {
-    TCampoCodificado empresa = entities::CampoPorPalavra(
-        "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "TAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", true,
-        QStringLiteral("SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" "
-                       "FROM TAVRO_FIS.Empresa ORDER BY 1"),
-        2, false);
+    TCampoCodificado empresa =
+        entities::CampoPorPalavra("CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "TAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA",
+                                  true, TCodigoVazio::Propria,
+                                  QStringLiteral("SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" "
+                                                 "FROM TAVRO_FIS.Empresa ORDER BY 1"),
+                                  2, false);
     empresa.escrita = TEscritaCodigo::Inteiro;
     empresa.soComFoco = true;
     empresa.saida = [this](TDataSet*) { dbeEmpresaExit(nullptr); };
 
     TCampoCodificado objeto = entities::CampoPorPalavra(
         "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "TAVRO_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", true,
+        TCodigoVazio::Mantem,
         QStringLiteral("SELECT /*PRG #4375*/ O.Descricao \"Descrição\", O.Codigo_Objeto_Custo \"Código\"\n"
                        "  FROM TAVRO_GER.Objeto_Custo O\n"
                        " WHERE O.Ativo = 1\n"
@@ -72,8 +77,9 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
         }
     };
 
+    // The ledger account, FPAS and insurer look up whatever the code holds: an emptied code empties.
     TCampoCodificado conta = entities::CampoPorPalavra(
-        "NUMERO_CONTA", "DESCRICAO_CONTA", "tavro_fis.conta_contabil", "descricao", "conta", true,
+        "NUMERO_CONTA", "DESCRICAO_CONTA", "tavro_fis.conta_contabil", "descricao", "conta", true, TCodigoVazio::Limpa,
         QStringLiteral("SELECT /*PRG #4375*/ DESCRICAO \"Descrição\", CONTA \"Conta\", CLASSIFICACAO \"Classificação\",\n"
                        "       CODIGO_CONTA_CONTABIL \"Código\"\n"
                        "  FROM TAVRO_FIS.CONTA_CONTABIL\n"
@@ -88,10 +94,9 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
     conta.chaveNumerica = false;
     conta.dialogo.parametros = {QStringLiteral("CODIGO_EMPRESA")};
     conta.escrita = TEscritaCodigo::Inteiro;
-    conta.vazioLimpa = true;  // the ledger account, FPAS and insurer look up whatever the code holds
 
     TCampoCodificado usuario =
-        entities::CampoPorPalavra("USERNAME", "", "", "", "", true,
+        entities::CampoPorPalavra("USERNAME", "", "", "", "", true, TCodigoVazio::Propria,
                                   QStringLiteral("SELECT /*PRG #4375*/ upper(U.rolname) USERNAME, U.oid USER_ID\n"
                                                  "  FROM pg_catalog.pg_roles U\n"
                                                  " WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members M\n"
@@ -107,42 +112,40 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
     usuario.verifica = [this](TDataSet*) { VerificaUsuario(); };
 
     TCampoCodificado estado =
-        entities::CampoPorPalavra("UF_EMISSAO_RG", "", "", "", "", true,
+        entities::CampoPorPalavra("UF_EMISSAO_RG", "", "", "", "", true, TCodigoVazio::Propria,
                                   QStringLiteral("SELECT /*PRG #4375*/ NOME \"Nome\", UF \"U.F.\" FROM TAVRO_MAT.ESTADO "
                                                  "WHERE NOME LIKE :wordsearch ORDER BY 1"),
                                   2);
     estado.saida = [](TDataSet*) {};
 
     TCampoCodificado seguradora = entities::CampoPorPalavra(
-        "ID_SEGURADORA", "NOME_SEGURADORA", "TAVRO_FIS.SEGURADORA", "NOME", "ID_SEGURADORA", true,
+        "ID_SEGURADORA", "NOME_SEGURADORA", "TAVRO_FIS.SEGURADORA", "NOME", "ID_SEGURADORA", true, TCodigoVazio::Limpa,
         QStringLiteral("SELECT /*PRG #4375*/ ID_SEGURADORA \"Código\", NOME \"Nome\" FROM TAVRO_FIS.SEGURADORA "
                        "WHERE NOME LIKE :wordsearch ORDER BY 2"),
         1);
-    seguradora.vazioLimpa = true;
 
     TCampoCodificado cargo = Tabela("ID_CARGO", "DESCRICAO_CARGO", "TAVRO_RH.CARGO", "DESCRICAO", "ID_CARGO");
     cargo.extras = {{QStringLiteral("NUMERO_CBO"), QStringLiteral("NUMERO_CBO")}};
 
     TCampoCodificado fpas = entities::CampoPorPalavra(
-        "CODIGO_FPAS", "DESCRICAO_FPAS", "TAVRO_RH.FPAS", "DESCRICAO", "CODIGO_FPAS", true,
+        "CODIGO_FPAS", "DESCRICAO_FPAS", "TAVRO_RH.FPAS", "DESCRICAO", "CODIGO_FPAS", true, TCodigoVazio::Limpa,
         QStringLiteral("SELECT /*PRG #4375*/ codigo_fpas \"Código\", descricao \"Descrição\" FROM TAVRO_rh.fpas ORDER BY 1"), 1,
         false);
-    fpas.vazioLimpa = true;
     TCampoCodificado sefip = entities::CampoPorPalavra(
         "CODIGO_OCORRENCIA_SEFIP", "DESCRICAO_OCORRENCIA_SEFIP", "TAVRO_RH.OCORRENCIA_SEFIP", "DESCRICAO",
-        "CODIGO_OCORRENCIA_SEFIP", true,
+        "CODIGO_OCORRENCIA_SEFIP", true, TCodigoVazio::Mantem,
         QStringLiteral("SELECT /*PRG #4375*/ codigo_ocorrencia_sefip \"Código\", descricao \"Descrição\" "
                        "FROM TAVRO_rh.ocorrencia_sefip WHERE descricao LIKE :wordsearch ORDER BY 1"),
         1);
     TCampoCodificado categoria =
         entities::CampoPorPalavra("ID_CATEGORIA_TRABALHADOR", "DESCRICAO_CATEGORIA", "TAVRO_RH.CATEGORIA_TRABALHADOR",
-                                  "DESCRICAO", "ID_CATEGORIA_TRABALHADOR", true,
+                                  "DESCRICAO", "ID_CATEGORIA_TRABALHADOR", true, TCodigoVazio::Mantem,
                                   QStringLiteral("SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_categoria \"Código\", "
                                                  "id_categoria_trabalhador \"Chave\" FROM TAVRO_rh.categoria_trabalhador "
                                                  "WHERE descricao LIKE :wordsearch ORDER BY 1"),
                                   3);
     TCampoCodificado caged = entities::CampoPorPalavra(
-        "ID_CAGED_ADMISSAO", "DESCRICAO_CAGEDA", "TAVRO_RH.CAGED", "DESCRICAO", "ID_CAGED", true,
+        "ID_CAGED_ADMISSAO", "DESCRICAO_CAGEDA", "TAVRO_RH.CAGED", "DESCRICAO", "ID_CAGED", true, TCodigoVazio::Mantem,
         QStringLiteral("SELECT /*PRG #4375*/ codigo_caged \"Código\", descricao \"Descrição\" FROM TAVRO_rh.caged "
                        "WHERE descricao LIKE :wordsearch ORDER BY 1"),
         1);

@@ -15,8 +15,17 @@
 
 namespace tavro::entities {
 
+void ExigeRegraVazio(const TCampoCodificado& c)
+{
+    const bool propria = c.vazio == TCodigoVazio::Propria;
+    if (c.vazio == TCodigoVazio::Indefinido || propria != bool(c.saida))
+        throw Exception(QStringLiteral("O campo %1 não diz o que o código vazio faz com a descrição.").arg(c.campoCodigo));
+}
+
 void PreencheDescricao(TDataSet* ds, const TCampoCodificado& c)
 {
+    if (c.vazio != TCodigoVazio::Mantem && c.vazio != TCodigoVazio::Limpa)
+        throw Exception(QStringLiteral("O campo %1 não diz o que o código vazio faz com a descrição.").arg(c.campoCodigo));
     if (!ds || (ds->State() != dsEdit && ds->State() != dsInsert))
         return;
     TField* codigo = ds->FieldByName(c.campoCodigo);
@@ -27,7 +36,7 @@ void PreencheDescricao(TDataSet* ds, const TCampoCodificado& c)
         if (!ok)
             chave = QVariant();
     }
-    if (codigo->AsString().trimmed().isEmpty() && !c.vazioLimpa)
+    if (codigo->AsString().trimmed().isEmpty() && c.vazio == TCodigoVazio::Mantem)
         return;
     const QVariant d = chave.isNull() ? QVariant() : BuscaCampo(c.tabela, c.campo, c.chave, QString(), chave);
     ds->FieldByName(c.campoDescricao)->SetAsString(d.toString());
@@ -38,10 +47,12 @@ void PreencheDescricao(TDataSet* ds, const TCampoCodificado& c)
 }
 
 TCampoCodificado CampoPorPalavra(const char* codigo, const char* descricao, const char* tabela, const char* campo,
-                                 const char* chave, bool numerica, const QString& sql, int resultado, bool palavra)
+                                 const char* chave, bool numerica, TCodigoVazio vazio, const QString& sql, int resultado,
+                                 bool palavra)
 {
     TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
                        QString::fromLatin1(campo),  QString::fromLatin1(chave),     numerica};
+    c.vazio = vazio;
     c.dialogo.variante = TDialogoPesquisa::PesquisaGlobal;
     c.dialogo.sql = sql;
     c.dialogo.resultado = resultado;
@@ -50,10 +61,11 @@ TCampoCodificado CampoPorPalavra(const char* codigo, const char* descricao, cons
 }
 
 TCampoCodificado CampoPorColuna(const char* codigo, const char* descricao, const char* tabela, const char* campo,
-                                const char* chave, bool numerica, const QString& sql, int coluna)
+                                const char* chave, bool numerica, TCodigoVazio vazio, const QString& sql, int coluna)
 {
     TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
                        QString::fromLatin1(campo),  QString::fromLatin1(chave),     numerica};
+    c.vazio = vazio;
     c.dialogo.variante = TDialogoPesquisa::PesquisaGlobal2;
     c.dialogo.sql = sql;
     c.dialogo.resultado = 1;
@@ -151,6 +163,7 @@ void CliqueCampo(QWidget* edit, TDataSet* ds, const TCampoCodificado& c)
 
 void LigaCampoCodificado(ui::TDBEdit* edit, QToolButton* botao, std::function<TDataSet*()> dataSet, TCampoCodificado c)
 {
+    ExigeRegraVazio(c);
     ui::BindSearchKey(edit, botao);
     edit->OnExit = [edit, dataSet, c](QObject*) { SaidaCampoEdit(edit, dataSet(), c); };
     ui::on(botao, &QToolButton::clicked, botao, [edit, dataSet, c](bool) { CliqueCampo(edit, dataSet(), c); });
@@ -159,6 +172,8 @@ void LigaCampoCodificado(ui::TDBEdit* edit, QToolButton* botao, std::function<TD
 TCamposCodificados::TCamposCodificados(std::function<TDataSet*()> dataSet, std::vector<TCampoTela> campos)
     : m_dataSet(std::move(dataSet)), m_campos(std::move(campos))
 {
+    for (const TCampoTela& t : m_campos)
+        ExigeRegraVazio(t.campo);
 }
 
 QWidget* TCamposCodificados::controle(const char* nome) const

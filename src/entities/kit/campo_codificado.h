@@ -2,8 +2,8 @@
 // Coded fields of the entity screens: an edit holding a code, its search button and the
 // description the code names. F3 in the edit clicks the button; the button focuses the edit, opens
 // the lookup and writes a picked code into the field, then runs the exit; leaving the edit (the
-// exit) fills the description by a one-value lookup, empty when the code is unknown; an emptied
-// code leaves the description as it is unless the field empties it (vazioLimpa). A screen may
+// exit) fills the description by a one-value lookup, empty when the code is unknown; what an
+// emptied code does to the description each field says itself (TCodigoVazio). A screen may
 // declare its fields as a table (TCamposCodificados): each row names its edit and button, and the
 // screen's handlers reach a row by those names.
 
@@ -51,6 +51,15 @@ QVariant AbrePesquisa(const TPesquisaCodigo& pesquisa, TDataSet* dataSet);
 // The same with the parameters' values given by name.
 QVariant AbrePesquisa(const TPesquisaCodigo& pesquisa, const QVariantMap& parametros);
 
+// What leaving an emptied code does to the description. Every field says it: binding a field that
+// does not refuses it.
+enum class TCodigoVazio {
+    Indefinido = 0,  // not said
+    Mantem,          // the description stays as it is
+    Limpa,           // the description empties
+    Propria,         // the field's own exit (saida) decides
+};
+
 // How a chosen code is written into its field.
 enum class TEscritaCodigo { Variant, Inteiro, Numero, Texto };
 
@@ -66,10 +75,10 @@ struct TCampoCodificado {
     QString tabela = {};          // the one-value lookup: table, field, key field
     QString campo = {};
     QString chave = {};
-    bool chaveNumerica = false;               // the code is looked up as a number
-    std::function<QVariant()> pesquisa = {};  // opens the lookup dialog; Null when cancelled
+    bool chaveNumerica = false;                     // the code is looked up as a number
+    std::function<QVariant()> pesquisa = {};        // opens the lookup dialog; Null when cancelled
+    TCodigoVazio vazio = TCodigoVazio::Indefinido;  // what an emptied code does to the description
     // The members' differences:
-    bool vazioLimpa = false;                              // an empty code empties the description (else it is kept)
     std::function<void(TDataSet*)> saida = {};            // an exit of its own in place of the description lookup
     std::function<void(TDataSet*)> antesDeEscrever = {};  // runs before a picked code is written
     TPesquisaCodigo dialogo = {};                         // the dialog opened when pesquisa is empty
@@ -82,15 +91,21 @@ struct TCampoCodificado {
     std::function<void(TDataSet*)> verifica = {};
 };
 
-// The two common coded fields on a one-value lookup of campo in tabela by chave: a word search on
-// TF_PesquisaGlobal giving column resultado, and a column search on TF_PesquisaGlobal2 (result
-// column 1) searching column coluna.
+// The two common coded fields on a one-value lookup of campo in tabela by chave, with what an
+// emptied code does: a word search on TF_PesquisaGlobal giving column resultado, and a column
+// search on TF_PesquisaGlobal2 (result column 1) searching column coluna.
 TCampoCodificado CampoPorPalavra(const char* codigo, const char* descricao, const char* tabela, const char* campo,
-                                 const char* chave, bool numerica, const QString& sql, int resultado, bool palavra = true);
+                                 const char* chave, bool numerica, TCodigoVazio vazio, const QString& sql, int resultado,
+                                 bool palavra = true);
 TCampoCodificado CampoPorColuna(const char* codigo, const char* descricao, const char* tabela, const char* campo,
-                                const char* chave, bool numerica, const QString& sql, int coluna = 2);
+                                const char* chave, bool numerica, TCodigoVazio vazio, const QString& sql, int coluna = 2);
 
-// Fills the description of the current row from its code (the plain exit).
+// Raises when the field does not say what its emptied code does, or says its own exit decides
+// without having one (or has one and says otherwise).
+void ExigeRegraVazio(const TCampoCodificado& campo);
+
+// Fills the description of the current row from its code (the plain exit): an emptied code keeps
+// or empties it as the field says (Mantem or Limpa).
 void PreencheDescricao(TDataSet* dataSet, const TCampoCodificado& campo);
 // The member's exit: its own, or the plain one.
 void SaidaCampo(TDataSet* dataSet, const TCampoCodificado& campo);

@@ -1,7 +1,8 @@
 // The agent row's coded fields (TF_PesquisaGlobal2, word search, first operator "Contendo", the
 // first column as the result): the commission, closing and team commission types, the ledger
 // account (F3 in the order's maximum and in the handheld password opens it too), the cost object
-// and the manager with its name label.
+// and the manager with its name label. Of the plain exits only the closing type's skips an empty
+// code (keeps its description); the cost object's looks up whatever the code holds (empties it).
 
 #include "entities/representante/u_entidade2_representante.h"
 
@@ -18,29 +19,27 @@
 using namespace tavro;
 using tavro::entities::CampoPorColuna;
 using tavro::entities::TCampoCodificado;
+using tavro::entities::TCodigoVazio;
 
 void TF_Entidade2_Representante::criaCamposCodificados()
 {
     auto emEdicao = [this] { return EmEdicao(); };
     TCampoCodificado tipo = CampoPorColuna(
         "ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", "TAVRO_FIN.TIPO_COMISSAO", "Descricao", "ID_TIPO_COMISSAO", true,
+        TCodigoVazio::Propria,
         QStringLiteral(
             "SELECT /* PRG #4379 */ ID_Tipo_Comissao \"Código\", Descricao \"Descrição\" FROM TAVRO_FIN.TIPO_COMISSAO"),
         2);
     tipo.saida = [this](TDataSet*) { DBEdit1Exit(DBEdit1); };
     TCampoCodificado fechamento =
         CampoPorColuna("ID_TIPO_FECHAMENTO_COMISSAO", "DESC_TIPO_FECHAMENTO_COMISSAO", "Tavro_Fin.tipo_fechamento_comissao",
-                       "DESCRICAO", "ID_TIPO_FECHAMENTO_COMISSAO", true,
+                       "DESCRICAO", "ID_TIPO_FECHAMENTO_COMISSAO", true, TCodigoVazio::Mantem,
                        QStringLiteral("SELECT /* PRG #4379 */ ID_TIPO_FECHAMENTO_COMISSAO \"Código\", DESCRICAO \"Descrição\" "
                                       "FROM TAVRO_FIN.TIPO_FECHAMENTO_COMISSAO"),
                        2);
-    fechamento.saida = [emEdicao, fechamento](TDataSet* ds) {
-        if (emEdicao() && !ds->FieldByName(fechamento.campoCodigo)->IsNull())
-            entities::PreencheDescricao(ds, fechamento);
-    };
     TCampoCodificado equipe = CampoPorColuna(
         "ID_TIPO_COMISSAO_EQUIPE", "DESCRICAO_TIPO_COMISSAO_EQUIPE", "TAVRO_FIN.TIPO_COMISSAO", "Descricao", "ID_TIPO_COMISSAO",
-        true,
+        true, TCodigoVazio::Propria,
         QStringLiteral("SELECT /* PRG #4379 */ ID_Tipo_Comissao \"Código\", Descricao \"Descrição\",\n"
                        "       CASE COMPOSICAO WHEN 'S' THEN 'Padrão' WHEN 'O' THEN 'Sobre Preço' WHEN 'R' THEN 'Repasse'\n"
                        "                       ELSE 'Margem' END \"Método Apuração\"\n"
@@ -48,7 +47,7 @@ void TF_Entidade2_Representante::criaCamposCodificados()
         2);
     equipe.saida = [this](TDataSet*) { DBEdit7Exit(DBEdit7); };
     TCampoCodificado conta = CampoPorColuna(
-        "NUMERO_CONTA", "DESCRICAO_CONTA", "tavro_fis.conta_contabil", "Descricao", "conta", false,
+        "NUMERO_CONTA", "DESCRICAO_CONTA", "tavro_fis.conta_contabil", "Descricao", "conta", false, TCodigoVazio::Propria,
         QStringLiteral(
             "SELECT /* PRG #4379 */ distinct(conta) \"Conta\", classificacao \"Classificação\", Descricao \"Descrição\"\n"
             "  FROM TAVRO_FIS.CONTA_CONTABIL\n"
@@ -66,23 +65,20 @@ void TF_Entidade2_Representante::criaCamposCodificados()
                                                      QStringLiteral("conta"), QStringLiteral("ativa = 1"), numero->AsString()));
     };
     conta.escrita = entities::TEscritaCodigo::Texto;
-    TCampoCodificado custo = CampoPorColuna(
-        "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJ_CUSTO", "tavro_ger.objeto_custo", "Descricao", "codigo_objeto_custo", true,
-        QStringLiteral("SELECT /* PRG #4379 */ codigo_objeto_custo \"Código\", Descricao \"Descrição\"\n"
-                       "  FROM tavro_ger.objeto_custo ORDER BY codigo_objeto_custo"),
-        1);
-    custo.saida = [emEdicao, custo](TDataSet* ds) {
-        if (emEdicao())
-            entities::PreencheDescricao(ds, custo);
-    };
-    TCampoCodificado gerente =
-        CampoPorColuna("CODIGO_GERENTE", "", "tavro_fin.representante", "razao_social", "codigo_representante", true,
-                       QStringLiteral("SELECT /* PRG #4379 */ codigo_representante \"Código\", razao_social \"Razão Social\",\n"
-                                      "       Nome_Fantasia \"Nome Fantasia\"\n"
-                                      "  FROM tavro_fin.representante\n"
-                                      " WHERE tipo_agente IN ('S','G')\n"
-                                      " ORDER BY razao_social"),
-                       2);
+    TCampoCodificado custo =
+        CampoPorColuna("CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJ_CUSTO", "tavro_ger.objeto_custo", "Descricao", "codigo_objeto_custo",
+                       true, TCodigoVazio::Limpa,
+                       QStringLiteral("SELECT /* PRG #4379 */ codigo_objeto_custo \"Código\", Descricao \"Descrição\"\n"
+                                      "  FROM tavro_ger.objeto_custo ORDER BY codigo_objeto_custo"),
+                       1);
+    TCampoCodificado gerente = CampoPorColuna(
+        "CODIGO_GERENTE", "", "tavro_fin.representante", "razao_social", "codigo_representante", true, TCodigoVazio::Propria,
+        QStringLiteral("SELECT /* PRG #4379 */ codigo_representante \"Código\", razao_social \"Razão Social\",\n"
+                       "       Nome_Fantasia \"Nome Fantasia\"\n"
+                       "  FROM tavro_fin.representante\n"
+                       " WHERE tipo_agente IN ('S','G')\n"
+                       " ORDER BY razao_social"),
+        2);
     // The manager's name in the label, in any state; an empty code empties it.
     gerente.saida = [this](TDataSet* ds) {
         if (!ds->Active() || (ds->IsEmpty() && ds->State() == dsBrowse)) {

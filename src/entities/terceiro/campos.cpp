@@ -283,6 +283,7 @@ void TF_Entidade2_Terceiro::criaCamposCodificados()
 {
     entities::TCampoCodificado empresa = entities::CampoPorPalavra(
         "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "TAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", true,
+        entities::TCodigoVazio::Propria,
         QStringLiteral(
             "SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" FROM TAVRO_FIS.Empresa ORDER BY 1"),
         2, false);
@@ -292,9 +293,13 @@ void TF_Entidade2_Terceiro::criaCamposCodificados()
 
     std::vector<entities::TCampoTela> linhas = {{"dbeEmpresa", "sbPesquisaEmpresa", empresa}};
     for (const TPesquisa& p : kPesquisas) {
-        entities::TCampoCodificado c = entities::CampoPorPalavra(p.codigo, p.descricao, p.tabela, p.campo, p.chave, true,
+        // A field without a description has no exit; the others keep the description of an emptied
+        // code unless they look up also for an empty one.
+        const entities::TCodigoVazio vazio = !p.descricao    ? entities::TCodigoVazio::Propria
+                                             : p.tambemVazio ? entities::TCodigoVazio::Limpa
+                                                             : entities::TCodigoVazio::Mantem;
+        entities::TCampoCodificado c = entities::CampoPorPalavra(p.codigo, p.descricao, p.tabela, p.campo, p.chave, true, vazio,
                                                                  QString::fromUtf8(p.sql), p.resultado, p.palavra);
-        c.vazioLimpa = p.tambemVazio;
         if (!p.descricao)
             c.saida = [](TDataSet*) {};
         linhas.push_back({p.edit, p.botao, c});

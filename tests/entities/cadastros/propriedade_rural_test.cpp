@@ -3,7 +3,9 @@
 #include "entities/cadastros/u_propriedade_rural_cultura.h"
 #include "entities/cadastros/u_propriedade_rural_detalhe.h"
 #include "entities/kit/escrita_lista.h"
+#include "../campos_vazios.h"
 #include "fixture.h"
+#include "../campos_vazios.h"
 #include "framework/c_pesquisa_global5.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
@@ -346,4 +348,42 @@ TEST_F(RuralTest, RegistrationSavesPendingEditsFirstAndPartnersList)
         value("select numero_matricula || '/' || id_propriedade_rural from tavro_agr.propriedade_rural_matricula").toString(),
         "M-1/5");
     EXPECT_EQ(count("tavro_agr.socio"), 0);
+}
+
+// Every code of the property and of its crop and plot dialogs, emptied through the screen: its
+// description empties.
+TEST_F(RuralTest, AnEmptiedCodeEmptiesItsDescription)
+{
+    using campostest::Limpa;
+    abre();
+    dialogs.expectForm("Propriedade Rural", [&](TForm&) {
+        campostest::EsvaziaTodos(*tela, {{"DBEdit20", "Unidade Área", "Desc Unidade Area", Limpa},
+                                         {"DBEdit25", "Unidade Produtividade", "Desc Unidade Produtividade", Limpa},
+                                         {"DBEdit6", "UF", "Desc Estado", Limpa},
+                                         {"DBEdit16", "UF Cartório", "Desc Estado Cartório", Limpa},
+                                         {"DBEdit11", "Código Posto Coleta", "Nome Posto", Limpa}});
+        q().FieldByName("Nome")->SetAsString("FAZENDA NOVA");
+        dialogs.expectForm("Propriedade Rural Cultura", [&](TForm& f) {
+            campostest::EsvaziaTodos(f, {{"DBEdit6", "Cultura", "Descrição Cultura", Limpa},
+                                         {"DBEdit7", "Variedade", "Descrição Variedade", Limpa},
+                                         {"DBEdit3", "Unidade Plantio", "Desc Unidade Plantio", Limpa},
+                                         {"DBEdit5", "Unidade Produtividade", "Desc Unidade Produtividade", Limpa}});
+            tela->Q_CulturaSafra->Cancel();
+            f.Close();
+        });
+        tela->BtAdicionaSafra->click();
+        dialogs.expectForm("Propriedade Rural Talhão", [&](TForm& f) {
+            campostest::EsvaziaTodos(f, {{"DBEdit3", "Unidade Área", "Desc Unidade Área", Limpa},
+                                         {"DBEdit10", "Cultura Anterior", "Descrição Cultura Anterior", Limpa},
+                                         {"DBEdit12", "Cultura Atual", "Descrição Cultura Atual", Limpa},
+                                         {"DBEdit6", "Variedade Anterior", "Descrição Variedade Anterior", Limpa},
+                                         {"DBEdit8", "Variedade Atual", "Descrição Variedade Atual", Limpa}});
+            tela->Q_Talhao->Cancel();
+            f.Close();
+        });
+        tela->BtAdicionaTalhao->click();
+        EXPECT_TRUE(dialogs.verify());
+        tela->B_Sair->click();
+    });
+    tela->NovoRegistro(&q());
 }

@@ -175,6 +175,12 @@ TEST_F(RegistryTest, PostalCodeRegistry)
         s->Q_Cep->FieldByName("CODIGO_CIDADE")->SetAsFloat(1);
         s->Detalhe->DBEdit3Exit(s->Detalhe->DBEdit3);
         EXPECT_EQ(s->Q_Cep->FieldByName("CIDADE")->AsString(), "BRUSQUE");
+        // An emptied city code names no city.
+        s->Q_Cep->FieldByName("CODIGO_CIDADE")->Clear();
+        s->Detalhe->DBEdit3Exit(s->Detalhe->DBEdit3);
+        EXPECT_EQ(s->Q_Cep->FieldByName("CIDADE")->AsString(), "");
+        s->Q_Cep->FieldByName("CODIGO_CIDADE")->SetAsFloat(1);
+        s->Detalhe->DBEdit3Exit(s->Detalhe->DBEdit3);
         s->Detalhe->B_Grava->click();
         s->Detalhe->B_Sair->click();
     });

@@ -2,7 +2,9 @@
 // rules, and typed or searched text that stays a value.
 
 #include "papeis_fixture.h"
+#include "../campos_vazios.h"
 
+#include "entities/cliente/u_entidade2_cliente.h"
 #include "entities/kit/campo_codificado.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
@@ -80,11 +82,13 @@ protected:
         dono.reset();
         PapeisTest::TearDown();
     }
-    // The type field, by default looked up by its id.
+    // The type field, looked up by its id; an emptied code keeps the description.
     static TCampoCodificado tipo()
     {
-        return TCampoCodificado{QStringLiteral("ID_TIPO"),   QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("teste_tipo"),
-                                QStringLiteral("descricao"), QStringLiteral("id_tipo"),        true};
+        TCampoCodificado c{QStringLiteral("ID_TIPO"),   QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("teste_tipo"),
+                           QStringLiteral("descricao"), QStringLiteral("id_tipo"),        true};
+        c.vazio = TCodigoVazio::Mantem;
+        return c;
     }
     static TPesquisaCodigo dialogo(TDialogoPesquisa variante, const char* sql, int resultado)
     {
@@ -230,14 +234,15 @@ TEST_F(CampoCodificadoTest, TheExitOfATypedCode)
     numericoPorTexto.chave = QStringLiteral("codigo_tipo");
     numericoPorTexto.chaveNumerica = true;
     TCampoCodificado limpa = tipo();
-    limpa.vazioLimpa = true;
+    limpa.vazio = TCodigoVazio::Limpa;
     const Caso casos[] = {
         {"a known code", "edTipo", tipo(), "ID_TIPO", 1, true, "", "CARCACA"},
         {"an unknown code empties the description", "edTipo", tipo(), "ID_TIPO", 99, true, "ANTIGA", ""},
         {"a browsed row: nothing written", "edTipo", tipo(), "ID_TIPO", 1, false, "ANTIGA", "ANTIGA"},
-        {"no code, without the Null test: emptied", "edTipo", limpa, "ID_TIPO", QVariant(), true, "ANTIGA", ""},
-        {"no code, by default: kept", "edTipo", tipo(), "ID_TIPO", QVariant(), true, "ANTIGA", "ANTIGA"},
-        {"an emptied text, by default: kept", "edTexto", porTexto, "TEXTO", QStringLiteral("  "), true, "ANTIGA", "ANTIGA"},
+        {"no code, on a field that empties: emptied", "edTipo", limpa, "ID_TIPO", QVariant(), true, "ANTIGA", ""},
+        {"no code, on a field that keeps: kept", "edTipo", tipo(), "ID_TIPO", QVariant(), true, "ANTIGA", "ANTIGA"},
+        {"an emptied text, on a field that keeps: kept", "edTexto", porTexto, "TEXTO", QStringLiteral("  "), true, "ANTIGA",
+         "ANTIGA"},
         {"a quote and -- in a typed code stay a value", "edTexto", porTexto, "TEXTO", QStringLiteral("O'BRIEN -- MIUDOS"), true,
          "", "7826"},
         {"letters in a numeric code: no description, no error", "edTexto", numericoPorTexto, "TEXTO",
@@ -278,4 +283,218 @@ TEST_F(CampoCodificadoTest, AnExitThatAbortsKeepsTheFocusAndTheCode)
     EXPECT_EQ(texto("ID_TIPO"), QStringLiteral("3"));
     EXPECT_EQ(texto("DESCRICAO_TIPO"), QStringLiteral("OUTRA EMPRESA"));
     EXPECT_THROW(campos->Clique(QStringLiteral("btNenhum")), ::Exception);
+}
+
+// A field that does not say what its emptied code does, or says its own exit decides without
+// having one (or has one and says otherwise), is refused when it is bound and when its plain exit
+// runs.
+TEST_F(CampoCodificadoTest, AFieldMustSayWhatItsEmptiedCodeDoes)
+{
+    struct Caso {
+        const char* nome;
+        TCodigoVazio vazio;
+        bool saidaPropria;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"not said", TCodigoVazio::Indefinido, false, false},
+        {"not said, with an exit of its own", TCodigoVazio::Indefinido, true, false},
+        {"its own exit, without one", TCodigoVazio::Propria, false, false},
+        {"kept, with an exit of its own", TCodigoVazio::Mantem, true, false},
+        {"emptied, with an exit of its own", TCodigoVazio::Limpa, true, false},
+        {"kept", TCodigoVazio::Mantem, false, true},
+        {"emptied", TCodigoVazio::Limpa, false, true},
+        {"its own exit", TCodigoVazio::Propria, true, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TCampoCodificado c = tipo();
+        c.vazio = k.vazio;
+        if (k.saidaPropria)
+            c.saida = [](TDataSet*) {};
+        criaTela();
+        auto tabela = [&] { return TCamposCodificados([this] { return static_cast<TDataSet*>(q); }, {{"edTipo", "btTipo", c}}); };
+        auto uma = [&] {
+            LigaCampoCodificado(
+                edit("edTipo"), botao("btTipo"), [this] { return static_cast<TDataSet*>(q); }, c);
+        };
+        if (k.aceito) {
+            EXPECT_NO_THROW(tabela());
+            EXPECT_NO_THROW(uma());
+        } else {
+            EXPECT_THROW(tabela(), ::Exception);
+            EXPECT_THROW(uma(), ::Exception);
+        }
+    }
+    // The plain exit of a field that does not say it: refused, nothing written.
+    TCampoCodificado c = tipo();
+    c.vazio = TCodigoVazio::Indefinido;
+    q->Edit();
+    q->FieldByName(QStringLiteral("DESCRICAO_TIPO"))->SetAsString(QStringLiteral("ANTIGA"));
+    EXPECT_THROW(PreencheDescricao(q, c), ::Exception);
+    EXPECT_EQ(texto("DESCRICAO_TIPO"), QStringLiteral("ANTIGA"));
+}
+
+// ---------------------------------------------------------------- every screen's coded fields
+
+namespace {
+
+using campostest::EsvaziaTodos;
+using campostest::Limpa;
+using campostest::Mantem;
+using campostest::Propria;
+using campostest::TLinhaVazio;
+
+class CamposDasTelasTest : public PapeisTest {
+protected:
+    // The screen of the role opened on a stored role row of entity id.
+    void papelAberto(int id, Papel p, const QString& titulo, std::initializer_list<TLinhaVazio> linhas)
+    {
+        entidade(id, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORÍFICO SERRANO LTDA"));
+        papel(id, p);
+        database->Commit();
+        abre(id);
+        EXPECT_TRUE(abrePapel<TForm>(p, titulo, [&](TForm& t) {
+            EsvaziaTodos(t, linhas);
+            dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
+        }));
+    }
+};
+
+}  // namespace
+
+TEST_F(CamposDasTelasTest, TheCooperativeMemberEmptiesTheBankAndAccountOfAnEmptiedCode)
+{
+    papelAberto(
+        1, Papel::Cooperado, QStringLiteral("Detalhes Cooperado"),
+        {{"DBEdit2", "CODIGO_BANCO", "NOME_BANCO", Limpa}, {"DBEdit19", "NUMERO_CONTA", "DESCRICAO_CONTA_CONTABIL", Limpa}});
+}
+
+TEST_F(CamposDasTelasTest, TheAdvisorEmptiesBothTypesOfAnEmptiedCode)
+{
+    papelAberto(1, Papel::Assessor, QStringLiteral("Entidade Assessor Pecuário"),
+                {{"DBEdit1", "ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", Limpa},
+                 {"DBEdit2", "ID_TIPO_FECHAMENTO_COMISSAO", "DESCRICAO_TIPO_FECHAMENTO", Limpa}});
+}
+
+TEST_F(CamposDasTelasTest, TheAgent)
+{
+    papelAberto(1, Papel::Representante, QStringLiteral("Agente"),
+                {{"DBEdit1", "ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", Propria, false},
+                 {"DBEdit5", "ID_TIPO_FECHAMENTO_COMISSAO", "DESC_TIPO_FECHAMENTO_COMISSAO", Mantem},
+                 {"DBEdit7", "ID_TIPO_COMISSAO_EQUIPE", "DESCRICAO_TIPO_COMISSAO_EQUIPE", Propria, true},
+                 {"DBEdit19", "NUMERO_CONTA", "DESCRICAO_CONTA", Propria, true},
+                 {"dbObjCusto", "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJ_CUSTO", Limpa},
+                 {"dbdtCODIGO_GERENTE", "CODIGO_GERENTE", "lblGerente", Propria, true}});
+}
+
+TEST_F(CamposDasTelasTest, TheSupplier)
+{
+    papelAberto(
+        1, Papel::Fornecedor, QStringLiteral("Fornecedor"),
+        {{"DBEdit26", "ID_LAYOUT_ORDEM_COMPRA", "LAYOUT_ORDEM_COMPRA", Mantem},
+         {"DBEdit31", "CODIGO_TIPO_FORNECEDOR", "DESCRICAO", Mantem},
+         {"dbeBanco", "CODIGO_BANCO", "DESCRICAO_BANCO", Mantem},
+         {"dbeContaContabil", "CONTA", "DESCRICAO_CONTA", Propria, true},
+         {"DBEdit3", "CODIGO_HISTORICO", "DESCRICAO_HISTORICO", Limpa},
+         {"DBE_RecModeloArquivoFornecedor", "ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO", Propria, true},
+         {"DBE_RecModeloEtiquetaFornecedor", "ID_LAYOUT_ETIQUETA_TERCEIROS", "DESCRICAO_MODELO_ETIQUETA", Propria, true}});
+}
+
+TEST_F(CamposDasTelasTest, TheEmployee)
+{
+    papelAberto(1, Papel::Funcionario, QStringLiteral("F_Entidade2_Funcionario"),
+                {{"dbeEmpresa", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", Propria, false},
+                 {"dbeObjCusto", "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", Mantem},
+                 {"DBEdit2", "NUMERO_CONTA", "DESCRICAO_CONTA", Limpa},
+                 {"DBECodigoFuncao", "CODIGO_FUNCAO", "DESCRICAO_FUNCAO", Mantem},
+                 {"edtSeguradora", "ID_SEGURADORA", "NOME_SEGURADORA", Limpa},
+                 {"DBEdit1", "ID_TIPO_FOLHA", "DESCRICAO_TIPO_FOLHA", Mantem},
+                 {"DBEdit3", "ID_SINDICATO", "NOME_SINDICATO", Mantem},
+                 {"DBEdit4", "ID_TIPO_FUNCIONARIO", "DESCRICAO_TIPO_FUNCIONARIO", Mantem},
+                 {"DBEdit5", "ID_CARGO", "DESCRICAO_CARGO", Mantem},
+                 {"DBEdit6", "ID_HORARIO_TRABALHO", "DESCRICAO_HORARIO_TRABALHO", Mantem},
+                 {"DBEdit7", "CODIGO_GRAU_INSTRUCAO", "DESCRICAO_GRAU_INSTRUCAO", Mantem},
+                 {"DBEdit8", "ID_TIPO_PAGAMENTO", "DESCRICAO_TIPO_PAGAMENTO", Mantem},
+                 {"DBEdit9", "CODIGO_BANCO", "NOME_BANCO", Mantem},
+                 {"DBEdit12", "CODIGO_VINCULO_EMPREGATICIO", "DESCRICAO_VINCULO_EMPREGATICIO", Mantem},
+                 {"DBEdit13", "ID_JORNADA_TRABALHO", "DESCRICAO_JORNADA_TRABALHO", Mantem},
+                 {"DBEdit14", "CODIGO_FPAS", "DESCRICAO_FPAS", Limpa},
+                 {"DBEdit46", "CODIGO_OCORRENCIA_SEFIP", "DESCRICAO_OCORRENCIA_SEFIP", Mantem},
+                 {"DBEdit47", "ID_CATEGORIA_TRABALHADOR", "DESCRICAO_CATEGORIA", Mantem},
+                 {"DBEdit44", "ID_PLANO_SAUDE", "DESCRICAO_PLANO_SAUDE", Mantem},
+                 {"DBEdit57", "CODIGO_FUNCAO", "DESCRICAO_FUNCAO", Mantem},
+                 {"DBEdit15", "ID_CAGED_ADMISSAO", "DESCRICAO_CAGEDA", Mantem}});
+}
+
+TEST_F(CamposDasTelasTest, TheThirdParty)
+{
+    papelAberto(1, Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"),
+                {{"dbeEmpresa", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", Propria, false},
+                 {"DBECodigoFuncao", "CODIGO_FUNCAO", "DESCRICAO_FUNCAO", Mantem},
+                 {"DBEdit35", "CODIGO_NACIONALIDADE", "DESCRICAO_NACIONALIDADE", Mantem},
+                 {"DBEdit43", "CODIGO_COR_RACA", "DESCRICAO_COR_RACA", Mantem},
+                 {"DBEdit37", "CODIGO_ESTADO_CIVIL", "DESCRICAO_ESTADO_CIVIL", Limpa},
+                 {"DBEdit40", "CODIGO_NACIONALIDADE_MAE", "DESCRICAO_NACIONALIDADE_MAE", Mantem},
+                 {"DBEdit42", "CODIGO_NACIONALIDADE_PAI", "DESCRICAO_NACIONALIDADE_PAI", Mantem},
+                 {"DBEdit45", "CODIGO_BANCO_FGTS", "NOME_BANCO_FGTS", Limpa},
+                 {"edtSeguradora", "ID_SEGURADORA", "NOME_SEGURADORA", Limpa},
+                 {"DBEdit7", "CODIGO_GRAU_INSTRUCAO", "DESCRICAO_GRAU_INSTRUCAO", Mantem},
+                 {"DBEdit8", "ID_TIPO_PAGAMENTO", "DESCRICAO_TIPO_PAGAMENTO", Mantem},
+                 {"DBEdit9", "CODIGO_BANCO", "NOME_BANCO", Mantem},
+                 {"DBEdit12", "CODIGO_VINCULO_EMPREGATICIO", "DESCRICAO_VINCULO_EMPREGATICIO", Mantem},
+                 {"DBEdit47", "ID_CATEGORIA_TRABALHADOR", "DESCRICAO_CATEGORIA", Mantem}});
+}
+
+TEST_F(CamposDasTelasTest, TheCarrier)
+{
+    exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'FRIGORIFICO UM')"));
+    exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
+    papelAberto(1, Papel::Transportadora, QStringLiteral("Detalhes Transportadora"),
+                {{"edtSituacaoTributariaPisCofins", "SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS", Propria, true},
+                 {"dbeEmpresaLocalPag", "EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR", Propria, true},
+                 {"dbeEspecieTituloPag", "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", Propria, true},
+                 {"dbeContaContabilPag", "CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO", Propria, true},
+                 {"dbeBanco", "CODIGO_BANCO", "DESCRICAO_BANCO", Propria, false},
+                 {"edtGerente", "CODIGO_GERENTE", "NOME_GERENTE", Propria, true},
+                 {"edtAutoTextoTransp", "ID_AUTO_TEXTO", "lblAutoTextoTransp", Propria, true}});
+}
+
+TEST_F(CamposDasTelasTest, TheCustomerAndItsLedgerAccountPerOrderCategory)
+{
+    entidade(1, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORÍFICO SERRANO LTDA"));
+    papel(1, Papel::Cliente);
+    database->Commit();
+    abre(1);
+    EXPECT_TRUE(abrePapel<TF_Entidade2_Cliente>(Papel::Cliente, QStringLiteral("Entidade Cliente"), [&](TF_Entidade2_Cliente& c) {
+        EsvaziaTodos(c, {{"dbeRegiaoVenda", "SEQUENCIAL_REGIAO_VENDA", "DESCRICAO_REGIAO", Mantem},
+                         {"DBEdit19", "CODIGO_SETOR_ENTREGA", "DESCRICAO_SETOR_ENTREGA", Mantem},
+                         {"DBESITUACAO", "CODIGO_SITUACAO", "DESCRICAO_SITUACAO", Mantem},
+                         {"DBEdit20", "CODIGO_TIPO_CADASTRO", "DESCRICAO_TIPO_CADASTRO", Mantem},
+                         {"DBETIPOTAB", "ID_TIPO_TABELA", "DESCRICAO_TIPO_TABELA", Mantem},
+                         {"dbeTipoFaturamento", "ID_TIPO_FATURAMENTO", "DESCRICAO_TIPO_FATURAMENTO", Mantem},
+                         {"edtArquivoExportarFaturamento", "ID_ARQUIVO_FATURAMENTO", "DESCRICAO_ARQUIVO_FATURAMENTO", Limpa},
+                         {"DBEditFormaAnaliseCredito", "FORMA_ANALISE_CREDITO", "DESC_FORMA_ANALISE_CREDITO", Limpa},
+                         {"edtRota", "ID_CIDADE_REGIAO", "DESCRICAO_CIDADE_REGIAO", Propria, true},
+                         {"DBE_LayoutEtiqueta", "LAYOUT_ETQ_CLIENTE_EXPEDICAO", "LAYOUT_ETQ_CLIENTE_DESCRICAO", Propria, true},
+                         {"DBEdit_LayoutExpedicao", "ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_LAYOUT", Propria, true},
+                         {"edtTipoCliente", "CODIGO_TIPO_CLIENTE", "DESCRICAO_TIPO_CLIENTE", Propria, true},
+                         {"edtTamanho", "ID_CLIENTE_TAMANHO", "DESCRICAO_CLIENTE_TAMANHO", Propria, true},
+                         {"edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", "DESCRICAO_TIPO_ATENDIMENTO", Propria, true},
+                         {"edtMetragem", "ID_CLIENTE_METRAGEM", "DESCRICAO_CLIENTE_METRAGEM", Propria, true},
+                         {"edtNivel", "ID_CLIENTE_NIVEIS", "NIVEL", Propria, true},
+                         {"edtFuncionarios", "ID_CLIENTE_FUNCIONARIOS", "DESCRICAO_CLIENTE_FUNCIONARIO", Propria, true},
+                         {"edtPublico", "ID_PUBLICO_VENDAS", "DESCRICAO_PUBLICO_VENDAS", Propria, true}});
+        c.qryCliente->Cancel();
+        dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& d) {
+            EsvaziaTodos(d, {{"DBEdit1", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESC_CATEGORIA", Mantem},
+                             {"DBEdit2", "NUMERO_CONTA", "DESC_CONTA_CONTABIL", Propria, true},
+                             {"DBEdit3", "CODIGO_HISTORICO", "DESC_HISTORICO", Limpa},
+                             {"DBEdit4", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", Limpa}});
+            c.ContasCategoria.Query->Cancel();
+            d.Close();
+        });
+        c.ContasCategoria.Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
+    }));
 }

@@ -150,7 +150,8 @@ void TF_Entidade2_Cliente::criaInfoComerciais(QWidget* aba)
             g->addWidget(detalhe, linha, 1, 1, 3);
         }
         ++linha;
-        TCampoCodificado campo{QString::fromLatin1(c.coluna), QString::fromLatin1(c.colunaTexto), {}, {}, {}, true, pesquisas[i]};
+        TCampoCodificado campo{QString::fromLatin1(c.coluna),  QString::fromLatin1(c.colunaTexto), {}, {}, {}, true, pesquisas[i],
+                               entities::TCodigoVazio::Propria};
         const std::function<void()> saida = saidas[i];
         campo.saida = [saida](TDataSet*) { saida(); };
         entities::LigaCampoCodificado(e, b, ds, campo);

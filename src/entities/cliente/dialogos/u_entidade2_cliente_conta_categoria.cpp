@@ -18,6 +18,7 @@
 using namespace tavro;
 using namespace tavro::ui;
 using tavro::entities::TCampoCodificado;
+using tavro::entities::TCodigoVazio;
 
 TF_Entidade2ClienteContaCategoria* F_Entidade2ClienteContaCategoria = nullptr;
 
@@ -78,12 +79,19 @@ TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* ow
         true,
         pesquisa(QStringLiteral(" select /*PRG #8208*/ sequencial_categoria_pedido \"Categoria Pedido\",         "
                                 "descricao \"Descrição\"  from tavro_ven.categoria_pedido "),
-                 2, 3)};
+                 2, 3),
+        TCodigoVazio::Mantem};  // nothing for an empty category
     membro(DBEdit1, "DBEdit1", "SEQUENCIAL_CATEGORIA_PEDIDO", SpeedButton1, "SpeedButton1", "Categoria", "DESC_CATEGORIA",
            categoria);
 
     TCampoCodificado conta{
-        QStringLiteral("NUMERO_CONTA"), QStringLiteral("DESC_CONTA_CONTABIL"), {}, {}, {}, false, [this]() -> QVariant {
+        QStringLiteral("NUMERO_CONTA"),
+        QStringLiteral("DESC_CONTA_CONTABIL"),
+        {},
+        {},
+        {},
+        false,
+        [this]() -> QVariant {
             VerificaContasCliente();
             return F_PesquisaGlobal5->Open(
                 QStringLiteral(" select /*PRG #8208*/ cc.conta \"Conta Contábil\", cc.descricao \"Descrição\", "
@@ -93,7 +101,8 @@ TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* ow
                                "cc.codigo_conta_contabil)") +
                     kContaDaEmpresa + QStringLiteral("   order by cc.classificacao"),
                 {{QStringLiteral("codigo_empresa"), Empresa()}}, 1, 2, 3, pgWordSearch, QString());
-        }};
+        },
+        TCodigoVazio::Propria};
     conta.saida = [this](TDataSet*) { DBEdit2Exit(DBEdit2); };
     membro(DBEdit2, "DBEdit2", "NUMERO_CONTA", SpeedButton2, "SpeedButton2", "Conta Contábil", "DESC_CONTA_CONTABIL", conta);
 
@@ -106,7 +115,8 @@ TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* ow
         true,
         pesquisa(QStringLiteral(" select /*PRG #8208*/ codigo_historico \"Código\", descricao \"Descrição\" "
                                 "from tavro_fis.historico order by codigo_historico"),
-                 2, 1)};
+                 2, 1),
+        TCodigoVazio::Limpa};
     membro(DBEdit3, "DBEdit3", "CODIGO_HISTORICO", SpeedButton3, "SpeedButton3", "Histórico", "DESC_HISTORICO", historico);
 
     TCampoCodificado empresa{
@@ -120,7 +130,8 @@ TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* ow
                                 "from tavro_fis.empresa e where tavro.permissao_empresa(e.codigo_empresa) = 1  and "
                                 "Exists (Select 1 from tavro_fis.conta_contabil c where c.codigo_empresa = "
                                 "e.codigo_empresa )  "),
-                 2, 3)};
+                 2, 3),
+        TCodigoVazio::Limpa};  // looked up for an empty code too, which names no company
     membro(DBEdit4, "DBEdit4", "CODIGO_EMPRESA", b_pesquisaEmpresa, "b_pesquisaEmpresa", "Empresa", "RAZAO_SOCIAL_EMPRESA",
            empresa);
     g->setColumnStretch(3, 1);

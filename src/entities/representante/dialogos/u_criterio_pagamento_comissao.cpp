@@ -126,6 +126,7 @@ private:
     {
         entities::TCampoCodificado campo;
         campo.campoCodigo = QString::fromLatin1(c.codigo);
+        campo.vazio = entities::TCodigoVazio::Propria;
         campo.dialogo.variante = entities::TDialogoPesquisa::PesquisaGlobal5;
         campo.dialogo.sql = QString::fromUtf8(c.sql);
         campo.dialogo.resultado = 1;

@@ -67,6 +67,7 @@ TCampoCodificado CampoGlobal5(const char* codigo, const char* descricao, const Q
     TCampoCodificado c;
     c.campoCodigo = QString::fromLatin1(codigo);
     c.campoDescricao = QString::fromLatin1(descricao);
+    c.vazio = entities::TCodigoVazio::Propria;
     c.dialogo.variante = entities::TDialogoPesquisa::PesquisaGlobal5;
     c.dialogo.sql = sql;
     c.dialogo.coluna = coluna;
@@ -77,7 +78,7 @@ TCampoCodificado CampoGlobal5(const char* codigo, const char* descricao, const Q
 // A code searched by word in TF_PesquisaGlobal; the exit is the screen's own.
 TCampoCodificado CampoGlobal(const char* codigo, const char* descricao, const QString& sql, int resultado)
 {
-    return entities::CampoPorPalavra(codigo, descricao, "", "", "", false, sql, resultado);
+    return entities::CampoPorPalavra(codigo, descricao, "", "", "", false, entities::TCodigoVazio::Propria, sql, resultado);
 }
 
 }  // namespace
@@ -347,6 +348,7 @@ void TF_Entidade2_Transportadora::dbeBancoExit(QObject*)
         c.campo = QStringLiteral("NOME");
         c.chave = QStringLiteral("CODIGO_BANCO");
         c.chaveNumerica = true;
+        c.vazio = entities::TCodigoVazio::Mantem;  // an empty code never reaches the lookup
         return c;
     }());
 }
