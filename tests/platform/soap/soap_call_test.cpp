@@ -270,6 +270,12 @@ std::vector<Hostile> hostile()
     auto big = [](QByteArray (*make)()) { return [=](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(make())); }; };
     // Time-outs are cut within 0.5 s of the whole-call setting.
     auto call400 = [](HttpOptions& o) { o.callTimeoutMs = 400; };
+    // A row of IDoc.Listar.
+    auto listar = [&](const char* name, QByteArray body, const char* reason) {
+        Hostile h{name, xml(std::move(body)), reason, 0};
+        h.document = true;
+        return h;
+    };
     auto reads = [&](const char* name, std::function<void(HttpResponder&)> script, std::function<void(const CallResult&)> check,
                      bool document = false) {
         Hostile h{name, std::move(script), "", 0};
@@ -440,14 +446,10 @@ std::vector<Hostile> hostile()
          0},
         {"Latin-1 bytes sent as UTF-8", charset(consulta("<item><nome>S\xE3o</nome></item>").mid(38), "utf-8"),
          "conteúdo da resposta inválido em utf-8", 0},
-        {"a second wrapper in the body",
-         xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult/></ListarResponse><ListarResponse xmlns=\"urn:svc/\">"
-                      "<ListarResult><Status>true</Status></ListarResult></ListarResponse>")),
-         "segundo elemento no corpo da resposta: ListarResponse",
-         0,
-         {},
-         0,
-         true},
+        listar("a second wrapper in the body",
+               envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult/></ListarResponse><ListarResponse xmlns=\"urn:svc/\">"
+                        "<ListarResult><Status>true</Status></ListarResult></ListarResponse>"),
+               "segundo elemento no corpo da resposta: ListarResponse"),
         {"an rpc wrapper and another element beside it",
          xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return/></NS1:ConsultaResponse><NS1:Aviso "
                       "xmlns:NS1=\"urn:rpc\">x</NS1:Aviso>")),
@@ -459,27 +461,12 @@ std::vector<Hostile> hostile()
               donoIs("-0.10", QMetaType::fromType<TXSDecimal>().id())),
         {"a typed decimal variant with an exponent", xml(dono("<dono xsi:type=\"xsd:decimal\">1e5</dono>")),
          "valor inválido no elemento dono", 0},
-        {"a date-time member with a blank for T",
-         xml(listarItem("<Quando>2024-02-29 13:45:00</Quando>")),
-         "valor inválido no elemento Quando",
-         0,
-         {},
-         0,
-         true},
-        {"a date-time member without seconds",
-         xml(listarItem("<Quando>2024-02-29T13:45</Quando>")),
-         "valor inválido no elemento Quando",
-         0,
-         {},
-         0,
-         true},
-        {"a date alone in a date-time member",
-         xml(listarItem("<Quando>2024-02-29</Quando>")),
-         "valor inválido no elemento Quando",
-         0,
-         {},
-         0,
-         true},
+        listar("a date-time member with a blank for T", listarItem("<Quando>2024-02-29 13:45:00</Quando>"),
+               "valor inválido no elemento Quando"),
+        listar("a date-time member without seconds", listarItem("<Quando>2024-02-29T13:45</Quando>"),
+               "valor inválido no elemento Quando"),
+        listar("a date alone in a date-time member", listarItem("<Quando>2024-02-29</Quando>"),
+               "valor inválido no elemento Quando"),
         {"a typed date-time variant with a blank for T", xml(dono("<dono xsi:type=\"xsd:dateTime\">2024-02-29 13:45:00</dono>")),
          "valor inválido no elemento dono", 0},
         reads("a date-time member with a fraction and Z", xml(listarItem("<Quando> 2024-02-29T13:45:00.5Z </Quando>")),
@@ -490,13 +477,8 @@ std::vector<Hostile> hostile()
         {"a UTF-16 byte-order mark before a UTF-8 declaration", plain(utf16le(consulta(""))),
          "a marca de ordem de bytes diz UTF-16LE e a declaração XML diz utf-8", 0},
         neverRead,
-        {"a nil text item",
-         xml(listarItem("<Tags><string xsi:nil=\"true\"/></Tags>")),
-         "valor nulo não permitido no elemento string",
-         0,
-         {},
-         0,
-         true},
+        listar("a nil text item", listarItem("<Tags><string xsi:nil=\"true\"/></Tags>"),
+               "valor nulo não permitido no elemento string"),
     };
 }
 
