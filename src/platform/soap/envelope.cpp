@@ -1022,7 +1022,8 @@ void checkByteOrderMark(const QByteArray& body, const CallContext& ctx)
 
 // Parses the whole document into nodes, at most one element per 8 bytes of it. The text is decoded
 // as the XML declaration says, else as the HTTP charset of the context says, else as UTF-8; a
-// declaration that contradicts the HTTP charset is refused. encoding receives what was used.
+// declaration that contradicts the HTTP charset or the byte-order mark is refused. encoding receives
+// what was used.
 XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = nullptr)
 {
     auto fail = [&](const QString& reason) { throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets)); };
