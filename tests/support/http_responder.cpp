@@ -79,6 +79,12 @@ void HttpResponder::Enqueue(ScriptedReply reply)
 void HttpResponder::accept(QTcpSocket* socket)
 {
     socket->setParent(this);
+    if (!m_queue.isEmpty() && m_queue.first().unread) {
+        socket->setReadBufferSize(1);  // read nothing more: the peer's writes stall
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        answer(socket);
+        return;
+    }
     QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
     QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         m_buffers.remove(socket);
@@ -133,7 +139,8 @@ void HttpResponder::answer(QTcpSocket* socket)
         const bool status = r.flood == ScriptedReply::Flood::StatusLine;
         socket->write(status ? "HTTP/1.1 200 " : "HTTP/1.1 200 OK\r\n");
         const int n = r.floodBytes;
-        repeat(1, [status, n] { return status ? QByteArray(n, 'x') : "X-F: " + QByteArray(std::max(1, n - 7), 'x') + "\r\n"; });
+        repeat(r.floodMs,
+               [status, n] { return status ? QByteArray(n, 'x') : "X-F: " + QByteArray(std::max(1, n - 7), 'x') + "\r\n"; });
         return;
     }
     auto send = [socket, r, repeat] {

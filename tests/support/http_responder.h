@@ -32,7 +32,9 @@ struct ScriptedReply {
     bool closeMidBody = false;  // announce the whole body, send half of it, close
     bool noLength = false;
     Flood flood = Flood::None;  // instead of a reply: header lines or one status line without end,
-    int floodBytes = 8;         // floodBytes every millisecond
+    int floodBytes = 8;         // floodBytes every floodMs milliseconds
+    int floodMs = 1;
+    bool unread = false;  // answers at once and never reads the request (the kernel's buffers fill)
 
     static ScriptedReply Xml(QByteArray body, int status = 200);
 };

@@ -182,6 +182,12 @@ QString doubleText(double d)
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
+// The decimal a variant holds (TXSDecimal::AsVariant); null for any other value.
+const TXSDecimal* decimalIn(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<TXSDecimal>() ? static_cast<const TXSDecimal*>(v.constData()) : nullptr;
+}
+
 // The text of a scalar value of the kind; the variant's xsd type name in variantType.
 QString scalarText(const SoapValue& v, XsKind kind, QString* variantType = nullptr)
 {
@@ -209,6 +215,9 @@ QString scalarText(const SoapValue& v, XsKind kind, QString* variantType = nullp
         } else if (t == QMetaType::Bool) {
             name = QStringLiteral("boolean");
             s = v.scalar.toBool() ? "true" : "false";
+        } else if (const TXSDecimal* d = decimalIn(v.scalar)) {
+            name = QStringLiteral("decimal");
+            s = d->AsString();
         }
         if (variantType)
             *variantType = name;
@@ -399,14 +408,16 @@ struct Emit {
             w.body(v.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
         else if (t == QMetaType::Double || t == QMetaType::Float)
             w.body(doubleText(v.toDouble()));
+        else if (const TXSDecimal* d = decimalIn(v))
+            w.body(d->AsString());
         else
             w.body(v.toString());
         w.close();
     }
 
     // A variant of rpc style, typed: null gives nil, a list a SOAP-encoded array of items typed one
-    // by one, bytes xsd:base64Binary, a date-time xsd:dateTime, numbers and booleans their xsd type,
-    // anything else xsd:string.
+    // by one, bytes xsd:base64Binary, a date-time xsd:dateTime, numbers and booleans their xsd type
+    // (a decimal exact, as xsd:decimal), anything else xsd:string.
     void rpcVariant(const QString& name, const QVariant& v)
     {
         if (v.isNull()) {
@@ -823,8 +834,8 @@ struct Reader {
             n->reading = true;
             const ArranjoInfo* a = t.array();
             const QString item = itemName.isEmpty() ? a->itemName : itemName;
-            // An array item is never a null object.
-            const bool itemNillable = !holdsObjectKind(a->item.kind);
+            // An item has no nillable mark of its own: nil only as a variant's null value.
+            const bool itemNillable = a->item.kind == XsKind::Variant;
             for (const XNode* k = n->first; k; k = k->next) {
                 if (m.document && !item.isEmpty() && k->name != item)
                     continue;
@@ -837,8 +848,8 @@ struct Reader {
         return v;
     }
 
-    // A variant: nil null, a typed element as its type, untyped text as text, one child element its
-    // markup as text, two or more children a list.
+    // A variant: nil null, a typed element as its type (xsd:decimal exact, TXSDecimal::AsVariant),
+    // untyped text as text, one child element its markup as text, two or more children a list.
     QVariant variant(const XNode& n, int depth)
     {
         if (depth > kMaxDepth)
@@ -854,7 +865,7 @@ struct Reader {
         if (type == u"decimal") {
             if (!TXSDecimal::IsDecimal(s))
                 fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
-            return s.toDouble();
+            return TXSDecimal(s).AsVariant();
         }
         if (type == u"double" || type == u"float")
             return floating(n);
@@ -940,6 +951,22 @@ QString innerText(const XNode& n)
     return s;
 }
 
+// The encoding a byte-order mark at the start of the body names; empty without one.
+QByteArray bomEncoding(const QByteArray& body)
+{
+    if (body.startsWith("\xEF\xBB\xBF"))
+        return "UTF-8";
+    if (body.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return "UTF-32LE";
+    if (body.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return "UTF-32BE";
+    if (body.startsWith("\xFF\xFE"))
+        return "UTF-16LE";
+    if (body.startsWith("\xFE\xFF"))
+        return "UTF-16BE";
+    return {};
+}
+
 // The encoding the XML declaration names; empty when the document has no declaration or it names none.
 QByteArray declaredEncoding(const QByteArray& body)
 {
@@ -970,13 +997,38 @@ bool sameEncoding(const QByteArray& a, const QByteArray& b)
     return plain(a) == plain(b);
 }
 
+// Refuses a body whose byte-order mark and XML declaration name different encodings; the
+// declaration is read in the mark's encoding ("UTF-16" and "UTF-32" stand for either byte order).
+void checkByteOrderMark(const QByteArray& body, const CallContext& ctx)
+{
+    const QByteArray bom = bomEncoding(body);
+    if (bom.isEmpty())
+        return;
+    QByteArray head = body.left(1024);
+    if (bom != "UTF-8") {
+        QStringDecoder decode(bom.constData());
+        head = QString(decode(head)).toLatin1();
+    }
+    const QByteArray declared = declaredEncoding(head);
+    if (declared.isEmpty() || sameEncoding(declared, bom))
+        return;
+    const QByteArray family = declared.toUpper().replace('-', "").replace('_', "");
+    if ((family == "UTF16" || family == "UTF32") && QByteArray(bom).replace('-', "").startsWith(family))
+        return;
+    const QString reason = QStringLiteral("a marca de ordem de bytes diz %1 e a declaração XML diz %2")
+                               .arg(QString::fromLatin1(bom), QString::fromLatin1(declared.left(40)));
+    throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets));
+}
+
 // Parses the whole document into nodes, at most one element per 8 bytes of it. The text is decoded
 // as the XML declaration says, else as the HTTP charset of the context says, else as UTF-8; a
-// declaration that contradicts the HTTP charset is refused. encoding receives what was used.
+// declaration that contradicts the HTTP charset or the byte-order mark is refused. encoding receives
+// what was used.
 XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = nullptr)
 {
     auto fail = [&](const QString& reason) { throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets)); };
     const qint64 budget = elementBudget(body.size());
+    checkByteOrderMark(body, ctx);
     const QByteArray declared = declaredEncoding(body);
     const QByteArray charset = ctx.charset.trimmed().toLatin1();
     QXmlStreamReader r;
@@ -1156,10 +1208,15 @@ CallResult ReadResponse(const OperacaoChamada& m, const QByteArray& body, const 
     Reader rd{m, ctx, elementBudget(body.size()), objectBudget(body.size(), ctx.objectLimit), source, {}};
     for (const XNode* n : doc.withId)
         rd.ids.insert(n->id(), n);
+    // One wrapper; the body's other elements are the values it refers to, each with an id.
     const XNode* wrapper = nullptr;
-    for (const XNode* k = b->first; k && !wrapper; k = k->next)
-        if (k->id().isEmpty())
-            wrapper = k;
+    for (const XNode* k = b->first; k; k = k->next) {
+        if (!k->id().isEmpty())
+            continue;
+        if (wrapper)
+            rd.fail(QStringLiteral("segundo elemento no corpo da resposta: %1").arg(k->name.left(80)));
+        wrapper = k;
+    }
     if (!wrapper)
         rd.fail(QStringLiteral("resposta sem conteúdo"));
     int depth = 0;

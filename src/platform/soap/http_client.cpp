@@ -367,8 +367,10 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
     const QDeadlineTimer callDeadline(options.callTimeoutMs);
     const QDeadlineTimer connectDeadline(options.connectTimeoutMs);
     QDeadlineTimer silence;
-    // From the request's last byte the headers have the receive time-out, whatever the peer drips.
+    // Until the request's last byte the peer takes some of it within each receive time-out, whatever
+    // it sends meanwhile; from that byte the headers have the receive time-out, whatever the peer drips.
     bool sent = false;
+    QDeadlineTimer taking;
     QDeadlineTimer headers;
     auto awaitingHeaders = [&] { return sent && !parser.HeadersRead(); };
 
@@ -387,6 +389,9 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
             stop(QStringLiteral("tempo de conexão esgotado (%1 ms)").arg(options.connectTimeoutMs));
         else if (connected && silence.hasExpired())
             stop(QStringLiteral("tempo de resposta esgotado (%1 ms)").arg(options.receiveTimeoutMs));
+        else if (connected && !sent && taking.hasExpired())
+            stop(QStringLiteral("tempo de envio esgotado (%1 ms): o servidor parou de receber o pedido")
+                     .arg(options.receiveTimeoutMs));
         else if (awaitingHeaders() && headers.hasExpired())
             stop(QStringLiteral("tempo de resposta esgotado (%1 ms) antes do fim dos cabeçalhos").arg(options.receiveTimeoutMs));
         return finished;
@@ -396,6 +401,8 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
             return;
         qint64 next = callDeadline.remainingTime();
         next = std::min(next, connected ? silence.remainingTime() : connectDeadline.remainingTime());
+        if (connected && !sent)
+            next = std::min(next, taking.remainingTime());
         if (awaitingHeaders())
             next = std::min(next, headers.remainingTime());
         watch.start(std::chrono::milliseconds(std::max<qint64>(0, next)));
@@ -430,6 +437,7 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
     auto onConnected = [&] {
         connected = true;
         active();
+        taking.setRemainingTime(options.receiveTimeoutMs);
         socket->write(head);
         socket->write(request.body);
         arm();
@@ -445,6 +453,7 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
         QObject::connect(socket.get(), &QTcpSocket::connected, &loop, onConnected);
     QObject::connect(socket.get(), &QTcpSocket::bytesWritten, &loop, [&] {
         active();
+        taking.setRemainingTime(options.receiveTimeoutMs);
         if (!sent && socket->bytesToWrite() == 0) {
             sent = true;
             headers.setRemainingTime(options.receiveTimeoutMs);

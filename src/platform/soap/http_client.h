@@ -18,7 +18,8 @@ using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 struct HttpOptions {
     int connectTimeoutMs = 30000;          // until the connection is made (TLS handshake included)
     int receiveTimeoutMs = 60000;          // longest silence while sending the request and reading the reply,
-                                           // and longest wait from the request's last byte to the reply's headers
+                                           // longest the peer may take no byte of the request, and longest
+                                           // wait from the request's last byte to the reply's headers
     int callTimeoutMs = 120000;            // the whole call
     qint64 replyLimit = 16 * 1024 * 1024;  // decoded body bytes
     qint64 objectLimit = 200000;           // objects a reply may build (read by the SOAP reader)

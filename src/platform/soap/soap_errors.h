@@ -32,7 +32,8 @@ public:
     int StatusCode;
 };
 
-// The text with every secret (of four characters or more) replaced by "***".
+// The text with every secret (of four characters or more) hidden, raw or XML-escaped: each run of
+// characters that belong to some occurrence of a secret becomes one "***".
 QString Redact(QString text, const QStringList& secrets);
 
 // "Falha ao chamar <operation> em <host>: <reason>", secrets removed.

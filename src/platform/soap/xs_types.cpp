@@ -2,6 +2,7 @@
 
 #include "platform/soap/soap_errors.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace tavro::soap {
@@ -29,6 +30,17 @@ TXSDecimal::TXSDecimal(const QString& text) : m_text(text.trimmed())
         throw ESoapError(QStringLiteral("Valor decimal inválido: \"%1\"").arg(text.left(40)));
 }
 
+QVariant TXSDecimal::AsVariant() const
+{
+    static const bool converters = [] {
+        QMetaType::registerConverter<TXSDecimal, QString>([](const TXSDecimal& d) { return d.AsString(); });
+        QMetaType::registerConverter<TXSDecimal, double>([](const TXSDecimal& d) { return d.AsString().toDouble(); });
+        return true;
+    }();
+    Q_UNUSED(converters);
+    return QVariant::fromValue(*this);
+}
+
 QString TXSDateTime::NativeToXS() const
 {
     return m_value.toString(Qt::ISODateWithMs);
@@ -36,9 +48,16 @@ QString TXSDateTime::NativeToXS() const
 
 std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(const QString& text)
 {
-    QDateTime dt = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    // The lexical form of xsd:dateTime only: "T" between date and time, seconds always, a fraction
+    // and a zone when given; Qt's ISO reading also takes a blank, no seconds or a date alone.
+    static const QRegularExpression form(
+        QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-][0-9]{2}:[0-9]{2})?$"));
+    const QString lexical = text.trimmed();
+    if (!form.match(lexical).hasMatch())
+        return nullptr;
+    QDateTime dt = QDateTime::fromString(lexical, Qt::ISODateWithMs);
     if (!dt.isValid())
-        dt = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+        dt = QDateTime::fromString(lexical, Qt::ISODate);
     if (!dt.isValid())
         return nullptr;
     return std::make_unique<TXSDateTime>(dt);

@@ -22,6 +22,10 @@ public:
     explicit TXSDecimal(const QString& text);  // raises ESoapError on a text that is no decimal
     const QString& AsString() const { return m_text; }
     static bool IsDecimal(QStringView text);
+    // The decimal as a variant's value, exact: the variant's toString() gives its text and toDouble()
+    // the nearest double.
+    QVariant AsVariant() const;
+    friend bool operator==(const TXSDecimal&, const TXSDecimal&) = default;
 
 private:
     QString m_text;
@@ -32,7 +36,7 @@ public:
     explicit TXSDateTime(QDateTime value) : m_value(std::move(value)) {}
     const QDateTime& AsDateTime() const { return m_value; }
     QString NativeToXS() const;                                           // ISO 8601 with milliseconds and offset
-    static std::unique_ptr<TXSDateTime> XSToNative(const QString& text);  // null when unreadable
+    static std::unique_ptr<TXSDateTime> XSToNative(const QString& text);  // null unless xsd:dateTime's form
 
 private:
     QDateTime m_value;

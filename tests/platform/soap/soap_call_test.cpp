@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gmock/gmock.h>
@@ -144,6 +145,9 @@ struct Hostile {
     std::function<void(HttpOptions&)> options = {};  // settings of the case, else rioFor's
     int maxPeakMiB = 0;                              // the process's peak memory grows by at most this (0: not measured)
     bool document = false;                           // IDoc.Listar instead of IRpc.Consulta
+    int requestMiB = 0;                              // the request's first argument: this many MiB of text
+    // A reply at the edge that is read: what the call returns must pass these checks (no reason then).
+    std::function<void(const CallResult&)> read = {};
 };
 
 // Peak resident memory of the process (VmHWM) in KiB; the peak is first reset where the kernel lets.
@@ -218,6 +222,35 @@ QByteArray cycle()
         "<a id=\"1\"><item href=\"#2\"/></a><b id=\"2\"><codigo href=\"#1\"/></b>");
 }
 
+// A reply whose Content-Type names no charset.
+std::function<void(HttpResponder&)> plain(const QByteArray& body)
+{
+    return [=](HttpResponder& r) {
+        ScriptedReply s = ScriptedReply::Xml(body);
+        s.headers = {{"Content-Type", "text/xml"}};
+        r.Enqueue(s);
+    };
+}
+
+QByteArray utf16le(const QByteArray& utf8)
+{
+    QStringEncoder encode(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encode(QString::fromUtf8(utf8));
+}
+
+// An rpc reply whose in-out parameter dono holds the element given.
+QByteArray dono(const QByteArray& element)
+{
+    return envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return/>" + element + "</NS1:ConsultaResponse>");
+}
+
+// A document reply of one item holding the members given.
+QByteArray listarItem(const QByteArray& members)
+{
+    return envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Objeto><Item>" + members +
+                    "</Item></Objeto></ListarResult></ListarResponse>");
+}
+
 // A reply whose Content-Type names the charset.
 std::function<void(HttpResponder&)> charset(const QByteArray& body, const QByteArray& name)
 {
@@ -237,6 +270,44 @@ std::vector<Hostile> hostile()
     auto big = [](QByteArray (*make)()) { return [=](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(make())); }; };
     // Time-outs are cut within 0.5 s of the whole-call setting.
     auto call400 = [](HttpOptions& o) { o.callTimeoutMs = 400; };
+    // A row of IDoc.Listar.
+    auto listar = [&](const char* name, QByteArray body, const char* reason) {
+        Hostile h{name, xml(std::move(body)), reason, 0};
+        h.document = true;
+        return h;
+    };
+    auto reads = [&](const char* name, std::function<void(HttpResponder&)> script, std::function<void(const CallResult&)> check,
+                     bool document = false) {
+        Hostile h{name, std::move(script), "", 0};
+        h.document = document;
+        h.read = std::move(check);
+        return h;
+    };
+    auto donoIs = [](QString text, int type) {
+        return [=](const CallResult& r) {
+            EXPECT_EQ(r.outs[2].scalar.metaType().id(), type);
+            EXPECT_EQ(r.outs[2].scalar.toString().toStdString(), text.toStdString());
+        };
+    };
+    auto quandoIs = [](QDateTime when) {
+        return [=](const CallResult& r) {
+            ASSERT_EQ(r.result.object->Slot(1).items.size(), 1u);
+            const TXSDateTime* got = r.result.object->Slot(1).items[0].object->GetDateTime(kQuando);
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->AsDateTime(), when);
+        };
+    };
+    // Headers dripped far inside the receive time-out, to a peer that takes no byte of the request.
+    auto unread = [](HttpResponder& r) {
+        ScriptedReply s;
+        s.unread = true;
+        s.flood = ScriptedReply::Flood::Headers;
+        s.floodMs = 50;
+        r.Enqueue(s);
+    };
+    Hostile neverRead{"a request the peer never reads, headers dripped", unread, "tempo de envio esgotado (500 ms)", 0,
+                      [](HttpOptions& o) { o.callTimeoutMs = 5000; }};
+    neverRead.requestMiB = 16;
     return {
         {"malformed XML", xml(envelope("<ConsultaResponse><return>")), "XML inválido", 0},
         {"not an envelope", xml("<html><body>oi</body></html>"), "não é um envelope SOAP", 0},
@@ -375,6 +446,39 @@ std::vector<Hostile> hostile()
          0},
         {"Latin-1 bytes sent as UTF-8", charset(consulta("<item><nome>S\xE3o</nome></item>").mid(38), "utf-8"),
          "conteúdo da resposta inválido em utf-8", 0},
+        listar("a second wrapper in the body",
+               envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult/></ListarResponse><ListarResponse xmlns=\"urn:svc/\">"
+                        "<ListarResult><Status>true</Status></ListarResult></ListarResponse>"),
+               "segundo elemento no corpo da resposta: ListarResponse"),
+        {"an rpc wrapper and another element beside it",
+         xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return/></NS1:ConsultaResponse><NS1:Aviso "
+                      "xmlns:NS1=\"urn:rpc\">x</NS1:Aviso>")),
+         "segundo elemento no corpo da resposta: Aviso", 0},
+        reads("a typed decimal variant of 29 digits",
+              xml(dono("<dono xsi:type=\"xsd:decimal\">12345678901234567890.123456789</dono>")),
+              donoIs("12345678901234567890.123456789", QMetaType::fromType<TXSDecimal>().id())),
+        reads("a typed decimal variant, negative and padded", xml(dono("<dono xsi:type=\"xsd:decimal\"> -0.10 </dono>")),
+              donoIs("-0.10", QMetaType::fromType<TXSDecimal>().id())),
+        {"a typed decimal variant with an exponent", xml(dono("<dono xsi:type=\"xsd:decimal\">1e5</dono>")),
+         "valor inválido no elemento dono", 0},
+        listar("a date-time member with a blank for T", listarItem("<Quando>2024-02-29 13:45:00</Quando>"),
+               "valor inválido no elemento Quando"),
+        listar("a date-time member without seconds", listarItem("<Quando>2024-02-29T13:45</Quando>"),
+               "valor inválido no elemento Quando"),
+        listar("a date alone in a date-time member", listarItem("<Quando>2024-02-29</Quando>"),
+               "valor inválido no elemento Quando"),
+        {"a typed date-time variant with a blank for T", xml(dono("<dono xsi:type=\"xsd:dateTime\">2024-02-29 13:45:00</dono>")),
+         "valor inválido no elemento dono", 0},
+        reads("a date-time member with a fraction and Z", xml(listarItem("<Quando> 2024-02-29T13:45:00.5Z </Quando>")),
+              quandoIs(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 0, 500), Qt::UTC)), true),
+        {"a UTF-8 byte-order mark before a Latin-1 declaration",
+         plain("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + consulta("").mid(38)),
+         "a marca de ordem de bytes diz UTF-8 e a declaração XML diz ISO-8859-1", 0},
+        {"a UTF-16 byte-order mark before a UTF-8 declaration", plain(utf16le(consulta(""))),
+         "a marca de ordem de bytes diz UTF-16LE e a declaração XML diz utf-8", 0},
+        neverRead,
+        listar("a nil text item", listarItem("<Tags><string xsi:nil=\"true\"/></Tags>"),
+               "valor nulo não permitido no elemento string"),
     };
 }
 
@@ -389,17 +493,16 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
         if (h.options)
             h.options(rio.Options);
         std::vector<SoapValue> args(4);
-        args[0] = SoapValue(QStringLiteral("h"));
+        args[0] = SoapValue(h.requestMiB ? QString(h.requestMiB << 20, u'x') : QStringLiteral("h"));
         bool returned = false;
         const qint64 before = h.maxPeakMiB ? peakKiB(true) : 0;
         QElapsedTimer clock;
         clock.start();
         try {
-            if (h.document)
-                rio.Invoke("IDoc", "Listar", {});
-            else
-                rio.Invoke("IRpc", "Consulta", std::move(args));
+            const CallResult r = h.document ? rio.Invoke("IDoc", "Listar", {}) : rio.Invoke("IRpc", "Consulta", std::move(args));
             returned = true;
+            if (h.read)
+                h.read(r);
         } catch (const ESoapFault& e) {
             EXPECT_EQ(h.status, -1);
             EXPECT_EQ(e.FaultCode, "soap:Server");
@@ -409,12 +512,13 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
             EXPECT_EQ(e.StatusCode, h.status);
             EXPECT_TRUE(e.Message().contains(h.reason)) << e.Message().toStdString();
         } catch (const ESoapError& e) {
+            EXPECT_FALSE(h.read) << e.Message().toStdString();
             EXPECT_EQ(h.status, 0) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(h.reason)) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(h.document ? "Listar em 127.0.0.1:" : "Consulta em 127.0.0.1:"))
                 << e.Message().toStdString();
         }
-        EXPECT_FALSE(returned);
+        EXPECT_EQ(returned, bool(h.read));
         // The call ends rather than hangs; which bound ended it is in the message.
         EXPECT_LT(clock.elapsed(), kEndsWithinMs);
         if (qEnvironmentVariableIsSet("TAVRO_TEST_VERBOSE"))
@@ -493,6 +597,8 @@ TEST_F(SoapCall, ReplyCharsetFromTheDeclarationThenTheHeader)
         {"both, in other letter cases and quoted", "text/xml; Charset=\"iso-8859-1\"", latin1},
         {"neither: UTF-8", "text/xml", utf8},
         {"UTF-8 named by the header", "text/xml;charset=utf-8", utf8},
+        {"a UTF-8 byte-order mark and declaration", "text/xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + utf8},
+        {"a UTF-16 byte-order mark and declaration", "text/xml", utf16le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + utf8)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

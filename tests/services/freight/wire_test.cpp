@@ -332,6 +332,16 @@ const Leitura kLeituras[] = {
          EXPECT_EQ(&p.Type(), &contrato(u"Pedido", nsWSRestZivivari));
          EXPECT_TRUE(p.Specified(u"ProtocoloPedido"));
      }},
+    {"an anyType item sent nil reads as a null value beside the others", u"Cliente", nsObjetosDeValor,
+     R"(<Cliente xmlns="@Dominio.ObjetosDeValor" xmlns:xsi="~"><Cidades><anyType xmlns="#">Chapecó</anyType>)"
+     R"(<anyType xmlns="#" xsi:nil="true"/><anyType xmlns="#">7</anyType></Cidades></Cliente>)",
+     [](const TRemotable& c) {
+         const auto& cidades = c.Items(u"Cidades");
+         ASSERT_EQ(cidades.size(), 3u);
+         EXPECT_EQ(cidades[0].scalar, QVariant(QStringLiteral("Chapecó")));
+         EXPECT_TRUE(cidades[1].scalar.isNull());
+         EXPECT_EQ(cidades[2].scalar, QVariant(QStringLiteral("7")));
+     }},
     {"nil dateTime, decimal and record members read as set with no value", u"CTe", nsEmbCTe,
      R"(<CTe xmlns="@Dominio.ObjetosDeValor.Embarcador.CTe" xmlns:xsi="~"><DataCancelamento xsi:nil="true"/>)"
      R"(<ModalAereo><ValorTarifa xsi:nil="true"/></ModalAereo><ModalAquaviario xsi:nil="true"/></CTe>)",
@@ -355,11 +365,12 @@ const Leitura kLeituras[] = {
          ASSERT_EQ(c.Items(u"Produtos").size(), 1u);
          EXPECT_EQ(c.Items(u"Produtos")[0].object->GetString(u"Canal"), "C");
      }},
-    {"variants typed decimal and long read as numbers", u"FreteRota", nsEmbFrete,
+    {"variants typed decimal (exact) and long read as numbers", u"FreteRota", nsEmbFrete,
      R"(<FreteRota xmlns="@Dominio.ObjetosDeValor.Embarcador.Frete" xmlns:xsi="~" xmlns:b="http://www.w3.org/2001/XMLSchema">)"
      R"(<rotaSemFrete xsi:type="b:decimal"> 12.50 </rotaSemFrete><tabelas xsi:type="b:long">5000000000</tabelas></FreteRota>)",
      [](const TRemotable& f) {
-         EXPECT_EQ(f.GetVariant(u"rotaSemFrete"), QVariant(12.5));
+         EXPECT_EQ(f.GetVariant(u"rotaSemFrete"), TXSDecimal(QStringLiteral("12.50")).AsVariant());
+         EXPECT_EQ(f.GetVariant(u"rotaSemFrete").toDouble(), 12.5);
          EXPECT_EQ(f.GetVariant(u"tabelas"), QVariant(qint64(5000000000)));
      }},
     {"variants typed double and int read as numbers", u"FreteRota", nsEmbFrete,

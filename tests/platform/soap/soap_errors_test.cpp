@@ -1,0 +1,48 @@
+// Secrets hidden in error texts: no piece of one stays in view, whatever the others are and however
+// the text escapes it.
+
+#include "platform/soap/http_client.h"
+#include "platform/soap/soap_errors.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavro::soap;
+
+TEST(SoapRedact, NoPieceOfASecretStays)
+{
+    struct Caso {
+        const char* nome;
+        QStringList secrets;
+        QString text;
+        QString expected;
+    };
+    const QString basic = CredentialSecrets(QStringLiteral("admin-s3cr3t-77"), QStringLiteral("s3cr3t-77")).value(1);
+    const Caso casos[] = {
+        {"a secret inside another",
+         {"operador", "operador-s3cr3t-77"},
+         "senha operador-s3cr3t-77 recusada",
+         "senha *** recusada"},
+        {"an earlier password the prefix of a later one",
+         {"operador-mais", "operador-mais-s3cr3t"},
+         "senha operador-mais-s3cr3t e operador-mais",
+         "senha *** e ***"},
+        {"a suffix of another", {"s3cr3t-77", "operador-s3cr3t-77"}, "x operador-s3cr3t-77 y", "x *** y"},
+        {"two equal secrets", {"s3cr3t-77", "s3cr3t-77"}, "a s3cr3t-77 b s3cr3t-77", "a *** b ***"},
+        {"a secret inside the user name", CredentialSecrets("admin-s3cr3t-77", "s3cr3t-77"),
+         "Authorization: Basic " + basic + " para admin-s3cr3t-77", "Authorization: Basic *** para admin-***"},
+        {"a secret spanning escaped characters", {"ab&cd<ef"}, "senha ab&amp;cd&lt;ef ou ab&cd<ef", "senha *** ou ***"},
+        {"quotes and '>' escaped or not",
+         {"p\"q'r>st"},
+         "<f>p&quot;q&apos;r&gt;st</f><f>p\"q&apos;r>st</f>",
+         "<f>***</f><f>***</f>"},
+        {"occurrences of one secret overlapping", {"abab"}, "xabababy", "x***y"},
+        {"two secrets overlapping in part", {"1234-abcd", "abcd-5678"}, "id 1234-abcd-5678.", "id ***."},
+        {"two secrets side by side", {"aaaa", "bbbb"}, "[aaaabbbb]", "[***]"},
+        {"a secret of three characters left alone", {"abc", ""}, "abc abcd", "abc abcd"},
+        {"no secret in the text", {"s3cr3t-77"}, "tempo esgotado", "tempo esgotado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Redact(c.text, c.secrets).toStdString(), c.expected.toStdString());
+    }
+}
