@@ -232,6 +232,7 @@ void TDBImage::LoadFromFile(const QString& fileName)
         blob->SetAsBytes(bytes);
         blob->SetModified(true);
     });
+    SetMessage(QString());
     SetPicture(picture);
 }
 
