@@ -11,6 +11,7 @@
 #include "platform/ui/application.h"
 #include "platform/i18n/dispatcher.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -84,6 +85,8 @@ void DBSync(TDbHandle* handle)
 {
     if (!DataModule_Library || !F_Erro)
         throw Exception(QStringLiteral("DBSync: the library's start-up objects do not exist."));
+    // The session is refused, nothing handed over, while a setting is out of its range.
+    checkInstallationSettings();
     F_Erro->Install();
     TDatabase* db = DataModule_Library->Database1;
     db->CloseDataSets();

@@ -69,7 +69,7 @@ void TF_Entidade2_Funcionario::criaDados()
 {
     using entities::NovaQuery;
     const QString selecao = QStringLiteral(
-        "SELECT /*PRG #4375*/ F.*,\n"
+        "SELECT /*PRG #4375*/ %4,\n"
         "       EN.CEP, EN.ENDERECO, EN.NUMERO, EN.BAIRRO, EN.CIDADE, EN.E_MAIL, EN.FONE,\n"
         "       EN.DATA_NASCIMENTO NASCIMENTO_ENTIDADE, EN.UF, EN.RG_INSCRICAO, EN.CPF_CNPJ,\n"
         "       CC.CONTA NUMERO_CONTA, CC.DESCRICAO DESCRICAO_CONTA,\n"

@@ -154,19 +154,43 @@ void BotoesArquivo(QWidget* pai, QBoxLayout* caixa, QToolButton*& adiciona, QToo
     caixa->addLayout(coluna);
 }
 
-void CarregaFoto(TImage* imagem, double codigoFuncionario)
+ImagemGuardada LeImagem(TImagemPessoal qual, double codigoFuncionario)
 {
+    const bool foto = qual == TImagemPessoal::Foto;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(
-        QStringLiteral("SELECT FOTO, NOME_ARQUIVO_FOTO FROM TAVRO_RH.FUNCIONARIO\n"
-                       "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+    // The bytes only within the limit: a larger value could not even be handed over.
+    q.SQL().SetText(foto ? QStringLiteral("SELECT octet_length(FOTO) TAMANHO,\n"
+                                          "       CASE WHEN octet_length(FOTO) <= :LIMITE THEN FOTO END IMAGEM\n"
+                                          "  FROM TAVRO_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO")
+                         : QStringLiteral("SELECT octet_length(ASSINATURA) TAMANHO,\n"
+                                          "       CASE WHEN octet_length(ASSINATURA) <= :LIMITE THEN ASSINATURA END IMAGEM\n"
+                                          "  FROM TAVRO_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+    q.ParamByName(QStringLiteral("LIMITE")).SetAsLargeInt(kLimiteArquivo);
     q.ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetAsFloat(codigoFuncionario);
     q.Open();
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("FOTO"))->IsNull())
+    ImagemGuardada imagem;
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("TAMANHO"))->IsNull())
+        return imagem;
+    imagem.guardada = true;
+    TField* bytes = q.FieldByName(QStringLiteral("IMAGEM"));
+    if (!bytes->IsNull())
+        imagem.bytes = bytes->Value().toByteArray();
+    else
+        imagem.aviso = QStringLiteral("%1 guardada tem %2 e passa do limite de %3 por arquivo; não é mostrada.")
+                           .arg(foto ? QStringLiteral("A foto") : QStringLiteral("A assinatura"),
+                                Tamanho(qint64(q.FieldByName(QStringLiteral("TAMANHO"))->AsFloat())), Tamanho(kLimiteArquivo));
+    return imagem;
+}
+
+void CarregaFoto(TImage* imagem, double codigoFuncionario)
+{
+    const ImagemGuardada foto = LeImagem(TImagemPessoal::Foto, codigoFuncionario);
+    if (!foto.guardada)
         return;
     // Told apart by the content, so a "foto.bmp.jpg" shows; the stored bytes stay as chosen.
-    imagem->SetPicture(DecodePicture(q.FieldByName(QStringLiteral("FOTO"))->Value().toByteArray()));
+    imagem->SetMessage(foto.aviso);
+    imagem->SetPicture(DecodePicture(foto.bytes));
 }
 
 void GaranteLinhaPapel(TDataSet* papel, const std::function<bool()>& grava)
@@ -187,6 +211,8 @@ bool EscolheFoto(double codigoFuncionario)
         MessageDlg(QStringLiteral("O nome do arquivo não pode ter mais que trinta caracteres!"), MsgKind::Information, kOK);
         Abort();
     }
+    if (!TamanhoAceito(*arquivo))
+        return false;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
     q.SQL().SetText(
@@ -212,6 +238,8 @@ void EscolheAssinatura(TDataSet* papel, TDBImage* assinatura, double codigoFunci
         MessageDlg(QStringLiteral(" Arquivo Bitmap(bmp) inválido! "), MsgKind::Error, kOK);
         return;
     }
+    if (!TamanhoAceito(*arquivo))
+        return;
     if (papel->State() != dsEdit && papel->State() != dsInsert)
         papel->Edit();
     assinatura->LoadFromFile(*arquivo);
@@ -239,6 +267,15 @@ void MostraFoto(TDataSet* papel, TImage* foto)
 {
     if (papel->Active() && !papel->IsEmpty())
         CarregaFoto(foto, CodigoDaLinha(papel));
+}
+
+void LigaAssinatura(TDataSet* papel, TDBImage* assinatura)
+{
+    assinatura->SetBytesSource([papel, assinatura](int) {
+        const ImagemGuardada guardada = LeImagem(TImagemPessoal::Assinatura, CodigoDaLinha(papel));
+        assinatura->SetMessage(guardada.aviso);
+        return guardada.bytes;
+    });
 }
 
 void TrocaFoto(TDataSet* papel, const std::function<bool()>& grava, TImage* foto)

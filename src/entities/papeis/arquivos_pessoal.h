@@ -61,8 +61,20 @@ double CodigoEntidadeAberta();
 // The buttons B_AdicionaArquivo and B_ExcluiArquivo in a column at the right of caixa.
 void BotoesArquivo(QWidget* pai, QBoxLayout* caixa, QToolButton*& adiciona, QToolButton*& exclui);
 
+// The pictures of a staff row, never part of the role query's rows.
+enum class TImagemPessoal { Foto, Assinatura };
+// A stored picture: its bytes when it fits kLimiteArquivo, else the message shown in its place.
+struct ImagemGuardada {
+    bool guardada = false;  // a picture is stored
+    QByteArray bytes;
+    QString aviso;
+};
+// The picture of the staff row of that code, its bytes read only when within the limit.
+ImagemGuardada LeImagem(TImagemPessoal qual, double codigoFuncionario);
+
 // The portrait of the staff row of that code into the image, decoded by its content (bitmap or
-// JPEG); the image keeps what it showed when no portrait is stored.
+// JPEG), or the message in its place when it passes the limit; the image keeps what it showed when
+// no portrait is stored.
 void CarregaFoto(tavro::ui::TImage* imagem, double codigoFuncionario);
 
 // A stored role row to hang a picture on: a new row is inserted when the role dataset has none,
@@ -70,11 +82,13 @@ void CarregaFoto(tavro::ui::TImage* imagem, double codigoFuncionario);
 void GaranteLinhaPapel(TDataSet* papel, const std::function<bool()>& grava);
 
 // The portrait's steps after the row is stored: asks for the file, refuses a name of more than 30
-// characters, stores the file's bytes and name in the row of that code. False when cancelled.
+// characters and a file past the limit (TamanhoAceito, before it is read), stores the file's bytes
+// and name in the row of that code. False when cancelled or refused.
 bool EscolheFoto(double codigoFuncionario);
 
-// The signature's steps after the row is stored: asks for a bitmap (".bmp" or ".BMP"), loads it into
-// the signature image (the role row put in edit, the field marked changed) and stores it in the row.
+// The signature's steps after the row is stored: asks for a bitmap (".bmp" or ".BMP") within the
+// limit (TamanhoAceito, before it is read), loads it into the signature image (the role row put in
+// edit, the field marked changed) and stores it in the row.
 void EscolheAssinatura(TDataSet* papel, tavro::ui::TDBImage* assinatura, double codigoFuncionario);
 
 // The screens' handlers on the role dataset (its row's CODIGO_FUNCIONARIO) and its save: CarregaFoto
@@ -82,6 +96,9 @@ void EscolheAssinatura(TDataSet* papel, tavro::ui::TDBImage* assinatura, double 
 // the portrait chosen and shown) and the signature's double click; the double clicks do nothing on
 // an inactive entity, whose screen is read-only.
 void MostraFoto(TDataSet* papel, tavro::ui::TImage* foto);
+// The signature image's bytes: the role query holds none (ASSINATURA null in its rows), so a stored
+// row's signature is read by its code (LeImagem) when it is shown.
+void LigaAssinatura(TDataSet* papel, tavro::ui::TDBImage* assinatura);
 void TrocaFoto(TDataSet* papel, const std::function<bool()>& grava, tavro::ui::TImage* foto);
 void TrocaAssinatura(TDataSet* papel, const std::function<bool()>& grava, tavro::ui::TDBImage* assinatura);
 

@@ -100,6 +100,26 @@ void CopiaCancelaOrdemGado(TDataSet* funcionario)
         cancela->SetValue(funcionario->FieldByName(QStringLiteral("CANCELAR_OC_GADO"))->Value());
 }
 
+namespace {
+
+// The staff row's columns as "F.*" gives them, each binary one (the portrait, the signature) a null
+// of its name: a picture is read by the row's code when it is shown, and only within the limit of
+// the staff files, so a row with a picture too large to read still opens.
+QString ColunasSemImagens()
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT string_agg(CASE WHEN A.ATTTYPID = CAST('bytea' AS REGTYPE) THEN 'CAST(NULL AS BYTEA) ' ELSE 'F.' END ||\n"
+        "                  quote_ident(A.ATTNAME), ', ' ORDER BY A.ATTNUM) COLUNAS\n"
+        "  FROM PG_CATALOG.PG_ATTRIBUTE A\n"
+        " WHERE A.ATTRELID = CAST('tavro_rh.funcionario' AS REGCLASS) AND A.ATTNUM > 0 AND NOT A.ATTISDROPPED"));
+    q.Open();
+    return q.Fields(0)->AsString();
+}
+
+}  // namespace
+
 void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
 {
     const bool funcionario = m_pessoal == TPessoal::Funcionario;
@@ -112,7 +132,7 @@ void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
              "   AND F.TIPO = '%3'\n"
              " ORDER BY DATA_DEMISSAO DESC"))
             .arg(ColunasDescricaoFuncionario(), JuncoesDescricaoFuncionario(),
-                 funcionario ? QStringLiteral("PR") : QStringLiteral("TR"));
+                 funcionario ? QStringLiteral("PR") : QStringLiteral("TR"), ColunasSemImagens());
     CriaPapel({"qryFuncionario", sql, "usqlFuncionario", "dsFuncionario", tag});
     qryFuncionario = QueryPapel();
     usqlFuncionario = UpdatePapel();

@@ -56,8 +56,9 @@ public:
     TQuery* qryTipoDeficiencia = nullptr;
 
 protected:
-    // Makes the role query: selecao is the screen's SELECT up to its WHERE, %1 standing for the
-    // code descriptions and %2 for their joins; the rows are those of the screen's kind. Then the
+    // Makes the role query: selecao is the screen's SELECT up to its WHERE, %4 standing for the
+    // staff row's columns (the pictures' null: see LeImagem), %1 for the code descriptions and %2
+    // for their joins; the rows are those of the screen's kind. Then the
     // save, each statement with tag after its first keyword, and the disability kinds.
     void CriaDadosPessoal(const QString& selecao, const QString& tag);
 

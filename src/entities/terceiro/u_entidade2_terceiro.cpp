@@ -66,7 +66,7 @@ void TF_Entidade2_Terceiro::criaDados()
 {
     using entities::NovaQuery;
     const QString selecao = QStringLiteral(
-        "SELECT /*PRG #4375*/ F.*,\n"
+        "SELECT /*PRG #4375*/ %4,\n"
         "       EN.CEP, EN.ENDERECO, EN.NUMERO, EN.BAIRRO, EN.CIDADE, EN.E_MAIL, EN.FONE,\n"
         "       EN.DATA_NASCIMENTO NASCIMENTO_ENTIDADE, EN.UF, EN.RG_INSCRICAO, EN.CPF_CNPJ,\n"
         "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\n"

@@ -3,6 +3,7 @@
 
 #include "host/program/host_session.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     try {
+        // A setting out of its range stops the program before any work.
+        tavro::checkInstallationSettings();
         return tavro::host::run(args);
     } catch (const EAbort&) {
         return 2;

@@ -1,23 +1,106 @@
 #include "platform/core/settings.h"
 
+#include "platform/core/exceptions.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
+#include <cmath>
+
 namespace tavro {
+
+namespace {
+
+QString iniFile()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavro.ini"));
+}
+
+// Where a setting's value comes from, as the refusal names it.
+QString source(const NumericSetting& s)
+{
+    if (qEnvironmentVariableIsSet(s.envName) || !s.key)
+        return QString::fromLatin1(s.envName);
+    const QString key = QString::fromLatin1(s.key);
+    const qsizetype slash = key.indexOf(QLatin1Char('/'));
+    return QStringLiteral("[%1] %2 de tavro.ini").arg(key.left(slash), key.mid(slash + 1));
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+}  // namespace
 
 QString installationSetting(const char* envName, const QString& key)
 {
     if (qEnvironmentVariableIsSet(envName))
         return qEnvironmentVariable(envName);
-    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavro.ini"));
-    QSettings settings(file, QSettings::IniFormat);
+    QSettings settings(iniFile(), QSettings::IniFormat);
     return settings.value(key).toString();
 }
 
 QString rolePassword()
 {
     return installationSetting("TAVRO_ROLE_PASSWORD", QStringLiteral("role/password"));
+}
+
+// The lock wait is sent in whole milliseconds (0 would wait for ever); the time-outs are ints of
+// milliseconds; the counts go up to 2^53, the whole numbers a double holds exactly.
+// clang-format off
+const NumericSetting kLockTimeout{"TAVRO_LOCK_TIMEOUT", "printing/lock_timeout", 0.001, 3600, false, false,
+                                  "Tempo de espera pelo bloqueio inválido", "os segundos"};
+const NumericSetting kSoapConnectTimeout{"TAVRO_SOAP_CONNECT_TIMEOUT", "soap/connect_timeout", 1, 2147483647, true, false,
+                                         "Tempo de conexão SOAP inválido", "os milissegundos"};
+const NumericSetting kSoapReceiveTimeout{"TAVRO_SOAP_RECEIVE_TIMEOUT", "soap/receive_timeout", 1, 2147483647, true, false,
+                                         "Tempo de espera da resposta SOAP inválido", "os milissegundos"};
+const NumericSetting kSoapCallTimeout{"TAVRO_SOAP_CALL_TIMEOUT", "soap/call_timeout", 1, 2147483647, true, false,
+                                      "Tempo total da chamada SOAP inválido", "os milissegundos"};
+const NumericSetting kSoapReplyLimit{"TAVRO_SOAP_REPLY_LIMIT", "soap/reply_limit", 1, 9007199254740992.0, true, false,
+                                     "Limite da resposta SOAP inválido", "os bytes"};
+const NumericSetting kSoapObjectLimit{"TAVRO_SOAP_OBJECT_LIMIT", "soap/object_limit", 1, 9007199254740992.0, true, false,
+                                      "Limite de objetos da resposta SOAP inválido", "o número de objetos"};
+const NumericSetting kPrinterCarriage{"TAVRO_PRINTER_CARRIAGE", nullptr, 1, 20, false, true,
+                                      "Largura de impressão inválida", "as polegadas"};
+// clang-format on
+
+const std::vector<const NumericSetting*>& numericSettings()
+{
+    static const std::vector<const NumericSetting*> all = {&kLockTimeout,     &kSoapConnectTimeout, &kSoapReceiveTimeout,
+                                                           &kSoapCallTimeout, &kSoapReplyLimit,     &kSoapObjectLimit,
+                                                           &kPrinterCarriage};
+    return all;
+}
+
+std::optional<double> numericSetting(const NumericSetting& s)
+{
+    const QString text =
+        (s.key ? installationSetting(s.envName, QString::fromLatin1(s.key)) : qEnvironmentVariable(s.envName)).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    if (s.whole) {
+        // Compared as integers: a double would round a value just past the maximum into it.
+        const qint64 n = text.toLongLong(&ok);
+        if (ok && n >= qint64(s.minimum) && n <= qint64(s.maximum))
+            return double(n);
+    } else {
+        const double v = (s.decimalComma ? QString(text).replace(QLatin1Char(','), QLatin1Char('.')) : text).toDouble(&ok);
+        if (ok && std::isfinite(v) && v >= s.minimum && v <= s.maximum)
+            return v;
+    }
+    throw Exception(QStringLiteral("%1 (%2): \"%3\"; informe %4, %5de %6 a %7.")
+                        .arg(QString::fromUtf8(s.what), source(s), text, QString::fromUtf8(s.unit),
+                             s.whole ? QStringLiteral("em números inteiros, ") : QString(), number(s.minimum),
+                             number(s.maximum)));
+}
+
+void checkInstallationSettings()
+{
+    for (const NumericSetting* s : numericSettings())
+        numericSetting(*s);
 }
 
 }  // namespace tavro

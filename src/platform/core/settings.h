@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace tavro {
 
 // The value of a setting: $<envName> when set, else key (as "group/name") of tavro.ini.
@@ -10,5 +13,36 @@ QString installationSetting(const char* envName, const QString& key);
 
 // The application role's password (TAVRO_ROLE_PASSWORD, or [role] password); empty when unset.
 QString rolePassword();
+
+// A numeric setting: a finite number from minimum to maximum, a whole one when whole (digits, an
+// optional sign); a decimal comma is read as a point only where decimalComma says so.
+struct NumericSetting {
+    const char* envName;
+    const char* key;  // "group/name" of tavro.ini; nullptr: read from the environment only
+    double minimum;
+    double maximum;
+    bool whole;
+    bool decimalComma;
+    const char* what;  // the refusal's lead: "Tempo de espera pelo bloqueio inválido"
+    const char* unit;  // what to give: "os segundos"
+};
+
+// The numeric settings the library and the host read.
+extern const NumericSetting kLockTimeout;         // TAVRO_LOCK_TIMEOUT, seconds
+extern const NumericSetting kSoapConnectTimeout;  // TAVRO_SOAP_CONNECT_TIMEOUT, ms
+extern const NumericSetting kSoapReceiveTimeout;  // TAVRO_SOAP_RECEIVE_TIMEOUT, ms
+extern const NumericSetting kSoapCallTimeout;     // TAVRO_SOAP_CALL_TIMEOUT, ms
+extern const NumericSetting kSoapReplyLimit;      // TAVRO_SOAP_REPLY_LIMIT, bytes
+extern const NumericSetting kSoapObjectLimit;     // TAVRO_SOAP_OBJECT_LIMIT, objects
+extern const NumericSetting kPrinterCarriage;     // TAVRO_PRINTER_CARRIAGE, inches
+const std::vector<const NumericSetting*>& numericSettings();
+
+// The setting's value as it is now; nullopt when unset or blank (its default applies). Raises an
+// Exception naming the setting, the value and the range when the value is anything else than a
+// number of the range (NaN, an infinity, a number too large, garbage).
+std::optional<double> numericSetting(const NumericSetting& setting);
+
+// Reads every numeric setting; raises the refusal of the first one refused. Run before any work.
+void checkInstallationSettings();
 
 }  // namespace tavro

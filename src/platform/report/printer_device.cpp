@@ -1,6 +1,7 @@
 #include "platform/report/printer_device.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 #include "platform/report/report_page.h"
 
 #include <QDir>
@@ -144,16 +145,8 @@ PrinterSettings PrinterSettings::fromEnvironment()
     for (const QString& key : env.keys())
         if (key.startsWith(kPortPrefix) && key.size() > kPortPrefix.size())
             s.ports.insert(key.mid(kPortPrefix.size()).toUpper(), parsePrinterTarget(env.value(key)));
-    const QString carriage = env.value(QStringLiteral("TAVRO_PRINTER_CARRIAGE")).trimmed();
-    if (!carriage.isEmpty()) {
-        bool ok = false;
-        const double inches = QString(carriage).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || inches < 1 || inches > 20)
-            throw Exception(QStringLiteral("Largura de impressão inválida (TAVRO_PRINTER_CARRIAGE): \"%1\"; "
-                                           "informe as polegadas, de 1 a 20.")
-                                .arg(carriage));
-        s.carriage = int(std::lround(inches * kPaperUnitsPerInch));
-    }
+    if (const std::optional<double> inches = numericSetting(kPrinterCarriage))
+        s.carriage = int(std::lround(*inches * kPaperUnitsPerInch));
     return s;
 }
 

@@ -21,11 +21,10 @@ constexpr qint64 kReadChunk = 64 * 1024;       // read from the socket at most t
 constexpr qsizetype kMaxLine = 8 * 1024;       // status, header or chunk-size line
 constexpr qint64 kMaxHeaderBytes = 64 * 1024;  // all header (and trailer) lines of a reply
 
-qint64 setting(const char* env, const char* key, qint64 fallback)
+qint64 setting(const NumericSetting& s, qint64 fallback)
 {
-    bool ok = false;
-    const qint64 v = installationSetting(env, QString::fromLatin1(key)).trimmed().toLongLong(&ok);
-    return ok && v > 0 ? v : fallback;
+    const std::optional<double> v = numericSetting(s);
+    return v ? qint64(*v) : fallback;
 }
 
 bool hasLineBreak(const QByteArray& s)
@@ -290,11 +289,11 @@ QString socketReason(QAbstractSocket::SocketError e, const QString& tlsError, co
 HttpOptions HttpOptions::FromSettings()
 {
     HttpOptions o;
-    o.connectTimeoutMs = int(setting("TAVRO_SOAP_CONNECT_TIMEOUT", "soap/connect_timeout", o.connectTimeoutMs));
-    o.receiveTimeoutMs = int(setting("TAVRO_SOAP_RECEIVE_TIMEOUT", "soap/receive_timeout", o.receiveTimeoutMs));
-    o.callTimeoutMs = int(setting("TAVRO_SOAP_CALL_TIMEOUT", "soap/call_timeout", o.callTimeoutMs));
-    o.replyLimit = setting("TAVRO_SOAP_REPLY_LIMIT", "soap/reply_limit", o.replyLimit);
-    o.objectLimit = setting("TAVRO_SOAP_OBJECT_LIMIT", "soap/object_limit", o.objectLimit);
+    o.connectTimeoutMs = int(setting(kSoapConnectTimeout, o.connectTimeoutMs));
+    o.receiveTimeoutMs = int(setting(kSoapReceiveTimeout, o.receiveTimeoutMs));
+    o.callTimeoutMs = int(setting(kSoapCallTimeout, o.callTimeoutMs));
+    o.replyLimit = setting(kSoapReplyLimit, o.replyLimit);
+    o.objectLimit = setting(kSoapObjectLimit, o.objectLimit);
     return o;
 }
 

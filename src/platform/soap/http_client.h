@@ -25,7 +25,7 @@ struct HttpOptions {
     qint64 objectLimit = 200000;           // objects a reply may build (read by the SOAP reader)
     // [soap] connect_timeout, receive_timeout, call_timeout (ms), reply_limit (bytes), object_limit;
     // TAVRO_SOAP_CONNECT_TIMEOUT, TAVRO_SOAP_RECEIVE_TIMEOUT, TAVRO_SOAP_CALL_TIMEOUT,
-    // TAVRO_SOAP_REPLY_LIMIT, TAVRO_SOAP_OBJECT_LIMIT.
+    // TAVRO_SOAP_REPLY_LIMIT, TAVRO_SOAP_OBJECT_LIMIT; raises for a value out of its range (settings.h).
     static HttpOptions FromSettings();
 };
 

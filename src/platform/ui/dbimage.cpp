@@ -47,6 +47,12 @@ void TImage::SetPicture(const QImage& picture)
     update();
 }
 
+void TImage::SetMessage(const QString& message)
+{
+    m_message = message;
+    update();
+}
+
 void TImage::SetStretch(bool stretch)
 {
     m_stretch = stretch;
@@ -73,8 +79,14 @@ QRect TImage::PictureRect() const
 
 void TImage::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull())
+    if (m_picture.isNull()) {
+        if (!m_message.isEmpty()) {
+            QPainter painter(this);
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(contentsRect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, m_message);
+        }
         return;
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(PictureRect(), m_picture);
@@ -176,7 +188,9 @@ QByteArray TDBImage::Bytes() const
     if (m_record == 0) {
         if (!field->IsNull())
             return field->Value().toByteArray();
-        return m_source && ds->Active() && !ds->IsEmpty() && ds->State() == dsBrowse ? m_source(ds->RecNo()) : QByteArray();
+        // A stored row's, shown or edited; a row being inserted has none stored.
+        const bool stored = ds->State() == dsBrowse || ds->State() == dsEdit;
+        return m_source && ds->Active() && !ds->IsEmpty() && stored ? m_source(ds->RecNo()) : QByteArray();
     }
     if (m_record > ds->BufferedRows())
         return QByteArray();
@@ -193,6 +207,7 @@ void TDBImage::SetBytesSource(TBytesSource source)
 
 void TDBImage::Refresh()
 {
+    SetMessage(QString());
     SetPicture(DecodePicture(Bytes()));
 }
 
@@ -217,6 +232,7 @@ void TDBImage::LoadFromFile(const QString& fileName)
         blob->SetAsBytes(bytes);
         blob->SetModified(true);
     });
+    SetMessage(QString());
     SetPicture(picture);
 }
 

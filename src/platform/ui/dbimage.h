@@ -32,6 +32,9 @@ public:
     void SetPicture(const QImage& picture);
     void Clear() { SetPicture(QImage()); }
     bool Empty() const { return m_picture.isNull(); }
+    // A text shown in the picture's place while there is no picture (empty: none).
+    const QString& Message() const { return m_message; }
+    void SetMessage(const QString& message);
 
     // Stretched to the frame (default), keeping the proportions when Proportional; else drawn at
     // its own size. Centred in every case.
@@ -64,6 +67,7 @@ private:
     void askSave();
 
     QImage m_picture;
+    QString m_message;
     bool m_stretch = true;
     bool m_proportional = false;
     QMenu* m_menu = nullptr;
@@ -90,7 +94,8 @@ public:
     // The bytes the image shows (of its row's field); empty without them.
     QByteArray Bytes() const;
     // Where the bytes of a row whose field is null come from (a list that leaves the blobs out and
-    // reads one by its key when it is shown); none by default.
+    // reads one by its key when it is shown); none by default. The source may set the message
+    // shown in the picture's place: Refresh clears it first.
     using TBytesSource = std::function<QByteArray(int recNo)>;
     void SetBytesSource(TBytesSource source);
 

@@ -7,6 +7,8 @@
 #include "platform/report/rdprint.h"
 #include "platform/ui/dialogs.h"
 
+#include <cmath>
+
 namespace tavro::printing {
 
 namespace {
@@ -80,16 +82,8 @@ QString MensagemBloqueio()
 
 int TempoEsperaBloqueio()
 {
-    const QString valor = installationSetting("TAVRO_LOCK_TIMEOUT", QStringLiteral("printing/lock_timeout")).trimmed();
-    if (valor.isEmpty())
-        return kEsperaPadraoSegundos * 1000;
-    bool ok = false;
-    const double segundos = valor.toDouble(&ok);
-    if (!ok || segundos <= 0 || segundos > 3600)
-        throw Exception(QStringLiteral("Tempo de espera pelo bloqueio inválido (TAVRO_LOCK_TIMEOUT): \"%1\"; "
-                                       "informe os segundos, de 1 a 3600.")
-                            .arg(valor));
-    return int(segundos * 1000);
+    const std::optional<double> segundos = numericSetting(kLockTimeout);
+    return segundos ? int(std::llround(*segundos * 1000)) : kEsperaPadraoSegundos * 1000;
 }
 
 void Recusa(const QString& mensagem)

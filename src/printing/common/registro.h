@@ -39,7 +39,8 @@ std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas);
 QString MensagemBloqueio();
 
 // How long a statement of a run waits for a lock, in milliseconds: the setting TAVRO_LOCK_TIMEOUT
-// (seconds; [printing] lock_timeout of tavro.ini), 15 seconds when unset.
+// (seconds, 0.001 to 3600; [printing] lock_timeout of tavro.ini), 15 seconds when unset; raises for
+// any other value.
 int TempoEsperaBloqueio();
 
 // A document refused while its pages were built: the message is shown (information, OK) once the

@@ -126,6 +126,94 @@ TEST_F(FuncionarioArquivosTest, TheSignatureTakesOnlyDotBmpOrDotBMP)
     }));
 }
 
+// Pictures stored past the limit (by another program): both staff screens open, their rows carry no
+// picture bytes and each picture's place shows what is wrong. A file past the limit chosen as a
+// portrait or signature is refused before it is read, nothing stored.
+TEST_F(FuncionarioArquivosTest, BothScreensOpenWithPicturesPastTheLimitStored)
+{
+    // 251 MiB made once; the signature and the third party's row below share its stored value.
+    exec(
+        QStringLiteral("UPDATE tavro_rh.funcionario SET nome_arquivo_foto = 'retrato.jpg', "
+                       "foto = convert_to(repeat(repeat('x', 1048576), 251), 'UTF8') WHERE codigo_funcionario = 700"));
+    exec(QStringLiteral("UPDATE tavro_rh.funcionario SET assinatura = foto WHERE codigo_funcionario = 700"));
+    database->Commit();
+    const QString foto =
+        QStringLiteral("A foto guardada tem 251,00 MB e passa do limite de 250,00 MB por arquivo; não é mostrada.");
+    const QString assinatura =
+        QStringLiteral("A assinatura guardada tem 251,00 MB e passa do limite de 250,00 MB por arquivo; não é mostrada.");
+    const auto semBytes = [](TDataSet* papel) {
+        for (const char* coluna : {"FOTO", "ASSINATURA"})
+            EXPECT_TRUE(papel->FieldByName(QString::fromLatin1(coluna))->IsNull()) << coluna << ": no bytes in the row";
+    };
+    const auto tamanhos = [&] {
+        return value(QStringLiteral("SELECT string_agg(concat(octet_length(foto), '/', octet_length(assinatura)), ',' "
+                                    "ORDER BY codigo_funcionario) FROM tavro_rh.funcionario"))
+            .toString();
+    };
+    const QString guardados = tamanhos();
+    ASSERT_EQ(guardados, QStringLiteral("263192576/263192576"));
+
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        ASSERT_FALSE(t.qryFuncionario->IsEmpty());
+        semBytes(t.qryFuncionario);
+        EXPECT_TRUE(t.DBImage1->Empty());
+        EXPECT_EQ(t.DBImage1->Message(), assinatura);
+        t.PageControl1->SetActivePage(t.tsDocumentos);
+        t.PageControl1Change(t.PageControl1);
+        EXPECT_TRUE(t.Foto->Empty());
+        EXPECT_EQ(t.Foto->Message(), foto);
+
+        // Sparse files past the limit: refused with the files' message before a byte is read.
+        for (const char* nome : {"grande.jpg", "grande.bmp"}) {
+            QFile f(pasta.filePath(QString::fromLatin1(nome)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(tavro::entities::kLimiteArquivo + 1));
+            f.close();
+            const QString recusa =
+                QStringLiteral("O arquivo %1 tem 250,00 MB e passa do limite de 250,00 MB por arquivo.").arg(QLatin1String(nome));
+            const bool retrato = QByteArray(nome).endsWith(".jpg");
+            dialogs.expectFile(QStringLiteral("Abrir"), f.fileName());
+            dialogs.expect(recusa, Button::OK);
+            EXPECT_TRUE(roda([&] { retrato ? t.FotoDblClick(t.Foto) : t.DBImage1DblClick(t.DBImage1); })) << nome;
+            EXPECT_EQ(dialogs.last().text, recusa);
+            EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
+            EXPECT_EQ(t.qryFuncionario->State(), dsBrowse) << nome << ": the row not put in edit";
+        }
+        EXPECT_EQ(tamanhos(), guardados);
+        EXPECT_EQ(t.Foto->Message(), foto);
+        EXPECT_EQ(t.DBImage1->Message(), assinatura);
+
+        // A signature within the limit takes the message's place.
+        const QImage preta = imagens::Lisa(Qt::black);
+        dialogs.expectFile(QStringLiteral("Abrir"), arquivo(QStringLiteral("assinatura.bmp"), imagens::Bmp(preta)));
+        EXPECT_TRUE(roda([&] { t.DBImage1DblClick(t.DBImage1); }));
+        EXPECT_TRUE(imagens::Parecida(t.DBImage1->Picture(), preta));
+        EXPECT_TRUE(t.DBImage1->Message().isEmpty());
+    }));
+
+    exec(QStringLiteral("UPDATE tavro_rh.funcionario SET situacao = 'D' WHERE codigo_funcionario = 700"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, codigo_empresa, codigo_re, "
+        "aprovacao_orcamento, liberacao_modo, aprovacao_modo, nome_arquivo_foto, foto, assinatura) SELECT 701, 700, 'TR', "
+        "'JOAO DA SILVA', 'A', 2, 12, 'N', 'N', 'N', 'retrato.jpg', foto, foto FROM tavro_rh.funcionario "
+        "WHERE codigo_funcionario = 700"));
+    link(700, Papel::Terceiro);
+    database->Commit();
+    abre(700);
+    ASSERT_TRUE(
+        abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [&](TF_Entidade2_Terceiro& t) {
+            ASSERT_FALSE(t.qryFuncionario->IsEmpty());
+            semBytes(t.qryFuncionario);
+            EXPECT_TRUE(t.DBImage1->Empty());
+            EXPECT_EQ(t.DBImage1->Message(), assinatura);
+            EXPECT_TRUE(t.imgFoto->Empty());
+            EXPECT_EQ(t.imgFoto->Message(), foto) << "shown with \"Dados Pessoais\"";
+            if (t.qryFuncionario->State() != dsBrowse)
+                t.qryFuncionario->Cancel();
+        }));
+}
+
 TEST_F(FuncionarioArquivosTest, AddingNeedsACompanyStoresTheFileAndAlwaysReloads)
 {
     exec(QStringLiteral("UPDATE tavro_rh.funcionario SET codigo_empresa = NULL"));

@@ -83,6 +83,27 @@ TEST_F(Lifecycle, DBSyncInstallsTheErrorDialogAndLibExitFreesTheObjects)
     tavro::frame::StartupBlock();
 }
 
+// The library refuses the session while a setting is out of its range: the host gets the message
+// and nothing is handed over (the rows stay for the next try).
+TEST_F(Lifecycle, DBSyncRefusesASettingOutOfItsRange)
+{
+    handOver("*BDE*LANGUAGE", "2", 1);
+    qputenv("TAVRO_SOAP_CALL_TIMEOUT", "2147483648");
+    try {
+        tavro::frame::DBSync(&handle);
+        ADD_FAILURE() << "the session was taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Tempo total da chamada SOAP inválido (TAVRO_SOAP_CALL_TIMEOUT): \"2147483648\"; "
+                                              "informe os milissegundos, em números inteiros, de 1 a 2147483647."));
+    }
+    qunsetenv("TAVRO_SOAP_CALL_TIMEOUT");
+    EXPECT_EQ(db().Handle(), nullptr);
+    EXPECT_FALSE(tavro::ui::Application().OnException);
+    EXPECT_EQ(scalar(host, "SELECT string_agg(name, ',') FROM tavro.tavro_session").toString(), "*BDE*LANGUAGE");
+    tavro::frame::DBSync(&handle);
+    EXPECT_EQ(tavro::frame::ActiveLanguage(), 2);
+}
+
 TEST_F(Lifecycle, LanguageComesFromTheParameterOrDefaultsToPortuguese)
 {
     const struct {

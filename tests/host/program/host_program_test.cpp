@@ -303,6 +303,54 @@ TEST_F(HostPrint, BadInputIsRefusedAndNamed)
     EXPECT_TRUE(QDir(out("refused")).entryList(QDir::Files).isEmpty());
 }
 
+// A setting out of its range stops the program before any work: the setting, the value and the
+// range on stderr, exit status 1, nothing handed over, printed or written.
+TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
+{
+    const struct {
+        const char* name;
+        const char* value;
+        const char* range;
+    } cases[] = {
+        {"TAVRO_LOCK_TIMEOUT", "nan", "de 0.001 a 3600"},
+        {"TAVRO_LOCK_TIMEOUT", "0.0001", "de 0.001 a 3600"},
+        {"TAVRO_SOAP_CONNECT_TIMEOUT", "2147483648", "de 1 a 2147483647"},
+        {"TAVRO_SOAP_RECEIVE_TIMEOUT", "inf", "de 1 a 2147483647"},
+        {"TAVRO_SOAP_CALL_TIMEOUT", "abc", "de 1 a 2147483647"},
+        {"TAVRO_SOAP_REPLY_LIMIT", "0", "de 1 a 9007199254740992"},
+        {"TAVRO_SOAP_OBJECT_LIMIT", "-1", "de 1 a 9007199254740992"},
+        {"TAVRO_PRINTER_CARRIAGE", "nan", "de 1 a 20"},
+    };
+    QSqlDatabase db = fresh.open("state");
+    const auto state = [&] {
+        QSqlQuery q(db);
+        EXPECT_TRUE(
+            q.exec("SELECT concat((SELECT string_agg(concat(sequencial_nota_saida, situacao, nota_saida), ',' ORDER BY 1) "
+                   "FROM tavro_mat.nota_saida), (SELECT count(*) FROM tavro.tavro_session_rows))"));
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    const QString before = state();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        qputenv(c.name, c.value);
+        const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, out("refused"));
+        qunsetenv(c.name);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("(%1): \"%2\"").arg(QLatin1String(c.name), QLatin1String(c.value))))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.range))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(state(), before);
+        EXPECT_FALSE(QFile::exists(out("refused")));
+    }
+    // The same run with the settings in range prints.
+    qputenv("TAVRO_LOCK_TIMEOUT", "0.5");
+    const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, out("printed"));
+    qunsetenv("TAVRO_LOCK_TIMEOUT");
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_NE(state(), before);
+}
+
 TEST(HostProgram, ADatabaseWithoutTheSuiteIsNamed)
 {
     tavro::test::FreshDatabase fresh;

@@ -177,4 +177,25 @@ TEST(PrinterDevice, TargetsFromSettingsText)
     EXPECT_EQ(s.resolvePort(QStringLiteral("LPT1")).name, QStringLiteral("/dev/usb/lp0"));
 }
 
+// The carriage in 1/120 inch from the inches set (a decimal comma too); 0, by the page, when unset.
+TEST(PrinterDevice, TheCarriageSetIsAFiniteWidthFromOneToTwentyInches)
+{
+    const struct {
+        const char* inches;
+        int carriage;  // -1: refused
+    } cases[] = {{nullptr, 0}, {"8", 960}, {"13,6", 1632}, {"13.6", 1632}, {"20", 2400}, {"nan", -1}, {"inf", -1}, {"0", -1}};
+    for (const auto& c : cases) {
+        if (c.inches)
+            qputenv("TAVRO_PRINTER_CARRIAGE", c.inches);
+        int carriage = -1;
+        try {
+            carriage = PrinterSettings::fromEnvironment().carriage;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("TAVRO_PRINTER_CARRIAGE"))) << e.Message().toStdString();
+        }
+        qunsetenv("TAVRO_PRINTER_CARRIAGE");
+        EXPECT_EQ(carriage, c.carriage) << (c.inches ? c.inches : "unset");
+    }
+}
+
 }  // namespace

@@ -275,8 +275,12 @@ TEST_F(Recording, ALockNotGrantedInTimeStopsTheRun)
     }
     qunsetenv("TAVRO_LOCK_TIMEOUT");
 
-    qputenv("TAVRO_LOCK_TIMEOUT", "soon");
-    EXPECT_THROW(tavro::printing::TempoEsperaBloqueio(), Exception);
+    for (const char* recusado : {"soon", "nan", "inf", "0.0001"}) {
+        qputenv("TAVRO_LOCK_TIMEOUT", recusado);
+        EXPECT_THROW(tavro::printing::TempoEsperaBloqueio(), Exception) << recusado;
+    }
+    qputenv("TAVRO_LOCK_TIMEOUT", "0.29");
+    EXPECT_EQ(tavro::printing::TempoEsperaBloqueio(), 290);
     qunsetenv("TAVRO_LOCK_TIMEOUT");
     EXPECT_EQ(tavro::printing::TempoEsperaBloqueio(), 15000);
 }

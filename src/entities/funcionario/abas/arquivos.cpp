@@ -48,6 +48,7 @@ void TF_Entidade2_Funcionario::criaArquivos()
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
     DBImage1->SetDataSource(dsFuncionario);
     DBImage1->SetDataField(QStringLiteral("ASSINATURA"));
+    entities::LigaAssinatura(qryFuncionario, DBImage1);
     DBImage1->SetProportional(true);
     DBImage1->setMinimumHeight(70);
     DBImage1->OnDblClick = [this](QObject* s) { DBImage1DblClick(s); };

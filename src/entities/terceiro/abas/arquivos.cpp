@@ -84,6 +84,7 @@ void TF_Entidade2_Terceiro::criaArquivos()
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
     DBImage1->SetDataSource(dsFuncionario);
     DBImage1->SetDataField(QStringLiteral("ASSINATURA"));
+    entities::LigaAssinatura(qryFuncionario, DBImage1);
     DBImage1->SetProportional(true);
     DBImage1->setMinimumSize(160, 60);
     DBImage1->OnDblClick = [this](QObject* s) { DBImage1DblClick(s); };
