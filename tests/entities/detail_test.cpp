@@ -588,8 +588,9 @@ TEST_F(DetalheTest, PhoneNumbers)
         if (c.mensagem)
             dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
         EXPECT_EQ(roda([&] { tela->dbeFAXExit(tela->dbeFAX); }), c.mensagem == nullptr) << c.numero;
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
+        }
     }
 }
 
