@@ -73,9 +73,6 @@ void TF_Entidade2_AssessorPecuario::criaDados()
     Q_AssessorPecuario->AfterInsert = [this](TDataSet* d) { Q_AssessorPecuarioAfterInsert(d); };
     DS_Q_AssessorPecurario->OnDataChange = [this](TDataSource*, TField*) { DS_Q_AssessorPecurarioDataChange(); };
     DS_Q_AssessorPecurario->OnStateChange = [this](TDataSource*) { DS_Q_AssessorPecurarioDataChange(); };
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 }
 
 void TF_Entidade2_AssessorPecuario::FormCreate(QObject*)

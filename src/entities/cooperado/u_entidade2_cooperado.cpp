@@ -104,9 +104,6 @@ void TF_Entidade2_Cooperado::criaDados()
     };
     DsqryCooperado->OnDataChange = [this](TDataSource*, TField*) { DsqryCooperadoDataChange(); };
     DsqryCooperado->OnStateChange = [this](TDataSource*) { DsqryCooperadoDataChange(); };
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 }
 
 void TF_Entidade2_Cooperado::FormCreate(QObject*)

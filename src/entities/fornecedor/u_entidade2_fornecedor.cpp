@@ -232,10 +232,6 @@ void TF_Entidade2_Fornecedor::criaDados()
     dsNaturezaEstabelecimento = new TDataSource(this);
     dsNaturezaEstabelecimento->setObjectName(QStringLiteral("dsNaturezaEstabelecimento"));
     dsNaturezaEstabelecimento->SetDataSet(Q_NaturezaEstabelecimento);
-
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 }
 
 // ---------------------------------------------------------------- small helpers

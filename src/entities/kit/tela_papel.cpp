@@ -58,14 +58,6 @@ QWidget* TPapelTela::Controle(const QString& nome) const
     return m_tela.findChild<QWidget*>(nome);
 }
 
-QWidget* TPapelTela::ControleExistente(const QString& nome) const
-{
-    QWidget* w = Controle(nome);
-    if (!w)
-        throw Exception(QStringLiteral("O controle %1 não existe na tela.").arg(nome));
-    return w;
-}
-
 void TPapelTela::RecusaPost(const QString& texto, ui::MsgKind icone, ui::TTabSheet* aba, QWidget* foco)
 {
     ui::MessageDlg(texto, icone, ui::kOK);

@@ -132,9 +132,6 @@ void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
     };
     dsFuncionario->OnDataChange = [this](TDataSource*, TField*) { dsFuncionarioDataChange(); };
     dsFuncionario->OnStateChange = [this](TDataSource*) { dsFuncionarioDataChange(); };
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 
     qryTipoDeficiencia =
         NovaQuery(this, "qryTipoDeficiencia",

@@ -50,9 +50,6 @@ public:
     TQuery* qryFuncionario = nullptr;
     TUpdateSQL* usqlFuncionario = nullptr;
     TDataSource* dsFuncionario = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
     TQuery* qryTipoDeficiencia = nullptr;
 
 protected:

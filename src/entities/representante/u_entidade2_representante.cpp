@@ -171,9 +171,6 @@ void TF_Entidade2_Representante::criaDados()
     qryRepresentante->AfterOpen = [this](TDataSet* d) { qryRepresentanteAfterOpen(d); };
     dsRepresentante->OnDataChange = [this](TDataSource*, TField* f) { dsRepresentanteDataChange(f); };
     dsRepresentante->OnStateChange = [this](TDataSource*) { dsRepresentanteDataChange(nullptr); };
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 
     Q_Bloqueio =
         NovaQuery(this, "Q_Bloqueio",

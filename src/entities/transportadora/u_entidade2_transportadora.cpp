@@ -229,10 +229,6 @@ void TF_Entidade2_Transportadora::criaDados()
                                        QStringLiteral("SELECT PERMITE_ALTERAR_DADOS_SEGURO"
                                                       "  FROM TAVRO_RH.FUNCIONARIO"
                                                       " WHERE USERNAME = TRIM(upper(session_user)) "));
-
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 }
 
 void TF_Entidade2_Transportadora::ligaEventos()
