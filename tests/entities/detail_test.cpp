@@ -6,7 +6,7 @@
 #include "entities/cadastros/u_cep.h"
 #include "entities/cadastros/u_cep_cadastro.h"
 #include "entities/cadastros/u_sefaz.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "framework/c_detail_grid5.h"

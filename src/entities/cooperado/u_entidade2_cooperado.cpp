@@ -1,6 +1,6 @@
 #include "entities/cooperado/u_entidade2_cooperado.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "platform/db/field.h"

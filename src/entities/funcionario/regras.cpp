@@ -3,7 +3,7 @@
 // reference, the PIS/PASEP and database-user exits; and the checks and completions before a post,
 // in their order.
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/papeis/dados_pessoal.h"
 #include "entities/funcionario/u_entidade2_funcionario.h"
 

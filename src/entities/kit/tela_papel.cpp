@@ -2,7 +2,7 @@
 
 #include "entities/kit/tela_papel.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "framework/detail_grid_base.h"
 #include "platform/core/exceptions.h"

@@ -1,6 +1,6 @@
 #include "entities/papeis/dados_pessoal.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"

@@ -3,7 +3,7 @@
 
 #include "entities/papeis/grava_papel.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "framework/detail_grid_base.h"
 #include "frame/u_tavro.h"

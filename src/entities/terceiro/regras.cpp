@@ -5,7 +5,7 @@
 #include "entities/terceiro/u_entidade2_terceiro.h"
 
 #include "entities/entidade/u_entidade2_detalhe.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/verificacoes.h"
 #include "entities/papeis/dados_pessoal.h"
 #include "entities/papeis/colunas_pessoal.h"

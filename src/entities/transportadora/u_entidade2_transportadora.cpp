@@ -2,7 +2,7 @@
 
 #include "entities/transportadora/transportadora_aberto.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/kit/verificacoes.h"
 #include "entities/registro_telas.h"
