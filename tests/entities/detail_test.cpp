@@ -6,7 +6,7 @@
 #include "entities/cadastros/u_cep.h"
 #include "entities/cadastros/u_cep_cadastro.h"
 #include "entities/cadastros/u_sefaz.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "framework/c_detail_grid5.h"
@@ -588,8 +588,9 @@ TEST_F(DetalheTest, PhoneNumbers)
         if (c.mensagem)
             dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
         EXPECT_EQ(roda([&] { tela->dbeFAXExit(tela->dbeFAX); }), c.mensagem == nullptr) << c.numero;
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
+        }
     }
 }
 

@@ -192,8 +192,9 @@ TEST_F(DigitacaoTest, TheDetailScreenStoresWhatItShows)
             // Saved: the screen told to close (or closed) and the row written in its transaction.
             EXPECT_TRUE(detalhe->ModalResult() == tavro::ui::mrOk || !detalhe->isVisible()) << c.caso;
             EXPECT_EQ(valorEntidade(c.coluna, id), QString::fromLatin1(c.gravado)) << c.caso;
-            if (c.colunaCliente)
+            if (c.colunaCliente) {
                 EXPECT_EQ(valorCliente(c.colunaCliente, id), QString::fromLatin1(c.gravado)) << c.caso;
+            }
         } else {
             EXPECT_NE(detalhe->ModalResult(), tavro::ui::mrOk) << c.caso;
             EXPECT_EQ(valorEntidade(c.coluna, id), antes) << c.caso;

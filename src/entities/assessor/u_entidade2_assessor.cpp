@@ -1,6 +1,6 @@
 #include "entities/assessor/u_entidade2_assessor.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "platform/db/field.h"
@@ -73,9 +73,6 @@ void TF_Entidade2_AssessorPecuario::criaDados()
     Q_AssessorPecuario->AfterInsert = [this](TDataSet* d) { Q_AssessorPecuarioAfterInsert(d); };
     DS_Q_AssessorPecurario->OnDataChange = [this](TDataSource*, TField*) { DS_Q_AssessorPecurarioDataChange(); };
     DS_Q_AssessorPecurario->OnStateChange = [this](TDataSource*) { DS_Q_AssessorPecurarioDataChange(); };
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 }
 
 void TF_Entidade2_AssessorPecuario::FormCreate(QObject*)

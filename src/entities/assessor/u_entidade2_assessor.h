@@ -28,9 +28,6 @@ public:
     TQuery* Q_AssessorPecuario = nullptr;
     TUpdateSQL* UPD_Q_AssessorPecurario = nullptr;
     TDataSource* DS_Q_AssessorPecurario = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
 
     tavro::ui::TDBText* DBText1 = nullptr;  // the entity: code and name
     tavro::ui::TDBEdit* DBEdit1 = nullptr;  // ID_TIPO_COMISSAO

@@ -1,5 +1,5 @@
 #include "entities/cadastros/u_cep_cadastro.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 
 #include "entities/kit/ligacoes.h"
 #include "entities/registro_telas.h"

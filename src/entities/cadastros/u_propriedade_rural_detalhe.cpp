@@ -1,5 +1,5 @@
 #include "entities/cadastros/u_propriedade_rural_detalhe.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 
 #include "entities/cadastros/u_propriedade_rural_cultura.h"
 #include "entities/kit/escrita_lista.h"

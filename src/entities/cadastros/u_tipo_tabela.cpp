@@ -1,5 +1,5 @@
 #include "entities/cadastros/u_tipo_tabela.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 
 #include "entities/kit/ligacoes.h"
 #include "frame/u_tavro.h"

@@ -1,5 +1,5 @@
 #include "entities/cadastros/u_unidade_medida.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 
 #include "entities/kit/campo_codificado.h"
 #include "entities/kit/ligacoes.h"

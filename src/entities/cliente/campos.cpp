@@ -3,7 +3,7 @@
 
 #include "entities/cliente/u_entidade2_cliente.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/ligacoes.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"

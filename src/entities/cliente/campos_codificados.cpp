@@ -6,7 +6,7 @@
 
 #include "entities/kit/campo_codificado.h"
 #include "entities/cadastros/u_tipo_tabela.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"

@@ -1,6 +1,6 @@
 #include "entities/cooperado/u_entidade2_cooperado.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "platform/db/field.h"
@@ -104,9 +104,6 @@ void TF_Entidade2_Cooperado::criaDados()
     };
     DsqryCooperado->OnDataChange = [this](TDataSource*, TField*) { DsqryCooperadoDataChange(); };
     DsqryCooperado->OnStateChange = [this](TDataSource*) { DsqryCooperadoDataChange(); };
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 }
 
 void TF_Entidade2_Cooperado::FormCreate(QObject*)

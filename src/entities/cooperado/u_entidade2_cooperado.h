@@ -33,9 +33,6 @@ public:
     TQuery* QryCooperado = nullptr;
     TUpdateSQL* UpdQryCooperado = nullptr;
     TDataSource* DsqryCooperado = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
 
     tavro::ui::TPageControl* PageControl1 = nullptr;
     tavro::ui::TTabSheet* tsDadosPessoais = nullptr;

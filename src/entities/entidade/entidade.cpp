@@ -1,5 +1,6 @@
 #include "entities/entidade/entidade.h"
 
+#include "platform/core/exceptions.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 
@@ -177,20 +178,20 @@ const std::vector<TCopiaPapel>& MapaCopia()
          "TAVRO_FIN.CLIENTE",
          "",
          {{C::TipoPessoa, "TIPO_PESSOA"},
-          {C::CGC, "CGC"},
+          {C::CGC, "CGC", true},
           {C::IE, "INSCRICAO_ESTADUAL"},
           {C::Nome, "RAZAO_SOCIAL"},
           {C::Fantasia, "NOME_FANTAZIA"},
           {C::CEP, "CEP"},
           {C::Endereco, "ENDERECO"},
           {C::Numero, "NUMERO"},
-          {C::Bairro, "BAIRRO"},
+          {C::Bairro, "BAIRRO", true},
           {C::Cidade, "CIDADE"},
           {C::UF, "UF"},
-          {C::CaixaPostal, "CAIXA_POSTAL"},
-          {C::EMail, "E_MAIL"},
+          {C::CaixaPostal, "CAIXA_POSTAL", true},
+          {C::EMail, "E_MAIL", true},
           {C::Fone, "FONE"},
-          {C::FAX, "FAX"}}},
+          {C::FAX, "FAX", true}}},
         {Papel::Fornecedor,
          "TAVRO_MAT.FORNECEDOR",
          "",
@@ -248,6 +249,14 @@ const std::vector<TCopiaPapel>& MapaCopia()
           {C::FAX, "FAX"}}},
     };
     return mapa;
+}
+
+const TCopiaPapel& CopiaPapel(Papel papel)
+{
+    for (const TCopiaPapel& c : MapaCopia())
+        if (c.papel == papel)
+            return c;
+    throw Exception(QStringLiteral("O papel %1 não tem cópia da entidade.").arg(QString::fromLatin1(InfoPapel(papel).titulo)));
 }
 
 QString SqlCopia(const TCopiaPapel& copia)

@@ -1,6 +1,7 @@
 #pragma once
 // The entity model: the record that carries an entity to the role screens, the nine roles as one
-// table, the column map of the copy of an entity into its role rows, and the role-key lookup.
+// table, the column map of the copy of an entity into its role rows (the detail screen's copy and
+// the role save both write by it), and the role-key lookup.
 
 #include <QDateTime>
 #include <QString>
@@ -99,6 +100,7 @@ enum class CampoEntidade {
 struct TColunaCopia {
     CampoEntidade campo;
     const char* coluna;
+    bool soDetalhe = false;  // written by the detail screen's copy only, not by the role save
 };
 struct TCopiaPapel {
     Papel papel;
@@ -109,6 +111,8 @@ struct TCopiaPapel {
 
 // The copies in the order they run: customer, supplier, employee, agent, carrier.
 const std::vector<TCopiaPapel>& MapaCopia();
+// The copy of a role; raises when the role has none.
+const TCopiaPapel& CopiaPapel(Papel papel);
 // "UPDATE <table> SET <col> = :<col>, ... WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE<extra>"; the customer
 // also sets CODIGO_CIDADE = :CODIGO_CIDADE.
 QString SqlCopia(const TCopiaPapel& copia);

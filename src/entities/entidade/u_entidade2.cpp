@@ -1,6 +1,6 @@
 #include "entities/entidade/u_entidade2.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_consulta_pre_cadastro_entidade.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "frame/library.h"

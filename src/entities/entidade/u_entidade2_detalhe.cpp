@@ -2,7 +2,7 @@
 
 #include "entities/cadastros/u_cep.h"
 #include "entities/cadastros/u_sefaz.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_historico_entidade.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"

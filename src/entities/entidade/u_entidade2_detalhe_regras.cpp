@@ -5,7 +5,7 @@
 
 #include "entities/cadastros/u_cep.h"
 #include "entities/cadastros/u_sefaz.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

@@ -4,7 +4,7 @@
 #include "entities/entidade/u_entidade2_detalhe.h"
 
 #include "entities/cadastros/u_sefaz.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "frame/u_login_confirmacao.h"
 #include "frame/u_tavro.h"
 #include "platform/db/query.h"

@@ -3,7 +3,7 @@
 
 #include "entities/entidade/u_entidade2_detalhe.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "platform/db/database.h"

@@ -4,7 +4,7 @@
 
 #include "entities/fornecedor/u_entidade2_fornecedor.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/ligacoes.h"
 #include "framework/fw_controls.h"
 #include "platform/ui/application.h"

@@ -1,6 +1,6 @@
 #include "entities/fornecedor/u_entidade2_fornecedor.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
@@ -232,10 +232,6 @@ void TF_Entidade2_Fornecedor::criaDados()
     dsNaturezaEstabelecimento = new TDataSource(this);
     dsNaturezaEstabelecimento->setObjectName(QStringLiteral("dsNaturezaEstabelecimento"));
     dsNaturezaEstabelecimento->SetDataSet(Q_NaturezaEstabelecimento);
-
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 }
 
 // ---------------------------------------------------------------- small helpers

@@ -158,9 +158,6 @@ private:
     TDataSource* dsBloqueio = nullptr;
     TQuery* Q_Verifica = nullptr;
     TQuery* Q_Bloquear = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
     TQuery* Q_NaturezaEstabelecimento = nullptr;
     TDataSource* dsNaturezaEstabelecimento = nullptr;
     TQuery* Q_Orgao_Sanitario = nullptr;  // the sanitary authorities

@@ -4,7 +4,7 @@
 
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/ligacoes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/classname.h"

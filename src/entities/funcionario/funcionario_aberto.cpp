@@ -1,6 +1,6 @@
 #include "entities/funcionario/funcionario_aberto.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/funcionario/u_entidade2_funcionario.h"
 #include "entities/registro_telas.h"
 #include "platform/core/exceptions.h"

@@ -3,7 +3,7 @@
 // reference, the PIS/PASEP and database-user exits; and the checks and completions before a post,
 // in their order.
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/papeis/dados_pessoal.h"
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
@@ -173,24 +173,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
          {},
          {
              {"a new row of an entity already employed in the company",
-              [](Tela& t) {
-                  if (t.qryFuncionario->State() != dsInsert ||
-                      entities::PrimeiroValor(
-                          QStringLiteral(
-                              "SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO\n"
-                              " WHERE id_entidade = :id_entidade AND codigo_empresa = :codigo_empresa AND tipo = :tipo"),
-                          {{QStringLiteral("id_entidade"), t.Campo("ID_ENTIDADE")->Value()},
-                           {QStringLiteral("codigo_empresa"), t.Campo("CODIGO_EMPRESA")->Value()},
-                           {QStringLiteral("tipo"), t.Campo("TIPO")->AsString()}})
-                          .isNull())
-                      return false;
-                  MessageDlg(QStringLiteral("O Funcionário: ") + t.Campo("CODIGO_FUNCIONARIO")->AsString() +
-                                 QStringLiteral(" - ") + t.Campo("NOME")->AsString() +
-                                 QStringLiteral(" já cadastrado para empresa ") + t.Campo("CODIGO_EMPRESA")->AsString() +
-                                 QStringLiteral(" - ") + t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral("!"),
-                             MsgKind::Information, kOK);
-                  return true;
-              },
+              [](Tela& t) { return entities::RecusaJaEmpregado(t.qryFuncionario, entities::TPessoal::Funcionario); },
               {.controle = "dbeEmpresa", .abas = {"tsGeral"}}},
              {"the numeric reference held by another entity",
               [](Tela& t) {

@@ -1,6 +1,6 @@
 #include "entities/kit/dialogo_categoria.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "framework/c_pesquisa_global5.h"
 #include "frame/u_tavro.h"

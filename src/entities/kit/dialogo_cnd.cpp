@@ -1,5 +1,5 @@
 #include "entities/kit/dialogo_cnd.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 
 #include "platform/ui/dbcontrols.h"
 

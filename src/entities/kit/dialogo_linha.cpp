@@ -1,6 +1,6 @@
 #include "entities/kit/dialogo_linha.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "framework/c_pesquisa_global.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"

@@ -1,6 +1,6 @@
 #include "entities/kit/ligacoes.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
 

@@ -1,6 +1,6 @@
 #include "entities/kit/lista.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "framework/c_detail_grid2.h"
 #include "framework/c_detail_grid5.h"

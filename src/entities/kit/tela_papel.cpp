@@ -2,7 +2,7 @@
 
 #include "entities/kit/tela_papel.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "framework/detail_grid_base.h"
 #include "platform/core/exceptions.h"
@@ -56,14 +56,6 @@ TField* TPapelTela::Campo(const char* nome) const
 QWidget* TPapelTela::Controle(const QString& nome) const
 {
     return m_tela.findChild<QWidget*>(nome);
-}
-
-QWidget* TPapelTela::ControleExistente(const QString& nome) const
-{
-    QWidget* w = Controle(nome);
-    if (!w)
-        throw Exception(QStringLiteral("O controle %1 não existe na tela.").arg(nome));
-    return w;
 }
 
 void TPapelTela::RecusaPost(const QString& texto, ui::MsgKind icone, ui::TTabSheet* aba, QWidget* foco)

@@ -64,8 +64,6 @@ public:
     TField* Campo(const char* nome) const;
     // The screen's control by object name; nullptr when it has none.
     QWidget* Controle(const QString& nome) const;
-    // The same, raising "O controle <nome> não existe na tela." when it has none.
-    QWidget* ControleExistente(const QString& nome) const;
     // Refuses the post: the message, the page turned to aba, the focus on foco, then an abort.
     [[noreturn]] void RecusaPost(const QString& texto, ui::MsgKind icone = ui::MsgKind::Error, ui::TTabSheet* aba = nullptr,
                                  QWidget* foco = nullptr);

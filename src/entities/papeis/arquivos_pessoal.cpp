@@ -1,6 +1,6 @@
 #include "entities/papeis/arquivos_pessoal.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/kit/lista.h"
 #include "entities/papeis/grava_papel.h"

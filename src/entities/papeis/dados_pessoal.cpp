@@ -1,6 +1,6 @@
 #include "entities/papeis/dados_pessoal.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -66,6 +66,36 @@ bool RecusaReferenciaAlheia(TDataSet* funcionario)
     MessageDlg(QStringLiteral("A Referência Numérica ") + referencia->AsString() +
                    QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() +
                    QStringLiteral(" - ") + q.Fields(1)->AsString() + QStringLiteral("!"),
+               MsgKind::Information, kOK);
+    return true;
+}
+
+bool RecusaJaEmpregado(TDataSet* funcionario, TPessoal pessoal)
+{
+    auto campo = [funcionario](const char* nome) { return funcionario->FieldByName(QString::fromLatin1(nome)); };
+    if (funcionario->State() != dsInsert)
+        return false;
+    const QVariant empregado =
+        pessoal == TPessoal::Funcionario
+            ? PrimeiroValor(
+                  QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO\n"
+                                 " WHERE id_entidade = :id_entidade AND codigo_empresa = :codigo_empresa AND tipo = :tipo"),
+                  {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->Value()},
+                   {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->Value()},
+                   {QStringLiteral("tipo"), campo("TIPO")->AsString()}})
+            : PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
+                                           " WHERE id_entidade = :id_entidade\n"
+                                           "   AND codigo_empresa = :codigo_empresa\n"
+                                           "   AND tipo <> 'TR'\n"
+                                           "   AND situacao <> 'D'"),
+                            {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->AsFloat()},
+                             {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->AsFloat()}});
+    if (empregado.isNull())
+        return false;
+    MessageDlg(QStringLiteral("O Funcionário: ") + campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
+                   campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") +
+                   campo("CODIGO_EMPRESA")->AsString() + QStringLiteral(" - ") + campo("RAZAO_SOCIAL_EMPRESA")->AsString() +
+                   QStringLiteral("!"),
                MsgKind::Information, kOK);
     return true;
 }
@@ -152,9 +182,6 @@ void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
     };
     dsFuncionario->OnDataChange = [this](TDataSource*, TField*) { dsFuncionarioDataChange(); };
     dsFuncionario->OnStateChange = [this](TDataSource*) { dsFuncionarioDataChange(); };
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 
     qryTipoDeficiencia =
         NovaQuery(this, "qryTipoDeficiencia",

@@ -2,7 +2,7 @@
 
 #include "entities/papeis/dependentes_pessoal.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "frame/u_tavro.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

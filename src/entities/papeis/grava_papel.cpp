@@ -3,7 +3,7 @@
 
 #include "entities/papeis/grava_papel.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "framework/detail_grid_base.h"
 #include "frame/u_tavro.h"
@@ -18,56 +18,6 @@
 namespace tavro::entities {
 
 namespace {
-
-using C = CampoEntidade;
-
-// The columns the supplier copies; the agent's are the same under its names, and the mobile phone.
-std::vector<TColunaCopia> ColunasFornecedor()
-{
-    return {{C::TipoPessoa, "TIPO_PESSOA"},
-            {C::CGC, "CGC"},
-            {C::IE, "INSCRICAO_ESTADUAL"},
-            {C::Nome, "RAZAO_SOCIAL"},
-            {C::Fantasia, "NOME_FANTASIA"},
-            {C::CEP, "CEP"},
-            {C::Endereco, "ENDERECO"},
-            {C::Numero, "NUMERO"},
-            {C::Bairro, "BAIRRO"},
-            {C::Cidade, "CIDADE"},
-            {C::UF, "UF"},
-            {C::CaixaPostal, "CAIXA_POSTAL"},
-            {C::EMail, "E_MAIL"},
-            {C::Fone, "FONE"},
-            {C::FAX, "FAX"}};
-}
-
-// The entity's columns the customer writes again on every save.
-std::vector<TColunaCopia> ColunasCliente()
-{
-    return {{C::TipoPessoa, "TIPO_PESSOA"},
-            {C::UF, "UF"},
-            {C::CEP, "CEP"},
-            {C::Cidade, "CIDADE"},
-            {C::Fone, "FONE"},
-            {C::IE, "INSCRICAO_ESTADUAL"},
-            {C::Fantasia, "NOME_FANTAZIA"},
-            {C::Nome, "RAZAO_SOCIAL"},
-            {C::Endereco, "ENDERECO"},
-            {C::Numero, "NUMERO"}};
-}
-
-std::vector<TColunaCopia> ColunasRepresentante()
-{
-    std::vector<TColunaCopia> c = ColunasFornecedor();
-    for (TColunaCopia& k : c) {
-        if (k.campo == C::CGC)
-            k.coluna = "CGC_CPF";
-        else if (k.campo == C::IE)
-            k.coluna = "INSCRICAO_ESTADUAL_RG";
-    }
-    c.push_back({C::Celular, "FONE_CELULAR"});
-    return c;
-}
 
 bool EmEdicao(const TDataSet* ds)
 {
@@ -127,8 +77,9 @@ void EscreveEntidade(TGravaPapel& g)
         ds->FieldByName(QStringLiteral("NOME"))->SetAsString(e.Nome);
         return;
     }
-    for (const TColunaCopia& c : m.colunas)
-        ds->FieldByName(QString::fromLatin1(c.coluna))->SetValue(ValorCampo(e, c.campo));
+    for (const TColunaCopia& c : CopiaPapel(m.papel).colunas)
+        if (!c.soDetalhe)
+            ds->FieldByName(QString::fromLatin1(c.coluna))->SetValue(ValorCampo(e, c.campo));
 }
 
 // After the apply: the link of the entity to the role, made when missing.
@@ -167,14 +118,14 @@ const std::vector<TMembroPapel>& MembrosPapel()
 {
     static const std::vector<TMembroPapel> membros = {
         {Papel::Cliente, "qryCliente", "TAVRO_FIN.CLIENTE", "Cliente", TEscritaPapel::Copia, TRegraCodigo::NaInsercao,
-         "CODIGO_CLIENTE", nullptr, true, ColunasCliente()},
+         "CODIGO_CLIENTE", nullptr, true},
         {Papel::Fornecedor, "qryFornecedor", "TAVRO_MAT.FORNECEDOR", "Fornecedor", TEscritaPapel::Copia, TRegraCodigo::NaInsercao,
-         "CODIGO_FORNECEDOR", nullptr, false, ColunasFornecedor()},
+         "CODIGO_FORNECEDOR", nullptr},
         {Papel::Terceiro, "qryFuncionario", "TAVRO_RH.FUNCIONARIO", "Terceiro", TEscritaPapel::IdNomeEmEdicao},
         {Papel::Funcionario, "qryFuncionario", "TAVRO_RH.FUNCIONARIO", "Funcionario", TEscritaPapel::IdNome},
         {Papel::Representante, "qryRepresentante", "TAVRO_FIN.REPRESENTANTE", "Representante", TEscritaPapel::Copia,
          TRegraCodigo::QuandoLivre, "CODIGO_REPRESENTANTE",
-         "SELECT  1  FROM TAVRO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :p_codigo_entidade", true, ColunasRepresentante()},
+         "SELECT  1  FROM TAVRO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :p_codigo_entidade", true},
         {Papel::Cooperado, "QryCooperado", "TAVRO_COOP.COOPERADO", "Cooperado", TEscritaPapel::SoId},
         {Papel::Transportadora, "QryTransportadora", "TAVRO_VEN.TRANSPORTADORA", "Transportadora", TEscritaPapel::SoId},
         {Papel::Assessor, "Q_AssessorPecuario", "TAVRO_PEC.ASSESSOR_PECUARIO", "Assessor", TEscritaPapel::SoId},

@@ -29,7 +29,7 @@ enum class TRegraCodigo {
 
 // How the entity is written into the row before the save.
 enum class TEscritaPapel {
-    Copia,           // the record filled from the entity, the copied columns written on every save
+    Copia,           // the record filled from the entity, the role's columns of the copy map written on every save
     IdNome,          // the record filled; ID_ENTIDADE and NOME written on every save
     IdNomeEmEdicao,  // the record filled; ID_ENTIDADE and NOME written only while the row is edited
     SoId,            // the record's ID from the entity; the row's ID_ENTIDADE set to it
@@ -47,7 +47,6 @@ struct TMembroPapel {
     const char* campoCodigo = nullptr;     // the code column the rule sets
     const char* consultaCodigo = nullptr;  // QuandoLivre: a row when the code is held (:p_codigo_entidade)
     bool poeEmEdicao = false;              // the row put into edit before the columns are written
-    std::vector<TColunaCopia> colunas;     // Copia: the entity columns written (ID_ENTIDADE besides)
 };
 
 // The nine members, one per role with a screen of this kind.

@@ -1,6 +1,6 @@
 #include "entities/pecuarista/u_entidade2_pecuarista.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/kit/lista.h"
 #include "entities/registro_telas.h"
@@ -94,10 +94,6 @@ void TF_Entidade2_Pecuarista::criaDados()
     DS_Previdencia = new TDataSource(this);
     DS_Previdencia->setObjectName(QStringLiteral("DS_Previdencia"));
     DS_Previdencia->SetDataSet(Q_Previdencia);
-
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 }
 
 double TF_Entidade2_Pecuarista::IdPecuarista() const

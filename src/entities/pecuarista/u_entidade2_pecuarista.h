@@ -51,9 +51,6 @@ public:
     TDataSource* DS_Pecuarista = nullptr;
     TQuery* Q_Previdencia = nullptr;
     TDataSource* DS_Previdencia = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
     // The lists: tax-suspension processes, signature cards, documents.
     TQuery* Q_Processos = nullptr;
     TUpdateSQL* upd_Processos = nullptr;

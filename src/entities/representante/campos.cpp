@@ -4,7 +4,7 @@
 
 #include "entities/representante/u_entidade2_representante.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/kit/ligacoes.h"
 #include "platform/db/query.h"

@@ -1,6 +1,6 @@
 #include "entities/representante/u_entidade2_representante.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
@@ -171,9 +171,6 @@ void TF_Entidade2_Representante::criaDados()
     qryRepresentante->AfterOpen = [this](TDataSet* d) { qryRepresentanteAfterOpen(d); };
     dsRepresentante->OnDataChange = [this](TDataSource*, TField* f) { dsRepresentanteDataChange(f); };
     dsRepresentante->OnStateChange = [this](TDataSource*) { dsRepresentanteDataChange(nullptr); };
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 
     Q_Bloqueio =
         NovaQuery(this, "Q_Bloqueio",

@@ -193,9 +193,6 @@ private:
     // ----- data
     TUpdateSQL* usqlRepresentante = nullptr;
     TDataSource* dsRepresentante = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
     TQuery* Q_Bloqueio = nullptr;
     TDataSource* DS_Bloqueio = nullptr;
     TDataSource* DS_Tipo_Comissao = nullptr;

@@ -4,7 +4,7 @@
 
 #include "entities/terceiro/u_entidade2_terceiro.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/campo_codificado.h"
 #include "entities/kit/ligacoes.h"
 #include "entities/kit/lista.h"

@@ -5,7 +5,7 @@
 #include "entities/terceiro/u_entidade2_terceiro.h"
 
 #include "entities/entidade/u_entidade2_detalhe.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/verificacoes.h"
 #include "entities/papeis/dados_pessoal.h"
 #include "entities/papeis/colunas_pessoal.h"
@@ -164,25 +164,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
               },
               voltaEmpresa},
              {"a new row of an entity employed in the company",
-              [](Tela& t) {
-                  if (t.qryFuncionario->State() != dsInsert ||
-                      entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
-                                                             " WHERE id_entidade = :id_entidade\n"
-                                                             "   AND codigo_empresa = :codigo_empresa\n"
-                                                             "   AND tipo <> 'TR'\n"
-                                                             "   AND situacao <> 'D'"),
-                                              {{QStringLiteral("id_entidade"), t.Campo("ID_ENTIDADE")->AsFloat()},
-                                               {QStringLiteral("codigo_empresa"), t.Campo("CODIGO_EMPRESA")->AsFloat()}})
-                          .isNull())
-                      return false;
-                  MessageDlg(QStringLiteral("O Funcionário: ") + t.Campo("CODIGO_FUNCIONARIO")->AsString() +
-                                 QStringLiteral(" - ") + t.Campo("NOME")->AsString() +
-                                 QStringLiteral(" já cadastrado para empresa ") + t.Campo("CODIGO_EMPRESA")->AsString() +
-                                 QStringLiteral(" - ") + t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral("!"),
-                             MsgKind::Information, kOK);
-                  return true;
-              },
-              voltaEmpresa},
+              [](Tela& t) { return entities::RecusaJaEmpregado(t.qryFuncionario, entities::TPessoal::Terceiro); }, voltaEmpresa},
              {"the numeric reference held by another entity",
               [](Tela& t) {
                   TQuery q;

@@ -1,6 +1,6 @@
 #include "entities/terceiro/u_entidade2_terceiro.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/papeis/colunas_pessoal.h"
 #include "entities/registro_telas.h"

@@ -6,7 +6,7 @@
 
 #include "entities/transportadora/u_entidade2_transportadora.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/kit/ligacoes.h"
 #include "platform/ui/dbcontrols.h"

@@ -7,7 +7,7 @@
 
 #include "entities/transportadora/transportadora_aberto.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/verificacoes.h"
 #include "frame/u_tavro.h"
 #include "platform/db/field.h"

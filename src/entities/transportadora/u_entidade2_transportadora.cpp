@@ -2,7 +2,7 @@
 
 #include "entities/transportadora/transportadora_aberto.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/kit/verificacoes.h"
 #include "entities/registro_telas.h"
@@ -229,10 +229,6 @@ void TF_Entidade2_Transportadora::criaDados()
                                        QStringLiteral("SELECT PERMITE_ALTERAR_DADOS_SEGURO"
                                                       "  FROM TAVRO_RH.FUNCIONARIO"
                                                       " WHERE USERNAME = TRIM(upper(session_user)) "));
-
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 }
 
 void TF_Entidade2_Transportadora::ligaEventos()

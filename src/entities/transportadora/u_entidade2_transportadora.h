@@ -80,9 +80,6 @@ public:
     TQuery* Q_SerieEmpresa = nullptr;
     TUpdateSQL* UPD_SerieEmpresa = nullptr;
     TDataSource* DS_SerieEmpresa = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
     // The lists edited in the row dialogs: series per company, insurance, certificates.
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Series;
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Seguros;

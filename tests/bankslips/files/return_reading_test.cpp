@@ -227,8 +227,9 @@ TEST(TituloCopia, PartsNeverSetReadAsNewOnesWhateverIsChangedNextToThem)
     const QStringList doA = descrever(a);
     ASSERT_EQ(doA.size(), novo.size());
     for (qsizetype i = 0; i < novo.size(); ++i)
-        if (!doA[i].startsWith(QLatin1String("Sacado.Nome=")))
+        if (!doA[i].startsWith(QLatin1String("Sacado.Nome="))) {
             EXPECT_EQ(doA[i], novo[i]);
+        }
 }
 
 // A payer's name with characters that Windows-1252 writes in 0x80-0x9F and above 0xA0.
@@ -376,7 +377,7 @@ TEST(RetornoLeitura, RecordsAcrossTheReadersBlocksGiveTheSameTitles)
     // Enough details that the 1 MiB blocks end inside records, at a CR and between CR and LF.
     constexpr int kBloco = 1 << 20;
     QTemporaryDir dir;
-    for (const QByteArray fim : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n")}) {
+    for (const QByteArray& fim : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n")}) {
         const int detalhes = 3 * kBloco / (400 + int(fim.size())) + 3;
         QStringList linhas{header400(QStringLiteral("341"))};
         for (int i = 0; i < detalhes; ++i)
@@ -473,8 +474,9 @@ TEST(RetornoLeitura, EachRecordKeepsTheBeneficiaryItCarries)
         EXPECT_EQ(ced.Nome, QStringLiteral("FRIGORIFICO TAVRO LTDA"));
         EXPECT_EQ(ced.ContaBancaria().Banco.Codigo(), layout.linhas[0].mid(76, 3));
         for (int i = 0; i < c.Titulos.Count(); ++i)
-            if (i != 1)
+            if (i != 1) {
                 EXPECT_EQ(descrever(*c.Titulos[i]), descrever(*semMudanca.Titulos[i])) << "title " << i;
+            }
         c.Titulos[0]->Cedente().Nome = QStringLiteral("OUTRO");
         c.Titulos[0]->Cedente().ContaBancaria().CodigoAgencia = QStringLiteral("0001");
         for (int i = 1; i < c.Titulos.Count(); ++i) {
@@ -497,8 +499,9 @@ TEST(RetornoLeitura, LinesKeptByTheCallerStayAsTheyWere)
     const QString espiada = leitor.Espiar(1)->Texto();
     while (const CnabLinha* l = leitor.Proxima()) {
         guardadas << l->Texto();
-        if (const CnabLinha* seguinte = leitor.Espiar(0))
+        if (const CnabLinha* seguinte = leitor.Espiar(0)) {
             EXPECT_EQ(seguinte->Numero(), l->Numero() + 1);
+        }
     }
     EXPECT_EQ(guardadas, linhas);
     EXPECT_EQ(espiada, QStringLiteral("BB"));

@@ -873,8 +873,9 @@ TEST_F(AbasTest, TheLayoutsRefuseMissingInactiveOrWrongKindEntries)
             if (k.mensagem)
                 dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
             EXPECT_EQ(roda([&] { edit->OnExit(edit); }), k.mensagem == nullptr);
-            if (k.mensagem)
+            if (k.mensagem) {
                 EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
+            }
             EXPECT_EQ(campo(c.qryCliente, k.coluna)->AsString(), QString::fromUtf8(k.descricao));
         }
         EXPECT_TRUE(campo(c.qryCliente, "ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull()) << "a refused expedition layout is cleared";

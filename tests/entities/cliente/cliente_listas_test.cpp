@@ -246,8 +246,9 @@ TEST_F(AgentesTest, TheDialogKeepsOnlyTheDaysOfThePeriodicity)
                     value(QStringLiteral("SELECT %1 FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 20")
                               .arg(QString::fromLatin1(coluna)));
                 EXPECT_EQ(v.isNull(), esperado.isNull()) << coluna;
-                if (!esperado.isNull())
+                if (!esperado.isNull()) {
                     EXPECT_EQ(v.toInt(), esperado.toInt()) << coluna;
+                }
             }
         }
     });
@@ -397,8 +398,9 @@ TEST_F(ContabilidadeTest, TheLedgerAccountTakesOnlyAnActiveAnalyticCustomerAccou
             if (!k.aceita)
                 dialogs.expect(QStringLiteral("Conta não parametrizada, ou não existe no Veltrana"), Button::OK);
             EXPECT_EQ(roda([&] { c.DBEdit2Exit(nullptr); }), k.aceita);
-            if (k.aceita)
+            if (k.aceita) {
                 EXPECT_EQ(f(c.qryCliente, "DESCRICAO_CONTA")->AsString(), QString::fromLatin1(k.descricao ? k.descricao : ""));
+            }
             c.qryCliente->Cancel();
         }
     });
@@ -616,8 +618,9 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
                 erro = e.Message();
             }
             EXPECT_EQ(refused, k.erro != nullptr);
-            if (k.erro)
+            if (k.erro) {
                 EXPECT_EQ(erro, QString::fromUtf8(k.erro));
+            }
             if (refused)
                 donos->Cancel();
             donos->CancelUpdates();

@@ -128,8 +128,9 @@ TEST_F(FornecedorContabilidadeTest, TheSyntheticAccountsExitRefusesAndWarnsOfAno
             const QString erro = falha([&] { t.Edt_ContaSinteticaExit(t.Edt_ContaSintetica); });
             EXPECT_TRUE(dialogs.verify());
             EXPECT_EQ(erro, c.mensagem.isEmpty() ? QString() : QStringLiteral("<abort>"));
-            if (!c.mensagem.isEmpty())
+            if (!c.mensagem.isEmpty()) {
                 EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
+            }
             EXPECT_EQ(t.Lbl_ContaAnalitica->text(), c.rotulo);
         }
     }));

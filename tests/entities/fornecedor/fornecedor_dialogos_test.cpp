@@ -102,8 +102,9 @@ TEST_F(FornecedorDialogosTest, TheGroupAddIncludesOneGroupAWholeFamilyOrEverythi
             });
             t.sbAdicionaTodosGrupoFornecedor->click();
             EXPECT_TRUE(dialogs.verify());
-            if (!c.pergunta.isEmpty())
+            if (!c.pergunta.isEmpty()) {
                 EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Information);
+            }
             EXPECT_EQ(t.Grupos.Query->RecordCount(), c.depois.count(QLatin1Char('/'))) << "the list read again";
             t.B_Sair->click();
         }));

@@ -471,8 +471,9 @@ TEST_F(FornecedorFornecimentoTest, TheSearchBoxesGoToTheFirstRowBeginningWithThe
             SCOPED_TRACE(c.texto);
             const bool outroItem = t.cbPesqFornecimento->currentIndex() != c.item;
             t.cbPesqFornecimento->setCurrentIndex(c.item);
-            if (outroItem)
+            if (outroItem) {
                 EXPECT_EQ(QApplication::focusWidget(), t.edtPesqFornecimento) << "the item chosen moves the focus to the box";
+            }
             t.edtPesqFornecimento->clear();
             if (c.digitado)
                 QTest::keyClicks(t.edtPesqFornecimento, QString::fromUtf8(c.texto));

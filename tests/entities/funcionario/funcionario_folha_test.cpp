@@ -57,8 +57,9 @@ TEST(Experiencia, TheContractNeverExceedsNinetyDays)
         e.final = c.final;
         e.inicioProrrogacao = QDate(2000, 1, 1);  // replaced or cleared
         c.soProrrogacao ? tavro::entities::CalculaProrrogacao(e) : tavro::entities::CalculaExperiencia(e);
-        if (!c.soProrrogacao)
+        if (!c.soProrrogacao) {
             EXPECT_EQ(e.inicio, marco);
+        }
         EXPECT_EQ(e.final, c.esperadoFinal);
         EXPECT_EQ(e.prorrogacao.toInt(), c.esperadoProrrogacao.toInt());
         EXPECT_EQ(e.inicioProrrogacao, c.inicioProrrogacao);

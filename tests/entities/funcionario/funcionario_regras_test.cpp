@@ -627,8 +627,9 @@ TEST_F(FuncionarioRegrasTest, TheUserNameMustBeAnAccountHoldingTheApplicationRol
             if (!c.aceito)
                 dialogs.expect(recusa, Button::OK);
             EXPECT_EQ(roda([&] { t.dbeUserNameExit(t.dbeUserName); }), c.aceito);
-            if (!c.aceito)
+            if (!c.aceito) {
                 EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
+            }
             EXPECT_EQ(campo(t, "USERNAME")->AsString(), c.nome) << "the value stays";
         }
         t.qryFuncionario->Cancel();

@@ -1,6 +1,7 @@
 // The role save over the members built so far and one dataset per copy rule: the link made once
 // with the sequence's id, nothing committed by the save, the failure paths that put the row back
-// into edit; the supplier's and the agent's code rules.
+// into edit; the supplier's and the agent's code rules; the customer's columns left to the detail
+// screen's copy.
 
 #include "papeis_fixture.h"
 
@@ -233,6 +234,56 @@ TEST_F(GravaPapelTest, TheSupplierTakesTheEntityCodeOnlyWhenNewAndItsColumnsOnEv
                                    "FROM tavro_mat.fornecedor WHERE id_entidade = 331"))
                   .toString(),
               QStringLiteral("777 FRIGORIFICO ANTIGO BLUMENAU 11444777000161 ISENTO FANTASIA J"));
+}
+
+// The customer's save writes the columns of the entity's copy map but those the detail screen's copy
+// alone writes: these keep the row's values.
+TEST_F(GravaPapelTest, TheCustomerRewritesTheCopiedColumnsButThoseOnlyTheDetailScreenWrites)
+{
+    entidade(335, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO"));
+    exec(
+        QStringLiteral("UPDATE tavro_ven.entidade SET fone = '4733221100', caixa_postal = '55', e_mail = 'a@b.com', fax = '4733' "
+                       "WHERE id_entidade = 335"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_fin.cliente (codigo_cliente, id_entidade, tipo_pessoa, cgc, razao_social, cidade, "
+                       "bairro, caixa_postal, e_mail, fax) VALUES (888, 335, 'F', 'CGC VELHO', 'NOME VELHO', 'JOINVILLE', "
+                       "'BAIRRO VELHO', '9', 'velho@x', 'FAX VELHO')"));
+    database->Commit();
+    abre(335);
+    const TabelaPapel cliente{Papel::Cliente, "tavro_fin.cliente", "codigo_cliente",
+                              "codigo_cliente, id_entidade, tipo_pessoa, cgc, inscricao_estadual, razao_social, nome_fantazia, "
+                              "cep, endereco, numero, bairro, cidade, uf, caixa_postal, e_mail, fone, fax"};
+    TQuery* q = dataset(cliente);
+    ASSERT_EQ(q->State(), dsBrowse);
+    ASSERT_TRUE(roda([&] { salva(); })) << "the customer's row is put into edit by the save";
+    const struct {
+        const char* coluna;
+        const char* esperado;
+    } casos[] = {
+        {"codigo_cliente", "888"},  // not new: its code stays
+        {"tipo_pessoa", "J"},
+        {"inscricao_estadual", "ISENTO"},
+        {"razao_social", "FRIGORIFICO"},
+        {"nome_fantazia", "FANTASIA"},
+        {"cep", "89010-025"},
+        {"endereco", "RUA XV DE NOVEMBRO"},
+        {"numero", "100"},
+        {"cidade", "BLUMENAU"},
+        {"uf", "SC"},
+        {"fone", "4733221100"},
+        {"cgc", "CGC VELHO"},
+        {"bairro", "BAIRRO VELHO"},
+        {"caixa_postal", "9"},
+        {"e_mail", "velho@x"},
+        {"fax", "FAX VELHO"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(value(QStringLiteral("SELECT %1::text FROM tavro_fin.cliente WHERE id_entidade = 335")
+                            .arg(QString::fromLatin1(c.coluna)))
+                      .toString()
+                      .toStdString(),
+                  c.esperado)
+            << c.coluna;
 }
 
 TEST_F(GravaPapelTest, TheAgentKeepsItsCodeWhenAnotherAgentHoldsTheEntityCode)

@@ -204,8 +204,9 @@ TEST_F(CarrierPurchaseFreight, ASplitRowsChecksAndItsSpeciesResolvedFromTheCodes
             dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
             EXPECT_FALSE(roda([&] { q->Post(); }));
             EXPECT_EQ(q->State(), dsInsert);
-            if (k.coluna >= 0)
+            if (k.coluna >= 0) {
                 EXPECT_EQ(t.DBGrid1->SelectedIndex(), k.coluna);
+            }
         }
         c("CODIGO_ESPECIE2")->SetAsString(QStringLiteral("CI"));
         q->Post();

@@ -122,8 +122,9 @@ TEST_F(CarrierScreen, VisitingTheDocumentOrManifestTabPutsTheRowIntoEdit)
             const bool marca = QLatin1String(aba) != QLatin1String("tsFreteVenda");
             EXPECT_EQ(t.B_Grava->isEnabled(), marca);
             EXPECT_EQ(t.EmEdicao(), marca);
-            if (!marca)
+            if (!marca) {
                 EXPECT_EQ(t.PageControlFrete->ActivePage(), t.tsFrete);
+            }
             if (marca)
                 dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         }));
@@ -332,12 +333,14 @@ TEST_F(CarrierScreen, TheChecksBeforeAPostRunInOrderEachRefusingAlone)
             if (c.mensagem) {
                 EXPECT_EQ(dialogs.last().kind, c.icone);
                 EXPECT_TRUE(t.EmEdicao());
-                if (c.aba)
+                if (c.aba) {
                     EXPECT_EQ(t.PageControl1->ActivePage()->objectName(), QString::fromLatin1(c.aba));
-                if (c.foco)
+                }
+                if (c.foco) {
                     EXPECT_EQ(
                         QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string(),
                         std::string(c.foco));
+                }
                 t.QryTransportadora->Cancel();
             } else {
                 EXPECT_EQ(campo(t, "ESPECIE_TITULO_PAGAR"), QStringLiteral("10"));

@@ -4,7 +4,7 @@
 #include "entities/cliente/u_entidade2_cliente.h"
 
 #include "entities/cliente/dialogos/u_entidade2_cliente_conta_categoria.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/errors.h"

@@ -4,7 +4,7 @@
 #include "entities/cliente/u_entidade2_cliente.h"
 
 #include "entities/cadastros/u_cep.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"

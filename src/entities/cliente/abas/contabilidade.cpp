@@ -3,7 +3,7 @@
 
 #include "entities/cliente/u_entidade2_cliente.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global.h"

@@ -5,7 +5,7 @@
 #include "entities/cliente/u_entidade2_cliente.h"
 
 #include "entities/cadastros/u_solicita_limite_credito.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "platform/db/field.h"

@@ -4,7 +4,7 @@
 #include "entities/cliente/u_entidade2_cliente.h"
 
 #include "entities/kit/campo_codificado.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global5.h"
 #include "platform/core/exceptions.h"

@@ -5,7 +5,7 @@
 #include "entities/cliente/u_entidade2_cliente.h"
 
 #include "entities/cadastros/u_propriedade_rural_detalhe.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/escrita_lista.h"
 #include "frame/u_tavro.h"
 #include "framework/c_detail_grid5.h"

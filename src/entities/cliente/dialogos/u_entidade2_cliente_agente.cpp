@@ -1,7 +1,7 @@
 #include "entities/cliente/dialogos/u_entidade2_cliente_agente.h"
 
 #include "entities/cliente/cliente_aberto.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"

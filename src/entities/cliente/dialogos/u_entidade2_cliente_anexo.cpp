@@ -2,7 +2,7 @@
 
 #include "entities/anexo.h"
 #include "entities/cliente/cliente_aberto.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "platform/db/field.h"

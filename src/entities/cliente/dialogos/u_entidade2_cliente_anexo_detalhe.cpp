@@ -1,7 +1,7 @@
 #include "entities/cliente/dialogos/u_entidade2_cliente_anexo.h"
 
 #include "entities/anexo.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

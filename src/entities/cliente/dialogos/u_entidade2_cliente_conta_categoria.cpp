@@ -2,7 +2,7 @@
 
 #include "entities/kit/campo_codificado.h"
 #include "entities/cliente/cliente_aberto.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global5.h"

@@ -4,7 +4,7 @@
 #include "entities/kit/dialogo_linha.h"
 
 #include "entities/anexo.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"

@@ -2,7 +2,7 @@
 // street and number, shown before the customer role opens; the user confirms or drops the
 // registration (the detail screen's cadastraEnderecoCliente).
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "platform/ui/application.h"

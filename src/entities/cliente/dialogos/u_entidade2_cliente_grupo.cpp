@@ -4,7 +4,7 @@
 #include "entities/cliente/cliente_aberto.h"
 #include "entities/kit/dialogo_linha.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"

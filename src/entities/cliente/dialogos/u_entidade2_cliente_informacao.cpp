@@ -3,7 +3,7 @@
 
 #include "entities/kit/dialogo_linha.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "framework/c_pesquisa_global.h"
 #include "frame/u_tavro.h"

@@ -1,6 +1,6 @@
 #include "entities/cliente/dialogos/u_simulador_credito.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global5.h"

@@ -3,7 +3,7 @@
 
 #include "entities/fornecedor/u_entidade2_fornecedor.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"

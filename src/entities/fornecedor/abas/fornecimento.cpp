@@ -5,7 +5,7 @@
 
 #include "entities/fornecedor/u_entidade2_fornecedor.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global.h"

@@ -1,6 +1,6 @@
 #include "entities/fornecedor/dialogos/u_entidade2_fornecedor_conta_categoria.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/fornecedor/fornecedor_aberto.h"
 #include "entities/kit/lista.h"
 #include "entities/registro_telas.h"

@@ -3,7 +3,7 @@
 
 #include "entities/fornecedor/fornecedor_aberto.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/dialogo_linha.h"
 #include "entities/kit/lista.h"
 #include "entities/registro_telas.h"

@@ -3,7 +3,7 @@
 
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "frame/u_tavro.h"
 #include "platform/db/field.h"

@@ -3,7 +3,7 @@
 
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"

@@ -4,7 +4,7 @@
 
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/campo_codificado.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"

@@ -5,7 +5,7 @@
 
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"

@@ -1,6 +1,6 @@
 #include "entities/funcionario/dialogos/u_entidade2_detalhe_funcionario_empresa.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/tela_papel.h"

@@ -5,7 +5,7 @@
 #include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/dialogo_linha.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/ligacoes.h"
 #include "entities/kit/lista.h"
 #include "entities/registro_telas.h"

@@ -5,7 +5,7 @@
 #include "entities/funcionario/dialogos/u_dialogo_pessoal.h"
 #include "entities/funcionario/funcionario_aberto.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/lista.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"

@@ -5,7 +5,7 @@
 #include "entities/pecuarista/u_entidade2_pecuarista.h"
 
 #include "entities/anexo.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/lista.h"
 #include "frame/u_tavro.h"
 #include "framework/db_grid.h"

@@ -4,7 +4,7 @@
 
 #include "entities/pecuarista/u_entidade2_pecuarista.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/lista.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global5.h"

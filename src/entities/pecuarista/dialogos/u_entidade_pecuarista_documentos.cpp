@@ -2,7 +2,7 @@
 // dtsDocumentos: description, type and result over the monitoring service's lists, validity and
 // emission dates, and the attached PDF stored by its own statement. The checks are the list's.
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/pecuarista/pecuarista_aberto.h"
 #include "entities/registro_telas.h"
 #include "framework/c_detail_grid5.h"

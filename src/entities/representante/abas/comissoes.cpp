@@ -4,7 +4,7 @@
 
 #include "entities/representante/u_entidade2_representante.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/lista.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"

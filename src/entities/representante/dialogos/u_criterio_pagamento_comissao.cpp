@@ -2,7 +2,7 @@
 // company, the kind of title, the payee and its share; the base save and delete commit.
 
 #include "entities/kit/campo_codificado.h"
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "framework/c_detail_grid5.h"

@@ -3,7 +3,7 @@
 // customers another agent of its regions serves, or one customer. A bulk mode inserts one
 // assignment per customer and commits after each row, so a failure keeps the rows before it.
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/campo_codificado.h"
 #include "entities/registro_telas.h"
 #include "entities/representante/representante_aberto.h"

@@ -3,7 +3,7 @@
 
 #include "entities/terceiro/u_entidade2_terceiro.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/kit/lista.h"
 #include "entities/papeis/grava_papel.h"

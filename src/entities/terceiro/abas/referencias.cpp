@@ -4,7 +4,7 @@
 
 #include "entities/terceiro/u_entidade2_terceiro.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/lista.h"
 #include "framework/detail_grid_base.h"
 #include "frame/u_tavro.h"

@@ -4,7 +4,7 @@
 
 #include "entities/transportadora/u_entidade2_transportadora.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "services/other/comunicacao_pamcard.h"
 #include "frame/u_tavro.h"

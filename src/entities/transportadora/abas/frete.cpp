@@ -5,7 +5,7 @@
 
 #include "entities/transportadora/u_entidade2_transportadora.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/kit/campo_codificado.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"

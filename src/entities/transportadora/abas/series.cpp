@@ -7,7 +7,7 @@
 #include "entities/transportadora/transportadora_aberto.h"
 #include "entities/transportadora/u_entidade2_transportadora.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global5.h"
 #include "platform/core/exceptions.h"

@@ -4,7 +4,7 @@
 
 #include "entities/transportadora/transportadora_aberto.h"
 
-#include "entities/entidade/componentes.h"
+#include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "framework/c_detail_grid5.h"
