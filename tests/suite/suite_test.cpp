@@ -270,6 +270,15 @@ void expectShut(QSqlDatabase db, const std::vector<Relacao>& relacoes, const cha
     }
 }
 
+// The demo's rows and the role's password "segredo" in the owner's database; the relations of the
+// role with the owner's counts.
+std::vector<Relacao> comDemoESenha(QSqlDatabase owner)
+{
+    tavro::db::installDemo(owner);
+    run(owner, "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf')))");
+    return relacoesDoRole(owner);
+}
+
 // Membership of the application role alone reaches no row of the suite: only a connection that
 // proved the role's password through tavro.set_role reads and writes, and only while it acts as
 // the role.
@@ -277,9 +286,7 @@ TEST(Suite, TheRolesRightsHoldOnlyInAConnectionThatProvedItsPassword)
 {
     tavro::test::FreshDatabase fresh;
     QSqlDatabase owner = fresh.open("owner");
-    tavro::db::installDemo(owner);
-    run(owner, "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf')))");
-    const std::vector<Relacao> relacoes = relacoesDoRole(owner);
+    const std::vector<Relacao> relacoes = comDemoESenha(owner);
     ASSERT_GT(relacoes.size(), 250u);
     const auto comLinhas = std::count_if(relacoes.begin(), relacoes.end(), [](const Relacao& r) { return r.linhas > 0; });
     ASSERT_GT(comLinhas, 40) << "the demo's rows give the reads something to find";
@@ -356,9 +363,7 @@ TEST(Suite, AProofEndsWithWhatAPoolResets)
 {
     tavro::test::FreshDatabase fresh;
     QSqlDatabase owner = fresh.open("owner");
-    tavro::db::installDemo(owner);
-    run(owner, "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf')))");
-    const std::vector<Relacao> relacoes = relacoesDoRole(owner);
+    const std::vector<Relacao> relacoes = comDemoESenha(owner);
     const Relacao& amostra = comMaisLinhas(relacoes);
     ASSERT_GT(amostra.linhas, 0);
     Membro membro(fresh, owner);
@@ -435,9 +440,7 @@ TEST(Suite, ALoginWithoutInheritanceHoldsNoRightToLockWith)
 {
     tavro::test::FreshDatabase fresh;
     QSqlDatabase owner = fresh.open("owner");
-    tavro::db::installDemo(owner);
-    run(owner, "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf')))");
-    const std::vector<Relacao> relacoes = relacoesDoRole(owner);
+    const std::vector<Relacao> relacoes = comDemoESenha(owner);
     Membro herda(fresh, owner, "herda");
     Membro clerk(fresh, owner, "clerk", Membro::Heranca::SemHeranca);
     QSqlDatabase db = clerk.open("clerk");
