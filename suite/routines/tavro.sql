@@ -28,11 +28,15 @@ END
 $$;
 
 -- Checks a role's password with the owner's rights (the hashes are the owner's alone) and records
--- the proof for this connection only; proofs of connections that ended are dropped.
+-- the proof for this connection only; proofs of connections that ended are dropped. The proof
+-- binds the login and a random token, which goes into the connection's setting tavro.prova_role
+-- and is kept here only as its hash: a pool's reset (RESET ALL, DISCARD ALL) clears the setting,
+-- and a setting the client writes itself matches no hash.
 CREATE OR REPLACE FUNCTION tavro.prova_senha_role(p_role text, p_senha text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_hash text;
+    v_token text;
 BEGIN
     SELECT senha_hash INTO v_hash FROM tavro.senha_role WHERE role_name = lower(p_role);
     IF v_hash IS NULL OR p_senha IS NULL OR crypt(p_senha, v_hash) <> v_hash THEN
@@ -41,8 +45,11 @@ BEGIN
     END IF;
     DELETE FROM tavro.sessao_role_rows r WHERE NOT EXISTS
         (SELECT 1 FROM pg_stat_activity a WHERE r.session_key = a.pid::text || '@' || extract(epoch FROM a.backend_start)::text);
-    INSERT INTO tavro.sessao_role_rows (session_key, role_name) VALUES (tavro.session_key(), lower(p_role))
-        ON CONFLICT DO NOTHING;
+    v_token := encode(gen_random_bytes(32), 'hex');
+    INSERT INTO tavro.sessao_role_rows (session_key, role_name, login, prova_hash)
+        VALUES (tavro.session_key(), lower(p_role), session_user, sha256(convert_to(v_token, 'UTF8')))
+        ON CONFLICT (session_key, role_name) DO UPDATE SET login = EXCLUDED.login, prova_hash = EXCLUDED.prova_hash;
+    PERFORM set_config('tavro.prova_role', v_token, false);
 END
 $$;
 
@@ -56,15 +63,18 @@ BEGIN
 END
 $$;
 
--- Whether this connection proved the password of the given role (read with the owner's rights).
+-- Whether this connection proved the password of the given role and still holds what the proof
+-- gave it: the same login, the token in its setting (read with the owner's rights).
 CREATE OR REPLACE FUNCTION tavro.sessao_provada(p_role text) RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
     SELECT EXISTS (SELECT 1 FROM tavro.sessao_role_rows
-                    WHERE session_key = tavro.session_key() AND role_name = p_role)
+                    WHERE session_key = tavro.session_key() AND role_name = p_role AND login = session_user
+                      AND prova_hash = sha256(convert_to(coalesce(current_setting('tavro.prova_role', true), ''), 'UTF8')))
 $$;
 
 -- True while the connection acts as a role whose password it proved: RESET ROLE, another
--- connection of the same login or a login that only is a member of the role get false.
+-- connection of the same login, a login that only is a member of the role, a connection reset by
+-- its pool (RESET ALL, DISCARD ALL) or handed to another session authorization get false.
 CREATE OR REPLACE FUNCTION tavro.sessao_autorizada() RETURNS boolean
 LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
     SELECT tavro.sessao_provada(current_user::text)

@@ -41,4 +41,28 @@ BEGIN
 END
 $$;
 
+-- A clerk's login made without inheritance (NOINHERIT) holds no right of the role until it acts as
+-- the role: it reaches the schema tavro and the two routines that prove the password and take the
+-- role, no other routine, table or sequence of the suite.
+GRANT USAGE ON SCHEMA tavro TO PUBLIC;
+REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA tavro FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION tavro.set_role(text, text), tavro.prova_senha_role(text, text) TO PUBLIC;
+
 SELECT tavro.protege_linhas();
+
+-- A login that inherits the role's rights holds them without its password: row security keeps the
+-- rows from it, not a table lock. Named at every install, for the administrator to alter.
+DO $$
+DECLARE
+    v_logins text;
+BEGIN
+    SELECT string_agg(quote_ident(r.rolname), ', ' ORDER BY r.rolname) INTO v_logins
+      FROM pg_roles r
+     WHERE r.rolcanlogin AND NOT r.rolsuper AND r.rolname <> 'tavro_user'
+       AND pg_has_role(r.oid, 'tavro_user', 'USAGE')
+       AND NOT pg_has_role(r.oid, (SELECT nspowner FROM pg_namespace WHERE nspname = 'tavro'), 'USAGE');
+    IF v_logins IS NOT NULL THEN
+        RAISE WARNING 'logins that hold the rights of tavro_user without acting as it: %; make them NOINHERIT (ALTER ROLE name NOINHERIT)', v_logins;
+    END IF;
+END
+$$;

@@ -107,6 +107,12 @@ CREATE TABLE IF NOT EXISTS tavro.sessao_role_rows (
     role_name   varchar(63) NOT NULL,
     CONSTRAINT pk_sessao_role_rows PRIMARY KEY (session_key, role_name)
 );
+-- The login that proved it, and the SHA-256 of the random token the proof left in the connection's
+-- setting tavro.prova_role: a proof holds only while the connection keeps both (RESET ALL and
+-- DISCARD ALL clear the setting; a change of session authorization changes the login). A row
+-- without them proves nothing.
+ALTER TABLE tavro.sessao_role_rows ADD COLUMN IF NOT EXISTS login varchar(63);
+ALTER TABLE tavro.sessao_role_rows ADD COLUMN IF NOT EXISTS prova_hash bytea;
 
 CREATE TABLE IF NOT EXISTS tavro.mensagem_constraint (
     constraint_name varchar(130) NOT NULL,

@@ -159,11 +159,16 @@ TEST(Suite, RoleNeedsItsPassword)
 }
 
 // A login made a member of the application role, with a password of its own; dropped at the end.
+// Without inheritance it holds the role's rights only while it acts as the role.
 class Membro {
 public:
-    Membro(const tavro::test::FreshDatabase& fresh, QSqlDatabase owner) : m_owner(owner), m_role("membro_" + fresh.name())
+    enum class Heranca { Herda, SemHeranca };
+    Membro(const tavro::test::FreshDatabase& fresh, QSqlDatabase owner, const QString& nome = "membro",
+           Heranca heranca = Heranca::Herda)
+        : m_owner(owner), m_role(nome + "_" + fresh.name())
     {
-        run(owner, QString("CREATE ROLE %1 LOGIN PASSWORD 'Entra-7' IN ROLE tavro_user").arg(m_role));
+        run(owner, QString("CREATE ROLE %1 LOGIN %2 PASSWORD 'Entra-7' IN ROLE tavro_user")
+                       .arg(m_role, heranca == Heranca::Herda ? "INHERIT" : "NOINHERIT"));
         QMap<QString, QString> parts = tavro::db::parseConnInfo(fresh.connInfo());
         parts["user"] = m_role;
         parts["password"] = "Entra-7";
@@ -175,6 +180,7 @@ public:
             QSqlDatabase::removeDatabase(c);
         QSqlQuery(m_owner).exec("DROP ROLE IF EXISTS " + m_role);
     }
+    const QString& role() const { return m_role; }
     // A connection of its own, as psql would open it.
     QSqlDatabase open(const QString& name)
     {
@@ -264,6 +270,15 @@ void expectShut(QSqlDatabase db, const std::vector<Relacao>& relacoes, const cha
     }
 }
 
+// The demo's rows and the role's password "segredo" in the owner's database; the relations of the
+// role with the owner's counts.
+std::vector<Relacao> comDemoESenha(QSqlDatabase owner)
+{
+    tavro::db::installDemo(owner);
+    run(owner, "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf')))");
+    return relacoesDoRole(owner);
+}
+
 // Membership of the application role alone reaches no row of the suite: only a connection that
 // proved the role's password through tavro.set_role reads and writes, and only while it acts as
 // the role.
@@ -271,9 +286,7 @@ TEST(Suite, TheRolesRightsHoldOnlyInAConnectionThatProvedItsPassword)
 {
     tavro::test::FreshDatabase fresh;
     QSqlDatabase owner = fresh.open("owner");
-    tavro::db::installDemo(owner);
-    run(owner, "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf')))");
-    const std::vector<Relacao> relacoes = relacoesDoRole(owner);
+    const std::vector<Relacao> relacoes = comDemoESenha(owner);
     ASSERT_GT(relacoes.size(), 250u);
     const auto comLinhas = std::count_if(relacoes.begin(), relacoes.end(), [](const Relacao& r) { return r.linhas > 0; });
     ASSERT_GT(comLinhas, 40) << "the demo's rows give the reads something to find";
@@ -333,6 +346,146 @@ TEST(Suite, TheRolesRightsHoldOnlyInAConnectionThatProvedItsPassword)
     membro.close(a);
     for (const Relacao& r : relacoes)
         EXPECT_EQ(scalar(owner, "SELECT count(*) FROM " + r.nome).toInt(), r.linhas) << r.nome.toStdString();
+}
+
+// The relation of the list with the most rows as the owner counts them: the proved connection
+// must read them all.
+const Relacao& comMaisLinhas(const std::vector<Relacao>& relacoes)
+{
+    return *std::max_element(relacoes.begin(), relacoes.end(),
+                             [](const Relacao& a, const Relacao& b) { return a.linhas < b.linhas; });
+}
+
+// A proof lasts only while the connection keeps what the proof gave it: what a pool runs to reset a
+// connection for its next client ends it, and a plain SET ROLE afterwards reaches no row; the
+// password proved again opens it again.
+TEST(Suite, AProofEndsWithWhatAPoolResets)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase owner = fresh.open("owner");
+    const std::vector<Relacao> relacoes = comDemoESenha(owner);
+    const Relacao& amostra = comMaisLinhas(relacoes);
+    ASSERT_GT(amostra.linhas, 0);
+    Membro membro(fresh, owner);
+    Membro outro(fresh, owner, "outro");
+
+    // pool: the pool's own connection is the owner's, acting as each clerk by session authorization.
+    const struct {
+        const char* caso;
+        bool pool;
+        QStringList reset;
+    } casos[] = {
+        {"DISCARD ALL", false, {"DISCARD ALL"}},
+        {"RESET ALL", false, {"RESET ALL"}},
+        {"RESET ALL inside a transaction", false, {"BEGIN", "RESET ALL", "COMMIT"}},
+        {"pool: DISCARD ALL", true, {"DISCARD ALL"}},
+        {"pool: RESET SESSION AUTHORIZATION", true, {"RESET SESSION AUTHORIZATION"}},
+        {"pool: SET SESSION AUTHORIZATION DEFAULT", true, {"SET SESSION AUTHORIZATION DEFAULT"}},
+        {"pool: handed to another clerk", true, {"RESET SESSION AUTHORIZATION", "SET SESSION AUTHORIZATION " + outro.role()}},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString nome = QString("reset_%1").arg(++n);
+        QSqlDatabase db = c.pool ? fresh.open(nome) : membro.open(nome);
+        auto comoOClerk = [&] {
+            if (c.pool)
+                run(db, "SET SESSION AUTHORIZATION " + membro.role());
+        };
+        comoOClerk();
+        run(db, "SELECT tavro.set_role('TAVRO_USER', 'segredo')");
+        EXPECT_EQ(scalar(db, "SELECT count(*) FROM " + amostra.nome).toInt(), amostra.linhas) << "proved";
+        for (const QString& sql : c.reset)
+            run(db, sql);
+        run(db, "SET ROLE tavro_user");
+        EXPECT_EQ(scalar(db, "SELECT current_user").toString(), "tavro_user");
+        expectShut(db, relacoes, c.caso);
+        // The library's own path after the reset: the password proved again.
+        run(db, "RESET ROLE");
+        comoOClerk();
+        run(db, "SELECT tavro.set_role('TAVRO_USER', 'segredo')");
+        EXPECT_EQ(scalar(db, "SELECT count(*) FROM " + amostra.nome).toInt(), amostra.linhas) << "proved again";
+        if (!c.pool)
+            membro.close(db);
+    }
+
+    // The token is the connection's own: written into the setting of another connection of the same
+    // login, or made up, it proves nothing.
+    QSqlDatabase a = membro.open("token_a");
+    run(a, "SELECT tavro.set_role('TAVRO_USER', 'segredo')");
+    const QString token = scalar(a, "SELECT current_setting('tavro.prova_role')").toString();
+    ASSERT_EQ(token.size(), 64);
+    QSqlDatabase b = membro.open("token_b");
+    for (const QString& falso : {token, QString(64, QLatin1Char('0')), QString()}) {
+        run(b, QString("SELECT set_config('tavro.prova_role', '%1', false)").arg(falso));
+        run(b, "SET ROLE tavro_user");
+        expectShut(b, {amostra}, "a token the connection was not given");
+        run(b, "RESET ROLE");
+    }
+    EXPECT_EQ(scalar(a, "SELECT count(*) FROM " + amostra.nome).toInt(), amostra.linhas) << "the first stays proved";
+    // After DISCARD ALL the connection holds no trace of the token it had.
+    run(a, "DISCARD ALL");
+    EXPECT_EQ(scalar(a, "SELECT coalesce(current_setting('tavro.prova_role', true), '')").toString(), QString());
+    membro.close(a);
+    membro.close(b);
+    for (const Relacao& r : relacoes)
+        EXPECT_EQ(scalar(owner, "SELECT count(*) FROM " + r.nome).toInt(), r.linhas) << r.nome.toStdString();
+}
+
+// A login made without inheritance holds no right of its own: without acting as the role it locks
+// no table in any mode, takes no number of a sequence and calls no routine of the suite but the
+// proof of the password, by which it works as the library does. db init names the member logins
+// that inherit the role's rights.
+TEST(Suite, ALoginWithoutInheritanceHoldsNoRightToLockWith)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase owner = fresh.open("owner");
+    const std::vector<Relacao> relacoes = comDemoESenha(owner);
+    Membro herda(fresh, owner, "herda");
+    Membro clerk(fresh, owner, "clerk", Membro::Heranca::SemHeranca);
+    QSqlDatabase db = clerk.open("clerk");
+
+    int tabelas = 0;
+    for (const Relacao& r : relacoes) {
+        if (!r.tabela)
+            continue;
+        ++tabelas;
+        run(db, "BEGIN");
+        EXPECT_EQ(faz(db, "LOCK TABLE " + r.nome + " IN ACCESS EXCLUSIVE MODE").estado, "42501") << r.nome.toStdString();
+        run(db, "ROLLBACK");
+    }
+    EXPECT_GT(tabelas, 250);
+    for (const char* modo : {"ACCESS SHARE", "ROW SHARE", "ROW EXCLUSIVE", "SHARE UPDATE EXCLUSIVE", "SHARE",
+                             "SHARE ROW EXCLUSIVE", "EXCLUSIVE", "ACCESS EXCLUSIVE"}) {
+        run(db, "BEGIN");
+        EXPECT_EQ(faz(db, QString("LOCK TABLE tavro_mat.nota_saida_sequencia IN %1 MODE").arg(modo)).estado, "42501") << modo;
+        run(db, "ROLLBACK");
+    }
+    for (const char* sql : {"SELECT nextval('tavro.sq_preferencia_usuario')", "SELECT tavro.limpa_sessoes_encerradas()",
+                            "SELECT tavro.session_key()", "SELECT tavro.sessao_autorizada()", "SELECT pkg_tavro.set_empresa(1)",
+                            "SELECT count(*) FROM tavro.clausula_in", "SELECT count(*) FROM tavro.tavro_session"})
+        EXPECT_EQ(faz(db, sql).estado, "42501") << sql;
+    EXPECT_FALSE(faz(db, "SELECT tavro.set_role('TAVRO_USER', 'errada')").ok);
+    EXPECT_EQ(scalar(db, "SELECT current_user").toString(), clerk.role());
+
+    // The library's path: the password proved, it works as the role.
+    run(db, "SELECT tavro.set_role('TAVRO_USER', 'segredo')");
+    const Relacao& amostra = comMaisLinhas(relacoes);
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM " + amostra.nome).toInt(), amostra.linhas);
+    run(db, "INSERT INTO TAVRO.CLAUSULA_IN (NUMERO, CHAVE) VALUES (10, 0)");
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM tavro.clausula_in").toInt(), 1);
+    clerk.close(db);
+
+    QStringList avisos;
+    PQsetNoticeProcessor(
+        tavro::db::pgConnection(owner),
+        [](void* lista, const char* texto) { static_cast<QStringList*>(lista)->append(QString::fromUtf8(texto)); }, &avisos);
+    tavro::db::installSuite(owner);
+    const QStringList heranca = avisos.filter("hold the rights of tavro_user without acting as it");
+    ASSERT_EQ(heranca.size(), 1) << avisos.join('|').toStdString();
+    EXPECT_TRUE(heranca[0].contains(herda.role())) << heranca[0].toStdString();
+    EXPECT_FALSE(heranca[0].contains(clerk.role())) << heranca[0].toStdString();
+    EXPECT_TRUE(heranca[0].contains("NOINHERIT")) << heranca[0].toStdString();
 }
 
 // What the suite's schemas hold, one line an object: columns with types and defaults, constraints,

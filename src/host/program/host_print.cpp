@@ -163,6 +163,16 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         status = 1;
     }
+    // Keys that reached no document printed nothing: that is no print, whatever the export answered.
+    if (status == 0 && files.written().isEmpty() && !keys.isEmpty()) {
+        QStringList names;
+        for (double key : keys)
+            names << QString::number(key, 'f', 0);
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("%1: no document for the selected key(s) %2: nothing was printed")
+                                    .arg(exportName, names.join(QStringLiteral(", ")))));
+        status = 1;
+    }
     // Only reports written whole count; a run that failed and wrote none says nothing of files.
     if (status == 0 || !files.written().isEmpty())
         say(QStringLiteral("%1: %2 report(s) written to %3").arg(exportName).arg(files.written().size()).arg(outDir));

@@ -23,7 +23,8 @@ class Plugin;
 // name another process takes meanwhile moves the report to the next N). The summary line counts
 // the reports written whole; a failed run that wrote none prints none.
 // Hands the session over (DBSync) first when the library has not got it yet.
-// Returns 0 when the export returned, 1 when it raised (the message on stderr), 2 for a silent abort.
+// Returns 0 when the export returned, 1 when it raised (the message on stderr) or when selected keys
+// reached no document (the keys named on stderr), 2 for a silent abort.
 // With `written`, each report's first page is also written as EXPORT-N.png and the reports are
 // appended to it.
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys, int number,

@@ -1,6 +1,8 @@
 #include "host/program/host_session.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
+#include "platform/db/bound_statement.h"
 #include "platform/db/conninfo.h"
 #include "platform/db/localserver.h"
 #include "platform/db/suite_installer.h"
@@ -27,6 +29,33 @@ void exec(QSqlQuery& q, const QString& what)
 {
     if (!q.exec())
         throw Exception(QStringLiteral("%1: %2").arg(what, q.lastError().text().trimmed()));
+}
+
+// A login other than the suite's owner (a clerk's, a member of the application role) reaches the
+// suite's rows only as the role, enabled with its password as the desktop client does.
+void enableRoleUnlessOwner(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("SELECT session_user, pg_has_role(session_user, nspowner, 'USAGE') FROM pg_namespace "
+                       "WHERE nspname = 'tavro'"));
+    exec(q, QStringLiteral("Checking the login"));
+    if (!q.next() || q.value(1).toBool())
+        return;
+    const QString login = q.value(0).toString();
+    q.finish();
+    const QString password = rolePassword();
+    try {
+        // Sent apart from the statement's text: the password is in no text the server logs.
+        db::ExecBound(db, QStringLiteral("SELECT tavro.set_role($1, $2)"), {QStringLiteral("TAVRO_USER"), password});
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Enabling the application role TAVRO_USER for the login %1: %2%3")
+                            .arg(login, e.Message(),
+                                 password.isEmpty()
+                                     ? QStringLiteral(" (the role's password is not set: TAVRO_ROLE_PASSWORD, or [role] "
+                                                      "password of tavro.ini)")
+                                     : QString()));
+    }
 }
 
 }  // namespace
@@ -86,6 +115,7 @@ HostSession::HostSession(const QString& connInfo) : m_connInfo(connInfo), m_name
     if (!q.next() || !q.value(0).toBool())
         throw Exception(QStringLiteral("The database (%1) has no suite schema: run 'tavro-host db init'.")
                             .arg(db::describeConnInfo(connInfo)));
+    enableRoleUnlessOwner(db);
 }
 
 HostSession::~HostSession()

@@ -30,7 +30,9 @@ private:
 // The host's own connection and what it hands to the library.
 class HostSession {
 public:
-    // connInfo: libpq string; the connection is opened under the name "Host".
+    // connInfo: libpq string; the connection is opened under the name "Host". A login other than
+    // the suite's owner enables the application role with its password (TAVRO_ROLE_PASSWORD, or
+    // [role] password); a wrong or missing password is refused with the server's message.
     explicit HostSession(const QString& connInfo);
     ~HostSession();
 

@@ -2,11 +2,13 @@
 
 #include "host_run.h"
 
+#include "platform/db/conninfo.h"
 #include "platform/db/suite_installer.h"
 #include "support/testdb.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -349,6 +351,95 @@ TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
     qunsetenv("TAVRO_LOCK_TIMEOUT");
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_NE(state(), before);
+}
+
+// Selected keys that reach no document print nothing: the run names them and fails; an empty
+// selection stays a run that printed nothing.
+TEST_F(HostPrint, KeysThatReachNoDocumentAreNamedAndFail)
+{
+    const struct {
+        const char* exportName;
+        const char* keys;
+    } cases[] = {
+        {"ex_ImpressaoNotaSaidaBrusqal", "99999"},
+        {"ex_ImpressaoNotaSaidaBrusqal", "99999,99998"},
+        {"ex_impressao_nota_devolucao_bolsaro", "99999"},
+        {"ex_impressao_nota_saida_avulsa_servico_Crestais", "99999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.exportName << " " << c.keys);
+        const HostRun r = print({"print", c.exportName, "--select", c.keys}, out());
+        EXPECT_EQ(r.status, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(QString("%1: no document for the selected key(s) %2: nothing was printed")
+                                       .arg(c.exportName, QString(c.keys).replace(",", ", "))))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains("written")) << r.out.toStdString();
+    }
+    EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
+}
+
+// A clerk's login (a member of the application role without inheritance) prints as the owner does:
+// the host enables the role with the password of the setting; a wrong or missing password is
+// refused with the server's message before anything is read or written.
+TEST_F(HostPrint, AStaffLoginPrintsNumbersAndMarksAsTheOwnerDoes)
+{
+    QSqlDatabase db = fresh.open("owner");
+    const QString clerk = "balcao_" + fresh.name();
+    QSqlQuery(db).exec("INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('Papel-9', gen_salt('bf')))");
+    ASSERT_TRUE(QSqlQuery(db).exec(QString("CREATE ROLE %1 LOGIN NOINHERIT PASSWORD 'Entra-7' IN ROLE tavro_user").arg(clerk)));
+    QMap<QString, QString> parts = tavro::db::parseConnInfo(fresh.connInfo());
+    parts["user"] = clerk;
+    parts["password"] = "Entra-7";
+    const QString connInfo = tavro::db::buildConnInfo(parts);
+    const auto state = [&] {
+        QSqlQuery q(db);
+        EXPECT_TRUE(
+            q.exec("SELECT situacao || ':' || COALESCE(nota_saida::text, '-') || ':' || "
+                   "(SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = 1) "
+                   "FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = 1001"));
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    const auto printAs = [&](const QString& password, const QString& keys, const QString& folder) {
+        return host({"--db", connInfo, "--answers", answers(), "--out", out(folder), "print", "ex_ImpressaoNotaSaidaBrusqal",
+                     "--select", keys},
+                    {}, {{"TAVRO_ROLE_PASSWORD", password}});
+    };
+    const QString before = state();
+    ASSERT_EQ(before, "G:-:4120");
+
+    const struct {
+        const char* password;
+        const char* message;
+    } refused[] = {
+        {"", "is not set: TAVRO_ROLE_PASSWORD"},
+        {"Errada-3", "ORA-01979: missing or invalid password for role TAVRO_USER"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.password);
+        const HostRun r = printAs(c.password, "1001", "refused");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains("Enabling the application role TAVRO_USER for the login " + clerk)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        if (*c.password) {
+            EXPECT_FALSE(r.err.contains(c.password)) << r.err.toStdString();
+        }
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_FALSE(QFile::exists(out("refused")));
+
+    HostRun r = printAs("Papel-9", "1001", "staff");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("ex_ImpressaoNotaSaidaBrusqal: 1 report(s) written")) << r.out.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(out("staff")).filePath("ex_ImpressaoNotaSaidaBrusqal-1.prn")));
+    EXPECT_FALSE(QFile::exists(QDir(out("staff")).filePath("ex_ImpressaoNotaSaidaBrusqal-2.txt")));
+    EXPECT_TRUE(read(QDir(out("staff")).filePath("ex_ImpressaoNotaSaidaBrusqal-1.txt")).contains("004121"));
+    EXPECT_EQ(state(), "I:4121:4121") << "numbered, the company's last number stored and the note marked printed";
+
+    r = printAs("Papel-9", "99999", "staff");
+    EXPECT_EQ(r.status, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("no document for the selected key(s) 99999")) << r.err.toStdString();
+    EXPECT_EQ(state(), "I:4121:4121");
+    QSqlQuery(db).exec("DROP ROLE IF EXISTS " + clerk);
 }
 
 TEST(HostProgram, ADatabaseWithoutTheSuiteIsNamed)

@@ -3,6 +3,7 @@
 
 #include "support/child_environment.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -15,11 +16,20 @@ struct HostRun {
     QString err;
 };
 
-// modifier runs in the child before the program starts (limits of the process).
-inline HostRun host(const QStringList& args, const std::function<void()>& modifier = {})
+// modifier runs in the child before the program starts (limits of the process); settings are
+// variables of the child's environment (an empty value removes the variable).
+inline HostRun host(const QStringList& args, const std::function<void()>& modifier = {},
+                    const QMap<QString, QString>& settings = {})
 {
     QProcess p;
-    p.setProcessEnvironment(childEnvironment());
+    QProcessEnvironment env = childEnvironment();
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+        if (it.value().isEmpty())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
+    p.setProcessEnvironment(env);
     if (modifier)
         p.setChildProcessModifier(modifier);
     p.start(TAVRO_HOST_PATH, args);
