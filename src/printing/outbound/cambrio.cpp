@@ -280,6 +280,12 @@ void impressao_nota_saida_cambrio(TF_Nota_Faturada** tela)
 {
     const QString metodo = GetConfiguracao(QStringLiteral("calculo_faturamento")).toString();
     const bool metodoC = metodo == QLatin1String("METODO_C") || metodo == QLatin1String("METODO_F");
-    CicloRelatorioUnico(tela, {(*tela)->RDprint, {}, Escolha::PrintDialog1, Registro::NotaC, nullptr},
+    CicloRelatorioUnico(tela,
+                        {.rd = (*tela)->RDprint,
+                         .pagina = {},
+                         .escolha = Escolha::PrintDialog1,
+                         .registro = Registro::NotaC,
+                         .ajustaNumero = nullptr,
+                         .registroProprio = nullptr},
                         [metodoC](NotaContexto& c) { corpo(c, metodoC); });
 }

@@ -262,10 +262,14 @@ void marcaImpressa(const NotaRegistrada& n)
 void impressao_nota_saida_gavesto(TF_Nota_Faturada** tela)
 {
     const auto seleciona = [](TF_Nota_Faturada& t) { SelecionaNotasProprias(t, kNotas, QStringLiteral("NOTA_SAIDA")); };
-    OpcoesRelatorioUnico opcoes{
-        (*tela)->RDprint2, {.linhas = 66, .colunas = 140, .fonte = S17cpp}, Escolha::Setup, Registro::Nota, nullptr, seleciona};
-    opcoes.numeracao = Numeracao::PropriaNota;
-    opcoes.contador = true;
-    opcoes.registroProprio = marcaImpressa;
+    OpcoesRelatorioUnico opcoes{.rd = (*tela)->RDprint2,
+                                .pagina = {.linhas = 66, .colunas = 140, .fonte = S17cpp},
+                                .escolha = Escolha::Setup,
+                                .registro = Registro::Nota,
+                                .ajustaNumero = nullptr,
+                                .seleciona = seleciona,
+                                .numeracao = Numeracao::PropriaNota,
+                                .contador = true,
+                                .registroProprio = marcaImpressa};
     CicloRelatorioUnico(tela, opcoes, corpo);
 }

@@ -339,11 +339,14 @@ void impressao_nota_saida_pradelo(TF_Nota_Faturada** tela)
 {
     const QStringList textos = TextosLayout(QStringLiteral("pradelo"), 2);
     const auto seleciona = [](TF_Nota_Faturada& t) { SelecionaNotasProprias(t, kNotas, QStringLiteral("N")); };
-    OpcoesRelatorioUnico opcoes{(*tela)->RDprint3, {.linhas = 66, .colunas = 166, .fonte = S12cpp},
-                                Escolha::Setup,    Registro::Nota,
-                                SeisDigitos,       seleciona};
-    opcoes.contador = true;
-    opcoes.registroProprio = registra;
-    opcoes.guardaNaPrevia = true;
+    OpcoesRelatorioUnico opcoes{.rd = (*tela)->RDprint3,
+                                .pagina = {.linhas = 66, .colunas = 166, .fonte = S12cpp},
+                                .escolha = Escolha::Setup,
+                                .registro = Registro::Nota,
+                                .ajustaNumero = SeisDigitos,
+                                .seleciona = seleciona,
+                                .contador = true,
+                                .registroProprio = registra,
+                                .guardaNaPrevia = true};
     CicloRelatorioUnico(tela, opcoes, [&textos](NotaContexto& c) { corpo(c, textos); });
 }

@@ -91,7 +91,8 @@ const PaginaPadrao kPagina = {
 
 void ImpressaoNotaDevolucaoBrusqal(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{66, 160, Seis, S20cpp, true}};
+    Membro membro;
+    membro.pagina = {66, 160, Seis, S20cpp, true};
     membro.imprime = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
     Executa(tela, rd, membro);
 }

@@ -122,7 +122,8 @@ void pagina(Devolucao& d)
 
 void impressao_nota_devolucao_cambrio(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{72, 170, Seis, S20cpp}};
+    Membro membro;
+    membro.pagina = {72, 170, Seis, S20cpp};
     membro.pagina.preview = true;
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::NotaEntradaImpressa;

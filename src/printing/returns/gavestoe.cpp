@@ -283,7 +283,8 @@ private:
 
 void impressao_nota_devolucao_gavestoe(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{66, 140, Seis, S12cpp}};
+    Membro membro;
+    membro.pagina = {66, 140, Seis, S12cpp};
     membro.escolha = Escolha::Nenhuma;
     membro.guarda = Guarda::NotaEntradaCancelada;
     membro.gravaNumero = false;

@@ -273,7 +273,8 @@ private:
 
 void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
 {
-    Membro membro{{68, kColunas, Oito, S17cpp}};
+    Membro membro;
+    membro.pagina = {68, kColunas, Oito, S17cpp};
     membro.escolha = Escolha::Nenhuma;
     // Printed ('I') or cancelled, the return or its entry note: printed again with the entry note's
     // number, nothing taken or written.

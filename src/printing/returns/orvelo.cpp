@@ -233,7 +233,9 @@ const PaginaPadrao kOrvelo = {
 
 Membro formulario(int linhas, int colunas)
 {
-    return Membro{{linhas, colunas, Oito, S20cpp}};
+    Membro membro;
+    membro.pagina = {linhas, colunas, Oito, S20cpp};
+    return membro;
 }
 
 }  // namespace

@@ -329,7 +329,8 @@ void imprime(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
         impressao_nota_devolucao_orvelo_bernoca(tela, rd);
         Abort();
     }
-    Membro membro{{88, 165, Oito, S20cpp}};
+    Membro membro;
+    membro.pagina = {88, 165, Oito, S20cpp};
     membro.etiqueta = kEtiqueta;
     membro.consulta = [](QStringList& selecao, QStringList&) {
         selecao[1] = QStringLiteral("SELECT /*PRG #7956*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");

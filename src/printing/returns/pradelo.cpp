@@ -415,7 +415,8 @@ private:
 
 void impressao_nota_devolucao_pradelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{66, 140, Seis, S12cpp}};
+    Membro membro;
+    membro.pagina = {66, 140, Seis, S12cpp};
     membro.escolha = Escolha::Setup;
     membro.guarda = Guarda::SituacaoDevolucao;
     membro.etiqueta = kEtiqueta;

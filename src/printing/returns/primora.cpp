@@ -251,7 +251,8 @@ private:
 
 void impressao_nota_devolucao_primora(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{66, 160, Seis, S20cpp}};
+    Membro membro;
+    membro.pagina = {66, 160, Seis, S20cpp};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.etiqueta = kEtiqueta;

@@ -276,7 +276,8 @@ private:
 
 void Imprime(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
 {
-    Membro membro{{forma.linhas, forma.colunas, forma.lpp, forma.fonte}};
+    Membro membro;
+    membro.pagina = {forma.linhas, forma.colunas, forma.lpp, forma.fonte};
     membro.pagina.preview = forma.preview;
     membro.escolha = forma.escolha;
     membro.guarda = Guarda::SituacaoNotaEntrada;

@@ -330,7 +330,8 @@ const Forma kQuimica = {true,
 
 Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 {
-    Membro membro{{66, 166, Seis, S20cpp}};
+    Membro membro;
+    membro.pagina = {66, 166, Seis, S20cpp};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.etiqueta = etiqueta;

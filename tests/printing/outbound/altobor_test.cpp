@@ -164,13 +164,15 @@ TEST_F(Altobor, PagesOfTwentyRows)
                 EXPECT_EQ(placed(d, p + 1, 32, 8), "");
         }
         const int ultima = c.paginas - 1;
-        if (c.ultimaLinha)
+        if (c.ultimaLinha) {
             EXPECT_EQ(placed(d, ultima, c.ultimaLinha, 11), QString("CORTE %1").arg(c.linhas - 1));
+        }
         EXPECT_EQ(placed(d, ultima, 89, 153), c.paginas > 1 ? paginas + " / " + paginas : QString());
         EXPECT_EQ(placed(d, ultima, 60, 145).trimmed(), Mascara("###,###,##0.00", c.total * c.linhas));
         // the classification column moves down a line under the counter
-        if (c.linhas > 0)
+        if (c.linhas > 0) {
             EXPECT_EQ(placed(d, ultima, c.paginas > 1 ? 78 : 77, 2), "C1-02010001");
+        }
         EXPECT_EQ(registro(sequencial), QString("I/%1/A/data").arg(71100 + sequencial));
         sequencial += 1;
     }

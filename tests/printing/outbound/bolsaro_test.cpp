@@ -203,8 +203,9 @@ TEST_F(Bolsaro, TwentyBodyLinesAndNotOneMore)
             EXPECT_EQ(output.reports.size(), c.recusada ? 0u : 1u);
             EXPECT_EQ(situacao(sequencial), c.recusada ? "G" : "I");
             EXPECT_EQ(titulos(sequencial), c.recusada ? QString("X-01") : QString::number(numero(sequencial).toInt()) + "-01");
-            if (!c.recusada && !c.corpo)
+            if (!c.recusada && !c.corpo) {
                 EXPECT_EQ(cells(output.reports[0].document, 0, 54 - f.d, 20, 8), "CORTE 19");
+            }
             sequencial += 1;
         }
     }

@@ -128,8 +128,9 @@ TEST_F(Cambrio, TheDiscountBlockAndTheObservationsStandWhereTheItemCountPutsThem
         // Items and the block share lines (the form's own overlap): the block's cells clear of the items.
         if (c.subtotal) {
             EXPECT_EQ(cells(d, 0, c.subtotal + 2, 147, 17), ".................");
-            if (c.subtotal + 3 > 27 + c.itens)
+            if (c.subtotal + 3 > 27 + c.itens) {
                 EXPECT_EQ(cells(d, 0, c.subtotal + 3, 121, 19), "VALOR TOTAL......: ");
+            }
             EXPECT_EQ(cells(d, 0, c.subtotal + 3, 147, 10), c.total);
         } else {
             for (int l = 35; l <= 41; ++l)

@@ -338,8 +338,9 @@ TEST_F(Pradelo, AProductObservationTakesOneOrTwoLinesAndOnlyFourInstallmentsPrin
                  .arg(sequencial * 100 + 1));
         const auto& d = imprime({sequencial});
         EXPECT_EQ(cells(d, 0, 22, 7, 60), QString(55, 'O'));
-        if (c.linha2)
+        if (c.linha2) {
             EXPECT_EQ(cells(d, 0, 23, 7, 130), QString(c.linha2, 'O'));
+        }
         EXPECT_EQ(cells(d, 0, c.linha2 ? 24 : 23, 2, 2), "12");  // the next product
         sequencial += 1;
     }

@@ -207,8 +207,9 @@ TEST_F(Tirsana, TwentyBodyLinesANote)
         }
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(int(output.reports.size()), c.recusada ? 0 : int(notas.size()));
-        if (!c.recusada)
+        if (!c.recusada) {
             EXPECT_EQ(placed(doc(), 0, 33 + c.produtos[0], 20), QString("CORTE %1").arg(c.produtos[0] - 1));
+        }
     }
 }
 

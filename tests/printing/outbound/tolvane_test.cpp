@@ -159,8 +159,9 @@ TEST_F(Tolvane, CarryOverPagesOfThirteenRows)
             EXPECT_EQ(cells(d, p, 63, 144, 6), numero);
             EXPECT_EQ(cells(d, p + 1, 4, 144, 6), numero);
             EXPECT_EQ(line(d, p + 1, 22).indexOf("SELO"), -1);
-            if (c.total > 0)
+            if (c.total > 0) {
                 EXPECT_EQ(cells(d, p + 1, 25, 10, 21), "DE TRANSPORTE .....  ");
+            }
         }
         const int ultima = c.paginas - 1;
         const int linhaUltima = 24 + (ultima > 0 && c.total > 0 ? 1 : 0) + c.ultimaNaPagina;

@@ -106,8 +106,9 @@ TEST_F(Valdrinense, TheObservationsStartAtTheLineTheItemCountGivesAndWrap)
         const auto& d = imprimeRelatorio(impressao_nota_saida_valdrinense, {sequencial});
         EXPECT_EQ(cells(d, 0, c.inicio, 11, 56), QString("PALAVRA ").repeated(7).trimmed());
         EXPECT_EQ(cells(d, 0, c.inicio + 1, 11, 23), "PALAVRA PALAVRA PALAVRA");
-        if (c.itens > 0)  // the group's observation comes through the note's products
+        if (c.itens > 0) {  // the group's observation comes through the note's products
             EXPECT_EQ(cells(d, 0, c.inicio + 2, 11, 19), "OBSERVACAO DO GRUPO");
+        }
         sequencial += 1;
     }
 }

@@ -408,8 +408,9 @@ TEST_F(BolsaroTernova, TheRunRecordsOnlyWhatReachedThePrinter)
         }
         EXPECT_EQ(situacaoDevolucao(1) + "," + situacaoDevolucao(2), c.situacoes);
         EXPECT_EQ(sequencia(), c.sequencia);
-        if (c.caminho == Caminho::JaImpressa || c.caminho == Caminho::Cancelada)
+        if (c.caminho == Caminho::JaImpressa || c.caminho == Caminho::Cancelada) {
             EXPECT_TRUE(numeroDevolucao(1).isNull()) << "a return that records nothing keeps its stored values";
+        }
         EXPECT_FALSE(database->InTransaction());
         EXPECT_FALSE(devolucoes->RDprint1->Aberto());
     }

@@ -73,8 +73,9 @@ TEST_F(Primora, RowsCarryOverWithTheExactPageCount)
             EXPECT_EQ(cells(doc(), 0, 36, 49, 13).trimmed(), transporte);
             EXPECT_EQ(cells(doc(), 0, 39, 12, 56), "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
             EXPECT_EQ(cells(doc(), 0, 42, 12, 6), "******");
-            if (c.unitario)
+            if (c.unitario) {
                 EXPECT_EQ(cells(doc(), 1, 19, 10, 27), "DE TRANSPORTE .....  850,00");
+            }
             EXPECT_EQ(cells(doc(), 1, c.primeiraSegunda, 14, 10), "PRODUTO 18");
             EXPECT_EQ(cells(doc(), 0, 42, 138, 6), "******") << "the totals belong to the last page";
         }

@@ -174,8 +174,9 @@ TEST_F(Tolvane, RowsCarryOverWithPageLabelsAtLine52)
             EXPECT_EQ(cells(doc(), 0, 51, 142, 7), "*******");
             EXPECT_EQ(cells(doc(), 0, 53, 23, 30).trimmed(), "") << "the reference notes belong to the last page";
         }
-        if (c.itens == 14)
+        if (c.itens == 14) {
             EXPECT_EQ(line(doc(), 1, 22).trimmed(), "") << "a page after the last row holds no row";
+        }
         if (c.itens == 27) {
             EXPECT_EQ(cells(doc(), 1, 22, 10, 27), "DE TRANSPORTE .....  700,00");
             EXPECT_EQ(cells(doc(), 1, 23, 12, 10), "PRODUTO 15");

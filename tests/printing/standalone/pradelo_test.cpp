@@ -322,8 +322,9 @@ TEST_F(Pradelo, QuiranaProductsAndServices)
             EXPECT_EQ(cells(d, 1, 1, 86, 6), QString("%1").arg(numero_, 6, 10, QLatin1Char('0')));
             EXPECT_TRUE(cells(d, 1, 21, 1, 20).startsWith("DE TRANSPORTE ..... "));
         }
-        if (caso.produtos == 9)
+        if (caso.produtos == 9) {
             EXPECT_EQ(cells(d, 1, 22, 7, 6), "ITEM 9");
+        }
         if (caso.servicos.size() == 1) {
             // carried after the eighth product: the service on the next page, below the follow-up
             EXPECT_EQ(cells(d, 0, 29, 28, 27), "A TRANSPORTAR....    360,00");

@@ -76,8 +76,9 @@ TEST_F(Tirsana, TwentyBodyLinesAndNoMore)
             const auto& d = documento();
             ASSERT_EQ(d.pages.size(), 1);
             EXPECT_EQ(cells(d, 0, 34, 20, 6), caso.descricao > 6 ? QString(6, 'D') : QString("ITEM 1"));
-            if (caso.descricao > 6)
+            if (caso.descricao > 6) {
                 EXPECT_EQ(cells(d, 0, 35, 20, 2), "E");
+            }
             if (caso.observacoes.isEmpty()) {
                 EXPECT_FALSE(line(d, 0, 53).trimmed().isEmpty());  // the 20th line
             } else {
