@@ -5,7 +5,7 @@
 
 #include "printing/common/campos.h"
 
-namespace tavro::printing::formulario::gavesto {
+namespace tavro::printing::formularios::gavesto {
 
 // The header but the operation's description.
 inline constexpr Campo kCabecalho[] = {
@@ -60,4 +60,4 @@ inline constexpr TextoFixo kAsteriscos[] = {
     {51, 127, "*******"},
 };
 
-}  // namespace tavro::printing::formulario::gavesto
+}  // namespace tavro::printing::formularios::gavesto

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace tavro::printing::formulario::pradelo {
+namespace tavro::printing::formularios::pradelo {
 
 inline constexpr const char* kValor = "###,###,##0.00";
 
@@ -54,4 +54,4 @@ constexpr std::array<TextoFixo, 22> Asteriscos(const char* tipoFrete)
     }};
 }
 
-}  // namespace tavro::printing::formulario::pradelo
+}  // namespace tavro::printing::formularios::pradelo

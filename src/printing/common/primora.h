@@ -5,7 +5,7 @@
 
 #include "printing/common/campos.h"
 
-namespace tavro::printing::formulario::primora {
+namespace tavro::printing::formularios::primora {
 
 inline constexpr const char* kValor = "###,###,##0.00";
 
@@ -63,4 +63,4 @@ inline constexpr TextoFixo kAsteriscos[] = {
     {51, 142, "*******"},
 };
 
-}  // namespace tavro::printing::formulario::primora
+}  // namespace tavro::printing::formularios::primora

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace tavro::printing::formulario::serquim {
+namespace tavro::printing::formularios::serquim {
 
 inline constexpr const char* kValor = "###,###,##0.00";
 inline constexpr int kCpp12 = 32;
@@ -107,4 +107,4 @@ inline constexpr TextoFixo kAsteriscos[] = {
     {56, 71, "**********"},
 };
 
-}  // namespace tavro::printing::formulario::serquim
+}  // namespace tavro::printing::formularios::serquim

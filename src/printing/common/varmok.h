@@ -8,7 +8,7 @@
 #include <array>
 #include <span>
 
-namespace tavro::printing::formulario::varmok {
+namespace tavro::printing::formularios::varmok {
 
 // The header; the operation's description in the note's own style.
 constexpr std::array<Campo, 10> Cabecalho(int atributoNatureza)
@@ -55,4 +55,4 @@ inline constexpr TextoFixo kAsteriscos[] = {
 };
 inline constexpr std::span<const TextoFixo> kAsteriscosValores = std::span(kAsteriscos).first<10>();
 
-}  // namespace tavro::printing::formulario::varmok
+}  // namespace tavro::printing::formularios::varmok

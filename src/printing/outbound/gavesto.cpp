@@ -22,7 +22,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
-namespace forma = tavro::printing::formulario::gavesto;
+namespace forma = tavro::printing::formularios::gavesto;
 
 constexpr const char* kValor = "###,###,##0.00";
 

@@ -23,7 +23,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
-namespace forma = tavro::printing::formulario::pradelo;
+namespace forma = tavro::printing::formularios::pradelo;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG #6467");

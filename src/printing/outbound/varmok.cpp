@@ -21,7 +21,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
-namespace forma = tavro::printing::formulario::varmok;
+namespace forma = tavro::printing::formularios::varmok;
 
 constexpr const char* kValor = "###,###,##0.00";
 

@@ -27,7 +27,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
-namespace forma = tavro::printing::formulario::pradelo;
+namespace forma = tavro::printing::formularios::pradelo;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kEtiqueta = QStringLiteral("PRG #6470");

@@ -16,7 +16,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
-namespace forma = tavro::printing::formulario::primora;
+namespace forma = tavro::printing::formularios::primora;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kEtiqueta = QStringLiteral("PRG#7595");

@@ -295,7 +295,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
-namespace forma = tavro::printing::formulario::serquim;
+namespace forma = tavro::printing::formularios::serquim;
 
 constexpr const char* kValor = "###,###,##0.00";
 

@@ -25,7 +25,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
-namespace forma = tavro::printing::formulario::varmok;
+namespace forma = tavro::printing::formularios::varmok;
 using tavro::printing::returns::varmok::Forma;
 using tavro::printing::returns::varmok::ObservacaoDaDevolucao;
 

@@ -25,7 +25,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
-namespace forma = tavro::printing::formulario::gavesto;
+namespace forma = tavro::printing::formularios::gavesto;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kCpp17 = 64;

@@ -19,7 +19,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
-namespace forma = tavro::printing::formulario::pradelo;
+namespace forma = tavro::printing::formularios::pradelo;
 
 const QString kMarca = QStringLiteral("/*PRG #6418*/");
 constexpr const char* kValor = "###,###,##0.00";

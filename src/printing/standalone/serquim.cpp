@@ -20,7 +20,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
-namespace forma = tavro::printing::formulario::serquim;
+namespace forma = tavro::printing::formularios::serquim;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kExpandido = 8;

@@ -19,7 +19,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
-namespace forma = tavro::printing::formulario::varmok;
+namespace forma = tavro::printing::formularios::varmok;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("/*PRG#6201*/");
