@@ -3,6 +3,7 @@
 // page counter and the foot line, and the classification column.
 
 #include "printing/outbound/layouts.h"
+#include "printing/common/altobor.h"
 #include "printing/outbound/blocos.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
@@ -16,21 +17,11 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
+namespace forma = tavro::printing::formularios::altobor;
 
 constexpr const char* kValor = "###,###,##0.00";
 
-const Campo kCabecalho[] = {
-    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
-    {15, 2, "NOME_CLIENTE", nullptr},
-    {15, 151, "DATA_EMISSAO", nullptr},
-    {17, 2, "ENDERECO_CLIENTE", nullptr},
-    {17, 90, "BAIRRO_CLIENTE", nullptr},
-    {17, 130, "CEP_CLIENTE", nullptr},
-    {17, 151, "DATA_SAIDA", nullptr},
-    {20, 2, "CIDADE_CLIENTE", nullptr},
-    {20, 75, "FONE_CLIENTE", nullptr},
-    {20, 103, "UF_CLIENTE", nullptr},
-};
+constexpr auto kCabecalho = forma::Cabecalho("NOME_CLIENTE", "DATA_SAIDA");
 
 // Bills: value and due date of the left and the right place of a line.
 const int kColunasFatura[2][2] = {{52, 90}, {120, 149}};
@@ -53,43 +44,32 @@ const Campo kTexto = {.linha = 0, .coluna = 2, .campo = "DESCRICAO", .corte = 40
 const Campo kTotalTexto = {0, 65, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const MapaTextoCorpo kTextoCorpo{128, kDesconto, kLacre, kTexto, kTotalTexto};
 
-const Campo kTotais[] = {
+// The ICMS and value boxes.
+const Campo kValores[] = {
     {60, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
     {60, 40, "IMPOSTO_ICMS", kValor, 10, Ajuste::Preenche},
     {60, 145, "TOTAL_PRODUTOS", kValor, 10, Ajuste::Preenche},
     {63, 40, "DESPESAS_ACESSORIAS", kValor, 10, Ajuste::Preenche},
-    {63, 110, "VALOR_TOTAL_IPI", kValor, 10, Ajuste::Preenche},
-    {63, 145, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
-    {67, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {67, 89, "TIPO_FRETE", nullptr},
-    {67, 105, "PLACA_VEICULO", nullptr},
-    {69, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {69, 75, "CIDADE_TRANSPORTADORA", nullptr},
-    {69, 124, "UF_TRANSPORTADORA", nullptr},
+};
+// The volumes and weights.
+const Campo kVolumes[] = {
     {72, 6, "QUANTIDADE_VOLUMES", nullptr},
     {72, 30, "ESPECIE_VOLUMES", nullptr},
     {72, 50, "MARCA", nullptr},
     {72, 150, "PESO_LIQUIDO", "###.00", 10, Ajuste::Preenche},
 };
+const std::vector<Campo> kTotais = Junta({kValores, forma::kValoresTransportadora, kVolumes});
 const CaixasTransportadora kCaixas{kTotais,
                                    {63, 3},
                                    {67, 135},
                                    {69, 135, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
                                    {72, 90, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
 
-constexpr const char* k10 = "**********";
-constexpr const char* k20 = "********************";
-const TextoFixo kAsteriscos[] = {
-    {60, 3, k10},   {60, 40, k10},  {60, 77, k10},  {60, 115, k10},  {60, 145, k10}, {63, 3, k10},   {63, 40, k10},
-    {63, 77, k10},  {63, 115, k10}, {63, 145, k10}, {67, 3, k20},    {67, 89, "**"}, {67, 105, k10}, {67, 124, "**"},
-    {67, 135, k10}, {69, 3, k20},   {69, 75, k20},  {69, 124, "**"}, {69, 135, k10}, {72, 3, "**"},  {72, 30, k10},
-    {72, 45, k10},  {72, 75, k10},  {72, 105, k10}, {72, 150, k10},
-};
 // The carry lines at the page's pitch: at 12 characters per inch the text would run past column
 // 66 and its total print over the points.
 const LinhaTransporte kTransportar{8, "A TRANSPORTAR", 43, 66, "##,###,##0.00", 9, 0};
 const LinhaTransporte kDeTransporte{8, "DE TRANSPORTE", 43, 65, "###,###,##0.00", 10, 0};
-const FormaTransporte kTransporte{20, 31, kAsteriscos, 0, 0, PaginaTrazida::Cheia, &kTransportar, &kDeTransporte};
+const FormaTransporte kTransporte{20, 31, forma::kAsteriscos, 0, 0, PaginaTrazida::Cheia, &kTransportar, &kDeTransporte};
 
 class NotaAltobor {
 public:

@@ -3,6 +3,7 @@
 // bolsaro's through the table of differences below. Tirsana's form is built on the same map.
 
 #include "printing/outbound/layouts.h"
+#include "printing/common/bolsaro.h"
 #include "printing/outbound/blocos.h"
 #include "printing/outbound/bolsaro.h"
 #include "printing/outbound/skeleton.h"
@@ -18,24 +19,13 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
+namespace forma = tavro::printing::formularios::bolsaro;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG#7869");
 
 // ----- bolsaro's page map
 
-const Campo kCabecalho[] = {
-    {.linha = 14, .coluna = 12, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
-    {18, 12, "NOME_CLIENTE", nullptr},
-    {18, 149, "DATA_EMISSAO", nullptr},
-    {20, 149, "DATA_SAIDA", nullptr},
-    {21, 12, "ENDERECO_CLIENTE", nullptr},
-    {21, 86, "BAIRRO_CLIENTE", nullptr},
-    {21, 120, "CEP_CLIENTE", nullptr},
-    {23, 12, "CIDADE_CLIENTE", nullptr},
-    {23, 66, "FONE_CLIENTE", nullptr},
-    {23, 97, "UF_CLIENTE", nullptr},
-};
 const int kColunasTitulos[] = {59, 85, 113, 139};
 
 const Campo kItemProduto[] = {
@@ -88,7 +78,7 @@ const int kColunasNcm[] = {97, 113, 129, 145};
 namespace tavro::printing::outbound::bolsaro {
 
 constinit const Mapa kBolsaro = {
-    .cabecalho = kCabecalho,
+    .cabecalho = forma::kCabecalho,
     .operacao = {14, 58},
     .fiscal = {18, 110},
     .inscricao = {23, 104},

@@ -1,6 +1,7 @@
 // Brusqal's outbound note: a fixed body of 66 x 160 whose item band holds at most 13 lines.
 
 #include "printing/outbound/layouts.h"
+#include "printing/common/brusqal.h"
 #include "printing/outbound/skeleton.h"
 
 #include "frame/rotinas.h"
@@ -12,22 +13,14 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
+namespace forma = tavro::printing::formularios::brusqal;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLimiteItens = 13;
 
-const Campo kCabecalho[] = {
-    {.linha = 9, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
-    {12, 1, "NOME_CLIENTE", nullptr},
-    {12, 138, "DATA_EMISSAO", nullptr},
-    {14, 1, "ENDERECO_CLIENTE", nullptr},
-    {14, 83, "BAIRRO_CLIENTE", nullptr},
-    {14, 111, "CEP_CLIENTE", nullptr},
-    {14, 138, "DATA_SAIDA", nullptr},
-    {16, 1, "CIDADE_CLIENTE", nullptr},
-    {16, 68, "FONE_CLIENTE", nullptr},
-    {16, 90, "UF_CLIENTE", nullptr},
-};
+const Campo kNatureza = {.linha = 9, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64};
+const Campo kUf = {16, 90, "UF_CLIENTE", nullptr};
+const std::vector<Campo> kCabecalho = Junta({{&kNatureza, 1}, forma::kCliente, {&kUf, 1}});
 
 const Campo kItemProduto[] = {
     {0, 1, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche},
@@ -44,26 +37,14 @@ const Campo kDescricaoTexto = {.linha = 0, .coluna = 9, .campo = "DESCRICAO", .c
 const Campo kTotalTexto = {0, 135, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const Campo kDescontoSuframa = {0, 135, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche};
 
-const Campo kTotais[] = {
-    {41, 19, "BASE_ICMS", kValor},
-    {41, 50, "IMPOSTO_ICMS", kValor},
-    {41, 140, "TOTAL_PRODUTOS", kValor},
-    {43, 85, "DESPESAS_ACESSORIAS", kValor},
-    {43, 115, "VALOR_TOTAL_IPI", kValor},
-    {43, 140, "VALOR_TOTAL", kValor},
-    {46, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {46, 73, "TIPO_FRETE", nullptr},
-    {.linha = 46, .coluna = 79, .campo = "PLACA_VEICULO", .atributo = 32},
-    {46, 105, "CGC_TRANSPORTADORA", nullptr},
-    {48, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {48, 70, "CIDADE_TRANSPORTADORA", nullptr},
-    {48, 97, "UF_TRANSPORTADORA", nullptr},
-    {48, 105, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+// The volumes, weights and mark.
+const Campo kVolumes[] = {
     {50, 20, "ESPECIE_VOLUMES", nullptr},
     {50, 51, "MARCA", nullptr},
     {50, 105, "PESO_BRUTO", "###.00"},
     {50, 138, "PESO_LIQUIDO", "###.00"},
 };
+const std::vector<Campo> kTotais = Junta({forma::kImpostos, forma::kValoresTransportadora, kVolumes});
 
 // Titles from row 18: number, due date and value, ten columns apart, wrapping before column 146.
 void imprimeTitulos(NotaContexto& c)

@@ -5,6 +5,7 @@
 // firm's closing texts.
 
 #include "printing/outbound/layouts.h"
+#include "printing/common/cambrio.h"
 #include "printing/outbound/skeleton.h"
 
 #include "frame/rotinas.h"
@@ -18,6 +19,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
+namespace forma = tavro::printing::formularios::cambrio;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLinhaItens = 28;
@@ -112,19 +114,7 @@ void corpo(NotaContexto& ctx, bool metodoC)
         rd.Imp(8, 105, QStringLiteral("XX"));
     rd.ImpF(7, 148, FormatFloat(QStringLiteral("000000"), tela.NumeroNota), 8);
     rd.ImpF(14, 5, LimpaTextoImpressao(Texto(nota, "DESCRICAO_NATUREZA_OPERACAO").left(40)), 64);
-    const Campo cabecalho[] = {
-        {14, 48, "CODIGO_NATUREZA_OPERACAO", nullptr},
-        {17, 5, "NOME_CLIENTE", nullptr},
-        {17, 150, "DATA_EMISSAO", nullptr},
-        {19, 5, "ENDERECO_CLIENTE", nullptr},
-        {19, 85, "BAIRRO_CLIENTE", nullptr},
-        {19, 128, "CEP_CLIENTE", nullptr},
-        {19, 150, "DATA_SAIDA", nullptr},
-        {21, 5, "CIDADE_CLIENTE", nullptr},
-        {21, 70, "FONE_CLIENTE", nullptr},
-        {21, 98, "UF_CLIENTE", nullptr},
-    };
-    ImprimeCampos(rd, nota, cabecalho);
+    ImprimeCampos(rd, nota, forma::kCabecalho);
     rd.Imp(17, 115, NumeroFiscalCliente(nota, false));
     rd.Imp(21, 120, juridica ? LimpaTextoImpressao(Texto(nota, "INSCRICAO_ESTADUAL_CLIENTE")) : QStringLiteral("ISENTO"));
     if (ValorAberto(tela.Q_Parametros, "UTILIZA_SELO_FISCAL") == 1)
@@ -280,6 +270,12 @@ void impressao_nota_saida_cambrio(TF_Nota_Faturada** tela)
 {
     const QString metodo = GetConfiguracao(QStringLiteral("calculo_faturamento")).toString();
     const bool metodoC = metodo == QLatin1String("METODO_C") || metodo == QLatin1String("METODO_F");
-    CicloRelatorioUnico(tela, {(*tela)->RDprint, {}, Escolha::PrintDialog1, Registro::NotaC, nullptr},
+    CicloRelatorioUnico(tela,
+                        {.rd = (*tela)->RDprint,
+                         .pagina = {},
+                         .escolha = Escolha::PrintDialog1,
+                         .registro = Registro::NotaC,
+                         .ajustaNumero = nullptr,
+                         .registroProprio = nullptr},
                         [metodoC](NotaContexto& c) { corpo(c, metodoC); });
 }

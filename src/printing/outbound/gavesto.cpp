@@ -6,6 +6,7 @@
 // the layout's own statements once its pages went out.
 
 #include "printing/outbound/layouts.h"
+#include "printing/common/gavesto.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
+namespace forma = tavro::printing::formularios::gavesto;
 
 constexpr const char* kValor = "###,###,##0.00";
 
@@ -95,46 +97,10 @@ QString textoNumero(double numero)
     return texto.size() > 6 ? texto.right(6) : texto;
 }
 
-const TextoFixo kAsteriscos[] = {
-    {42, 14, "******"},
-    {42, 40, "******"},
-    {42, 63, "******"},
-    {42, 93, "******"},
-    {42, 123, "******"},
-    {44, 14, "******"},
-    {44, 40, "******"},
-    {44, 63, "******"},
-    {44, 93, "******"},
-    {44, 123, "******"},
-    {47, 6, "****************"},
-    {47, 82, "***"},
-    {47, 87, "********"},
-    {47, 102, "***"},
-    {47, 114, "********"},
-    {49, 6, "****************"},
-    {49, 65, "****************"},
-    {49, 102, "***"},
-    {49, 114, "*********"},
-    {51, 6, "***"},
-    {51, 28, "*****"},
-    {51, 103, "*******"},
-    {51, 127, "*******"},
-};
-const FormaTransporte kForma{18, 20, kAsteriscos, 28, 10};
+const FormaTransporte kForma{18, 20, forma::kAsteriscos, 28, 10};
 
-const Campo kCabecalho[] = {
-    {7, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr},
-    {7, 47, "CODIGO_NATUREZA_OPERACAO", nullptr},
-    {10, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},
-    {10, 125, "DATA_EMISSAO", nullptr},
-    {12, 2, "ENDERECO_CLIENTE", nullptr},
-    {12, 65, "BAIRRO_CLIENTE", nullptr},
-    {12, 104, "CEP_CLIENTE", nullptr},
-    {.linha = 12, .coluna = 125, .campo = "DATA_SAIDA", .corte = 10},
-    {14, 2, "CIDADE_CLIENTE", nullptr},
-    {14, 84, "UF_CLIENTE", nullptr},
-    {14, 90, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
-};
+const Campo kNatureza = {7, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr};
+const std::vector<Campo> kCabecalho = Junta({{&kNatureza, 1}, forma::kCabecalho});
 
 const Campo kItem[] = {
     {.linha = 0, .coluna = 1, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Direita},
@@ -147,7 +113,7 @@ const Campo kItem[] = {
     {0, 119, "VALOR_TOTAL_PRODUTO", "##,###,##0.00#", 14, Ajuste::Direita},
 };
 
-const Campo kFecho[] = {
+const Campo kValoresTransportadora[] = {
     {42, 10, "BASE_ICMS", kValor, 15, Ajuste::Direita},
     {42, 35, "IMPOSTO_ICMS", kValor, 15, Ajuste::Direita},
     {42, 114, "TOTAL_PRODUTOS", kValor, 21, Ajuste::Direita},
@@ -157,15 +123,8 @@ const Campo kFecho[] = {
     {47, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {47, 81, "TIPO_FRETE", nullptr},
     {47, 85, "PLACA_VEICULO", nullptr},
-    {49, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 64, "CIDADE_TRANSPORTADORA", nullptr},
-    {49, 101, "UF_TRANSPORTADORA", nullptr},
-    {49, 107, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {51, 4, "QUANTIDADE_VOLUMES", nullptr},
-    {51, 21, "ESPECIE_VOLUMES", nullptr},
-    {51, 103, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
-    {51, 126, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
+const std::vector<Campo> kFecho = Junta({kValoresTransportadora, forma::kEnderecoVolumes});
 
 void corpo(NotaContexto& ctx)
 {
@@ -262,10 +221,14 @@ void marcaImpressa(const NotaRegistrada& n)
 void impressao_nota_saida_gavesto(TF_Nota_Faturada** tela)
 {
     const auto seleciona = [](TF_Nota_Faturada& t) { SelecionaNotasProprias(t, kNotas, QStringLiteral("NOTA_SAIDA")); };
-    OpcoesRelatorioUnico opcoes{
-        (*tela)->RDprint2, {.linhas = 66, .colunas = 140, .fonte = S17cpp}, Escolha::Setup, Registro::Nota, nullptr, seleciona};
-    opcoes.numeracao = Numeracao::PropriaNota;
-    opcoes.contador = true;
-    opcoes.registroProprio = marcaImpressa;
+    OpcoesRelatorioUnico opcoes{.rd = (*tela)->RDprint2,
+                                .pagina = {.linhas = 66, .colunas = 140, .fonte = S17cpp},
+                                .escolha = Escolha::Setup,
+                                .registro = Registro::Nota,
+                                .ajustaNumero = nullptr,
+                                .seleciona = seleciona,
+                                .numeracao = Numeracao::PropriaNota,
+                                .contador = true,
+                                .registroProprio = marcaImpressa};
     CicloRelatorioUnico(tela, opcoes, corpo);
 }

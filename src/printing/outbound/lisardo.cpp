@@ -345,12 +345,13 @@ void executa(TF_Nota_Faturada** referencia, bool novo)
     if (novo)
         tela.RDprint1->UsaGerenciadorImpr = true;
     CicloRelatorioUnico(referencia,
-                        {tela.RDprint1,
-                         {.linhas = 68, .colunas = kColunas, .fonte = S17cpp},
-                         Escolha::Nenhuma,
-                         Registro::Nota,
-                         SeisDigitos,
-                         seleciona},
+                        {.rd = tela.RDprint1,
+                         .pagina = {.linhas = 68, .colunas = kColunas, .fonte = S17cpp},
+                         .escolha = Escolha::Nenhuma,
+                         .registro = Registro::Nota,
+                         .ajustaNumero = SeisDigitos,
+                         .seleciona = seleciona,
+                         .registroProprio = nullptr},
                         [novo](NotaContexto& c) { NotaLisardo(c, novo).imprime(); });
 }
 

@@ -272,16 +272,25 @@ void corpo(NotaContexto& ctx, const Forma& f)
 void impressao_nota_saida_lunavex(TF_Nota_Faturada** tela)
 {
     const Forma& f = formaSul();
-    CicloRelatorioUnico(
-        tela,
-        {(*tela)->RDprint4, {.linhas = 66, .colunas = 96, .fonte = S12cpp}, Escolha::PrintDialog1, Registro::Nota, SeisDigitos},
-        [&f](NotaContexto& c) { corpo(c, f); });
+    CicloRelatorioUnico(tela,
+                        {.rd = (*tela)->RDprint4,
+                         .pagina = {.linhas = 66, .colunas = 96, .fonte = S12cpp},
+                         .escolha = Escolha::PrintDialog1,
+                         .registro = Registro::Nota,
+                         .ajustaNumero = SeisDigitos,
+                         .registroProprio = nullptr},
+                        [&f](NotaContexto& c) { corpo(c, f); });
 }
 
 void impressao_nota_saida_lunavexnorte(TF_Nota_Faturada** tela)
 {
     const Forma& f = formaNorte();
-    CicloRelatorioUnico(
-        tela, {(*tela)->RDprint, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::Setup, Registro::Nota, nullptr},
-        [&f](NotaContexto& c) { corpo(c, f); });
+    CicloRelatorioUnico(tela,
+                        {.rd = (*tela)->RDprint,
+                         .pagina = {.linhas = 66, .colunas = 166, .fonte = S12cpp},
+                         .escolha = Escolha::Setup,
+                         .registro = Registro::Nota,
+                         .ajustaNumero = nullptr,
+                         .registroProprio = nullptr},
+                        [&f](NotaContexto& c) { corpo(c, f); });
 }

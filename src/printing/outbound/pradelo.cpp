@@ -7,6 +7,7 @@
 // out the note is marked printed and the number stamped on its order's product account entries.
 
 #include "printing/outbound/blocos.h"
+#include "printing/common/pradelo.h"
 #include "printing/outbound/layouts.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
@@ -22,6 +23,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
+namespace forma = tavro::printing::formularios::pradelo;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG #6467");
@@ -119,30 +121,7 @@ double fatorIndice(const TQuery& nota)
     return Valor(*q, "VALOR_INDICE");
 }
 
-const TextoFixo kAsteriscos[] = {
-    {42, 8, "******"},
-    {42, 24, "******"},
-    {42, 50, "******"},
-    {42, 70, "******"},
-    {42, 82, "******"},
-    {44, 8, "******"},
-    {44, 24, "******"},
-    {44, 50, "******"},
-    {44, 70, "******"},
-    {44, 82, "******"},
-    {47, 4, "****************"},
-    {47, 58, "**"},
-    {47, 60, "********"},
-    {47, 75, "***"},
-    {49, 4, "****************"},
-    {49, 48, "****************"},
-    {49, 71, "***"},
-    {49, 75, "*********"},
-    {51, 10, "***"},
-    {51, 20, "*****"},
-    {51, 72, "*******"},
-    {51, 85, "*******"},
-};
+constexpr auto kAsteriscos = forma::Asteriscos("**");
 const FormaTransporte kForma{16, 20, kAsteriscos, 28, 1, PaginaTrazida::UmaMenos, nullptr, nullptr, 21, 2};
 
 const Campo kCabecalho[] = {
@@ -168,24 +147,22 @@ const Campo kItem[] = {
     {0, 79, "VALOR_TOTAL_PRODUTO", "##,###,##0.00#", 14, Ajuste::Direita},
 };
 
-const Campo kFecho[] = {
-    {42, 3, "BASE_ICMS", kValor},
-    {42, 22, "IMPOSTO_ICMS", kValor},
-    {42, 82, "TOTAL_PRODUTOS", kValor},
-    {44, 3, "FRETE", kValor},
-    {44, 82, "VALOR_TOTAL", kValor},
-    {.linha = 47, .coluna = 4, .campo = "TRANSPORTATORA_E_MOTORISTA", .atributo = 64},
-    {47, 58, "TIPO_FRETE", nullptr},
-    {47, 60, "PLACA_VEICULO", nullptr},
-    {49, 4, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 48, "CIDADE_TRANSPORTADORA", nullptr},
-    {49, 71, "UF_TRANSPORTADORA", nullptr},
-    {49, 75, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+// The values and the carrier.
+const Campo kValores[] = {
+    {42, 3, "BASE_ICMS", kValor},       {42, 22, "IMPOSTO_ICMS", kValor},
+    {42, 82, "TOTAL_PRODUTOS", kValor}, {44, 3, "FRETE", kValor},
+    {44, 82, "VALOR_TOTAL", kValor},    {.linha = 47, .coluna = 4, .campo = "TRANSPORTATORA_E_MOTORISTA", .atributo = 64},
+    {47, 58, "TIPO_FRETE", nullptr},    {47, 60, "PLACA_VEICULO", nullptr},
+};
+// The volumes and weights.
+const Campo kVolumes[] = {
     {51, 10, "QUANTIDADE_VOLUMES", nullptr},
     {51, 20, "ESPECIE_VOLUMES", nullptr},
     {51, 72, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {51, 85, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
+
+const std::vector<Campo> kFecho = Junta({kValores, forma::kEndereco, kVolumes});
 
 // The declaration on packaging and the return of empty packages, up to its 400th character.
 QString declaracao(const QString& pontoDevolucao)
@@ -339,11 +316,14 @@ void impressao_nota_saida_pradelo(TF_Nota_Faturada** tela)
 {
     const QStringList textos = TextosLayout(QStringLiteral("pradelo"), 2);
     const auto seleciona = [](TF_Nota_Faturada& t) { SelecionaNotasProprias(t, kNotas, QStringLiteral("N")); };
-    OpcoesRelatorioUnico opcoes{(*tela)->RDprint3, {.linhas = 66, .colunas = 166, .fonte = S12cpp},
-                                Escolha::Setup,    Registro::Nota,
-                                SeisDigitos,       seleciona};
-    opcoes.contador = true;
-    opcoes.registroProprio = registra;
-    opcoes.guardaNaPrevia = true;
+    OpcoesRelatorioUnico opcoes{.rd = (*tela)->RDprint3,
+                                .pagina = {.linhas = 66, .colunas = 166, .fonte = S12cpp},
+                                .escolha = Escolha::Setup,
+                                .registro = Registro::Nota,
+                                .ajustaNumero = SeisDigitos,
+                                .seleciona = seleciona,
+                                .contador = true,
+                                .registroProprio = registra,
+                                .guardaNaPrevia = true};
     CicloRelatorioUnico(tela, opcoes, [&textos](NotaContexto& c) { corpo(c, textos); });
 }

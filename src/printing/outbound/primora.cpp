@@ -2,6 +2,7 @@
 // number, and the tax summary (or, abroad, the contract and the order's text).
 
 #include "printing/outbound/layouts.h"
+#include "printing/common/primora.h"
 #include "printing/outbound/blocos.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
@@ -16,22 +17,13 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
+namespace forma = tavro::printing::formularios::primora;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLinhasPagina = 17;
 
-const Campo kCabecalho[] = {
-    {.linha = 8, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
-    {11, 1, "NOME_CLIENTE", nullptr},
-    {11, 146, "DATA_EMISSAO", nullptr},
-    {13, 1, "ENDERECO_CLIENTE", nullptr},
-    {13, 80, "BAIRRO_CLIENTE", nullptr},
-    {13, 124, "CEP_CLIENTE", nullptr},
-    {13, 146, "DATA_SAIDA", nullptr},
-    {15, 1, "CIDADE_CLIENTE", nullptr},
-    {15, 66, "FONE_CLIENTE", nullptr},
-    {15, 97, "UF_CLIENTE", nullptr},
-};
+const Campo kNatureza = {.linha = 8, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64};
+const std::vector<Campo> kCabecalho = Junta({{&kNatureza, 1}, forma::kCliente});
 
 const Campo kItemProduto[] = {
     {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
@@ -46,51 +38,16 @@ const Campo kQuantidade = {0, 94, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
 const Campo kPesoKg = {0, 91, "PESO_LIQUIDO", "#,###,###.000", 12, Ajuste::Preenche};
 const Campo kTotalTexto = {0, 126, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 
-const Campo kTotais[] = {
-    {42, 12, "BASE_ICMS", kValor},
-    {42, 44, "IMPOSTO_ICMS", kValor},
-    {42, 138, "TOTAL_PRODUTOS", kValor},
-    {44, 80, "DESPESAS_ACESSORIAS", kValor},
-    {44, 110, "VALOR_TOTAL_IPI", kValor},
-    {44, 138, "VALOR_TOTAL", kValor},
-    {47, 1, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {47, 94, "TIPO_FRETE", nullptr},
-    {.linha = 47, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = 32},
-    {49, 1, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
-    {49, 120, "UF_TRANSPORTADORA", nullptr},
-    {49, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+// The volumes and weights.
+const Campo kVolumes[] = {
     {51, 20, "ESPECIE_VOLUMES", nullptr},
     {51, 54, "MARCA", nullptr},
     {51, 116, "PESO_BRUTO", "###.00"},
     {51, 142, "PESO_LIQUIDO", "###.00"},
 };
+const std::vector<Campo> kTotais = Junta({forma::kImpostos, forma::kValoresTransportadora, kVolumes});
 
-const TextoFixo kAsteriscos[] = {
-    {42, 12, "******"},
-    {42, 44, "******"},
-    {42, 80, "******"},
-    {42, 110, "******"},
-    {42, 138, "******"},
-    {44, 12, "******"},
-    {44, 44, "******"},
-    {44, 80, "******"},
-    {44, 110, "******"},
-    {44, 138, "******"},
-    {47, 2, "****************"},
-    {49, 2, "****************"},
-    {49, 82, "****************"},
-    {47, 94, "**"},
-    {47, 102, "********"},
-    {47, 128, "********"},
-    {49, 120, "***"},
-    {51, 5, "***"},
-    {49, 128, "*********"},
-    {51, 20, "*****"},
-    {51, 116, "*******"},
-    {51, 142, "*******"},
-};
-const FormaTransporte kTransporte{kLinhasPagina, 18, kAsteriscos};
+const FormaTransporte kTransporte{kLinhasPagina, 18, forma::kAsteriscos};
 
 QString numeroNota(const TF_Nota_Faturada& tela)
 {

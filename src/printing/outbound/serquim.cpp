@@ -3,6 +3,7 @@
 // sheet with carried totals, the tax line of a public-body sale or of the reduced bases, and the stub.
 
 #include "printing/outbound/layouts.h"
+#include "printing/common/serquim.h"
 #include "printing/outbound/blocos.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
@@ -16,67 +17,27 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
+namespace forma = tavro::printing::formularios::serquim;
 
 constexpr const char* kValor = "###,###,##0.00";
 
-const Campo kCabecalho[] = {
-    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
-    {.linha = 14, .coluna = 2, .campo = "NOME_CLIENTE", .corte = 94, .atributo = 64},
-    {14, 73, "DATA_EMISSAO", nullptr},
-    {.linha = 16, .coluna = 2, .campo = "ENDERECO_CLIENTE", .corte = 77, .atributo = 64},
-    {.linha = 16, .coluna = 49, .campo = "BAIRRO_CLIENTE", .corte = 23, .atributo = 64},
-    {16, 62, "CEP_CLIENTE", nullptr},
-    {16, 73, "DATA_SAIDA", nullptr},
-    {18, 2, "CIDADE_CLIENTE", nullptr},
-    {.linha = 18, .coluna = 38, .campo = "FONE_CLIENTE", .atributo = 64},
-    {18, 49, "UF_CLIENTE", nullptr},
-};
+constexpr auto kCabecalho = forma::Cabecalho("NOME_CLIENTE", "DATA_SAIDA");
 
 // Bills: due date and value of the three places of a line.
 const int kColunasFatura[3][2] = {{8, 19}, {34, 45}, {60, 71}};
 
 const Campo kProduto[] = {
-    {.linha = 0,
-     .coluna = 2,
-     .campo = "CODIGO_PRODUTO",
-     .mascara = "#####",
-     .largura = 5,
-     .ajuste = Ajuste::Preenche,
-     .atributo = 32},
+    forma::kCodigo,
     {.linha = 0, .coluna = 31, .campo = "CODIGO_NATUREZA_OPERACAO", .corte = 25, .atributo = 32},
     {.linha = 0, .coluna = 36, .campo = "CODIGO_CLASSIFICACAO", .corte = 4, .atributo = 32},
     {.linha = 0, .coluna = 40, .campo = "CODIGO_SITUACAO_TRIBUTARIA", .atributo = 32},
     {.linha = 0, .coluna = 44, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3, .atributo = 32},
-    {.linha = 0,
-     .coluna = 55,
-     .campo = "VALOR_UNITARIO",
-     .mascara = kValor,
-     .largura = 9,
-     .ajuste = Ajuste::Preenche,
-     .atributo = 32},
-    {.linha = 0,
-     .coluna = 65,
-     .campo = "TOTAL_ITEM",
-     .mascara = kValor,
-     .largura = 10,
-     .ajuste = Ajuste::Preenche,
-     .atributo = 32},
+    forma::kValorUnitario,
+    forma::Total("TOTAL_ITEM"),
 };
 const Campo kDescricao = {.linha = 0, .coluna = 8, .campo = "DESCRICAO", .corte = 27, .atributo = 32};
-const Campo kQuantidade = {.linha = 0,
-                           .coluna = 45,
-                           .campo = "QUANTIDADE",
-                           .mascara = "##,###.000",
-                           .largura = 12,
-                           .ajuste = Ajuste::Preenche,
-                           .atributo = 32};
-const Campo kPeso = {.linha = 0,
-                     .coluna = 45,
-                     .campo = "PESO_LIQUIDO",
-                     .mascara = "##,###.000",
-                     .largura = 12,
-                     .ajuste = Ajuste::Preenche,
-                     .atributo = 32};
+constexpr Campo kQuantidade = forma::Quantidade("QUANTIDADE");
+constexpr Campo kPeso = forma::Quantidade("PESO_LIQUIDO");
 const Campo kAliquota = {.linha = 0,
                          .coluna = 76,
                          .campo = "ALIQUOTA_ICMS",
@@ -84,36 +45,19 @@ const Campo kAliquota = {.linha = 0,
                          .largura = 2,
                          .ajuste = Ajuste::Preenche,
                          .atributo = 32};
-const Campo kDesconto = {.linha = 0,
-                         .coluna = 65,
-                         .campo = "DESCONTO_SUFRAMA",
-                         .mascara = kValor,
-                         .largura = 10,
-                         .ajuste = Ajuste::Preenche,
-                         .atributo = 32};
+constexpr Campo kDesconto = forma::Total("DESCONTO_SUFRAMA");
 const Campo kTexto = {.linha = 0, .coluna = 8, .campo = "DESCRICAO", .corte = 40, .atributo = 32};
-const Campo kTotalTexto = {.linha = 0,
-                           .coluna = 65,
-                           .campo = "TOTAL_ITEM",
-                           .mascara = kValor,
-                           .largura = 10,
-                           .ajuste = Ajuste::Preenche,
-                           .atributo = 32};
+constexpr Campo kTotalTexto = forma::Total("TOTAL_ITEM");
 // The seal prints as a text row.
 const MapaTextoCorpo kTextoCorpo{64, kDesconto, kTexto, kTexto, kTotalTexto};
 
-const Campo kTotais[] = {
+const Campo kImpostos[] = {
     {47, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
     {47, 20, "IMPOSTO_ICMS", kValor, 10, Ajuste::Preenche},
     {47, 70, "TOTAL_PRODUTOS", kValor, 10, Ajuste::Preenche},
-    {49, 36, "DESPESAS_ACESSORIAS", kValor, 10, Ajuste::Preenche},
-    {49, 50, "VALOR_TOTAL_IPI", kValor, 10, Ajuste::Preenche},
-    {49, 70, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
-    {52, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {52, 50, "TIPO_FRETE", nullptr},
-    {.linha = 52, .coluna = 53, .campo = "PLACA_VEICULO", .atributo = 32},
-    {54, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {54, 44, "CIDADE_TRANSPORTADORA", nullptr},
+};
+// The carrier's state, the volumes and the order.
+const Campo kVolumes[] = {
     {54, 63, "UF_TRANSPORTADORA", nullptr},
     {56, 6, "QUANTIDADE_VOLUMES", nullptr},
     {56, 19, "ESPECIE_VOLUMES", nullptr},
@@ -122,42 +66,17 @@ const Campo kTotais[] = {
     {.linha = 58, .coluna = 7, .campo = "NUMERO_PEDIDO", .atributo = 64},
     {.linha = 58, .coluna = 28, .campo = "CODIGO_REPRESENTANTE", .atributo = 64},
 };
+const std::vector<Campo> kTotais = Junta({kImpostos, forma::kValoresTransportadora, kVolumes});
 const CaixasTransportadora kCaixas{kTotais,
                                    {49, 3},
                                    {52, 65},
                                    {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
                                    {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
 
-const TextoFixo kAsteriscos[] = {
-    {47, 2, "**********"},
-    {47, 20, "**********"},
-    {47, 36, "**********"},
-    {47, 50, "**********"},
-    {47, 67, "**********"},
-    {49, 2, "**********"},
-    {49, 20, "**********"},
-    {49, 36, "**********"},
-    {49, 50, "**********"},
-    {49, 67, "**********"},
-    {52, 2, "********************"},
-    {52, 53, "**********"},
-    {52, 63, "**"},
-    {52, 67, "**********"},
-    {54, 2, "********************"},
-    {54, 44, "********************"},
-    {54, 63, "**"},
-    {54, 67, "**********"},
-    {56, 2, "**"},
-    {56, 15, "**********"},
-    {56, 33, "**********"},
-    {56, 44, "**********"},
-    {56, 57, "**********"},
-    {56, 71, "**********"},
-};
 // A sheet that brought a total in and goes on holds ten rows, so that its carry line stays off the
 // authorisation text of line 37.
 const FormaTransporte kTransporte{
-    11, 24, kAsteriscos, 0, 0, PaginaTrazida::UmaMenosSeguir, &kTransportarPontos, &kDeTransportePontos};
+    11, 24, forma::kAsteriscos, 0, 0, PaginaTrazida::UmaMenosSeguir, &kTransportarPontos, &kDeTransportePontos};
 
 class NotaSerquim {
 public:

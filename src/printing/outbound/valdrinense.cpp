@@ -173,7 +173,12 @@ void corpo(NotaContexto& ctx, bool metodoJ)
 void impressao_nota_saida_valdrinense(TF_Nota_Faturada** tela)
 {
     const bool metodoJ = GetConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_J");
-    CicloRelatorioUnico(
-        tela, {(*tela)->RDprint, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::PrintDialog1, Registro::Nota, nullptr},
-        [metodoJ](NotaContexto& c) { corpo(c, metodoJ); });
+    CicloRelatorioUnico(tela,
+                        {.rd = (*tela)->RDprint,
+                         .pagina = {.linhas = 66, .colunas = 166, .fonte = S12cpp},
+                         .escolha = Escolha::PrintDialog1,
+                         .registro = Registro::Nota,
+                         .ajustaNumero = nullptr,
+                         .registroProprio = nullptr},
+                        [metodoJ](NotaContexto& c) { corpo(c, metodoJ); });
 }

@@ -4,6 +4,7 @@
 // the order's text and the exchange rate).
 
 #include "printing/outbound/layouts.h"
+#include "printing/common/varmok.h"
 #include "printing/outbound/blocos.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
@@ -20,21 +21,11 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
+namespace forma = tavro::printing::formularios::varmok;
 
 constexpr const char* kValor = "###,###,##0.00";
 
-const Campo kCabecalho[] = {
-    {.linha = 9, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
-    {12, 2, "NOME_CLIENTE", nullptr},
-    {12, 148, "DATA_EMISSAO", nullptr},
-    {14, 4, "ENDERECO_CLIENTE", nullptr},
-    {14, 90, "BAIRRO_CLIENTE", nullptr},
-    {14, 124, "CEP_CLIENTE", nullptr},
-    {14, 148, "DATA_SAIDA", nullptr},
-    {16, 4, "CIDADE_CLIENTE", nullptr},
-    {16, 66, "FONE_CLIENTE", nullptr},
-    {16, 95, "UF_CLIENTE", nullptr},
-};
+constexpr auto kCabecalho = forma::Cabecalho(64);
 
 const Campo kTotais[] = {
     {39, 12, "BASE_ICMS", kValor},
@@ -57,31 +48,6 @@ const Campo kTotais[] = {
 };
 const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
 
-const TextoFixo kAsteriscos[] = {
-    {39, 12, "******"},
-    {39, 44, "******"},
-    {39, 80, "******"},
-    {39, 110, "******"},
-    {39, 138, "******"},
-    {41, 12, "******"},
-    {41, 44, "******"},
-    {41, 80, "******"},
-    {41, 110, "******"},
-    {41, 138, "******"},
-    {44, 2, "****************"},
-    {44, 98, "**"},
-    {44, 102, "********"},
-    {44, 128, "********"},
-    {46, 2, "****************"},
-    {46, 82, "****************"},
-    {46, 120, "***"},
-    {46, 128, "*********"},
-    {48, 12, "***"},
-    {48, 20, "*****"},
-    {48, 116, "*******"},
-    {48, 142, "*******"},
-};
-
 }  // namespace
 
 namespace tavro::printing::outbound::varmok {
@@ -94,7 +60,7 @@ constinit const Mapa kVarmok = {
     .selo = {17, 10},
     .observacoes = {38, 40, "OBSERVACOES"},
     .caixas = {kTotais, kZeros, {41, 12}, {48, 12}, {48, 50, "MARCA"}, {49, 30}},
-    .asteriscos = kAsteriscos,
+    .asteriscos = forma::kAsteriscos,
 };
 
 Mapa Desloca(TabelasDeslocadas& t)

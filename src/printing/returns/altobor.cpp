@@ -4,6 +4,7 @@
 // rows in the database's order and no ICMS texts; the sheet count "s / t" at line 89 and N at 90.
 
 #include "printing/returns/serquim.h"
+#include "printing/common/altobor.h"
 #include "printing/returns/layouts.h"
 
 #include "platform/report/rdprint.h"
@@ -12,21 +13,11 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+namespace forma = tavro::printing::formularios::altobor;
 
 constexpr const char* kValor = "###,###,##0.00";
 
-const Campo kCabecalho[] = {
-    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
-    {15, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},
-    {15, 151, "DATA_EMISSAO", nullptr},
-    {17, 2, "ENDERECO_CLIENTE", nullptr},
-    {17, 90, "BAIRRO_CLIENTE", nullptr},
-    {17, 130, "CEP_CLIENTE", nullptr},
-    {17, 151, "DATA_ENTRADA", nullptr},
-    {20, 2, "CIDADE_CLIENTE", nullptr},
-    {20, 75, "FONE_CLIENTE", nullptr},
-    {20, 103, "UF_CLIENTE", nullptr},
-};
+constexpr auto kCabecalho = forma::Cabecalho("RAZAO_SOCIAL_CLIENTE", "DATA_ENTRADA");
 
 // Cells of every row (null on the rows without code).
 const Campo kLinha[] = {
@@ -40,53 +31,22 @@ const Campo kProduto[] = {
     {0, 145, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
 };
 
-const Campo kTotais[] = {
+// The ICMS and value boxes.
+const Campo kValores[] = {
     {60, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
     {60, 40, "IMPOSTO_ICMS", kValor, 10, Ajuste::Preenche},
     {60, 145, "TOTAL_PRODUTOS", kValor, 10, Ajuste::Preenche},
     {63, 3, "FRETE", kValor, 10, Ajuste::Preenche},
     {63, 40, "DESPESAS_ACESSORIAS", kValor, 10, Ajuste::Preenche},
-    {63, 110, "VALOR_TOTAL_IPI", kValor, 10, Ajuste::Preenche},
-    {63, 145, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
-    {67, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {67, 89, "TIPO_FRETE", nullptr},
-    {67, 105, "PLACA_VEICULO", nullptr},
-    {69, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {69, 75, "CIDADE_TRANSPORTADORA", nullptr},
-    {69, 124, "UF_TRANSPORTADORA", nullptr},
+};
+// The carrier's registration, the volumes and weights.
+const Campo kVolumes[] = {
     {69, 135, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
     {72, 6, "QUANTIDADE_VOLUMES", nullptr},
     {72, 30, "ESPECIE_VOLUMES", nullptr},
     {72, 150, "PESO_LIQUIDO", "###.00", 10, Ajuste::Preenche},
 };
-
-const TextoFixo kContinua[] = {
-    {60, 3, "**********"},
-    {60, 40, "**********"},
-    {60, 77, "**********"},
-    {60, 115, "**********"},
-    {60, 145, "**********"},
-    {63, 3, "**********"},
-    {63, 40, "**********"},
-    {63, 77, "**********"},
-    {63, 115, "**********"},
-    {63, 145, "**********"},
-    {67, 3, "********************"},
-    {67, 89, "**"},
-    {67, 105, "**********"},
-    {67, 124, "**"},
-    {67, 135, "**********"},
-    {69, 3, "********************"},
-    {69, 75, "********************"},
-    {69, 124, "**"},
-    {69, 135, "**********"},
-    {72, 3, "**"},
-    {72, 30, "**********"},
-    {72, 45, "**********"},
-    {72, 75, "**********"},
-    {72, 105, "**********"},
-    {72, 150, "**********"},
-};
+const std::vector<Campo> kTotais = Junta({kValores, forma::kValoresTransportadora, kVolumes});
 
 const serquim::Forma kAltobor = {
     96,
@@ -119,7 +79,7 @@ const serquim::Forma kAltobor = {
     kTotais,
     {72, 90, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche},
     {67, 135},
-    kContinua,
+    forma::kAsteriscos,
     {89, 153},
     false,
     {8, "DE TRANSPORTE...........................................", kValor, 65, 10},

@@ -2,6 +2,7 @@
 // inch, items from row 22, at most 13 counted lines, no reference notes.
 
 #include "printing/returns/corrida_devolucoes.h"
+#include "printing/common/brusqal.h"
 #include "printing/returns/layouts.h"
 
 #include "platform/report/rdprint.h"
@@ -10,6 +11,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+namespace forma = tavro::printing::formularios::brusqal;
 
 constexpr const char* kValor = "###,###,##0.00";
 
@@ -41,27 +43,15 @@ const Campo kProduto[] = {
     {0, 145, "ALIQUOTA_ICMS", "#0.0"},
 };
 
-const Campo kTotais[] = {
-    {41, 19, "BASE_ICMS", kValor},
-    {41, 50, "IMPOSTO_ICMS", kValor},
-    {41, 140, "TOTAL_PRODUTOS", kValor},
-    {43, 19, "FRETE", kValor},
-    {43, 85, "DESPESAS_ACESSORIAS", kValor},
-    {43, 115, "VALOR_TOTAL_IPI", kValor},
-    {43, 140, "VALOR_TOTAL", kValor},
-    {46, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {46, 73, "TIPO_FRETE", nullptr},
-    {.linha = 46, .coluna = 79, .campo = "PLACA_VEICULO", .atributo = 32},
-    {46, 105, "CGC_TRANSPORTADORA", nullptr},
-    {48, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {48, 70, "CIDADE_TRANSPORTADORA", nullptr},
-    {48, 97, "UF_TRANSPORTADORA", nullptr},
-    {48, 105, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+const Campo kFrete = {43, 19, "FRETE", kValor};
+// The volumes and weights.
+const Campo kVolumes[] = {
     {50, 11, "QUANTIDADE_VOLUMES", nullptr},
     {50, 20, "ESPECIE_VOLUMES", nullptr},
     {50, 105, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {50, 138, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
+const std::vector<Campo> kTotais = Junta({forma::kImpostos, {&kFrete, 1}, forma::kValoresTransportadora, kVolumes});
 
 const TextoFixo kLiterais[] = {
     {4, 96, "XX"},
@@ -91,7 +81,8 @@ const PaginaPadrao kPagina = {
 
 void ImpressaoNotaDevolucaoBrusqal(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{66, 160, Seis, S20cpp, true}};
+    Membro membro;
+    membro.pagina = {66, 160, Seis, S20cpp, true};
     membro.imprime = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
     Executa(tela, rd, membro);
 }

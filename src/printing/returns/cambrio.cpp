@@ -5,6 +5,7 @@
 // Only an entry note already printed ('I') records nothing: a cancelled one is numbered too.
 
 #include "printing/returns/layouts.h"
+#include "printing/common/cambrio.h"
 #include "printing/returns/lunavexnorte.h"
 #include "printing/returns/orvelo.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+namespace forma = tavro::printing::formularios::cambrio;
 
 constexpr const char* kValor = "###,###,##0.00";
 
@@ -45,7 +47,8 @@ const Campo kItem[] = {
     {0, 156, "ALIQUOTA_ICMS", "##0.00"},
 };
 
-const Campo kTotais[] = {
+// The value boxes, the carrier's name and freight type.
+const Campo kValores[] = {
     {45, 26, "BASE_ICMS", kValor},
     {45, 60, "IMPOSTO_ICMS", kValor},
     {45, 90, "BASE_ICMS_SUBSTITUICAO", kValor},
@@ -57,17 +60,8 @@ const Campo kTotais[] = {
     {47, 148, "VALOR_TOTAL", kValor},
     {50, 9, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {50, 92, "TIPO_FRETE", nullptr},
-    {.linha = 50, .coluna = 103, .campo = "PLACA_VEICULO", .atributo = 32},
-    {50, 138, "CGC_TRANSPORTADORA", nullptr},
-    {52, 9, "ENDERECO_TRANSPORTADORA", nullptr},
-    {52, 79, "CIDADE_TRANSPORTADORA", nullptr},
-    {52, 122, "UF_TRANSPORTADORA", nullptr},
-    {52, 138, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {54, 20, "QUANTIDADE_VOLUMES", nullptr},
-    {54, 34, "ESPECIE_VOLUMES", nullptr},
-    {54, 130, "PESO_BRUTO", "###.000"},
-    {54, 152, "PESO_LIQUIDO", "###.000"},
 };
+const std::vector<Campo> kTotais = Junta({kValores, forma::kTransportadoraVolumes});
 
 const TextoFixo kLiterais[] = {
     {8, 119, "XX"},
@@ -122,7 +116,8 @@ void pagina(Devolucao& d)
 
 void impressao_nota_devolucao_cambrio(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{72, 170, Seis, S20cpp}};
+    Membro membro;
+    membro.pagina = {72, 170, Seis, S20cpp};
     membro.pagina.preview = true;
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::NotaEntradaImpressa;

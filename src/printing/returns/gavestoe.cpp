@@ -7,6 +7,7 @@
 // unless its entry note is cancelled ('C'), also when it already was.
 
 #include "printing/returns/corrida_devolucoes.h"
+#include "printing/common/gavesto.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/transporte.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+namespace forma = tavro::printing::formularios::gavesto;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLinhasPagina = 18;
@@ -85,32 +87,6 @@ constexpr int kLinhaObservacao = 36;  // and the two lines below, 80 characters 
 constexpr int kColunaObservacao = 30;
 constexpr Pos kNumeroFinal = {62, 124};
 
-// Over the boxes of the page a return leaves for the next.
-const TextoFixo kContinua[] = {
-    {42, 14, "******"},
-    {42, 40, "******"},
-    {42, 63, "******"},
-    {42, 93, "******"},
-    {42, 123, "******"},
-    {44, 14, "******"},
-    {44, 40, "******"},
-    {44, 63, "******"},
-    {44, 93, "******"},
-    {44, 123, "******"},
-    {47, 6, "****************"},
-    {47, 82, "***"},
-    {47, 87, "********"},
-    {47, 102, "***"},
-    {47, 114, "********"},
-    {49, 6, "****************"},
-    {49, 65, "****************"},
-    {49, 102, "***"},
-    {49, 114, "*********"},
-    {51, 6, "***"},
-    {51, 28, "*****"},
-    {51, 103, "*******"},
-    {51, 127, "*******"},
-};
 constexpr Pos kNumeroContinua = {63, 124};
 
 const QStringList kItens = {
@@ -246,7 +222,7 @@ private:
     {
         if (m_restantes == 0 && !restamLinhas)
             return;
-        ImprimeFixos(m_rd, kContinua);
+        ImprimeFixos(m_rd, forma::kAsteriscos);
         ImprimeEm(m_rd, kNumeroContinua, m_numero);
         m_rd.NovaPagina();
         cabecalho(false);
@@ -283,7 +259,8 @@ private:
 
 void impressao_nota_devolucao_gavestoe(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{66, 140, Seis, S12cpp}};
+    Membro membro;
+    membro.pagina = {66, 140, Seis, S12cpp};
     membro.escolha = Escolha::Nenhuma;
     membro.guarda = Guarda::NotaEntradaCancelada;
     membro.gravaNumero = false;

@@ -6,6 +6,7 @@
 // form's item row carries the IPI rate and value.
 
 #include "printing/returns/corrida_devolucoes.h"
+#include "printing/common/lisardo.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/transporte.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+namespace forma = tavro::printing::formularios::lisardo;
 
 constexpr const char* kValor = "###,###,##0.00";
 // The narrowest page that takes every cell: the item rows end at column 137.
@@ -31,19 +33,8 @@ constexpr int kLinhasPrimeira = 19;
 
 // ----- the page map
 
-const Campo kCabecalho[] = {
-    {.linha = 8, .coluna = 24, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 25},
-    {8, 50, "CODIGO_NATUREZA_OPERACAO", nullptr},
-    {11, 101, "CGC_CLIENTE", nullptr},
-    {11, 126, "DATA_EMISSAO", nullptr},
-    {13, 24, "ENDERECO_CLIENTE", nullptr},
-    {13, 81, "BAIRRO_CLIENTE", nullptr},
-    {.linha = 13, .coluna = 126, .campo = "DATA_ENTRADA", .corte = 10},
-    {15, 24, "CIDADE_CLIENTE", nullptr},
-    {15, 75, "FONE_CLIENTE", nullptr},
-    {15, 92, "UF_CLIENTE", nullptr},
-    {15, 102, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
-};
+const Campo kEntrada = {.linha = 13, .coluna = 126, .campo = "DATA_ENTRADA", .corte = 10};
+const std::vector<Campo> kCabecalho = Junta({forma::kOperacaoCliente, {&kEntrada, 1}, forma::kCidade});
 
 const Campo kFinal[] = {
     {41, 24, "BASE_ICMS", kValor, 15, Ajuste::Direita},
@@ -273,7 +264,8 @@ private:
 
 void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
 {
-    Membro membro{{68, kColunas, Oito, S17cpp}};
+    Membro membro;
+    membro.pagina = {68, kColunas, Oito, S17cpp};
     membro.escolha = Escolha::Nenhuma;
     // Printed ('I') or cancelled, the return or its entry note: printed again with the entry note's
     // number, nothing taken or written.

@@ -215,7 +215,8 @@ void pagina(Devolucao& d)
 
 void impressao_nota_devolucao_lunavexnorte(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{66, 166, Seis, S20cpp}};
+    Membro membro;
+    membro.pagina = {66, 166, Seis, S20cpp};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.sequencia = NumeraPelaSequencia;

@@ -3,6 +3,7 @@
 // hand-over by the company of the return the user stands on (orvelo, orvelo_continuo).
 
 #include "printing/returns/orvelo.h"
+#include "printing/common/orvelo.h"
 
 #include "printing/common/orvelo_plantas.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+namespace forma = tavro::printing::formularios::orvelo;
 using namespace tavro::printing::returns::orvelo;
 
 constexpr const char* kValor = "###,###,##0.00";
@@ -185,29 +187,21 @@ const Campo kProdutoOrvelo[] = {
     {0, 148, "ALIQUOTA_ICMS", "#0.0"},
 };
 
-const Campo kTotaisOrvelo[] = {
+// The ICMS boxes and the freight.
+const Campo kValores[] = {
     {56, 19, "BASE_ICMS", kValor},
     {56, 50, "IMPOSTO_ICMS", kValor},
     {56, 85, "BASE_ICMS_SUBSTITUICAO", kValor},
     {56, 115, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
     {56, 145, "TOTAL_PRODUTOS", kValor},
     {59, 19, "FRETE", kValor},
-    {59, 85, "DESPESAS_ACESSORIAS", kValor},
-    {59, 115, "VALOR_TOTAL_IPI", kValor},
-    {59, 145, "VALOR_TOTAL", kValor},
-    {63, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {63, 95, "TIPO_FRETE", nullptr},
-    {.linha = 63, .coluna = 100, .campo = "PLACA_VEICULO", .atributo = 32},
-    {63, 126, "CGC_TRANSPORTADORA", nullptr},
-    {65, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {65, 90, "CIDADE_TRANSPORTADORA", nullptr},
-    {65, 120, "UF_TRANSPORTADORA", nullptr},
-    {65, 126, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {68, 11, "QUANTIDADE_VOLUMES", nullptr},
-    {68, 20, "ESPECIE_VOLUMES", nullptr},
+};
+// The volumes and weights.
+const Campo kPesos[] = {
     {68, 120, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {68, 146, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
+const std::vector<Campo> kTotaisOrvelo = Junta({kValores, forma::kValoresTransportadora, kPesos});
 
 const TextoFixo kLiteraisOrvelo[] = {
     {6, 116, "XX"},
@@ -233,7 +227,9 @@ const PaginaPadrao kOrvelo = {
 
 Membro formulario(int linhas, int colunas)
 {
-    return Membro{{linhas, colunas, Oito, S20cpp}};
+    Membro membro;
+    membro.pagina = {linhas, colunas, Oito, S20cpp};
+    return membro;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // asterisks over the boxes of a page that continues, and the header on every page.
 
 #include "printing/returns/corrida_devolucoes.h"
+#include "printing/common/orvelo_pelumar.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/orvelo.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+namespace forma = tavro::printing::formularios::orvelo_pelumar;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kEtiqueta = QStringLiteral("PRG #7956");
@@ -97,29 +99,21 @@ const Campo kProdutoSotavi[] = {
 };
 const Campo kValorDesconto = {0, 135, "VALOR_DESCONTO", "#,0.00;0", 10, Ajuste::Preenche};
 
-const Campo kTotaisPelumar[] = {
+// The ICMS boxes and the freight.
+const Campo kValores[] = {
     {53, 18, "BASE_ICMS", kValor},
     {53, 45, "IMPOSTO_ICMS", kValor},
     {53, 80, "BASE_ICMS_SUBSTITUICAO", kValor},
     {53, 110, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
     {53, 145, "TOTAL_PRODUTOS", kValor},
     {56, 19, "FRETE", kValor},
-    {56, 80, "DESPESAS_ACESSORIAS", kValor},
-    {56, 110, "VALOR_TOTAL_IPI", kValor},
-    {56, 145, "VALOR_TOTAL", kValor},
-    {60, 3, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {60, 92, "TIPO_FRETE", nullptr},
-    {.linha = 60, .coluna = 98, .campo = "PLACA_VEICULO", .atributo = 32},
-    {60, 133, "CGC_TRANSPORTADORA", nullptr},
-    {62, 3, "ENDERECO_TRANSPORTADORA", nullptr},
-    {62, 80, "CIDADE_TRANSPORTADORA", nullptr},
-    {62, 119, "UF_TRANSPORTADORA", nullptr},
-    {62, 133, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {65, 11, "QUANTIDADE_VOLUMES", nullptr},
-    {65, 23, "ESPECIE_VOLUMES", nullptr},
+};
+// The volumes and weights.
+const Campo kPesos[] = {
     {65, 117, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {65, 145, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
+const std::vector<Campo> kTotaisPelumar = Junta({kValores, forma::kValoresTransportadora, kPesos});
 const Campo kTotaisSotavi[] = {
     {52, 19, "BASE_ICMS", kValor},
     {52, 50, "IMPOSTO_ICMS", kValor},
@@ -329,7 +323,8 @@ void imprime(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
         impressao_nota_devolucao_orvelo_bernoca(tela, rd);
         Abort();
     }
-    Membro membro{{88, 165, Oito, S20cpp}};
+    Membro membro;
+    membro.pagina = {88, 165, Oito, S20cpp};
     membro.etiqueta = kEtiqueta;
     membro.consulta = [](QStringList& selecao, QStringList&) {
         selecao[1] = QStringLiteral("SELECT /*PRG #7956*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");

@@ -9,6 +9,7 @@
 // returned batches. Statements tagged "PRG #6470".
 
 #include "printing/returns/corrida_devolucoes.h"
+#include "printing/common/pradelo.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/transporte.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+namespace forma = tavro::printing::formularios::pradelo;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kEtiqueta = QStringLiteral("PRG #6470");
@@ -71,52 +73,24 @@ const Campo kProduto[] = {
     {0, 79, "VALOR_TOTAL_PRODUTO", kValor, 11, Ajuste::Direita},
 };
 
-const Campo kFinal[] = {
+// The ICMS boxes and the freight.
+const Campo kImpostos[] = {
     {42, 8, "BASE_ICMS", kValor},
     {42, 24, "IMPOSTO_ICMS", kValor},
     {42, 82, "TOTAL_PRODUTOS", kValor},
     {44, 8, "FRETE", kValor},
-    {44, 70, "VALOR_TOTAL_IPI", kValor},
-    {44, 82, "VALOR_TOTAL", kValor},
-    {47, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {47, 58, "TIPO_FRETE", nullptr},
-    {47, 60, "PLACA_VEICULO", nullptr},
-    {47, 75, "CGC_TRANSPORTADORA", nullptr},
-    {49, 4, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 48, "CIDADE_TRANSPORTADORA", nullptr},
-    {49, 71, "UF_TRANSPORTADORA", nullptr},
-    {49, 75, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+};
+// The volumes and weights.
+const Campo kPesos[] = {
     {51, 20, "ESPECIE_VOLUMES", nullptr},
     {51, 72, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {51, 85, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
+const std::vector<Campo> kFinal = Junta({kImpostos, forma::kValoresTransportadora, forma::kEndereco, kPesos});
 const TextoFixo kZeros[] = {{42, 50, "0,00"}, {42, 70, "0,00"}, {44, 24, "0,00"}, {44, 50, "0,00"}};
 
 // Over the boxes of the values, carrier and volumes on a page that goes on.
-const TextoFixo kContinua[] = {
-    {42, 8, "******"},
-    {42, 24, "******"},
-    {42, 50, "******"},
-    {42, 70, "******"},
-    {42, 82, "******"},
-    {44, 8, "******"},
-    {44, 24, "******"},
-    {44, 50, "******"},
-    {44, 70, "******"},
-    {44, 82, "******"},
-    {47, 4, "****************"},
-    {47, 58, "***"},
-    {47, 60, "********"},
-    {47, 75, "***"},
-    {49, 4, "****************"},
-    {49, 48, "****************"},
-    {49, 71, "***"},
-    {49, 75, "*********"},
-    {51, 10, "***"},
-    {51, 20, "*****"},
-    {51, 72, "*******"},
-    {51, 85, "*******"},
-};
+constexpr auto kContinua = forma::Asteriscos("***");
 
 constexpr Pos kInscricao = {40, 78};
 constexpr Pos kCaixaVolumes = {51, 10};
@@ -415,7 +389,8 @@ private:
 
 void impressao_nota_devolucao_pradelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{66, 140, Seis, S12cpp}};
+    Membro membro;
+    membro.pagina = {66, 140, Seis, S12cpp};
     membro.escolha = Escolha::Setup;
     membro.guarda = Guarda::SituacaoDevolucao;
     membro.etiqueta = kEtiqueta;

@@ -5,6 +5,7 @@
 
 #include "printing/common/textos.h"
 #include "printing/returns/corrida_devolucoes.h"
+#include "printing/common/primora.h"
 #include "printing/returns/layouts.h"
 
 #include "frame/u_tavro.h"
@@ -15,6 +16,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+namespace forma = tavro::printing::formularios::primora;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kEtiqueta = QStringLiteral("PRG#7595");
@@ -52,58 +54,23 @@ const Campo kQuantidade = {0, 94, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
 const Campo kDescricaoDesconto = {.linha = 0, .coluna = 14, .campo = "DESCRICAO_PRODUTO", .corte = 40};
 const Campo kValorDesconto = {0, 126, "VALOR_DESCONTO", "#,0.00;0", 10, Ajuste::Preenche};
 
-const Campo kTotais[] = {
-    {42, 12, "BASE_ICMS", kValor},
-    {42, 44, "IMPOSTO_ICMS", kValor},
-    {42, 138, "TOTAL_PRODUTOS", kValor},
-    {44, 12, "FRETE", kValor},
-    {44, 80, "DESPESAS_ACESSORIAS", kValor},
-    {44, 110, "VALOR_TOTAL_IPI", kValor},
-    {44, 138, "VALOR_TOTAL", kValor},
-    {47, 1, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {47, 94, "TIPO_FRETE", nullptr},
-    {.linha = 47, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = 32},
-    {49, 1, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
-    {49, 120, "UF_TRANSPORTADORA", nullptr},
-    {49, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+const Campo kFrete = {44, 12, "FRETE", kValor};
+// The volumes and weights.
+const Campo kVolumes[] = {
     {51, 5, "QUANTIDADE_VOLUMES", nullptr},
     {51, 20, "ESPECIE_VOLUMES", nullptr},
     {51, 116, "PESO_BRUTO", "###.00"},
     {51, 142, "PESO_LIQUIDO", "###.00"},
 };
+const std::vector<Campo> kTotais = Junta({forma::kImpostos, {&kFrete, 1}, forma::kValoresTransportadora, kVolumes});
 constexpr Pos kDocumentoTransportadora = {47, 128};
+
+const TextoFixo kAutorizacao[] = {{39, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"}};
 
 const TextoFixo kLiterais[] = {
     {42, 80, "0,00"},
     {42, 110, "0,00"},
     {44, 44, "0,00"},
-};
-
-const TextoFixo kRodapeContinua[] = {
-    {39, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
-    {42, 12, "******"},
-    {42, 44, "******"},
-    {42, 80, "******"},
-    {42, 110, "******"},
-    {42, 138, "******"},
-    {44, 12, "******"},
-    {44, 44, "******"},
-    {44, 80, "******"},
-    {44, 110, "******"},
-    {44, 138, "******"},
-    {47, 2, "****************"},
-    {47, 94, "**"},
-    {47, 102, "********"},
-    {47, 128, "********"},
-    {49, 2, "****************"},
-    {49, 82, "****************"},
-    {49, 120, "***"},
-    {49, 128, "*********"},
-    {51, 5, "***"},
-    {51, 20, "*****"},
-    {51, 116, "*******"},
-    {51, 142, "*******"},
 };
 
 // The return's own observation and the carrier's person type.
@@ -229,7 +196,8 @@ private:
         m_estado.transporta = true;
         m_rd.Imp(++m_linha, 28, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_estado.total));
         ++m_folha;
-        ImprimeFixos(m_rd, kRodapeContinua);
+        ImprimeFixos(m_rd, kAutorizacao);
+        ImprimeFixos(m_rd, forma::kAsteriscos);
         m_rd.Imp(59, 2, RotuloFolha(m_folha, m_folhas, true));
         canhoto();
         m_rd.NovaPagina();
@@ -251,7 +219,8 @@ private:
 
 void impressao_nota_devolucao_primora(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{66, 160, Seis, S20cpp}};
+    Membro membro;
+    membro.pagina = {66, 160, Seis, S20cpp};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.etiqueta = kEtiqueta;

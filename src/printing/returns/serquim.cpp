@@ -5,6 +5,7 @@
 // ICMS base; the client, total and number stand on every sheet's line 69.
 
 #include "printing/returns/serquim.h"
+#include "printing/common/serquim.h"
 #include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
 #include "printing/common/textos.h"
@@ -276,7 +277,8 @@ private:
 
 void Imprime(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
 {
-    Membro membro{{forma.linhas, forma.colunas, forma.lpp, forma.fonte}};
+    Membro membro;
+    membro.pagina = {forma.linhas, forma.colunas, forma.lpp, forma.fonte};
     membro.pagina.preview = forma.preview;
     membro.escolha = forma.escolha;
     membro.guarda = Guarda::SituacaoNotaEntrada;
@@ -293,21 +295,11 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+namespace forma = tavro::printing::formularios::serquim;
 
 constexpr const char* kValor = "###,###,##0.00";
 
-const Campo kCabecalho[] = {
-    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
-    {.linha = 14, .coluna = 2, .campo = "RAZAO_SOCIAL_CLIENTE", .corte = 94, .atributo = 64},
-    {14, 73, "DATA_EMISSAO", nullptr},
-    {.linha = 16, .coluna = 2, .campo = "ENDERECO_CLIENTE", .corte = 77, .atributo = 64},
-    {.linha = 16, .coluna = 49, .campo = "BAIRRO_CLIENTE", .corte = 23, .atributo = 64},
-    {16, 62, "CEP_CLIENTE", nullptr},
-    {16, 73, "DATA_ENTRADA", nullptr},
-    {18, 2, "CIDADE_CLIENTE", nullptr},
-    {.linha = 18, .coluna = 38, .campo = "FONE_CLIENTE", .atributo = 64},
-    {18, 49, "UF_CLIENTE", nullptr},
-};
+constexpr auto kCabecalho = forma::Cabecalho("RAZAO_SOCIAL_CLIENTE", "DATA_ENTRADA");
 
 // Cells of every row (null on the rows without code), pitch 12.
 const Campo kLinha[] = {
@@ -316,82 +308,34 @@ const Campo kLinha[] = {
     {.linha = 0, .coluna = 40, .campo = "CODIGO_SITUACAO_TRIBUTARIA", .atributo = 32},
     {.linha = 0, .coluna = 44, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 2, .atributo = 32},
 };
-const Campo kProduto[] = {
-    {.linha = 0,
-     .coluna = 2,
-     .campo = "CODIGO_PRODUTO",
-     .mascara = "#####",
-     .largura = 5,
-     .ajuste = Ajuste::Preenche,
-     .atributo = 32},
-    {.linha = 0,
-     .coluna = 55,
-     .campo = "VALOR_UNITARIO",
-     .mascara = kValor,
-     .largura = 9,
-     .ajuste = Ajuste::Preenche,
-     .atributo = 32},
-    {.linha = 0,
-     .coluna = 65,
-     .campo = "VALOR_TOTAL_PRODUTO",
-     .mascara = kValor,
-     .largura = 10,
-     .ajuste = Ajuste::Preenche,
-     .atributo = 32},
-};
+const Campo kProduto[] = {forma::kCodigo, forma::kValorUnitario, forma::Total("VALOR_TOTAL_PRODUTO")};
 
-const Campo kTotais[] = {
+const Campo kImpostos[] = {
     {47, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
     {47, 20, "IMPOSTO_ICMS", kValor, 10, Ajuste::Preenche},
     {47, 70, "TOTAL_PRODUTOS", kValor, 10, Ajuste::Preenche},
     {49, 3, "FRETE", kValor, 10, Ajuste::Preenche},
-    {49, 36, "DESPESAS_ACESSORIAS", kValor, 10, Ajuste::Preenche},
-    {49, 50, "VALOR_TOTAL_IPI", kValor, 10, Ajuste::Preenche},
-    {49, 70, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
-    {52, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {52, 50, "TIPO_FRETE", nullptr},
-    {.linha = 52, .coluna = 53, .campo = "PLACA_VEICULO", .atributo = 32},
-    {54, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {54, 44, "CIDADE_TRANSPORTADORA", nullptr},
+};
+// The carrier's state and document, the volumes.
+const Campo kVolumes[] = {
     {54, 63, "UF_TRANSPORTADORA", nullptr},
     {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
     {56, 6, "QUANTIDADE_VOLUMES", nullptr},
     {56, 19, "ESPECIE_VOLUMES", nullptr},
     {56, 70, "PESO_LIQUIDO", "###.00", 10, Ajuste::Preenche},
 };
+const std::vector<Campo> kTotais = Junta({kImpostos, forma::kValoresTransportadora, kVolumes});
 
 const Campo kRodape[] = {
     {.linha = 69, .coluna = 24, .campo = "RAZAO_SOCIAL_CLIENTE", .corte = 60, .atributo = 64},
     {69, 57, "VALOR_TOTAL", "#0.00", 10, Ajuste::Preenche},
 };
 
-const TextoFixo kContinua[] = {
-    {37, 8, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
-    {47, 2, "**********"},
-    {47, 20, "**********"},
-    {47, 36, "**********"},
-    {47, 50, "**********"},
-    {47, 67, "**********"},
-    {49, 2, "**********"},
-    {49, 20, "**********"},
-    {49, 36, "**********"},
-    {49, 50, "**********"},
-    {49, 67, "**********"},
-    {52, 2, "********************"},
-    {52, 53, "**********"},
-    {52, 63, "**"},
-    {52, 67, "**********"},
-    {54, 2, "********************"},
-    {54, 44, "********************"},
-    {54, 63, "**"},
-    {54, 67, "**********"},
-    {56, 2, "**"},
-    {56, 15, "**********"},
-    {56, 33, "**********"},
-    {56, 44, "**********"},
-    {56, 57, "**********"},
-    {56, 71, "**********"},
-};
+const std::vector<TextoFixo> kContinua = [] {
+    std::vector<TextoFixo> textos = {{37, 8, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"}};
+    textos.insert(textos.end(), std::begin(forma::kAsteriscos), std::end(forma::kAsteriscos));
+    return textos;
+}();
 
 const serquim::Forma kSerquim = {
     72,
@@ -416,29 +360,11 @@ const serquim::Forma kSerquim = {
     {0, 8},
     32,
     true,
-    {.linha = 0,
-     .coluna = 45,
-     .campo = "PESO",
-     .mascara = "##,###.000",
-     .largura = 12,
-     .ajuste = Ajuste::Preenche,
-     .atributo = 32},
-    {.linha = 0,
-     .coluna = 45,
-     .campo = "QUANTIDADE",
-     .mascara = "##,###.000",
-     .largura = 12,
-     .ajuste = Ajuste::Preenche,
-     .atributo = 32},
+    forma::Quantidade("PESO"),
+    forma::Quantidade("QUANTIDADE"),
     true,
     {.linha = 0, .coluna = 76, .campo = "ALIQUOTA_ICMS", .mascara = "#0", .atributo = 32},
-    {.linha = 0,
-     .coluna = 65,
-     .campo = "VALOR_TOTAL_PRODUTO",
-     .mascara = kValor,
-     .largura = 10,
-     .ajuste = Ajuste::Preenche,
-     .atributo = 32},
+    forma::Total("VALOR_TOTAL_PRODUTO"),
     kTotais,
     {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche},
     {52, 65},

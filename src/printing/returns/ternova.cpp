@@ -90,7 +90,8 @@ const PaginaPadrao kPagina = {
 
 void ImpressaoNotaDevolucaoTernova(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{{86, 160, Oito, S20cpp}};
+    Membro membro;
+    membro.pagina = {86, 160, Oito, S20cpp};
     membro.imprime = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
     Executa(tela, rd, membro);
 }

@@ -7,6 +7,7 @@
 // statements are tagged "PRG#6214".
 
 #include "printing/returns/varmok.h"
+#include "printing/common/varmok.h"
 #include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/orvelo.h"
@@ -24,6 +25,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+namespace forma = tavro::printing::formularios::varmok;
 using tavro::printing::returns::varmok::Forma;
 using tavro::printing::returns::varmok::ObservacaoDaDevolucao;
 
@@ -39,11 +41,6 @@ const Campo kValores[] = {
     {41, 138, "VALOR_TOTAL", kValor},
 };
 const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
-// Over the values' boxes on a page that goes on.
-const TextoFixo kAsteriscosValores[] = {
-    {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
-    {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
-};
 
 // ----- varmok's form
 
@@ -74,21 +71,7 @@ const Campo kProdutoVarmok[] = {
     {0, 136, "ALIQUOTA_ICMS", "#0.0"},
 };
 
-const TextoFixo kRodapeVarmok[] = {
-    {36, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
-    {44, 2, "****************"},
-    {44, 98, "**"},
-    {44, 102, "********"},
-    {44, 128, "********"},
-    {46, 2, "****************"},
-    {46, 82, "****************"},
-    {46, 120, "***"},
-    {46, 128, "*********"},
-    {48, 12, "***"},
-    {48, 20, "*****"},
-    {48, 116, "*******"},
-    {48, 142, "*******"},
-};
+const TextoFixo kRodapeVarmok[] = {{36, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"}};
 
 const Campo kTotaisVarmok[] = {
     // the carrier and volumes
@@ -319,7 +302,7 @@ const Forma kQuimica = {true,
                         kProdutoQuimica,
                         kValores,
                         kZeros,
-                        kAsteriscosValores,
+                        forma::kAsteriscosValores,
                         kRodapeQuimica,
                         kTotaisQuimica,
                         {},
@@ -330,7 +313,8 @@ const Forma kQuimica = {true,
 
 Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 {
-    Membro membro{{66, 166, Seis, S20cpp}};
+    Membro membro;
+    membro.pagina = {66, 166, Seis, S20cpp};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.etiqueta = etiqueta;
@@ -355,7 +339,7 @@ constinit const Forma kVarmok = {false,
                                  kProdutoVarmok,
                                  kValores,
                                  kZeros,
-                                 kAsteriscosValores,
+                                 forma::kAsteriscos,
                                  kRodapeVarmok,
                                  kTotaisVarmok,
                                  kPesosVarmok,

@@ -20,7 +20,7 @@ struct Forma {
     std::span<const Campo> produto;
     std::span<const Campo> valores;             // the values' boxes
     std::span<const TextoFixo> zeros;           // the boxes always "0,00"
-    std::span<const TextoFixo> asteriscos;      // over the values' boxes on a page that goes on
+    std::span<const TextoFixo> asteriscos;      // over the boxes on a page that goes on (the values' at least)
     std::span<const TextoFixo> rodapeContinua;  // the rest of a page that goes on
     std::span<const Campo> totais;              // carrier and volumes
     std::span<const Campo> pesos;               // the gross and net weights

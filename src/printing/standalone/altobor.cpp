@@ -4,6 +4,7 @@
 // (10 product lines a page, 5 service lines a pass), the bills two a line without limit.
 
 #include "printing/standalone/corrida_avulsas.h"
+#include "printing/common/altobor.h"
 #include "printing/standalone/layouts.h"
 
 #include "frame/rotinas.h"
@@ -18,22 +19,12 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::altobor;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("/*PRG#7962*/");
 
-const Campo kCabecalho[] = {
-    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
-    {15, 2, "NOME_CLIENTE", nullptr},
-    {15, 151, "DATA_EMISSAO", nullptr},
-    {17, 2, "ENDERECO_CLIENTE", nullptr},
-    {17, 90, "BAIRRO_CLIENTE", nullptr},
-    {17, 130, "CEP_CLIENTE", nullptr},
-    {17, 151, "DATA_SAIDA", nullptr},
-    {20, 2, "CIDADE_CLIENTE", nullptr},
-    {20, 75, "FONE_CLIENTE", nullptr},
-    {20, 103, "UF_CLIENTE", nullptr},
-};
+constexpr auto kCabecalho = forma::Cabecalho("NOME_CLIENTE", "DATA_SAIDA");
 
 const Campo kProduto[] = {
     {0, 69, "PESO", "##,###.000", 12, Ajuste::Preenche},
@@ -61,48 +52,15 @@ DuasAreas Areas()
     return d;
 }
 
-// The fields of a page the note goes on from.
-const TextoFixo kAsteriscos[] = {
-    {60, 3, "**********"},
-    {60, 40, "**********"},
-    {60, 77, "**********"},
-    {60, 115, "**********"},
-    {60, 145, "**********"},
-    {63, 3, "**********"},
-    {63, 40, "**********"},
-    {63, 77, "**********"},
-    {63, 115, "**********"},
-    {63, 145, "**********"},
-    {67, 3, "********************"},
-    {67, 89, "**"},
-    {67, 105, "**********"},
-    {67, 124, "**"},
-    {67, 135, "**********"},
-    {69, 3, "********************"},
-    {69, 75, "********************"},
-    {69, 124, "**"},
-    {69, 135, "**********"},
-    {72, 3, "**"},
-    {72, 30, "**********"},
-    {72, 45, "**********"},
-    {72, 75, "**********"},
-    {72, 105, "**********"},
-    {72, 150, "**********"},
-};
-
-const Campo kTotais[] = {
+// The ICMS and value boxes.
+const Campo kValores[] = {
     {60, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
     {60, 40, "IMPOSTO_ICMS", kValor, 10, Ajuste::Preenche},
     {63, 3, "FRETE", kValor, 10, Ajuste::Preenche},
     {63, 60, "DESPESAS_ACESSORIAS", kValor, 10, Ajuste::Preenche},
-    {63, 110, "VALOR_TOTAL_IPI", kValor, 10, Ajuste::Preenche},
-    {63, 145, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
-    {67, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {67, 89, "TIPO_FRETE", nullptr},
-    {67, 105, "PLACA_VEICULO", nullptr},
-    {69, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {69, 75, "CIDADE_TRANSPORTADORA", nullptr},
-    {69, 124, "UF_TRANSPORTADORA", nullptr},
+};
+// The carrier's registration, the volumes and weights.
+const Campo kVolumes[] = {
     {69, 135, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
     {72, 6, "QUANTIDADE_VOLUMES", nullptr},
     {72, 30, "ESPECIE_VOLUMES", nullptr},
@@ -110,6 +68,7 @@ const Campo kTotais[] = {
     {72, 90, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche},
     {72, 150, "PESO_LIQUIDO", "###.00", 10, Ajuste::Preenche},
 };
+const std::vector<Campo> kTotais = Junta({kValores, forma::kValoresTransportadora, kVolumes});
 const Campo kRodape[] = {
     {90, 80, "NOME_FANTAZIA", nullptr},
     {90, 132, "PLACA_VEICULO", nullptr},
@@ -159,7 +118,7 @@ void Imprime(NotaAvulsa& n)
         rd, Areas(), *produtos, *servicos, [&](int linha) { ImprimeProduto(rd, *produtos, kProduto, kCodigo, linha); },
         [](int) {},
         [&](bool) {
-            ImprimeFixos(rd, kAsteriscos);
+            ImprimeFixos(rd, forma::kAsteriscos);
             Rodape(n);
             rd.NovaPagina();
             Cabecalho(n, true);

@@ -5,6 +5,7 @@
 // table of differences below.
 
 #include "printing/standalone/corrida_avulsas.h"
+#include "printing/common/bolsaro.h"
 #include "printing/standalone/layouts.h"
 
 #include "frame/rotinas.h"
@@ -18,23 +19,12 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::bolsaro;
 
 constexpr const char* kValor = "###,###,##0.00";
 
 // ----- bolsaro's page map
 
-const Campo kCabecalho[] = {
-    {.linha = 14, .coluna = 12, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
-    {18, 12, "NOME_CLIENTE", nullptr},
-    {18, 149, "DATA_EMISSAO", nullptr},
-    {20, 149, "DATA_SAIDA", nullptr},
-    {21, 12, "ENDERECO_CLIENTE", nullptr},
-    {21, 86, "BAIRRO_CLIENTE", nullptr},
-    {21, 120, "CEP_CLIENTE", nullptr},
-    {23, 12, "CIDADE_CLIENTE", nullptr},
-    {23, 66, "FONE_CLIENTE", nullptr},
-    {23, 97, "UF_CLIENTE", nullptr},
-};
 const Pos kOperacao{14, 58};
 const Pos kNumeroFiscal{18, 110};
 const Pos kInscricao{23, 104};
@@ -144,7 +134,7 @@ void Imprime(NotaAvulsa& n, const Forma& f)
     if (f.xx)
         rd.Imp(6, 108, QStringLiteral("XX"));
     ImprimeEm(rd, f.numero, FormatFloat(QStringLiteral("000000"), n.numero), f.atributoNumero);
-    ImprimeCampos(rd, nota, f.campos(kCabecalho));
+    ImprimeCampos(rd, nota, f.campos(forma::kCabecalho));
     ImprimeEm(rd, f.p(kOperacao), CodigoOperacao(nota));
     ImprimeEm(rd, f.p(kNumeroFiscal), NumeroFiscalCliente(nota));
     ImprimeEm(rd, f.p(kInscricao), InscricaoCliente(nota));

@@ -2,6 +2,7 @@
 // whole description, the titles flowing one after the other, a body of at most 13 lines.
 
 #include "printing/standalone/corrida_avulsas.h"
+#include "printing/common/brusqal.h"
 #include "printing/standalone/layouts.h"
 
 #include "platform/db/query.h"
@@ -12,21 +13,13 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::brusqal;
 
 constexpr const char* kValor = "###,###,##0.00";
 
-const Campo kCabecalho[] = {
-    {.linha = 9, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
-    {12, 1, "NOME_CLIENTE", nullptr},
-    {12, 138, "DATA_EMISSAO", nullptr},
-    {14, 1, "ENDERECO_CLIENTE", nullptr},
-    {14, 83, "BAIRRO_CLIENTE", nullptr},
-    {14, 111, "CEP_CLIENTE", nullptr},
-    {14, 138, "DATA_SAIDA", nullptr},
-    {16, 1, "CIDADE_CLIENTE", nullptr},
-    {16, 68, "FONE_CLIENTE", nullptr},
-    {16, 89, "UF_CLIENTE", nullptr},
-};
+const Campo kNatureza = {.linha = 9, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40};
+const Campo kUf = {16, 89, "UF_CLIENTE", nullptr};
+const std::vector<Campo> kCabecalho = Junta({{&kNatureza, 1}, forma::kCliente, {&kUf, 1}});
 
 const Campo kItem[] = {
     {.linha = 0, .coluna = 1, .campo = "CODIGO_PRODUTO", .largura = 5, .ajuste = Ajuste::Preenche},
@@ -40,26 +33,14 @@ const Campo kItem[] = {
     {0, 145, "ICMS", "#0.0"},
 };
 
-const Campo kTotais[] = {
-    {41, 19, "BASE_ICMS", kValor},
-    {41, 50, "IMPOSTO_ICMS", kValor},
-    {41, 140, "TOTAL_PRODUTOS", kValor},
-    {43, 85, "DESPESAS_ACESSORIAS", kValor},
-    {43, 115, "VALOR_TOTAL_IPI", kValor},
-    {43, 140, "VALOR_TOTAL", kValor},
-    {46, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {46, 73, "TIPO_FRETE", nullptr},
-    {.linha = 46, .coluna = 79, .campo = "PLACA_VEICULO", .atributo = 32},
-    {46, 105, "CGC_TRANSPORTADORA", nullptr},
-    {48, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {48, 70, "CIDADE_TRANSPORTADORA", nullptr},
-    {48, 97, "UF_TRANSPORTADORA", nullptr},
-    {48, 105, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+// The volumes and weights.
+const Campo kVolumes[] = {
     {50, 11, "QUANTIDADE_VOLUMES", nullptr},
     {50, 20, "ESPECIE_VOLUMES", nullptr},
     {50, 105, "PESO_BRUTO", "###.000"},
     {50, 138, "PESO_LIQUIDO", "###.000"},
 };
+const std::vector<Campo> kTotais = Junta({forma::kImpostos, forma::kValoresTransportadora, kVolumes});
 const TextoFixo kZeros[] = {{41, 85, "0,00"}, {41, 115, "0,00"}, {43, 50, "0,00"}};
 
 constexpr Limite kLimite{13, 21, 11};

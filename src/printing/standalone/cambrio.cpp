@@ -4,6 +4,7 @@
 // the totals, numbered from the sequence when the forms are not numbered elsewhere.
 
 #include "printing/standalone/corrida_avulsas.h"
+#include "printing/common/cambrio.h"
 #include "printing/standalone/layouts.h"
 
 #include "frame/rotinas.h"
@@ -18,24 +19,14 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::cambrio;
 
 const QString kMarca = QStringLiteral("/*PRG# 4453*/");
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kNegrito = 8;
 
-const Campo kCabecalho[] = {
-    {.linha = 14, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
-    {14, 48, "CODIGO_NATUREZA_OPERACAO", nullptr},
-    {17, 5, "NOME_CLIENTE", nullptr},
-    {17, 150, "DATA_EMISSAO", nullptr},
-    {19, 5, "ENDERECO_CLIENTE", nullptr},
-    {19, 85, "BAIRRO_CLIENTE", nullptr},
-    {19, 128, "CEP_CLIENTE", nullptr},
-    {19, 150, "DATA_SAIDA", nullptr},
-    {21, 5, "CIDADE_CLIENTE", nullptr},
-    {21, 70, "FONE_CLIENTE", nullptr},
-    {21, 98, "UF_CLIENTE", nullptr},
-};
+const Campo kNatureza = {.linha = 14, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64};
+const std::vector<Campo> kCabecalho = Junta({{&kNatureza, 1}, forma::kCabecalho});
 
 const Campo kItemIpi[] = {
     {.linha = 0, .coluna = 5, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
@@ -60,7 +51,8 @@ const Campo kItem[] = {
     {0, 159, "ICMS", "##0.00"},
 };
 
-const Campo kTotais[] = {
+// The value boxes, the carrier's name and freight type.
+const Campo kValores[] = {
     {45, 85, "BASE_ICMS_SUBSTITUICAO", kValor},
     {45, 148, "TOTAL_PRODUTOS", kValor},
     {47, 26, "FRETE", kValor},
@@ -68,17 +60,8 @@ const Campo kTotais[] = {
     {47, 148, "VALOR_TOTAL", kValor},
     {50, 9, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {50, 94, "TIPO_FRETE", nullptr},
-    {.linha = 50, .coluna = 103, .campo = "PLACA_VEICULO", .atributo = 32},
-    {50, 138, "CGC_TRANSPORTADORA", nullptr},
-    {52, 9, "ENDERECO_TRANSPORTADORA", nullptr},
-    {52, 79, "CIDADE_TRANSPORTADORA", nullptr},
-    {52, 122, "UF_TRANSPORTADORA", nullptr},
-    {52, 138, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {54, 20, "QUANTIDADE_VOLUMES", nullptr},
-    {54, 34, "ESPECIE_VOLUMES", nullptr},
-    {54, 130, "PESO_BRUTO", "###.000"},
-    {54, 152, "PESO_LIQUIDO", "###.000"},
 };
+const std::vector<Campo> kTotais = Junta({kValores, forma::kTransportadoraVolumes});
 
 const TextoFixo kAsteriscos[] = {
     {45, 26, "******"},

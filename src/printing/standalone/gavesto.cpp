@@ -8,6 +8,7 @@
 // 'U' are stored with the mark.
 
 #include "printing/standalone/corrida_avulsas.h"
+#include "printing/common/gavesto.h"
 #include "printing/standalone/layouts.h"
 
 #include "frame/rotinas.h"
@@ -24,6 +25,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::gavesto;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kCpp17 = 64;
@@ -124,19 +126,6 @@ const QStringList kTitulos = {
     QStringLiteral("ORDER BY V.VENCIMENTO, V.SEQUENCIAL_TITULO_RECEBER"),
 };
 
-const Campo kCabecalho[] = {
-    {7, 47, "CODIGO_NATUREZA_OPERACAO", nullptr},
-    {10, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},
-    {10, 125, "DATA_EMISSAO", nullptr},
-    {12, 2, "ENDERECO_CLIENTE", nullptr},
-    {12, 65, "BAIRRO_CLIENTE", nullptr},
-    {12, 104, "CEP_CLIENTE", nullptr},
-    {.linha = 12, .coluna = 125, .campo = "DATA_SAIDA", .corte = 10},
-    {14, 2, "CIDADE_CLIENTE", nullptr},
-    {14, 84, "UF_CLIENTE", nullptr},
-    {14, 90, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
-};
-
 const Campo kProduto[] = {
     {.linha = 0, .coluna = 1, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Direita},
     {0, 62, "CODIGO_CLASSIFICACAO", nullptr},
@@ -156,34 +145,7 @@ constexpr int kLinhasPagina = 14;
 constexpr int kPrimeiraLinha = 21;
 constexpr int kLinhaContinua = 20;
 
-// The fields of a page the note goes on from.
-const TextoFixo kAsteriscos[] = {
-    {42, 14, "******"},
-    {42, 40, "******"},
-    {42, 63, "******"},
-    {42, 93, "******"},
-    {42, 123, "******"},
-    {44, 14, "******"},
-    {44, 40, "******"},
-    {44, 63, "******"},
-    {44, 93, "******"},
-    {44, 123, "******"},
-    {47, 6, "****************"},
-    {47, 82, "***"},
-    {47, 87, "********"},
-    {47, 102, "***"},
-    {47, 114, "********"},
-    {49, 6, "****************"},
-    {49, 65, "****************"},
-    {49, 102, "***"},
-    {49, 114, "*********"},
-    {51, 6, "***"},
-    {51, 28, "*****"},
-    {51, 103, "*******"},
-    {51, 127, "*******"},
-};
-
-const Campo kTotais[] = {
+const Campo kValoresTransportadora[] = {
     {42, 10, "BASE_ICMS", kValor, 15, Ajuste::Direita},
     {42, 35, "IMPOSTO_ICMS", kValor, 15, Ajuste::Direita},
     {42, 114, "TOTAL_PRODUTOS", kValor, 21, Ajuste::Direita},
@@ -194,15 +156,8 @@ const Campo kTotais[] = {
     {47, 81, "TIPO_FRETE", nullptr},
     {47, 85, "PLACA_VEICULO", nullptr},
     {.linha = 47, .coluna = 107, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
-    {49, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 64, "CIDADE_TRANSPORTADORA", nullptr},
-    {49, 101, "UF_TRANSPORTADORA", nullptr},
-    {49, 107, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {51, 4, "QUANTIDADE_VOLUMES", nullptr},
-    {51, 21, "ESPECIE_VOLUMES", nullptr},
-    {51, 103, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
-    {51, 126, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
+const std::vector<Campo> kTotais = Junta({kValoresTransportadora, forma::kEnderecoVolumes});
 const TextoFixo kZeros[] = {{42, 72, "0,00"}, {42, 99, "0,00"}, {44, 72, "0,00"}};
 
 // The number without grouping or leading zeros, its last six digits.
@@ -217,7 +172,7 @@ void Cabecalho(NotaAvulsa& n, bool seguinte)
     rd.Imp(2, 90, QStringLiteral("X"));
     rd.Imp(3, 124, TextoNumero(n.numero));
     rd.Imp(7, 2, Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO").left(seguinte ? 30 : 25));
-    ImprimeCampos(rd, n.nota, kCabecalho);
+    ImprimeCampos(rd, n.nota, forma::kCabecalho);
     rd.Imp(10, 90, NumeroFiscalCliente(n.nota, false));
     rd.Imp(14, 126, FormatDateTime(QStringLiteral("hh:nn:ss"), QDateTime::currentDateTime()));
 }
@@ -297,7 +252,7 @@ private:
             m_pendente = true;
             ++m_linha;
             m_rd.Imp(m_linha, 28, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
-            ImprimeFixos(m_rd, kAsteriscos);
+            ImprimeFixos(m_rd, forma::kAsteriscos);
             m_rd.Imp(63, 124, TextoNumero(m_n.numero));
             m_rd.NovaPagina();
             Cabecalho(m_n, true);

@@ -5,6 +5,7 @@
 // on over further forms, the totals struck through with asterisks on every form but the last.
 
 #include "printing/standalone/corrida_avulsas.h"
+#include "printing/common/lisardo.h"
 #include "printing/standalone/layouts.h"
 
 #include "frame/rotinas.h"
@@ -19,6 +20,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::lisardo;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kSublinhado = 64;
@@ -34,18 +36,7 @@ struct Membro {
 constexpr Membro kLisardo{89, 93, 95, 105, 120, 133, "###%", 5, false};
 constexpr Membro kLisardoNovo{80, 88, 88, 96, 111, 123, "##%", 3, true};
 
-const Campo kCabecalho[] = {
-    {.linha = 8, .coluna = 24, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 25},
-    {8, 50, "CODIGO_NATUREZA_OPERACAO", nullptr},
-    {11, 101, "CGC_CLIENTE", nullptr},
-    {11, 126, "DATA_EMISSAO", nullptr},
-    {13, 24, "ENDERECO_CLIENTE", nullptr},
-    {13, 81, "BAIRRO_CLIENTE", nullptr},
-    {15, 24, "CIDADE_CLIENTE", nullptr},
-    {15, 75, "FONE_CLIENTE", nullptr},
-    {15, 92, "UF_CLIENTE", nullptr},
-    {15, 102, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
-};
+const std::vector<Campo> kCabecalho = Junta({forma::kOperacaoCliente, forma::kCidade});
 
 const Campo kRodape[] = {
     {41, 24, "BASE_ICMS", kValor, 15, Ajuste::Direita},

@@ -3,6 +3,7 @@
 // highest company is one of the plants (4, 5) goes whole to that plant's form.
 
 #include "printing/standalone/corrida_avulsas.h"
+#include "printing/common/orvelo.h"
 #include "printing/standalone/layouts.h"
 
 #include "frame/rotinas.h"
@@ -16,6 +17,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::orvelo;
 
 constexpr const char* kValor = "###,###,##0.00";
 
@@ -44,28 +46,20 @@ const Campo kItem[] = {
     {0, 149, "ICMS", "#0.0"},
     {0, 155, "IPI", "#0.0"},
 };
-const Campo kTotais[] = {
+// The ICMS boxes.
+const Campo kValores[] = {
     {56, 19, "BASE_ICMS", kValor},
     {56, 50, "IMPOSTO_ICMS", kValor},
     {56, 85, "BASE_ICMS_SUBSTITUICAO", kValor},
     {56, 115, "VALOR_ICMS_SUBSTITUICAO", kValor},
     {56, 145, "TOTAL_PRODUTOS", kValor},
-    {59, 85, "DESPESAS_ACESSORIAS", kValor},
-    {59, 115, "VALOR_TOTAL_IPI", kValor},
-    {59, 145, "VALOR_TOTAL", kValor},
-    {63, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {63, 95, "TIPO_FRETE", nullptr},
-    {.linha = 63, .coluna = 100, .campo = "PLACA_VEICULO", .atributo = 32},
-    {63, 126, "CGC_TRANSPORTADORA", nullptr},
-    {65, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {65, 90, "CIDADE_TRANSPORTADORA", nullptr},
-    {65, 120, "UF_TRANSPORTADORA", nullptr},
-    {65, 126, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {68, 11, "QUANTIDADE_VOLUMES", nullptr},
-    {68, 20, "ESPECIE_VOLUMES", nullptr},
+};
+// The volumes and weights.
+const Campo kPesos[] = {
     {68, 120, "PESO_BRUTO", "###.00"},
     {68, 146, "PESO_LIQUIDO", "###.00"},
 };
+const std::vector<Campo> kTotais = Junta({kValores, forma::kValoresTransportadora, kPesos});
 
 constexpr Limite kLimite{20, 32, 11};
 

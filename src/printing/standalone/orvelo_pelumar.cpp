@@ -5,6 +5,7 @@
 // go to their own forms.
 
 #include "printing/standalone/continuo.h"
+#include "printing/common/orvelo_pelumar.h"
 #include "printing/standalone/layouts.h"
 
 #include "platform/report/rdprint.h"
@@ -13,6 +14,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::orvelo_pelumar;
 
 constexpr const char* kValor = "###,###,##0.00";
 
@@ -48,28 +50,20 @@ const TextoFixo kAsteriscos[] = {
     {62, 80, "********"},  {62, 119, "**"},       {62, 133, "********"}, {65, 5, "********"},   {65, 23, "********"},
     {65, 117, "********"}, {65, 145, "********"},
 };
-const Campo kTotais[] = {
+// The ICMS boxes.
+const Campo kValores[] = {
     {53, 18, "BASE_ICMS", kValor},
     {53, 45, "IMPOSTO_ICMS", kValor},
     {53, 80, "BASE_ICMS_SUBSTITUICAO", kValor},
     {53, 110, "VALOR_ICMS_SUBSTITUICAO", kValor},
     {53, 145, "TOTAL_PRODUTOS", kValor},
-    {56, 80, "DESPESAS_ACESSORIAS", kValor},
-    {56, 110, "VALOR_TOTAL_IPI", kValor},
-    {56, 145, "VALOR_TOTAL", kValor},
-    {60, 3, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {60, 92, "TIPO_FRETE", nullptr},
-    {.linha = 60, .coluna = 98, .campo = "PLACA_VEICULO", .atributo = 32},
-    {60, 133, "CGC_TRANSPORTADORA", nullptr},
-    {62, 3, "ENDERECO_TRANSPORTADORA", nullptr},
-    {62, 80, "CIDADE_TRANSPORTADORA", nullptr},
-    {62, 119, "UF_TRANSPORTADORA", nullptr},
-    {62, 133, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {65, 11, "QUANTIDADE_VOLUMES", nullptr},
-    {65, 23, "ESPECIE_VOLUMES", nullptr},
+};
+// The volumes and weights.
+const Campo kPesos[] = {
     {65, 117, "PESO_BRUTO", "###.00", 10, Ajuste::Direita},
     {65, 145, "PESO_LIQUIDO", "###.00", 10, Ajuste::Direita},
 };
+const std::vector<Campo> kTotais = Junta({kValores, forma::kValoresTransportadora, kPesos});
 const Campo kTributos[] = {
     {.linha = 0, .coluna = 3, .campo = "CODIGO_NATUREZA_OPERACAO", .largura = 7, .ajuste = Ajuste::Direita},
     {0, 10, "BASE_CALCULO", "#,###,##0.00", 12, Ajuste::Direita},

@@ -4,6 +4,7 @@
 // additional observations when an observed item's material is batch-controlled.
 
 #include "printing/standalone/corrida_avulsas.h"
+#include "printing/common/pradelo.h"
 #include "printing/standalone/grupo_pradelo.h"
 #include "printing/standalone/layouts.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::pradelo;
 
 const QString kMarca = QStringLiteral("/*PRG #6418*/");
 constexpr const char* kValor = "###,###,##0.00";
@@ -46,53 +48,22 @@ const Campo kItem[] = {
 };
 const Campo kCodigo = {0, 1, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche};
 
-const Campo kTotais[] = {
-    {42, 8, "BASE_ICMS", kValor},
-    {42, 24, "IMPOSTO_ICMS", kValor},
-    {42, 82, "TOTAL_PRODUTOS", kValor},
-    {44, 8, "FRETE", kValor},
-    {44, 50, "DESPESAS_ACESSORIAS", kValor},
-    {44, 70, "VALOR_TOTAL_IPI", kValor},
-    {44, 82, "VALOR_TOTAL", kValor},
-    {47, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {47, 58, "TIPO_FRETE", nullptr},
-    {47, 60, "PLACA_VEICULO", nullptr},
-    {47, 75, "CGC_TRANSPORTADORA", nullptr},
-    {49, 4, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 48, "CIDADE_TRANSPORTADORA", nullptr},
-    {49, 71, "UF_TRANSPORTADORA", nullptr},
-    {49, 75, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+// The ICMS boxes, the freight and the expenses.
+const Campo kImpostos[] = {
+    {42, 8, "BASE_ICMS", kValor}, {42, 24, "IMPOSTO_ICMS", kValor},        {42, 82, "TOTAL_PRODUTOS", kValor},
+    {44, 8, "FRETE", kValor},     {44, 50, "DESPESAS_ACESSORIAS", kValor},
+};
+// The volumes and weights.
+const Campo kVolumes[] = {
     {51, 10, "QUANTIDADE_VOLUMES", nullptr},
     {51, 20, "ESPECIE_VOLUMES", nullptr},
     {51, 72, "PESO_BRUTO", "###.000"},
     {51, 85, "PESO_LIQUIDO", "###.000"},
 };
+const std::vector<Campo> kTotais = Junta({kImpostos, forma::kValoresTransportadora, forma::kEndereco, kVolumes});
 const TextoFixo kZeros[] = {{42, 50, "0,00"}, {42, 70, "0,00"}, {44, 24, "0,00"}};
 
-const TextoFixo kAsteriscos[] = {
-    {42, 8, "******"},
-    {42, 24, "******"},
-    {42, 50, "******"},
-    {42, 70, "******"},
-    {42, 82, "******"},
-    {44, 8, "******"},
-    {44, 24, "******"},
-    {44, 50, "******"},
-    {44, 70, "******"},
-    {44, 82, "******"},
-    {47, 4, "****************"},
-    {47, 58, "***"},
-    {47, 60, "********"},
-    {47, 75, "***"},
-    {49, 4, "****************"},
-    {49, 48, "****************"},
-    {49, 71, "***"},
-    {49, 75, "*********"},
-    {51, 10, "***"},
-    {51, 20, "*****"},
-    {51, 72, "*******"},
-    {51, 85, "*******"},
-};
+constexpr auto kAsteriscos = forma::Asteriscos("***");
 
 constexpr Transporte kTransporte{13, 22, 21, 28, 1, 0, "DE TRANSPORTE ..... "};
 

@@ -4,6 +4,7 @@
 // rows of 130 characters, each carriage return starting a line.
 
 #include "printing/standalone/corrida_avulsas.h"
+#include "printing/common/primora.h"
 #include "printing/standalone/layouts.h"
 
 #include "frame/rotinas.h"
@@ -15,23 +16,14 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::primora;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kExpandido = 8;
 constexpr int k12 = 32;
 
-const Campo kCabecalho[] = {
-    {.linha = 8, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
-    {11, 1, "NOME_CLIENTE", nullptr},
-    {11, 146, "DATA_EMISSAO", nullptr},
-    {13, 1, "ENDERECO_CLIENTE", nullptr},
-    {13, 80, "BAIRRO_CLIENTE", nullptr},
-    {13, 124, "CEP_CLIENTE", nullptr},
-    {13, 146, "DATA_SAIDA", nullptr},
-    {15, 1, "CIDADE_CLIENTE", nullptr},
-    {15, 66, "FONE_CLIENTE", nullptr},
-    {15, 97, "UF_CLIENTE", nullptr},
-};
+const Campo kNatureza = {.linha = 8, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40};
+const std::vector<Campo> kCabecalho = Junta({{&kNatureza, 1}, forma::kCliente});
 
 const Campo kItem[] = {
     {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
@@ -51,53 +43,16 @@ const Campo kQuilos[] = {
 };
 const Campo kQuantidade = {0, 94, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
 
-const Campo kTotais[] = {
-    {42, 12, "BASE_ICMS", kValor},
-    {42, 44, "IMPOSTO_ICMS", kValor},
-    {42, 138, "TOTAL_PRODUTOS", kValor},
-    {44, 12, "FRETE", kValor},
-    {44, 80, "DESPESAS_ACESSORIAS", kValor},
-    {44, 110, "VALOR_TOTAL_IPI", kValor},
-    {44, 138, "VALOR_TOTAL", kValor},
-    {47, 1, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {47, 94, "TIPO_FRETE", nullptr},
-    {.linha = 47, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = k12},
-    {49, 1, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
-    {49, 120, "UF_TRANSPORTADORA", nullptr},
-    {49, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+const Campo kFrete = {44, 12, "FRETE", kValor};
+// The volumes and weights.
+const Campo kVolumes[] = {
     {51, 5, "QUANTIDADE_VOLUMES", nullptr},
     {51, 20, "ESPECIE_VOLUMES", nullptr},
     {51, 116, "PESO_BRUTO", "###.000"},
     {51, 142, "PESO_LIQUIDO", "###.000"},
 };
+const std::vector<Campo> kTotais = Junta({forma::kImpostos, {&kFrete, 1}, forma::kValoresTransportadora, kVolumes});
 const TextoFixo kZeros[] = {{42, 80, "0,00"}, {42, 110, "0,00"}, {44, 44, "0,00"}};
-
-// The totals and carrier of a form the note goes on from.
-const TextoFixo kAsteriscos[] = {
-    {42, 12, "******"},
-    {42, 44, "******"},
-    {42, 80, "******"},
-    {42, 110, "******"},
-    {42, 138, "******"},
-    {44, 12, "******"},
-    {44, 44, "******"},
-    {44, 80, "******"},
-    {44, 110, "******"},
-    {44, 138, "******"},
-    {47, 2, "****************"},
-    {47, 94, "**"},
-    {47, 102, "********"},
-    {47, 128, "********"},
-    {49, 2, "****************"},
-    {49, 82, "****************"},
-    {49, 120, "***"},
-    {49, 128, "*********"},
-    {51, 5, "***"},
-    {51, 20, "*****"},
-    {51, 116, "*******"},
-    {51, 142, "*******"},
-};
 
 const Campo kTributacao[] = {
     {.linha = 0, .coluna = 2, .campo = "CODIGO_NATUREZA_OPERACAO", .largura = 7, .ajuste = Ajuste::Direita},
@@ -122,7 +77,7 @@ public:
         CorpoTransportado corpo(
             rd, kTransporte, itens->RecordCount() + int(observacoes.size()),
             [&] {
-                ImprimeFixos(rd, kAsteriscos);
+                ImprimeFixos(rd, forma::kAsteriscos);
                 rodape();
             },
             [&] { cabecalho(); });

@@ -6,6 +6,7 @@
 
 #include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
+#include "printing/common/serquim.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -19,25 +20,15 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::serquim;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kExpandido = 8;
-constexpr int kCpp12 = 32;
-constexpr int kCpp17 = 64;
+using forma::kCpp12;
+using forma::kCpp17;
 constexpr int kCpp20 = 128;
 
-const Campo kCabecalho[] = {
-    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = kCpp17},
-    {.linha = 14, .coluna = 2, .campo = "NOME_CLIENTE", .corte = 94, .atributo = kCpp17},
-    {14, 73, "DATA_EMISSAO", nullptr},
-    {.linha = 16, .coluna = 2, .campo = "ENDERECO_CLIENTE", .corte = 77, .atributo = kCpp17},
-    {.linha = 16, .coluna = 49, .campo = "BAIRRO_CLIENTE", .corte = 23, .atributo = kCpp17},
-    {16, 62, "CEP_CLIENTE", nullptr},
-    {16, 73, "DATA_SAIDA", nullptr},
-    {18, 2, "CIDADE_CLIENTE", nullptr},
-    {.linha = 18, .coluna = 38, .campo = "FONE_CLIENTE", .atributo = kCpp17},
-    {18, 49, "UF_CLIENTE", nullptr},
-};
+constexpr auto kCabecalho = forma::Cabecalho("NOME_CLIENTE", "DATA_SAIDA");
 constexpr int kColunasVencimento[] = {8, 34, 60};
 
 const Campo kProduto[] = {
@@ -52,29 +43,10 @@ const Campo kProduto[] = {
      .largura = 7,
      .ajuste = Ajuste::Preenche,
      .atributo = kCpp12},
-    {.linha = 0,
-     .coluna = 55,
-     .campo = "VALOR_UNITARIO",
-     .mascara = kValor,
-     .largura = 9,
-     .ajuste = Ajuste::Preenche,
-     .atributo = kCpp12},
-    {.linha = 0,
-     .coluna = 65,
-     .campo = "VALOR_TOTAL",
-     .mascara = kValor,
-     .largura = 10,
-     .ajuste = Ajuste::Preenche,
-     .atributo = kCpp12},
+    forma::kValorUnitario,
+    forma::Total("VALOR_TOTAL"),
     {.linha = 0, .coluna = 76, .campo = "ICMS", .mascara = "#0", .atributo = kCpp12},
 };
-const Campo kCodigo = {.linha = 0,
-                       .coluna = 2,
-                       .campo = "CODIGO_PRODUTO",
-                       .mascara = "#####",
-                       .largura = 5,
-                       .ajuste = Ajuste::Preenche,
-                       .atributo = kCpp12};
 
 DuasAreas Areas()
 {
@@ -91,47 +63,15 @@ DuasAreas Areas()
     return d;
 }
 
-// The fields of a sheet the note goes on from.
-const TextoFixo kAsteriscos[] = {
-    {47, 2, "**********"},
-    {47, 20, "**********"},
-    {47, 36, "**********"},
-    {47, 50, "**********"},
-    {47, 67, "**********"},
-    {49, 2, "**********"},
-    {49, 20, "**********"},
-    {49, 36, "**********"},
-    {49, 50, "**********"},
-    {49, 67, "**********"},
-    {52, 2, "********************"},
-    {52, 53, "**********"},
-    {52, 63, "**"},
-    {52, 67, "**********"},
-    {54, 2, "********************"},
-    {54, 44, "********************"},
-    {54, 63, "**"},
-    {54, 67, "**********"},
-    {56, 2, "**"},
-    {56, 15, "**********"},
-    {56, 33, "**********"},
-    {56, 44, "**********"},
-    {56, 57, "**********"},
-    {56, 71, "**********"},
-};
 const TextoFixo kAsteriscosServicos[] = {{42, 70, "******"}, {44, 70, "******"}};
 
-const Campo kTotais[] = {
+const Campo kImpostos[] = {
     {47, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
     {47, 20, "IMPOSTO_ICMS", kValor, 10, Ajuste::Preenche},
     {49, 3, "FRETE", kValor, 10, Ajuste::Preenche},
-    {49, 36, "DESPESAS_ACESSORIAS", kValor, 10, Ajuste::Preenche},
-    {49, 50, "VALOR_TOTAL_IPI", kValor, 10, Ajuste::Preenche},
-    {49, 70, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
-    {52, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {52, 50, "TIPO_FRETE", nullptr},
-    {.linha = 52, .coluna = 53, .campo = "PLACA_VEICULO", .atributo = kCpp12},
-    {54, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {54, 44, "CIDADE_TRANSPORTADORA", nullptr},
+};
+// The carrier's state and document, the volumes and the stub.
+const Campo kVolumes[] = {
     {54, 62, "UF_TRANSPORTADORA", nullptr},
     {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
     {56, 6, "QUANTIDADE_VOLUMES", nullptr},
@@ -142,6 +82,7 @@ const Campo kTotais[] = {
     {.linha = 69, .coluna = 24, .campo = "NOME_CLIENTE", .corte = 60, .atributo = kCpp17},
     {69, 57, "VALOR_TOTAL", "#0.00", 10, Ajuste::Preenche},
 };
+const std::vector<Campo> kTotais = Junta({kImpostos, forma::kValoresTransportadora, kVolumes});
 
 // The ICMS, IPI (when the configuration recovers it) and ISS of the items, less the base reduction
 // and the note's discounts: what a sale to a public body leaves out of the price.
@@ -307,12 +248,12 @@ void Imprime(NotaAvulsa& n)
     ImprimeTitulos(n);
 
     CorpoDuasAreas corpo(
-        rd, Areas(), *produtos, *servicos, [&](int linha) { ImprimeProduto(rd, *produtos, kProduto, kCodigo, linha); },
+        rd, Areas(), *produtos, *servicos, [&](int linha) { ImprimeProduto(rd, *produtos, kProduto, forma::kCodigo, linha); },
         [](int) {},
         [&](bool) {
             if (temServicos)
                 ImprimeFixos(rd, kAsteriscosServicos);
-            ImprimeFixos(rd, kAsteriscos);
+            ImprimeFixos(rd, forma::kAsteriscos);
             rd.ImpF(69, 71, FormatFloat(QStringLiteral("000000"), n.numero), kExpandido);
             rd.NovaPagina();
             Cabecalho(n, true);

@@ -5,6 +5,7 @@
 // line of slices of 140. A selection whose highest company is 6 prints on the chemicals form.
 
 #include "printing/standalone/corrida_avulsas.h"
+#include "printing/common/varmok.h"
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/varmok.h"
 
@@ -18,23 +19,13 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
+namespace forma = tavro::printing::formularios::varmok;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("/*PRG#6201*/");
 constexpr int kCpp12 = 32;
 
-const Campo kCabecalho[] = {
-    {.linha = 9, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
-    {12, 2, "NOME_CLIENTE", nullptr},
-    {12, 148, "DATA_EMISSAO", nullptr},
-    {14, 4, "ENDERECO_CLIENTE", nullptr},
-    {14, 90, "BAIRRO_CLIENTE", nullptr},
-    {14, 124, "CEP_CLIENTE", nullptr},
-    {14, 148, "DATA_SAIDA", nullptr},
-    {16, 4, "CIDADE_CLIENTE", nullptr},
-    {16, 66, "FONE_CLIENTE", nullptr},
-    {16, 95, "UF_CLIENTE", nullptr},
-};
+constexpr auto kCabecalho = forma::Cabecalho(0);
 
 const Campo kCodigo = {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche};
 const Campo kProduto[] = {
@@ -55,32 +46,6 @@ constexpr int kLarguraTexto = 140;
 constexpr int kMaiorProduto = 200;
 constexpr int kPedacos = 10;
 constexpr Transporte kTransporte{12, 20, 20};
-
-// The fields of a page the note goes on from.
-const TextoFixo kAsteriscos[] = {
-    {39, 12, "******"},
-    {39, 44, "******"},
-    {39, 80, "******"},
-    {39, 110, "******"},
-    {39, 138, "******"},
-    {41, 12, "******"},
-    {41, 44, "******"},
-    {41, 80, "******"},
-    {41, 110, "******"},
-    {41, 138, "******"},
-    {44, 2, "****************"},
-    {44, 98, "**"},
-    {44, 102, "********"},
-    {44, 128, "********"},
-    {46, 2, "****************"},
-    {46, 82, "****************"},
-    {46, 120, "***"},
-    {46, 128, "*********"},
-    {48, 12, "***"},
-    {48, 20, "*****"},
-    {48, 116, "*******"},
-    {48, 142, "*******"},
-};
 
 const Campo kTotais[] = {
     {39, 12, "BASE_ICMS", kValor},
@@ -149,7 +114,7 @@ void Imprime(NotaAvulsa& n)
     CorpoTransportado corpo(
         rd, kTransporte, itens->RecordCount(),
         [&] {
-            ImprimeFixos(rd, kAsteriscos);
+            ImprimeFixos(rd, forma::kAsteriscos);
             ImprimeNumeroCauda(rd, n, kCauda);
         },
         [&] { Cabecalho(n); });
@@ -174,7 +139,7 @@ constinit const Mapa kVarmok = {
     .inscricao = {16, 106},
     .totais = kTotais,
     .zeros = kZeros,
-    .asteriscos = kAsteriscos,
+    .asteriscos = forma::kAsteriscos,
 };
 
 Mapa Desloca(TabelasDeslocadas& t)

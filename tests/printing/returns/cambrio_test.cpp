@@ -1,6 +1,5 @@
 // Cambrio's return form: its cells, always in the preview (recorded when its print button printed
-// the returns), the number by controla_formulario and the entry note (a cancelled one is numbered
-// too), the observation lines, the ICMS lines, and two workstations numbering at once.
+// the returns), the observation lines and the ICMS lines (its numbering: numeracao_test.cpp).
 
 #include "returns_fixture.h"
 
@@ -112,43 +111,6 @@ TEST_F(Cambrio, PrintsTheReturnFromThePreviewAtTheFormsCellsAndRecordsIt)
     EXPECT_FALSE(database->InTransaction());
 }
 
-TEST_F(Cambrio, TheNumberFollowsTheSettingAndTheEntryNote)
-{
-    struct Case {
-        const char* controla;
-        const char* situacao;  // of the entry note
-        int numero;            // printed
-        bool registrada;
-        int sequencia;  // the company's last number after the run
-    };
-    const Case cases[] = {
-        {"0", "G", 101, true, 101},    {"0", "I", 500, false, 100},    {"0", "C", 101, true, 101},
-        {"1", "G", 500, true, 500},    {"1", "I", 500, false, 100},    {"1", "C", 500, true, 500},
-        {"NULL", "G", 500, true, 500}, {"NULL", "I", 500, false, 100}, {"NULL", "C", 500, true, 500},
-    };
-    empresa(1, 100);
-    double id = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.controla) + "/" + c.situacao);
-        ++id;
-        exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 100");
-        controla(c.controla);
-        Devolucao d(id);
-        d.situacaoEntrada = c.situacao;
-        devolucao(d);
-        selecionaDevolucoes({id});
-        imprime();
-        EXPECT_EQ(cells(doc(), 0, 7, 144, 6).trimmed(), QString::number(c.numero));
-        EXPECT_EQ(cells(doc(), 0, 68, 107, 6).trimmed(), QString::number(c.numero));
-        EXPECT_EQ(situacaoDevolucao(id), c.registrada ? "I" : "G");
-        if (c.registrada)
-            EXPECT_EQ(numeroDevolucao(id).toInt(), c.numero);
-        else
-            EXPECT_TRUE(numeroDevolucao(id).isNull());
-        EXPECT_EQ(sequencia(), c.sequencia);
-    }
-}
-
 TEST_F(Cambrio, AReturnPrintedAgainKeepsItsNumber)
 {
     empresa(1, 100);
@@ -236,20 +198,6 @@ TEST_F(Cambrio, ItemsObservationAndIcmsLinesRunWithoutLimit)
         EXPECT_EQ(cells(doc(), 0, 57 + c.icms, 10, 7), "   1202");
         EXPECT_EQ(cells(doc(), 0, 57 + c.icms, 32, 8), QString("LINHA %1").arg(c.icms - 1, 2, 10, QChar(u'0')));
     }
-}
-
-// Two workstations print returns of company 1 at once from the preview: the first holds the lock
-// while it numbers; the second waits for it and numbers after it.
-TEST_F(Cambrio, TwoWorkstationsNumberOneAfterTheOther)
-{
-    empresa(1, 100);
-    controla("0");
-    devolucao(Devolucao(1));
-    devolucao(Devolucao(2));
-    duasEstacoes("ex_impressao_nota_devolucao_cambrio", 1, 2, "Imprimir => OK\nVisualização => Imprimir\n");
-    EXPECT_EQ(numeroDevolucao(1).toInt(), 101);
-    EXPECT_EQ(numeroDevolucao(2).toInt(), 102);
-    EXPECT_EQ(sequencia(), 102);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// Lunavex north's return form: its cells, the number by controla_formulario and the entry note's
-// situation, the observation rows, the ICMS lines, the print dialog, and two workstations numbering
-// at once.
+// Lunavex north's return form: its cells, the numbers under the sequence, the observation rows, the
+// ICMS lines and the print dialog (its numbering by the setting: numeracao_test.cpp).
 
 #include "returns_fixture.h"
 
@@ -112,46 +111,6 @@ TEST_F(Lunavexnorte, PrintsTheReturnAtTheFormsCellsAndRecordsIt)
     EXPECT_EQ(numeroDevolucao(1).toInt(), 500);
 }
 
-TEST_F(Lunavexnorte, TheNumberFollowsTheSwitchAndTheEntryNotesSituation)
-{
-    struct Case {
-        const char* controla;
-        const char* situacao;  // of the entry note
-        int numero;            // printed
-        bool registrada;
-        int sequencia;  // the company's last number after the run
-    };
-    const Case cases[] = {
-        {"1", "G", 500, true, 500},    {"1", "I", 500, false, 100},    {"1", "C", 500, false, 100},
-        {"0", "G", 101, true, 101},    {"0", "I", 500, false, 100},    {"0", "C", 500, false, 100},
-        {"NULL", "G", 500, true, 500}, {"NULL", "I", 500, false, 100}, {"NULL", "C", 500, false, 100},
-    };
-    empresa(1, 100);
-    double id = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.controla) + "/" + c.situacao);
-        ++id;
-        exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 100");
-        controla(c.controla);
-        Devolucao d(id);
-        d.situacaoEntrada = c.situacao;
-        devolucao(d);
-        selecionaDevolucoes({id});
-        output.reports.clear();
-        imprime();
-        ASSERT_EQ(output.reports.size(), 1u);
-        EXPECT_EQ(cells(pagina(), 0, 2, 145, 6).trimmed(), QString::number(c.numero));
-        EXPECT_EQ(cells(pagina(), 0, 61, 142, 6).trimmed(), QString::number(c.numero));
-        EXPECT_EQ(situacaoDevolucao(id), c.registrada ? "I" : "G");
-        if (c.registrada)
-            EXPECT_EQ(numeroDevolucao(id).toInt(), c.numero);
-        else
-            EXPECT_TRUE(numeroDevolucao(id).isNull());
-        EXPECT_EQ(sequencia(), c.sequencia);
-        EXPECT_FALSE(database->InTransaction());
-    }
-}
-
 TEST_F(Lunavexnorte, UnderTheSequenceReturnsGetConsecutiveNumbersAndKeepTheirOwn)
 {
     empresa(1, 100);
@@ -221,20 +180,6 @@ TEST_F(Lunavexnorte, TheObservationTakesRow36AndAfter120CharactersRow37)
         EXPECT_EQ(line(pagina(), 0, 37).trimmed().size(), c.linha37);
         EXPECT_EQ(line(pagina(), 0, 36).indexOf(u'O'), 10);
     }
-}
-
-// Two workstations print returns of company 1 at once under the sequence: the first holds the lock
-// while it numbers; the second waits for it and numbers after it.
-TEST_F(Lunavexnorte, TwoWorkstationsNumberOneAfterTheOther)
-{
-    empresa(1, 100);
-    controla("0");
-    devolucao(Devolucao(1));
-    devolucao(Devolucao(2));
-    duasEstacoes("ex_impressao_nota_devolucao_lunavexnorte", 1, 2);
-    EXPECT_EQ(numeroDevolucao(1).toInt(), 101);
-    EXPECT_EQ(numeroDevolucao(2).toInt(), 102);
-    EXPECT_EQ(sequencia(), 102);
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// The return forms numbered by controla_formulario and the entry note's situation, one table over
+// the forms: the number each form prints and records, and two workstations numbering at once.
+
+#include "returns_fixture.h"
+
+#include "printing/returns/layouts.h"
+
+namespace returns_test {
+namespace {
+
+struct Celula {
+    int linha;
+    int coluna;
+};
+
+struct Forma {
+    const char* nome;
+    const char* exportacao;
+    void (*imprime)(TF_Devolucao_Nota_Saida*, TRDprint*);
+    bool previa;  // always in the preview, printed from it
+    Celula numero;
+    Celula numeroRodape;
+    bool canceladaNumerada;  // an entry note cancelled ("C") numbers the return as a generated one
+    const char* respostas;   // the second workstation's dialogs
+};
+
+const Forma kFormas[] = {
+    {"Cambrio",
+     "ex_impressao_nota_devolucao_cambrio",
+     impressao_nota_devolucao_cambrio,
+     true,
+     {7, 144},
+     {68, 107},
+     true,
+     "Imprimir => OK\nVisualização => Imprimir\n"},
+    {"Lunavexnorte",
+     "ex_impressao_nota_devolucao_lunavexnorte",
+     impressao_nota_devolucao_lunavexnorte,
+     false,
+     {2, 145},
+     {61, 142},
+     false,
+     "Imprimir => OK\n"},
+};
+
+class Numeracao : public ReturnsFixture, public testing::WithParamInterface<Forma> {
+protected:
+    // The print dialog (and the preview of a form that always opens it, printed from it); gives the
+    // printed document, null when the reports are not the form's.
+    const tavro::report::ReportDocument* imprime()
+    {
+        const Forma& f = GetParam();
+        output.reports.clear();
+        output.onPreview = [] { return true; };
+        expectSetup(true);
+        f.imprime(devolucoes.get(), devolucoes->RDprint1);
+        if (output.reports.size() != (f.previa ? 2u : 1u))
+            return nullptr;
+        if (f.previa) {
+            EXPECT_TRUE(output.reports.front().previewed);
+        }
+        return &output.reports.back().document;
+    }
+};
+
+TEST_P(Numeracao, TheNumberFollowsTheSettingAndTheEntryNote)
+{
+    const Forma& f = GetParam();
+    struct Case {
+        const char* controla;
+        const char* situacao;  // of the entry note
+        int numero;            // printed
+        bool registrada;
+        int sequencia;  // the company's last number after the run
+    };
+    // A cancelled entry note: as a generated one on the forms that number it, else as a printed one.
+    const Case g0{"0", "G", 101, true, 101}, g1{"1", "G", 500, true, 500}, gn{"NULL", "G", 500, true, 500};
+    const Case i0{"0", "I", 500, false, 100}, i1{"1", "I", 500, false, 100}, in{"NULL", "I", 500, false, 100};
+    const auto cancelada = [&](const Case& gerada, const Case& impressa) {
+        Case c = f.canceladaNumerada ? gerada : impressa;
+        c.situacao = "C";
+        return c;
+    };
+    const Case cases[] = {g0, i0, cancelada(g0, i0), g1, i1, cancelada(g1, i1), gn, in, cancelada(gn, in)};
+    empresa(1, 100);
+    double id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.controla) + "/" + c.situacao);
+        ++id;
+        exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 100");
+        controla(c.controla);
+        Devolucao d(id);
+        d.situacaoEntrada = c.situacao;
+        devolucao(d);
+        selecionaDevolucoes({id});
+        const tavro::report::ReportDocument* impresso = imprime();
+        ASSERT_NE(impresso, nullptr) << output.reports.size() << " reports";
+        const tavro::report::ReportDocument& doc = *impresso;
+        EXPECT_EQ(cells(doc, 0, f.numero.linha, f.numero.coluna, 6).trimmed(), QString::number(c.numero));
+        EXPECT_EQ(cells(doc, 0, f.numeroRodape.linha, f.numeroRodape.coluna, 6).trimmed(), QString::number(c.numero));
+        EXPECT_EQ(situacaoDevolucao(id), c.registrada ? "I" : "G");
+        if (c.registrada)
+            EXPECT_EQ(numeroDevolucao(id).toInt(), c.numero);
+        else
+            EXPECT_TRUE(numeroDevolucao(id).isNull());
+        EXPECT_EQ(sequencia(), c.sequencia);
+        EXPECT_FALSE(database->InTransaction());
+    }
+}
+
+// Two workstations print returns of company 1 at once: the first holds the lock while it numbers;
+// the second waits for it and numbers after it.
+TEST_P(Numeracao, TwoWorkstationsNumberOneAfterTheOther)
+{
+    empresa(1, 100);
+    controla("0");
+    devolucao(Devolucao(1));
+    devolucao(Devolucao(2));
+    duasEstacoes(GetParam().exportacao, 1, 2, GetParam().respostas);
+    EXPECT_EQ(numeroDevolucao(1).toInt(), 101);
+    EXPECT_EQ(numeroDevolucao(2).toInt(), 102);
+    EXPECT_EQ(sequencia(), 102);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, Numeracao, testing::ValuesIn(kFormas),
+                         [](const testing::TestParamInfo<Forma>& info) { return std::string(info.param.nome); });
+
+}  // namespace
+}  // namespace returns_test
