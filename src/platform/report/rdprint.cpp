@@ -56,6 +56,14 @@ QString inches(int units)
     return QString::number(double(units) / kPaperUnitsPerInch, 'g', 4).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// A text for a message: its first characters when long.
+QString shortText(const QString& text)
+{
+    constexpr qsizetype kShown = 60;
+    const QString trimmed = text.trimmed();
+    return trimmed.size() > kShown ? trimmed.left(kShown) + QStringLiteral("...") : trimmed;
+}
+
 QString cutMessage(const ReportDocument& pages, const QList<CarriageCut>& cuts)
 {
     const CarriageCut& c = cuts.first();
@@ -69,11 +77,11 @@ QString cutMessage(const ReportDocument& pages, const QList<CarriageCut>& cuts)
     QString message = QStringLiteral(
                           "O texto \"%1\" da página %2, linha %3, coluna %4 seria cortado pela impressora: \"%5\" "
                           "passa do carro, %6.")
-                          .arg(c.text.trimmed())
+                          .arg(shortText(c.text))
                           .arg(c.page)
                           .arg(c.line)
                           .arg(p.column)
-                          .arg(c.cut().trimmed(), carriage);
+                          .arg(shortText(c.cut()), carriage);
     if (cuts.size() > 1)
         message += QStringLiteral(" Outros %1 texto(s) também seriam cortados.").arg(cuts.size() - 1);
     return message + QStringLiteral(

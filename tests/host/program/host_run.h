@@ -15,15 +15,22 @@ struct HostRun {
     QString err;
 };
 
-// modifier runs in the child before the program starts (limits of the process).
-inline HostRun host(const QStringList& args, const std::function<void()>& modifier = {})
+// The program with the environment; modifier runs in the child before the program starts (limits of
+// the process).
+inline HostRun host(const QStringList& args, const QProcessEnvironment& environment, const std::function<void()>& modifier = {})
 {
     QProcess p;
-    p.setProcessEnvironment(childEnvironment());
+    p.setProcessEnvironment(environment);
     if (modifier)
         p.setChildProcessModifier(modifier);
     p.start(TAVRO_HOST_PATH, args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// The program with the test's child environment.
+inline HostRun host(const QStringList& args, const std::function<void()>& modifier = {})
+{
+    return host(args, childEnvironment(), modifier);
 }

@@ -244,17 +244,13 @@ TEST_F(HostRecording, EveryPreviewShowsThePagesOfThePrintThatFollows)
     }
 }
 
-// tavro-host with a setting of the printer.
+// tavro-host with a setting of the printer (an empty value: unset).
 HostRun hostWith(const QString& name, const QString& value, const QStringList& args)
 {
-    QProcess p;
     QProcessEnvironment env = childEnvironment();
-    env.insert(name, value);
-    p.setProcessEnvironment(env);
-    p.start(TAVRO_HOST_PATH, args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    if (!value.isEmpty())
+        env.insert(name, value);
+    return host(args, env);
 }
 
 const QStringList kCordane = {"print",    "ex_impressao_certificado_sanitario_cordane",
