@@ -8,10 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 
 #include <fcntl.h>
