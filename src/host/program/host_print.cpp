@@ -10,6 +10,7 @@
 #include "host/program/print_exports.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
+#include "platform/report/rdprint.h"
 #include "platform/report/report_output.h"
 
 #include <QDir>
@@ -107,9 +108,10 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
 
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));
-    // What a run that died left there goes first; N goes on after the highest number of the
-    // export's files already in the folder.
-    report::RemoveAbandonedReports(outDir);
+    // What a run of this program that died left there goes first (its reports' marked files, of
+    // print exports' names, and nothing else); N goes on after the highest number of the export's
+    // files already in the folder.
+    report::RemoveAbandonedReports(outDir, IsPrintExport);
     const int written = highestNumber(outDir, exportName);
     report::ExportFilesOutput files(outDir, exportName, written);
     files.setFirstPagePicture(writtenReports != nullptr);
@@ -159,6 +161,9 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         }
     } catch (const EAbort&) {
         status = 2;
+    } catch (const report::ETextoCortado& e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(exportName), qPrintable(e.Message()));
+        status = 1;
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         status = 1;

@@ -39,6 +39,14 @@ QString exportKind(const QString& exportName)
     return {};
 }
 
+bool IsPrintExport(const QString& exportName)
+{
+    for (const ExportName& e : kExports)
+        if (exportName == QLatin1String(e.name))
+            return prints(e.kind);
+    return false;
+}
+
 QString PrintExportKind(const QString& exportName)
 {
     QStringList names;

@@ -13,6 +13,9 @@ QString exportKind(const QString& exportName);
 // the name is not one of them (whatever else the library or the process may hold by that name).
 QString PrintExportKind(const QString& exportName);
 
+// Whether the name is a print export of the export table (the names of the reports a run writes).
+bool IsPrintExport(const QString& exportName);
+
 // Refuses a number the user gives (--number N, N > 0) to an export whose screen has no number:
 // only the invoiced-notes screen (outbound notes, duplicates) and the slip screen (the first slip's
 // number) take one.

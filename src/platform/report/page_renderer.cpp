@@ -19,7 +19,6 @@
 #include <memory>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace tavro::report {
@@ -166,9 +165,7 @@ void writeText(const ReportDocument& document, const QString& path)
     writeBytes(documentText(document).toUtf8(), path);
 }
 
-namespace {
-
-int writeFile(const QByteArray& bytes, const QString& path, bool locked)
+void writeBytes(const QByteArray& bytes, const QString& path)
 {
     // Written beside the file, synced, then renamed over it: the file is either the old one or
     // all of the new one. The reason of a failure is the system's (a full disk, a size limit).
@@ -193,34 +190,13 @@ int writeFile(const QByteArray& bytes, const QString& path, bool locked)
         }
         done += n;
     }
-    if (::fsync(fd) != 0 || (locked && ::flock(fd, LOCK_EX) != 0)) {
+    if (::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         throw failed(error);
     }
-    if (locked) {
-        if (::rename(temp.constData(), target.constData()) != 0) {
-            const int error = errno;
-            ::close(fd);
-            throw failed(error);
-        }
-        return fd;
-    }
     if (::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
         throw failed(errno);
-    return -1;
-}
-
-}  // namespace
-
-void writeBytes(const QByteArray& bytes, const QString& path)
-{
-    writeFile(bytes, path, false);
-}
-
-int writeBytesLocked(const QByteArray& bytes, const QString& path)
-{
-    return writeFile(bytes, path, true);
 }
 
 }  // namespace tavro::report

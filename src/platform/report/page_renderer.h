@@ -35,8 +35,5 @@ void writeText(const ReportDocument& document, const QString& path);
 // Writes the bytes to a file, replacing it only once they were all written; raises otherwise (a
 // full disk included).
 void writeBytes(const QByteArray& bytes, const QString& path);
-// The same, and the new file comes into place under an exclusive lock (flock) that the returned
-// descriptor holds until it is closed.
-int writeBytesLocked(const QByteArray& bytes, const QString& path);
 
 }  // namespace tavro::report

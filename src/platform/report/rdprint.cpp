@@ -47,6 +47,65 @@ tavro::ui::PrintAnswer askSetup(PrintJob& job, bool preview)
 
 }  // namespace
 
+namespace tavro::report {
+
+namespace {
+
+QString inches(int units)
+{
+    return QString::number(double(units) / kPaperUnitsPerInch, 'g', 4).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// A text for a message: its first characters when long.
+QString shortText(const QString& text)
+{
+    constexpr qsizetype kShown = 60;
+    const QString trimmed = text.trimmed();
+    return trimmed.size() > kShown ? trimmed.left(kShown) + QStringLiteral("...") : trimmed;
+}
+
+QString cutMessage(const ReportDocument& pages, const QList<CarriageCut>& cuts)
+{
+    const CarriageCut& c = cuts.first();
+    const Placement& p = pages.pages[c.page - 1].placements[c.placement];
+    const int edge = pages.geometry.rightEdge();
+    const QString carriage =
+        pages.geometry.carriage > 0
+            ? QStringLiteral("de %1 polegadas (TAVRO_PRINTER_CARRIAGE)").arg(inches(edge))
+            : QStringLiteral("de %1 polegadas (o padrão para esta página; TAVRO_PRINTER_CARRIAGE não definido)")
+                  .arg(inches(edge));
+    QString message = QStringLiteral(
+                          "O texto \"%1\" da página %2, linha %3, coluna %4 seria cortado pela impressora: \"%5\" "
+                          "passa do carro, %6.")
+                          .arg(shortText(c.text))
+                          .arg(c.page)
+                          .arg(c.line)
+                          .arg(p.column)
+                          .arg(shortText(c.cut()), carriage);
+    if (cuts.size() > 1)
+        message += QStringLiteral(" Outros %1 texto(s) também seriam cortados.").arg(cuts.size() - 1);
+    return message + QStringLiteral(
+                         " Nada foi impresso; informe em TAVRO_PRINTER_CARRIAGE a largura de impressão da "
+                         "impressora, em polegadas.");
+}
+
+// Pages with a text cut at the carriage go nowhere.
+void refuseCuts(const ReportDocument& pages)
+{
+    if (!carriageCuts(pages).isEmpty())
+        throw ETextoCortado(pages);
+}
+
+}  // namespace
+
+ETextoCortado::ETextoCortado(const ReportDocument& pages) : Exception(QString()), cortes(carriageCuts(pages))
+{
+    if (!cortes.isEmpty())
+        SetMessage(cutMessage(pages, cortes));
+}
+
+}  // namespace tavro::report
+
 TRDprint::TRDprint(QObject* owner) : QObject(owner) {}
 
 TRDprint::~TRDprint() = default;
@@ -186,6 +245,7 @@ bool TRDprint::Fechar()
     m_job.port = PortaComunicacao;
     ReportOutput& output = m_output ? *m_output : DefaultReportOutput();
     if (!OpcoesPreview.Preview || reopened) {
+        refuseCuts(m_job.selectedPages(m_document));
         output.print(m_document, m_job);
         return true;
     }
@@ -197,6 +257,7 @@ bool TRDprint::Fechar()
     if (!OnImprimirPreview) {
         PrintJob job = m_job;
         job.fromPreview = true;
+        refuseCuts(job.selectedPages(m_document));
         output.print(m_document, job);
         return true;
     }
@@ -206,6 +267,15 @@ bool TRDprint::Fechar()
         ~Reset() { flag = false; }
     } reset{m_reopening};
     return OnImprimirPreview();
+}
+
+void TRDprint::ConfereCarro() const
+{
+    if (m_state != State::Open)
+        return;
+    ReportDocument pages = m_job.selectedPages(m_document);
+    pages.geometry = Geometria();
+    refuseCuts(pages);
 }
 
 void TRDprint::Descartar()

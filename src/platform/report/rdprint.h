@@ -23,7 +23,8 @@
 // Errors: operations on a report that is not open show an error box with the component's texts and
 // return false (NOVAPAGINA returns 0); an invalid position places nothing, returns false and sends
 // its text only to OnError. A printer that cannot be written raises an Exception from FECHAR (the
-// report is ended all the same). Form settings out of range (lines or columns outside 1..999, a line
+// report is ended all the same); so do pages with a text the printer would cut at its carriage
+// (ETextoCortado, before anything is output; ConfereCarro makes the same check earlier). Form settings out of range (lines or columns outside 1..999, a line
 // spacing or pitch code not listed below) raise an Exception from ABRIR.
 
 #include "platform/report/report_output.h"
@@ -39,6 +40,16 @@ enum TLinhasPorPolegada : int { Seis = 0, Oito = 1 };
 enum TFonteTamanho : int { S05cpp = 0, S10cpp = 1, S12cpp = 2, S17cpp = 3, S20cpp = 4, S15cpp = 5 };
 // OpcoesPreview.BotaoImprimir
 enum TBotaoImprimir : int { Ativo = 0, Inativo = 1, Invisivel = 2 };
+
+namespace tavro::report {
+// Pages that would print a text cut at the printer's carriage; nothing of them was output.
+class ETextoCortado : public Exception {
+public:
+    explicit ETextoCortado(const ReportDocument& pages);
+    // The lines of texts cut, the first one named in the message.
+    QList<CarriageCut> cortes;
+};
+}  // namespace tavro::report
 
 class TRDprint : public QObject {
 public:
@@ -86,6 +97,9 @@ public:
     bool Fechar();
     // Ends an open report without printing or previewing it.
     void Descartar();
+    // Raises ETextoCortado when a page that the open report prints holds a text the printer would
+    // cut at its carriage (TAVRO_PRINTER_CARRIAGE, else by the page: report_page.h).
+    void ConfereCarro() const;
 
     bool Aberto() const { return m_state == State::Open; }
     int PaginaAtual() const { return int(m_document.pages.size()); }

@@ -7,14 +7,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavro::report {
@@ -131,7 +131,7 @@ ExportFilesOutput::ExportFilesOutput(QString directory, QString prefix, int writ
 
 ExportFilesOutput::~ExportFilesOutput()
 {
-    for (const int fd : std::as_const(m_claims))
+    for (const int fd : std::as_const(m_marks))
         ::close(fd);
 }
 
@@ -142,47 +142,47 @@ Exception writeError(const QString& path, int error)
     return Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, qt_error_string(error)));
 }
 
-// Creates the name exclusively, already locked: a file made and locked beside it, then linked to
-// the name (which fails when the name exists). The locked descriptor, or -1 when the name is taken.
-int claimLocked(const QString& claim)
+// The mark of a report being written, beside its files: BASE.gravando from before its first file
+// until its last one is in place, BASE.prn.gravando while the printer bytes of a complete preview
+// are written. Its writer holds it locked (flock): a mark nobody holds was left by a dead run.
+const QString kMark = QStringLiteral(".gravando");
+const QString kPrinterBytesMark = QStringLiteral(".prn.gravando");
+
+// The descriptor is still the file the name holds (a sweep may have removed the one opened).
+bool namesFile(int fd, const QByteArray& name)
 {
-    static std::atomic<unsigned> serial{0};
-    const QByteArray name = QFile::encodeName(claim);
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// The mark opened and locked; exclusive: only when the name is free (-1 when it is taken).
+int lockMark(const QString& path, bool exclusive)
+{
+    const QByteArray name = QFile::encodeName(path);
     for (;;) {
-        const QByteArray temp =
-            name + ".tmp-claim-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++serial);
-        const int fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0)
-            throw writeError(claim, errno);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : 0), 0666);
+        if (fd < 0) {
+            if (exclusive && errno == EEXIST)
+                return -1;
+            throw writeError(path, errno);
+        }
         if (::flock(fd, LOCK_EX) != 0) {
             const int error = errno;
+            if (exclusive)
+                ::unlink(name.constData());
             ::close(fd);
-            ::unlink(temp.constData());
-            throw writeError(claim, error);
+            throw writeError(path, error);
         }
-        const int linked = ::link(temp.constData(), name.constData());
-        const int error = errno;
-        ::unlink(temp.constData());
-        if (linked == 0)
+        if (namesFile(fd, name))
             return fd;
-        ::close(fd);
-        if (error == EEXIST)
-            return -1;
-        if (error == ENOENT)
-            continue;  // a sweep took the file before it was locked
-        if (error != EPERM && error != EOPNOTSUPP && error != EXDEV)
-            throw writeError(claim, error);
-        // A file system without links: created exclusively, then locked.
-        const int own = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (own < 0) {
-            if (errno == EEXIST)
-                return -1;
-            throw writeError(claim, errno);
-        }
-        ::flock(own, LOCK_EX);
-        return own;
+        ::close(fd);  // a sweep took it before it was locked: made again
     }
 }
+
+// The extensions of a report's files, the .txt (its claim) last.
+constexpr const char* kReportFiles[] = {".prn", ".pdf", ".png", ".txt"};
 
 }  // namespace
 
@@ -190,54 +190,83 @@ QString ExportFilesOutput::nextBase()
 {
     if (!QDir().mkpath(m_directory))
         throw Exception(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_directory));
-    // The name is claimed by creating its .txt exclusively: a name another process took (or any
-    // file already there) moves the report to the next N.
+    // A name is claimed by its mark, then by creating its .txt exclusively: a name another process
+    // took, or any file of that name already there, moves the report to the next N.
     for (;;) {
         ++m_count;
         const QString base = QDir(m_directory).filePath(QStringLiteral("%1-%2").arg(m_prefix).arg(m_count));
-        const int fd = claimLocked(base + QStringLiteral(".txt"));
-        if (fd >= 0) {
-            m_claims.insert(base, fd);
-            m_lastBase = base;
-            return base;
+        const QString mark = base + kMark;
+        const int fd = lockMark(mark, true);
+        if (fd < 0)
+            continue;
+        const auto drop = [&] {
+            ::unlink(QFile::encodeName(mark).constData());
+            ::close(fd);
+        };
+        bool taken = false;
+        for (const char* ext : kReportFiles)
+            taken = taken || (QLatin1String(ext) != QLatin1String(".txt") && QFileInfo::exists(base + QLatin1String(ext)));
+        const QString text = base + QStringLiteral(".txt");
+        const int claim = taken ? -1 : ::open(QFile::encodeName(text).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (claim < 0) {
+            const int error = errno;
+            drop();
+            if (taken || error == EEXIST)
+                continue;
+            throw writeError(text, error);
         }
+        ::close(claim);
+        m_marks.insert(base, fd);
+        m_markNames.insert(base, mark);
+        m_lastBase = base;
+        return base;
     }
 }
 
-void ExportFilesOutput::release(const QString& base)
+void ExportFilesOutput::markPrinterBytes(const QString& base)
 {
-    const auto it = m_claims.find(base);
-    if (it == m_claims.end())
+    const QString mark = base + kPrinterBytesMark;
+    m_marks.insert(base, lockMark(mark, false));
+    m_markNames.insert(base, mark);
+}
+
+void ExportFilesOutput::finish(const QString& base)
+{
+    const auto it = m_marks.find(base);
+    if (it == m_marks.end())
         return;
+    // The mark goes while it is still held: nobody can take it for a dead run's.
+    ::unlink(QFile::encodeName(m_markNames.value(base)).constData());
     ::close(*it);
-    m_claims.erase(it);
+    m_marks.erase(it);
+    m_markNames.remove(base);
 }
 
 namespace {
 
 // Removes the files of a report that could not be written whole, so that no part of it stands
-// for a report (a .txt without a .prn reads as a preview); the .txt, which holds the claim, last.
+// for a report (a .txt without a .prn reads as a preview); the .txt, its claim, last. keepPreview:
+// the printer bytes only, of a complete preview.
 void removeReport(const QString& base, bool keepPreview)
 {
-    static const char* const kAll[] = {".prn", ".pdf", ".png", ".txt"};
-    for (const char* ext : kAll) {
+    for (const char* ext : kReportFiles) {
         if (keepPreview && QLatin1String(ext) != QLatin1String(".prn"))
             continue;
         QFile::remove(base + QLatin1String(ext));
     }
 }
 
-template <typename Write, typename Release>
-void writeReport(const QString& base, bool keepPreview, Write&& write, Release&& release)
+// The report's files written under its mark, which goes once they are all in place or removed.
+template <typename Write, typename Finish> void writeReport(const QString& base, bool keepPreview, Write&& write, Finish&& finish)
 {
     try {
         write();
     } catch (...) {
         removeReport(base, keepPreview);
-        if (!keepPreview)
-            release();
+        finish();
         throw;
     }
+    finish();
 }
 
 }  // namespace
@@ -246,6 +275,8 @@ void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& jo
 {
     const bool again = job.fromPreview && !m_lastBase.isEmpty();
     const QString base = again ? m_lastBase : nextBase();
+    if (again)
+        markPrinterBytes(base);
     ReportDocument selected = job.selectedPages(document);
     writeReport(
         base, again,
@@ -254,7 +285,7 @@ void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& jo
             // The printer bytes last: a .prn stands for pages that reached the printer.
             writeBytes(encodeEscp(selected, {job.copies}), base + QStringLiteral(".prn"));
         },
-        [&] { release(base); });
+        [&] { finish(base); });
     // Kept past the library that placed them: texts of its literals are copied.
     for (ReportPage& page : selected.pages)
         for (Placement& p : page.placements)
@@ -270,7 +301,7 @@ bool ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&,
 {
     const QString base = nextBase();
     writeReport(
-        base, false, [&] { writeCommon(document, base); }, [&] { release(base); });
+        base, false, [&] { writeCommon(document, base); }, [&] { finish(base); });
     m_written.append({base, int(document.pages.size()), false, {}, 1});
     TPreviewWindow window(document, button);
     window.ShowModal();
@@ -296,80 +327,47 @@ void ExportFilesOutput::printRaw(const QByteArray& bytes, const QString&)
             writeCommon(document, base);
             writeBytes(bytes, base + QStringLiteral(".prn"));
         },
-        [&] { release(base); });
+        [&] { finish(base); });
     m_written.append({base, int(document.pages.size()), true, {}, 1});
 }
 
 void ExportFilesOutput::writeCommon(const ReportDocument& document, const QString& base)
 {
-    // The text takes the claim's place under a lock of its own.
-    const int fd = writeBytesLocked(documentText(document).toUtf8(), base + QStringLiteral(".txt"));
-    release(base);
-    m_claims.insert(base, fd);
+    writeBytes(documentText(document).toUtf8(), base + QStringLiteral(".txt"));
     writePdf(document, base + QStringLiteral(".pdf"));
     if (m_firstPagePicture && !document.pages.isEmpty())
         writePng(document, 0, base + QStringLiteral(".png"));
 }
 
-void RemoveAbandonedReports(const QString& directory)
+void RemoveAbandonedReports(const QString& directory, const std::function<bool(const QString& prefix)>& isReportPrefix)
 {
-    static const QRegularExpression report(QStringLiteral("^(.+-[0-9]+)\\.(txt|pdf|png|prn)(\\.tmp-.*)?$"));
-    struct Files {
-        bool txt = false;
-        bool pdf = false;
-        QStringList temps;
-    };
-    QMap<QString, Files> bases;
+    static const QRegularExpression mark(QStringLiteral("^((.+)-[0-9]+)(\\.prn)?\\.gravando$"));
+    static const QRegularExpression temp(QStringLiteral("^(.+-[0-9]+)\\.(?:txt|pdf|png|prn)\\.tmp-[0-9]+-[0-9]+$"));
     const QDir dir(directory);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch m = report.match(name);
-        if (!m.hasMatch())
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch m = mark.match(name);
+        if (!m.hasMatch() || !isReportPrefix(m.captured(2)))
             continue;
-        Files& f = bases[m.captured(1)];
-        if (m.hasCaptured(3) && !m.captured(3).isEmpty())
-            f.temps << name;
-        else if (m.captured(2) == u"txt")
-            f.txt = true;
-        else if (m.captured(2) == u"pdf")
-            f.pdf = true;
-    }
-    // Taken while nobody else holds it: the lock of a dead process is gone with it.
-    const auto unlocked = [](const QString& path) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        // Taken while nobody else holds it: the lock of a dead process is gone with it.
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0)
-            return -1;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !namesFile(fd, path)) {
             ::close(fd);
-            return -1;
-        }
-        return fd;
-    };
-    for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
-        const Files& f = it.value();
-        const QString base = dir.filePath(it.key());
-        if (!f.txt) {
-            // A claim being made, or one whose process died before it was linked.
-            for (const QString& temp : f.temps) {
-                const int fd = unlocked(dir.filePath(temp));
-                if (fd >= 0) {
-                    QFile::remove(dir.filePath(temp));
-                    ::close(fd);
-                }
-            }
             continue;
         }
-        if (f.pdf && f.temps.isEmpty())
-            continue;
-        const int fd = unlocked(base + QStringLiteral(".txt"));
-        if (fd < 0)
-            continue;
-        for (const QString& temp : f.temps)
-            QFile::remove(dir.filePath(temp));
-        if (!f.pdf) {
-            QFile::remove(base + QStringLiteral(".prn"));
-            QFile::remove(base + QStringLiteral(".png"));
-            QFile::remove(base + QStringLiteral(".txt"));
+        const QString base = m.captured(1);
+        const bool printerBytesOnly = !m.captured(3).isEmpty();
+        // The files it was writing, then those in place (of a complete preview, the printer bytes alone).
+        for (const QString& other : names) {
+            const QRegularExpressionMatch t = temp.match(other);
+            if (t.hasMatch() && t.captured(1) == base)
+                QFile::remove(dir.filePath(other));
         }
+        removeReport(dir.filePath(base), printerBytesOnly);
+        ::unlink(path.constData());
         ::close(fd);
     }
 }

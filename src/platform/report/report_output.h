@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tavro::report {
 
@@ -75,14 +76,16 @@ struct WrittenReport {
 // Writes each report to files named PREFIX-N in a folder, N the next number after the last one
 // used: PREFIX-N.txt (the pages as text) and PREFIX-N.pdf (the pages as pictures) always, and
 // PREFIX-N.prn (the printer bytes, written last) when the report was printed, and PREFIX-N.png (the
-// first page) when asked for. A name is claimed by creating its .txt exclusively, so a name that
-// another process (or an earlier run) holds moves the report to the next N; each file is written
-// beside its name and renamed into place once complete. The .txt stays under an exclusive lock
-// (flock) of this object until it goes away, so that a claim whose process died can be told from
-// one being written (RemoveAbandonedReports). A preview shows the preview window (through the
-// dialog service); a print from its print button writes the printed pages under the preview's N.
+// first page) when asked for. A report's files are written under its mark, PREFIX-N.gravando,
+// created exclusively before the first of them and locked (flock) by this object until the last
+// one is in place, then removed: a mark whose writer died stays unlocked (RemoveAbandonedReports).
+// A name is claimed by its mark and by creating its .txt exclusively, so a name that another
+// process (or an earlier run, or the user) holds moves the report to the next N; each file is
+// written beside its name and renamed into place once complete. A preview shows the preview window
+// (through the dialog service) once its files are complete; a print from its print button writes
+// the printed pages under the preview's N, marked PREFIX-N.prn.gravando meanwhile.
 // Every write is checked: a file that cannot be written completely raises with the file's name and
-// the system's reason, and the report's files are removed.
+// the system's reason, and the report's files are removed (of a preview printed, the .prn only).
 class ExportFilesOutput : public ReportOutput {
 public:
     // Reports are numbered from written + 1 on (the reports of the run written before).
@@ -110,21 +113,27 @@ public:
 
 private:
     QString nextBase();
+    void markPrinterBytes(const QString& base);
     void writeCommon(const ReportDocument& document, const QString& base);
-    void release(const QString& base);
+    // The report's files are all in place or removed: its mark goes.
+    void finish(const QString& base);
     QString m_directory;
     QString m_prefix;
     QString m_lastBase;
     int m_count = 0;
     bool m_firstPagePicture = false;
     QList<WrittenReport> m_written;
-    QHash<QString, int> m_claims;  // base -> the descriptor that locks its .txt
+    QHash<QString, int> m_marks;          // base -> the descriptor that locks its mark
+    QHash<QString, QString> m_markNames;  // base -> its mark
 };
 
-// Removes what the reports of dead processes left in a folder: for every PREFIX-N.txt whose lock
-// nobody holds, its files being written (*.tmp-*), and its .txt, .png and .prn when it has no .pdf
-// (the report was never complete); a complete report stays. Reports being written are left alone.
-void RemoveAbandonedReports(const QString& directory);
+// Removes what the reports of dead processes left in a folder, and nothing else: for every mark
+// PREFIX-N.gravando whose PREFIX isReportPrefix accepts and whose lock nobody holds, the files of
+// PREFIX-N being written (PREFIX-N.EXT.tmp-PID-SERIAL) and PREFIX-N.prn, .png, .pdf and .txt, then
+// the mark; for PREFIX-N.prn.gravando, the files being written and the .prn alone (the preview
+// stays). A file without a mark is never touched: a complete report stays, whichever of its files
+// was deleted; so do the user's files, and reports being written.
+void RemoveAbandonedReports(const QString& directory, const std::function<bool(const QString& prefix)>& isReportPrefix);
 
 // The output every component uses unless one of its own was set (DeviceOutput until set).
 ReportOutput& DefaultReportOutput();

@@ -104,6 +104,49 @@ int pageLines(const PageGeometry& geometry, const ReportPage& page)
     return lines;
 }
 
+QList<CarriageCut> carriageCuts(const ReportDocument& document)
+{
+    QList<CarriageCut> out;
+    const PageGeometry& g = document.geometry;
+    const int right = g.rightEdge();
+    const int columns = std::max(g.columns, 1);
+    for (qsizetype n = 0; n < document.pages.size(); ++n) {
+        const QList<Placement>& placements = document.pages[n].placements;
+        for (qsizetype i = 0; i < placements.size(); ++i) {
+            const Placement& p = placements[i];
+            if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > columns)
+                continue;
+            const int width =
+                characterWidth(pitchOf(p.attributes, g.pitch), static_cast<unsigned char>(p.attributes & Fonte::Estilos));
+            const int start = g.columnPlace(p.column);
+            // The characters that fit before the carriage, as PaperPage::place cuts them.
+            const qsizetype fits = right > start ? (right - start) / width : 0;
+            int line = p.line;
+            QString segment;
+            const auto endOfLine = [&] {
+                const auto cut = QStringView(segment).mid(std::min(fits, segment.size()));
+                if (std::any_of(cut.begin(), cut.end(), [](QChar c) { return c != u' '; }))
+                    out.append({int(n) + 1, int(i), line, segment, fits, start + int(fits) * width, width});
+                segment.clear();
+            };
+            for (qsizetype k = 0; k < p.text.size() && line <= kMaxLine; ++k) {
+                const char16_t ch = p.text[k].unicode();
+                if (ch == u'\r' || ch == u'\n') {
+                    if (ch == u'\r' && k + 1 < p.text.size() && p.text[k + 1] == u'\n')
+                        ++k;
+                    endOfLine();
+                    ++line;
+                    continue;
+                }
+                segment += isControl(ch) ? QChar(u' ') : QChar(ch);
+            }
+            if (line <= kMaxLine)
+                endOfLine();
+        }
+    }
+    return out;
+}
+
 PaperPage::PaperPage(const PageGeometry& geometry, const ReportPage& page)
 {
     compose(geometry, page);

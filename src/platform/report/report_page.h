@@ -205,6 +205,23 @@ private:
     std::vector<Cell> m_cells;
 };
 
+// A line of a text that runs past the printer's carriage: its characters there are on no paper.
+struct CarriageCut {
+    int page = 0;         // from 1
+    int placement = 0;    // index in the page's placements
+    int line = 0;         // the page's line of this line of the text
+    QString text;         // the line of the text (control characters as blanks)
+    qsizetype first = 0;  // the first character of `text` past the carriage
+    int x = 0;            // where that character would start, in 1/120 inch
+    int width = 0;        // the width of each of its characters
+    // The characters past the carriage.
+    QString cut() const { return text.mid(first); }
+};
+// The lines of the placed texts whose characters past the printer's carriage are not all blanks,
+// page by page in placing order (the texts of refused positions left out). What the paper, the
+// printer bytes and the pictures cut.
+QList<CarriageCut> carriageCuts(const ReportDocument& document);
+
 // Every page's lines as plain text (trailing blanks trimmed), each page as many lines as its grid,
 // pages separated by a line holding a form feed.
 QString documentText(const ReportDocument& document);

@@ -89,8 +89,11 @@ double Numerador::proximo(double empresa)
         bloqueia();
         numero = m_fonte(empresa);
     } else {
+        // What is stored counts too: the run may have printed notes since the last preview.
+        numero = m_fonte(empresa);
         const auto previsto = m_previstos.find(empresa);
-        numero = previsto == m_previstos.end() ? m_fonte(empresa) : previsto->second;
+        if (previsto != m_previstos.end())
+            numero = std::max(numero, previsto->second);
         const auto piso = m_pisos.find(empresa);
         if (piso != m_pisos.end())
             numero = std::max(numero, piso->second);

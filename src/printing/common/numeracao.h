@@ -32,9 +32,10 @@ void VerificaCabeNoFormulario(double numero, int digitos);
 // The numbers one report's documents take from a source, the step every family numbers through.
 // For the printed report (numera): the sequence lock, taken once with the first number or by
 // bloqueia, then each number read from what is stored (store each number before asking for the
-// next). For a preview: no lock, and the numbers the print would take: the first read from what is
-// stored, each later one after the last number the print would have stored by then (the one taken
-// before, or a number a document keeps, told by guarda). The form's rule (ajusta) is applied to
+// next). For a preview: no lock, and the numbers the print would take: each read from what is
+// stored and, when higher, after the last number the print would have stored by then (the one
+// taken before, or a number a document keeps, told by guarda); one numerator kept from report to
+// report numbers a run's previews one after the other. The form's rule (ajusta) is applied to
 // each number. fonte reads a company's next number as stored (the sequence's by default, which
 // refuses a company without a sequence row).
 class Numerador {

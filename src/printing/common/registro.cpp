@@ -121,7 +121,11 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
     const auto numeraEImprime = [&]() -> bool {
         return DescartaSeFalhar(rd, [&] {
             semTransacao();
-            EmTransacao(db, true, [&] { etapas.monta(true); });
+            // Pages the printer would cut are refused before their numbers are kept.
+            EmTransacao(db, true, [&] {
+                etapas.monta(true);
+                rd.ConfereCarro();
+            });
             if (etapas.confirmado)
                 etapas.confirmado();
             const bool impresso = rd.Fechar();

@@ -9,6 +9,7 @@
 #include "printing/common/numeracao.h"
 #include "printing/common/registro.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <memory>
@@ -302,7 +303,13 @@ struct Regras {
 class Execucao {
 public:
     Execucao(TF_Nota_Faturada& tela, TRDprint& rd, Regras regras, const std::function<void(NotaContexto&)>& corpo)
-        : m_tela(tela), m_rd(rd), m_regras(std::move(regras)), m_corpo(corpo), m_proximoInformado(tela.NumeroNota)
+        : m_tela(tela),
+          m_rd(rd),
+          m_regras(std::move(regras)),
+          m_corpo(corpo),
+          m_proximoInformado(tela.NumeroNota),
+          m_previstoInformado(tela.NumeroNota),
+          m_previa(false, m_regras.ajusta)
     {
     }
 
@@ -316,8 +323,10 @@ public:
         const bool propria = m_regras.registro == Registro::Proprio;
         etapas.monta = [&](bool numera) {
             impressas.clear();
-            seguinte = m_proximoInformado;
-            Numerador numerador(numera, m_regras.ajusta);
+            // A preview goes on after the notes the run printed or previewed before it.
+            seguinte = numera ? m_proximoInformado : std::max(m_proximoInformado, m_previstoInformado);
+            Numerador impressao(true, m_regras.ajusta);
+            Numerador& numerador = numera ? impressao : m_previa;
             // A run numbering from the sequence holds its lock from the start: a user's number is
             // checked under it too.
             if (m_regras.numeracao == Numeracao::Sequencia)
@@ -339,6 +348,8 @@ public:
                 if (registra)
                     impressas.push_back({impressa.sequencial, impressa.pedido, m_tela.NumeroNota, m_numerada});
             });
+            if (!numera)
+                m_previstoInformado = seguinte;
         };
         etapas.confirmado = [&] { m_proximoInformado = seguinte; };
         etapas.marca = [&] {
@@ -415,7 +426,9 @@ private:
     Regras m_regras;
     const std::function<void(NotaContexto&)>& m_corpo;
     double m_proximoInformado;
-    bool m_numerada = false;  // the note in hand took its number in this run
+    double m_previstoInformado;  // the user's next number after the run's previews
+    Numerador m_previa;          // the numbers the run's previews show, from report to report
+    bool m_numerada = false;     // the note in hand took its number in this run
 };
 
 }  // namespace

@@ -400,9 +400,14 @@ TEST_F(HostPrint, AStaffLoginPrintsNumbersAndMarksAsTheOwnerDoes)
         return q.next() ? q.value(0).toString() : QString();
     };
     const auto printAs = [&](const QString& password, const QString& keys, const QString& folder) {
+        QProcessEnvironment env = childEnvironment();
+        if (password.isEmpty())
+            env.remove("TAVRO_ROLE_PASSWORD");
+        else
+            env.insert("TAVRO_ROLE_PASSWORD", password);
         return host({"--db", connInfo, "--answers", answers(), "--out", out(folder), "print", "ex_ImpressaoNotaSaidaBrusqal",
                      "--select", keys},
-                    {}, {{"TAVRO_ROLE_PASSWORD", password}});
+                    env);
     };
     const QString before = state();
     ASSERT_EQ(before, "G:-:4120");

@@ -3,7 +3,6 @@
 
 #include "support/child_environment.h"
 
-#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,24 +15,22 @@ struct HostRun {
     QString err;
 };
 
-// modifier runs in the child before the program starts (limits of the process); settings are
-// variables of the child's environment (an empty value removes the variable).
-inline HostRun host(const QStringList& args, const std::function<void()>& modifier = {},
-                    const QMap<QString, QString>& settings = {})
+// The program with the environment; modifier runs in the child before the program starts (limits of
+// the process).
+inline HostRun host(const QStringList& args, const QProcessEnvironment& environment, const std::function<void()>& modifier = {})
 {
     QProcess p;
-    QProcessEnvironment env = childEnvironment();
-    for (auto it = settings.begin(); it != settings.end(); ++it) {
-        if (it.value().isEmpty())
-            env.remove(it.key());
-        else
-            env.insert(it.key(), it.value());
-    }
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(environment);
     if (modifier)
         p.setChildProcessModifier(modifier);
     p.start(TAVRO_HOST_PATH, args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// The program with the test's child environment.
+inline HostRun host(const QStringList& args, const std::function<void()>& modifier = {})
+{
+    return host(args, childEnvironment(), modifier);
 }

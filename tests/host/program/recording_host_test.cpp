@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -187,6 +189,185 @@ TEST_F(HostRecording, AnAnswerThatIsNoButtonOfThePreviewIsNamed)
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("Salvar")) << r.err.toStdString();
     EXPECT_EQ(state(1001), "G:-");
+}
+
+}  // namespace
+
+namespace {
+
+// The page texts of a report, the clock's readings left out.
+QString withoutClock(const QString& text)
+{
+    return QString(text).replace(QRegularExpression("[0-9]{2}:[0-9]{2}(:[0-9]{2})?"), "hh:mm");
+}
+
+// Every preview of a run numbers each note after the one before it, from the sequence or from the
+// user's number, also where each note is a report of its own: the preview's pages are the print's.
+TEST_F(HostRecording, EveryPreviewShowsThePagesOfThePrintThatFollows)
+{
+    const struct {
+        const char* name;
+        QStringList number;
+        QStringList shown;
+    } cases[] = {
+        {"the sequence", {}, {"004121", "004122"}},
+        {"the user's number", {"--number", "9000"}, {"009000", "009001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSqlQuery(db).exec(
+            "UPDATE tavro_mat.nota_saida SET situacao = 'G', nota_saida = NULL WHERE sequencial_nota_saida IN (1001, 1002)");
+        QSqlQuery(db).exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 4120 WHERE codigo_empresa = 1");
+        const PrintRun preview("Imprimir => Preview\nVisualização => Fechar\n");
+        const PrintRun print("Imprimir => OK\n");
+        for (const PrintRun* run : {&preview, &print}) {
+            const HostRun r = host(QStringList{"--db", fresh.connInfo(), "--answers", run->answers(), "--out", run->out(),
+                                               "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001,1002"} +
+                                   c.number);
+            ASSERT_EQ(r.status, 0) << r.err.toStdString();
+            if (run == &preview) {
+                EXPECT_EQ(state(1001), "G:-");
+                EXPECT_EQ(state(1002), "G:-");
+                EXPECT_EQ(last(), 4120);
+            }
+        }
+        EXPECT_FALSE(QFile::exists(preview.file("ex_ImpressaoNotaSaidaBrusqal-1.prn")));
+        for (int n = 0; n < 2; ++n) {
+            const QString name = QString("ex_ImpressaoNotaSaidaBrusqal-%1.txt").arg(n + 1);
+            const QString shown = readText(preview.file(name));
+            ASSERT_FALSE(shown.isEmpty()) << name.toStdString();
+            EXPECT_EQ(withoutClock(shown).toStdString(), withoutClock(readText(print.file(name))).toStdString()) << n;
+            EXPECT_TRUE(shown.contains(c.shown[n])) << n;
+            EXPECT_FALSE(shown.contains(c.shown[1 - n])) << n;
+        }
+        EXPECT_TRUE(QFile::exists(print.file("ex_ImpressaoNotaSaidaBrusqal-2.prn")));
+    }
+}
+
+// tavro-host with a setting of the printer (an empty value: unset).
+HostRun hostWith(const QString& name, const QString& value, const QStringList& args)
+{
+    QProcessEnvironment env = childEnvironment();
+    if (!value.isEmpty())
+        env.insert(name, value);
+    return host(args, env);
+}
+
+const QStringList kCordane = {"print",    "ex_impressao_certificado_sanitario_cordane",
+                              "--select", "3001",
+                              "--screen", "edGrau1=-2",
+                              "--screen", "edMeioTransporte=CARRETA FRIGORIFICA",
+                              "--screen", "edPlaca=MKT4521",
+                              "--screen", "EdtSif=2345"};
+const QStringList kCambrio = {"--param", "DEFAULT COMPANY=6", "print", "ex_impressao_nota_avulsa_cambrio", "--select", "70006"};
+
+// A text that the printer would cut at its carriage stops the run before anything reaches the
+// printer or is recorded: the message names the export, the page, the line, the text cut and the
+// carriage with its setting. The default carriage prints the same forms whole.
+TEST_F(HostRecording, ATextTheCarriageWouldCutStopsTheRun)
+{
+    const struct {
+        const char* name;
+        QStringList args;
+        double key;
+        const char* carriage;
+        QStringList named;
+    } cases[] = {
+        {"cordane's certificate",
+         kCordane,
+         3001,
+         "8",
+         {"ex_impressao_certificado_sanitario_cordane: O texto \"-2 GRAUS\" da página 1, linha 38, coluna 135",
+          "\"GRAUS\" passa do carro, de 8 polegadas (TAVRO_PRINTER_CARRIAGE)", "Outros 9 texto(s)"}},
+        {"cambrio's standalone note",
+         kCambrio,
+         70006,
+         "13.6",
+         {"ex_impressao_nota_avulsa_cambrio: ", "página 1, linha ", "13,6 polegadas (TAVRO_PRINTER_CARRIAGE)", "070401"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = state(c.key);
+        const PrintRun cut("Imprimir => OK\nVisualização => Imprimir\n");
+        const QStringList args = QStringList{"--db", fresh.connInfo(), "--answers", cut.answers(), "--out", cut.out()} + c.args;
+        const HostRun r = hostWith("TAVRO_PRINTER_CARRIAGE", c.carriage, args);
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        for (const QString& part : c.named)
+            EXPECT_TRUE(r.err.contains(part)) << part.toStdString() << " in " << r.err.toStdString();
+        EXPECT_TRUE(QDir(cut.out()).entryList({"*.prn"}, QDir::Files).isEmpty());
+        EXPECT_EQ(state(c.key), before);
+
+        const PrintRun whole("Imprimir => OK\nVisualização => Imprimir\n");
+        const HostRun w =
+            host(QStringList{"--db", fresh.connInfo(), "--answers", whole.answers(), "--out", whole.out()} + c.args);
+        EXPECT_EQ(w.status, 0) << w.err.toStdString();
+        EXPECT_EQ(QDir(whole.out()).entryList({"*.prn"}, QDir::Files).size(), 1);
+    }
+    EXPECT_TRUE(state(70006).startsWith("I:"));
+}
+
+// An output folder holding the user's own files, and names of reports without the run's mark: no
+// run touches them, whatever way it ends, nor the demo run into that folder. What a dead run of
+// this program left there under its mark goes, and N goes on after the highest N of the export.
+TEST_F(HostRecording, TheUsersFilesInTheOutputFolderStay)
+{
+    QTemporaryDir dir;
+    const QDir out(dir.filePath("out"));
+    ASSERT_TRUE(out.mkpath("."));
+    const QStringList users = {"contrato-2024.txt",
+                               "viagem-3.png",
+                               "viagem-3.txt",
+                               "impressora-3.prn",
+                               "impressora-3.txt",
+                               "backup-2.txt.tmp-old",
+                               "ex_ImpressaoNotaSaidaBrusqal-7.txt",
+                               "ex_ImpressaoGuiaTransitoDostrel-2.txt",
+                               "ex_ImpressaoGuiaTransitoDostrel-2.prn",
+                               "ex_ImpressaoGuiaTransitoDostrel-2.txt.tmp-4-4"};
+    const QStringList dead = {"ex_ImpressaoNotaSaidaBrusqal-3.gravando", "ex_ImpressaoNotaSaidaBrusqal-3.txt",
+                              "ex_ImpressaoNotaSaidaBrusqal-3.pdf", "ex_ImpressaoNotaSaidaBrusqal-3.prn.tmp-1-1"};
+    for (const QString& name : users + dead) {
+        QFile f(out.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name.toUtf8());
+    }
+    const auto answers = [&](const char* name, const char* text) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return f.fileName();
+    };
+    const QString print = answers("print.txt", "Imprimir => OK\n");
+    const QString cancel = answers("cancel.txt", "Imprimir => Cancel\n");
+    const QStringList common = {"--db", fresh.connInfo(), "--out", out.path()};
+    const struct {
+        const char* name;
+        QStringList args;
+        const char* carriage;
+        int status;
+    } runs[] = {
+        {"an empty selection", common + QStringList{"print", "ex_ImpressaoGuiaTransitoDostrel", "--select", ""}, "", 0},
+        {"a cancelled one",
+         common + QStringList{"--answers", cancel, "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, "", 2},
+        {"a refused one", common + QStringList{"--answers", print} + kCordane, "8", 1},
+        {"a real one", common + QStringList{"--answers", print, "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, "",
+         0},
+        {"the demo", QStringList{"--db", fresh.connInfo(), "demo", "--out", out.path()}, "", 0},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        const HostRun r = hostWith("TAVRO_PRINTER_CARRIAGE", run.carriage, run.args);
+        EXPECT_EQ(r.status, run.status) << r.err.toStdString();
+        for (const QString& name : users)
+            EXPECT_EQ(readText(out.filePath(name)), name) << name.toStdString();
+        for (const QString& name : dead)
+            EXPECT_FALSE(QFile::exists(out.filePath(name))) << name.toStdString();
+    }
+    // The real run's report came after the highest N of the export's files.
+    EXPECT_TRUE(readText(out.filePath("ex_ImpressaoNotaSaidaBrusqal-8.txt")).contains("004121"));
+    EXPECT_TRUE(QFile::exists(out.filePath("ex_ImpressaoNotaSaidaBrusqal-8.prn")));
+    EXPECT_TRUE(QFile::exists(out.filePath("ex_ImpressaoGuiaTransitoDostrel-3.prn")));
+    EXPECT_TRUE(out.entryList({"*.gravando"}, QDir::Files).isEmpty());
 }
 
 }  // namespace

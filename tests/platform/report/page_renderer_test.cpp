@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -183,53 +184,130 @@ TEST(ExportFiles, AFullDiskFailsTheReport)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("P-1.prn"))));
 }
 
-// What a run that died left in the folder goes when the next starts: files being written
-// (*.tmp-*), and a report it never completed (no .pdf); a complete report stays, and so does one
-// whose .txt a live run holds locked. The names set free are taken again.
-TEST(ExportFiles, ARunThatDiedLeavesNothingOnceTheNextStarts)
+// A document whose printer bytes outgrow its text and its PDF: many short texts a line, every
+// other one in bold.
+ReportDocument largeDocument()
+{
+    ReportDocument doc;
+    doc.geometry = {66, 80, 6, Pitch::Cpi10};
+    for (int page = 0; page < 30; ++page) {
+        ReportPage p;
+        for (int line = 1; line <= 60; ++line)
+            for (int k = 0; k < 8; ++k)
+                p.placements.append({line, 1 + 10 * k, QStringLiteral("%1%2%3").arg(page).arg(line).arg(k * 7919 % 1000),
+                                     k % 2 ? Fonte::Negrito : 0});
+        doc.pages.append(p);
+    }
+    return doc;
+}
+
+// A run killed when a file of its report grows past `limit` bytes (the size limit's signal), the
+// report numbered `number` in the folder.
+void printKilledPast(const QString& directory, int number, rlim_t limit)
+{
+    const ReportDocument doc = largeDocument();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(60);
+        struct rlimit small {
+            limit, limit
+        };
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        try {
+            ExportFilesOutput(directory, QStringLiteral("P"), number - 1).print(doc, PrintJob{});
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+}
+
+// A run removes only what it can prove a dead run of its own left: the files of a report under
+// its mark (PREFIX-N.gravando) of a name it writes, whose writer died. The user's files stay, so
+// do names without the mark, a complete report whose .pdf was deleted, a complete preview whose
+// print died (its .prn alone goes), and a report a live run is writing.
+TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
 {
     QTemporaryDir dir;
-    const auto file = [&](const char* name, const QByteArray& bytes = {}) {
-        QFile f(dir.filePath(QLatin1String(name)));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name;
-        f.write(bytes);
+    const QDir folder(dir.path());
+    const auto file = [&](const QString& name) {
+        QFile f(folder.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+        f.write("x");
     };
+    const auto present = [&](const QString& pattern) { return folder.entryList({pattern}, QDir::Files | QDir::Hidden); };
+
+    // How big each file of the large report is: the kills fall in the text, the PDF, the bytes.
+    QTemporaryDir sizes;
+    ExportFilesOutput(sizes.path(), QStringLiteral("P")).print(largeDocument(), PrintJob{});
+    const auto size = [&](const char* ext) {
+        return rlim_t(QFileInfo(QDir(sizes.path()).filePath(QStringLiteral("P-1") + ext)).size());
+    };
+    const rlim_t text = size(".txt"), pdf = size(".pdf"), prn = size(".prn");
+    ASSERT_GT(prn, std::max(text, pdf)) << text << " " << pdf << " " << prn;
+    printKilledPast(dir.path(), 1, text / 2);          // died writing its text
+    printKilledPast(dir.path(), 2, (text + pdf) / 2);  // died writing its PDF (text < pdf)
+    ASSERT_LT(text, pdf);
+    printKilledPast(dir.path(), 3, (std::max(text, pdf) + prn) / 2);  // died writing its printer bytes
+    ASSERT_EQ(present("P-1.txt.tmp-*").size(), 1);
+    ASSERT_EQ(present("P-2.pdf.tmp-*").size(), 1);
+    ASSERT_EQ(present("P-3.prn.tmp-*").size(), 1);
+    ASSERT_TRUE(QFile::exists(folder.filePath("P-3.pdf")) && !QFile::exists(folder.filePath("P-3.prn")));
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("P-%1.gravando").arg(n)))) << n;
+
+    // A complete report whose PDF the user deleted.
+    ExportFilesOutput(dir.path(), QStringLiteral("P"), 7).print(sampleDocument(), PrintJob{});
+    ASSERT_TRUE(QFile::remove(folder.filePath("P-8.pdf")));
+
     const struct {
         const char* name;
         bool stays;
     } files[] = {
-        {"P-1.txt", false},                                        // claimed, nothing written
-        {"P-1.pdf.tmp-99-1", false}, {"P-2.txt", true},            // a complete preview
-        {"P-2.pdf", true},           {"P-2.prn.tmp-99-2", false},  // its print from the preview died
-        {"P-3.txt", false},                                        // died writing the pictures
-        {"P-3.png", false},          {"P-3.pdf.tmp-99-3", false},
-        {"P-4.txt", true},                                               // a live run is writing it
-        {"P-4.pdf.tmp-98-1", true},  {"P-5.txt.tmp-claim-99-4", false},  // a claim that was never linked
-        {"notes.txt", true},                                             // not a report's
+        {"contrato-2024.txt", true}, {"viagem-3.png", true},      {"viagem-3.txt", true},
+        {"impressora-3.prn", true},  {"impressora-3.txt", true},  {"backup-2.txt.tmp-old", true},
+        {"P-7.txt", true},                                         // named like a report, without the mark
+        {"P-9.txt.tmp-12-3", true},                                // named like a file being written, without the mark
+        {"Q-1.gravando", true},                                    // the mark of a name this program does not write
+        {"Q-1.txt", true},           {"P-4.txt", true},            // a complete preview ...
+        {"P-4.pdf", true},           {"P-4.prn.gravando", false},  // ... whose print died
+        {"P-4.prn.tmp-99-1", false}, {"P-5.gravando", true},       // a live run is writing it
+        {"P-5.txt", true},           {"P-5.pdf.tmp-98-1", true},
     };
     for (const auto& f : files)
-        file(f.name, QByteArrayLiteral("x"));
-    const int live = ::open(QFile::encodeName(dir.filePath(QStringLiteral("P-4.txt"))).constData(), O_RDONLY);
+        file(QLatin1String(f.name));
+    const int live = ::open(QFile::encodeName(folder.filePath("P-5.gravando")).constData(), O_RDONLY);
     ASSERT_GE(live, 0);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
 
-    RemoveAbandonedReports(dir.path());
+    const auto isReport = [](const QString& prefix) { return prefix == u"P"; };
+    RemoveAbandonedReports(dir.path(), isReport);
     for (const auto& f : files)
-        EXPECT_EQ(QFile::exists(dir.filePath(QLatin1String(f.name))), f.stays) << f.name;
-    // The next run takes the first name set free; its report holds it until it is done.
+        EXPECT_EQ(QFile::exists(folder.filePath(QLatin1String(f.name))), f.stays) << f.name;
+    EXPECT_TRUE(QFile::exists(folder.filePath("P-8.txt")) && QFile::exists(folder.filePath("P-8.prn")));
+    // Every file of the dead runs' reports went, their marks last.
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(present(QStringLiteral("P-%1.*").arg(n)), QStringList{}) << n;
+
+    // The next run takes the first name set free; its mark goes once its report is complete.
     {
         ExportFilesOutput output(dir.path(), QStringLiteral("P"));
         output.print(sampleDocument(), PrintJob{});
-        EXPECT_EQ(output.lastBase(), dir.filePath(QStringLiteral("P-1")));
-        RemoveAbandonedReports(dir.path());
-        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("P-1.prn"))));
+        EXPECT_EQ(output.lastBase(), folder.filePath("P-1"));
+        EXPECT_EQ(present("P-1.*"), (QStringList{"P-1.pdf", "P-1.prn", "P-1.txt"}));
+        RemoveAbandonedReports(dir.path(), isReport);
+        EXPECT_TRUE(QFile::exists(folder.filePath("P-1.prn")));
     }
+    // Once its writer is gone, the report it was writing goes.
     ::close(live);
-    RemoveAbandonedReports(dir.path());
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("P-4.pdf.tmp-98-1"))));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("P-4.txt"))));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("P-1.prn"))));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("P-2.pdf"))));
+    RemoveAbandonedReports(dir.path(), isReport);
+    EXPECT_EQ(present("P-5.*"), QStringList{});
+    EXPECT_TRUE(QFile::exists(folder.filePath("P-7.txt")));
+    EXPECT_TRUE(QFile::exists(folder.filePath("P-4.pdf")));
 }
 
 TEST(ExportFiles, TheFirstPagePictureWhenAskedFor)

@@ -50,9 +50,8 @@ struct Expected {
     char16_t ch;
 };
 
-// Every character of the page's texts, past the last column too, up to the printer's carriage;
-// those past it go to `cut`.
-std::vector<Expected> expectedOf(const PageGeometry& g, const ReportPage& page, std::vector<Expected>* cut = nullptr)
+// Every character of the page's texts, past the last column too, up to the printer's carriage.
+std::vector<Expected> expectedOf(const PageGeometry& g, const ReportPage& page)
 {
     std::vector<Expected> out;
     const int right = g.rightEdge();
@@ -74,11 +73,8 @@ std::vector<Expected> expectedOf(const PageGeometry& g, const ReportPage& page, 
                 x = start;
                 continue;
             }
-            const Expected e{i, line, x, width, static_cast<unsigned char>(style & 7), isControl(ch) ? u' ' : ch};
             if (x + width <= right)
-                out.push_back(e);
-            else if (cut && e.ch != u' ')
-                cut->push_back(e);
+                out.push_back({i, line, x, width, static_cast<unsigned char>(style & 7), isControl(ch) ? u' ' : ch});
             x += width;
         }
     }
@@ -244,24 +240,25 @@ PaperCheck checkPaper(const ReportDocument& document, const QList<PrintedPage>& 
 {
     PaperCheck check;
     const PageGeometry& g = document.geometry;
+    // What the carriage cuts: the component's own check, which refuses to print such pages.
+    for (const CarriageCut& c : carriageCuts(document))
+        for (qsizetype k = c.first; k < c.text.size(); ++k)
+            if (c.text[k] != u' ')
+                check.pastCarriage << QStringLiteral("page %1 %2: \"%3\" at %4/120 inch past the carriage (%5/120 inch)")
+                                          .arg(c.page)
+                                          .arg(describe(document.pages[c.page - 1].placements[c.placement], g))
+                                          .arg(c.text[k])
+                                          .arg(c.x + int(k - c.first) * c.width)
+                                          .arg(g.rightEdge());
     const qsizetype expectedPages = document.pages.size() * std::max(copies, 1);
     if (printed.size() != expectedPages)
         check.lost << QStringLiteral("%1 pages printed for %2").arg(printed.size()).arg(expectedPages);
     for (qsizetype n = 0; n < std::min(printed.size(), expectedPages); ++n) {
         const int pageNumber = int(n % document.pages.size()) + 1;
         const ReportPage& page = document.pages[n % document.pages.size()];
-        std::vector<Expected> cut;
-        const std::vector<Expected> chars = expectedOf(g, page, &cut);
+        const std::vector<Expected> chars = expectedOf(g, page);
         if (n < document.pages.size())
             check.shorter << shorterOnPage(g, page, pageNumber);
-        if (n < document.pages.size())
-            for (const Expected& c : cut)
-                check.pastCarriage << QStringLiteral("page %1 %2: \"%3\" at %4/120 inch past the carriage (%5/120 inch)")
-                                          .arg(pageNumber)
-                                          .arg(describe(page.placements[c.placement], g))
-                                          .arg(QChar(c.ch))
-                                          .arg(c.x)
-                                          .arg(g.rightEdge());
         // What stays of each placement: its non-blank characters no later non-blank one overlaps.
         QHash<QPair<int, int>, int> covered;  // (earlier, later) -> characters
         std::vector<const Expected*> shown;

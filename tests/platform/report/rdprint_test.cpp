@@ -279,6 +279,61 @@ TEST_F(RDprintTest, PropertiesBecomeTheGeometryAndTheJob)
     EXPECT_FALSE(rd.Aberto());
 }
 
+// A text the printer would cut at its carriage (here 2 inches, the 20 columns of the 10 cpi page)
+// goes nowhere: ConfereCarro refuses the open report, FECHAR ends it without output. Blanks past the
+// carriage cut nothing.
+TEST_F(RDprintTest, ATextTheCarriageWouldCutIsNotPrinted)
+{
+    PrinterSettings settings;
+    settings.carriage = 2 * kPaperUnitsPerInch;
+    PrinterSettings::setCurrent(settings);
+    const struct {
+        const char* name;
+        int line;
+        int column;
+        const char* text;
+        int attributes;
+        const char* named;  // in the refusal; nullptr: printed
+    } cases[] = {
+        {"up to the carriage", 2, 18, "ABC", 0, nullptr},
+        {"blanks past it", 2, 18, "ABC   ", 0, nullptr},
+        {"a character past it", 2, 18, "ABCD", 0,
+         "O texto \"ABCD\" da página 1, linha 2, coluna 18 seria cortado pela impressora: \"D\""},
+        {"expanded", 2, 19, "AB", Fonte::Expandido, "\"B\" passa do carro, de 2 polegadas (TAVRO_PRINTER_CARRIAGE)"},
+        {"a narrower pitch fits more", 2, 15, "ABCDEFGHIJ", Fonte::Cpp20, nullptr},
+        {"the second line of a text", 2, 1, "A\r\nABCDEFGHIJKLMNOPQRSTUV", 0,
+         "linha 3, coluna 1 seria cortado pela impressora: \"UV\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        output.reports.clear();
+        ASSERT_TRUE(rd.Abrir());
+        rd.Imp(1, 1, QStringLiteral("CABECALHO"));
+        ASSERT_TRUE(rd.ImpF(c.line, c.column, QString::fromLatin1(c.text), c.attributes));
+        if (!c.named) {
+            rd.ConfereCarro();
+            EXPECT_TRUE(rd.Fechar());
+            EXPECT_EQ(output.reports.size(), 1);
+            continue;
+        }
+        const auto refused = [&](const std::function<void()>& step) {
+            try {
+                step();
+                ADD_FAILURE() << "not refused";
+            } catch (const ETextoCortado& e) {
+                EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.named))) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("Nada foi impresso"))) << e.Message().toStdString();
+                EXPECT_EQ(e.cortes.size(), 1);
+            }
+        };
+        refused([&] { rd.ConfereCarro(); });
+        EXPECT_TRUE(rd.Aberto());
+        refused([&] { rd.Fechar(); });
+        EXPECT_FALSE(rd.Aberto());
+        EXPECT_TRUE(output.reports.isEmpty());
+    }
+}
+
 TEST_F(RDprintTest, APrinterThatCannotBeWrittenFailsTheClose)
 {
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include "returns_fixture.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/report/rdprint.h"
 #include "printing/returns/layouts.h"
 
 namespace returns_test {
@@ -161,10 +162,11 @@ TEST_F(Lunavexnorte, TheObservationTakesRow36AndAfter120CharactersRow37)
         int linha36;
         int linha37;
     };
-    // Of the 300 characters given to row 37 the form's 166 columns hold 156.
-    const Case cases[] = {{100, 100, 0}, {140, 140, 0}, {200, 150, 50}, {2000, 150, 156}};
+    // Of the 300 characters given to row 37 the form's 166 columns hold 156: the rest would be cut
+    // at the printer's carriage, so such a return is not printed, nor numbered, nor recorded.
+    const Case cases[] = {{100, 100, 0}, {140, 140, 0}, {200, 150, 50}, {306, 150, 156}, {2000, -1, -1}};
     empresa(1, 100);
-    controla("1");
+    controla("0");
     double id = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tamanho);
@@ -174,8 +176,18 @@ TEST_F(Lunavexnorte, TheObservationTakesRow36AndAfter120CharactersRow37)
         devolucao(d);
         selecionaDevolucoes({id});
         output.reports.clear();
+        const int antes = sequencia();
+        if (c.linha36 < 0) {
+            EXPECT_THROW(imprime(), tavro::report::ETextoCortado);
+            EXPECT_TRUE(output.reports.empty());
+            EXPECT_EQ(situacaoDevolucao(id), "G");
+            EXPECT_TRUE(numeroDevolucao(id).isNull());
+            EXPECT_EQ(sequencia(), antes);
+            continue;
+        }
         imprime();
         ASSERT_EQ(output.reports.size(), 1u);
+        EXPECT_EQ(sequencia(), antes + 1);
         EXPECT_EQ(line(pagina(), 0, 36).trimmed().size(), c.linha36);
         EXPECT_EQ(line(pagina(), 0, 37).trimmed().size(), c.linha37);
         EXPECT_EQ(line(pagina(), 0, 36).indexOf(u'O'), 10);
