@@ -686,6 +686,71 @@ TEST_F(DetalheTest, RolePanelFollowsTheSetupAndTheEntitysRoles)
               1);
 }
 
+// A role that other rows still refer to is not removed: the clerk reads, in Portuguese, which table
+// refers to it, the server's text beneath naming the constraint, and the role row and its link stay.
+TEST_F(DetalheTest, ARoleOtherRowsReferToIsKeptNamingTheirTable)
+{
+    const struct {
+        Papel papel;
+        const char* documento;
+        const char* pergunta;
+        const char* vinculo;  // the referring row (%1: the entity's id)
+        const char* tabela;
+        const char* restricao;
+        const char* papeis;  // the role rows of the entity
+    } casos[] = {
+        {Papel::Pecuarista, "52998224725", "Deseja excluir os dados de pecuarista?",
+         "INSERT INTO tavro_fis.reinf_processo (id_reinf_processo) VALUES (%1);"
+         "INSERT INTO tavro_pec.pecuarista_processo_judicial VALUES (%1, %1, %1)",
+         "TAVRO_PEC.PECUARISTA_PROCESSO_JUDICIAL", "TAVRO_PEC.FK_PEC_PROC_JUDICIAL_PECUARISTA",
+         "SELECT count(*) FROM tavro_pec.pecuarista WHERE id_entidade = %1"},
+        {Papel::Funcionario, "39053344705", "Deseja excluir os dados de funcionario?",
+         "INSERT INTO tavro_rh.dependente (id_dependente, codigo_funcionario) "
+         "SELECT %1, codigo_funcionario FROM tavro_rh.funcionario WHERE id_entidade = %1",
+         "TAVRO_RH.DEPENDENTE", "TAVRO_RH.FK_DEPENDENTE_FUNCIONARIO",
+         "SELECT count(*) FROM tavro_rh.funcionario WHERE id_entidade = %1"},
+        {Papel::Terceiro, "11144477735", "Deseja excluir os dados de Terceiro?",
+         "INSERT INTO tavro_rh.funcionario_referencia (id_funcionario_referencia, codigo_funcionario) "
+         "SELECT %1, codigo_funcionario FROM tavro_rh.funcionario WHERE id_entidade = %1",
+         "TAVRO_RH.FUNCIONARIO_REFERENCIA", "TAVRO_RH.FK_FUNCIONARIO_REFERENCIA_FUNC",
+         "SELECT count(*) FROM tavro_rh.funcionario WHERE id_entidade = %1"},
+        {Papel::Transportadora, "12345678909", "Deseja excluir os dados de transportadora?",
+         "INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora) VALUES (%1, %1)",
+         "TAVRO_VEN.TRANSPORTADORA_SEGURO", "TAVRO_VEN.FK_TRANSPORTADORA_SEGURO_TRANSP",
+         "SELECT count(*) FROM tavro_ven.transportadora WHERE id_entidade = %1"},
+    };
+    int id = 300;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(InfoPapel(c.papel).coluna);
+        ++id;
+        entidade(id, QStringLiteral("F"), QString::fromLatin1(c.documento));
+        papel(id, c.papel);
+        exec(QString::fromLatin1(c.vinculo).arg(id));
+        database->Commit();
+        abre(id, false, "A");
+        tela->rbTipos[int(c.papel)]->setChecked(true);
+        ASSERT_TRUE(tela->bbDelTipoEntidade->isEnabled());
+        dialogs.expect(QString::fromUtf8(c.pergunta), Button::Yes);
+        dialogs.expect(QStringLiteral("O registro não pode ser excluído nem ter a chave alterada: registros da tabela %1 ainda "
+                                      "se referem a ele.\n")
+                           .arg(QString::fromLatin1(c.tabela)),
+                       Button::OK);
+        tela->bbDelTipoEntidade->click();
+        ASSERT_TRUE(dialogs.verify());
+        const QString texto = dialogs.last().text;
+        EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
+        EXPECT_TRUE(texto.contains(QStringLiteral("violates foreign key constraint"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.restricao))) << texto.toStdString();
+        EXPECT_TRUE(tela->TipoMarcado(c.papel));
+        EXPECT_EQ(value(QString::fromLatin1(c.papeis).arg(id)).toInt(), 1);
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1").arg(id))
+                      .toInt(),
+                  1);
+        EXPECT_TRUE(database->InTransaction()) << "the entity's transaction goes on";
+        database->Rollback();
+    }
+}
+
 TEST_F(DetalheTest, EmployeeAndThirdPartyExcludeEachOther)
 {
     entidade(110, QStringLiteral("F"), QStringLiteral("52998224725"));

@@ -12,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <libpq-fe.h>
 
 namespace {
@@ -20,7 +21,9 @@ namespace {
 struct SessionState {
     bool inTransaction = false;
     int savepointDepth = 0;
-    quint64 serial = 0;  // counts transactions started
+    quint64 serial = 0;      // counts transactions started
+    bool lost = false;       // a statement found the connection ended (libpq may not know it yet)
+    bool lossShown = false;  // the clerk was shown that loss
 };
 
 QHash<QString, SessionState>& sessions()
@@ -212,7 +215,7 @@ bool TDatabase::TransactionLost() const
     const auto it = sessions().constFind(ConnectionName());
     if (it == sessions().constEnd() || !it->inTransaction)
         return false;
-    if (!Connected())
+    if (!Connected() || it->lost)
         return true;
     const PGconn* pg = tavro::db::pgConnection(QSqlDatabase::database(ConnectionName(), false));
     return pg && PQstatus(pg) == CONNECTION_BAD;
@@ -229,6 +232,8 @@ void TDatabase::StartTransaction()
     state.inTransaction = true;
     state.savepointDepth = 0;
     ++state.serial;
+    state.lost = false;
+    state.lossShown = false;
 }
 
 void TDatabase::Commit()
@@ -246,12 +251,12 @@ void TDatabase::endTransaction(bool commit)
     const auto it = sessions().find(ConnectionName());
     if (it == sessions().end() || !it->inTransaction)
         return;
-    if (!Connected()) {
+    if (TransactionLost()) {
         // The connection was lost with the transaction: the server has undone it.
         it->inTransaction = false;
         it->savepointDepth = 0;
         if (commit)
-            ConnectionLostError(ConnectionName());
+            ConnectionLostError(ConnectionName(), true);
         return;
     }
     QSqlDatabase conn = Connection();
@@ -495,7 +500,7 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
     if (!ok) {
         if (guarded)
             rollbackToSavepoint(conn, QStringLiteral("tavro_stmt"));  // before reading the catalog for the error
-        EDatabaseError failure = serverError(error, statement.text, conn);
+        EDatabaseError failure = serverError(error, statement.text, conn, &query);
         if (openedForLock)
             db.Rollback();  // no lock was taken: no transaction either
         throw failure;
@@ -503,6 +508,12 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
     const int affected = query.isSelect() ? -1 : query.numRowsAffected();
     if (guarded) {
         execControl(conn, QStringLiteral("RELEASE SAVEPOINT tavro_stmt"));
+    }
+    SessionState& state = sessionOf(db);
+    if (!state.inTransaction) {
+        // The connection answers (the host may have opened it again): a later loss is a new one.
+        state.lost = false;
+        state.lossShown = false;
     }
     return affected;
 }
@@ -619,22 +630,115 @@ QString captured(const QString& text, const char* pattern)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-QString lookupSchema(const QSqlDatabase& connection, const QString& sql, const QStringList& values)
+// The names a text quotes, in order.
+QStringList quotedNames(const QString& text)
+{
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+    QStringList names;
+    for (const QRegularExpressionMatch& m : quoted.globalMatch(text))
+        names << m.captured(1);
+    return names;
+}
+
+QStringList lookupRow(const QSqlDatabase& connection, const QString& sql, const QStringList& values)
 {
     QSqlQuery q(connection);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        return QString();
+        return {};
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec() || !q.next())
-        return QString();
-    return q.value(0).toString();
+        return {};
+    QStringList row;
+    for (int i = 0; i < q.record().count(); ++i)
+        row << q.value(i).toString();
+    return row;
+}
+
+QString lookupSchema(const QSqlDatabase& connection, const QString& sql, const QStringList& values)
+{
+    return lookupRow(connection, sql, values).value(0);
+}
+
+// The classes of a session the server ended (administrator, crash, start-up) and of a failed
+// connection.
+bool endedSession(const QString& sqlState)
+{
+    return sqlState == QLatin1String("57P01") || sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03") ||
+           sqlState.startsWith(QLatin1String("08"));
+}
+
+// What the server's error fields name (libpq's diagnostics of the failed result); empty when the
+// driver keeps no result of that error.
+struct ErrorFields {
+    QString schema;
+    QString table;
+    QString constraint;
+};
+
+ErrorFields errorFields(const QSqlQuery* query, const QString& sqlState)
+{
+    const QSqlResult* result = query ? query->result() : nullptr;
+    const QVariant handle = result ? result->handle() : QVariant();
+    // Qt names the handle's type by libpq's struct: "pg_result*" (older versions "PGresult*").
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_result*") != 0 && qstrcmp(handle.typeName(), "PGresult*") != 0))
+        return {};
+    const PGresult* r = *static_cast<PGresult* const*>(handle.constData());
+    auto field = [r](int code) {
+        const char* v = r ? PQresultErrorField(r, code) : nullptr;
+        return v ? QString::fromUtf8(v) : QString();
+    };
+    if (sqlState.isEmpty() || field(PG_DIAG_SQLSTATE) != sqlState)
+        return {};  // not the result of this error
+    return {field(PG_DIAG_SCHEMA_NAME), field(PG_DIAG_TABLE_NAME), field(PG_DIAG_CONSTRAINT_NAME)};
+}
+
+// The Portuguese line of a foreign key's refusal. The server's text has three names when the row is
+// still referred to ("on table X violates foreign key constraint C on table Y") and two when the
+// row refers to no row ("on table X violates foreign key constraint C"), in every language.
+QString foreignKeyLine(const QSqlDatabase& connection, const QString& server, const QString& statement, const QString& name,
+                       const ErrorFields& fields, QString* schema)
+{
+    const QStringList names = quotedNames(server.section(QLatin1Char('\n'), 0, 0));
+    const bool referred = names.size() >= 3 || (names.size() < 2 && leadingKeyword(statement) == QLatin1String("DELETE"));
+    // The constraint's tables from the catalogue: the referring one and the one referred to.
+    const QStringList row =
+        lookupRow(connection,
+                  QStringLiteral("select n.nspname, upper(fn.nspname || '.' || f.relname), upper(pn.nspname || '.' || p.relname) "
+                                 "from pg_constraint c join pg_namespace n on n.oid = c.connamespace "
+                                 "join pg_class f on f.oid = c.conrelid join pg_namespace fn on fn.oid = f.relnamespace "
+                                 "join pg_class p on p.oid = c.confrelid join pg_namespace pn on pn.oid = p.relnamespace "
+                                 "where c.contype = 'f' and c.conname = $1 and (coalesce($2, '') = '' or n.nspname = $2) "
+                                 "and (coalesce($3, '') = '' or f.relname = $3 or p.relname = $3) "
+                                 "order by pg_table_is_visible(f.oid) desc limit 1"),
+                  {name, fields.schema, fields.table.isEmpty() ? names.value(0) : fields.table});
+    *schema = row.value(0);
+    QString table = row.value(referred ? 1 : 2);
+    if (table.isEmpty()) {
+        // Not in the catalogue: the table the server's text names.
+        const QStringList detail = quotedNames(server.section(QLatin1Char('\n'), 1));
+        table = (referred ? names.value(2) : detail.value(detail.size() - 1)).toUpper();
+    }
+    if (referred) {
+        return table.isEmpty() ? QStringLiteral(
+                                     "O registro não pode ser excluído nem ter a chave alterada: outros registros "
+                                     "ainda se referem a ele.")
+                               : QStringLiteral(
+                                     "O registro não pode ser excluído nem ter a chave alterada: registros da "
+                                     "tabela %1 ainda se referem a ele.")
+                                     .arg(table);
+    }
+    return table.isEmpty()
+               ? QStringLiteral("O registro não pode ser gravado: ele se refere a um registro que não existe.")
+               : QStringLiteral("O registro não pode ser gravado: ele se refere a um registro que não existe na tabela %1.")
+                     .arg(table);
 }
 
 }  // namespace
 
-EDatabaseError serverError(const QSqlError& error, const QString& statement, const QSqlDatabase& connection)
+EDatabaseError serverError(const QSqlError& error, const QString& statement, const QSqlDatabase& connection,
+                           const QSqlQuery* query)
 {
     const QString sqlState = error.nativeErrorCode();
     QString server = error.databaseText().trimmed();
@@ -644,16 +748,18 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
     server.remove(prefix);
     server.replace(QRegularExpression(QStringLiteral("\\n(DETAIL|HINT|CONTEXT):\\s+")), QStringLiteral("\n\\1: "));
     // Qt appends the SQLSTATE in parentheses to some texts.
-    server.remove(QRegularExpression(QStringLiteral("\\s*\\(\\d{5}\\)$")));
+    server.remove(QRegularExpression(QStringLiteral("\\s*\\([0-9A-Z]{5}\\)$")));
 
-    // A lost connection: the server's or the client library's text says only that it closed.
+    // A lost connection: the server's or the client library's text says only that it closed. The
+    // server's classes of an ended session say so at once, before libpq has seen the socket close.
     const PGconn* pg = pgConnection(connection);
-    if (!connection.isOpen() || (pg && PQstatus(pg) == CONNECTION_BAD)) {
+    if (!connection.isOpen() || (pg && PQstatus(pg) == CONNECTION_BAD) || endedSession(sqlState)) {
+        sessions()[connection.connectionName()].lost = true;
         QString message = ConnectionLostText();
         const QString line = firstLine(statement);
         if (!line.isEmpty())
             message += QStringLiteral("\nSQL: ") + line;
-        return EDatabaseError(message, TDbErrorKind::Other, QString(), sqlState, server);
+        return EDatabaseError::Lost(message, connection.connectionName(), false, sqlState, server);
     }
 
     TDbErrorKind kind = TDbErrorKind::Other;
@@ -668,7 +774,9 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
         kind = TDbErrorKind::NotNull;
 
     QString constraint;
+    QString headline;
     if (kind != TDbErrorKind::Other && connection.isOpen()) {
+        const ErrorFields fields = errorFields(query, sqlState);
         const QString table = captured(server, "(?:on table|of relation|for relation) \"([^\"]+)\"");
         if (kind == TDbErrorKind::NotNull) {
             const QString column = captured(server, "column \"([^\"]+)\"");
@@ -680,17 +788,24 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
             if (!column.isEmpty())
                 constraint = (schema.isEmpty() ? QString() : schema + QLatin1Char('.')) + table + QLatin1Char('.') + column;
         } else {
-            const QString name = captured(server, "constraint \"([^\"]+)\"");
+            const QString name = fields.constraint.isEmpty() ? captured(server, "constraint \"([^\"]+)\"") : fields.constraint;
             if (!name.isEmpty()) {
-                const QString schema = lookupSchema(
-                    connection,
-                    QStringLiteral("select n.nspname from pg_constraint c join pg_namespace n on n.oid = c.connamespace "
-                                   "left join pg_class t on t.oid = c.conrelid "
-                                   "where c.conname = $1 and ($2 = '' or t.relname = $2) "
-                                   "union all "
-                                   "select n.nspname from pg_class i join pg_namespace n on n.oid = i.relnamespace "
-                                   "where i.relkind = 'i' and i.relname = $1 limit 1"),
-                    {name, table});
+                QString schema;
+                if (kind == TDbErrorKind::ForeignKey) {
+                    headline = foreignKeyLine(connection, server, statement, name, fields, &schema);
+                } else {
+                    schema = lookupSchema(
+                        connection,
+                        QStringLiteral("select n.nspname from pg_constraint c join pg_namespace n on n.oid = c.connamespace "
+                                       "left join pg_class t on t.oid = c.conrelid "
+                                       "where c.conname = $1 and ($2 = '' or t.relname = $2) "
+                                       "union all "
+                                       "select n.nspname from pg_class i join pg_namespace n on n.oid = i.relnamespace "
+                                       "where i.relkind = 'i' and i.relname = $1 limit 1"),
+                        {name, table});
+                }
+                if (schema.isEmpty())
+                    schema = fields.schema;
                 constraint = (schema.isEmpty() ? QString() : schema + QLatin1Char('.')) + name;
             }
         }
@@ -701,6 +816,8 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
         const qsizetype eol = message.indexOf(QLatin1Char('\n'));
         message.insert(eol < 0 ? message.size() : eol, QStringLiteral(" (%1)").arg(constraint));
     }
+    if (!headline.isEmpty())
+        message = headline + QLatin1Char('\n') + message;
     const QString line = firstLine(statement);
     if (!line.isEmpty())
         message += QStringLiteral("\nSQL: ") + line;
@@ -708,3 +825,22 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
 }
 
 }  // namespace tavro::db
+
+bool ShowConnectionLoss(const EDatabaseError& error)
+{
+    if (error.LostConnection().isEmpty())
+        return true;
+    const auto it = sessions().find(error.LostConnection());
+    if (it == sessions().end())
+        return true;
+    // The commit's report of a lost transaction is the message of that loss.
+    const bool show = error.ReportsLostTransaction() || !it->lossShown;
+    it->lossShown = true;
+    return show;
+}
+
+void ForgetShownConnectionLosses()
+{
+    for (SessionState& state : sessions())
+        state.lossShown = false;
+}

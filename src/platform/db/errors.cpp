@@ -9,6 +9,15 @@ EDatabaseError::EDatabaseError(QString message, TDbErrorKind kind, QString const
 {
 }
 
+EDatabaseError EDatabaseError::Lost(QString message, QString connectionName, bool reportsTransaction, QString sqlState,
+                                    QString serverMessage)
+{
+    EDatabaseError e(std::move(message), TDbErrorKind::Other, QString(), std::move(sqlState), std::move(serverMessage));
+    e.m_lostConnection = std::move(connectionName);
+    e.m_reportsTransaction = reportsTransaction;
+    return e;
+}
+
 void DatabaseError(const QString& message)
 {
     throw EDatabaseError(message);
@@ -19,7 +28,8 @@ QString ConnectionLostText()
     return QStringLiteral("A conexão com o banco de dados foi perdida; o que não estava confirmado foi desfeito pelo servidor.");
 }
 
-void ConnectionLostError(const QString& connectionName)
+void ConnectionLostError(const QString& connectionName, bool reportsTransaction)
 {
-    throw EDatabaseError(ConnectionLostText() + QStringLiteral(" (conexão '%1')").arg(connectionName));
+    throw EDatabaseError::Lost(ConnectionLostText() + QStringLiteral(" (conexão '%1')").arg(connectionName), connectionName,
+                               reportsTransaction);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The one error type of the database layer. Server errors carry their kind, the constraint as
 // "SCHEMA.NAME" in upper case and the server's message; the message text keeps the constraint name.
+// A foreign key's refusal opens with a Portuguese line naming the table that still refers to the
+// row (a delete, a key changed) or the table referred to (a reference to no row), the server's text
+// beneath it.
 
 #include "platform/core/exceptions.h"
 
@@ -21,11 +24,20 @@ public:
     const QString& SqlState() const { return m_sqlState; }  // "23505"; empty for the layer's own errors
     const QString& ServerMessage() const { return m_serverMessage; }
 
+    // The error of a connection that was lost: the connection's name; empty for other errors.
+    const QString& LostConnection() const { return m_lostConnection; }
+    // The failed commit of a transaction that went with its connection: the report of that loss.
+    bool ReportsLostTransaction() const { return m_reportsTransaction; }
+    static EDatabaseError Lost(QString message, QString connectionName, bool reportsTransaction = false, QString sqlState = {},
+                               QString serverMessage = {});
+
 private:
     TDbErrorKind m_kind;
     QString m_constraint;
     QString m_sqlState;
     QString m_serverMessage;
+    QString m_lostConnection;
+    bool m_reportsTransaction = false;
 };
 
 // Raises the layer's own error (no server involved).
@@ -34,5 +46,15 @@ private:
 // The text of a connection that is closed or was lost (the server ended it, the network failed):
 // in Portuguese, as the clerk reads it; what was not committed on it is gone.
 QString ConnectionLostText();
-// Raises it, kind Other, for the named connection.
-[[noreturn]] void ConnectionLostError(const QString& connectionName);
+// Raises it, kind Other, for the named connection; reportsTransaction: the commit of a transaction
+// that was lost with it.
+[[noreturn]] void ConnectionLostError(const QString& connectionName, bool reportsTransaction = false);
+
+// Whether the loss an error reports is to be shown now, so that the clerk reads one loss once: its
+// first error is, the later ones are not, but for the failed commit of a transaction lost with the
+// connection (the report of what was undone). Marks the loss shown. Errors that are not of a lost
+// connection are always shown.
+bool ShowConnectionLoss(const EDatabaseError& error);
+// Forgets which losses were shown, so that the next error of each is shown again (the clerk's next
+// action).
+void ForgetShownConnectionLosses();

@@ -41,7 +41,9 @@ int runScript(TDatabase& db, const QString& text, const TParams* params);
 // libpq's connection under a QPSQL connection, or nullptr (closed, or another driver).
 pg_conn* pgConnection(const QSqlDatabase& connection);
 
-// The error of a failed statement, with kind and constraint.
-EDatabaseError serverError(const QSqlError& error, const QString& statement, const QSqlDatabase& connection);
+// The error of a failed statement, with kind and constraint; query, when given, is the one that
+// failed (the server's error fields are read from its result).
+EDatabaseError serverError(const QSqlError& error, const QString& statement, const QSqlDatabase& connection,
+                           const QSqlQuery* query = nullptr);
 
 }  // namespace tavro::db

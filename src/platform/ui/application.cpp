@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/db/errors.h"
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
@@ -39,6 +40,9 @@ void TApplication::HandleException(QObject* sender, const std::exception& e) noe
 {
     if (dynamic_cast<const EAbort*>(&e))
         return;
+    // A lost connection is shown once: the statements that fail after it say the same.
+    if (auto* db = dynamic_cast<const EDatabaseError*>(&e); db && !ShowConnectionLoss(*db))
+        return;
     // An error raised while an error is being shown is not shown again through the hook.
     if (m_depth > 0 || !OnException) {
         if (m_depth > 2) {
@@ -62,6 +66,23 @@ void TApplication::HandleException(QObject* sender, const std::exception& e) noe
         ShowException(e);
     }
     --m_depth;
+}
+
+static int& handlerRuns()
+{
+    static int runs = 0;
+    return runs;
+}
+
+THandlerRun::THandlerRun() noexcept
+{
+    ++handlerRuns();
+}
+
+THandlerRun::~THandlerRun()
+{
+    if (--handlerRuns() == 0)
+        ForgetShownConnectionLosses();
 }
 
 void TApplication::ShowException(const std::exception& e) noexcept

@@ -28,7 +28,7 @@ public:
     void SetTitle(const QString& title) { m_title = title; }
 
     // Sends the exception to OnException, or shows it when no hook is installed. The silent abort
-    // is swallowed. Never throws: a failing hook is reported with the original error.
+    // is swallowed, and so is a lost connection's error once that loss was shown (ShowConnectionLoss). Never throws: a failing hook is reported with the original error.
     void HandleException(QObject* sender, const std::exception& e) noexcept;
     // The default presentation: an error message box with the exception's text.
     void ShowException(const std::exception& e) noexcept;
@@ -45,10 +45,21 @@ private:
 
 TApplication& Application();
 
+// The run of one handler; when the outermost one (the clerk's action) ends, a lost connection that
+// was shown during it is shown again by the next action that meets it.
+class THandlerRun {
+public:
+    THandlerRun() noexcept;
+    ~THandlerRun();
+    THandlerRun(const THandlerRun&) = delete;
+    THandlerRun& operator=(const THandlerRun&) = delete;
+};
+
 // Runs fn; an exception goes to Application().HandleException, the silent abort is swallowed.
 // Returns false when fn raised.
 template <class F> bool guard(QObject* sender, F&& fn) noexcept
 {
+    const THandlerRun run;
     try {
         std::forward<F>(fn)();
         return true;

@@ -4,12 +4,14 @@
 
 #include "funcionario_fixture.h"
 
+#include "platform/db/errors.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace funcionariotest;
 
@@ -290,4 +292,46 @@ TEST_F(FuncionarioLifecycleTest, AnEmptiedCodeKeepsItsDescriptionButOnTheFieldsW
         }
         t.qryFuncionario->Cancel();
     }));
+}
+
+// The server ends the clerk's session while the link of a new employee is written, after the
+// employee's own commit: the clerk reads the lost connection once, in Portuguese, and the statements
+// that fail after it (closing, reloading the entity) show nothing more.
+TEST_F(FuncionarioLifecycleTest, ASessionEndedDuringTheLinkReadsAsOneLostConnection)
+{
+    exec(
+        QStringLiteral("CREATE FUNCTION public.encerra_sessao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(30); RETURN NEW; END $$"));
+    exec(
+        QStringLiteral("CREATE TRIGGER encerra_sessao BEFORE INSERT ON tavro_ven.relacionamento_entidade FOR EACH ROW "
+                       "EXECUTE FUNCTION public.encerra_sessao()"));
+    database->Commit();
+    abre(700);
+    detalhe->rbTipos[int(Papel::Funcionario)]->setChecked(true);
+    dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario"), [&](TForm& f) {
+        auto& t = dynamic_cast<Tela&>(f);
+        define(t, "CODIGO_EMPRESA", 1);
+        define(t, "CNH", QStringLiteral("04512345678"));
+        dialogs.expect(
+            ConnectionLostText() + QStringLiteral("\nSQL: INSERT /*PRG #4375*/ INTO TAVRO_VEN.RELACIONAMENTO_ENTIDADE"),
+            Button::OK);
+        t.B_Grava->click();
+        EXPECT_TRUE(dialogs.verify());
+        if (t.qryFuncionario->State() != dsBrowse)
+            t.qryFuncionario->Cancel();
+        t.Close();
+    });
+    detalhe->bbEditTipoEntidade->click();
+    EXPECT_TRUE(dialogs.verify());
+    const auto perdida = std::count_if(dialogs.seen().begin(), dialogs.seen().end(),
+                                       [](const auto& d) { return d.text.contains(ConnectionLostText()); });
+    EXPECT_EQ(perdida, 1);
+    // The employee was committed before the link; the link went with the session.
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE id_entidade = 700")).toInt(), 1);
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 700")).toInt(),
+              0);
+    // A new session for the fixture's end.
+    QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+    sessao.close();
+    ASSERT_TRUE(sessao.open());
 }

@@ -3,6 +3,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/updatesql.h"
 
+#include <functional>
+
 namespace {
 
 class Database : public DbTest {
@@ -313,6 +315,64 @@ TEST_F(Database, ALostConnectionIsTheErrorOfTheStatementAndOfTheCommit)
     EXPECT_FALSE(db->TransactionLost());
     EXPECT_FALSE(db->InTransaction());
     EXPECT_EQ(scalar(other(), QStringLiteral("SELECT count(*) FROM public.perdida")).toInt(), 0);
+}
+
+// The server ends the session while a statement runs (a trigger ends its own backend): its class
+// says so before libpq has seen the socket close, so the statement's error is the lost connection
+// at once, outside or inside a transaction. The clerk is shown one loss once, and the failed commit
+// of a transaction lost with it whatever was shown before.
+TEST_F(Database, ASessionEndedDuringAStatementIsALostConnectionAtOnce)
+{
+    raw(host, QStringLiteral("CREATE TABLE public.encerra (a int)"));
+    raw(host, QStringLiteral("CREATE FUNCTION public.encerra() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                             "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(30); RETURN NEW; END $$"));
+    raw(host,
+        QStringLiteral("CREATE TRIGGER encerra BEFORE INSERT ON public.encerra FOR EACH ROW EXECUTE FUNCTION public.encerra()"));
+    auto falha = [](const std::function<void()>& passo) {
+        try {
+            passo();
+        } catch (const EDatabaseError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error";
+        return EDatabaseError(QString());
+    };
+    for (const bool transacao : {false, true}) {
+        SCOPED_TRACE(transacao ? "inside a transaction" : "outside a transaction");
+        if (transacao)
+            db->StartTransaction();
+        const EDatabaseError e = falha([&] { db->Execute(QStringLiteral("INSERT INTO public.encerra VALUES (1)")); });
+        EXPECT_EQ(e.Message(), ConnectionLostText() + QStringLiteral("\nSQL: INSERT INTO public.encerra VALUES (1)"));
+        EXPECT_EQ(e.SqlState(), QStringLiteral("57P01"));
+        EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
+        EXPECT_FALSE(e.ReportsLostTransaction());
+        EXPECT_EQ(db->TransactionLost(), transacao);
+        // Shown once: the next statement's error is the same loss.
+        EXPECT_TRUE(ShowConnectionLoss(e));
+        const EDatabaseError depois = falha([&] { db->Execute(QStringLiteral("SELECT 1")); });
+        EXPECT_TRUE(depois.Message().startsWith(ConnectionLostText())) << depois.Message().toStdString();
+        EXPECT_FALSE(ShowConnectionLoss(depois));
+        if (transacao) {
+            const EDatabaseError commit = falha([&] { db->Commit(); });
+            EXPECT_TRUE(commit.Message().startsWith(ConnectionLostText())) << commit.Message().toStdString();
+            EXPECT_TRUE(commit.ReportsLostTransaction());
+            EXPECT_TRUE(ShowConnectionLoss(commit));
+            EXPECT_FALSE(db->InTransaction());
+        }
+        // The clerk's next action is told again.
+        ForgetShownConnectionLosses();
+        EXPECT_TRUE(ShowConnectionLoss(falha([&] { db->Execute(QStringLiteral("SELECT 1")); })));
+        // A new session: what the statement wrote is gone; the next loss is a new one.
+        host.close();
+        ASSERT_TRUE(host.open());
+        EXPECT_EQ(db->Execute(QStringLiteral("SELECT 1")), -1);
+        EXPECT_EQ(scalar(host, QStringLiteral("SELECT count(*) FROM public.encerra")).toInt(), 0);
+    }
+    // Errors of a live connection are always shown.
+    const EDatabaseError outro = falha([&] { db->Execute(QStringLiteral("SELECT * FROM public.nada")); });
+    EXPECT_TRUE(outro.LostConnection().isEmpty());
+    EXPECT_TRUE(ShowConnectionLoss(outro));
+    EXPECT_TRUE(ShowConnectionLoss(outro));
 }
 
 }  // namespace

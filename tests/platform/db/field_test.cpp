@@ -196,6 +196,75 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ErrorKinds,
                                            ErrorCase{"insert into tavro_x.filho\n values (null, 1, 'b', 1)",
                                                      TDbErrorKind::NotNull, "TAVRO_X.FILHO.ID", "filho"}));
 
+// A foreign key's refusal opens with a Portuguese line naming the table that still refers to the row
+// (a delete or a changed key) or the table referred to (a reference to no row); the server's text
+// with the constraint follows, then the statement; nothing is changed.
+TEST_F(Errors, AForeignKeyRefusalNamesTheTableInPortuguese)
+{
+    const QString referido = QStringLiteral(
+        "O registro não pode ser excluído nem ter a chave alterada: registros da tabela TAVRO_X.FILHO ainda "
+        "se referem a ele.");
+    const QString inexistente =
+        QStringLiteral("O registro não pode ser gravado: ele se refere a um registro que não existe na tabela TAVRO_X.PAI.");
+    const struct {
+        const char* sql;
+        const QString& linha;
+        bool transacao;
+    } casos[] = {
+        {"delete from tavro_x.pai where id = 1", referido, false},
+        {"update tavro_x.pai set id = 5 where id = 1", referido, false},
+        {"delete from tavro_x.pai where id = 1", referido, true},
+        {"insert into tavro_x.filho values (2, 9, 'b', 1)", inexistente, false},
+        {"update tavro_x.filho set pai = 9", inexistente, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.sql) + (c.transacao ? " (transaction)" : ""));
+        if (c.transacao)
+            db->StartTransaction();
+        const EDatabaseError e = failure(QString::fromLatin1(c.sql));
+        EXPECT_EQ(e.Kind(), TDbErrorKind::ForeignKey);
+        EXPECT_EQ(e.Constraint(), QStringLiteral("TAVRO_X.FK_FILHO_PAI"));
+        const QStringList linhas = e.Message().split(QLatin1Char('\n'));
+        ASSERT_GE(linhas.size(), 3) << e.Message().toStdString();
+        EXPECT_EQ(linhas.first(), c.linha);
+        EXPECT_TRUE(linhas.at(1).contains(QStringLiteral("violates foreign key constraint \"fk_filho_pai\"")))
+            << e.Message().toStdString();
+        EXPECT_TRUE(linhas.at(1).endsWith(QStringLiteral(" (TAVRO_X.FK_FILHO_PAI)"))) << e.Message().toStdString();
+        EXPECT_EQ(linhas.last(), QStringLiteral("SQL: ") + QString::fromLatin1(c.sql));
+        EXPECT_EQ(e.ServerMessage().section(QLatin1Char('\n'), 0, 0) + QStringLiteral(" (TAVRO_X.FK_FILHO_PAI)"), linhas.at(1));
+        if (c.transacao) {
+            EXPECT_TRUE(db->InTransaction());
+            db->Rollback();
+        }
+        EXPECT_EQ(scalar(host, QStringLiteral("select string_agg(id || ':' || pai, ',') from tavro_x.filho")).toString(),
+                  QStringLiteral("1:1"));
+        EXPECT_EQ(scalar(host, QStringLiteral("select string_agg(id::text, ',') from tavro_x.pai")).toString(),
+                  QStringLiteral("1"));
+    }
+}
+
+// A deferred key refused at the commit: the layer reads the commit's error from its text alone.
+TEST_F(Errors, AForeignKeyRefusedAtTheCommitNamesTheTableReferredTo)
+{
+    raw(host, QStringLiteral("create table tavro_x.neto (id integer, filho integer constraint fk_neto_filho references "
+                             "tavro_x.pai deferrable initially deferred)"));
+    db->StartTransaction();
+    db->Execute(QStringLiteral("insert into tavro_x.neto values (1, 7)"));
+    try {
+        db->Commit();
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Kind(), TDbErrorKind::ForeignKey);
+        EXPECT_EQ(e.Constraint(), QStringLiteral("TAVRO_X.FK_NETO_FILHO"));
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral(
+            "O registro não pode ser gravado: ele se refere a um registro que não existe na tabela TAVRO_X.PAI.\n")))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("SQL: COMMIT"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(scalar(host, QStringLiteral("select count(*) from tavro_x.neto")).toInt(), 0);
+}
+
 TEST_F(Errors, OtherErrorsNameTheStatementsFirstLine)
 {
     const EDatabaseError e = failure(QStringLiteral("\n  select * from tavro_x.nada\n where 1 = 1"));
