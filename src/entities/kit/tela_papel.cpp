@@ -39,7 +39,7 @@ void TPapelTela::CriaPapel(const TDefinicaoPapel& d)
 
 bool TPapelTela::EmEdicao() const
 {
-    return m_query->State() == dsEdit || m_query->State() == dsInsert;
+    return m_query->Editing();
 }
 
 void TPapelTela::PoeEmEdicao()

@@ -71,7 +71,7 @@ std::vector<TColunaCopia> ColunasRepresentante()
 
 bool EmEdicao(const TDataSet* ds)
 {
-    return ds->State() == dsEdit || ds->State() == dsInsert;
+    return ds->Editing();
 }
 
 TDataSet& EntidadeAberta()
