@@ -66,7 +66,8 @@ public:
     QWidget* Controle(const QString& nome) const;
     // The same, raising "O controle <nome> não existe na tela." when it has none.
     QWidget* ControleExistente(const QString& nome) const;
-    // Refuses the post: the message, the page turned to aba, the focus on foco, then an abort.
+    // Refuses the post as a refusing check does: the page turned to aba, the message, the focus on
+    // foco, then an abort.
     [[noreturn]] void RecusaPost(const QString& texto, ui::MsgKind icone = ui::MsgKind::Error, ui::TTabSheet* aba = nullptr,
                                  QWidget* foco = nullptr);
     // The role save of the row (see GravaDados of the role save).

@@ -96,6 +96,20 @@ QVariant DescricaoEmpenho(const QString& codigo)
     return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
 }
 
+QVariant OperacaoPisCofins(const QString& codigo)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(
+        QStringLiteral("SELECT descricao,                                          \n"
+                       "       operacao                                            \n"
+                       "  FROM tavro_fis.situacao_tributaria_pis_cofins            \n"
+                       " WHERE codigo_situacao_pis_cofins = :codigo_situacao_pis_cofins"));
+    q.ParamByName(QStringLiteral("codigo_situacao_pis_cofins")).SetAsString(codigo);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : QVariant(q.FieldByName(QStringLiteral("operacao"))->AsString());
+}
+
 }  // namespace tavro::entities::transportadora
 
 // ---------------------------------------------------------------- coded fields
@@ -378,20 +392,12 @@ bool TF_Entidade2_Transportadora::ValidaSituacaoPisCofins()
     TField* codigo = Campo("SITUACAO_TRIBUTARIA_PIS_COFINS");
     if (codigo->IsNull() || codigo->AsString().isEmpty())
         Abort();
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(
-        QStringLiteral("SELECT descricao,                                          \n"
-                       "       operacao                                            \n"
-                       "  FROM tavro_fis.situacao_tributaria_pis_cofins            \n"
-                       " WHERE codigo_situacao_pis_cofins = :codigo_situacao_pis_cofins"));
-    q.ParamByName(QStringLiteral("codigo_situacao_pis_cofins")).SetAsString(codigo->AsString());
-    q.Open();
-    if (q.IsEmpty()) {
+    const QVariant operacao = entities::transportadora::OperacaoPisCofins(codigo->AsString());
+    if (operacao.isNull()) {
         MessageDlg(QStringLiteral("ATENÇÃO: Situação Tributária não cadastrada!"), MsgKind::Information, kOK);
         return false;
     }
-    if (q.FieldByName(QStringLiteral("operacao"))->AsString() != QLatin1String("E"))
+    if (operacao.toString() != QLatin1String("E"))
         return true;
     MessageDlg(QStringLiteral("ATENÇÃO: Situação Tributária inválida! Selecione uma Situação Tributária de Saída!"),
                MsgKind::Information, kOK);
