@@ -566,8 +566,8 @@ void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
         {
             ui::guard(t, [this] {
                 TQuery* e = t->Q_Email;
-                if (e->Active() && e->Editing() &&
-                    !e->FieldByName(QStringLiteral("EMAIL"))->IsNull() && !e->FieldByName(QStringLiteral("TIPO_MAIL"))->IsNull())
+                if (e->Active() && e->Editing() && !e->FieldByName(QStringLiteral("EMAIL"))->IsNull() &&
+                    !e->FieldByName(QStringLiteral("TIPO_MAIL"))->IsNull())
                     e->Post();
             });
         }

@@ -170,9 +170,7 @@ void TF_Entidade2_Detalhe::criaContatos()
     };
     Q_Email->AfterPost = aplica;
     Q_Email->AfterDelete = aplica;
-    Ds_emails->OnDataChange = [this](TDataSource*, TField*) {
-        B_Grava->setEnabled(Q_Email->Editing());
-    };
+    Ds_emails->OnDataChange = [this](TDataSource*, TField*) { B_Grava->setEnabled(Q_Email->Editing()); };
     Q_TipoEmail =
         entities::NovaQuery(this, "Q_TipoEmail", QStringLiteral("SELECT V.CODIGO, V.DESCRICAO FROM TAVRO_VEN.V_TIPO_EMAIL V"));
     Ds_TipoEmail = new TDataSource(this);
