@@ -295,11 +295,12 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
          {
              {"as listas do cartão escritas",
               [](Tela& t) {
-                  const std::pair<TDBLookupComboBox*, const char*> listas[] = {{t.DBLookupComboBox1, "TIPO_CARTAO"},
-                                                                               {t.DBLookupComboBox2, "OPERADORA_CELULAR"},
-                                                                               {t.DBLookupComboBox3, "TIPO_PROPRIEDADE"}};
-                  for (const auto& [lista, coluna] : listas) {
-                      const double chave = lista->KeyValue().toDouble();
+                  const std::pair<const char*, const char*> listas[] = {{"DBLookupComboBox1", "TIPO_CARTAO"},
+                                                                        {"DBLookupComboBox2", "OPERADORA_CELULAR"},
+                                                                        {"DBLookupComboBox3", "TIPO_PROPRIEDADE"}};
+                  for (const auto& [nome, coluna] : listas) {
+                      const double chave =
+                          qobject_cast<TDBLookupComboBox*>(t.Controle(QString::fromLatin1(nome)))->KeyValue().toDouble();
                       if (chave != 0)
                           t.Campo(coluna)->SetAsFloat(chave);
                   }

@@ -115,6 +115,7 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner) : TTela
     criaCartao();
     criaFreteCompra();
     criaCamposCodificados();
+    ligaFiscal();
     ligaListas();
     ligaEventos();
     F_Entidade2_Transportadora = this;
