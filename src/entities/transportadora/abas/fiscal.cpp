@@ -25,7 +25,6 @@
 
 using namespace tavro;
 using namespace tavro::ui;
-using tavro::entities::TCampoCodificado;
 
 namespace {
 
@@ -42,13 +41,6 @@ void Pinta(QWidget* w, bool habilita, const QString& desligado = kMenu)
 bool VazioOuZero(const TField* f)
 {
     return f->IsNull() || f->AsString().trimmed().isEmpty() || f->AsString().trimmed() == QLatin1String("0");
-}
-
-// The focus on a control that can take it.
-void Foca(QWidget* w)
-{
-    if (w && w->isEnabled() && w->isVisible() && !w->hasFocus())
-        w->setFocus();
 }
 
 }  // namespace
