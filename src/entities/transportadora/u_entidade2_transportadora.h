@@ -139,6 +139,7 @@ public:
     void B_GravaClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
 
+    // ----- handlers: the subcontract type, the card calls, the freight grids
     virtual void rdgTipoSubcontratoClick(QObject* sender);
     virtual void SpeedButton2Click(QObject* sender);
     void DBGrid1KeyDown(int key);
@@ -151,12 +152,14 @@ public:
     double Sequencial() const;
 
 private:
+    // ----- state
     // When false the check boxes of the transport document (and its out-of-state series) and of
     // the manifest only change their look.
     bool AcionaEventoChkBox = false;
     bool AcionaEventoCbxManifesto = false;
     QString MASK_CPF;
 
+    // ----- data
     TUpdateSQL* UpdQryTransportadora = nullptr;
     TDataSource* DsqryTransportadora = nullptr;
     TQuery* Q_ConfigTavro = nullptr;
@@ -183,6 +186,7 @@ private:
     TQuery* qryInsRelacEntidade = nullptr;
     tavro::ui::TDBGrid* cxGridSerieEmpresa = nullptr;  // the MDF-e series, edited in the grid
 
+    // ----- pages
     tavro::ui::TPageControl* PageControlCTe = nullptr;  // "Geral", "Seguro", "CND"
     tavro::ui::TTabSheet* tsCTeGeral = nullptr;
     tavro::ui::TTabSheet* tsSeguro = nullptr;
@@ -228,6 +232,7 @@ private:
     QPointer<tavro::ui::TForm> F_Entidade2_Transportadora_Serie;
     QPointer<tavro::ui::TForm> F_Entidade2_Transportadora_CND;
 
+    // ----- the row
     virtual void QryTransportadoraAfterOpen(TDataSet* dataSet);
     virtual void QryTransportadoraAfterInsert(TDataSet* dataSet);
     virtual void QryTransportadoraAfterEdit(TDataSet* dataSet);
@@ -308,6 +313,7 @@ private:
     // The user may change insurance data.
     bool PermiteSeguro() const;
 
+    // ----- construction and helpers
     void criaDados();
     // The controls, page by page: each page makes its groups, the bindings fill them at the end.
     void criaControles();
