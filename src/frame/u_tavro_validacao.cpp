@@ -168,7 +168,7 @@ QString GetTempDir()
 
 void CarregaImagemBlob(TDataSet* dataset, const QString& campo, const QString& arquivo)
 {
-    if (!dataset || (dataset->State() != dsEdit && dataset->State() != dsInsert))
+    if (!dataset || !dataset->Editing())
         return;
     QByteArray jpeg;
     const QString erro = QStringLiteral("Não foi possível carregar a imagem ") + arquivo;

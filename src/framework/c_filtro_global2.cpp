@@ -148,7 +148,7 @@ void TF_FiltroGlobal2::Q_CriterioAfterInsert(TDataSet* ds)
 
 void TF_FiltroGlobal2::DBComboBox2Change(QObject*)
 {
-    if (Q_Criterio->State() != dsEdit && Q_Criterio->State() != dsInsert)
+    if (!Q_Criterio->Editing())
         return;
     const QString op = Q_Criterio->FieldByName(QStringLiteral("OPERADOR"))->AsString().trimmed();
     if (op == QLatin1String("NULO"))

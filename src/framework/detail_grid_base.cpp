@@ -276,7 +276,7 @@ void TDetailGridBase::NovoRegistro(TQuery* MTable)
     Novo1->setEnabled(!NO_Insert);
     Novo();
     ShowModal();
-    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert))
+    if (MainTable && MainTable->Editing())
         MainTable->Cancel();
 }
 
@@ -292,7 +292,7 @@ void TDetailGridBase::AlteraRegistro(TQuery* MTable)
     }
     Altera();
     ShowModal();
-    if (MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert))
+    if (MainTable && MainTable->Editing())
         MainTable->Cancel();
 }
 
@@ -487,7 +487,7 @@ void TDetailGridBase::FormClose(QObject*, ui::TCloseAction& action)
 {
     if (!MainTable || NO_Update || m_viewMode)
         return;
-    if (m_geracao == 5 && (MainTable->State() == dsEdit || MainTable->State() == dsInsert))
+    if (m_geracao == 5 && MainTable->Editing())
         ExecutaOnExit();
     // A value written back unchanged (a lookup filling in the name it shows) and the defaults of a
     // new row are no change: only the cache and what the row shows count.

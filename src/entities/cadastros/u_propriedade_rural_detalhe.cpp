@@ -154,7 +154,7 @@ TF_PropriedadeRuralDetalheArrendatario::TF_PropriedadeRuralDetalheArrendatario(Q
 void TF_PropriedadeRuralDetalheArrendatario::DBEdit1Exit(QObject*)
 {
     TQuery* q = F_PropriedadeRuralDetalhe ? F_PropriedadeRuralDetalhe->Q_Arrendatario : MainTable;
-    if (!q || (q->State() != dsEdit && q->State() != dsInsert))
+    if (!q || !q->Editing())
         return;
     const double prazo = q->FieldByName(QStringLiteral("VALIDADE_CONTRATO"))->AsFloat();
     // Twelve days per unit of the term, as the system counts it (the date stays editable).
@@ -856,7 +856,7 @@ void TF_PropriedadeRuralDetalhe::b_cepClick(QObject*)
 
 void TF_PropriedadeRuralDetalhe::DBEdit7Exit(QObject*)
 {
-    if (!MainTable || (MainTable->State() != dsEdit && MainTable->State() != dsInsert))
+    if (!MainTable || !MainTable->Editing())
         return;
     const QString cep = MainTable->FieldByName(QStringLiteral("CEP"))->AsString();
     if (DBEdit7->Text().trimmed().isEmpty() && cep.trimmed().isEmpty())

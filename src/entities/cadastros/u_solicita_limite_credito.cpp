@@ -588,6 +588,6 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DadosCliente(const QString& A
     B_ProcuraCliente->setEnabled(false);
     Novo1->setEnabled(false);
     ShowModal();
-    if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
+    if (MainTable->Editing())
         MainTable->Cancel();
 }

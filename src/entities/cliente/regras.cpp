@@ -154,6 +154,16 @@ bool CompletaChave(Tela& t, const char* codigo, const char* chave, const char* s
     return false;
 }
 
+// The key of the row's registration type code; Null when no type has the code.
+QVariant TipoCadastro(Tela& t)
+{
+    auto q = Chave(
+        "ID_TIPO_CADASTRO FROM TAVRO_FIN.TIPO_CADASTRO\n"
+        " WHERE Codigo = :CODIGO",
+        "CODIGO", t.Campo("CODIGO_TIPO_CADASTRO")->AsFloat());
+    return q->IsEmpty() ? QVariant() : QVariant(q->Fields(0)->AsFloat());
+}
+
 // The fixed due days of their kind (mes: days of the month, else week days) are missing; when typed
 // the days of the other kind are cleared. A row of the other kind is not looked at.
 bool FaltamDiasFixos(Tela& t, bool mes)
@@ -205,24 +215,24 @@ void TF_Entidade2_Cliente::qryClienteBeforePost(TDataSet*)
                                         "sequencial_tipo_cliente FROM tavro_fin.tipo_cliente\n"
                                         " WHERE codigo_tipo_cliente = :CODIGO");
                }},
-             V{"os itens por nota dividida",
+             V{"os itens por nota dividida (o total apagado quando passa do limite ou não se divide)",
                [](Tela& t) {
                    const double total = t.Campo("TOTAL_ITENS_QUEBRA")->AsFloat();
                    if (t.Campo("QUEBRA_NOTA_ITENS")->AsInteger() == 1) {
-                       const QVariant limite = GetConfiguracao(QStringLiteral("Total_Itens_Nota"));
-                       if (total <= limite.toDouble())
+                       if (total <= GetConfiguracao(QStringLiteral("Total_Itens_Nota")).toDouble())
                            return false;
                        t.Campo("TOTAL_ITENS_QUEBRA")->SetAsFloat(0);
-                       MessageDlg(QStringLiteral("O total de itens para quebra da Nota Fiscal não pode ultrapassar ") +
-                                      limite.toString() + QStringLiteral("!"),
-                                  MsgKind::Warning, kOK);
                        return true;
                    }
                    if (t.Campo("QUEBRA_NOTA_ITENS")->AsInteger() == 0 && total > 0)
                        t.Campo("TOTAL_ITENS_QUEBRA")->SetAsFloat(0);
                    return false;
                },
-               {MsgKind::Warning}},
+               {MsgKind::Warning},
+               [](Tela&) {
+                   return QStringLiteral("O total de itens para quebra da Nota Fiscal não pode ultrapassar ") +
+                          GetConfiguracao(QStringLiteral("Total_Itens_Nota")).toString() + QStringLiteral("!");
+               }},
              V{"a situação informada",
                [](Tela& t) { return t.Campo("CODIGO_SITUACAO")->IsNull(); },
                {MsgKind::Error, "Atenção! Informe o campo Situação na aba Dados Pessoais."}},
@@ -248,21 +258,18 @@ void TF_Entidade2_Cliente::qryClienteBeforePost(TDataSet*)
                    }
                    return false;
                }},
-             V{"o tipo de cadastro cadastrado e a permissão de mudá-lo",
+             V{"o tipo de cadastro cadastrado",
+               [](Tela& t) {
+                   return !t.Campo("CODIGO_TIPO_CADASTRO")->AsString().trimmed().isEmpty() && TipoCadastro(t).isNull();
+               },
+               {MsgKind::None, "Tipo Cadastro não encontrado!", "DBEdit20"}},
+             V{"a permissão de mudar o tipo de cadastro (sem ela, um aviso e o tipo de antes)",
                [](Tela& t) {
                    if (t.Campo("CODIGO_TIPO_CADASTRO")->AsString().trimmed().isEmpty()) {
                        t.Campo("ID_TIPO_CADASTRO")->Clear();
                        return false;
                    }
-                   auto q = Chave(
-                       "ID_TIPO_CADASTRO FROM TAVRO_FIN.TIPO_CADASTRO\n"
-                       " WHERE Codigo = :CODIGO",
-                       "CODIGO", t.Campo("CODIGO_TIPO_CADASTRO")->AsFloat());
-                   if (q->IsEmpty()) {
-                       ShowMessage(QStringLiteral("Tipo Cadastro não encontrado!"));
-                       return true;
-                   }
-                   const double id = q->Fields(0)->AsFloat();
+                   const double id = TipoCadastro(t).toDouble();
                    if (id == t.Campo("ID_TIPO_CADASTRO")->AsFloat())
                        return false;
                    auto permissao = ConsultaRegra(
@@ -272,13 +279,11 @@ void TF_Entidade2_Cliente::qryClienteBeforePost(TDataSet*)
                                           " WHERE T.codigo = :CODIGO AND upper(U.usuario) = upper(:USUARIO)"),
                        {{"CODIGO", t.Campo("CODIGO_TIPO_CADASTRO")->AsFloat()}, {"USUARIO", GetUsuario()}});
                    if (permissao->IsEmpty())
-                       MessageDlg(QStringLiteral("Você não possui Permissão para Alterar o Tipo Cadastro!"), MsgKind::Warning,
-                                  kOK);
-                   else
-                       t.Campo("ID_TIPO_CADASTRO")->SetAsFloat(id);
+                       return true;
+                   t.Campo("ID_TIPO_CADASTRO")->SetAsFloat(id);
                    return false;
                },
-               {MsgKind::Error, nullptr, "DBEdit20"}},
+               {.icone = MsgKind::Warning, .mensagem = "Você não possui Permissão para Alterar o Tipo Cadastro!", .aviso = true}},
              V{"o tipo de cadastro que a aprovação de limite exige",
                [](Tela& t) {
                    return GetConfiguracao(QStringLiteral("APROVACAO_LIMITE_CREDITO")).toInt() == 1 &&

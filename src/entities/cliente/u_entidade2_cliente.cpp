@@ -752,7 +752,7 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
     qryCliente->UpdateRecord();
     FSolicitouAlteracaoCredito =
         qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBE_LimiteCliente")))->text() != FGuardaValorCredito;
-    if (TabelasPreco.Query->State() == dsEdit || TabelasPreco.Query->State() == dsInsert)
+    if (TabelasPreco.Query->Editing())
         TabelasPreco.Query->Post();
     if (ServicoCep() && !CEPCadastrado(Campo("CEP_COBRANCA")->AsString())) {
         PageControl1->SetActivePage(tsEnderecoCobranca);

@@ -252,7 +252,7 @@ bool TF_Entidade2_Detalhe::Brasil() const
 
 bool TF_Entidade2_Detalhe::EmEdicaoEntidade() const
 {
-    return qryEntidade->State() == dsEdit || qryEntidade->State() == dsInsert;
+    return qryEntidade->Editing();
 }
 
 bool TF_Entidade2_Detalhe::TipoMarcado(Papel papel) const
@@ -566,8 +566,8 @@ void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
         {
             ui::guard(t, [this] {
                 TQuery* e = t->Q_Email;
-                if (e->Active() && (e->State() == dsEdit || e->State() == dsInsert) &&
-                    !e->FieldByName(QStringLiteral("EMAIL"))->IsNull() && !e->FieldByName(QStringLiteral("TIPO_MAIL"))->IsNull())
+                if (e->Active() && e->Editing() && !e->FieldByName(QStringLiteral("EMAIL"))->IsNull() &&
+                    !e->FieldByName(QStringLiteral("TIPO_MAIL"))->IsNull())
                     e->Post();
             });
         }
@@ -599,7 +599,7 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     AjustaIdentidade();
     dbrgFormaJuridicaClick(dbrgFormaJuridica);
     PostaEmailPendente();
-    if (Q_Telefones->Active() && (Q_Telefones->State() == dsEdit || Q_Telefones->State() == dsInsert))
+    if (Q_Telefones->Active() && Q_Telefones->Editing())
         Q_Telefones->Post();
     ReabreContatos();
     PageControl1->SetActivePage(TabSheet1);

@@ -170,9 +170,7 @@ void TF_Entidade2_Detalhe::criaContatos()
     };
     Q_Email->AfterPost = aplica;
     Q_Email->AfterDelete = aplica;
-    Ds_emails->OnDataChange = [this](TDataSource*, TField*) {
-        B_Grava->setEnabled(Q_Email->State() == dsEdit || Q_Email->State() == dsInsert);
-    };
+    Ds_emails->OnDataChange = [this](TDataSource*, TField*) { B_Grava->setEnabled(Q_Email->Editing()); };
     Q_TipoEmail =
         entities::NovaQuery(this, "Q_TipoEmail", QStringLiteral("SELECT V.CODIGO, V.DESCRICAO FROM TAVRO_VEN.V_TIPO_EMAIL V"));
     Ds_TipoEmail = new TDataSource(this);
@@ -274,7 +272,7 @@ void TF_Entidade2_Detalhe::ReabreContatos()
 
 void TF_Entidade2_Detalhe::PostaEmailPendente()
 {
-    if (Q_Email->Active() && (Q_Email->State() == dsEdit || Q_Email->State() == dsInsert))
+    if (Q_Email->Active() && Q_Email->Editing())
         Q_Email->Post();
 }
 

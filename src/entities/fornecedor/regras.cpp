@@ -70,8 +70,22 @@ bool FormaLancamento(const Tela& t, const char* forma)
     return t.Campo("FORMA_LANCAMENTO")->AsString() == QLatin1String(forma);
 }
 
-// The checks and completions before a post, in their order; a check that words its own refusal
-// shows it through RecusaPost.
+// The last-level accounts of any company with the row's number, the first by its key.
+std::unique_ptr<TQuery> ContaDoFornecedor(const Tela& t)
+{
+    return Consulta(QStringLiteral("SELECT /*PRG # 4371*/ codigo_conta_contabil, ativa FROM TAVRO_FIS.CONTA_CONTABIL\n"
+                                   " WHERE Conta = :CONTA AND pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0\n"
+                                   " ORDER BY codigo_conta_contabil"),
+                    "CONTA", t.Campo("CONTA")->AsString());
+}
+
+// The refusal of the row's Pix key by its type; empty when it passes.
+QString RecusaChavePix(Tela& t)
+{
+    return Tela::RegraChavePix(t.Campo("TIPO_CHAVE")->AsString(), t.Campo("CHAVE_PIX")->AsString());
+}
+
+// The checks and completions before a post, in their order.
 const entities::TVerificacao<Tela> kVerificacoes[] = {
     {"o modelo de arquivo da recepção pelo arquivo do fornecedor",
      [](Tela& t) {
@@ -95,24 +109,21 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
       "DBE_RecModeloEtiquetaFornecedor",
       false,
       {"tbsRecebimento"}}},
-    {"a conta contábil cadastrada e ativa, sua chave pelo número",
+    {"a conta contábil cadastrada",
+     [](Tela& t) { return !t.Campo("CONTA")->IsNull() && ContaDoFornecedor(t)->IsEmpty(); },
+     {MsgKind::Error, "Conta Contábil não cadastrada!", "dbeContaContabil"}},
+    {"a conta contábil ativa",
      [](Tela& t) {
-         if (t.Campo("CONTA")->IsNull()) {
+         return !t.Campo("CONTA")->IsNull() && ContaDoFornecedor(t)->FieldByName(QStringLiteral("ativa"))->AsInteger() == 0;
+     },
+     {MsgKind::Error, "Conta Contábil informada está desativada!", "dbeContaContabil"}},
+    {"a chave da conta contábil pelo número",
+     [](Tela& t) {
+         if (t.Campo("CONTA")->IsNull())
              t.Campo("CODIGO_CONTA_CONTABIL")->Clear();
-             return false;
-         }
-         // The last-level accounts of any company with the row's number.
-         auto q =
-             Consulta(QStringLiteral("SELECT /*PRG # 4371*/ codigo_conta_contabil, ativa FROM TAVRO_FIS.CONTA_CONTABIL\n"
-                                     " WHERE Conta = :CONTA AND pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0\n"
-                                     " ORDER BY codigo_conta_contabil"),
-                      "CONTA", t.Campo("CONTA")->AsString());
-         QWidget* edit = t.Controle(QStringLiteral("dbeContaContabil"));
-         if (q->IsEmpty())
-             t.RecusaPost(QStringLiteral("Conta Contábil não cadastrada!"), MsgKind::Error, nullptr, edit);
-         if (q->FieldByName(QStringLiteral("ativa"))->AsInteger() == 0)
-             t.RecusaPost(QStringLiteral("Conta Contábil informada está desativada!"), MsgKind::Error, nullptr, edit);
-         t.Campo("CODIGO_CONTA_CONTABIL")->SetValue(q->FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+         else
+             t.Campo("CODIGO_CONTA_CONTABIL")
+                 ->SetValue(ContaDoFornecedor(t)->FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
          return false;
      }},
     {"a chave do histórico pelo código",
@@ -187,14 +198,9 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
       false,
       {"tsInformacoes"}}},
     {"a chave Pix pela regra do seu tipo",
-     [](Tela& t) {
-         if (!FormaLancamento(t, "P"))
-             return false;
-         if (const QString texto = Tela::RegraChavePix(t.Campo("TIPO_CHAVE")->AsString(), t.Campo("CHAVE_PIX")->AsString());
-             !texto.isEmpty())
-             t.RecusaPost(texto);
-         return false;
-     }},
+     [](Tela& t) { return FormaLancamento(t, "P") && !RecusaChavePix(t).isEmpty(); },
+     {MsgKind::Error},
+     RecusaChavePix},
 };
 
 }  // namespace

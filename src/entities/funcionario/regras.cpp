@@ -21,6 +21,8 @@
 #include <QCheckBox>
 #include <QToolButton>
 
+#include <memory>
+
 using namespace tavro;
 using namespace tavro::ui;
 
@@ -164,24 +166,50 @@ void TF_Entidade2_Funcionario::VerificaUsuario()
     }
 }
 
+namespace {
+
+// The refusal of a new row of an entity the company already employs.
+// The ledger accounts with the row's number of its company or of a company it is a branch of:
+// key, active mark and whether it has children.
+std::unique_ptr<TQuery> ContaDaEmpresa(TF_Entidade2_Funcionario& t)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL().SetText(
+        QStringLiteral("SELECT /*PRG #4375*/ c.codigo_conta_contabil, c.ativa,\n"
+                       "       pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) possui_filhos\n"
+                       "  FROM TAVRO_FIS.Conta_Contabil c\n"
+                       " WHERE c.conta = :numero_conta\n"
+                       "   AND (c.codigo_empresa = :codigo_empresa\n"
+                       "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM tavro_fis.filial f\n"
+                       "                                 WHERE f.codigo_empresa_filial = :codigo_empresa))"));
+    q->ParamByName(QStringLiteral("numero_conta")).SetAsString(t.Campo("NUMERO_CONTA")->AsString());
+    q->ParamByName(QStringLiteral("codigo_empresa")).SetValue(t.Campo("CODIGO_EMPRESA")->Value());
+    q->Open();
+    return q;
+}
+
+}  // namespace
+
 void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
 {
     using Tela = TF_Entidade2_Funcionario;
     using entities::TVerificacao;
     static const std::vector<entities::TGrupoVerificacoes<Tela>> grupos = {
-        {"the row",
+        {"a linha",
          {},
          {
-             {"a new row of an entity already employed in the company",
-              [](Tela& t) { return entities::RecusaJaEmpregado(t.qryFuncionario, entities::TPessoal::Funcionario); },
-              {.controle = "dbeEmpresa", .abas = {"tsGeral"}}},
-             {"the numeric reference held by another entity",
+             {"uma linha nova de uma entidade já empregada na empresa",
+              [](Tela& t) { return entities::JaEmpregado(t.qryFuncionario, entities::TPessoal::Funcionario); },
+              {.icone = MsgKind::Information, .controle = "dbeEmpresa", .abas = {"tsGeral"}},
+              [](Tela& t) { return entities::MensagemJaEmpregado(t.qryFuncionario); }},
+             {"a referência numérica de outra entidade",
               [](Tela& t) {
                   return !Vazio(t.Campo("REFERENCIA_NUMERICA")) && entities::RecusaReferenciaAlheia(t.qryFuncionario);
               },
               {.abas = {"tsGeral"}}},
          }},
-        {"the driver's data the commercial parameters require",
+        {"os dados do motorista que os parâmetros comerciais exigem",
          [](Tela& t) {
              const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
              TField* f = t.Campo("CODIGO_FUNCAO");
@@ -196,23 +224,23 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
                             .toInt() == 1;
          },
          {
-             {"the address",
+             {"o endereço",
               [](Tela& t) { return Vazio(t.Campo("ENDERECO")); },
               {MsgKind::Information,
                "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!"}},
-             {"the driving licence",
+             {"a CNH",
               [](Tela& t) { return Vazio(t.Campo("CNH")); },
               {MsgKind::Information,
                "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!"}},
-             {"the PIS number",
+             {"o número do PIS",
               [](Tela& t) { return Vazio(t.Campo("NUMERO_PIS")); },
               {MsgKind::Information,
                "É obrigatório informar O número do PIS quando parâmetro Comercial obriga validar os dados do motorista!"}},
          }},
-        {"the registration number by the company's numbering",
+        {"o número de registro pela numeração da empresa",
          [](Tela&) { return RegraRe() == QLatin1String("R"); },
          {
-             {"a registration number another employee of the company holds: the next one, once confirmed",
+             {"um número de registro de outro funcionário da empresa: o próximo, uma vez confirmado",
               [](Tela& t) {
                   TQuery q;
                   q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -245,11 +273,11 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
               },
               {.controle = "dbeCodigoRE"}},
          }},
-        {"the codes and the completions",
+        {"os códigos e os complementos",
          {},
          {
              // A code without its row is refused: it has no id to store.
-             {"the SEFIP occurrence's id from its code",
+             {"a chave da ocorrência SEFIP pelo código",
               [](Tela& t) {
                   if (Vazio(t.Campo("CODIGO_OCORRENCIA_SEFIP"))) {
                       t.Campo("ID_OCORRENCIA_SEFIP")->Clear();
@@ -264,7 +292,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
                   return false;
               },
               {MsgKind::Error, "Código de Ocorrência SEFIP não cadastrado!"}},
-             {"the permissions that need another cleared with it",
+             {"as permissões que dependem de outra, apagadas com ela",
               [](Tela& t) {
                   entities::LimpaPermissoesDependentes(t.qryFuncionario);
                   if (t.Campo("APROVACAO_PAGAMENTO")->AsInteger() != 1)
@@ -273,7 +301,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
                       t.Campo("APROVACAO_ORCAMENTO")->SetAsString(QStringLiteral("N"));
                   return false;
               }},
-             {"the ids of the row's codes",
+             {"as chaves dos códigos da linha",
               [](Tela& t) {
                   static const struct {
                       const char* id;
@@ -305,37 +333,28 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
                   }
                   return false;
               }},
-             {"the ledger account: active, of the last level, its code from its number",
+             {"a conta contábil ativa",
               [](Tela& t) {
-                  TQuery q;
-                  q.SetDatabaseName(QStringLiteral("Data_Base"));
-                  q.SQL().SetText(
-                      QStringLiteral("SELECT /*PRG #4375*/ c.codigo_conta_contabil, c.ativa,\n"
-                                     "       pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) possui_filhos\n"
-                                     "  FROM TAVRO_FIS.Conta_Contabil c\n"
-                                     " WHERE c.conta = :numero_conta\n"
-                                     "   AND (c.codigo_empresa = :codigo_empresa\n"
-                                     "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM tavro_fis.filial f\n"
-                                     "                                 WHERE f.codigo_empresa_filial = :codigo_empresa))"));
-                  q.ParamByName(QStringLiteral("numero_conta")).SetAsString(t.Campo("NUMERO_CONTA")->AsString());
-                  q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(t.Campo("CODIGO_EMPRESA")->Value());
-                  q.Open();
-                  if (q.IsEmpty()) {
+                  auto q = ContaDaEmpresa(t);
+                  return !q->IsEmpty() && q->FieldByName(QStringLiteral("ativa"))->AsInteger() == 0;
+              },
+              {MsgKind::Error, "A conta contábil não está ativa !"}},
+             {"a conta contábil do último nível",
+              [](Tela& t) {
+                  auto q = ContaDaEmpresa(t);
+                  return !q->IsEmpty() && q->FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0;
+              },
+              {MsgKind::Error, "A conta contábil não é do último nível !"}},
+             {"a chave da conta contábil pelo número",
+              [](Tela& t) {
+                  auto q = ContaDaEmpresa(t);
+                  if (q->IsEmpty())
                       t.Campo("CONTA_CONTABIL")->Clear();
-                      return false;
-                  }
-                  const char* recusa =
-                      q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0        ? "A conta contábil não está ativa !"
-                      : q.FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0 ? "A conta contábil não é do último nível !"
-                                                                                      : nullptr;
-                  if (recusa) {
-                      MessageDlg(QString::fromUtf8(recusa), MsgKind::Error, kOK);
-                      return true;
-                  }
-                  t.Campo("CONTA_CONTABIL")->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+                  else
+                      t.Campo("CONTA_CONTABIL")->SetValue(q->FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
                   return false;
               }},
-             {"the last medical exam: the admission date when a changed admission has none",
+             {"o último exame: a data de admissão quando a admissão mudou e não há exame",
               [](Tela& t) {
                   TField* admissao = t.Campo("DATA_ADMISSAO");
                   const QDateTime data = admissao->IsNull() ? QDateTime() : admissao->AsDateTime();
@@ -343,21 +362,21 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
                       t.Campo("DATA_ULTIMO_EXAME")->SetValue(admissao->Value());
                   return false;
               }},
-             {"the disability's kind: cleared without a disability, required with one",
+             {"o tipo da deficiência: apagado sem deficiência, exigido com ela",
               [](Tela& t) { return entities::SemTipoDeficiencia(t.qryFuncionario); },
               {MsgKind::Information, "Informar o Tipo da Deficiência !"}},
-             {"the cattle purchase order's cancel right from its shown value",
+             {"o direito de cancelar a ordem de compra de gado pelo valor mostrado",
               [](Tela& t) {
                   entities::CopiaCancelaOrdemGado(t.qryFuncionario);
                   return false;
               }},
-             {"the database user without blanks around it",
+             {"o usuário do banco sem brancos em volta",
               [](Tela& t) {
                   if (!t.Campo("USERNAME")->IsNull())
                       t.Campo("USERNAME")->SetAsString(t.Campo("USERNAME")->AsString().trimmed());
                   return false;
               }},
-             {"an insurer that does not exist",
+             {"uma seguradora que não existe",
               [](Tela& t) {
                   return !t.Campo("ID_SEGURADORA")->IsNull() &&
                          entities::PrimeiroValor(
@@ -366,7 +385,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
                              .isNull();
               },
               {MsgKind::Error, "ATENÇÃO! Seguradora não localizada. Por favor verifique."}},
-             {"a dismissed employee keeps no database user",
+             {"um funcionário demitido não fica com usuário do banco",
               [](Tela& t) {
                   if (t.Campo("SITUACAO")->AsString() == QLatin1String("D"))
                       t.Campo("USERNAME")->Clear();

@@ -26,7 +26,7 @@ void PreencheDescricao(TDataSet* ds, const TCampoCodificado& c)
 {
     if (c.vazio != TCodigoVazio::Mantem && c.vazio != TCodigoVazio::Limpa)
         throw Exception(QStringLiteral("O campo %1 não diz o que o código vazio faz com a descrição.").arg(c.campoCodigo));
-    if (!ds || (ds->State() != dsEdit && ds->State() != dsInsert))
+    if (!ds || !ds->Editing())
         return;
     TField* codigo = ds->FieldByName(c.campoCodigo);
     QVariant chave;

@@ -66,7 +66,7 @@ void TDialogoCategoria::FormShow(QObject* sender)
 
 bool TDialogoCategoria::editando() const
 {
-    return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
+    return MainTable && MainTable->Editing();
 }
 
 void TDialogoCategoria::psqCategoriaClick()

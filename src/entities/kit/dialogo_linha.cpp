@@ -34,7 +34,7 @@ TQuery* TDialogoLinha::Item() const
 bool TDialogoLinha::EmEdicaoLinha() const
 {
     TQuery* q = Item();
-    return q && (q->State() == dsEdit || q->State() == dsInsert);
+    return q && q->Editing();
 }
 
 void TDialogoLinha::PoeEmEdicao()

@@ -4,6 +4,7 @@
 
 #include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/kit/verificacoes.h"
 #include "framework/detail_grid_base.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/dataset.h"
@@ -39,7 +40,7 @@ void TPapelTela::CriaPapel(const TDefinicaoPapel& d)
 
 bool TPapelTela::EmEdicao() const
 {
-    return m_query->State() == dsEdit || m_query->State() == dsInsert;
+    return m_query->Editing();
 }
 
 void TPapelTela::PoeEmEdicao()
@@ -60,13 +61,8 @@ QWidget* TPapelTela::Controle(const QString& nome) const
 
 void TPapelTela::RecusaPost(const QString& texto, ui::MsgKind icone, ui::TTabSheet* aba, QWidget* foco)
 {
-    ui::MessageDlg(texto, icone, ui::kOK);
-    if (aba)
-        if (auto* pc = qobject_cast<ui::TPageControl*>(aba->parentWidget() ? aba->parentWidget()->parentWidget() : nullptr))
-            pc->SetActivePage(aba);
-    if (foco && foco->isEnabled() && foco->isVisible())
-        foco->setFocus();
-    Abort();
+    ui::TTabSheet* const abas[] = {aba};
+    Recusa(abas, texto, icone, QString(), foco);
 }
 
 bool TPapelTela::GravaDados()

@@ -14,24 +14,63 @@
 
 namespace tavro::entities {
 
-void Recusa(QWidget& tela, const TRecusa& r)
+namespace {
+
+unsigned Icone(ui::MsgKind icone)
 {
-    QWidget* controle = r.controle ? tela.findChild<QWidget*>(QString::fromLatin1(r.controle)) : nullptr;
-    const bool cala = r.calaComFoco && controle && controle->hasFocus();
-    for (const char* aba : r.abas)
-        if (auto* p = tela.findChild<ui::TTabSheet*>(QString::fromLatin1(aba)))
+    switch (icone) {
+    case ui::MsgKind::Information: return ui::MB_ICONINFORMATION;
+    case ui::MsgKind::Warning: return ui::MB_ICONWARNING;
+    case ui::MsgKind::Error: return ui::MB_ICONERROR;
+    case ui::MsgKind::Confirmation: return ui::MB_ICONQUESTION;
+    case ui::MsgKind::None: break;
+    }
+    return 0;
+}
+
+void Mostra(const QString& texto, ui::MsgKind icone, const QString& titulo)
+{
+    if (titulo.isEmpty())
+        ui::MessageDlg(texto, icone, ui::kOK);
+    else
+        ui::MessageBox(texto, titulo, ui::MB_OK | Icone(icone));
+}
+
+}  // namespace
+
+void Recusa(std::span<ui::TTabSheet* const> abas, const QString& texto, ui::MsgKind icone, const QString& titulo,
+            QWidget* controle, bool seleciona, bool calaComFoco)
+{
+    const bool cala = calaComFoco && controle && controle->hasFocus();
+    for (ui::TTabSheet* p : abas)
+        if (p)
             if (auto* pc = qobject_cast<ui::TPageControl*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
                 pc->SetActivePage(p);
-    if (r.mensagem && !cala)
-        ui::MessageDlg(QString::fromUtf8(r.mensagem), r.icone, ui::kOK);
+    if (!texto.isEmpty() && !cala)
+        Mostra(texto, icone, titulo);
     if (controle) {
         if (!controle->hasFocus() && controle->isEnabled() && controle->isVisible())
             controle->setFocus();
-        if (r.seleciona)
+        if (seleciona)
             if (auto* e = qobject_cast<ui::TDBEdit*>(controle))
                 e->selectAll();
     }
     Abort();
+}
+
+void Recusa(QWidget& tela, const TRecusa& r, const QString& texto)
+{
+    const QString mensagem = texto.isEmpty() && r.mensagem ? QString::fromUtf8(r.mensagem) : texto;
+    const QString titulo = r.titulo ? QString::fromUtf8(r.titulo) : QString();
+    if (r.aviso) {
+        Mostra(mensagem, r.icone, titulo);
+        return;
+    }
+    std::vector<ui::TTabSheet*> abas;
+    for (const char* aba : r.abas)
+        abas.push_back(tela.findChild<ui::TTabSheet*>(QString::fromLatin1(aba)));
+    QWidget* controle = r.controle ? tela.findChild<QWidget*>(QString::fromLatin1(r.controle)) : nullptr;
+    Recusa(abas, mensagem, r.icone, titulo, controle, r.seleciona, r.calaComFoco);
 }
 
 bool ContaComFilhos(TField* numero, TField* codigo, const QString& tag)

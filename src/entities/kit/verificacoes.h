@@ -1,13 +1,15 @@
 #pragma once
 // A role screen's checks before a post and its new row's defaults, as tables. A check is a row: what
-// refuses the row (it may write the row first), the message with its icon, the pages turned to show
-// the control, the control focused (its text selected). Checks run in their order; the first that
-// refuses shows its message and aborts the post. A group of checks runs only while its condition
-// holds. A default is a column with its value, or with the column of the detail screen's entity it
-// copies.
+// refuses the row (it may write the row first), the message (fixed, or computed from the screen)
+// with its icon and caption, the pages turned to show the control, the control focused (its text
+// selected). Checks run in their order; the first that refuses shows its message and aborts the
+// post; a notice row shows its message and the checks go on. A group of checks runs only while its
+// condition holds. A default is a column with its value, or with the column of the detail screen's
+// entity it copies.
 
 #include "platform/ui/dialogs.h"
 
+#include <QString>
 #include <QVariant>
 
 #include <functional>
@@ -18,25 +20,38 @@ class QWidget;
 class TDataSet;
 class TField;
 
+namespace tavro::ui {
+class TTabSheet;
+}
+
 namespace tavro::entities {
 
 // What a refusing check shows and where.
 struct TRecusa {
     ui::MsgKind icone = ui::MsgKind::Error;
-    const char* mensagem = nullptr;      // none: the check showed its own
+    const char* mensagem = nullptr;      // none: no message (a question the check asked stands for it)
     const char* controle = nullptr;      // focused, when enabled and visible
     bool seleciona = false;              // its text selected
     std::vector<const char*> abas = {};  // the pages, outermost first, that show the control
     bool calaComFoco = false;            // no message while the control already has the focus
+    const char* titulo = nullptr;        // the box's caption; none: the icon's
+    bool aviso = false;                  // a notice: the message only, the post goes on
 };
 
-// Shows the refusal on tela (pages, message, focus) and aborts.
-[[noreturn]] void Recusa(QWidget& tela, const TRecusa& recusa);
+// The one refusal of a post: the pages turned (outermost first), the message in its box (captioned
+// titulo, or the icon's caption when titulo is empty; none when texto is empty or calaComFoco and
+// the control has the focus), the control focused (its text selected), then the abort.
+[[noreturn]] void Recusa(std::span<ui::TTabSheet* const> abas, const QString& texto, ui::MsgKind icone, const QString& titulo,
+                         QWidget* controle, bool seleciona = false, bool calaComFoco = false);
+// The refusal of recusa on tela, its pages and control found by name; texto, when given, is the
+// message in place of recusa's. A notice shows its message and returns.
+void Recusa(QWidget& tela, const TRecusa& recusa, const QString& texto = {});
 
 template <class Tela> struct TVerificacao {
     const char* oQue;                   // what it checks
     std::function<bool(Tela&)> recusa;  // true: the row is refused
     TRecusa mostra = {};
+    std::function<QString(Tela&)> texto = {};  // the message computed from the screen, in place of mostra's
 };
 
 template <class Tela> struct TGrupoVerificacoes {
@@ -45,12 +60,12 @@ template <class Tela> struct TGrupoVerificacoes {
     std::vector<TVerificacao<Tela>> verificacoes;
 };
 
-// Runs the checks in order; the first refusing one aborts the post.
+// Runs the checks in order; the first refusing one aborts the post (a notice does not).
 template <class Tela> void Verifica(Tela& tela, std::span<const TVerificacao<Tela>> verificacoes)
 {
     for (const TVerificacao<Tela>& v : verificacoes)
         if (v.recusa(tela))
-            Recusa(tela, v.mostra);
+            Recusa(tela, v.mostra, v.texto ? v.texto(tela) : QString());
 }
 
 // Runs the groups whose condition holds, in order.

@@ -197,7 +197,7 @@ void GaranteLinhaPapel(TDataSet* papel, const std::function<bool()>& grava)
 {
     if (papel->IsEmpty() && papel->State() != dsInsert)
         papel->Insert();
-    if (papel->State() == dsEdit || papel->State() == dsInsert)
+    if (papel->Editing())
         grava();
 }
 

@@ -70,7 +70,7 @@ bool RecusaReferenciaAlheia(TDataSet* funcionario)
     return true;
 }
 
-bool RecusaJaEmpregado(TDataSet* funcionario, TPessoal pessoal)
+bool JaEmpregado(TDataSet* funcionario, TPessoal pessoal)
 {
     auto campo = [funcionario](const char* nome) { return funcionario->FieldByName(QString::fromLatin1(nome)); };
     if (funcionario->State() != dsInsert)
@@ -90,14 +90,15 @@ bool RecusaJaEmpregado(TDataSet* funcionario, TPessoal pessoal)
                                            "   AND situacao <> 'D'"),
                             {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->AsFloat()},
                              {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->AsFloat()}});
-    if (empregado.isNull())
-        return false;
-    MessageDlg(QStringLiteral("O Funcionário: ") + campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
-                   campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") +
-                   campo("CODIGO_EMPRESA")->AsString() + QStringLiteral(" - ") + campo("RAZAO_SOCIAL_EMPRESA")->AsString() +
-                   QStringLiteral("!"),
-               MsgKind::Information, kOK);
-    return true;
+    return !empregado.isNull();
+}
+
+QString MensagemJaEmpregado(TDataSet* funcionario)
+{
+    auto campo = [funcionario](const char* nome) { return funcionario->FieldByName(QString::fromLatin1(nome))->AsString(); };
+    return QStringLiteral("O Funcionário: ") + campo("CODIGO_FUNCIONARIO") + QStringLiteral(" - ") + campo("NOME") +
+           QStringLiteral(" já cadastrado para empresa ") + campo("CODIGO_EMPRESA") + QStringLiteral(" - ") +
+           campo("RAZAO_SOCIAL_EMPRESA") + QStringLiteral("!");
 }
 
 void LimpaPermissoesDependentes(TDataSet* funcionario)

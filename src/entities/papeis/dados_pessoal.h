@@ -23,10 +23,11 @@ namespace tavro::entities {
 // When another entity's staff row holds the row's numeric reference: its refusal ("A Referência
 // Numérica ...", information box) and true; false when none does (or the reference is empty).
 bool RecusaReferenciaAlheia(TDataSet* funcionario);
-// When the row is new and the company already employs its entity: the refusal ("O Funcionário:
-// ... já cadastrado para empresa ...", information box) and true. The employee looks for a staff
-// row of its own kind in the company, the third party for an employee not dismissed.
-bool RecusaJaEmpregado(TDataSet* funcionario, TPessoal pessoal);
+// Whether the row is new and the company already employs its entity: the employee looks for a
+// staff row of its own kind in the company, the third party for an employee not dismissed.
+bool JaEmpregado(TDataSet* funcionario, TPessoal pessoal);
+// The refusal of such a row: "O Funcionário: ... já cadastrado para empresa ...".
+QString MensagemJaEmpregado(TDataSet* funcionario);
 
 // The permissions that work only with another one: cleared in the row when that one is.
 void LimpaPermissoesDependentes(TDataSet* funcionario);

@@ -21,7 +21,7 @@ namespace {
 
 bool EmEdicao(const TDataSet* ds)
 {
-    return ds->State() == dsEdit || ds->State() == dsInsert;
+    return ds->Editing();
 }
 
 TDataSet& EntidadeAberta()

@@ -74,8 +74,7 @@ bool DigitoRucErrado(Tela& t)
     return digito->IsNull() || !IsDigit(ultimo) || digito->AsInteger() != ultimo.digitValue();
 }
 
-// The second CNPJ, checked by the database; the placeholder document refuses it too. Shows its own
-// warning.
+// The second CNPJ, checked by the database; the placeholder document refuses it too.
 bool CnpjInvalido(Tela& t)
 {
     TQuery q;
@@ -83,41 +82,40 @@ bool CnpjInvalido(Tela& t)
     q.SQL().SetText(QStringLiteral("select /*PRG#4370*/ tavro_mat.cnpj(:cnpj) \"valido\" from dual"));
     q.ParamByName(QStringLiteral("cnpj")).SetAsString(t.Campo("CNPJ")->AsString());
     q.Open();
-    if (q.FieldByName(QStringLiteral("valido"))->AsString() != QLatin1String("N") &&
-        t.Campo("CPF_CNPJ")->AsString() != QLatin1String("99.999.999/9999-99"))
-        return false;
-    ui::MessageBox(QStringLiteral("CNPJ Inválido!"), QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONWARNING);
-    return true;
+    return q.FieldByName(QStringLiteral("valido"))->AsString() == QLatin1String("N") ||
+           t.Campo("CPF_CNPJ")->AsString() == QLatin1String("99.999.999/9999-99");
 }
 
 const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
 {
     static const std::vector<entities::TGrupoVerificacoes<Tela>> v = {
-        {"the foreign taxpayer number",
+        {"o número de contribuinte do exterior",
          [](Tela& t) {
              return Exterior() && Config("VALIDA_RUC_REGISTRO_EXTERIOR").toInt() == 1 && t.rgTipoPessoa->ItemIndex() != 2;
          },
          {
-             {"the RUC's check digit", DigitoRucErrado, {ui::MsgKind::Information, "Dígito Verificador do RUC inválido! "}},
+             {"o dígito verificador do RUC", DigitoRucErrado, {ui::MsgKind::Information, "Dígito Verificador do RUC inválido! "}},
          }},
-        {"the second CNPJ",
+        {"o segundo CNPJ",
          [](Tela& t) {
              return !Exterior() && t.Campo("POSSUI_CNPJ")->AsInteger() == 1 &&
                     GetConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt() == 1;
          },
          {
-             {"the second CNPJ is valid", CnpjInvalido, {ui::MsgKind::None, nullptr, "DBEdit2"}},
+             {"o segundo CNPJ válido",
+              CnpjInvalido,
+              {ui::MsgKind::Warning, "CNPJ Inválido!", "DBEdit2", false, {}, false, "Atenção"}},
          }},
-        {"the reserved slaughter lots",
+        {"os lotes de abate reservados",
          [](Tela&) { return GetConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toInt() == 1; },
          {
-             {"the first lot",
+             {"o lote inicial",
               [](Tela& t) { return SemLote(t.Campo("NR_LOTE_INICIAL")); },
               {ui::MsgKind::Information, "Atenção! O campo Lote Inicial deve conter valor maior que Zero. "}},
-             {"the last lot",
+             {"o lote final",
               [](Tela& t) { return SemLote(t.Campo("NR_LOTE_FINAL")); },
               {ui::MsgKind::Information, "Atenção! O campo Lote Final deve conter valor maior que Zero. "}},
-             {"the lots in order",
+             {"os lotes em ordem",
               [](Tela& t) { return t.Campo("NR_LOTE_FINAL")->AsFloat() < t.Campo("NR_LOTE_INICIAL")->AsFloat(); },
               {ui::MsgKind::Information, "Atenção! O Lote Inicial não pode ser maior que o Lote Final. "}},
          }},

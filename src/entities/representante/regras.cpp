@@ -15,6 +15,8 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 
+#include <memory>
+
 using namespace tavro;
 using namespace tavro::ui;
 
@@ -67,6 +69,21 @@ bool RecebeComissaoEquipe(const Tela& t)
     return !t.gbComissaoEquipe->isHidden() && t.Campo("RECEBE_COMISSAO_EQUIPE")->AsInteger() == 1;
 }
 
+// The ledger accounts with the row's number: key, active mark and whether it has children.
+std::unique_ptr<TQuery> ContaDoAgente(const Tela& t)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL().SetText(
+        QStringLiteral("SELECT /* PRG #4379 */ codigo_conta_contabil, ativa,\n"
+                       "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) possui_filhos\n"
+                       "  FROM TAVRO_FIS.Conta_Contabil\n"
+                       " WHERE conta = :numero_conta"));
+    q->ParamByName(QStringLiteral("numero_conta")).SetAsString(t.Campo("NUMERO_CONTA")->AsString());
+    q->Open();
+    return q;
+}
+
 // The checks before a post, in their order; the first that refuses shows its box and abandons it.
 const entities::TVerificacao<Tela> kVerificacoes[] = {
     {"a comissão por equipe apagada nos tipos sem equipe",
@@ -107,29 +124,27 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
          return q.IsEmpty();
      },
      {MsgKind::Warning, "ATENÇÃO: O Gerente deve ser um Agente do Tipo \"Supervisor\" ou \"Gerente\""}},
-    {"a conta contábil cadastrada, ativa e do último nível, sua chave pelo número",
+    {"a conta contábil cadastrada",
+     [](Tela& t) { return !t.Campo("NUMERO_CONTA")->IsNull() && ContaDoAgente(t)->IsEmpty(); },
+     {MsgKind::Error, "Conta Contábil não cadastrada!", "DBEdit19"}},
+    {"a conta contábil ativa",
      [](Tela& t) {
-         TField* numero = t.Campo("NUMERO_CONTA");
-         if (numero->IsNull()) {
+         return !t.Campo("NUMERO_CONTA")->IsNull() && ContaDoAgente(t)->FieldByName(QStringLiteral("ativa"))->AsInteger() == 0;
+     },
+     {MsgKind::Error, "Conta Contábil informada está desativada!", "DBEdit19"}},
+    {"a conta contábil do último nível",
+     [](Tela& t) {
+         return !t.Campo("NUMERO_CONTA")->IsNull() &&
+                ContaDoAgente(t)->FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0;
+     },
+     {MsgKind::Error, "A conta contábil não é do último nível !"}},
+    {"a chave da conta contábil pelo número",
+     [](Tela& t) {
+         if (t.Campo("NUMERO_CONTA")->IsNull())
              t.Campo("CODIGO_CONTA_CONTABIL")->Clear();
-             return false;
-         }
-         TQuery q;
-         q.SetDatabaseName(QStringLiteral("Data_Base"));
-         q.SQL().SetText(
-             QStringLiteral("SELECT /* PRG #4379 */ codigo_conta_contabil, ativa,\n"
-                            "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) possui_filhos\n"
-                            "  FROM TAVRO_FIS.Conta_Contabil\n"
-                            " WHERE conta = :numero_conta"));
-         q.ParamByName(QStringLiteral("numero_conta")).SetAsString(numero->AsString());
-         q.Open();
-         if (q.IsEmpty())
-             t.RecusaPost(QStringLiteral("Conta Contábil não cadastrada!"), MsgKind::Error, nullptr, t.DBEdit19);
-         if (q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0)
-             t.RecusaPost(QStringLiteral("Conta Contábil informada está desativada!"), MsgKind::Error, nullptr, t.DBEdit19);
-         if (q.FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0)
-             t.RecusaPost(QStringLiteral("A conta contábil não é do último nível !"), MsgKind::Error);
-         t.Campo("CODIGO_CONTA_CONTABIL")->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+         else
+             t.Campo("CODIGO_CONTA_CONTABIL")
+                 ->SetValue(ContaDoAgente(t)->FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
          return false;
      }},
     {"o registro da troca do tipo de comissão (nulo é um valor próprio)",

@@ -148,24 +148,24 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
 {
     using Tela = TF_Entidade2_Terceiro;
     // The refusals about the company turn to "Dados Pessoais" and focus the company.
-    static const entities::TRecusa voltaEmpresa = {.controle = "dbeEmpresa", .abas = {"TabSheet4"}};
+    static const entities::TRecusa voltaEmpresa = {
+        .icone = MsgKind::Information, .controle = "dbeEmpresa", .abas = {"TabSheet4"}};
     static const std::vector<entities::TGrupoVerificacoes<Tela>> grupos = {
-        {"the row",
+        {"a linha",
          {},
          {
              // A row without a company would never be found again by the role query.
-             {"the company",
-              [](Tela& t) {
-                  if (!t.Campo("CODIGO_EMPRESA")->IsNull())
-                      return false;
-                  MessageBox(QStringLiteral("Preencha o campo código da empresa."), QStringLiteral("Campo não preenchido!"),
-                             MB_OK | MB_ICONWARNING);
-                  return true;
-              },
-              voltaEmpresa},
-             {"a new row of an entity employed in the company",
-              [](Tela& t) { return entities::RecusaJaEmpregado(t.qryFuncionario, entities::TPessoal::Terceiro); }, voltaEmpresa},
-             {"the numeric reference held by another entity",
+             {"a empresa",
+              [](Tela& t) { return t.Campo("CODIGO_EMPRESA")->IsNull(); },
+              {.icone = MsgKind::Warning,
+               .mensagem = "Preencha o campo código da empresa.",
+               .controle = "dbeEmpresa",
+               .abas = {"TabSheet4"},
+               .titulo = "Campo não preenchido!"}},
+             {"uma linha nova de uma entidade empregada na empresa",
+              [](Tela& t) { return entities::JaEmpregado(t.qryFuncionario, entities::TPessoal::Terceiro); }, voltaEmpresa,
+              [](Tela& t) { return entities::MensagemJaEmpregado(t.qryFuncionario); }},
+             {"a referência numérica de outra entidade",
               [](Tela& t) {
                   TQuery q;
                   q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -186,22 +186,22 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
               },
               voltaEmpresa},
          }},
-        {"the driver's data the commercial parameters require",
+        {"os dados do motorista que os parâmetros comerciais exigem",
          [](Tela& t) { return Motorista(t.Campo("CODIGO_FUNCAO")); },
          {
-             {"the address",
+             {"o endereço",
               [](Tela& t) { return Vazio(t.Campo("ENDERECO")); },
               {MsgKind::Information,
                "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!"}},
-             {"the driving licence",
+             {"a CNH",
               [](Tela& t) { return Vazio(t.Campo("CNH")); },
               {MsgKind::Information,
                "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!"}},
          }},
-        {"the codes and the completions",
+        {"os códigos e os complementos",
          {},
          {
-             {"the SEFIP occurrence's id from its code",
+             {"a chave da ocorrência SEFIP pelo código",
               [](Tela& t) {
                   if (!Vazio(t.Campo("CODIGO_OCORRENCIA_SEFIP")))
                       t.Campo("ID_OCORRENCIA_SEFIP")
@@ -212,12 +212,12 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
                       t.Campo("ID_OCORRENCIA_SEFIP")->Clear();
                   return false;
               }},
-             {"the permissions that need another cleared with it",
+             {"as permissões que dependem de outra, apagadas com ela",
               [](Tela& t) {
                   entities::LimpaPermissoesDependentes(t.qryFuncionario);
                   return false;
               }},
-             {"the ids of the row's codes",
+             {"as chaves dos códigos da linha",
               [](Tela& t) {
                   const std::pair<const char*, const char*> codigos[] = {
                       {"ID_FPAS", "CODIGO_FPAS"},
@@ -243,24 +243,24 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
                   }
                   return false;
               }},
-             {"the disability's kind: cleared without a disability, required with one",
+             {"o tipo da deficiência: apagado sem deficiência, exigido com ela",
               [](Tela& t) { return entities::SemTipoDeficiencia(t.qryFuncionario); },
               {MsgKind::Information, "Informar o Tipo da Deficiência !", "cbTipoDeficiencia"}},
-             {"the PIS/PASEP number",
+             {"o número do PIS/PASEP",
               [](Tela& t) {
                   const QString pis = t.DBEdit28->text().trimmed();
                   return !pis.isEmpty() && PisInvalido(pis);
               },
               {MsgKind::Error, "Número do PIS/PASEP Inválido!"}},
-             {"the cattle purchase order's cancel right from its shown value",
+             {"o direito de cancelar a ordem de compra de gado pelo valor mostrado",
               [](Tela& t) {
                   entities::CopiaCancelaOrdemGado(t.qryFuncionario);
                   return false;
               }},
-             {"the mother's name of a vehicle owner",
+             {"o nome da mãe de um proprietário de veículo",
               [](Tela& t) { return Vazio(t.Campo("NOME_MAE")) && Proprietario(); },
               {MsgKind::Error, "É Necessário Informar o Nome da Mãe!"}},
-             {"an insurer that does not exist",
+             {"uma seguradora que não existe",
               [](Tela& t) {
                   return !t.Campo("ID_SEGURADORA")->IsNull() &&
                          entities::PrimeiroValor(

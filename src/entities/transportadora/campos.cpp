@@ -87,7 +87,7 @@ const TLigacao kLigacoes[] = {
      "Realizar Integração Automática com Sistema de Monitoramento", Tipo::Marca},
 };
 
-QGroupBox* Grupo(QWidget* pai, const char* nome, const QString& titulo)
+QGroupBox* Caixa(QWidget* pai, const char* nome, const QString& titulo)
 {
     auto* g = new QGroupBox(titulo, pai);
     g->setObjectName(QString::fromLatin1(nome));
@@ -104,19 +104,55 @@ TDBLookupComboBox* Lista(QWidget* pai, const char* nome, TDataSource* lista, con
     return c;
 }
 
+// A group of the bindings: its form on pai, kept by its name until the bindings fill it.
+QFormLayout* Forma(QHash<QString, QFormLayout*>& grupos, const char* nome, QWidget* pai)
+{
+    QFormLayout* f = entities::Formulario(pai);
+    grupos.insert(QString::fromLatin1(nome), f);
+    return f;
+}
+
 }  // namespace
 
 void TF_Entidade2_Transportadora::criaControles()
 {
-    // The groups the bindings go into (a form each), filled as the pages are made.
+    // The groups the bindings go into (a form each): each page makes its own; the one table binds
+    // them all once the pages are made.
     QHash<QString, QFormLayout*> grupos;
-    auto grupo = [&](const char* nome, QWidget* pai) {
-        QFormLayout* f = entities::Formulario(pai);
-        grupos.insert(QString::fromLatin1(nome), f);
-        return f;
+    criaTopo(grupos);
+    PageControl1 = new TPageControl(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // Each page lays itself out.
+    const entities::TAba abas[] = {
+        {&tsFreteCompra, "tsFreteCompra", "Frete Compra"},
+        {&tsFreteVenda, "tsFreteVenda", "Frete Venda"},
+        {&tsConhecimento, "tsConhecimento", "Conhecimento de Transporte"},
+        {&tsManifesto, "tsManifesto", "Manifesto de Documentos Fiscais"},
+        {&tsMonitoramento, "tsMonitoramento", "Monitoramento Viagem"},
     };
+    CriaAbas(PageControl1, abas, true);
+    FormLayout->addWidget(PageControl1, 1);
 
-    // ----- top panel
+    criaAbaFreteCompra(grupos);
+    criaAbaFreteVenda(grupos);
+    criaAbaConhecimento(grupos);
+    criaAbaManifesto(grupos);
+    criaAbaMonitoramento(grupos);
+
+    // The bindings, in their groups.
+    entities::LigaGrupos(grupos, kLigacoes, DsqryTransportadora, nullptr, nullptr);
+    lblAutoTextoTransp = new QLabel(grupos.value(QStringLiteral("email"))->parentWidget());
+    lblAutoTextoTransp->setObjectName(QStringLiteral("lblAutoTextoTransp"));
+    grupos.value(QStringLiteral("email"))->addRow(QString(), lblAutoTextoTransp);
+
+    achaControles();
+    criaListasConhecimento();
+    FirstTabField = dbePlaca;
+}
+
+// The top panel: the entity of the detail screen, the vehicle and the manager.
+void TF_Entidade2_Transportadora::criaTopo(QHash<QString, QFormLayout*>& grupos)
+{
     auto* topo = new QGroupBox(this);
     topo->setObjectName(QStringLiteral("pnlTopo"));
     auto* topoH = new QHBoxLayout(topo);
@@ -136,36 +172,28 @@ void TF_Entidade2_Transportadora::criaControles()
     entidadeF->addRow(QStringLiteral("Nome"), DBTextNome);
     topoH->addWidget(entidade, 1);
     auto* veiculo = new QWidget(topo);
-    grupo("topo", veiculo);
+    Forma(grupos, "topo", veiculo);
     topoH->addWidget(veiculo, 1);
     FormLayout->addWidget(topo);
+}
 
-    PageControl1 = new TPageControl(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    // Each page lays itself out below.
-    const entities::TAba abas[] = {
-        {&tsFreteCompra, "tsFreteCompra", "Frete Compra"},
-        {&tsFreteVenda, "tsFreteVenda", "Frete Venda"},
-        {&tsConhecimento, "tsConhecimento", "Conhecimento de Transporte"},
-        {&tsManifesto, "tsManifesto", "Manifesto de Documentos Fiscais"},
-        {&tsMonitoramento, "tsMonitoramento", "Monitoramento Viagem"},
-    };
-    CriaAbas(PageControl1, abas, true);
-    FormLayout->addWidget(PageControl1, 1);
+// "Frete Compra": the method and the freight document generated at the freight's close.
+void TF_Entidade2_Transportadora::criaAbaFreteCompra(QHash<QString, QFormLayout*>& grupos)
+{
+    auto* v = new QVBoxLayout(tsFreteCompra);
+    auto* compra = new QWidget(tsFreteCompra);
+    Forma(grupos, "compra", compra);
+    v->addWidget(compra);
+    auto* ctrc = Caixa(tsFreteCompra, "gbCTRC", QStringLiteral("CTRC"));
+    Forma(grupos, "ctrc", ctrc);
+    v->addWidget(ctrc);
+    v->addStretch(1);
+}
 
-    // ----- "Frete Compra": the method and the freight document generated at the freight's close
-    {
-        auto* v = new QVBoxLayout(tsFreteCompra);
-        auto* compra = new QWidget(tsFreteCompra);
-        grupo("compra", compra);
-        v->addWidget(compra);
-        auto* ctrc = Grupo(tsFreteCompra, "gbCTRC", QStringLiteral("CTRC"));
-        grupo("ctrc", ctrc);
-        v->addWidget(ctrc);
-        v->addStretch(1);
-    }
-
-    // ----- "Frete Venda": "Frete" and "Subcontratação"
+// "Frete Venda": "Frete" (the notice e-mail, the monitoring fee, the sales freight per company)
+// and "Subcontratação" (its type, the payable title, the card and its bearer).
+void TF_Entidade2_Transportadora::criaAbaFreteVenda(QHash<QString, QFormLayout*>& grupos)
+{
     auto* vendaV = new QVBoxLayout(tsFreteVenda);
     PageControlFrete = new TPageControl(tsFreteVenda);
     PageControlFrete->setObjectName(QStringLiteral("PageControlFrete"));
@@ -176,22 +204,22 @@ void TF_Entidade2_Transportadora::criaControles()
     {
         auto* v = new QVBoxLayout(tsFrete);
         auto* frete = new QWidget(tsFrete);
-        grupo("frete", frete);
+        Forma(grupos, "frete", frete);
         v->addWidget(frete);
-        auto* email = Grupo(tsFrete, "gbEmail", QStringLiteral("Aviso por e-mail"));
-        grupo("email", email);
+        auto* email = Caixa(tsFrete, "gbEmail", QStringLiteral("Aviso por e-mail"));
+        Forma(grupos, "email", email);
         v->addWidget(email);
-        auto* taxa = Grupo(tsFrete, "gbTaxaMonitoramento", QStringLiteral("Taxa de Monitoramento"));
+        auto* taxa = Caixa(tsFrete, "gbTaxaMonitoramento", QStringLiteral("Taxa de Monitoramento"));
         auto* taxaV = new QVBoxLayout(taxa);
         auto* taxaCampos = new QWidget(taxa);
-        grupo("taxa", taxaCampos);
+        Forma(grupos, "taxa", taxaCampos);
         taxaV->addWidget(taxaCampos);
         RgFormaDesconto = entities::CriaGrupo(taxa, DsqryTransportadora, "RgFormaDesconto", "Forma de Desconto", "FORMA_DESCONTO",
                                               {QStringLiteral("Romaneio"), QStringLiteral("Pedido")},
                                               {QStringLiteral("R"), QStringLiteral("P")});
         taxaV->addWidget(RgFormaDesconto);
-        auto* produtos = Grupo(taxa, "gbTiposProdutos", QStringLiteral("Tipos de Produtos"));
-        grupo("produtos", produtos);
+        auto* produtos = Caixa(taxa, "gbTiposProdutos", QStringLiteral("Tipos de Produtos"));
+        Forma(grupos, "produtos", produtos);
         taxaV->addWidget(produtos);
         v->addWidget(taxa);
         // The sales freight per company goes here.
@@ -203,7 +231,7 @@ void TF_Entidade2_Transportadora::criaControles()
     {
         auto* v = new QVBoxLayout(tsSubcontratacao);
         auto* sub = new QWidget(tsSubcontratacao);
-        grupo("subcontrato", sub);
+        Forma(grupos, "subcontrato", sub);
         v->addWidget(sub);
         rdgTipoSubcontrato = entities::CriaGrupo(
             tsSubcontratacao, DsqryTransportadora, "rdgTipoSubcontrato", "Tipo Subcontratação", "TIPO_SUBCONTRATACAO",
@@ -211,20 +239,20 @@ void TF_Entidade2_Transportadora::criaControles()
              QStringLiteral("CIOT Automático")},
             {QStringLiteral("CC"), QStringLiteral("CF"), QStringLiteral("CI"), QStringLiteral("CA")});
         v->addWidget(rdgTipoSubcontrato);
-        auto* titulo = Grupo(tsSubcontratacao, "gbTituloPagar", QStringLiteral("Título a Pagar"));
-        grupo("titulo", titulo);
+        auto* titulo = Caixa(tsSubcontratacao, "gbTituloPagar", QStringLiteral("Título a Pagar"));
+        Forma(grupos, "titulo", titulo);
         v->addWidget(titulo);
-        gbCartao = Grupo(tsSubcontratacao, "gbCartao", QStringLiteral("Cartão"));
+        gbCartao = Caixa(tsSubcontratacao, "gbCartao", QStringLiteral("Cartão"));
         auto* cartaoV = new QVBoxLayout(gbCartao);
         PageControl2 = new TPageControl(gbCartao);
         PageControl2->setObjectName(QStringLiteral("PageControl2"));
         const entities::TAba abasCartao[] = {{&tsDadosCartao, "tsDadosCartao", "Dados do Cartão"},
                                              {&tsPortador, "tsPortador", "Portador"}};
         CriaAbas(PageControl2, abasCartao, true);
-        QFormLayout* cartao = grupo("cartao", tsDadosCartao);
+        QFormLayout* cartao = Forma(grupos, "cartao", tsDadosCartao);
         DBLookupComboBox1 = Lista(tsDadosCartao, "DBLookupComboBox1", DS_TipoCartao, "Código", "Descrição");
         cartao->addRow(QStringLiteral("Tipo"), DBLookupComboBox1);
-        QFormLayout* portador = grupo("portador", tsPortador);
+        QFormLayout* portador = Forma(grupos, "portador", tsPortador);
         DBLookupComboBox2 = Lista(tsPortador, "DBLookupComboBox2", DS_Operadora, "ID", "Descrição");
         DBLookupComboBox3 = Lista(tsPortador, "DBLookupComboBox3", DS_TipoPropriedade, "ID", "Descrição");
         portador->addRow(QStringLiteral("Operadora Celular"), DBLookupComboBox2);
@@ -233,95 +261,98 @@ void TF_Entidade2_Transportadora::criaControles()
         v->addWidget(gbCartao, 1);
         v->addStretch(0);
     }
+}
 
-    // ----- "Conhecimento de Transporte"
-    {
-        auto* v = new QVBoxLayout(tsConhecimento);
-        chkGerarConhecimentoTransporte = new QCheckBox(QStringLiteral("Gerar Conhecimento de Transporte"), tsConhecimento);
-        chkGerarConhecimentoTransporte->setObjectName(QStringLiteral("chkGerarConhecimentoTransporte"));
-        v->addWidget(chkGerarConhecimentoTransporte);
-        PageControlCTe = new TPageControl(tsConhecimento);
-        PageControlCTe->setObjectName(QStringLiteral("PageControlCTe"));
-        const entities::TAba abasCTe[] = {
-            {&tsCTeGeral, "tsCTeGeral", "Geral"}, {&tsSeguro, "tsSeguro", "Seguro"}, {&tsCND, "tsCND", "CND"}};
-        CriaAbas(PageControlCTe, abasCTe, true);
-        v->addWidget(PageControlCTe, 1);
-        auto* geralV = new QVBoxLayout(tsCTeGeral);
-        PageControlGeral = new TPageControl(tsCTeGeral);
-        PageControlGeral->setObjectName(QStringLiteral("PageControlGeral"));
-        const entities::TAba abasGeral[] = {{&tsGeral, "tsGeral", "Geral"},
-                                            {&tsConfigEmpresa, "tsConfigEmpresa", "Configuração por Empresa"}};
-        CriaAbas(PageControlGeral, abasGeral, true);
-        geralV->addWidget(PageControlGeral);
-        auto* g = new QVBoxLayout(tsGeral);
-        auto* cte = new QWidget(tsGeral);
-        QFormLayout* cteF = grupo("cte", cte);
-        ckbUtilizaSerieForaDoEstado =
-            new QCheckBox(QStringLiteral("Série Específica para CTe's com  início de prestação fora do estado"), cte);
-        ckbUtilizaSerieForaDoEstado->setObjectName(QStringLiteral("ckbUtilizaSerieForaDoEstado"));
-        cteF->addRow(QString(), ckbUtilizaSerieForaDoEstado);
-        g->addWidget(cte);
-        auto* pis = Grupo(tsGeral, "gbPisCofins", QStringLiteral("PIS / COFINS"));
-        grupo("pis", pis);
-        g->addWidget(pis);
-        auto* rntrc = Grupo(tsGeral, "gbRntrc", QStringLiteral("RNTRC"));
-        grupo("rntrc", rntrc);
-        g->addWidget(rntrc);
-        g->addStretch(1);
-    }
+// "Conhecimento de Transporte": the switch, then "Geral" with "Geral" (series, PIS/COFINS,
+// RNTRC) and "Configuração por Empresa", "Seguro" and "CND".
+void TF_Entidade2_Transportadora::criaAbaConhecimento(QHash<QString, QFormLayout*>& grupos)
+{
+    auto* v = new QVBoxLayout(tsConhecimento);
+    chkGerarConhecimentoTransporte = new QCheckBox(QStringLiteral("Gerar Conhecimento de Transporte"), tsConhecimento);
+    chkGerarConhecimentoTransporte->setObjectName(QStringLiteral("chkGerarConhecimentoTransporte"));
+    v->addWidget(chkGerarConhecimentoTransporte);
+    PageControlCTe = new TPageControl(tsConhecimento);
+    PageControlCTe->setObjectName(QStringLiteral("PageControlCTe"));
+    const entities::TAba abasCTe[] = {
+        {&tsCTeGeral, "tsCTeGeral", "Geral"}, {&tsSeguro, "tsSeguro", "Seguro"}, {&tsCND, "tsCND", "CND"}};
+    CriaAbas(PageControlCTe, abasCTe, true);
+    v->addWidget(PageControlCTe, 1);
+    auto* geralV = new QVBoxLayout(tsCTeGeral);
+    PageControlGeral = new TPageControl(tsCTeGeral);
+    PageControlGeral->setObjectName(QStringLiteral("PageControlGeral"));
+    const entities::TAba abasGeral[] = {{&tsGeral, "tsGeral", "Geral"},
+                                        {&tsConfigEmpresa, "tsConfigEmpresa", "Configuração por Empresa"}};
+    CriaAbas(PageControlGeral, abasGeral, true);
+    geralV->addWidget(PageControlGeral);
+    auto* g = new QVBoxLayout(tsGeral);
+    auto* cte = new QWidget(tsGeral);
+    QFormLayout* cteF = Forma(grupos, "cte", cte);
+    ckbUtilizaSerieForaDoEstado =
+        new QCheckBox(QStringLiteral("Série Específica para CTe's com  início de prestação fora do estado"), cte);
+    ckbUtilizaSerieForaDoEstado->setObjectName(QStringLiteral("ckbUtilizaSerieForaDoEstado"));
+    cteF->addRow(QString(), ckbUtilizaSerieForaDoEstado);
+    g->addWidget(cte);
+    auto* pis = Caixa(tsGeral, "gbPisCofins", QStringLiteral("PIS / COFINS"));
+    Forma(grupos, "pis", pis);
+    g->addWidget(pis);
+    auto* rntrc = Caixa(tsGeral, "gbRntrc", QStringLiteral("RNTRC"));
+    Forma(grupos, "rntrc", rntrc);
+    g->addWidget(rntrc);
+    g->addStretch(1);
+}
 
-    // ----- "Manifesto de Documentos Fiscais"
-    {
-        auto* v = new QVBoxLayout(tsManifesto);
-        cbxGerarManifesto = new QCheckBox(QStringLiteral("Gerar Manifesto Eletrônico de Documentos Fiscais"), tsManifesto);
-        cbxGerarManifesto->setObjectName(QStringLiteral("cbxGerarManifesto"));
-        v->addWidget(cbxGerarManifesto);
-        auto* mdfe = new QWidget(tsManifesto);
-        QFormLayout* f = grupo("mdfe", mdfe);
-        cbxTipoEmitente = Lista(mdfe, "cbxTipoEmitente", dsTipoEmitente, "CODIGO", "DESCRICAO");
-        cbxTipoEmitente->SetDataSource(DsqryTransportadora);
-        cbxTipoEmitente->SetDataField(QStringLiteral("TIPO_EMITENTE"));
-        dbTpTrnsp = Lista(mdfe, "dbTpTrnsp", DS_tipoTransportador, "CODIGO", "DESCRICAO");
-        dbTpTrnsp->SetDataSource(DsqryTransportadora);
-        dbTpTrnsp->SetDataField(QStringLiteral("TIPO_TRANSPORTADOR"));
-        f->addRow(QStringLiteral("Tipo Emitente"), cbxTipoEmitente);
-        f->addRow(QStringLiteral("Tipo Transportador"), dbTpTrnsp);
-        v->addWidget(mdfe);
-        auto* series = Grupo(tsManifesto, "gbSerieEmpresa", QStringLiteral("Série por Empresa"));
-        auto* h = new QHBoxLayout(series);
-        cxGridSerieEmpresa = new TDBGrid(series);
-        cxGridSerieEmpresa->setObjectName(QStringLiteral("cxGridSerieEmpresa"));
-        cxGridSerieEmpresa->SetDataSource(DS_SerieEmpresa);
-        cxGridSerieEmpresa->AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 80)->ReadOnly = true;
-        cxGridSerieEmpresa->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 300)->ReadOnly = true;
-        cxGridSerieEmpresa->AddColumn(QStringLiteral("SERIE_MDFE"), QStringLiteral("Série"), 80);
-        cxGridSerieEmpresa->ColumnsChanged();
-        h->addWidget(cxGridSerieEmpresa, 1);
-        auto* botoes = new QVBoxLayout;
-        B_IncluiSerieEmpresa = entities::NovoBotao(series, "B_IncluiSerieEmpresa", QStringLiteral("Inclui Empresa"));
-        B_ExcluiSerieEmpresa = entities::NovoBotao(series, "B_ExcluiSerieEmpresa", QStringLiteral("Excluir Empresa"));
-        botoes->addWidget(B_IncluiSerieEmpresa);
-        botoes->addWidget(B_ExcluiSerieEmpresa);
-        botoes->addStretch(1);
-        h->addLayout(botoes);
-        v->addWidget(series, 1);
-    }
+// "Manifesto de Documentos Fiscais": the switch, the emitter and carrier types, the series per
+// company.
+void TF_Entidade2_Transportadora::criaAbaManifesto(QHash<QString, QFormLayout*>& grupos)
+{
+    auto* v = new QVBoxLayout(tsManifesto);
+    cbxGerarManifesto = new QCheckBox(QStringLiteral("Gerar Manifesto Eletrônico de Documentos Fiscais"), tsManifesto);
+    cbxGerarManifesto->setObjectName(QStringLiteral("cbxGerarManifesto"));
+    v->addWidget(cbxGerarManifesto);
+    auto* mdfe = new QWidget(tsManifesto);
+    QFormLayout* f = Forma(grupos, "mdfe", mdfe);
+    cbxTipoEmitente = Lista(mdfe, "cbxTipoEmitente", dsTipoEmitente, "CODIGO", "DESCRICAO");
+    cbxTipoEmitente->SetDataSource(DsqryTransportadora);
+    cbxTipoEmitente->SetDataField(QStringLiteral("TIPO_EMITENTE"));
+    dbTpTrnsp = Lista(mdfe, "dbTpTrnsp", DS_tipoTransportador, "CODIGO", "DESCRICAO");
+    dbTpTrnsp->SetDataSource(DsqryTransportadora);
+    dbTpTrnsp->SetDataField(QStringLiteral("TIPO_TRANSPORTADOR"));
+    f->addRow(QStringLiteral("Tipo Emitente"), cbxTipoEmitente);
+    f->addRow(QStringLiteral("Tipo Transportador"), dbTpTrnsp);
+    v->addWidget(mdfe);
+    auto* series = Caixa(tsManifesto, "gbSerieEmpresa", QStringLiteral("Série por Empresa"));
+    auto* h = new QHBoxLayout(series);
+    cxGridSerieEmpresa = new TDBGrid(series);
+    cxGridSerieEmpresa->setObjectName(QStringLiteral("cxGridSerieEmpresa"));
+    cxGridSerieEmpresa->SetDataSource(DS_SerieEmpresa);
+    cxGridSerieEmpresa->AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 80)->ReadOnly = true;
+    cxGridSerieEmpresa->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 300)->ReadOnly = true;
+    cxGridSerieEmpresa->AddColumn(QStringLiteral("SERIE_MDFE"), QStringLiteral("Série"), 80);
+    cxGridSerieEmpresa->ColumnsChanged();
+    h->addWidget(cxGridSerieEmpresa, 1);
+    auto* botoes = new QVBoxLayout;
+    B_IncluiSerieEmpresa = entities::NovoBotao(series, "B_IncluiSerieEmpresa", QStringLiteral("Inclui Empresa"));
+    B_ExcluiSerieEmpresa = entities::NovoBotao(series, "B_ExcluiSerieEmpresa", QStringLiteral("Excluir Empresa"));
+    botoes->addWidget(B_IncluiSerieEmpresa);
+    botoes->addWidget(B_ExcluiSerieEmpresa);
+    botoes->addStretch(1);
+    h->addLayout(botoes);
+    v->addWidget(series, 1);
+}
 
-    // ----- "Monitoramento Viagem"
-    {
-        auto* v = new QVBoxLayout(tsMonitoramento);
-        auto* m = new QWidget(tsMonitoramento);
-        grupo("monitoramento", m);
-        v->addWidget(m);
-        v->addStretch(1);
-    }
+// "Monitoramento Viagem".
+void TF_Entidade2_Transportadora::criaAbaMonitoramento(QHash<QString, QFormLayout*>& grupos)
+{
+    auto* v = new QVBoxLayout(tsMonitoramento);
+    auto* m = new QWidget(tsMonitoramento);
+    Forma(grupos, "monitoramento", m);
+    v->addWidget(m);
+    v->addStretch(1);
+}
 
-    // ----- the bindings, in their groups
-    entities::LigaGrupos(grupos, kLigacoes, DsqryTransportadora, nullptr, nullptr);
-    lblAutoTextoTransp = new QLabel(grupos.value(QStringLiteral("email"))->parentWidget());
-    lblAutoTextoTransp->setObjectName(QStringLiteral("lblAutoTextoTransp"));
-    grupos.value(QStringLiteral("email"))->addRow(QString(), lblAutoTextoTransp);
-
+// The bound controls the handlers name, found once bound, with their lengths and decimals.
+void TF_Entidade2_Transportadora::achaControles()
+{
     auto edit = [this](const char* nome) { return findChild<TDBEdit*>(QString::fromLatin1(nome)); };
     auto num = [this](const char* nome) { return findChild<TDBNumEdit*>(QString::fromLatin1(nome)); };
     auto marca = [this](const char* nome) { return findChild<TDBCheckBox*>(QString::fromLatin1(nome)); };
@@ -381,8 +412,11 @@ void TF_Entidade2_Transportadora::criaControles()
         n->SetDecimals(2);
     num("dbeCapacidadeCarga")->SetDecimals(3);
     num("dbeCapacidadeM3")->SetDecimals(3);
+}
 
-    // The lists of the transport-document pages.
+// The lists of the transport-document pages: series per company, insurance, certificates.
+void TF_Entidade2_Transportadora::criaListasConhecimento()
+{
     auto lista = [](QWidget* aba, QWidget*& painel, const char* nome) {
         auto* h = new QHBoxLayout(aba);
         painel = new QWidget(aba);
@@ -443,5 +477,4 @@ void TF_Entidade2_Transportadora::criaControles()
     CNDs.Adiciona->setToolTip(QStringLiteral("Inclui CND"));
     CNDs.Modifica->setToolTip(QStringLiteral("Altera CND"));
     CNDs.Exclui->setToolTip(QStringLiteral("Exclui CND"));
-    FirstTabField = dbePlaca;
 }

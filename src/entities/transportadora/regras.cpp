@@ -97,29 +97,34 @@ bool Descricao(Tela& t, const char* campo, const QVariant& valor)
     return false;
 }
 
+QVariant OperacaoPisCofins(Tela& t)
+{
+    return entities::transportadora::OperacaoPisCofins(t.Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->AsString());
+}
+
 const char* const kAbaSubcontratacao[] = {"tsFreteVenda", "tsSubcontratacao"};
 
 const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
 {
     static const std::vector<entities::TGrupoVerificacoes<Tela>> v = {
-        {"the ledger account",
+        {"a conta contábil",
          {},
          {
-             {"the ledger account is of the last level",
+             {"a conta contábil do último nível",
               [](Tela& t) { return entities::ContaComFilhos(t.Campo("NUMERO_CONTA"), t.Campo("CODIGO_CONTA_CONTABIL"), kTag); },
               {ui::MsgKind::Error, "A conta contábil não é do último nível !"}},
          }},
-        {"the transport document",
+        {"o conhecimento de transporte",
          [](Tela& t) { return t.Campo("GERAR_CONHECIMENTO_TRANSPORTE")->AsInteger() == 1; },
          {
-             {"the series",
+             {"a série",
               [](Tela& t) { return VazioOuZero(t.Campo("SERIE_TRANSPORTE")); },
               {ui::MsgKind::Information,
                "ATENÇÃO: É necessário informar o campo \"Série\" na aba Conhecimento de Transporte!",
                "edtSerie",
                false,
                {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
-             {"the out-of-state series",
+             {"a série fora do estado",
               [](Tela& t) {
                   return t.Campo("UTILIZA_SERIE_TRAN_FORA_ESTADO")->AsInteger() == 1 &&
                          VazioOuZero(t.Campo("SERIE_TRANSPORTE_FORA_ESTADO"));
@@ -129,18 +134,35 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
                "edtSerieForaEstado",
                false,
                {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
-             {"the tax situation",
+             {"a situação tributária informada",
               [](Tela& t) { return Vazio(t.Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")); },
               {ui::MsgKind::Information,
                "ATENÇÃO: É necessário informar o campo \"Situação Tributária\" na aba Conhecimento de Transporte!",
                "edtSituacaoTributariaPisCofins",
                false,
                {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
-             {"the tax situation is valid",
-              [](Tela& t) { return !t.ValidaSituacaoPisCofins(); },
-              {ui::MsgKind::None, nullptr, "edtSituacaoTributariaPisCofins", false, {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
+             {"a situação tributária cadastrada",
+              [](Tela& t) { return OperacaoPisCofins(t).isNull(); },
+              {ui::MsgKind::Information,
+               "ATENÇÃO: Situação Tributária não cadastrada!",
+               "edtSituacaoTributariaPisCofins",
+               false,
+               {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
+             {"a situação tributária de saída (uma de entrada é apagada)",
+              [](Tela& t) {
+                  if (OperacaoPisCofins(t).toString() != QLatin1String("E"))
+                      return false;
+                  t.Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->Clear();
+                  t.Campo("DESC_SITUACAO_PIS_COFIS")->Clear();
+                  return true;
+              },
+              {ui::MsgKind::Information,
+               "ATENÇÃO: Situação Tributária inválida! Selecione uma Situação Tributária de Saída!",
+               "edtSituacaoTributariaPisCofins",
+               false,
+               {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
          }},
-        {"the payable title of subcontracted freight",
+        {"o título a pagar do frete subcontratado",
          [](Tela& t) {
              const QString tipo = t.Campo("TIPO_SUBCONTRATACAO")->AsString();
              const bool titulo = tipo == QLatin1String("CF") || tipo == QLatin1String("CI") || tipo == QLatin1String("CA");
@@ -149,14 +171,14 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
              return titulo;
          },
          {
-             {"the local company given",
+             {"a empresa local informada",
               [](Tela& t) { return Vazio(t.Campo("EMPRESA_LOCAL_PAGAR")); },
               {ui::MsgKind::Warning,
                "ATENÇÃO! É necessário informar a \"Empresa Local\" na aba Frete Venda, por favor verifique.",
                "dbeEmpresaLocalPag",
                false,
                {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the local company exists",
+             {"a empresa local cadastrada",
               [](Tela& t) {
                   return Descricao(t, "DESCRICAO_LOCAL_PAGAR", BuscaEmpresa(t.Campo("EMPRESA_LOCAL_PAGAR")->Value()));
               },
@@ -165,14 +187,14 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
                "dbeEmpresaLocalPag",
                true,
                {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the title kind given",
+             {"a espécie do título informada",
               [](Tela& t) { return Vazio(t.Campo("CODIGO_ESPECIE")); },
               {ui::MsgKind::Warning,
                "ATENÇÃO! É necessário informar a \"Espécie Título\" na aba Frete Venda, por favor verifique.",
                "dbeEspecieTituloPag",
                false,
                {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the title kind exists",
+             {"a espécie do título cadastrada",
               [](Tela& t) {
                   return Descricao(t, "DESCRICAO_ESPECIE_TITULO",
                                    BuscaEspecie("DESCRICAO", t.Campo("CODIGO_ESPECIE")->AsString()));
@@ -182,14 +204,14 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
                "dbeEspecieTituloPag",
                true,
                {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the ledger account given",
+             {"a conta contábil informada",
               [](Tela& t) { return Vazio(t.Campo("CODIGO_EMPENHO_PAGAR")); },
               {ui::MsgKind::Warning,
                "ATENÇÃO! É necessário informar a \"Conta Contábil\" na aba Frete Venda, por favor verifique.",
                "dbeContaContabilPag",
                false,
                {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the ledger account exists",
+             {"a conta contábil cadastrada",
               [](Tela& t) {
                   return Descricao(t, "DESCRICAO_EMPENHO",
                                    entities::transportadora::DescricaoEmpenho(t.Campo("CODIGO_EMPENHO_PAGAR")->AsString()));
@@ -199,7 +221,7 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
                "dbeContaContabilPag",
                true,
                {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the payable title kind written",
+             {"a espécie do título a pagar escrita",
               [](Tela& t) {
                   t.Campo("ESPECIE_TITULO_PAGAR")
                       ->SetAsString(BuscaEspecie("SEQUENCIAL_ESPECIE_TITULO", t.Campo("CODIGO_ESPECIE")->AsString()).toString());
@@ -207,10 +229,10 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
               },
               {ui::MsgKind::None}},
          }},
-        {"the manager",
+        {"o gerente",
          [](Tela& t) { return !Vazio(t.Campo("CODIGO_GERENTE")); },
          {
-             {"the manager exists",
+             {"o gerente cadastrado",
               [](Tela& t) {
                   const QVariant id = BuscaCampo(QStringLiteral("TAVRO_VEN.ENTIDADE E"), QStringLiteral("E.ID_ENTIDADE"),
                                                  QStringLiteral("E.CODIGO_ENTIDADE"), QStringLiteral("E.TIPO_ENTIDADE = 'F'"),
@@ -222,10 +244,10 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
               },
               {ui::MsgKind::Warning, "ATENÇÃO! Gerente não localizado, por favor verifique!", "edtGerente", false, {}, true}},
          }},
-        {"the electronic manifest",
+        {"o manifesto eletrônico",
          [](Tela& t) { return t.Campo("MDFE_GERAR")->AsInteger() == 1; },
          {
-             {"the manifest series",
+             {"a série do manifesto",
               [](Tela& t) {
                   TQuery q;
                   q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -246,21 +268,21 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
                "cxGridSerieEmpresa",
                false,
                {"tsManifesto"}}},
-             {"the RNTRC",
+             {"o RNTRC",
               [](Tela& t) { return VazioOuZero(t.Campo("RNTRC")) && t.Campo("TIPO_EMITENTE")->AsInteger() == 1; },
               {ui::MsgKind::Warning,
                "ATENÇÃO! É necessário informar o \"RNTRC\" na aba Manifesto de Documentos Fiscais!",
                "edtRntrcManifesto",
                false,
                {"tsManifesto"}}},
-             {"the issuer type",
+             {"o tipo de emitente",
               [](Tela& t) { return VazioOuZero(t.Campo("TIPO_EMITENTE")); },
               {ui::MsgKind::Information,
                "ATENÇÃO: É necessário informar o campo \"Tipo Emitente\" na aba Manifesto de Documentos Fiscais!",
                "cbxTipoEmitente",
                false,
                {"tsManifesto"}}},
-             {"the order category",
+             {"a categoria do pedido",
               [](Tela& t) { return VazioOuZero(t.Campo("SEQUENCIAL_CATEGORIA_PEDIDO")); },
               {ui::MsgKind::Information,
                "ATENÇÃO: É necessário informar o campo \"Categoria\" na aba Manifesto de Documentos Fiscais!",
@@ -268,16 +290,17 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
                false,
                {"tsManifesto"}}},
          }},
-        {"the card lists",
+        {"as listas do cartão",
          {},
          {
-             {"the card lists written",
+             {"as listas do cartão escritas",
               [](Tela& t) {
-                  const std::pair<TDBLookupComboBox*, const char*> listas[] = {{t.DBLookupComboBox1, "TIPO_CARTAO"},
-                                                                               {t.DBLookupComboBox2, "OPERADORA_CELULAR"},
-                                                                               {t.DBLookupComboBox3, "TIPO_PROPRIEDADE"}};
-                  for (const auto& [lista, coluna] : listas) {
-                      const double chave = lista->KeyValue().toDouble();
+                  const std::pair<const char*, const char*> listas[] = {{"DBLookupComboBox1", "TIPO_CARTAO"},
+                                                                        {"DBLookupComboBox2", "OPERADORA_CELULAR"},
+                                                                        {"DBLookupComboBox3", "TIPO_PROPRIEDADE"}};
+                  for (const auto& [nome, coluna] : listas) {
+                      const double chave =
+                          qobject_cast<TDBLookupComboBox*>(t.Controle(QString::fromLatin1(nome)))->KeyValue().toDouble();
                       if (chave != 0)
                           t.Campo(coluna)->SetAsFloat(chave);
                   }
@@ -285,10 +308,10 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
               },
               {ui::MsgKind::None}},
          }},
-        {"a subcontractor",
+        {"o subcontratado",
          {},
          {
-             {"a subcontractor's type",
+             {"o tipo de subcontratação do subcontratado",
               [](Tela& t) { return t.Campo("SUBCONTRATADO")->AsInteger() == 1 && t.rdgTipoSubcontrato->ItemIndex() < 0; },
               {ui::MsgKind::Information,
                "ATENÇÃO: É necessário informar o Tipo de Subcontratação.",

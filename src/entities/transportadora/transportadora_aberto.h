@@ -1,7 +1,7 @@
 #pragma once
 // What the carrier screen's dialogs and parts reach of the carrier screen open
 // (F_Entidade2_Transportadora), without its class: the sources of the lists they edit, the carrier
-// row, and the payable ledger item's description.
+// row, the payable ledger item's description and a tax situation's operation.
 
 #include <QString>
 #include <QVariant>
@@ -21,5 +21,7 @@ TQuery* LinhaTransportadora();
 // The description of a payable ledger item (a last-level account of an 'R' or 'I' group, active
 // and financial); Null when the code names none.
 QVariant DescricaoEmpenho(const QString& codigo);
+// The operation of a PIS/COFINS tax situation ("E" entry, "S" exit); Null when the code names none.
+QVariant OperacaoPisCofins(const QString& codigo);
 
 }  // namespace tavro::entities::transportadora

@@ -115,6 +115,7 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner) : TTela
     criaCartao();
     criaFreteCompra();
     criaCamposCodificados();
+    ligaFiscal();
     ligaListas();
     ligaEventos();
     F_Entidade2_Transportadora = this;
@@ -424,7 +425,7 @@ void TF_Entidade2_Transportadora::B_NovoClick(QObject*)
 void TF_Entidade2_Transportadora::PostaRateio()
 {
     for (TQuery* q : {Q_Rateio_Frete_Compra, Q_Transportadora_Frete_Venda}) {
-        if (q->State() != dsEdit && q->State() != dsInsert)
+        if (!q->Editing())
             continue;
         try {
             q->Post();

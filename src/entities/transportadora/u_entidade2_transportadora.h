@@ -5,21 +5,23 @@
 // company, the electronic manifest (MDF-e), insurance policies and clearance certificates. Edits
 // the one TAVRO_VEN.TRANSPORTADORA row of the entity inside the detail screen's transaction and
 // saves it with the role save. Its parts: data, lifecycle and the save
-// (u_entidade2_transportadora.cpp), the controls (campos.cpp), the new row's defaults and the checks
-// before a post (regras.cpp), the fiscal, subcontracting and payment settings with their coded
-// fields (abas/fiscal.cpp), the purchase and sales freight (abas/frete.cpp), the freight-payment
-// card calls (abas/cartao.cpp), the series per company, the manifest, insurance and certificates
-// (abas/series.cpp), the three row dialogs (dialogos/).
+// (u_entidade2_transportadora.cpp), the controls page by page (campos.cpp), the coded fields
+// (campos_codificados.cpp), the new row's defaults and the checks before a post (regras.cpp), the
+// fiscal, subcontracting and payment settings (abas/fiscal.cpp), the purchase and sales freight
+// (abas/frete.cpp), the freight-payment card calls (abas/cartao.cpp), the series per company, the
+// manifest, insurance and certificates (abas/series.cpp), the three row dialogs (dialogos/).
 
 #include "entities/kit/lista.h"
 #include "entities/kit/tela_papel.h"
 #include "services/other/comunicacao_pamcard.h"
 #include "framework/c_detail_grid2.h"
 
+#include <QHash>
 #include <QPointer>
 
 class QCheckBox;
 class QDateTime;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QToolButton;
@@ -49,15 +51,115 @@ public:
     explicit TF_Entidade2_Transportadora(QWidget* owner = nullptr);
     ~TF_Entidade2_Transportadora() override;
 
+    QString CNPJ_Empresa;
+
+    // ----- data
+    TQuery* QryTransportadora = nullptr;
+    TQuery* Q_SerieEmpresa = nullptr;
+    // The lists edited in the row dialogs: series per company, insurance, certificates.
+    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Series;
+    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Seguros;
+    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> CNDs;
+    // ----- pages
+    tavro::ui::TPageControl* PageControl1 = nullptr;
+    tavro::ui::TTabSheet* tsFreteCompra = nullptr;
+    tavro::ui::TTabSheet* tsFreteVenda = nullptr;
+    tavro::ui::TTabSheet* tsConhecimento = nullptr;
+    tavro::ui::TTabSheet* tsManifesto = nullptr;
+    tavro::ui::TTabSheet* tsMonitoramento = nullptr;
+    tavro::ui::TPageControl* PageControlFrete = nullptr;
+    tavro::ui::TTabSheet* tsFrete = nullptr;
+    tavro::ui::TTabSheet* tsSubcontratacao = nullptr;
+    tavro::ui::TPageControl* PageControl2 = nullptr;  // the card group's "Dados do Cartão", "Portador"
+    tavro::ui::TTabSheet* tsPortador = nullptr;
+    tavro::ui::TDBText* DBTextNome = nullptr;
+    tavro::ui::TDBEdit* dbePlaca = nullptr;
+    tavro::ui::TDBEdit* edtGerente = nullptr;
+    QCheckBox* chkGerarConhecimentoTransporte = nullptr;
+    QCheckBox* ckbUtilizaSerieForaDoEstado = nullptr;
+    QCheckBox* cbxGerarManifesto = nullptr;
+    tavro::ui::TDBEdit* edtSerie = nullptr;
+    tavro::ui::TDBEdit* edtSerieForaEstado = nullptr;
+    tavro::ui::TDBEdit* edtSituacaoTributariaPisCofins = nullptr;
+    tavro::ui::TDBCheckBox* cbxSubcontratado = nullptr;
+    tavro::ui::TDBRadioGroup* rdgTipoSubcontrato = nullptr;
+    tavro::ui::TDBEdit* dbeEmpresaLocalPag = nullptr;
+    tavro::ui::TDBEdit* dbeEspecieTituloPag = nullptr;
+    tavro::ui::TDBEdit* dbeContaContabilPag = nullptr;
+    QGroupBox* gbCartao = nullptr;  // "Cartão"
+    // "Frete Compra": the purchase-freight method and the freight document (CTRC).
+    tavro::ui::TDBEdit* DBEdit2 = nullptr;  // method
+    tavro::ui::TDBCheckBox* DBCheckBox1 = nullptr;
+    tavro::ui::TDBEdit* DBEdit3 = nullptr;  // species
+    tavro::ui::TDBEdit* DBEdit4 = nullptr;  // series
+    tavro::ui::TDBEdit* DBEdit5 = nullptr;  // entry category
+    tavro::ui::TDBEdit* DBEdit6 = nullptr;  // nature inside the state
+    tavro::ui::TDBEdit* DBEdit7 = nullptr;  // nature outside the state
+    QToolButton* b_calculo_frete1 = nullptr;
+    QToolButton* b_categoria = nullptr;
+    QToolButton* b_natureza_de = nullptr;
+    QToolButton* b_natureza_fe = nullptr;
+    // The split of purchase freight per company into two title species, written row by row.
+    TQuery* Q_Rateio_Frete_Compra = nullptr;
+    tavro::ui::TDBGrid* DBGrid1 = nullptr;
+    QToolButton* b_adiciona_rateio = nullptr;
+    QToolButton* b_exclui_rateio = nullptr;
+    // The sales and transshipment methods per company, written row by row.
+    TQuery* Q_Transportadora_Frete_Venda = nullptr;
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;
+    QLabel* Lbl_StatusGrid2 = nullptr;
+    QToolButton* b_adiciona = nullptr;
+    QToolButton* b_exclui = nullptr;
+    QToolButton* SpeedButton2 = nullptr;     // "Consultar"
+    QToolButton* SpeedButton3 = nullptr;     // "Incluir Cartão"
+    tavro::ui::TDBEdit* DBEdit10 = nullptr;  // card number
+    tavro::ui::TDBEdit* DBEdit12 = nullptr;  // control number
+    tavro::ui::TDBEdit* EDTPortador_CPF = nullptr;
+    tavro::ui::TDBEdit* EDTPortador_RG = nullptr;
+    tavro::ui::TDBEdit* EDTPortador_Nome = nullptr;
+    tavro::ui::TDBCheckBox* ckbEnviarEmailTransp = nullptr;
+    tavro::ui::TDBEdit* edtAutoTextoTransp = nullptr;
+    QToolButton* btnAutoTextoTransp = nullptr;
+    tavro::ui::TDBCheckBox* CbDescontarTaxaMonitoramento = nullptr;
+    tavro::ui::TDBNumEdit* EdTaxaMonitoramento = nullptr;
+    tavro::ui::TDBRadioGroup* RgFormaDesconto = nullptr;
+    tavro::ui::TDBCheckBox* cbComestivel = nullptr;
+    tavro::ui::TDBEdit* edtRntrcManifesto = nullptr;
+    tavro::ui::TDBLookupComboBox* cbxTipoEmitente = nullptr;
+    tavro::ui::TDBEdit* edtCategoriaPedido = nullptr;
+    QToolButton* B_IncluiSerieEmpresa = nullptr;
+    QToolButton* B_ExcluiSerieEmpresa = nullptr;
+
+    // ----- lifecycle and the row
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+
+    // ----- handlers: the subcontract type, the card calls, the freight grids
+    virtual void rdgTipoSubcontratoClick(QObject* sender);
+    virtual void SpeedButton2Click(QObject* sender);
+    void DBGrid1KeyDown(int key);
+    void DBGrid1ColExit(tavro::ui::TColumn* coluna);
+    void DBGrid2EditButtonClick();
+    void DBGrid2ColEnter(int coluna);
+    virtual void SpeedButton3Click(QObject* sender);
+
+    // The carrier's key (0 while the screen has no row).
+    double Sequencial() const;
+
+private:
+    // ----- state
     // When false the check boxes of the transport document (and its out-of-state series) and of
     // the manifest only change their look.
     bool AcionaEventoChkBox = false;
     bool AcionaEventoCbxManifesto = false;
     QString MASK_CPF;
-    QString CNPJ_Empresa;
 
     // ----- data
-    TQuery* QryTransportadora = nullptr;
     TUpdateSQL* UpdQryTransportadora = nullptr;
     TDataSource* DsqryTransportadora = nullptr;
     TQuery* Q_ConfigTavro = nullptr;
@@ -77,25 +179,11 @@ public:
     TQuery* Q_tipoTransportador = nullptr;
     TDataSource* DS_tipoTransportador = nullptr;
     TQuery* Q_PermissaoFuncionario = nullptr;
-    TQuery* Q_SerieEmpresa = nullptr;
     TUpdateSQL* UPD_SerieEmpresa = nullptr;
     TDataSource* DS_SerieEmpresa = nullptr;
-    // The lists edited in the row dialogs: series per company, insurance, certificates.
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Series;
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Seguros;
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> CNDs;
     tavro::ui::TDBGrid* cxGridSerieEmpresa = nullptr;  // the MDF-e series, edited in the grid
 
     // ----- pages
-    tavro::ui::TPageControl* PageControl1 = nullptr;
-    tavro::ui::TTabSheet* tsFreteCompra = nullptr;
-    tavro::ui::TTabSheet* tsFreteVenda = nullptr;
-    tavro::ui::TTabSheet* tsConhecimento = nullptr;
-    tavro::ui::TTabSheet* tsManifesto = nullptr;
-    tavro::ui::TTabSheet* tsMonitoramento = nullptr;
-    tavro::ui::TPageControl* PageControlFrete = nullptr;
-    tavro::ui::TTabSheet* tsFrete = nullptr;
-    tavro::ui::TTabSheet* tsSubcontratacao = nullptr;
     tavro::ui::TPageControl* PageControlCTe = nullptr;  // "Geral", "Seguro", "CND"
     tavro::ui::TTabSheet* tsCTeGeral = nullptr;
     tavro::ui::TTabSheet* tsSeguro = nullptr;
@@ -103,94 +191,35 @@ public:
     tavro::ui::TPageControl* PageControlGeral = nullptr;  // "Geral", "Configuração por Empresa"
     tavro::ui::TTabSheet* tsGeral = nullptr;
     tavro::ui::TTabSheet* tsConfigEmpresa = nullptr;
-    tavro::ui::TPageControl* PageControl2 = nullptr;  // the card group's "Dados do Cartão", "Portador"
-    tavro::ui::TTabSheet* tsDadosCartao = nullptr;
-    tavro::ui::TTabSheet* tsPortador = nullptr;
     QWidget* pnlFreteVenda = nullptr;  // the sales freight per company, under "Frete"
-
-    // ----- controls named by the rules
-    tavro::ui::TDBText* DBTextCodigo = nullptr;
-    tavro::ui::TDBText* DBTextNome = nullptr;
-    tavro::ui::TDBEdit* dbePlaca = nullptr;
-    tavro::ui::TDBEdit* edtGerente = nullptr;
-    QToolButton* btnGerente = nullptr;
-    QCheckBox* chkGerarConhecimentoTransporte = nullptr;
-    QCheckBox* ckbUtilizaSerieForaDoEstado = nullptr;
-    QCheckBox* cbxGerarManifesto = nullptr;
-    tavro::ui::TDBEdit* edtSerie = nullptr;
-    tavro::ui::TDBEdit* edtSerieForaEstado = nullptr;
-    tavro::ui::TDBEdit* edtSituacaoTributariaPisCofins = nullptr;
-    QToolButton* btnPesquisaSituacaoTributariaPisCofins = nullptr;
-    tavro::ui::TDBNumEdit* edtAliquotaPis = nullptr;
-    tavro::ui::TDBNumEdit* edtAliquotaCofins = nullptr;
-    tavro::ui::TDBEdit* edtRTNRC = nullptr;
-    tavro::ui::TDBCheckBox* cbxSubcontratado = nullptr;
-    tavro::ui::TDBRadioGroup* rdgTipoSubcontrato = nullptr;
-    tavro::ui::TDBEdit* dbeEmpresaLocalPag = nullptr;
-    QToolButton* btnPesquisaEmpresaLocalPag = nullptr;
-    tavro::ui::TDBEdit* dbeEspecieTituloPag = nullptr;
-    QToolButton* btnPesquisaEspecieTituloPag = nullptr;
-    tavro::ui::TDBEdit* dbeContaContabilPag = nullptr;
-    QToolButton* btnPesquisaContaContabilPag = nullptr;
-    QGroupBox* gbCartao = nullptr;  // "Cartão"
+    tavro::ui::TTabSheet* tsDadosCartao = nullptr;
     tavro::ui::TDBEdit* dbeBanco = nullptr;
-    QToolButton* btnPesquisaBanco = nullptr;
-    // "Frete Compra": the purchase-freight method and the freight document (CTRC).
-    tavro::ui::TDBEdit* DBEdit2 = nullptr;  // method
-    tavro::ui::TDBCheckBox* DBCheckBox1 = nullptr;
-    tavro::ui::TDBEdit* DBEdit3 = nullptr;  // species
-    tavro::ui::TDBEdit* DBEdit4 = nullptr;  // series
-    tavro::ui::TDBEdit* DBEdit5 = nullptr;  // entry category
-    tavro::ui::TDBEdit* DBEdit6 = nullptr;  // nature inside the state
-    tavro::ui::TDBEdit* DBEdit7 = nullptr;  // nature outside the state
-    QToolButton* b_calculo_frete1 = nullptr;
-    QToolButton* b_categoria = nullptr;
-    QToolButton* b_natureza_de = nullptr;
-    QToolButton* b_natureza_fe = nullptr;
-    // The split of purchase freight per company into two title species, written row by row.
-    TQuery* Q_Rateio_Frete_Compra = nullptr;
-    TUpdateSQL* Upd_Rateio_Frete_Compra = nullptr;
-    TDataSource* DS_Rateio_Frete_Compra = nullptr;
-    tavro::ui::TDBGrid* DBGrid1 = nullptr;
-    QToolButton* b_adiciona_rateio = nullptr;
-    QToolButton* b_exclui_rateio = nullptr;
-    // The sales and transshipment methods per company, written row by row.
-    TQuery* Q_Transportadora_Frete_Venda = nullptr;
-    TUpdateSQL* Upd_Transportadora_Frete_Venda = nullptr;
-    TDataSource* DS_Transportadora_Frete_Venda = nullptr;
-    tavro::ui::TDBGrid* DBGrid2 = nullptr;
-    QLabel* Lbl_StatusGrid2 = nullptr;
-    QToolButton* b_adiciona = nullptr;
-    QToolButton* b_modifica = nullptr;
-    QToolButton* b_exclui = nullptr;
-    QToolButton* SpeedButton2 = nullptr;                        // "Consultar"
-    QToolButton* SpeedButton3 = nullptr;                        // "Incluir Cartão"
-    tavro::ui::TDBEdit* DBEdit10 = nullptr;                     // card number
-    tavro::ui::TDBEdit* DBEdit12 = nullptr;                     // control number
     tavro::ui::TDBLookupComboBox* DBLookupComboBox1 = nullptr;  // card type
     tavro::ui::TDBLookupComboBox* DBLookupComboBox2 = nullptr;  // mobile operator
     tavro::ui::TDBLookupComboBox* DBLookupComboBox3 = nullptr;  // type of dwelling
     tavro::ui::TDBText* lblStatus = nullptr;
-    tavro::ui::TDBEdit* EDTPortador_CPF = nullptr;
-    tavro::ui::TDBEdit* EDTPortador_RG = nullptr;
-    tavro::ui::TDBEdit* EDTPortador_Nome = nullptr;
-    tavro::ui::TDBCheckBox* ckbEnviarEmailTransp = nullptr;
-    tavro::ui::TDBEdit* edtAutoTextoTransp = nullptr;
-    QToolButton* btnAutoTextoTransp = nullptr;
+
+    // ----- controls named by the rules
+    tavro::ui::TDBText* DBTextCodigo = nullptr;
+    QToolButton* btnGerente = nullptr;
+    QToolButton* btnPesquisaSituacaoTributariaPisCofins = nullptr;
+    tavro::ui::TDBNumEdit* edtAliquotaPis = nullptr;
+    tavro::ui::TDBNumEdit* edtAliquotaCofins = nullptr;
+    tavro::ui::TDBEdit* edtRTNRC = nullptr;
+    QToolButton* btnPesquisaEmpresaLocalPag = nullptr;
+    QToolButton* btnPesquisaEspecieTituloPag = nullptr;
+    QToolButton* btnPesquisaContaContabilPag = nullptr;
+    QToolButton* btnPesquisaBanco = nullptr;
+    TUpdateSQL* Upd_Rateio_Frete_Compra = nullptr;
+    TDataSource* DS_Rateio_Frete_Compra = nullptr;
+    TUpdateSQL* Upd_Transportadora_Frete_Venda = nullptr;
+    TDataSource* DS_Transportadora_Frete_Venda = nullptr;
+    QToolButton* b_modifica = nullptr;
     QLabel* lblAutoTextoTransp = nullptr;
-    tavro::ui::TDBCheckBox* CbDescontarTaxaMonitoramento = nullptr;
-    tavro::ui::TDBNumEdit* EdTaxaMonitoramento = nullptr;
-    tavro::ui::TDBRadioGroup* RgFormaDesconto = nullptr;
-    tavro::ui::TDBCheckBox* cbComestivel = nullptr;
     tavro::ui::TDBCheckBox* cbNaoComestivel = nullptr;
-    tavro::ui::TDBEdit* edtRntrcManifesto = nullptr;
-    tavro::ui::TDBLookupComboBox* cbxTipoEmitente = nullptr;
     tavro::ui::TDBLookupComboBox* dbTpTrnsp = nullptr;
-    tavro::ui::TDBEdit* edtCategoriaPedido = nullptr;
     QToolButton* btnCategoriaPedido = nullptr;
     tavro::ui::TDBCheckBox* cbxMDFeAutomatico = nullptr;
-    QToolButton* B_IncluiSerieEmpresa = nullptr;
-    QToolButton* B_ExcluiSerieEmpresa = nullptr;
     QWidget* pnlBotoesSeguro = nullptr;
     QWidget* pnlBotoesConfigEmpresa = nullptr;
     QWidget* pnlBotoesCND = nullptr;
@@ -200,14 +229,7 @@ public:
     QPointer<tavro::ui::TForm> F_Entidade2_Transportadora_Serie;
     QPointer<tavro::ui::TForm> F_Entidade2_Transportadora_CND;
 
-    // ----- lifecycle and the row
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
-    void FormDestroy(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-    void B_NovoClick(QObject* sender) override;
+    // ----- the row
     virtual void QryTransportadoraAfterOpen(TDataSet* dataSet);
     virtual void QryTransportadoraAfterInsert(TDataSet* dataSet);
     virtual void QryTransportadoraAfterEdit(TDataSet* dataSet);
@@ -226,7 +248,6 @@ public:
     virtual void btnPesquisaSituacaoTributariaPisCofinsClick(QObject* sender);
     virtual void edtSituacaoTributariaPisCofinsExit(QObject* sender);
     virtual void cbxSubcontratadoClick(QObject* sender);
-    virtual void rdgTipoSubcontratoClick(QObject* sender);
     virtual void dbeEmpresaLocalPagExit(QObject* sender);
     virtual void btnPesquisaEmpresaLocalPagClick(QObject* sender);
     virtual void dbeEspecieTituloPagExit(QObject* sender);
@@ -237,23 +258,17 @@ public:
     virtual void btnPesquisaBancoClick(QObject* sender);
     virtual void DBLookupComboBoxDropDown(QObject* sender);
     virtual void PageControl2Changing(QObject* sender, bool& allowChange);
-    virtual void SpeedButton2Click(QObject* sender);
     virtual void DBCheckBox1Click(QObject* sender);
     virtual void b_adiciona_rateioClick(QObject* sender);
     virtual void b_exclui_rateioClick(QObject* sender);
-    void DBGrid1KeyDown(int key);
-    void DBGrid1ColExit(tavro::ui::TColumn* coluna);
     void Q_Rateio_Frete_CompraBeforePost();
     virtual void b_adicionaClick(QObject* sender);
     virtual void b_modificaClick(QObject* sender);
     virtual void b_excluiClick(QObject* sender);
-    void DBGrid2EditButtonClick();
-    void DBGrid2ColEnter(int coluna);
     void DBGrid2ColExit(tavro::ui::TColumn* coluna);
     void Q_Transportadora_Frete_VendaBeforePost();
     // The CTRC fields enabled or not.
     void HabilitaCtrc(bool h);
-    virtual void SpeedButton3Click(QObject* sender);
     virtual void PageControlFreteChanging(QObject* sender, bool& allowChange);
     virtual void edtGerenteExit(QObject* sender);
     virtual void btnGerenteClick(QObject* sender);
@@ -290,19 +305,28 @@ public:
     virtual void qryCNDAfterInsert(TDataSet* dataSet);
     virtual void qryCNDBeforePost(TDataSet* dataSet);
 
-    // The carrier's key (0 while the screen has no row).
-    double Sequencial() const;
     // The kind of person of the entity: "F", "J" or another.
     QString TipoPessoa() const;
     // The user may change insurance data.
     bool PermiteSeguro() const;
 
-private:
+    // ----- construction and helpers
     void criaDados();
+    // The controls, page by page: each page makes its groups, the bindings fill them at the end.
     void criaControles();
+    void criaTopo(QHash<QString, QFormLayout*>& grupos);
+    void criaAbaFreteCompra(QHash<QString, QFormLayout*>& grupos);
+    void criaAbaFreteVenda(QHash<QString, QFormLayout*>& grupos);
+    void criaAbaConhecimento(QHash<QString, QFormLayout*>& grupos);
+    void criaAbaManifesto(QHash<QString, QFormLayout*>& grupos);
+    void criaAbaMonitoramento(QHash<QString, QFormLayout*>& grupos);
+    void achaControles();
+    void criaListasConhecimento();
     void criaListas();
     void ligaListas();
     void criaCamposCodificados();
+    // The events of the fiscal and subcontracting switches and of the card's lists.
+    void ligaFiscal();
     void criaCartao();
     void criaFreteCompra();
     void criaRateio();

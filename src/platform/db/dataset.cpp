@@ -467,7 +467,7 @@ const TDataSet::Row& TDataSet::bufferedRow(int recNo, int fieldIndex) const
         DatabaseError(QStringLiteral("%1: Record number out of range (%2)").arg(Name()).arg(recNo));
     if (fieldIndex < 0 || fieldIndex >= FieldCount())
         DatabaseError(QStringLiteral("%1: Field index out of range (%2)").arg(Name()).arg(fieldIndex));
-    if ((m_state == dsEdit || m_state == dsInsert) && recNo - 1 == m_current)
+    if (Editing() && recNo - 1 == m_current)
         return m_editBuffer;
     return recordAt(recNo - 1).values;
 }
@@ -685,7 +685,7 @@ const QVariant& TDataSet::fieldValue(int index) const
         return m_reading->at(index);
     if (m_applying)
         return m_applying->values.at(index);
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (Editing())
         return m_editBuffer.at(index);
     if (m_current < 0 || m_current >= rowCount())
         return s_null;
@@ -762,7 +762,7 @@ void TDataSet::Append()
 void TDataSet::Edit()
 {
     checkActive();
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (Editing())
         return;
     if (rowCount() == 0) {
         Insert();
@@ -885,7 +885,7 @@ void TDataSet::Cancel()
 void TDataSet::CheckBrowseMode()
 {
     checkActive();
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (Editing())
         Post();
 }
 
@@ -962,7 +962,7 @@ void TDataSet::SetUpdateObject(TUpdateSQL* updateObject)
 
 bool TDataSet::UpdatesPending() const
 {
-    return ((m_state == dsEdit || m_state == dsInsert) && m_modified) || CachedChangesPending();
+    return (Editing() && m_modified) || CachedChangesPending();
 }
 
 bool TDataSet::CachedChangesPending() const
@@ -1088,7 +1088,7 @@ void TDataSet::CancelUpdates()
 {
     if (!Active())
         return;
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (Editing())
         Cancel();
     if (m_onDemand) {
         // Read on demand, rows are only changed in place (inserting or deleting reads them all).

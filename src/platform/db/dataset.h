@@ -57,6 +57,8 @@ public:
     // Reads the rows again, keeping the current position where the row is still there.
     void Refresh();
     TDataSetState State() const { return m_state; }
+    // The current row is being edited or inserted.
+    bool Editing() const { return m_state == dsEdit || m_state == dsInsert; }
 
     // Navigation over the buffered rows.
     void First();

@@ -77,7 +77,7 @@ bool TFieldDataLink::Active() const
 bool TFieldDataLink::Editing() const
 {
     TDataSet* ds = DataSet();
-    return ds && (ds->State() == dsEdit || ds->State() == dsInsert);
+    return ds && ds->Editing();
 }
 
 bool TFieldDataLink::CanModify() const

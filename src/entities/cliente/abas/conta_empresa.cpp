@@ -165,7 +165,7 @@ void TF_Entidade2_Cliente::Q_ParametroContaAfterInsert(TDataSet*)
 
 void TF_Entidade2_Cliente::DBGrid15ColExit(TColumn* column)
 {
-    if (!column || (ContasEmpresa.Query->State() != dsEdit && ContasEmpresa.Query->State() != dsInsert))
+    if (!column || !ContasEmpresa.Query->Editing())
         return;
     if (column->FieldName == QLatin1String("CODIGO_EMPRESA")) {
         if (ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString().isEmpty()) {
@@ -182,7 +182,7 @@ void TF_Entidade2_Cliente::DBGrid15ColExit(TColumn* column)
 
 void TF_Entidade2_Cliente::DBGrid15KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 {
-    if (key != Qt::Key_F3 || (ContasEmpresa.Query->State() != dsEdit && ContasEmpresa.Query->State() != dsInsert))
+    if (key != Qt::Key_F3 || !ContasEmpresa.Query->Editing())
         return;
     TColumn* coluna = ContasEmpresa.Grade->Columns(ContasEmpresa.Grade->SelectedIndex());
     TField* empresa = ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
@@ -222,7 +222,7 @@ void TF_Entidade2_Cliente::DBGrid15KeyDown(QObject*, int& key, Qt::KeyboardModif
         q.Open();
         ContasEmpresa.Query->FieldByName(QStringLiteral("DESCRICAO_CONTA"))->SetAsString(q.Fields(0)->AsString());
         ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->SetValue(q.Fields(1)->Value());
-        if (ContasEmpresa.Query->State() == dsEdit || ContasEmpresa.Query->State() == dsInsert)
+        if (ContasEmpresa.Query->Editing())
             ContasEmpresa.Query->Post();
         ContasEmpresa.Grade->SetSelectedIndex(0);
     }

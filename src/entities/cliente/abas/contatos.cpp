@@ -132,7 +132,6 @@ void TF_Entidade2_Cliente::SpeedButton29Click(QObject*)
 
 void TF_Entidade2_Cliente::DBGrid16KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 {
-    const auto estado = Contatos.Query->State();
-    if ((key == Qt::Key_Up || key == Qt::Key_Down) && (estado == dsEdit || estado == dsInsert))
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && Contatos.Query->Editing())
         Contatos.Query->Post();
 }

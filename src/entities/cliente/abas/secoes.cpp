@@ -178,7 +178,7 @@ void TF_Entidade2_Cliente::DBGrid17KeyDown(QObject*, int& key, Qt::KeyboardModif
         2, 1, 1, pgWordSearch, QString());
     if (escolhido.isNull())
         return;
-    if (Secoes.Query->State() != dsEdit && Secoes.Query->State() != dsInsert)
+    if (!Secoes.Query->Editing())
         Secoes.Query->Edit();
     Secoes.Query->FieldByName(secao ? QStringLiteral("ID_SECAO_COMERCIAL") : QStringLiteral("NUMERO_TABELA"))
         ->SetValue(escolhido);
@@ -187,7 +187,7 @@ void TF_Entidade2_Cliente::DBGrid17KeyDown(QObject*, int& key, Qt::KeyboardModif
 
 void TF_Entidade2_Cliente::DBGrid17ColExit(int coluna)
 {
-    const bool editando = Secoes.Query->State() == dsEdit || Secoes.Query->State() == dsInsert;
+    const bool editando = Secoes.Query->Editing();
     if (coluna == 0 && editando)
         TextosSecao(true, false);
     else if (coluna == 2 && editando)

@@ -240,7 +240,7 @@ void TF_Entidade2_Cliente_Agente::AdrockDBRadioGroup1Click(QObject*)
     DBComboBoxDias2->setVisible(item == 1);
     DBComboBoxDiaMes->setVisible(item == 3);
     LBL_DiaMes->setVisible(item == 3);
-    if (item < 0 || !MainTable || (MainTable->State() != dsEdit && MainTable->State() != dsInsert))
+    if (item < 0 || !MainTable || !MainTable->Editing())
         return;
     // Written only when it changes: showing a link is not a change of it.
     TField* descricao = MainTable->FieldByName(QStringLiteral("DESCRICAO_PERIODICIDADE"));
@@ -271,7 +271,7 @@ void TF_Entidade2_Cliente_Agente::LimpaDadosVisita(const QVariant& D1, const QVa
 
 void TF_Entidade2_Cliente_Agente::ValidaVisita()
 {
-    if (MainTable->State() != dsEdit && MainTable->State() != dsInsert)
+    if (!MainTable->Editing())
         MainTable->Edit();
     const QString periodicidade = MainTable->FieldByName(QStringLiteral("PERIODICIDADE_VISITA"))->AsString();
     const bool d1 =

@@ -179,7 +179,7 @@ void VerificaContasCliente(const QVariant& empresa)
 
 void TF_Entidade2ClienteContaCategoria::DBEdit2Exit(QObject*)
 {
-    if (!MainTable || (MainTable->State() != dsEdit && MainTable->State() != dsInsert))
+    if (!MainTable || !MainTable->Editing())
         return;
     TField* numero = MainTable->FieldByName(QStringLiteral("NUMERO_CONTA"));
     TField* descricao = MainTable->FieldByName(QStringLiteral("DESC_CONTA_CONTABIL"));

@@ -151,7 +151,7 @@ void TF_Entidade2_ClienteLinha::psqLinhaClick(QObject*)
 void TF_Entidade2_ClienteLinha::dbCodigoLinhaExit(QObject*)
 {
     TQuery* linha = entities::cliente::Query(m_cliente, entities::cliente::TLista::Linhas);
-    if (linha->State() != dsEdit && linha->State() != dsInsert)
+    if (!linha->Editing())
         return;
     const QString codigo = linha->FieldByName(QStringLiteral("CODIGO_LINHA"))->AsString().trimmed();
     TField* descricao = linha->FieldByName(QStringLiteral("DESCRICAO"));
@@ -177,7 +177,7 @@ void TF_Entidade2_ClienteLinha::dbCodigoLinhaExit(QObject*)
 void TF_Entidade2_ClienteLinha::GravaLinhaPendente()
 {
     TQuery* linha = entities::cliente::Query(m_cliente, entities::cliente::TLista::Linhas);
-    if (linha->State() != dsEdit && linha->State() != dsInsert)
+    if (!linha->Editing())
         return;
     Grava();
     linha->Edit();

@@ -143,7 +143,7 @@ void TF_Entidade2_Cliente_Solicitacao_Credito::b_simuladorClick(QObject*)
     // A typed value reaches the row.
     DBEdit1->UpdateRecord();
     TField* valor = MainTable->FieldByName(QStringLiteral("VALOR_SOLICITADO"));
-    const bool editando = (MainTable->State() == dsEdit || MainTable->State() == dsInsert) && DBEdit1->isEnabled();
+    const bool editando = MainTable->Editing() && DBEdit1->isEnabled();
     // The simulator takes the value in and out through its property "valor"
     TForm* simulador = entities::CriaTela(QStringLiteral("TF_Simulador_Credito"), this);
     entities::TLiberaTela libera{simulador};
@@ -151,7 +151,7 @@ void TF_Entidade2_Cliente_Solicitacao_Credito::b_simuladorClick(QObject*)
     if (auto* ok = simulador->findChild<QWidget*>(QStringLiteral("B_OK")))
         ok->setEnabled(editando);
     simulador->ShowModal();
-    if ((MainTable->State() == dsEdit || MainTable->State() == dsInsert) && DBEdit1->isEnabled()) {
+    if (MainTable->Editing() && DBEdit1->isEnabled()) {
         const QVariant novo = simulador->property("valor");
         if (novo.isValid())
             valor->SetAsFloat(novo.toDouble());

@@ -32,7 +32,7 @@ const char* const kContaDeFornecedor =
 
 bool Editando(TDataSet* q)
 {
-    return q->State() == dsEdit || q->State() == dsInsert;
+    return q->Editing();
 }
 
 // Insert guard: the query's Tag is 1 while one insert is allowed.

@@ -179,7 +179,7 @@ void TF_Entidade2_FornecedorArmazemDetalhe::DBEditFornecedorExit(QObject*)
 
 void TF_Entidade2_FornecedorArmazemDetalhe::DBEditCEPExit(QObject*)
 {
-    if (!MainTable || (MainTable->State() != dsEdit && MainTable->State() != dsInsert))
+    if (!MainTable || !MainTable->Editing())
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -197,7 +197,7 @@ void TF_Entidade2_FornecedorArmazemDetalhe::DBEditCEPExit(QObject*)
 
 void TF_Entidade2_FornecedorArmazemDetalhe::DBEditUnidadeExit(QObject*)
 {
-    if (!MainTable || (MainTable->State() != dsEdit && MainTable->State() != dsInsert))
+    if (!MainTable || !MainTable->Editing())
         return;
     TField* unidade = MainTable->FieldByName(QStringLiteral("UNIDADE_MEDIDA"));
     if (unidade->AsString().isEmpty())

@@ -58,7 +58,7 @@ public:
 
 private:
     TField* Campo(const char* nome) const { return MainTable->FieldByName(QString::fromLatin1(nome)); }
-    bool EmEdicaoLinha() const { return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert); }
+    bool EmEdicaoLinha() const { return MainTable && MainTable->Editing(); }
     void PoeEmEdicao()
     {
         if (MainTable->State() == dsBrowse)

@@ -112,7 +112,7 @@ void TF_Entidade2_Pecuarista::SpeedButton1Click(QObject*)
     // The chosen process linked and written at once.
     if (chave.isNull())
         return;
-    if (Q_Processos->State() == dsEdit || Q_Processos->State() == dsInsert)
+    if (Q_Processos->Editing())
         entities::GravaJa(Q_Processos);
     Q_Processos->Insert();
     try {

@@ -96,7 +96,7 @@ public:
             throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(*escolhido, arquivo.errorString()));
         const QByteArray bytes = arquivo.readAll();
         const QString nome = QFileInfo(*escolhido).fileName();
-        if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
+        if (MainTable->Editing())
             MainTable->Post();
         MainTable->Edit();
         // Its bytes into the document row.

@@ -492,7 +492,7 @@ void TF_Entidade2_Representante::criaCondicoes()
         e->SetDataField(QString::fromLatin1(campo));
         // Leaving a field of the row posts it (and so writes it).
         e->OnExit = [this](QObject*) {
-            if (Q_Numeracao_Pedidos->State() == dsEdit || Q_Numeracao_Pedidos->State() == dsInsert)
+            if (Q_Numeracao_Pedidos->Editing())
                 Q_Numeracao_Pedidos->Post();
         };
         campos->addRow(QString::fromUtf8(rotulo), e);

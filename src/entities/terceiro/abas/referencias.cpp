@@ -137,7 +137,7 @@ void TF_Entidade2_Terceiro::btnExcluirReferenciasClick(QObject*)
 {
     if (!btnExcluirReferencias->isEnabled() || !qryReferencias->Active())
         return;
-    if (qryReferencias->State() == dsEdit || qryReferencias->State() == dsInsert)
+    if (qryReferencias->Editing())
         qryReferencias->Cancel();
     if (!qryReferencias->IsEmpty())
         qryReferencias->Delete();

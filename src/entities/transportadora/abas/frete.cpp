@@ -307,7 +307,7 @@ void TF_Entidade2_Transportadora::DBGrid1KeyDown(int key)
 void TF_Entidade2_Transportadora::DBGrid1ColExit(TColumn* coluna)
 {
     TQuery* q = Q_Rateio_Frete_Compra;
-    if (!coluna || (q->State() != dsEdit && q->State() != dsInsert))
+    if (!coluna || !q->Editing())
         return;
     for (int i = 0; i < 2; ++i) {
         if (coluna->FieldName != QLatin1String(kEspecies[i][0]))
@@ -527,7 +527,7 @@ void TF_Entidade2_Transportadora::DBGrid2EditButtonClick()
     TQuery* q = Q_Transportadora_Frete_Venda;
     if (!q->Active())
         entities::AbreLista(q, "SEQUENCIAL_TRANSPORTADORA", Sequencial());
-    if (q->State() != dsEdit && q->State() != dsInsert)
+    if (!q->Editing())
         q->Edit();
     TColumn* coluna = DBGrid2->Columns(DBGrid2->SelectedIndex());
     const TColunaVenda* c = coluna ? ColunaVenda(coluna->FieldName) : nullptr;
@@ -556,7 +556,7 @@ void TF_Entidade2_Transportadora::DBGrid2ColEnter(int coluna)
 void TF_Entidade2_Transportadora::DBGrid2ColExit(TColumn* coluna)
 {
     TQuery* q = Q_Transportadora_Frete_Venda;
-    if (q->State() != dsEdit && q->State() != dsInsert) {
+    if (!q->Editing()) {
         if (q->IsEmpty())
             q->Append();
         else

@@ -379,7 +379,7 @@ void TF_Entidade2_Transportadora::btnExcluirconfempresaClick(QObject*)
 
 void TF_Entidade2_Transportadora::cxgConfigEmpresaExit(QObject*)
 {
-    if (Series.Query->State() == dsEdit || Series.Query->State() == dsInsert)
+    if (Series.Query->Editing())
         entities::GravaJa(Series.Query);
     Q_SerieEmpresa->Close();
     Q_SerieEmpresa->Open();

@@ -76,7 +76,7 @@ private:
     void edtEmpresaExit()
     {
         TDataSet* linha = m_ds->DataSet();
-        if (linha->State() != dsEdit && linha->State() != dsInsert)
+        if (!linha->Editing())
             return;
         linha->FieldByName(QStringLiteral("RAZAO_SOCIAL"))
             ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("Razao_Social"),
