@@ -177,18 +177,21 @@ protected:
                 const Estado estado = EstadoAtual(sequencial, numera);
                 double numero = estado.numero;
                 if (estado.situacao != QLatin1String("I")) {
-                    numerador.bloqueia();
                     if (numero <= 0) {
+                        // The number and the company's last one stored at once, in a preview too:
+                        // its transaction is rolled back.
                         numero = numerador.proximo(n.empresa);
-                        if (numera) {
-                            auto q = NovaQuery({"UPDATE tavro_mat.nota_saida SET nota_saida = :numero",
-                                                " WHERE sequencial_nota_saida = :sequencial"});
-                            q->ParamByName("numero").SetAsFloat(numero);
-                            q->ParamByName("sequencial").SetAsFloat(sequencial);
-                            q->ExecSQL();
-                        }
+                        auto q = NovaQuery({"UPDATE tavro_mat.nota_saida SET nota_saida = :numero",
+                                            " WHERE sequencial_nota_saida = :sequencial"});
+                        q->ParamByName("numero").SetAsFloat(numero);
+                        q->ParamByName("sequencial").SetAsFloat(sequencial);
+                        q->ExecSQL();
+                        GravaUltimoNumero(n.empresa, numero);
+                    } else {
+                        // A number kept is written as the last one too, under the lock.
+                        numerador.bloqueia();
+                        numerador.guarda(n.empresa, numero);
                     }
-                    numerador.guarda(n.empresa, numero);
                     registradas.push_back(sequencial);
                 }
                 if (n.recusada)
