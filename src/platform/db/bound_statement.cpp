@@ -15,14 +15,16 @@ namespace tavro::db {
 
 namespace {
 
-PGconn* openConnection(const QSqlDatabase& connection)
+PGconn* openConnection(const QSqlDatabase& connection, const QString& statement)
 {
     PGconn* pg = pgConnection(connection);
+    // The driver reads a connection whose session ended as closed.
+    if ((!pg && connection.driverName() == QLatin1String("QPSQL") && !connection.isOpen()) ||
+        (pg && PQstatus(pg) != CONNECTION_OK))
+        throw lostConnection(connection.connectionName(), statement);
     if (!pg)
         DatabaseError(
             QStringLiteral("The connection '%1' is not an open PostgreSQL connection").arg(connection.connectionName()));
-    if (PQstatus(pg) != CONNECTION_OK)
-        ConnectionLostError(connection.connectionName());
     return pg;
 }
 
@@ -39,7 +41,7 @@ bool control(PGconn* pg, const char* sql)
 
 void ExecBound(const QSqlDatabase& connection, const QString& sql, const QStringList& values)
 {
-    PGconn* pg = openConnection(connection);
+    PGconn* pg = openConnection(connection, sql);
     std::vector<QByteArray> bytes;
     bytes.reserve(values.size());
     std::vector<const char*> pointers;
@@ -73,7 +75,7 @@ void ExecBound(const QSqlDatabase& connection, const QString& sql, const QString
 
 QString PasswordVerifier(const QSqlDatabase& connection, const QString& role, const QString& password)
 {
-    PGconn* pg = openConnection(connection);
+    PGconn* pg = openConnection(connection, QString());
     QByteArray secret = password.toUtf8();
     char* verifier = PQencryptPasswordConn(pg, secret.constData(), role.toUtf8().constData(), "scram-sha-256");
     std::fill(secret.begin(), secret.end(), '\0');
@@ -86,7 +88,7 @@ QString PasswordVerifier(const QSqlDatabase& connection, const QString& role, co
 
 void ExecScript(const QSqlDatabase& connection, const QString& sql, const QString& what)
 {
-    PGconn* pg = openConnection(connection);
+    PGconn* pg = openConnection(connection, sql);
     PGresult* r = PQexec(pg, sql.toUtf8().constData());
     const ExecStatusType status = PQresultStatus(r);
     const QString message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();

@@ -24,6 +24,8 @@ struct SessionState {
     quint64 serial = 0;      // counts transactions started
     bool lost = false;       // a statement found the connection ended (libpq may not know it yet)
     bool lossShown = false;  // the clerk was shown that loss
+    QString lossText;        // what the loss's first error said: its later ones say the same
+    int backend = 0;         // the server process last seen serving it (a new one: the host opened it again)
 };
 
 QHash<QString, SessionState>& sessions()
@@ -139,7 +141,7 @@ void TDatabase::Open()
     if (Connected())
         return;
     if (m_handle)
-        ConnectionLostError(m_handle->connectionName);
+        throw tavro::db::lostConnection(m_handle->connectionName, QString());
     QMap<QString, QString> parts;
     const QString connInfo = m_params.Values(QStringLiteral("CONNINFO"));
     const QString server = m_params.Values(QStringLiteral("SERVER NAME"));
@@ -234,6 +236,7 @@ void TDatabase::StartTransaction()
     ++state.serial;
     state.lost = false;
     state.lossShown = false;
+    state.lossText.clear();
 }
 
 void TDatabase::Commit()
@@ -458,7 +461,7 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
     if (openedForLock)
         db.StartTransaction();
 
-    QSqlDatabase conn = db.Connection();
+    QSqlDatabase conn = connectionFor(db, statement.text);
     const bool guarded = db.InTransaction() && !savepointCommand;
     if (guarded) {
         QSqlQuery savepoint(conn);
@@ -514,6 +517,7 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
         // The connection answers (the host may have opened it again): a later loss is a new one.
         state.lost = false;
         state.lossShown = false;
+        state.lossText.clear();
     }
     return affected;
 }
@@ -537,7 +541,7 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
     auto runOne = [&](const QString& sql) {
         const Statement st = Statement::parse(sql);
         const QVariantList values = bindValues(st.names, params);
-        QSqlQuery query(db.Connection());
+        QSqlQuery query(connectionFor(db, sql));
         query.setForwardOnly(true);
         return runStatement(db, query, st, values);
     };
@@ -567,7 +571,7 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
     bool lockTaken = false;
     QString savepoint;
     quint64 serial = 0;
-    QSqlDatabase conn = db.Connection();
+    QSqlDatabase conn = connectionFor(db, statements.first());
     auto openScope = [&] {
         if (ownTransaction) {
             db.StartTransaction();
@@ -737,6 +741,37 @@ QString foreignKeyLine(const QSqlDatabase& connection, const QString& server, co
 
 }  // namespace
 
+EDatabaseError lostConnection(const QString& connectionName, const QString& statement, const QString& sqlState,
+                              const QString& serverMessage)
+{
+    SessionState& state = sessions()[connectionName];
+    state.lost = true;
+    if (state.lossText.isEmpty()) {
+        const QString line = firstLine(statement);
+        state.lossText = ConnectionLostText() + (line.isEmpty() ? QStringLiteral(" (conexão '%1')").arg(connectionName)
+                                                                : QStringLiteral("\nSQL: ") + line);
+    }
+    return EDatabaseError::Lost(state.lossText, connectionName, false, sqlState, serverMessage);
+}
+
+QSqlDatabase connectionFor(TDatabase& db, const QString& statement)
+{
+    if (db.Handle() && !db.Connected())
+        throw lostConnection(db.ConnectionName(), statement);
+    QSqlDatabase conn = db.Connection();
+    if (const PGconn* pg = pgConnection(conn)) {
+        SessionState& state = sessions()[conn.connectionName()];
+        const int backend = PQbackendPID(pg);
+        if (backend != state.backend) {
+            // Another session under the name: the losses shown were of the one before.
+            state.backend = backend;
+            state.lossShown = false;
+            state.lossText.clear();
+        }
+    }
+    return conn;
+}
+
 EDatabaseError serverError(const QSqlError& error, const QString& statement, const QSqlDatabase& connection,
                            const QSqlQuery* query)
 {
@@ -753,14 +788,8 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
     // A lost connection: the server's or the client library's text says only that it closed. The
     // server's classes of an ended session say so at once, before libpq has seen the socket close.
     const PGconn* pg = pgConnection(connection);
-    if (!connection.isOpen() || (pg && PQstatus(pg) == CONNECTION_BAD) || endedSession(sqlState)) {
-        sessions()[connection.connectionName()].lost = true;
-        QString message = ConnectionLostText();
-        const QString line = firstLine(statement);
-        if (!line.isEmpty())
-            message += QStringLiteral("\nSQL: ") + line;
-        return EDatabaseError::Lost(message, connection.connectionName(), false, sqlState, server);
-    }
+    if (!connection.isOpen() || (pg && PQstatus(pg) == CONNECTION_BAD) || endedSession(sqlState))
+        return lostConnection(connection.connectionName(), statement, sqlState, server);
 
     TDbErrorKind kind = TDbErrorKind::Other;
     // An exclusion constraint is the uniqueness of a key under a condition.
@@ -841,6 +870,8 @@ bool ShowConnectionLoss(const EDatabaseError& error)
 
 void ForgetShownConnectionLosses()
 {
-    for (SessionState& state : sessions())
+    for (SessionState& state : sessions()) {
         state.lossShown = false;
+        state.lossText.clear();
+    }
 }

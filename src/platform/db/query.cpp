@@ -167,7 +167,8 @@ void TQuery::Prepare()
     if (statements.isEmpty())
         DatabaseError(QStringLiteral("%1: No SQL statement available").arg(Name()));
     const QString text = statements.size() == 1 ? statements.first() : m_sql.Text();
-    auto prepared = std::make_unique<PreparedStatement>(PreparedStatement{Statement::parse(text), QSqlQuery(db->Connection())});
+    auto prepared = std::make_unique<PreparedStatement>(
+        PreparedStatement{Statement::parse(text), QSqlQuery(tavro::db::connectionFor(*db, text))});
     prepared->query.setForwardOnly(true);
     prepared->query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     m_statement = std::move(prepared);
@@ -205,7 +206,7 @@ void TQuery::InternalOpen()
     if (tavro::db::splitStatements(m_sql.Text()).size() != 1)
         DatabaseError(QStringLiteral("%1: Open needs exactly one statement").arg(Name()));
     bindMasterParams();
-    if (m_statement && m_statement->query.driver() != db->Connection().driver())
+    if (m_statement && m_statement->query.driver() != tavro::db::connectionFor(*db, m_sql.Text()).driver())
         m_statement.reset();
     Prepare();
     const QVariantList values = tavro::db::bindValues(m_statement->statement.names, &m_params);

@@ -41,6 +41,15 @@ int runScript(TDatabase& db, const QString& text, const TParams* params);
 // libpq's connection under a QPSQL connection, or nullptr (closed, or another driver).
 pg_conn* pgConnection(const QSqlDatabase& connection);
 
+// The error of a connection lost at statement (empty: found lost before any). Every error of one
+// loss says what its first one said, the statement that found it, until the connection answers
+// again or the clerk's action ends (ForgetShownConnectionLosses).
+EDatabaseError lostConnection(const QString& connectionName, const QString& statement, const QString& sqlState = {},
+                              const QString& serverMessage = {});
+
+// The connection db runs statement on; the host's connection found lost raises that loss.
+QSqlDatabase connectionFor(TDatabase& db, const QString& statement);
+
 // The error of a failed statement, with kind and constraint; query, when given, is the one that
 // failed (the server's error fields are read from its result).
 EDatabaseError serverError(const QSqlError& error, const QString& statement, const QSqlDatabase& connection,

@@ -1,11 +1,27 @@
 #include "dbfixture.h"
 
+#include "platform/db/bound_statement.h"
 #include "platform/db/errors.h"
+#include "platform/db/session.h"
 #include "platform/db/updatesql.h"
 
+#include <QThread>
 #include <functional>
+#include <libpq-fe.h>
 
 namespace {
+
+// The error a step raises; a step that raises none fails the test.
+EDatabaseError falha(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const EDatabaseError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error";
+    return EDatabaseError(QString());
+}
 
 class Database : public DbTest {
 protected:
@@ -328,15 +344,6 @@ TEST_F(Database, ASessionEndedDuringAStatementIsALostConnectionAtOnce)
                              "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(30); RETURN NEW; END $$"));
     raw(host,
         QStringLiteral("CREATE TRIGGER encerra BEFORE INSERT ON public.encerra FOR EACH ROW EXECUTE FUNCTION public.encerra()"));
-    auto falha = [](const std::function<void()>& passo) {
-        try {
-            passo();
-        } catch (const EDatabaseError& e) {
-            return e;
-        }
-        ADD_FAILURE() << "no error";
-        return EDatabaseError(QString());
-    };
     for (const bool transacao : {false, true}) {
         SCOPED_TRACE(transacao ? "inside a transaction" : "outside a transaction");
         if (transacao)
@@ -351,6 +358,7 @@ TEST_F(Database, ASessionEndedDuringAStatementIsALostConnectionAtOnce)
         EXPECT_TRUE(ShowConnectionLoss(e));
         const EDatabaseError depois = falha([&] { db->Execute(QStringLiteral("SELECT 1")); });
         EXPECT_TRUE(depois.Message().startsWith(ConnectionLostText())) << depois.Message().toStdString();
+        EXPECT_EQ(depois.Message(), e.Message());  // the statement that found the loss
         EXPECT_FALSE(ShowConnectionLoss(depois));
         if (transacao) {
             const EDatabaseError commit = falha([&] { db->Commit(); });
@@ -373,6 +381,56 @@ TEST_F(Database, ASessionEndedDuringAStatementIsALostConnectionAtOnce)
     EXPECT_TRUE(outro.LostConnection().isEmpty());
     EXPECT_TRUE(ShowConnectionLoss(outro));
     EXPECT_TRUE(ShowConnectionLoss(outro));
+}
+
+// The session ended between two statements and libpq has already read its end: the statement sent
+// next finds the loss before it reaches the server and is named by it. The errors of that loss
+// raised after it say the same, also when one of them is shown before the first one (a handler run
+// while the first error is on its way out).
+TEST_F(Database, ALossFoundBeforeTheStatementIsSentIsNamedByThatStatement)
+{
+    const int pid = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+    PGconn* pg = tavro::db::pgConnection(host);
+    ASSERT_TRUE(pg);
+    for (int i = 0; i < 500 && PQstatus(pg) == CONNECTION_OK; ++i) {
+        PQconsumeInput(pg);
+        QThread::msleep(10);
+    }
+    ASSERT_EQ(PQstatus(pg), CONNECTION_BAD);
+    ASSERT_FALSE(db->Connected());
+
+    const EDatabaseError primeira = falha([&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (1, 'um')")); });
+    EXPECT_EQ(primeira.Message(), ConnectionLostText() + QStringLiteral("\nSQL: INSERT INTO t VALUES (1, 'um')"));
+    EXPECT_EQ(primeira.LostConnection(), QStringLiteral("host"));
+    const struct {
+        const char* passo;
+        std::function<void()> faz;
+    } depois[] = {
+        {"a query opened", [&] { query(QStringLiteral("SELECT nome FROM t"))->Open(); }},
+        {"a script", [&] { db->Execute(QStringLiteral("UPDATE t SET nome = 'x'; DELETE FROM t")); }},
+        {"a bound statement", [&] { tavro::db::ExecBound(host, QStringLiteral("SELECT $1"), {QStringLiteral("1")}); }},
+    };
+    bool mostrada = false;
+    for (const auto& p : depois) {
+        SCOPED_TRACE(p.passo);
+        const EDatabaseError e = falha(p.faz);
+        EXPECT_EQ(e.Message(), primeira.Message());
+        EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
+        EXPECT_EQ(ShowConnectionLoss(e), !mostrada);
+        mostrada = true;
+    }
+    EXPECT_FALSE(ShowConnectionLoss(primeira));
+    // A new session under the name: its first loss is a new one, named by its own statement.
+    host.close();
+    ASSERT_TRUE(host.open());
+    const int outra = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(outra));
+    const EDatabaseError nova = falha([&] { db->Execute(QStringLiteral("DELETE FROM t")); });
+    EXPECT_EQ(nova.Message(), ConnectionLostText() + QStringLiteral("\nSQL: DELETE FROM t"));
+    EXPECT_TRUE(ShowConnectionLoss(nova));
+    host.close();
+    ASSERT_TRUE(host.open());
 }
 
 }  // namespace
