@@ -48,11 +48,15 @@ void TDadosPessoal::qryFuncionarioAfterPost(TDataSet*)
     db->Commit();
 }
 
-bool RecusaReferenciaAlheia(TDataSet* funcionario)
+namespace {
+
+// The staff row of another entity holding the row's numeric reference, as "code - name"; empty when
+// none does or the reference is empty.
+QString TitularReferencia(TDataSet* funcionario)
 {
     TField* referencia = funcionario->FieldByName(QStringLiteral("REFERENCIA_NUMERICA"));
     if (referencia->IsNull())
-        return false;
+        return {};
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
     q.SQL().SetText(
@@ -62,12 +66,22 @@ bool RecusaReferenciaAlheia(TDataSet* funcionario)
     q.ParamByName(QStringLiteral("id_entidade")).SetValue(funcionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->Value());
     q.Open();
     if (q.IsEmpty())
-        return false;
-    MessageDlg(QStringLiteral("A Referência Numérica ") + referencia->AsString() +
-                   QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() +
-                   QStringLiteral(" - ") + q.Fields(1)->AsString() + QStringLiteral("!"),
-               MsgKind::Information, kOK);
-    return true;
+        return {};
+    return q.Fields(0)->AsString() + QStringLiteral(" - ") + q.Fields(1)->AsString();
+}
+
+}  // namespace
+
+bool ReferenciaAlheia(TDataSet* funcionario)
+{
+    return !TitularReferencia(funcionario).isEmpty();
+}
+
+QString MensagemReferenciaAlheia(TDataSet* funcionario)
+{
+    return QStringLiteral("A Referência Numérica ") +
+           funcionario->FieldByName(QStringLiteral("REFERENCIA_NUMERICA"))->AsString() +
+           QStringLiteral(" ,  já está cadastrada para o funcionário: ") + TitularReferencia(funcionario) + QStringLiteral("!");
 }
 
 bool JaEmpregado(TDataSet* funcionario, TPessoal pessoal)
@@ -177,8 +191,10 @@ void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
     qryFuncionario->OnUpdateError = [](TDataSet* d, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
         action = uaAbort;
         // A racing save stored the reference for another entity after the check before post.
-        if (e.Constraint() == QLatin1String("TAVRO_RH.EX_FUNCIONARIO_REFERENCIA_NUMERICA") && RecusaReferenciaAlheia(d))
+        if (e.Constraint() == QLatin1String("TAVRO_RH.EX_FUNCIONARIO_REFERENCIA_NUMERICA") && ReferenciaAlheia(d)) {
+            MessageDlg(MensagemReferenciaAlheia(d), MsgKind::Information, kOK);
             return;
+        }
         MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + QString::fromUtf8(e.what()), MsgKind::Error, kOK);
     };
     dsFuncionario->OnDataChange = [this](TDataSource*, TField*) { dsFuncionarioDataChange(); };

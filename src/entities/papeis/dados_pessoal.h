@@ -20,9 +20,10 @@ class TUpdateSQL;
 
 namespace tavro::entities {
 
-// When another entity's staff row holds the row's numeric reference: its refusal ("A Referência
-// Numérica ...", information box) and true; false when none does (or the reference is empty).
-bool RecusaReferenciaAlheia(TDataSet* funcionario);
+// Whether another entity's staff row holds the row's numeric reference (never for an empty one).
+bool ReferenciaAlheia(TDataSet* funcionario);
+// The refusal of such a row: "A Referência Numérica ... já está cadastrada para o funcionário: ...".
+QString MensagemReferenciaAlheia(TDataSet* funcionario);
 // Whether the row is new and the company already employs its entity: the employee looks for a
 // staff row of its own kind in the company, the third party for an employee not dismissed.
 bool JaEmpregado(TDataSet* funcionario, TPessoal pessoal);

@@ -8,7 +8,7 @@
 #include "entities/kit/ligacoes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
-#include "framework/c_detail_grid2.h"
+#include "entities/kit/dialogo_linha.h"
 #include "framework/c_pesquisa_global.h"
 #include "framework/c_pesquisa_global2.h"
 #include "platform/core/exceptions.h"
@@ -27,7 +27,7 @@ using namespace tavro::ui;
 using tavro::entities::TLigacao;
 using Tipo = tavro::entities::TTipoLigacao;
 
-class TF_Entidade2_FornecedorArmazemDetalhe : public TF_DetailGrid2 {
+class TF_Entidade2_FornecedorArmazemDetalhe : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_FornecedorArmazemDetalhe(QWidget* owner = nullptr);
@@ -79,7 +79,7 @@ void AbreCadastro(const char* classe, QWidget* owner)
 
 }  // namespace
 
-TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWidget* owner) : TDialogoLinha(owner, false)
 {
     if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_FornecedorArmazemDetalhe precisa da tela de fornecedor aberta."));
@@ -159,7 +159,7 @@ TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWi
 void TF_Entidade2_FornecedorArmazemDetalhe::FormShow(QObject* sender)
 {
     FirstTabField = Controle("DBEditNome");
-    TF_DetailGrid2::FormShow(sender);
+    TDialogoLinha::FormShow(sender);
     DBEditFornecedorExit(nullptr);
 }
 
