@@ -6,6 +6,7 @@
 
 #include "entities/componentes.h"
 #include "entities/kit/ligacoes.h"
+#include "entities/kit/lista.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "entities/kit/dialogo_linha.h"
@@ -68,14 +69,6 @@ const TLigacao kLigacoes[] = {
     {"", "DBEditCapacidade", "CAPACIDADE_ARMAZENAMENTO", "Capacidade de Armazenamento", Tipo::Numero},
     {"", "DBMemoObservacao", "OBSERVACAO", "Observação", Tipo::Memo},
 };
-
-// Opens a registry screen modally (it hands no value back).
-void AbreCadastro(const char* classe, QWidget* owner)
-{
-    TForm* tela = entities::CriaTela(QString::fromLatin1(classe), owner);
-    entities::TLiberaTela libera{tela};
-    tela->ShowModal();
-}
 
 }  // namespace
 
@@ -209,12 +202,12 @@ void TF_Entidade2_FornecedorArmazemDetalhe::DBEditUnidadeExit(QObject*)
 
 void TF_Entidade2_FornecedorArmazemDetalhe::b_cepClick(QObject*)
 {
-    AbreCadastro("TF_CEP", this);
+    entities::AbreDialogo(QStringLiteral("TF_CEP"), this, {});
 }
 
 void TF_Entidade2_FornecedorArmazemDetalhe::b_unidadeClick(QObject*)
 {
-    AbreCadastro("TF_Unidade_Medida", this);
+    entities::AbreDialogo(QStringLiteral("TF_Unidade_Medida"), this, {});
 }
 
 #include "u_entidade2_fornecedor_armazem_detalhe.moc"
