@@ -20,10 +20,11 @@ class TUpdateSQL;
 
 namespace tavro::entities {
 
-// Whether another entity's staff row holds the row's numeric reference (never for an empty one).
-bool ReferenciaAlheia(TDataSet* funcionario);
+// Whether another entity's staff row holds the row's numeric reference (the employee's empty
+// reference never; the third party's is looked up as 0).
+bool ReferenciaAlheia(TDataSet* funcionario, TPessoal pessoal);
 // The refusal of such a row: "A Referência Numérica ... já está cadastrada para o funcionário: ...".
-QString MensagemReferenciaAlheia(TDataSet* funcionario);
+QString MensagemReferenciaAlheia(TDataSet* funcionario, TPessoal pessoal);
 // Whether the row is new and the company already employs its entity: the employee looks for a
 // staff row of its own kind in the company, the third party for an employee not dismissed.
 bool JaEmpregado(TDataSet* funcionario, TPessoal pessoal);
