@@ -857,7 +857,5 @@ void TF_Entidade2_Cliente::qryClienteUpdateError(TDataSet*, EDatabaseError& e, T
 
 void TF_Entidade2_Cliente::SpeedButton20Click(QObject*)
 {
-    TForm* anexo = entities::CriaTela(QStringLiteral("TF_Entidade2_Cliente_Anexo"), nullptr);
-    entities::TLiberaTela libera{anexo};
-    anexo->ShowModal();
+    entities::AbreDialogo(QStringLiteral("TF_Entidade2_Cliente_Anexo"), nullptr, {});
 }

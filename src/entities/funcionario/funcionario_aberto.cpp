@@ -2,6 +2,7 @@
 
 #include "entities/componentes.h"
 #include "entities/funcionario/u_entidade2_funcionario.h"
+#include "entities/kit/lista.h"
 #include "entities/registro_telas.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
@@ -32,16 +33,16 @@ std::vector<TNomeTela>& telas()
 
 const TRegistroTelaPessoal funcionario(QStringLiteral("Funcionario"), []() -> TTelaPessoal* { return F_Entidade2_Funcionario; });
 
-// Creates the dialog, prepares it by its method, names its opener, shows it and releases it.
-template <class Prepara> void AbreDialogo(QWidget* dono, const QString& classe, const QString& entidade, Prepara prepara)
+// The staff dialog through the kit's opener, prepared by its method and told its opener's entity.
+template <class Prepara> void AbrePessoal(QWidget* dono, const QString& classe, const QString& entidade, Prepara prepara)
 {
-    ui::TForm* dialogo = CriaTela(classe, dono);
-    TLiberaTela libera{dialogo};
-    if (!prepara(dialogo))
-        throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(classe));
-    if (!entidade.isEmpty())
-        dialogo->setProperty("Entidade", entidade);
-    dialogo->ShowModal();
+    AbreDialogo(classe, dono, [&](ui::TForm* dialogo) {
+        if (!prepara(dialogo))
+            return false;
+        if (!entidade.isEmpty())
+            dialogo->setProperty("Entidade", entidade);
+        return true;
+    });
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ void AtualizaSubordinados(int seq)
 
 void AbreDependente(QWidget* dono, const QString& entidade, int funcionario, int dependente)
 {
-    AbreDialogo(dono, QStringLiteral("TF_Entidade2_Funcionario_Dependente"), entidade, [&](ui::TForm* d) {
+    AbrePessoal(dono, QStringLiteral("TF_Entidade2_Funcionario_Dependente"), entidade, [&](ui::TForm* d) {
         if (dependente < 0)
             return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, funcionario), Q_ARG(int, -1), Q_ARG(bool, true));
         return QMetaObject::invokeMethod(d, "PreparaDetalheAltera", Q_ARG(int, funcionario), Q_ARG(int, dependente),
@@ -93,14 +94,14 @@ void AbreDependente(QWidget* dono, const QString& entidade, int funcionario, int
 
 void AbreEmpresa(QWidget* dono, const QString& entidade, int funcionario)
 {
-    AbreDialogo(dono, QStringLiteral("TF_Entidade2_Funcionario_Empresa"), entidade, [&](ui::TForm* d) {
+    AbrePessoal(dono, QStringLiteral("TF_Entidade2_Funcionario_Empresa"), entidade, [&](ui::TForm* d) {
         return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, funcionario), Q_ARG(int, -1), Q_ARG(bool, true));
     });
 }
 
 void AbreSubordinado(QWidget* dono, int funcionario)
 {
-    AbreDialogo(dono, QStringLiteral("TF_Entidade2_Funcionario_Subordinado"), QString(), [&](ui::TForm* d) {
+    AbrePessoal(dono, QStringLiteral("TF_Entidade2_Funcionario_Subordinado"), QString(), [&](ui::TForm* d) {
         return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, funcionario), Q_ARG(bool, true));
     });
 }

@@ -204,10 +204,9 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
               {.icone = MsgKind::Information, .controle = "dbeEmpresa", .abas = {"tsGeral"}},
               [](Tela& t) { return entities::MensagemJaEmpregado(t.qryFuncionario); }},
              {"a referência numérica de outra entidade",
-              [](Tela& t) {
-                  return !Vazio(t.Campo("REFERENCIA_NUMERICA")) && entities::RecusaReferenciaAlheia(t.qryFuncionario);
-              },
-              {.abas = {"tsGeral"}}},
+              [](Tela& t) { return entities::ReferenciaAlheia(t.qryFuncionario, entities::TPessoal::Funcionario); },
+              {.icone = MsgKind::Information, .abas = {"tsGeral"}},
+              [](Tela& t) { return entities::MensagemReferenciaAlheia(t.qryFuncionario, entities::TPessoal::Funcionario); }},
          }},
         {"os dados do motorista que os parâmetros comerciais exigem",
          [](Tela& t) {

@@ -16,42 +16,56 @@
 using namespace tavro;
 using namespace tavro::ui;
 
-TDialogoLinha::TDialogoLinha(QWidget* owner, bool gravaPropria) : TF_DetailGrid2(owner), m_gravaPropria(gravaPropria)
+template <class Forma> TDialogoLinha<Forma>::TDialogoLinha(QWidget* owner, bool gravaPropria)
+    : Forma(owner), m_gravaPropria(gravaPropria)
 {
     Fonte = new TDataSource(this);
     Fonte->setObjectName(QStringLiteral("Fonte"));
-    m_form = entities::FormularioDialogo();
-    // The form's own gap between caption and control (the screen's layout has none).
-    m_form->setHorizontalSpacing(6);
-    FormLayout->addLayout(m_form);
+    m_lugarForm = this->FormLayout->count();
 }
 
-TQuery* TDialogoLinha::Item() const
+template <class Forma> QFormLayout* TDialogoLinha<Forma>::Formulario()
 {
-    return MainTable;
+    if (!m_form) {
+        m_form = entities::FormularioDialogo();
+        // The form's own gap between caption and control (the screen's layout has none).
+        m_form->setHorizontalSpacing(6);
+        this->FormLayout->insertLayout(m_lugarForm, m_form);
+    }
+    return m_form;
 }
 
-bool TDialogoLinha::EmEdicaoLinha() const
+template <class Forma> TQuery* TDialogoLinha<Forma>::Item() const
+{
+    return this->MainTable;
+}
+
+template <class Forma> bool TDialogoLinha<Forma>::EmEdicaoLinha() const
 {
     TQuery* q = Item();
     return q && q->Editing();
 }
 
-void TDialogoLinha::PoeEmEdicao()
+template <class Forma> TField* TDialogoLinha<Forma>::Campo(const char* nome) const
+{
+    return Item()->FieldByName(QString::fromLatin1(nome));
+}
+
+template <class Forma> void TDialogoLinha<Forma>::PoeEmEdicao()
 {
     if (!EmEdicaoLinha())
         Item()->Edit();
 }
 
-TDBEdit* TDialogoLinha::Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao,
-                              const char* nomeBotao)
+template <class Forma> TDBEdit* TDialogoLinha<Forma>::Edita(const char* nome, const char* campo, const QString& rotulo,
+                                                            QToolButton** botao, const char* nomeBotao)
 {
     auto* e = new TDBEdit(this);
     e->setObjectName(QString::fromLatin1(nome));
     e->SetDataSource(Fonte);
     e->SetDataField(QString::fromLatin1(campo));
     if (!botao) {
-        m_form->addRow(rotulo, e);
+        Formulario()->addRow(rotulo, e);
         return e;
     }
     auto* linha = new QWidget(this);
@@ -60,11 +74,12 @@ TDBEdit* TDialogoLinha::Edita(const char* nome, const char* campo, const QString
     h->addWidget(e, 1);
     *botao = entities::NovoBotao(linha, nomeBotao, QStringLiteral("..."));
     h->addWidget(*botao);
-    m_form->addRow(rotulo, linha);
+    Formulario()->addRow(rotulo, linha);
     return e;
 }
 
-void TDialogoLinha::LigaPesquisa(TDBEdit* edit, QToolButton* botao, const QString& campo, std::function<QVariant()> pesquisa)
+template <class Forma> void TDialogoLinha<Forma>::LigaPesquisa(TDBEdit* edit, QToolButton* botao, const QString& campo,
+                                                               std::function<QVariant()> pesquisa)
 {
     ui::on(botao, &QToolButton::clicked, this, [this, edit, botao, campo, pesquisa](bool) {
         if (!botao->isEnabled())
@@ -84,12 +99,12 @@ void TDialogoLinha::LigaPesquisa(TDBEdit* edit, QToolButton* botao, const QStrin
     };
 }
 
-QVariant TDialogoLinha::Pesquisa(const QString& sql, int resultado, bool palavra)
+template <class Forma> QVariant TDialogoLinha<Forma>::Pesquisa(const QString& sql, int resultado, bool palavra)
 {
     return entities::PesquisaPropria(this, sql, resultado, palavra);
 }
 
-bool TDialogoLinha::GravaItem()
+template <class Forma> bool TDialogoLinha<Forma>::GravaItem()
 {
     TQuery* q = Item();
     AntesDeGravar();
@@ -109,17 +124,17 @@ bool TDialogoLinha::GravaItem()
     return true;
 }
 
-void TDialogoLinha::FormShow(QObject* sender)
+template <class Forma> void TDialogoLinha<Forma>::FormShow(QObject* sender)
 {
     if (Fonte->DataSet() != Item())
         Fonte->SetDataSet(Item());
-    TF_DetailGrid2::FormShow(sender);
+    Forma::FormShow(sender);
 }
 
-void TDialogoLinha::FormCloseQuery(QObject* sender, bool& canClose)
+template <class Forma> void TDialogoLinha<Forma>::FormCloseQuery(QObject* sender, bool& canClose)
 {
     if (!m_gravaPropria) {
-        TF_DetailGrid2::FormCloseQuery(sender, canClose);
+        Forma::FormCloseQuery(sender, canClose);
         return;
     }
     if (!EmEdicaoLinha())
@@ -134,17 +149,17 @@ void TDialogoLinha::FormCloseQuery(QObject* sender, bool& canClose)
     }
 }
 
-void TDialogoLinha::FormClose(QObject* sender, TCloseAction& action)
+template <class Forma> void TDialogoLinha<Forma>::FormClose(QObject* sender, TCloseAction& action)
 {
     // The dialogs that save their row asked on the close query already.
     if (!m_gravaPropria)
-        TF_DetailGrid2::FormClose(sender, action);
+        Forma::FormClose(sender, action);
 }
 
-void TDialogoLinha::B_NovoClick(QObject* sender)
+template <class Forma> void TDialogoLinha<Forma>::B_NovoClick(QObject* sender)
 {
     if (!m_gravaPropria) {
-        TF_DetailGrid2::B_NovoClick(sender);
+        Forma::B_NovoClick(sender);
         return;
     }
     if (EmEdicaoLinha())
@@ -153,22 +168,25 @@ void TDialogoLinha::B_NovoClick(QObject* sender)
     FormShow(sender);
 }
 
-void TDialogoLinha::B_GravaClick(QObject* sender)
+template <class Forma> void TDialogoLinha<Forma>::B_GravaClick(QObject* sender)
 {
     if (!m_gravaPropria) {
-        TF_DetailGrid2::B_GravaClick(sender);
+        Forma::B_GravaClick(sender);
         return;
     }
-    ExecutaOnExit();
+    this->ExecutaOnExit();
     GravaItem();
-    SetModalResult(mrOk);
+    this->SetModalResult(mrOk);
 }
 
-void TDialogoLinha::B_SairClick(QObject* sender)
+template <class Forma> void TDialogoLinha<Forma>::B_SairClick(QObject* sender)
 {
     if (!m_gravaPropria) {
-        TF_DetailGrid2::B_SairClick(sender);
+        Forma::B_SairClick(sender);
         return;
     }
-    SetModalResult(mrCancel);
+    this->SetModalResult(mrCancel);
 }
+
+template class TDialogoLinha<TF_DetailGrid2>;
+template class TDialogoLinha<TF_DetailGrid5>;

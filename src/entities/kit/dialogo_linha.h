@@ -2,23 +2,25 @@
 // The row-dialog frame of the role screens' lists: a data source on the row being edited, coded
 // fields (edit, lookup button, F3, description by the exit), and, for the dialogs that save their
 // row themselves, the save (apply, back into edit and the error on failure, commit the cache), the
-// question on closing ("Deseja gravar os dados?"), Novo after a save, Grava and Sair.
+// question on closing ("Deseja gravar os dados?"), Novo after a save, Grava and Sair. A dialog
+// derives from TDialogoLinha<TF_DetailGrid2> or TDialogoLinha<TF_DetailGrid5>.
 
 #include "framework/c_detail_grid2.h"
+#include "framework/c_detail_grid5.h"
 
 #include <functional>
 
 class QFormLayout;
 class QToolButton;
 class TDataSource;
+class TField;
 class TQuery;
 
 namespace tavro::ui {
 class TDBEdit;
 }
 
-class TDialogoLinha : public TF_DetailGrid2 {
-    Q_OBJECT
+template <class Forma> class TDialogoLinha : public Forma {
 public:
     explicit TDialogoLinha(QWidget* owner, bool gravaPropria);
 
@@ -44,6 +46,8 @@ protected:
     // After a save that stored the row (the owner's list may follow it).
     virtual void ItemGravado() {}
     bool EmEdicaoLinha() const;
+    // The row's field.
+    TField* Campo(const char* nome) const;
     // A bound edit with its caption on a new form row; botao: its lookup button beside it.
     tavro::ui::TDBEdit* Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao = nullptr,
                               const char* nomeBotao = nullptr);
@@ -54,9 +58,15 @@ protected:
     QVariant Pesquisa(const QString& sql, int resultado, bool palavra);
     // Puts the row into edit when it is browsing.
     void PoeEmEdicao();
-    QFormLayout* Formulario() const { return m_form; }
+    // The form of the dialog's rows, made at its first use where the frame's constructor left the
+    // screen's layout (a dialog of its own layout has none).
+    QFormLayout* Formulario();
 
 private:
     bool m_gravaPropria;
+    int m_lugarForm = 0;
     QFormLayout* m_form = nullptr;
 };
+
+extern template class TDialogoLinha<TF_DetailGrid2>;
+extern template class TDialogoLinha<TF_DetailGrid5>;

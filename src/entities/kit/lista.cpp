@@ -138,16 +138,28 @@ void OperaDialogo(TForm* tela, const QString& classe, TQuery* lista, TOperacaoLi
     }
 }
 
-void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas, QWidget* dono)
+void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas, QWidget* dono,
+                const std::function<void(TForm*)>& prepara)
 {
     try {
         TForm* tela = CriaTela(classe, dono);
         TLiberaTela libera{tela};
+        if (prepara)
+            prepara(tela);
         OperaDialogo(tela, classe, lista, operacao);
     } catch (const std::exception&) {
         if (!engoleFalhas)
             throw;
     }
+}
+
+void AbreDialogo(const QString& classe, QWidget* dono, const std::function<bool(TForm*)>& prepara)
+{
+    TForm* tela = CriaTela(classe, dono);
+    TLiberaTela libera{tela};
+    if (prepara && !prepara(tela))
+        throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(classe));
+    tela->ShowModal();
 }
 
 namespace {

@@ -96,9 +96,14 @@ enum class TOperacaoLista { Novo, Altera, Exclui };
 // Runs the operation on a dialog already made (nullptr: the class is not registered: the error
 // "A tela <classe> não está disponível.").
 void OperaDialogo(tavro::ui::TForm* dialogo, const QString& classe, TQuery* lista, TOperacaoLista operacao);
-// Creates the dialog (owned by dono) through the screen registry, runs the operation and releases
-// the dialog (also on failure); engoleFalhas: a failure inside ends silently.
-void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas, QWidget* dono = nullptr);
+// Creates the dialog (owned by dono) through the screen registry, prepara sets it up, runs the
+// operation and releases the dialog (also on failure); engoleFalhas: a failure inside ends silently.
+void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas, QWidget* dono = nullptr,
+                const std::function<void(tavro::ui::TForm*)>& prepara = {});
+// A dialog that edits and saves its own row: created (owned by dono) through the screen registry,
+// prepared by prepara (false: it is not the class asked for: "A tela <classe> não está
+// disponível."), shown modally and released (also on failure).
+void AbreDialogo(const QString& classe, QWidget* dono, const std::function<bool(tavro::ui::TForm*)>& prepara);
 
 // Writes the cached changes of lista at once; on failure they are dropped, the current row's
 // refused insert or edit is open again with what was typed, and the failure raised.

@@ -48,26 +48,41 @@ void TDadosPessoal::qryFuncionarioAfterPost(TDataSet*)
     db->Commit();
 }
 
-bool RecusaReferenciaAlheia(TDataSet* funcionario)
+namespace {
+
+// The staff row of another entity holding the row's numeric reference, as "code - name"; empty when
+// none does or the reference is empty.
+QString TitularReferencia(TDataSet* funcionario, TPessoal pessoal)
 {
     TField* referencia = funcionario->FieldByName(QStringLiteral("REFERENCIA_NUMERICA"));
-    if (referencia->IsNull())
-        return false;
+    // The employee checks no empty reference; the third party looks an empty one up as 0.
+    if (referencia->IsNull() && pessoal == TPessoal::Funcionario)
+        return {};
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
     q.SQL().SetText(
         QStringLiteral("SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
                        " WHERE t.referencia_numerica = :referencia AND t.id_entidade <> :id_entidade"));
-    q.ParamByName(QStringLiteral("referencia")).SetValue(referencia->Value());
+    q.ParamByName(QStringLiteral("referencia")).SetValue(referencia->IsNull() ? QVariant(0) : referencia->Value());
     q.ParamByName(QStringLiteral("id_entidade")).SetValue(funcionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->Value());
     q.Open();
     if (q.IsEmpty())
-        return false;
-    MessageDlg(QStringLiteral("A Referência Numérica ") + referencia->AsString() +
-                   QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() +
-                   QStringLiteral(" - ") + q.Fields(1)->AsString() + QStringLiteral("!"),
-               MsgKind::Information, kOK);
-    return true;
+        return {};
+    return q.Fields(0)->AsString() + QStringLiteral(" - ") + q.Fields(1)->AsString();
+}
+
+}  // namespace
+
+bool ReferenciaAlheia(TDataSet* funcionario, TPessoal pessoal)
+{
+    return !TitularReferencia(funcionario, pessoal).isEmpty();
+}
+
+QString MensagemReferenciaAlheia(TDataSet* funcionario, TPessoal pessoal)
+{
+    return QStringLiteral("A Referência Numérica ") +
+           funcionario->FieldByName(QStringLiteral("REFERENCIA_NUMERICA"))->AsString() +
+           QStringLiteral(" ,  já está cadastrada para o funcionário: ") + TitularReferencia(funcionario, pessoal) + QStringLiteral("!");
 }
 
 bool JaEmpregado(TDataSet* funcionario, TPessoal pessoal)
@@ -174,11 +189,13 @@ void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
     qryFuncionario->AfterInsert = [this](TDataSet* d) { qryFuncionarioAfterInsert(d); };
     qryFuncionario->BeforePost = [this](TDataSet* d) { qryFuncionarioBeforePost(d); };
     qryFuncionario->AfterPost = [this](TDataSet* d) { qryFuncionarioAfterPost(d); };
-    qryFuncionario->OnUpdateError = [](TDataSet* d, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
+    qryFuncionario->OnUpdateError = [pessoal = m_pessoal](TDataSet* d, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
         action = uaAbort;
         // A racing save stored the reference for another entity after the check before post.
-        if (e.Constraint() == QLatin1String("TAVRO_RH.EX_FUNCIONARIO_REFERENCIA_NUMERICA") && RecusaReferenciaAlheia(d))
+        if (e.Constraint() == QLatin1String("TAVRO_RH.EX_FUNCIONARIO_REFERENCIA_NUMERICA") && ReferenciaAlheia(d, pessoal)) {
+            MessageDlg(MensagemReferenciaAlheia(d, pessoal), MsgKind::Information, kOK);
             return;
+        }
         MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + QString::fromUtf8(e.what()), MsgKind::Error, kOK);
     };
     dsFuncionario->OnDataChange = [this](TDataSource*, TField*) { dsFuncionarioDataChange(); };

@@ -20,9 +20,11 @@ class TUpdateSQL;
 
 namespace tavro::entities {
 
-// When another entity's staff row holds the row's numeric reference: its refusal ("A Referência
-// Numérica ...", information box) and true; false when none does (or the reference is empty).
-bool RecusaReferenciaAlheia(TDataSet* funcionario);
+// Whether another entity's staff row holds the row's numeric reference (the employee's empty
+// reference never; the third party's is looked up as 0).
+bool ReferenciaAlheia(TDataSet* funcionario, TPessoal pessoal);
+// The refusal of such a row: "A Referência Numérica ... já está cadastrada para o funcionário: ...".
+QString MensagemReferenciaAlheia(TDataSet* funcionario, TPessoal pessoal);
 // Whether the row is new and the company already employs its entity: the employee looks for a
 // staff row of its own kind in the company, the third party for an employee not dismissed.
 bool JaEmpregado(TDataSet* funcionario, TPessoal pessoal);

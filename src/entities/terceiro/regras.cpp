@@ -165,26 +165,8 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
              {"uma linha nova de uma entidade empregada na empresa",
               [](Tela& t) { return entities::JaEmpregado(t.qryFuncionario, entities::TPessoal::Terceiro); }, voltaEmpresa,
               [](Tela& t) { return entities::MensagemJaEmpregado(t.qryFuncionario); }},
-             {"a referência numérica de outra entidade",
-              [](Tela& t) {
-                  TQuery q;
-                  q.SetDatabaseName(QStringLiteral("Data_Base"));
-                  q.SQL().SetText(
-                      QStringLiteral("SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
-                                     " WHERE t.referencia_numerica = :referencia_numerica AND t.id_entidade <> :id_entidade"));
-                  q.ParamByName(QStringLiteral("referencia_numerica"))
-                      .SetAsFloat(Vazio(t.Campo("REFERENCIA_NUMERICA")) ? 0 : t.Campo("REFERENCIA_NUMERICA")->AsFloat());
-                  q.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(t.Campo("ID_ENTIDADE")->AsFloat());
-                  q.Open();
-                  if (q.IsEmpty())
-                      return false;
-                  MessageDlg(QStringLiteral("A Referência Numérica ") + t.Campo("REFERENCIA_NUMERICA")->AsString() +
-                                 QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() +
-                                 QStringLiteral(" - ") + q.Fields(1)->AsString() + QStringLiteral("!"),
-                             MsgKind::Information, kOK);
-                  return true;
-              },
-              voltaEmpresa},
+             {"a referência numérica de outra entidade", [](Tela& t) { return entities::ReferenciaAlheia(t.qryFuncionario, entities::TPessoal::Terceiro); },
+              voltaEmpresa, [](Tela& t) { return entities::MensagemReferenciaAlheia(t.qryFuncionario, entities::TPessoal::Terceiro); }},
          }},
         {"os dados do motorista que os parâmetros comerciais exigem",
          [](Tela& t) { return Motorista(t.Campo("CODIGO_FUNCAO")); },

@@ -192,9 +192,6 @@ void TF_Entidade2_Cliente::SpeedButton11Click(QObject* sender)
         if (!EmEdicao())
             qryCliente->Edit();
     }
-    const QString classe = QStringLiteral("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca");
-    TForm* dialogo = entities::CriaTela(classe, this);
-    entities::TLiberaTela libera{dialogo};
     if (sender == EspeciesCobranca.Exclui) {
         if (!EspeciesCobranca.Query->IsEmpty())
             entities::ExcluiJa(EspeciesCobranca.Query);
@@ -202,8 +199,8 @@ void TF_Entidade2_Cliente::SpeedButton11Click(QObject* sender)
     }
     if (sender == EspeciesCobranca.Modifica && EspeciesCobranca.Query->IsEmpty())
         return;
-    entities::OperaDialogo(dialogo, classe, EspeciesCobranca.Query,
-                           sender == EspeciesCobranca.Adiciona ? TOperacaoLista::Novo : TOperacaoLista::Altera);
+    entities::OperaLista(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca"), EspeciesCobranca.Query,
+                         sender == EspeciesCobranca.Adiciona ? TOperacaoLista::Novo : TOperacaoLista::Altera, false, this);
 }
 
 void TF_Entidade2_Cliente::SpeedButton7Click(QObject* sender)
@@ -213,9 +210,6 @@ void TF_Entidade2_Cliente::SpeedButton7Click(QObject* sender)
         return;
     if (!GravaAntesDaLista())
         return;
-    const QString classe = QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca");
-    TForm* dialogo = entities::CriaTela(classe, this);
-    entities::TLiberaTela libera{dialogo};
     if (sender == InstrucoesCobranca.Exclui) {
         if (!InstrucoesCobranca.Query->IsEmpty())
             entities::ExcluiJa(InstrucoesCobranca.Query);
@@ -223,6 +217,6 @@ void TF_Entidade2_Cliente::SpeedButton7Click(QObject* sender)
     }
     if (sender == InstrucoesCobranca.Modifica && InstrucoesCobranca.Query->IsEmpty())
         return;
-    entities::OperaDialogo(dialogo, classe, InstrucoesCobranca.Query,
-                           sender == InstrucoesCobranca.Adiciona ? TOperacaoLista::Novo : TOperacaoLista::Altera);
+    entities::OperaLista(QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca"), InstrucoesCobranca.Query,
+                         sender == InstrucoesCobranca.Adiciona ? TOperacaoLista::Novo : TOperacaoLista::Altera, false, this);
 }

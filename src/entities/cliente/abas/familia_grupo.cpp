@@ -86,13 +86,10 @@ void TF_Entidade2_Cliente::AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, 
 
 void TF_Entidade2_Cliente::AbreDialogoGrupo(int cliente, int familia, int grupo, bool insere)
 {
-    const QString classe = QStringLiteral("TF_Entidade2_Cliente_Grupo");
-    TForm* dialogo = entities::CriaTela(classe, this);
-    entities::TLiberaTela libera{dialogo};
-    if (!QMetaObject::invokeMethod(dialogo, "PreparaDetalhe", Q_ARG(int, cliente), Q_ARG(int, familia), Q_ARG(int, grupo),
-                                   Q_ARG(bool, insere)))
-        throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(classe));
-    dialogo->ShowModal();
+    entities::AbreDialogo(QStringLiteral("TF_Entidade2_Cliente_Grupo"), this, [&](TForm* dialogo) {
+        return QMetaObject::invokeMethod(dialogo, "PreparaDetalhe", Q_ARG(int, cliente), Q_ARG(int, familia), Q_ARG(int, grupo),
+                                         Q_ARG(bool, insere));
+    });
 }
 
 void TF_Entidade2_Cliente::sbInsFamiliaGrupoClick(QObject*)

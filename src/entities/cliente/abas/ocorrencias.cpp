@@ -124,21 +124,17 @@ void TF_Entidade2_Cliente::SpeedButton14Click(QObject* sender)
     // The customer is saved first when its postal code and head office pass.
     if (EmEdicao() && CEPCadastrado(Campo("CEP_COBRANCA")->AsString()) && ValidaCNPJMatriz())
         GravaCliente();
-    TForm* dialogo = entities::CriaTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"), this);
-    entities::TLiberaTela libera{dialogo};
-    auto* detalhe = qobject_cast<TDetailGridBase*>(dialogo);
-    if (!detalhe)
-        throw Exception(QStringLiteral("A tela TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia não está disponível."));
+    const QString classe = QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia");
     const bool sefaz = !Ocorrencias.Query->IsEmpty() &&
                        Ocorrencias.Query->FieldByName(QStringLiteral("TIPO_CONSULTA"))->AsString() == QLatin1String("Z");
     if (sender == Ocorrencias.Adiciona) {
-        DefineSomenteLeitura(dialogo, false);
-        detalhe->NovoRegistro(Ocorrencias.Query);
+        entities::OperaLista(classe, Ocorrencias.Query, TOperacaoLista::Novo, false, this,
+                             [](TForm* dialogo) { DefineSomenteLeitura(dialogo, false); });
     } else if (sender == Ocorrencias.Modifica) {
         if (Ocorrencias.Query->IsEmpty())
             return;
-        DefineSomenteLeitura(dialogo, sefaz);
-        detalhe->AlteraRegistro(Ocorrencias.Query);
+        entities::OperaLista(classe, Ocorrencias.Query, TOperacaoLista::Altera, false, this,
+                             [sefaz](TForm* dialogo) { DefineSomenteLeitura(dialogo, sefaz); });
     } else if (sender == Ocorrencias.Exclui) {
         if (Ocorrencias.Query->IsEmpty())
             return;

@@ -58,7 +58,7 @@ TDBComboBox* lista(QWidget* pai, const char* nome, TDataSource* ds, const char* 
 
 }  // namespace
 
-TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner) : TDialogoLinha(owner, false)
 {
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Agente"));
     SetCaption(QStringLiteral("Detalhes Agente"));
@@ -133,7 +133,7 @@ void TF_Entidade2_Cliente_Agente::FormShow(QObject* sender)
 {
     FirstTabField = DBEdit1;
     m_reativou = false;
-    TF_DetailGrid2::FormShow(sender);
+    TDialogoLinha::FormShow(sender);
     const bool alterando = MainTable && MainTable->State() == dsEdit;
     DBEdit1->setEnabled(!alterando);
     DBEdit1->setStyleSheet(alterando ? QStringLiteral("background-color: palette(button);") : QString());
@@ -146,7 +146,7 @@ void TF_Entidade2_Cliente_Agente::FormShow(QObject* sender)
 
 void TF_Entidade2_Cliente_Agente::FormActivate(QObject* sender)
 {
-    TF_DetailGrid2::FormActivate(sender);
+    TDialogoLinha::FormActivate(sender);
     AdrockDBRadioGroup1Click(AdrockDBRadioGroup1);
 }
 
@@ -317,7 +317,7 @@ void TF_Entidade2_Cliente_Agente::B_GravaClick(QObject* sender)
         Close();
         return;
     }
-    TF_DetailGrid2::B_GravaClick(sender);
+    TDialogoLinha::B_GravaClick(sender);
 }
 
 void TF_Entidade2_Cliente_Agente::B_NovoClick(QObject* sender)
@@ -328,11 +328,11 @@ void TF_Entidade2_Cliente_Agente::B_NovoClick(QObject* sender)
         FormShow(sender);
         return;
     }
-    TF_DetailGrid2::B_NovoClick(sender);
+    TDialogoLinha::B_NovoClick(sender);
 }
 
 void TF_Entidade2_Cliente_Agente::FormClose(QObject* sender, TCloseAction& action)
 {
     if (!m_reativou)
-        TF_DetailGrid2::FormClose(sender, action);
+        TDialogoLinha::FormClose(sender, action);
 }

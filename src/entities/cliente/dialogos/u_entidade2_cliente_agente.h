@@ -3,7 +3,7 @@
 // with its visiting plan: the agent must serve the customer's sales region and not be blocked, the
 // visit days follow the periodicity, and a link removed before comes back instead of a second one.
 
-#include "framework/c_detail_grid2.h"
+#include "entities/kit/dialogo_linha.h"
 
 class QLabel;
 class QToolButton;
@@ -16,7 +16,7 @@ class TDBRadioGroup;
 class TDBText;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Cliente_Agente : public TF_DetailGrid2 {
+class TF_Entidade2_Cliente_Agente : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Cliente_Agente(QWidget* owner = nullptr);

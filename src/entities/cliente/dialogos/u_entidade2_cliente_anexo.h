@@ -2,7 +2,7 @@
 // TF_Entidade2_Cliente_Anexo: the customer's attachments (files kept in the database), each edited
 // in TF_Entidade2_Cliente_Anexo_Detalhe and opened through the safe attachment opener.
 
-#include "framework/c_detail_grid5.h"
+#include "entities/kit/dialogo_linha.h"
 #include "framework/c_entry_grid5.h"
 
 class QToolButton;
@@ -28,7 +28,7 @@ private:
     void Atualiza();
 };
 
-class TF_Entidade2_Cliente_Anexo_Detalhe : public TF_DetailGrid5 {
+class TF_Entidade2_Cliente_Anexo_Detalhe : public TDialogoLinha<TF_DetailGrid5> {
     Q_OBJECT
 public:
     TF_Entidade2_Cliente_Anexo_Detalhe(QWidget* owner, TDataSource* fonte);

@@ -16,7 +16,8 @@
 using namespace tavro;
 using namespace tavro::ui;
 
-TF_Entidade2_Cliente_Anexo_Detalhe::TF_Entidade2_Cliente_Anexo_Detalhe(QWidget* owner, TDataSource* fonte) : TF_DetailGrid5(owner)
+TF_Entidade2_Cliente_Anexo_Detalhe::TF_Entidade2_Cliente_Anexo_Detalhe(QWidget* owner, TDataSource* fonte)
+    : TDialogoLinha(owner, false)
 {
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Anexo_Detalhe"));
     SetCaption(QStringLiteral("Detalhe Anexo"));
@@ -68,7 +69,7 @@ void TF_Entidade2_Cliente_Anexo_Detalhe::SpeedButton1Click(QObject*)
 
 void TF_Entidade2_Cliente_Anexo_Detalhe::FormClose(QObject* sender, TCloseAction& action)
 {
-    TF_DetailGrid5::FormClose(sender, action);
+    TDialogoLinha::FormClose(sender, action);
     if (action == TCloseAction::caNone || !MainTable)
         return;
     MainTable->Close();

@@ -37,7 +37,7 @@ const QString kContaDaEmpresa = QStringLiteral(
 
 }  // namespace
 
-TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* owner) : TF_DetailGrid5(owner)
+TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* owner) : TDialogoLinha(owner, false)
 {
     if (!entities::cliente::Tela())
         throw Exception(QStringLiteral("A tela TF_Entidade2ClienteContaCategoria precisa da tela de cliente aberta."));

@@ -3,7 +3,7 @@
 // optionally company): active leaf accounts open to customers of the row's company or of the
 // company it is a branch of.
 
-#include "framework/c_detail_grid5.h"
+#include "entities/kit/dialogo_linha.h"
 
 class QToolButton;
 
@@ -11,7 +11,7 @@ namespace tavro::ui {
 class TDBEdit;
 }
 
-class TF_Entidade2ClienteContaCategoria : public TF_DetailGrid5 {
+class TF_Entidade2ClienteContaCategoria : public TDialogoLinha<TF_DetailGrid5> {
     Q_OBJECT
 public:
     explicit TF_Entidade2ClienteContaCategoria(QWidget* owner = nullptr);

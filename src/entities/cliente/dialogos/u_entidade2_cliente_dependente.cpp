@@ -19,7 +19,7 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Dependente : public TDialogoLinha {
+class TF_Entidade2_Cliente_Dependente : public TDialogoLinha<TF_DetailGrid2> {
 public:
     explicit TF_Entidade2_Cliente_Dependente(QWidget* owner) : TDialogoLinha(owner, false)
     {

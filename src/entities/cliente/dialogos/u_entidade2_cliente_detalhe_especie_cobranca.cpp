@@ -14,7 +14,7 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Detalhe_Especie_Cobranca : public TDialogoLinha {
+class TF_Entidade2_Cliente_Detalhe_Especie_Cobranca : public TDialogoLinha<TF_DetailGrid2> {
 public:
     explicit TF_Entidade2_Cliente_Detalhe_Especie_Cobranca(QWidget* owner) : TDialogoLinha(owner, true)
     {

@@ -21,7 +21,7 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia : public TDialogoLinha {
+class TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia : public TDialogoLinha<TF_DetailGrid2> {
 public:
     explicit TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia(QWidget* owner) : TDialogoLinha(owner, false)
     {

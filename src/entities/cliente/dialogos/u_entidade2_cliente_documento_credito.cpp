@@ -34,7 +34,7 @@ QVariant DoCliente(const char* campo)
 
 }  // namespace
 
-TF_Entidade2_Cliente_Documento_Credito::TF_Entidade2_Cliente_Documento_Credito(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Cliente_Documento_Credito::TF_Entidade2_Cliente_Documento_Credito(QWidget* owner) : TDialogoLinha(owner, false)
 {
     if (!entities::cliente::Tela())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Cliente_Documento_Credito precisa da tela de cliente aberta."));
@@ -78,7 +78,7 @@ TF_Entidade2_Cliente_Documento_Credito::~TF_Entidade2_Cliente_Documento_Credito(
 void TF_Entidade2_Cliente_Documento_Credito::FormShow(QObject* sender)
 {
     FirstTabField = DBEdit1;
-    TF_DetailGrid2::FormShow(sender);
+    TDialogoLinha::FormShow(sender);
 }
 
 void TF_Entidade2_Cliente_Documento_Credito::b_documentoClick(QObject*)
@@ -143,5 +143,5 @@ void TF_Entidade2_Cliente_Documento_Credito::B_GravaClick(QObject* sender)
             MainTable->FieldByName(QStringLiteral("DATA_VENCIMENTO"))
                 ->SetAsDateTime(GetDataServidor().addSecs(qint64(prazo.toDouble() * 86400.0)));
     }
-    TF_DetailGrid2::B_GravaClick(sender);
+    TDialogoLinha::B_GravaClick(sender);
 }

@@ -3,7 +3,7 @@
 // one of the customer's registration type that the customer does not have yet, and its due date
 // set when it is first saved.
 
-#include "framework/c_detail_grid2.h"
+#include "entities/kit/dialogo_linha.h"
 
 class QToolButton;
 
@@ -12,7 +12,7 @@ class TDBEdit;
 class TDBText;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Cliente_Documento_Credito : public TF_DetailGrid2 {
+class TF_Entidade2_Cliente_Documento_Credito : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Cliente_Documento_Credito(QWidget* owner = nullptr);

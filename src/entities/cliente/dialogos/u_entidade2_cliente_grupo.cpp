@@ -23,7 +23,7 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Grupo : public TDialogoLinha {
+class TF_Entidade2_Cliente_Grupo : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Cliente_Grupo(QWidget* owner) : TDialogoLinha(owner, true)

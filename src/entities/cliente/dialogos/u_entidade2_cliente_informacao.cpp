@@ -21,7 +21,7 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Informacao : public TDialogoLinha {
+class TF_Entidade2_Cliente_Informacao : public TDialogoLinha<TF_DetailGrid2> {
 public:
     explicit TF_Entidade2_Cliente_Informacao(QWidget* owner) : TDialogoLinha(owner, false)
     {

@@ -16,7 +16,7 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Itens_Instrucao_Cobranca : public TDialogoLinha {
+class TF_Entidade2_Cliente_Itens_Instrucao_Cobranca : public TDialogoLinha<TF_DetailGrid2> {
 public:
     explicit TF_Entidade2_Cliente_Itens_Instrucao_Cobranca(QWidget* owner) : TDialogoLinha(owner, true)
     {

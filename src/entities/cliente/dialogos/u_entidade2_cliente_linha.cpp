@@ -33,7 +33,7 @@ const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Clie
 
 }  // namespace
 
-TF_Entidade2_ClienteLinha::TF_Entidade2_ClienteLinha(QWidget* owner) : TF_DetailGrid5(owner)
+TF_Entidade2_ClienteLinha::TF_Entidade2_ClienteLinha(QWidget* owner) : TDialogoLinha(owner, false)
 {
     setObjectName(QStringLiteral("F_Entidade2_ClienteLinha"));
     SetCaption(QStringLiteral("Preferências por Linha de Produto"));
@@ -107,7 +107,7 @@ TF_Entidade2_ClienteLinha::TF_Entidade2_ClienteLinha(QWidget* owner) : TF_Detail
 
 void TF_Entidade2_ClienteLinha::FormShow(QObject* sender)
 {
-    TF_DetailGrid5::FormShow(sender);
+    TDialogoLinha::FormShow(sender);
     TQuery* restricoes = entities::cliente::Query(m_cliente, entities::cliente::TLista::RestricoesSIF);
     restricoes->Close();
     restricoes->ParamByName(QStringLiteral("ID_LINHA_CLIENTE"))

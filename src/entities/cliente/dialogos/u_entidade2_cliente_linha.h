@@ -2,7 +2,7 @@
 // TF_Entidade2_ClienteLinha: one product line of the customer open on the customer screen (the
 // production age it accepts) and the SIF establishments whose goods of that line it refuses.
 
-#include "framework/c_detail_grid5.h"
+#include "entities/kit/dialogo_linha.h"
 
 class QToolButton;
 class TF_Entidade2_Cliente;
@@ -13,7 +13,7 @@ class TDBGrid;
 class TDBText;
 }  // namespace tavro::ui
 
-class TF_Entidade2_ClienteLinha : public TF_DetailGrid5 {
+class TF_Entidade2_ClienteLinha : public TDialogoLinha<TF_DetailGrid5> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_ClienteLinha(QWidget* owner = nullptr);

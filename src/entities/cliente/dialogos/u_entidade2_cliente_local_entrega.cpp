@@ -30,7 +30,7 @@ const char* const kSqlPesquisaCep =
     "SELECT /*PRG#4358*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO \"Cidade\", C.UF \"Estado\"  FROM TAVRO_FIN.CEP, "
     "TAVRO_FIN.CIDADE C  WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE";
 
-class TF_Entidade2_Cliente_Local_Entrega : public TDialogoLinha {
+class TF_Entidade2_Cliente_Local_Entrega : public TDialogoLinha<TF_DetailGrid2> {
 public:
     explicit TF_Entidade2_Cliente_Local_Entrega(QWidget* owner) : TDialogoLinha(owner, false)
     {

@@ -4,7 +4,7 @@
 
 #include "entities/kit/dialogo_linha.h"
 
-class TF_Entidade2_Cliente_Proprietario : public TDialogoLinha {
+class TF_Entidade2_Cliente_Proprietario : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
     // The owners' list reads the last percentage as the property "percentual".
     Q_PROPERTY(double percentual MEMBER percentual)

@@ -29,7 +29,7 @@ const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Sol
 
 }  // namespace
 
-TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credito(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credito(QWidget* owner) : TDialogoLinha(owner, false)
 {
     if (!entities::cliente::Tela())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Cliente_Solicitacao_Credito precisa da tela de cliente aberta."));
@@ -98,7 +98,7 @@ TF_Entidade2_Cliente_Solicitacao_Credito::~TF_Entidade2_Cliente_Solicitacao_Cred
 void TF_Entidade2_Cliente_Solicitacao_Credito::FormShow(QObject* sender)
 {
     FirstTabField = DBMemo1;
-    TF_DetailGrid2::FormShow(sender);
+    TDialogoLinha::FormShow(sender);
     // Only a new request takes its value and situation.
     const bool nova = MainTable && MainTable->State() == dsInsert;
     DBEdit1->setEnabled(nova);

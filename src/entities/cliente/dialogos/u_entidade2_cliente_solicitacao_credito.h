@@ -3,7 +3,7 @@
 // request list: the value, the situation asked for and a remark; the crop credit simulator for an
 // agricultural company.
 
-#include "framework/c_detail_grid2.h"
+#include "entities/kit/dialogo_linha.h"
 
 class QLabel;
 class QToolButton;
@@ -14,7 +14,7 @@ class TDBMemo;
 class TDBText;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Cliente_Solicitacao_Credito : public TF_DetailGrid2 {
+class TF_Entidade2_Cliente_Solicitacao_Credito : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Cliente_Solicitacao_Credito(QWidget* owner = nullptr);

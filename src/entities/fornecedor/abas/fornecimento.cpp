@@ -339,12 +339,7 @@ void TF_Entidade2_Fornecedor::DBGrid5TitleClick(TColumn* column)
 
 void TF_Entidade2_Fornecedor::AbreDialogoPreparado(const char* classe, const std::function<bool(QObject*)>& prepara)
 {
-    const QString nome = QString::fromLatin1(classe);
-    TForm* dialogo = entities::CriaTela(nome, this);
-    entities::TLiberaTela libera{dialogo};
-    if (prepara && !prepara(dialogo))
-        throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(nome));
-    dialogo->ShowModal();
+    entities::AbreDialogo(QString::fromLatin1(classe), this, [&prepara](TForm* d) { return !prepara || prepara(d); });
 }
 
 // ---------------------------------------------------------------- the families and groups

@@ -6,9 +6,10 @@
 
 #include "entities/componentes.h"
 #include "entities/kit/ligacoes.h"
+#include "entities/kit/lista.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
-#include "framework/c_detail_grid2.h"
+#include "entities/kit/dialogo_linha.h"
 #include "framework/c_pesquisa_global.h"
 #include "framework/c_pesquisa_global2.h"
 #include "platform/core/exceptions.h"
@@ -27,7 +28,7 @@ using namespace tavro::ui;
 using tavro::entities::TLigacao;
 using Tipo = tavro::entities::TTipoLigacao;
 
-class TF_Entidade2_FornecedorArmazemDetalhe : public TF_DetailGrid2 {
+class TF_Entidade2_FornecedorArmazemDetalhe : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_FornecedorArmazemDetalhe(QWidget* owner = nullptr);
@@ -69,17 +70,9 @@ const TLigacao kLigacoes[] = {
     {"", "DBMemoObservacao", "OBSERVACAO", "Observação", Tipo::Memo},
 };
 
-// Opens a registry screen modally (it hands no value back).
-void AbreCadastro(const char* classe, QWidget* owner)
-{
-    TForm* tela = entities::CriaTela(QString::fromLatin1(classe), owner);
-    entities::TLiberaTela libera{tela};
-    tela->ShowModal();
-}
-
 }  // namespace
 
-TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWidget* owner) : TDialogoLinha(owner, false)
 {
     if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_FornecedorArmazemDetalhe precisa da tela de fornecedor aberta."));
@@ -159,7 +152,7 @@ TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWi
 void TF_Entidade2_FornecedorArmazemDetalhe::FormShow(QObject* sender)
 {
     FirstTabField = Controle("DBEditNome");
-    TF_DetailGrid2::FormShow(sender);
+    TDialogoLinha::FormShow(sender);
     DBEditFornecedorExit(nullptr);
 }
 
@@ -209,12 +202,12 @@ void TF_Entidade2_FornecedorArmazemDetalhe::DBEditUnidadeExit(QObject*)
 
 void TF_Entidade2_FornecedorArmazemDetalhe::b_cepClick(QObject*)
 {
-    AbreCadastro("TF_CEP", this);
+    entities::AbreDialogo(QStringLiteral("TF_CEP"), this, {});
 }
 
 void TF_Entidade2_FornecedorArmazemDetalhe::b_unidadeClick(QObject*)
 {
-    AbreCadastro("TF_Unidade_Medida", this);
+    entities::AbreDialogo(QStringLiteral("TF_Unidade_Medida"), this, {});
 }
 
 #include "u_entidade2_fornecedor_armazem_detalhe.moc"

@@ -15,7 +15,7 @@ namespace tavro::ui {
 class TDBEdit;
 }
 
-class TF_Entidade2_Fornecedor_Conta_Categoria : public TDialogoLinha {
+class TF_Entidade2_Fornecedor_Conta_Categoria : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Fornecedor_Conta_Categoria(QWidget* owner = nullptr);

@@ -8,7 +8,7 @@
 #include "entities/kit/ligacoes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
-#include "framework/c_detail_grid5.h"
+#include "entities/kit/dialogo_linha.h"
 #include "framework/c_pesquisa_global2.h"
 #include "framework/c_pesquisa_global5.h"
 #include "platform/core/exceptions.h"
@@ -31,7 +31,7 @@ using namespace tavro::ui;
 using tavro::entities::TLigacao;
 using Tipo = tavro::entities::TTipoLigacao;
 
-class TF_Entidade2_Fornecedor_ContasBancarias : public TF_DetailGrid5 {
+class TF_Entidade2_Fornecedor_ContasBancarias : public TDialogoLinha<TF_DetailGrid5> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Fornecedor_ContasBancarias(QWidget* owner = nullptr);
@@ -57,13 +57,6 @@ public:
     virtual void rgTipoPessoaClick(QObject* sender);
 
 private:
-    TField* Campo(const char* nome) const { return MainTable->FieldByName(QString::fromLatin1(nome)); }
-    bool EmEdicaoLinha() const { return MainTable && MainTable->Editing(); }
-    void PoeEmEdicao()
-    {
-        if (MainTable->State() == dsBrowse)
-            MainTable->Edit();
-    }
     void Limpa(std::initializer_list<const char*> campos);
     TDataSource* m_fonte = nullptr;
 };
@@ -112,7 +105,7 @@ void SoLeitura(TDBEdit* edit, bool soLeitura)
 
 }  // namespace
 
-TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias(QWidget* owner) : TF_DetailGrid5(owner)
+TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias(QWidget* owner) : TDialogoLinha(owner, false)
 {
     if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Fornecedor_ContasBancarias precisa da tela de fornecedor aberta."));
@@ -176,7 +169,7 @@ TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias
 
 void TF_Entidade2_Fornecedor_ContasBancarias::FormShow(QObject* sender)
 {
-    TF_DetailGrid5::FormShow(sender);
+    TDialogoLinha::FormShow(sender);
     DBCheckBox1Click(DBCheckBox1);
     rgTipoPessoaClick(rgTipoPessoa);
 }

@@ -24,7 +24,7 @@
 using namespace tavro;
 using namespace tavro::ui;
 
-class TF_Entidade2_Fornecedor_Grupo : public TDialogoLinha {
+class TF_Entidade2_Fornecedor_Grupo : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Fornecedor_Grupo(QWidget* owner = nullptr);

@@ -5,7 +5,7 @@
 #include "entities/fornecedor/fornecedor_aberto.h"
 
 #include "entities/registro_telas.h"
-#include "framework/c_detail_grid2.h"
+#include "entities/kit/dialogo_linha.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -17,7 +17,7 @@
 using namespace tavro;
 using namespace tavro::ui;
 
-class TF_Entidade2_Fornecedor_Ocorrencia : public TF_DetailGrid2 {
+class TF_Entidade2_Fornecedor_Ocorrencia : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Fornecedor_Ocorrencia(QWidget* owner = nullptr);
@@ -33,7 +33,7 @@ const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_
 
 }  // namespace
 
-TF_Entidade2_Fornecedor_Ocorrencia::TF_Entidade2_Fornecedor_Ocorrencia(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Fornecedor_Ocorrencia::TF_Entidade2_Fornecedor_Ocorrencia(QWidget* owner) : TDialogoLinha(owner, false)
 {
     if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Fornecedor_Ocorrencia precisa da tela de fornecedor aberta."));
@@ -75,7 +75,7 @@ void TF_Entidade2_Fornecedor_Ocorrencia::FormShow(QObject* sender)
 {
     FirstTabField = DBMemo1;
     DBMemo1->setEnabled(true);
-    TF_DetailGrid2::FormShow(sender);
+    TDialogoLinha::FormShow(sender);
     // An occurrence already marked as read is only shown.
     if (MainTable && !MainTable->FieldByName(QStringLiteral("USUARIO_LEITURA"))->AsString().isEmpty())
         DBMemo1->setEnabled(false);

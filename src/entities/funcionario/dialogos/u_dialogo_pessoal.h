@@ -17,7 +17,7 @@ struct TRegraPessoal {
     const char* chave;
 };
 
-class TDialogoPessoal : public TDialogoLinha {
+class TDialogoPessoal : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
 public:
     TDialogoPessoal(QWidget* owner, TRegraPessoal regra);

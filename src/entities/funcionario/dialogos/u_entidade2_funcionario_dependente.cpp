@@ -72,7 +72,7 @@ QString Alteracao()
         .arg(pares.join(QStringLiteral(",\n       ")));
 }
 
-class TF_Entidade2_Funcionario_Dependente : public TDialogoLinha {
+class TF_Entidade2_Funcionario_Dependente : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
     Q_PROPERTY(QString Entidade MEMBER Entidade)
 public:

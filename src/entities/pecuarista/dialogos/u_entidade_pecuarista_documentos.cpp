@@ -5,7 +5,7 @@
 #include "entities/componentes.h"
 #include "entities/pecuarista/pecuarista_aberto.h"
 #include "entities/registro_telas.h"
-#include "framework/c_detail_grid5.h"
+#include "entities/kit/dialogo_linha.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -24,9 +24,9 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_EntidadePecuaristaDocumentos : public TF_DetailGrid5 {
+class TF_EntidadePecuaristaDocumentos : public TDialogoLinha<TF_DetailGrid5> {
 public:
-    TF_EntidadePecuaristaDocumentos(QWidget* owner, TDataSource* documentos) : TF_DetailGrid5(owner)
+    TF_EntidadePecuaristaDocumentos(QWidget* owner, TDataSource* documentos) : TDialogoLinha(owner, false)
     {
         setObjectName(QStringLiteral("F_EntidadePecuaristaDocumentos"));
         SetCaption(QStringLiteral("Documentos Pecuarista"));
@@ -76,7 +76,7 @@ public:
 
     void FormShow(QObject* sender) override
     {
-        TF_DetailGrid5::FormShow(sender);
+        TDialogoLinha::FormShow(sender);
         for (TQuery* q : {Q_Tipo, Q_Resultado}) {
             q->Close();
             q->Open();

@@ -277,11 +277,7 @@ void TF_Entidade2_Representante::b_add_clienteClick(QObject*)
         return;
     if (!GravaAntesComCodigo())
         return;
-    {
-        TForm* dialogo = entities::CriaTela(QString::fromLatin1(kDialogoAdiciona), nullptr);
-        entities::TLiberaTela libera{dialogo};
-        dialogo->ShowModal();
-    }
+    entities::AbreDialogo(QString::fromLatin1(kDialogoAdiciona), nullptr, {});
     AbreClientes(FiltroCliente());
 }
 

@@ -5,7 +5,7 @@
 #include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
-#include "framework/c_detail_grid5.h"
+#include "entities/kit/dialogo_linha.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
@@ -69,16 +69,13 @@ const TCampoCriterio kCampos[] = {
      {{"ID_ENTIDADE", "ID_ENTIDADE"}, {"NOME", "NOME"}}},
 };
 
-class TF_CriterioPagamentoComissao : public TF_DetailGrid5 {
+class TF_CriterioPagamentoComissao : public TDialogoLinha<TF_DetailGrid5> {
 public:
-    explicit TF_CriterioPagamentoComissao(QWidget* owner) : TF_DetailGrid5(owner)
+    explicit TF_CriterioPagamentoComissao(QWidget* owner) : TDialogoLinha(owner, false)
     {
         setObjectName(QStringLiteral("F_CriterioPagamentoComissao"));
         SetCaption(QStringLiteral("Critério Pagamento Comissão"));
-        Fonte = new TDataSource(this);
-        Fonte->setObjectName(QStringLiteral("DS_Criterio"));
-        auto* form = entities::FormularioDialogo();
-        form->setHorizontalSpacing(6);
+        QFormLayout* form = Formulario();
         for (const TCampoCriterio& c : kCampos) {
             auto* linha = new QWidget(this);
             auto* h = new QHBoxLayout(linha);
@@ -98,7 +95,7 @@ public:
             h->addWidget(texto, 2);
             form->addRow(QString::fromUtf8(c.rotulo), linha);
             entities::LigaCampoCodificado(
-                edit, botao, [this] { return static_cast<TDataSet*>(MainTable); }, Campo(c));
+                edit, botao, [this] { return static_cast<TDataSet*>(MainTable); }, CampoDoCriterio(c));
             if (!FirstTabField)
                 FirstTabField = edit;
         }
@@ -107,22 +104,14 @@ public:
         percentual->SetDataSource(Fonte);
         percentual->SetDataField(QStringLiteral("PERCENTUAL_PAGAMENTO"));
         form->addRow(QStringLiteral("% Pagamento"), percentual);
-        FormLayout->addLayout(form);
         FormLayout->addStretch(1);
         resize(520, 220);
-    }
-
-    void FormShow(QObject* sender) override
-    {
-        if (Fonte->DataSet() != MainTable)
-            Fonte->SetDataSet(MainTable);
-        TF_DetailGrid5::FormShow(sender);
     }
 
 private:
     // The field's picker, and its exit: nothing for a null code; an unknown code leaves the
     // looked-up columns empty.
-    static entities::TCampoCodificado Campo(const TCampoCriterio& c)
+    static entities::TCampoCodificado CampoDoCriterio(const TCampoCriterio& c)
     {
         entities::TCampoCodificado campo;
         campo.campoCodigo = QString::fromLatin1(c.codigo);
@@ -150,8 +139,6 @@ private:
         };
         return campo;
     }
-
-    TDataSource* Fonte = nullptr;
 };
 
 // Made by the agent screen at each use of its payment criteria.

@@ -5,7 +5,7 @@
 #include "entities/kit/dialogo_linha.h"
 #include "platform/ui/dbcontrols.h"
 
-class TDialogoAgente : public TDialogoLinha {
+class TDialogoAgente : public TDialogoLinha<TF_DetailGrid2> {
 public:
     explicit TDialogoAgente(QWidget* owner) : TDialogoLinha(owner, true) {}
 

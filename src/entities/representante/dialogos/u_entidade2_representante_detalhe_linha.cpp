@@ -18,7 +18,7 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Representante_Detalhe_Linha : public TDialogoLinha {
+class TF_Entidade2_Representante_Detalhe_Linha : public TDialogoLinha<TF_DetailGrid2> {
 public:
     explicit TF_Entidade2_Representante_Detalhe_Linha(QWidget* owner) : TDialogoLinha(owner, true)
     {

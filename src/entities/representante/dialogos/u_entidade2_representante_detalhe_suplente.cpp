@@ -19,7 +19,7 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Representante_Detalhe_Suplente : public TDialogoLinha {
+class TF_Entidade2_Representante_Detalhe_Suplente : public TDialogoLinha<TF_DetailGrid2> {
 public:
     explicit TF_Entidade2_Representante_Detalhe_Suplente(QWidget* owner) : TDialogoLinha(owner, false)
     {

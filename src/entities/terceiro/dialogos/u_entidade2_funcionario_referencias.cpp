@@ -4,7 +4,7 @@
 #include "entities/kit/ligacoes.h"
 #include "entities/registro_telas.h"
 #include "entities/terceiro/terceiro_aberto.h"
-#include "framework/c_detail_grid5.h"
+#include "entities/kit/dialogo_linha.h"
 #include "platform/ui/dbcontrols.h"
 
 #include <QFormLayout>
@@ -14,9 +14,9 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Funcionario_Referencias : public TF_DetailGrid5 {
+class TF_Entidade2_Funcionario_Referencias : public TDialogoLinha<TF_DetailGrid5> {
 public:
-    explicit TF_Entidade2_Funcionario_Referencias(QWidget* owner) : TF_DetailGrid5(owner)
+    explicit TF_Entidade2_Funcionario_Referencias(QWidget* owner) : TDialogoLinha(owner, false)
     {
         setObjectName(QStringLiteral("F_Entidade2_Funcionario_Referencias"));
         SetCaption(QStringLiteral("Detalhes da Referência"));

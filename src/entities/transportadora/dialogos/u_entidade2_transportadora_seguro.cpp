@@ -7,7 +7,7 @@
 #include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
-#include "framework/c_detail_grid5.h"
+#include "entities/kit/dialogo_linha.h"
 #include "framework/c_pesquisa_global5.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
@@ -23,9 +23,9 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Transportadora_Seguro : public TF_DetailGrid5 {
+class TF_Entidade2_Transportadora_Seguro : public TDialogoLinha<TF_DetailGrid5> {
 public:
-    TF_Entidade2_Transportadora_Seguro(QWidget* owner, TDataSource* ds) : TF_DetailGrid5(owner), m_ds(ds)
+    TF_Entidade2_Transportadora_Seguro(QWidget* owner, TDataSource* ds) : TDialogoLinha(owner, false), m_ds(ds)
     {
         setObjectName(QStringLiteral("F_Entidade2_Transportadora_Seguro"));
         SetCaption(QStringLiteral("Detalhes Transportadora Seguro"));
@@ -60,7 +60,7 @@ public:
 
     void FormShow(QObject* sender) override
     {
-        TF_DetailGrid5::FormShow(sender);
+        TDialogoLinha::FormShow(sender);
         if (edtSeguradora->isEnabled() && edtSeguradora->isVisible())
             edtSeguradora->setFocus();
     }

@@ -7,7 +7,7 @@
 #include "entities/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
-#include "framework/c_detail_grid5.h"
+#include "entities/kit/dialogo_linha.h"
 #include "framework/c_pesquisa_global5.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -22,9 +22,9 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Transportadora_Serie : public TF_DetailGrid5 {
+class TF_Entidade2_Transportadora_Serie : public TDialogoLinha<TF_DetailGrid5> {
 public:
-    TF_Entidade2_Transportadora_Serie(QWidget* owner, TDataSource* ds) : TF_DetailGrid5(owner), m_ds(ds)
+    TF_Entidade2_Transportadora_Serie(QWidget* owner, TDataSource* ds) : TDialogoLinha(owner, false), m_ds(ds)
     {
         setObjectName(QStringLiteral("F_Entidade2_Transportadora_Serie"));
         SetCaption(QStringLiteral("Detalhes Configuração por Empresa"));
@@ -58,7 +58,7 @@ public:
 
     void FormShow(QObject* sender) override
     {
-        TF_DetailGrid5::FormShow(sender);
+        TDialogoLinha::FormShow(sender);
         TDataSet* linha = m_ds->DataSet();
         const bool foraEstado = tavro::entities::transportadora::LinhaTransportadora()
                                     ->FieldByName(QStringLiteral("UTILIZA_SERIE_TRAN_FORA_ESTADO"))
