@@ -82,7 +82,8 @@ QString MensagemReferenciaAlheia(TDataSet* funcionario, TPessoal pessoal)
 {
     return QStringLiteral("A Referência Numérica ") +
            funcionario->FieldByName(QStringLiteral("REFERENCIA_NUMERICA"))->AsString() +
-           QStringLiteral(" ,  já está cadastrada para o funcionário: ") + TitularReferencia(funcionario, pessoal) + QStringLiteral("!");
+           QStringLiteral(" ,  já está cadastrada para o funcionário: ") + TitularReferencia(funcionario, pessoal) +
+           QStringLiteral("!");
 }
 
 bool JaEmpregado(TDataSet* funcionario, TPessoal pessoal)
