@@ -18,7 +18,7 @@ using tavro::entities::TCodigoVazio;
 using tavro::ui::TDBEdit;
 
 // One coded field of a screen: its edit, code field, description (a field of the edit's dataset,
-// or a label of the screen when it starts with "lbl"), what the field says an emptied code does
+// or else a label of the screen), what the field says an emptied code does
 // and, for a field whose own exit decides, whether that exit empties the description.
 struct TLinhaVazio {
     const char* edit;
@@ -41,7 +41,9 @@ inline QString Esvazia(QWidget& tela, const TLinhaVazio& l)
     if (ds->State() == dsBrowse)
         ds->Edit();
     const QString descricao = QString::fromUtf8(l.descricao);
-    QLabel* rotulo = descricao.startsWith(QLatin1String("lbl")) ? tela.findChild<QLabel*>(descricao) : nullptr;
+    QLabel* rotulo = ds->FindField(descricao) ? nullptr : tela.findChild<QLabel*>(descricao);
+    if (!rotulo && !ds->FindField(descricao))
+        return QStringLiteral("<sem a descrição %1>").arg(descricao);
     // A numeric description (the level's) holds a number in place of the text.
     TField* campo = rotulo ? nullptr : ds->FieldByName(descricao);
     const QString antiga =

@@ -3,6 +3,7 @@
 #include "entities/cadastros/u_cep_cadastro.h"
 #include "entities/cadastros/u_tipo_tabela.h"
 #include "entities/cadastros/u_unidade_medida.h"
+#include "../campos_vazios.h"
 #include "fixture.h"
 #include "framework/c_pesquisa_global2.h"
 #include "framework/c_pesquisa_global5.h"
@@ -144,6 +145,36 @@ TEST_F(RegistryTest, UnitsOfMeasureRules)
     dialogs.expect(QStringLiteral("ATENÇÃO! Unidade Medida não localizada, por favor verifique!"), Button::OK);
     dialogs.expect("Dados alterados", Button::No);
     s->B_Altera->click();
+}
+
+// The registries' coded fields emptied through their detail screens.
+TEST_F(RegistryTest, TheCodedFieldsOfTheRegistriesEmptied)
+{
+    using campostest::Limpa;
+    using campostest::Propria;
+    exec("insert into tavro_mat.unidade_medida values ('KG', 'QUILOGRAMA', 'D', '01')");
+    exec("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf) values (1, 1, 'BRUSQUE', 'SC')");
+    exec("insert into tavro_fin.cep (cep, logradouro, codigo_cidade) values ('88350-000', 'RUA A', 1)");
+    auto unidades = open<TF_Unidade_Medida>();
+    dialogs.expectForm("Detalhe de Unidade de Medida", [&](TForm& f) {
+        // An empty CT-e code clears the column and its description.
+        campostest::EsvaziaTodos(f, {{"DBUnidMedCte", "UNIDADE_MEDIDA_CTE", "DESCRICAO_UNIDADE_CTE", Propria, true}});
+        unidades->Query1->Cancel();
+        unidades->Detalhe->B_Sair->click();
+    });
+    unidades->B_Altera->click();
+    EXPECT_TRUE(dialogs.verify());
+    auto ceps = open<TF_CepCadastro>();
+    dialogs.expectForm("Detalhes Cep", [&](TForm& f) {
+        // The city's name: empty when no city is found.
+        campostest::EsvaziaTodos(f, {{"DBEdit3", "CODIGO_CIDADE", "CIDADE", Limpa}});
+        ceps->Q_Cep->Cancel();
+        ceps->Detalhe->B_Sair->click();
+    });
+    ceps->B_Altera->click();
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(value("select coalesce(unidade_medida_cte, '-') from tavro_mat.unidade_medida").toString(), "01");
+    EXPECT_EQ(value("select codigo_cidade from tavro_fin.cep").toInt(), 1);
 }
 
 TEST_F(RegistryTest, PostalCodeRegistry)

@@ -1,6 +1,7 @@
 // The customer screen's activity (CNAE), certificate (CND), contact and point-of-sale tabs and its
 // preference switches, driven through the real screen opened from the role panel.
 
+#include "../campos_vazios.h"
 #include "../fixture.h"
 #include "support/galeria.h"
 
@@ -994,6 +995,84 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
                   .toInt(),
               1);
     categ->Free();
+}
+
+// The coded fields of the customer's dialogs and of its ledger account, each code emptied and its
+// edit left: a description looked up by the code empties, one written only for a code stays.
+TEST_F(ClienteAbasTest, TheDialogsCodedFieldsEmptied)
+{
+    using campostest::EsvaziaTodos;
+    using campostest::Limpa;
+    using campostest::Mantem;
+    cliente(345);
+    database->Commit();
+    ASSERT_TRUE(abreCliente(345, [&](TF_Entidade2_Cliente& c) {
+        struct Dialogo {
+            const char* titulo;
+            QToolButton* botao;
+            TQuery* query;  // the list's query, its row dropped after (nullptr: the dialog's own)
+            std::initializer_list<campostest::TLinhaVazio> linhas;
+        };
+        const Dialogo dialogos[] = {
+            // The instruction's text is looked up by the typed code.
+            {"Itens das Instruções de Cobrança",
+             c.InstrucoesCobranca.Adiciona,
+             c.InstrucoesCobranca.Query,
+             {{"DBEdit1", "CODIGO_INSTRUCAO_COBRANCA", "DESCRICAO", Limpa}}},
+            // The species' description and kind take the answers for the row's species.
+            {"Detalhes Espécie Cobrança ",
+             c.EspeciesCobranca.Adiciona,
+             c.EspeciesCobranca.Query,
+             {{"DBEdit1", "ID_ESPECIE_COBRANCA", "DESCRICAO_ESPECIE_COBRANCA", Limpa},
+              {"DBEdit1", "ID_ESPECIE_COBRANCA", "TIPO_COBRANCA", Limpa}}},
+            // The family's and the group's names only while editing and for a code.
+            {"Família/Grupo",
+             c.FamiliasGrupos.Adiciona,
+             nullptr,
+             {{"DBEdit1", "CODIGO_FAMILIA", "DESCRICAO_FAMILIA", Mantem},
+              {"DBEdit2", "CODIGO_GRUPO", "DESCRICAO_GRUPO", Mantem}}},
+            // An empty line code empties the description.
+            {"Preferências por Linha de Produto",
+             c.Linhas.Adiciona,
+             c.Linhas.Query,
+             {{"dbCodigoLinha", "CODIGO_LINHA", "DESCRICAO", Limpa}}},
+        };
+        for (const Dialogo& d : dialogos) {
+            SCOPED_TRACE(d.titulo);
+            dialogs.expectForm(QString::fromUtf8(d.titulo), [&](TForm& f) {
+                EsvaziaTodos(f, d.linhas);
+                if (d.query)
+                    d.query->Cancel();
+                else
+                    dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
+                f.Close();
+            });
+            d.botao->click();
+            EXPECT_TRUE(dialogs.verify());
+        }
+        // The ledger account: a null account clears its description.
+        EsvaziaTodos(c, {{"DBEdit2", "CONTA", "DESCRICAO_CONTA", Limpa}});
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT (SELECT count(*) FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 345) + "
+                                       "(SELECT count(*) FROM tavro_fin.grupo_cliente WHERE codigo_cliente = 345)"))
+                  .toInt(),
+              0);
+
+    // Supplier information: the supplier's name and the type's description looked up by their codes.
+    Lista infos(
+        QStringLiteral("SELECT CF.*, CAST(NULL AS varchar) RAZAO_SOCIAL, CAST(NULL AS varchar) DESCRICAO, "
+                       "CAST(NULL AS varchar) DESCRICAO_VALOR FROM tavro_fin.cliente_fornecedor CF WHERE codigo_cliente = 345"),
+        QString(), QString());
+    auto* info = dynamic_cast<TF_DetailGrid2*>(CriaTela(QStringLiteral("TF_Entidade2_Cliente_Informacao"), nullptr));
+    dialogs.expectForm(QStringLiteral("Cliente Informações"), [&](TForm& f) {
+        EsvaziaTodos(
+            f, {{"DBEdit1", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL", Limpa}, {"DBEdit2", "ID_TIPO_INFORMACAO", "DESCRICAO", Limpa}});
+        infos.q.Cancel();
+        f.Close();
+    });
+    info->NovoRegistro(&infos.q);
+    EXPECT_TRUE(dialogs.verify());
+    info->Free();
 }
 
 // ---------------------------------------------------------------- occurrences and attachments

@@ -2,6 +2,7 @@
 // the sales team written at once, the substitutes through their dialog; hostile text stays a value.
 
 #include "representante_fixture.h"
+#include "../campos_vazios.h"
 
 #include "platform/db/database.h"
 #include "platform/ui/dbcontrols.h"
@@ -155,6 +156,34 @@ TEST_F(ListasAgenteTest, PaymentCriteriaAreAddedModifiedAndDeletedThroughTheDial
         t.AbrePagamentoComissao();
         sai(t);
     }));
+}
+
+// The criterion's codes emptied one by one: the exit does nothing for a null code, so each
+// looked-up field keeps what it showed.
+TEST_F(ListasAgenteTest, AnEmptiedCodeOfACriterionKeepsWhatItsLookupWrote)
+{
+    using campostest::Propria;
+    exec(QStringLiteral("INSERT INTO tavro_fin.criterio_pagamento_comissao (id_criterio_pagamento_comissao, "
+                        "codigo_representante, codigo_empresa, sequencial_especie_titulo, id_entidade, percentual_pagamento) "
+                        "VALUES (1, 541, %1, 1, 550, 100)")
+             .arg(empresa));
+    database->Commit();
+    abre(541);
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        dialogs.expectForm(QStringLiteral("Critério Pagamento Comissão"), [&](TForm& f) {
+            campostest::EsvaziaTodos(f, {{"DBEdit4", "CODIGO_EMPRESA", "EMPRESA", Propria, false},
+                                         {"DBEdit1", "CODIGO_ESPECIE", "DESCRICAO", Propria, false},
+                                         {"DBEdit2", "CODIGO_ENTIDADE", "NOME", Propria, false}});
+            EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), 550);
+            EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->AsInteger(), 1);
+            t.PagamentoComissao.Query->Cancel();
+            f.Close();
+        });
+        t.PagamentoComissao.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        sai(t);
+    }));
+    EXPECT_EQ(criterios(), QStringLiteral("%1:1:550:100.00").arg(empresa)) << "nothing stored";
 }
 
 TEST_F(ListasAgenteTest, TheTeamIsWrittenAtOnceAndOffersOnlyAgentsNotInIt)
