@@ -593,18 +593,10 @@ TEST_F(FornecedorFornecimentoTest, TheDialogsCodedFieldsEmptied)
             {"Material", t.tsFornecimento, t.Materiais.Adiciona, true, {{"DBEdit1", "CODIGO_MATERIAL", "lblMaterial", Limpa}}},
         };
         for (const Dialogo& d : dialogos) {
-            SCOPED_TRACE(d.titulo);
             mostraAba(t, d.aba);
             if (d.perguntaMateriais)
                 dialogs.expect(QStringLiteral("Deseja incluir todos os materiais"), Button::No);
-            dialogs.expectForm(QString::fromUtf8(d.titulo), [&](TForm& f) {
-                campostest::EsvaziaTodos(f, d.linhas);
-                // The row is dropped: nothing to store.
-                f.findChild<TDBEdit*>(QString::fromUtf8(d.linhas.begin()->edit))->DataSource()->DataSet()->Cancel();
-                f.Close();
-            });
-            d.botao->click();
-            EXPECT_TRUE(dialogs.verify());
+            campostest::EsvaziaNoDialogo(dialogs, QString::fromUtf8(d.titulo), d.botao, d.linhas);
         }
         t.B_Sair->click();
     }));

@@ -561,16 +561,8 @@ TEST_F(FuncionarioListasTest, TheDialogsCodedFieldsEmptied)
               {"dbeUF", "UF", "NOME_ESTADO", Limpa}}},
         };
         for (const Dialogo& d : dialogos) {
-            SCOPED_TRACE(d.nome.toStdString());
             t.PageControl1->SetActivePage(d.aba);
-            dialogs.expectForm(d.nome, [&](TForm& f) {
-                campostest::EsvaziaTodos(f, d.linhas);
-                // The row is dropped: nothing to store.
-                f.findChild<tavro::ui::TDBEdit*>(QString::fromUtf8(d.linhas.begin()->edit))->DataSource()->DataSet()->Cancel();
-                f.Close();
-            });
-            d.botao->click();
-            EXPECT_TRUE(dialogs.verify());
+            campostest::EsvaziaNoDialogo(dialogs, d.nome, d.botao, d.linhas);
         }
         t.B_Sair->click();
     }));

@@ -453,17 +453,8 @@ TEST_F(CarrierLists, TheDialogsCodedFieldsEmptied)
             // The company's name is looked up by the code, none for an empty one.
             {"Detalhes Configuração por Empresa", t.Series.Adiciona, {{"edtEmpresa", "CODIGO_EMPRESA", "RAZAO_SOCIAL", Limpa}}},
         };
-        for (const Dialogo& d : dialogos) {
-            SCOPED_TRACE(d.titulo);
-            dialogs.expectForm(QString::fromUtf8(d.titulo), [&](TForm& f) {
-                campostest::EsvaziaTodos(f, d.linhas);
-                // The row is dropped: nothing to store.
-                f.findChild<tavro::ui::TDBEdit*>(QString::fromUtf8(d.linhas.begin()->edit))->DataSource()->DataSet()->Cancel();
-                f.Close();
-            });
-            d.botao->click();
-            EXPECT_TRUE(dialogs.verify());
-        }
+        for (const Dialogo& d : dialogos)
+            campostest::EsvaziaNoDialogo(dialogs, QString::fromUtf8(d.titulo), d.botao, d.linhas);
         t.QryTransportadora->CancelUpdates();
     }));
     EXPECT_EQ(
