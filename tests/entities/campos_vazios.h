@@ -7,7 +7,9 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/scripted_dialogs.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -72,6 +74,21 @@ inline void EsvaziaTodos(QWidget& tela, std::initializer_list<TLinhaVazio> linha
         }
         EXPECT_EQ(depois, limpa ? QString() : QStringLiteral("ANTIGA"));
     }
+}
+
+// A row dialog opened by its button, each row emptied in it, its row dropped and the dialog closed.
+inline void EsvaziaNoDialogo(tavro::ui::ScriptedDialogs& dialogs, const QString& titulo, QAbstractButton* botao,
+                             std::initializer_list<TLinhaVazio> linhas)
+{
+    SCOPED_TRACE(titulo.toStdString());
+    dialogs.expectForm(titulo, [&](tavro::ui::TForm& f) {
+        EsvaziaTodos(f, linhas);
+        // The row is dropped: nothing to store.
+        f.findChild<TDBEdit*>(QString::fromUtf8(linhas.begin()->edit))->DataSource()->DataSet()->Cancel();
+        f.Close();
+    });
+    botao->click();
+    EXPECT_TRUE(dialogs.verify());
 }
 
 }  // namespace campostest

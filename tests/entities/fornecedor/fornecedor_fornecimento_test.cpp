@@ -1,8 +1,9 @@
 // The "Fornecimento" tab: the material list following the family/group row, the button states, the
 // family/group and material dialogs (add, duplicate, modify), the group delete, the bulk add of a
 // group's materials committed one by one, the delete of several materials, the search boxes, and
-// typed text that stays a value.
+// typed text that stays a value; the coded fields of the supplier's dialogs emptied.
 
+#include "../campos_vazios.h"
 #include "fornecedor_fixture.h"
 
 #include "framework/c_detail_grid2.h"
@@ -550,4 +551,58 @@ TEST_F(FornecedorFornecimentoTest, TheFamilyEditsTakeNumbersOnlyAndBindThem)
         t.B_Sair->click();
     }));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_mat.grupo")).toInt(), 5);
+}
+
+TEST_F(FornecedorFornecimentoTest, TheDialogsCodedFieldsEmptied)
+{
+    using campostest::Limpa;
+    using campostest::Mantem;
+    supplier(QStringLiteral("(500, 1, 10)"));
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        struct Dialogo {
+            const char* titulo;
+            tavro::ui::TTabSheet* aba;
+            QToolButton* botao;
+            bool perguntaMateriais;  // the bulk add's question comes first
+            std::initializer_list<campostest::TLinhaVazio> linhas;
+        };
+        const Dialogo dialogos[] = {
+            // The company's and the history's names are looked up by the code; the category's label
+            // by its code; an empty account number clears its label.
+            {"Conta Categoria",
+             t.tsContabilidade,
+             t.ContasCategoria.Adiciona,
+             false,
+             {{"DBEdit1", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", Limpa},
+              {"DBEdit2", "SEQUENCIAL_CATEGORIA_ENTRADA", "lblCategoria", Limpa},
+              {"DBEdit3", "NUMERO_CONTA", "lblConta", Limpa},
+              {"DBEdit4", "CODIGO_HISTORICO", "DESCRICAO_HISTORICO", Limpa}}},
+            // The bank's name goes in only when one is found; otherwise it stays as it was.
+            {"Contas Bancárias",
+             t.TabSheet1,
+             t.ContasBancarias.Adiciona,
+             false,
+             {{"DBEditBanco", "CODIGO_BANCO", "NOME_BANCO", Mantem}}},
+            // The family's and the group's labels are looked up by their codes.
+            {"Família/Grupo",
+             t.tsFornecimento,
+             t.Grupos.Adiciona,
+             false,
+             {{"DBEdit1", "CODIGO_FAMILIA", "lblFamilia", Limpa}, {"DBEdit2", "CODIGO_GRUPO", "lblGrupo", Limpa}}},
+            // Leaving the material clears its label before any lookup.
+            {"Material", t.tsFornecimento, t.Materiais.Adiciona, true, {{"DBEdit1", "CODIGO_MATERIAL", "lblMaterial", Limpa}}},
+        };
+        for (const Dialogo& d : dialogos) {
+            mostraAba(t, d.aba);
+            if (d.perguntaMateriais)
+                dialogs.expect(QStringLiteral("Deseja incluir todos os materiais"), Button::No);
+            campostest::EsvaziaNoDialogo(dialogs, QString::fromUtf8(d.titulo), d.botao, d.linhas);
+        }
+        t.B_Sair->click();
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT (SELECT count(*) FROM tavro_mat.conta_categoria WHERE codigo_fornecedor = 500) + "
+                                       "(SELECT count(*) FROM tavro_mat.grupo_fornecedor WHERE codigo_fornecedor = 500) + "
+                                       "(SELECT count(*) FROM tavro_mat.material_fornecedor WHERE codigo_fornecedor = 500)"))
+                  .toInt(),
+              1);
 }

@@ -3,6 +3,7 @@
 // question, the duplicates, the refresh on the saved row, the deletes and the buttons' rule; the
 // dependant dialog's defaults, kinship rule and code-to-id step, and the opener it refreshes.
 
+#include "../campos_vazios.h"
 #include "funcionario_fixture.h"
 
 #include "entities/funcionario/funcionario_aberto.h"
@@ -527,4 +528,48 @@ TEST_F(FuncionarioListasTest, TheLookupsWriteTheirResultColumnAndNameIt)
                 pf::AbreSubordinado(nullptr, 700);
         }));
     }
+}
+
+TEST_F(FuncionarioListasTest, TheDialogsCodedFieldsEmptied)
+{
+    using campostest::Limpa;
+    using campostest::Mantem;
+    empregado();
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        struct Dialogo {
+            QString nome;
+            tavro::ui::TTabSheet* aba;
+            QToolButton* botao;
+            std::initializer_list<campostest::TLinhaVazio> linhas;
+        };
+        const Dialogo dialogos[] = {
+            // The company's name looked up when the field is not empty; the label follows the row, so an
+            // empty one (a new row after "&Novo" too) shows no name.
+            {kEmpresa, t.tsEmpresas, t.Empresas.Adiciona, {{"dbeEmpresa", "CODIGO_EMPRESA", "lblEmpresa", Limpa}}},
+            // The subordinate's name looked up when the edit is not empty; an empty one shows no name.
+            {kSubordinado,
+             t.tsSubordinados,
+             t.Subordinados.Adiciona,
+             {{"dbeSubordinado", "CODIGO_SUBORDINADO", "lblSubordinado", Limpa}}},
+            // The civil state's and the nationality's descriptions only for a code; the state's name always.
+            {kDependente,
+             t.tsFolhaPagamento,
+             t.Dependentes.Adiciona,
+             {{"dbeEstadoCivil", "CODIGO_ESTADO_CIVIL", "DESCRICAO_ESTADO_CIVIL", Mantem},
+              {"dbeNacionalidade", "CODIGO_NACIONALIDADE", "DESCRICAO_NACIONALIDADE", Mantem},
+              {"dbeUF", "UF", "NOME_ESTADO", Limpa}}},
+        };
+        for (const Dialogo& d : dialogos) {
+            t.PageControl1->SetActivePage(d.aba);
+            campostest::EsvaziaNoDialogo(dialogs, d.nome, d.botao, d.linhas);
+        }
+        t.B_Sair->click();
+    }));
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT (SELECT count(*) FROM tavro_rh.funcionario_empresa WHERE codigo_funcionario = 700) + "
+                                 "(SELECT count(*) FROM tavro_rh.funcionario_subordinado WHERE codigo_funcionario = 700) + "
+                                 "(SELECT count(*) FROM tavro_rh.dependente WHERE codigo_funcionario = 700)"))
+            .toInt(),
+        0);
 }

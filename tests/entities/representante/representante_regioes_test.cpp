@@ -2,6 +2,7 @@
 // sector picker's offer, a region added through its dialog and written through the view, a typed
 // duplicate refused, add all, and the removal of the last region before closing.
 
+#include "../campos_vazios.h"
 #include "representante_fixture.h"
 
 #include "framework/c_detail_grid2.h"
@@ -127,5 +128,22 @@ TEST_F(RegioesAgenteTest, AddAllThenTheLastRegionRemovedAndTheScreenCloses)
         sai(t);
         EXPECT_TRUE(dialogs.verify());
         EXPECT_FALSE(t.isVisible());
+    }));
+}
+
+TEST_F(RegioesAgenteTest, TheRegionDialogsCodedFieldsEmptied)
+{
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        dialogs.expectForm(QStringLiteral("Detalhes Entidade Região Venda"), [&](TForm& f) {
+            // The sector's and the region's names are looked up by their codes, none for an empty one.
+            campostest::EsvaziaTodos(f, {{"DBEdit1", "SEQUENCIAL_SETOR_VENDA", "NOME_SETOR", campostest::Limpa},
+                                         {"DBEdit2", "SEQUENCIAL_REGIAO_VENDA", "NOME_REGIAO", campostest::Limpa}});
+            t.Regioes.Query->Cancel();
+            f.Close();
+        });
+        t.Regioes.Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_EQ(regioes(), QStringLiteral("11,21")) << "nothing stored";
+        sai(t);
     }));
 }

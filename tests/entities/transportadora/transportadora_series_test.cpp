@@ -3,6 +3,7 @@
 // manifest switch, the insurance policies with the right, their checks and the overlap rule, the
 // clearance certificates, and what a second connection sees before and after the panel commits.
 
+#include "../campos_vazios.h"
 #include "transportadora_fixture.h"
 
 #include "frame/u_tavro.h"
@@ -430,4 +431,36 @@ TEST_F(CarrierLists, TheSeriesAndPolicyDialogsAskOnLeavingOnlyAfterAChange)
     EXPECT_EQ(linhas([&](const QString& s) { return committed(s); }), QStringLiteral("1:1:-"));
     EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(numero_apolice, ' ') FROM tavro_ven.transportadora_seguro")).toString(),
               QStringLiteral("AP-1"));
+}
+
+TEST_F(CarrierLists, TheDialogsCodedFieldsEmptied)
+{
+    using campostest::Limpa;
+    using campostest::Mantem;
+    transportadora(600, kConhecimento);
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        struct Dialogo {
+            const char* titulo;
+            QToolButton* botao;
+            std::initializer_list<campostest::TLinhaVazio> linhas;
+        };
+        const Dialogo dialogos[] = {
+            // An insurer code of 0 or none does nothing.
+            {"Detalhes Transportadora Seguro",
+             t.Seguros.Adiciona,
+             {{"edtSeguradora", "ID_SEGURADORA", "NOME_SEGURADORA", Mantem}}},
+            // The company's name is looked up by the code, none for an empty one.
+            {"Detalhes Configuração por Empresa", t.Series.Adiciona, {{"edtEmpresa", "CODIGO_EMPRESA", "RAZAO_SOCIAL", Limpa}}},
+        };
+        for (const Dialogo& d : dialogos)
+            campostest::EsvaziaNoDialogo(dialogs, QString::fromUtf8(d.titulo), d.botao, d.linhas);
+        t.QryTransportadora->CancelUpdates();
+    }));
+    EXPECT_EQ(
+        committed(QStringLiteral(
+                      "SELECT (SELECT count(*) FROM tavro_ven.transportadora_seguro WHERE sequencial_transportadora = 600) + "
+                      "(SELECT count(*) FROM tavro_ven.transportadora_cte WHERE sequencial_transportadora = 600)"))
+            .toInt(),
+        0);
 }
