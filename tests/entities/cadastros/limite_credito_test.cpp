@@ -1,15 +1,19 @@
 // Credit-limit change requests: the permission checked before anything is read, the period, the
 // read-only approved request, the request raised for the customer screen.
 
+#include "../campos_vazios.h"
 #include "entities/cadastros/u_solicita_limite_credito.h"
 #include "fixture.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 using namespace cadtest;
@@ -123,6 +127,39 @@ TEST_F(LimiteTest, PeriodIncludesTheFinalDayAndCustomerZeroIsAll)
     EXPECT_EQ(cell.TextColor, QColor(Qt::white));
     EXPECT_EQ(cell.Background, QColor(0x0A, 0x24, 0x6A));
     EXPECT_EQ(cell.Background.red() + cell.Background.green() * 256 + cell.Background.blue() * 65536, 6956042);
+}
+
+TEST_F(LimiteTest, AnEmptiedCustomerCodeLeavesNoNameOfAnotherCustomer)
+{
+    permitir(1, 1);
+    auto l = lista();
+    l->FormShow(l.get());
+    // The list's filter: an emptied whole number goes back to the code it held, its name with it.
+    l->edtCliente->setValue(20);
+    l->edtClienteExit(l->edtCliente);
+    ASSERT_EQ(l->lblCliente->text(), "CLIENTE VINTE");
+    QTest::keyClick(l->edtCliente, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(l->edtCliente, Qt::Key_Backspace);
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(l->edtCliente, &saida);
+    EXPECT_EQ(l->edtCliente->value(), 20);
+    EXPECT_EQ(l->lblCliente->text(), "CLIENTE VINTE");
+
+    // The request's customer: a code with no customer empties the document and both names.
+    dialogs.expectForm("Detalhes Solicitação de Limite de Crédito", [&](TForm& f) {
+        auto* d = l->Detalhe;
+        d->MainTable->FieldByName("CODIGO_CLIENTE")->SetAsFloat(10);
+        d->DBE_CodigoExit(d->DBE_Codigo);
+        ASSERT_EQ(d->MainTable->FieldByName("RAZAO_SOCIAL")->AsString(), "CLIENTE DEZ");
+        campostest::EsvaziaTodos(f, {{"DBE_Codigo", "CODIGO_CLIENTE", "CGC", campostest::Limpa},
+                                     {"DBE_Codigo", "CODIGO_CLIENTE", "RAZAO_SOCIAL", campostest::Limpa},
+                                     {"DBE_Codigo", "CODIGO_CLIENTE", "NOME_FANTAZIA", campostest::Limpa}});
+        d->MainTable->Cancel();
+        d->B_Sair->click();
+    });
+    l->B_Novo->click();
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(count("tavro_fin.limite_solicitacao"), 4);
 }
 
 TEST_F(LimiteTest, ApprovedRequestIsReadOnlyAndNetworkColumnFollowsHeadOffice)

@@ -2,6 +2,7 @@
 // tables, order categories, accounts per order category (with its dialog) and the coded fields,
 // opened as the role panel opens the screen, inside the panel's transaction.
 
+#include "../campos_vazios.h"
 #include "../fixture.h"
 #include "support/galeria.h"
 
@@ -318,6 +319,20 @@ TEST_F(AbasTest, TheLimitInForceShowsInItsDisplayFormat)
             c.qryCliente->Edit();
         campo(c.qryCliente, "LIMITE_CREDITO")->SetAsFloat(80);
         EXPECT_EQ(limite->text(), QStringLiteral("80,00"));
+    }));
+}
+
+TEST_F(AbasTest, AnEmptiedSituationCodeClearsTheRequestedSituationsDescription)
+{
+    config(QStringLiteral("aprovacao_limite_credito"), 1);
+    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO')"));
+    cliente(307);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET id_tipo_cadastro = 5 WHERE id_entidade = 307"));
+    ASSERT_TRUE(abreCliente(307, [&](TF_Entidade2_Cliente& c) {
+        ASSERT_TRUE(c.TbSCredito->TabVisible());
+        campostest::EsvaziaNoDialogo(dialogs, QStringLiteral("Solicitação de Crédito"), c.Limites.Adiciona,
+                                     {{"DBEdit2", "CODIGO_SITUACAO", "Label6", campostest::Limpa}});
+        EXPECT_EQ(c.Limites.Query->RecordCount(), 0);
     }));
 }
 

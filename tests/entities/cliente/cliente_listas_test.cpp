@@ -3,6 +3,7 @@
 // product lines with their dialog and SIF black list, label models, and the billing postal code
 // through the postal-code service.
 
+#include "../campos_vazios.h"
 #include "cliente_fixture.h"
 #include "support/galeria.h"
 
@@ -280,6 +281,28 @@ TEST_F(AgentesTest, TheAgentLookupOffersTheRegionsAgentsAndAMissingRegionStops)
             d.Close();
         });
         c.Agentes.Adiciona->click();
+        EXPECT_EQ(links(), 0);
+    });
+}
+
+TEST_F(AgentesTest, AnEmptiedAgentCodeKeepsTheNameAndReturnsToTheCode)
+{
+    flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
+    naTela(400, [&](TF_Entidade2_Cliente& c) {
+        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
+        dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& tela) {
+            auto& d = dynamic_cast<TF_Entidade2_Cliente_Agente&>(tela);
+            agente(d, 700);
+            ASSERT_EQ(f(d.MainTable, "FANTASIA")->AsString(), QStringLiteral("AGENTE UM"));
+            d.DBEdit2->setFocus();
+            // No message: the exit only stops.
+            campostest::EsvaziaTodos(tela, {{"DBEdit1", "CODIGO_REPRESENTANTE", "FANTASIA", campostest::Mantem}});
+            EXPECT_TRUE(d.DBEdit1->hasFocus());
+            d.MainTable->Cancel();
+            d.Close();
+        });
+        c.Agentes.Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(links(), 0);
     });
 }

@@ -1,6 +1,7 @@
 // The carrier screen's "Frete Compra" tab: the purchase-freight lookups' exits and buttons, and the
 // CTRC switch refused without a method or with a method of the wrong commission species.
 
+#include "../campos_vazios.h"
 #include "transportadora_fixture.h"
 
 #include "framework/c_pesquisa_global.h"
@@ -68,6 +69,38 @@ TEST_F(CarrierPurchaseFreight, TheLookupsExitsFillTheirDescriptionsWithoutMessag
         }
         t.QryTransportadora->CancelUpdates();
     }));
+}
+
+TEST_F(CarrierPurchaseFreight, AnEmptiedCodeEmptiesThePurchaseDescriptionsAndLeavesTheSalesOnes)
+{
+    transportadora(600);
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        // The purchase freight's exits write what the lookup gives, nothing for no code.
+        campostest::EsvaziaTodos(t, {{"DBEdit2", "ID_CALCULO_FRETE_COMPRA", "DESCRICAO_CALCULO_FRETE_COMPRA", campostest::Limpa},
+                                     {"DBEdit5", "SEQUENCIAL_CATEGORIA_ENTRADA", "DESCRICAO_CATEGORIA", campostest::Limpa},
+                                     {"DBEdit6", "NATUREZA_OPERACAO_DE", "NOME_NATUREZA_DE", campostest::Limpa},
+                                     {"DBEdit7", "NATUREZA_OPERACAO_FE", "NOME_NATUREZA_FE", campostest::Limpa}});
+        // The sales freight's columns refresh their descriptions only for a code.
+        TQuery* q = t.Q_Transportadora_Frete_Venda;
+        t.PageControl1->setCurrentWidget(t.tsFreteVenda);
+        t.b_adiciona->click();
+        const std::tuple<int, const char*, const char*> colunas[] = {
+            {0, "CODIGO_EMPRESA", "NOME_EMPRESA"},
+            {2, "ID_CALCULO_FRETE", "DESCRICAO_CALCULO_FRETE"},
+            {4, "ID_CALCULO_TRANSBORDO", "DESCRICAO_CALCULO_TRANSBORDO"}};
+        for (const auto& [indice, codigo, descricao] : colunas) {
+            SCOPED_TRACE(codigo);
+            ASSERT_EQ(t.DBGrid2->Columns(indice)->FieldName, QString::fromLatin1(codigo));
+            q->FieldByName(QString::fromLatin1(descricao))->SetAsString(QStringLiteral("ANTIGA"));
+            q->FieldByName(QString::fromLatin1(codigo))->Clear();
+            t.DBGrid2->OnColExit(t.DBGrid2, t.DBGrid2->Columns(indice));
+            EXPECT_EQ(q->FieldByName(QString::fromLatin1(descricao))->AsString(), QStringLiteral("ANTIGA"));
+        }
+        q->Cancel();
+        t.QryTransportadora->CancelUpdates();
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.transportadora_frete_venda")).toInt(), 0);
 }
 
 TEST_F(CarrierPurchaseFreight, TheMethodButtonWritesThePickedCodeAndItsDescription)

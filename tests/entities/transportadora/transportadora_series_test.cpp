@@ -464,3 +464,16 @@ TEST_F(CarrierLists, TheDialogsCodedFieldsEmptied)
             .toInt(),
         0);
 }
+
+TEST_F(CarrierLists, AnEmptiedManifestCategoryShowsNone)
+{
+    transportadora(600, kConhecimento + QStringLiteral(", ") + kManifesto);
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        EXPECT_EQ(campostest::Esvazia(
+                      t, {"edtCategoriaPedido", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA_PEDIDO", campostest::Limpa}),
+                  QStringLiteral("<Nenhuma>"));
+        EXPECT_TRUE(dialogs.verify()) << "no message for an empty category";
+        t.QryTransportadora->CancelUpdates();
+    }));
+}
