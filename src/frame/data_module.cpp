@@ -65,10 +65,8 @@ void TDataModule_Library::DataModuleCreate()
 
 void TDataModule_Library::Database1AfterConnect(TDatabase* database)
 {
-    // The role is enabled with its password sent apart from the statement's text, so that it is
-    // never in the text, the server's log or an error message.
-    tavro::db::ExecBound(database->Connection(), QStringLiteral("SELECT tavro.set_role($1, $2)"),
-                         {QStringLiteral("TAVRO_USER"), tavro::rolePassword()});
+    // The password is never in a statement's text, the server's log or an error message.
+    tavro::db::EnableApplicationRole(database->Connection(), tavro::rolePassword());
     auto q = std::make_unique<TQuery>();
     q->SetDatabaseName(database->DatabaseName());
     q->SQL().Add(QStringLiteral("SELECT tavro.set_nls_parameters()"));

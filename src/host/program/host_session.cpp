@@ -46,8 +46,7 @@ void enableRoleUnlessOwner(QSqlDatabase db)
     q.finish();
     const QString password = rolePassword();
     try {
-        // Sent apart from the statement's text: the password is in no text the server logs.
-        db::ExecBound(db, QStringLiteral("SELECT tavro.set_role($1, $2)"), {QStringLiteral("TAVRO_USER"), password});
+        db::EnableApplicationRole(db, password);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Enabling the application role TAVRO_USER for the login %1: %2%3")
                             .arg(login, e.Message(),

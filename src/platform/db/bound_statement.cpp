@@ -73,6 +73,11 @@ void ExecBound(const QSqlDatabase& connection, const QString& sql, const QString
     throw serverError(error, sql, connection);
 }
 
+void EnableApplicationRole(const QSqlDatabase& connection, const QString& password)
+{
+    ExecBound(connection, QStringLiteral("SELECT tavro.set_role($1, $2)"), {QStringLiteral("TAVRO_USER"), password});
+}
+
 QString PasswordVerifier(const QSqlDatabase& connection, const QString& role, const QString& password)
 {
     PGconn* pg = openConnection(connection, QString());

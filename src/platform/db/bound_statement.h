@@ -15,6 +15,10 @@ namespace tavro::db {
 // transaction only the statement is undone.
 void ExecBound(const QSqlDatabase& connection, const QString& sql, const QStringList& values);
 
+// Enables the application role TAVRO_USER on the connection with its password (tavro.set_role),
+// the password sent apart from the statement's text.
+void EnableApplicationRole(const QSqlDatabase& connection, const QString& password);
+
 // The SCRAM-SHA-256 verifier of a role's password, computed here (libpq's PQencryptPasswordConn), for
 // ALTER ROLE ... PASSWORD: the server stores it as it is and the password itself is never sent.
 QString PasswordVerifier(const QSqlDatabase& connection, const QString& role, const QString& password);

@@ -28,6 +28,16 @@ struct SessionState {
     int backend = 0;         // the server process last seen serving it (a new one: the host opened it again)
 };
 
+// What was shown and said of a loss is forgotten: the next error of a loss is shown with its own
+// text. keepLost: the connection is still taken for lost.
+void forgetLoss(SessionState& state, bool keepLost = false)
+{
+    if (!keepLost)
+        state.lost = false;
+    state.lossShown = false;
+    state.lossText.clear();
+}
+
 QHash<QString, SessionState>& sessions()
 {
     static QHash<QString, SessionState> map;
@@ -234,9 +244,7 @@ void TDatabase::StartTransaction()
     state.inTransaction = true;
     state.savepointDepth = 0;
     ++state.serial;
-    state.lost = false;
-    state.lossShown = false;
-    state.lossText.clear();
+    forgetLoss(state);
 }
 
 void TDatabase::Commit()
@@ -515,9 +523,7 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
     SessionState& state = sessionOf(db);
     if (!state.inTransaction) {
         // The connection answers (the host may have opened it again): a later loss is a new one.
-        state.lost = false;
-        state.lossShown = false;
-        state.lossText.clear();
+        forgetLoss(state);
     }
     return affected;
 }
@@ -765,8 +771,7 @@ QSqlDatabase connectionFor(TDatabase& db, const QString& statement)
         if (backend != state.backend) {
             // Another session under the name: the losses shown were of the one before.
             state.backend = backend;
-            state.lossShown = false;
-            state.lossText.clear();
+            forgetLoss(state, true);
         }
     }
     return conn;
@@ -870,8 +875,6 @@ bool ShowConnectionLoss(const EDatabaseError& error)
 
 void ForgetShownConnectionLosses()
 {
-    for (SessionState& state : sessions()) {
-        state.lossShown = false;
-        state.lossText.clear();
-    }
+    for (SessionState& state : sessions())
+        forgetLoss(state, true);
 }
