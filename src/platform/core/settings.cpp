@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSettings>
+#include <QFile>
 
 #include <cmath>
 
@@ -15,6 +15,42 @@ namespace {
 QString iniFile()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavro.ini"));
+}
+
+// The value of key ("group/name") in tavro.ini as the file holds it: the text after the first '=' of
+// the key's line in its [group], the blanks around it left out; a value in double quotes is the text
+// between them as it stands. Commas, semicolons, backslashes and quotes are part of the value; a
+// line whose first character is ';' or '#' is a comment. A key given twice: its last line.
+QString iniValue(const QString& key)
+{
+    QFile file(iniFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const qsizetype slash = key.lastIndexOf(QLatin1Char('/'));
+    const QStringView group = QStringView(key).left(slash);
+    const QStringView name = QStringView(key).mid(slash + 1);
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QString value;
+    bool inGroup = false;
+    for (const QStringView raw : QStringView(text).split(QLatin1Char('\n'))) {
+        const QStringView line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            const qsizetype end = line.indexOf(QLatin1Char(']'));
+            inGroup = end > 0 && line.mid(1, end - 1).trimmed() == group;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (!inGroup || eq < 0 || line.left(eq).trimmed() != name)
+            continue;
+        const QStringView v = line.mid(eq + 1).trimmed();
+        const bool quoted = v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'));
+        value = (quoted ? v.mid(1, v.size() - 2) : v).toString();
+    }
+    return value;
 }
 
 // Where a setting's value comes from, as the refusal names it.
@@ -38,8 +74,7 @@ QString installationSetting(const char* envName, const QString& key)
 {
     if (qEnvironmentVariableIsSet(envName))
         return qEnvironmentVariable(envName);
-    QSettings settings(iniFile(), QSettings::IniFormat);
-    return settings.value(key).toString();
+    return iniValue(key);
 }
 
 QString rolePassword()

@@ -8,7 +8,9 @@
 
 namespace tavro {
 
-// The value of a setting: $<envName> when set, else key (as "group/name") of tavro.ini.
+// The value of a setting: $<envName> when set, else key (as "group/name") of tavro.ini, as the file
+// holds it (commas, semicolons and backslashes included; the blanks around it left out unless the
+// value is in double quotes, which are not part of it).
 QString installationSetting(const char* envName, const QString& key);
 
 // The application role's password (TAVRO_ROLE_PASSWORD, or [role] password); empty when unset.
