@@ -82,6 +82,13 @@ QString rolePassword()
     return installationSetting("TAVRO_ROLE_PASSWORD", QStringLiteral("role/password"));
 }
 
+const QStringList& secretEnvironmentVariables()
+{
+    static const QStringList names = {QStringLiteral("TAVRO_ROLE_PASSWORD"), QStringLiteral("TAVRO_DEMO_PASSWORD"),
+                                      QStringLiteral("TAVRO_CEP_HASH"), QStringLiteral("TAVRO_DB"), QStringLiteral("PGPASSWORD")};
+    return names;
+}
+
 // The lock wait is sent in whole milliseconds (0 would wait for ever); the time-outs are ints of
 // milliseconds; the counts go up to 2^53, the whole numbers a double holds exactly.
 // clang-format off

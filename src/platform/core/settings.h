@@ -2,6 +2,7 @@
 // Settings of the installation: the environment first, then "tavro.ini" beside the host program.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -12,6 +13,10 @@ namespace tavro {
 // holds it (commas, semicolons and backslashes included; the blanks around it left out unless the
 // value is in double quotes, which are not part of it).
 QString installationSetting(const char* envName, const QString& key);
+
+// The environment variables that hold a secret: the passwords and the credential among the
+// settings, TAVRO_DB (a connection string may hold a password) and libpq's PGPASSWORD.
+const QStringList& secretEnvironmentVariables();
 
 // The application role's password (TAVRO_ROLE_PASSWORD, or [role] password); empty when unset.
 QString rolePassword();
