@@ -467,6 +467,61 @@ TEST_F(HostPrint, AStaffLoginPrintsNumbersAndMarksAsTheOwnerDoes)
     QSqlQuery(db).exec("DROP ROLE IF EXISTS " + clerk);
 }
 
+// db init is where the application role's password is set: the stored hash is written for a new
+// password only, a run with another one says that it changed and what that does to the clerks, and a
+// run without one keeps the stored one.
+TEST(HostProgram, DbInitWritesTheRolesPasswordOnlyWhenItIsAnotherOne)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase db = fresh.open("hash");
+    const auto hash = [&] {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("SELECT senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'"));
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    const auto proves = [&](const QString& password) {
+        QSqlQuery q(db);
+        q.prepare("SELECT crypt(:senha, senha_hash) = senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'");
+        q.bindValue(":senha", password);
+        EXPECT_TRUE(q.exec());
+        return q.next() && q.value(0).toBool();
+    };
+    const QString set = "the application role's password is set";
+    const QString changed =
+        "the application role's password changed: the clerks' workstations need the new one (TAVRO_ROLE_PASSWORD, or "
+        "[role] password of tavro.ini); a connection enabling the role with the old one is refused (ORA-01979), one that "
+        "enabled it before keeps it until it ends";
+    const struct {
+        const char* password;  // nullptr: unset
+        const QString* line;   // the line on the role's password, nullptr: none
+        bool written;
+    } runs[] = {
+        {nullptr, nullptr, false},   {"Papel,9;\\x ", &set, true}, {"Papel,9;\\x ", nullptr, false}, {"Outra-8", &changed, true},
+        {"Outra-8", nullptr, false}, {nullptr, nullptr, false},    {"Papel,9;\\x ", &changed, true},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.password ? run.password : "(unset)");
+        QProcessEnvironment env = childEnvironment();
+        if (run.password)
+            env.insert("TAVRO_ROLE_PASSWORD", run.password);
+        else
+            env.remove("TAVRO_ROLE_PASSWORD");
+        const QString before = hash();
+        const HostRun r = host({"--db", fresh.connInfo(), "db", "init"}, env);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.takeFirst().startsWith("suite schema installed in ")) << r.out.toStdString();
+        EXPECT_EQ(lines, run.line ? QStringList{*run.line} : QStringList{}) << r.out.toStdString();
+        EXPECT_EQ(hash() != before, run.written);
+        if (run.password) {
+            EXPECT_TRUE(proves(run.password));
+            EXPECT_FALSE(r.out.contains(run.password) || r.err.contains(run.password));
+        }
+    }
+    EXPECT_FALSE(proves("Outra-8"));
+}
+
 // The server that `server start` starts gets an environment without the secrets of the one it was
 // started from: the role's and the demo user's passwords, the postal-code service's credential, a
 // connection string and libpq's password.
