@@ -143,23 +143,47 @@ void ensureDatabase(const QString& connInfo)
         });
 }
 
+// The stored hash of the application role's password; empty when none is stored.
+QString roleHash(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'")))
+        throw Exception(q.lastError().text());
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 void dbInit(const QString& connInfo)
 {
     ensureDatabase(connInfo);
-    db::withConnection(connInfo, QStringLiteral("tavro_host_init"), [](QSqlDatabase& db) {
+    QString roleLine;
+    db::withConnection(connInfo, QStringLiteral("tavro_host_init"), [&](QSqlDatabase& db) {
         db::installSuite(db);
-        // The application role's password is a setting; the database keeps only its hash.
+        // The application role's password is a setting, stored here as its hash; the hash is
+        // written again only for another password.
         const QString password = rolePassword();
         if (password.isEmpty())
             return;
+        const QString before = roleHash(db);
         // Sent apart from the statement's text: the password is in no text the server logs.
         db::ExecBound(db,
                       QStringLiteral("INSERT INTO tavro.senha_role (role_name, senha_hash) VALUES ('tavro_user', "
                                      "crypt($1, gen_salt('bf'))) ON CONFLICT (role_name) DO UPDATE SET "
-                                     "senha_hash = EXCLUDED.senha_hash"),
+                                     "senha_hash = EXCLUDED.senha_hash "
+                                     "WHERE crypt($1, tavro.senha_role.senha_hash) <> tavro.senha_role.senha_hash"),
                       {password});
+        const QString after = roleHash(db);
+        if (after == before)
+            return;
+        roleLine = before.isEmpty() ? QStringLiteral("the application role's password is set")
+                                    : QStringLiteral(
+                                          "the application role's password changed: the clerks' workstations need the new one "
+                                          "(TAVRO_ROLE_PASSWORD, or [role] password of tavro.ini); a connection enabling the "
+                                          "role with the old one is refused (ORA-01979), one that enabled it before keeps it "
+                                          "until it ends");
     });
     say(QStringLiteral("suite schema installed in %1").arg(db::describeConnInfo(connInfo)));
+    if (!roleLine.isEmpty())
+        say(roleLine);
 }
 
 // The demo user's password: TAVRO_DEMO_PASSWORD, or [demo] password, "demo" when unset.

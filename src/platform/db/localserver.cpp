@@ -1,6 +1,7 @@
 #include "platform/db/localserver.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +121,11 @@ void LocalServer::run(const QString& program, const QStringList& args, int timeo
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setWorkingDirectory(QStringLiteral("/"));
+    // The server inherits the environment of the programs that start it: no secret goes with it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : secretEnvironmentVariables())
+        environment.remove(name);
+    p.setProcessEnvironment(environment);
     if (isRoot()) {
         QStringList all{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program};
         all << args;

@@ -2,7 +2,8 @@
 // A private PostgreSQL cluster in a folder of its own, reachable only through a Unix socket (no TCP)
 // in a folder that only the server's user may enter. When the process runs as root the server runs
 // as the `postgres` system user. The superuser `postgres` logs in without a password; every other
-// role gives its password (scram-sha-256).
+// role gives its password (scram-sha-256). The server's environment holds none of the secrets of
+// this process's (secretEnvironmentVariables()).
 
 #include <QString>
 

@@ -21,12 +21,6 @@ constexpr qint64 kReadChunk = 64 * 1024;       // read from the socket at most t
 constexpr qsizetype kMaxLine = 8 * 1024;       // status, header or chunk-size line
 constexpr qint64 kMaxHeaderBytes = 64 * 1024;  // all header (and trailer) lines of a reply
 
-qint64 setting(const NumericSetting& s, qint64 fallback)
-{
-    const std::optional<double> v = numericSetting(s);
-    return v ? qint64(*v) : fallback;
-}
-
 bool hasLineBreak(const QByteArray& s)
 {
     return s.contains('\r') || s.contains('\n');
@@ -289,11 +283,11 @@ QString socketReason(QAbstractSocket::SocketError e, const QString& tlsError, co
 HttpOptions HttpOptions::FromSettings()
 {
     HttpOptions o;
-    o.connectTimeoutMs = int(setting(kSoapConnectTimeout, o.connectTimeoutMs));
-    o.receiveTimeoutMs = int(setting(kSoapReceiveTimeout, o.receiveTimeoutMs));
-    o.callTimeoutMs = int(setting(kSoapCallTimeout, o.callTimeoutMs));
-    o.replyLimit = setting(kSoapReplyLimit, o.replyLimit);
-    o.objectLimit = setting(kSoapObjectLimit, o.objectLimit);
+    o.connectTimeoutMs = int(numericSettingOrDefault(kSoapConnectTimeout));
+    o.receiveTimeoutMs = int(numericSettingOrDefault(kSoapReceiveTimeout));
+    o.callTimeoutMs = int(numericSettingOrDefault(kSoapCallTimeout));
+    o.replyLimit = qint64(numericSettingOrDefault(kSoapReplyLimit));
+    o.objectLimit = qint64(numericSettingOrDefault(kSoapObjectLimit));
     return o;
 }
 

@@ -4,6 +4,8 @@
 // receive and whole-call time-outs checked between reads and a reply limit on the decoded body; TLS
 // always verified, redirects never followed, nothing logged.
 
+#include "platform/core/settings.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -16,13 +18,15 @@ namespace tavro::soap {
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 struct HttpOptions {
-    int connectTimeoutMs = 30000;          // until the connection is made (TLS handshake included)
-    int receiveTimeoutMs = 60000;          // longest silence while sending the request and reading the reply,
-                                           // longest the peer may take no byte of the request, and longest
-                                           // wait from the request's last byte to the reply's headers
-    int callTimeoutMs = 120000;            // the whole call
-    qint64 replyLimit = 16 * 1024 * 1024;  // decoded body bytes
-    qint64 objectLimit = 200000;           // objects a reply may build (read by the SOAP reader)
+    // Each default is its setting's (settings.h).
+    // Until the connection is made (TLS handshake included).
+    int connectTimeoutMs = int(kSoapConnectTimeout.byDefault);
+    // Longest silence while sending the request and reading the reply, longest the peer may take no
+    // byte of the request, and longest wait from the request's last byte to the reply's headers.
+    int receiveTimeoutMs = int(kSoapReceiveTimeout.byDefault);
+    int callTimeoutMs = int(kSoapCallTimeout.byDefault);      // the whole call
+    qint64 replyLimit = qint64(kSoapReplyLimit.byDefault);    // decoded body bytes
+    qint64 objectLimit = qint64(kSoapObjectLimit.byDefault);  // objects a reply may build (read by the SOAP reader)
     // [soap] connect_timeout, receive_timeout, call_timeout (ms), reply_limit (bytes), object_limit;
     // TAVRO_SOAP_CONNECT_TIMEOUT, TAVRO_SOAP_RECEIVE_TIMEOUT, TAVRO_SOAP_CALL_TIMEOUT,
     // TAVRO_SOAP_REPLY_LIMIT, TAVRO_SOAP_OBJECT_LIMIT; raises for a value out of its range (settings.h).

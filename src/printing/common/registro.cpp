@@ -14,7 +14,6 @@ namespace tavro::printing {
 namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
-constexpr int kEsperaPadraoSegundos = 15;
 
 // Runs work in a transaction of its own with bounded lock waits; committed or rolled back at the
 // end. A lock not granted in time becomes MensagemBloqueio(); a refusal is shown after the rollback.
@@ -82,8 +81,7 @@ QString MensagemBloqueio()
 
 int TempoEsperaBloqueio()
 {
-    const std::optional<double> segundos = numericSetting(kLockTimeout);
-    return segundos ? int(std::llround(*segundos * 1000)) : kEsperaPadraoSegundos * 1000;
+    return int(std::llround(numericSettingOrDefault(kLockTimeout) * 1000));
 }
 
 void Recusa(const QString& mensagem)

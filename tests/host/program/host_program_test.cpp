@@ -380,7 +380,8 @@ TEST_F(HostPrint, KeysThatReachNoDocumentAreNamedAndFail)
 
 // A clerk's login (a member of the application role without inheritance) prints as the owner does:
 // the host enables the role with the password of the setting; a wrong or missing password is
-// refused with the server's message before anything is read or written.
+// refused with the server's message before anything is read or written. The login's password may
+// come from libpq's password file instead of the connection string.
 TEST_F(HostPrint, AStaffLoginPrintsNumbersAndMarksAsTheOwnerDoes)
 {
     QSqlDatabase db = fresh.open("owner");
@@ -444,7 +445,120 @@ TEST_F(HostPrint, AStaffLoginPrintsNumbersAndMarksAsTheOwnerDoes)
     EXPECT_EQ(r.status, 1) << r.out.toStdString();
     EXPECT_TRUE(r.err.contains("no document for the selected key(s) 99999")) << r.err.toStdString();
     EXPECT_EQ(state(), "I:4121:4121");
+
+    // The login's password from libpq's password file, none on the command line.
+    parts.remove("password");
+    QTemporaryDir home;
+    QFile passfile(home.filePath("pgpass"));
+    ASSERT_TRUE(passfile.open(QIODevice::WriteOnly));
+    passfile.write(QString("*:*:*:%1:Entra-7\n").arg(clerk).toUtf8());
+    passfile.close();
+    ASSERT_TRUE(passfile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QProcessEnvironment env = childEnvironment();
+    env.insert("TAVRO_ROLE_PASSWORD", "Papel-9");
+    env.remove("PGPASSWORD");
+    env.insert("HOME", home.path());
+    env.insert("PGPASSFILE", passfile.fileName());
+    r = host({"--db", tavro::db::buildConnInfo(parts), "session"}, env);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    env.remove("PGPASSFILE");
+    r = host({"--db", tavro::db::buildConnInfo(parts), "session"}, env);
+    EXPECT_EQ(r.status, 1) << "no password: " << r.out.toStdString();
     QSqlQuery(db).exec("DROP ROLE IF EXISTS " + clerk);
+}
+
+// db init is where the application role's password is set: the stored hash is written for a new
+// password only, a run with another one says that it changed and what that does to the clerks, and a
+// run without one keeps the stored one.
+TEST(HostProgram, DbInitWritesTheRolesPasswordOnlyWhenItIsAnotherOne)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase db = fresh.open("hash");
+    const auto hash = [&] {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("SELECT senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'"));
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    const auto proves = [&](const QString& password) {
+        QSqlQuery q(db);
+        q.prepare("SELECT crypt(:senha, senha_hash) = senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'");
+        q.bindValue(":senha", password);
+        EXPECT_TRUE(q.exec());
+        return q.next() && q.value(0).toBool();
+    };
+    const QString set = "the application role's password is set";
+    const QString changed =
+        "the application role's password changed: the clerks' workstations need the new one (TAVRO_ROLE_PASSWORD, or "
+        "[role] password of tavro.ini); a connection enabling the role with the old one is refused (ORA-01979), one that "
+        "enabled it before keeps it until it ends";
+    const struct {
+        const char* password;  // nullptr: unset
+        const QString* line;   // the line on the role's password, nullptr: none
+        bool written;
+    } runs[] = {
+        {nullptr, nullptr, false},   {"Papel,9;\\x ", &set, true}, {"Papel,9;\\x ", nullptr, false}, {"Outra-8", &changed, true},
+        {"Outra-8", nullptr, false}, {nullptr, nullptr, false},    {"Papel,9;\\x ", &changed, true},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.password ? run.password : "(unset)");
+        QProcessEnvironment env = childEnvironment();
+        if (run.password)
+            env.insert("TAVRO_ROLE_PASSWORD", run.password);
+        else
+            env.remove("TAVRO_ROLE_PASSWORD");
+        const QString before = hash();
+        const HostRun r = host({"--db", fresh.connInfo(), "db", "init"}, env);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.takeFirst().startsWith("suite schema installed in ")) << r.out.toStdString();
+        EXPECT_EQ(lines, run.line ? QStringList{*run.line} : QStringList{}) << r.out.toStdString();
+        EXPECT_EQ(hash() != before, run.written);
+        if (run.password) {
+            EXPECT_TRUE(proves(run.password));
+            EXPECT_FALSE(r.out.contains(run.password) || r.err.contains(run.password));
+        }
+    }
+    EXPECT_FALSE(proves("Outra-8"));
+}
+
+// The server that `server start` starts gets an environment without the secrets of the one it was
+// started from: the role's and the demo user's passwords, the postal-code service's credential, a
+// connection string and libpq's password.
+TEST(HostProgram, TheServerStartsWithoutTheSecretsOfTheEnvironment)
+{
+    QTemporaryDir dir("/tmp/tavro-env-XXXXXX");
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    const QString data = dir.path() + "/data";
+    const QMap<QString, QString> secrets = {
+        {"TAVRO_ROLE_PASSWORD", "Papel-Secreto-1"}, {"TAVRO_DEMO_PASSWORD", "Demo-Secreto-2"},
+        {"TAVRO_CEP_HASH", "Credencial-Secreta-3"}, {"TAVRO_DB", "host=/tmp dbname=tavro user=maria password=Conexao-Secreta-4"},
+        {"PGPASSWORD", "Login-Secreto-5"},
+    };
+    QProcessEnvironment env = childEnvironment();
+    for (auto it = secrets.begin(); it != secrets.end(); ++it)
+        env.insert(it.key(), it.value());
+    env.insert("TAVRO_AMBIENTE_DE_PROVA", "herdado");
+    const HostRun started = host({"server", "start", data, "--disposable"}, env);
+    ASSERT_EQ(started.status, 0) << started.err.toStdString();
+    struct Stop {
+        QString data;
+        ~Stop() { host({"server", "stop", data}); }
+    } stop{data};
+
+    QFile lock(data + "/postmaster.pid");
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    const QByteArray pid = lock.readLine().trimmed();
+    QFile environment("/proc/" + QString::fromLatin1(pid) + "/environ");
+    ASSERT_TRUE(environment.open(QIODevice::ReadOnly)) << pid.toStdString();
+    const QList<QByteArray> variables = environment.readAll().split('\0');
+    EXPECT_TRUE(variables.contains("TAVRO_AMBIENTE_DE_PROVA=herdado")) << "the environment as the server holds it";
+    for (const QByteArray& v : variables) {
+        for (auto it = secrets.begin(); it != secrets.end(); ++it) {
+            EXPECT_FALSE(v.startsWith(it.key().toLatin1() + '=')) << v.toStdString();
+            EXPECT_FALSE(v.contains(it.value().toLatin1())) << v.toStdString();
+        }
+    }
 }
 
 TEST(HostProgram, ADatabaseWithoutTheSuiteIsNamed)

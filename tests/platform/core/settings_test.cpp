@@ -194,20 +194,34 @@ TEST(NumericSettings, TheStartCheckReadsEverySetting)
     EXPECT_NO_THROW(tavro::checkInstallationSettings());
 }
 
+// The tests that write tavro.ini beside the program are of one suite, so that they run one after the
+// other.
+
+// tavro.ini beside the program, holding text while the object lives.
+class TavroIni {
+public:
+    TavroIni() : m_path(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavro.ini")))
+    {
+        EXPECT_FALSE(QFile::exists(m_path)) << "a tavro.ini left beside the test";
+    }
+    ~TavroIni() { QFile::remove(m_path); }
+    void write(const QByteArray& text) const
+    {
+        QFile f(m_path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+
+private:
+    QString m_path;
+};
+
 // A value of tavro.ini beside the program is read by the same rules and named by its group and key;
 // the environment comes first. The carriage is read from the environment only.
-TEST(NumericSettings, TavroIniIsReadByTheSameRules)
+TEST(SettingsFile, TavroIniIsReadByTheSameRules)
 {
-    const QString ini = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavro.ini"));
-    ASSERT_FALSE(QFile::exists(ini)) << "a tavro.ini left beside the test";
-    struct Remove {
-        QString path;
-        ~Remove() { QFile::remove(path); }
-    } remove{ini};
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[printing]\nlock_timeout=inf\n[soap]\ncall_timeout=2500\nconnect_timeout=0.0001\n[printer]\ncarriage=nan\n");
-    f.close();
+    const TavroIni ini;
+    ini.write("[printing]\nlock_timeout=inf\n[soap]\ncall_timeout=2500\nconnect_timeout=0.0001\n[printer]\ncarriage=nan\n");
 
     ScopedEnv lock("TAVRO_LOCK_TIMEOUT", nullptr);
     EXPECT_EQ(le(tavro::kLockTimeout).recusa,
@@ -222,6 +236,82 @@ TEST(NumericSettings, TavroIniIsReadByTheSameRules)
     {
         ScopedEnv envFirst("TAVRO_LOCK_TIMEOUT", "2");
         EXPECT_EQ(le(tavro::kLockTimeout).valor, 2);
+    }
+}
+
+// A value of tavro.ini is the text the file holds: commas, semicolons, backslashes and quotes are
+// part of it, the blanks around it are not unless it is written in double quotes. A number written
+// with a comma goes to the numeric setting's rules, which refuse it naming the key and the value.
+TEST(SettingsFile, AValueIsTheTextTheFileHolds)
+{
+    struct Caso {
+        const char* arquivo;
+        const char* senha;  // the role password read
+    };
+    const Caso casos[] = {
+        {"[role]\npassword = Papel,9\n", "Papel,9"},
+        {"[role]\npassword = a,b,c\n", "a,b,c"},
+        {"[role]\npassword = Papel;9\n", "Papel;9"},
+        {"[role]\npassword = Papel ; 9\n", "Papel ; 9"},
+        {"[role]\npassword = Pa\\pel\\n9\\\n", "Pa\\pel\\n9\\"},
+        {"[role]\npassword = Pa#pel=9\n", "Pa#pel=9"},
+        {"[role]\npassword=Papel-9   \n", "Papel-9"},
+        {"[role]\npassword = \" Papel 9 \"\n", " Papel 9 "},
+        {"[role]\npassword = \"a,b\"\n", "a,b"},
+        {"[role]\npassword = \"a\"b\"\n", "a\"b"},
+        {"[role]\npassword = \"Papel\n", "\"Papel"},
+        {"[role]\npassword = \"\"\n", ""},
+        {"[role]\npassword =\n", ""},
+        {"[role]\npassword = Sen\xc3\xa7"
+         "a\n",
+         "Sen\u00e7a"},
+        {"[role]\r\npassword = Papel-9\r\n", "Papel-9"},
+        {"\xef\xbb\xbf[role]\npassword = Papel-9\n", "Papel-9"},
+        {"  [ role ]  \n  password  =  Papel-9\n", "Papel-9"},
+        {"[role]\n; password = antiga\n# password = velha\npassword = Papel-9\n", "Papel-9"},
+        {"[role]\npassword = antiga\npassword = Papel-9\n", "Papel-9"},
+        {"[demo]\npassword = demo\n[role]\nsenha = x\n[Role]\npassword = y\n", ""},
+        {"password = Papel-9\n", ""},
+    };
+    const TavroIni ini;
+    ScopedEnv role("TAVRO_ROLE_PASSWORD", nullptr);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.arquivo);
+        ini.write(k.arquivo);
+        EXPECT_EQ(tavro::rolePassword(), QString::fromUtf8(k.senha));
+    }
+
+    struct Numero {
+        const NumericSetting* ajuste;
+        const char* arquivo;
+        double esperado;
+        const char* recusa;
+    };
+    const Numero numeros[] = {
+        {&tavro::kLockTimeout, "[printing]\nlock_timeout = 1,5\n", kRecusado,
+         "Tempo de espera pelo bloqueio inválido ([printing] lock_timeout de tavro.ini): \"1,5\"; informe os segundos, de "
+         "0.001 a 3600."},
+        {&tavro::kLockTimeout, "[printing]\nlock_timeout = 1.5\n", 1.5, ""},
+        {&tavro::kLockTimeout, "[printing]\nlock_timeout = \" 2.5 \"\n", 2.5, ""},
+        {&tavro::kLockTimeout, "[printing]\nlock_timeout = 30 ; seconds\n", kRecusado,
+         "Tempo de espera pelo bloqueio inválido ([printing] lock_timeout de tavro.ini): \"30 ; seconds\"; informe os "
+         "segundos, de 0.001 a 3600."},
+        {&tavro::kSoapReplyLimit, "[soap]\nreply_limit = 16,777,216\n", kRecusado,
+         "Limite da resposta SOAP inválido ([soap] reply_limit de tavro.ini): \"16,777,216\"; informe os bytes, em números "
+         "inteiros, de 1 a 9007199254740992."},
+        {&tavro::kSoapReplyLimit, "[soap]\nreply_limit = 16777216\n", 16777216, ""},
+        {&tavro::kSoapObjectLimit, "[soap]\nobject_limit = \"\"\n", kPadrao, ""},
+    };
+    for (const Numero& n : numeros) {
+        SCOPED_TRACE(n.arquivo);
+        ScopedEnv env(n.ajuste->envName, nullptr);
+        ini.write(n.arquivo);
+        const Lido lido = le(*n.ajuste);
+        EXPECT_EQ(lido.recusa, QString::fromUtf8(n.recusa));
+        if (n.esperado == kPadrao || n.esperado == kRecusado)
+            EXPECT_EQ(lido.valor, std::nullopt);
+        else
+            EXPECT_EQ(lido.valor, n.esperado);
     }
 }
 
