@@ -26,6 +26,16 @@ bool holdsObjectKind(XsKind k)
     return k == XsKind::Complex || k == XsKind::Decimal || k == XsKind::DateTime;
 }
 
+// Whether an xsd:boolean's text is true: "true" or "1", blanks around it collapsed away.
+bool xsTrue(QStringView s)
+{
+    while (!s.isEmpty() && (s.front() == u' ' || s.front() == u'\t' || s.front() == u'\r' || s.front() == u'\n'))
+        s = s.sliced(1);
+    while (!s.isEmpty() && (s.back() == u' ' || s.back() == u'\t' || s.back() == u'\r' || s.back() == u'\n'))
+        s.chop(1);
+    return s == u"true" || s == u"1";
+}
+
 // Kinds whose element holds text only.
 bool simpleKind(XsKind k)
 {
@@ -1110,7 +1120,7 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
                 else if (an == u"href" && a.namespaceUri().isEmpty())
                     set(&XAttrs::href, a.value());
                 else if (an == u"nil" && a.namespaceUri() == kXsiNs)
-                    n.nil = a.value() == u"true" || a.value() == u"1";
+                    n.nil = xsTrue(a.value());
                 else if (an == u"type" && a.namespaceUri() == kXsiNs)
                     set(&XAttrs::type, a.value());
                 else if (an == u"arrayType" && a.namespaceUri() == kSoapEncNs) {

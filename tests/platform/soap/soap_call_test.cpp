@@ -301,6 +301,18 @@ std::vector<Hostile> hostile()
         return envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + string + "</faultstring><detail>" +
                         detail + "</detail></soap:Fault>");
     };
+    // The first item of a document reply.
+    auto firstItem = [](const std::function<void(const TRemotable&)>& check) {
+        return [=](const CallResult& r) {
+            ASSERT_EQ(r.result.object->Slot(1).items.size(), 1u);
+            check(*r.result.object->Slot(1).items[0].object);
+        };
+    };
+    auto nomeNil = firstItem([](const TRemotable& item) {
+        EXPECT_TRUE(item.Slot(kNome).specified);
+        EXPECT_TRUE(item.Slot(kNome).nil);
+        EXPECT_EQ(item.Slot(kCodigo).scalar.toInt(), 1);
+    });
     auto donoIs = [](QString text, int type) {
         return [=](const CallResult& r) {
             EXPECT_EQ(r.outs[2].scalar.metaType().id(), type);
@@ -497,6 +509,25 @@ std::vector<Hostile> hostile()
         neverRead,
         listar("a nil text item", listarItem("<Tags><string xsi:nil=\"true\"/></Tags>"),
                "valor nulo não permitido no elemento string"),
+        reads("a nil item of an inline text array",
+              xml(listarItem("<Rotulos>a</Rotulos><Rotulos xsi:nil=\"true\"/><Rotulos>b</Rotulos>")),
+              firstItem([](const TRemotable& item) {
+                  const std::vector<SoapValue>& rotulos = item.Slot(kRotulos).items;
+                  ASSERT_EQ(rotulos.size(), 3u);
+                  EXPECT_EQ(rotulos[0].scalar.toString(), "a");
+                  EXPECT_TRUE(rotulos[1].nil);
+                  EXPECT_TRUE(rotulos[1].scalar.isNull());
+                  EXPECT_EQ(rotulos[2].scalar.toString(), "b");
+              }),
+              true),
+        listar("a nil item of an inline record array",
+               listarItem("<Filhos><Codigo>1</Codigo></Filhos><Filhos xsi:nil=\"true\"/>"),
+               "valor nulo não permitido no elemento Filhos"),
+        reads("xsi:nil with blanks", xml(listarItem("<Nome xsi:nil=\" true \"/><Codigo>1</Codigo>")), nomeNil, true),
+        reads("xsi:nil as 1 between a tab and a line feed", xml(listarItem("<Nome xsi:nil=\"&#9;1&#10;\"/><Codigo>1</Codigo>")),
+              nomeNil, true),
+        listar("xsi:nil with blanks where nil is not allowed", listarItem("<Codigo xsi:nil=\" true \"/>"),
+               "valor nulo não permitido no elemento Codigo"),
         echoes("a secret percent-encoded in lower case, a blank as '+', in a reason phrase",
                reply(404, "Not Found: /svc?hash=chave%2fsecreta+77&x=1"), "chave/secreta 77",
                "resposta HTTP 404 Not Found: /svc?hash=***&x=1", 404),
