@@ -26,6 +26,16 @@ bool holdsObjectKind(XsKind k)
     return k == XsKind::Complex || k == XsKind::Decimal || k == XsKind::DateTime;
 }
 
+// Whether an xsd:boolean's text is true: "true" or "1", blanks around it collapsed away.
+bool xsTrue(QStringView s)
+{
+    while (!s.isEmpty() && (s.front() == u' ' || s.front() == u'\t' || s.front() == u'\r' || s.front() == u'\n'))
+        s = s.sliced(1);
+    while (!s.isEmpty() && (s.back() == u' ' || s.back() == u'\t' || s.back() == u'\r' || s.back() == u'\n'))
+        s.chop(1);
+    return s == u"true" || s == u"1";
+}
+
 // Kinds whose element holds text only.
 bool simpleKind(XsKind k)
 {
@@ -940,15 +950,26 @@ struct Reader {
     }
 };
 
-QString innerText(const XNode& n)
+// The texts of the element's leaves in document order, each trimmed, the empty ones left out, joined
+// by blanks; the secrets are hidden before the texts are trimmed (a secret's outer blanks trimmed away
+// would leave the rest of it unmatched), in one pass over them all.
+QString faultDetail(const XNode& n, const QStringList& secrets)
 {
-    QString s = n.first ? QString() : n.text.trimmed().toString();
-    for (const XNode* k = n.first; k; k = k->next) {
-        const QString t = innerText(*k);
-        if (!t.isEmpty())
-            s += (s.isEmpty() ? QString() : QStringLiteral(" ")) + t;
-    }
-    return s;
+    constexpr QChar kApart = u'\0';  // never in XML text
+    QString leaves;
+    const auto gather = [&](const auto& self, const XNode& e) -> void {
+        if (!e.first)
+            leaves.append(e.text).append(kApart);
+        for (const XNode* k = e.first; k; k = k->next)
+            self(self, *k);
+    };
+    gather(gather, n);
+    const QString hidden = Redact(leaves, secrets);
+    QStringList texts;
+    for (const QStringView t : QStringView(hidden).split(kApart))
+        if (!t.trimmed().isEmpty())
+            texts << t.trimmed().toString();
+    return texts.join(u' ');
 }
 
 // The encoding a byte-order mark at the start of the body names; empty without one.
@@ -1099,7 +1120,7 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
                 else if (an == u"href" && a.namespaceUri().isEmpty())
                     set(&XAttrs::href, a.value());
                 else if (an == u"nil" && a.namespaceUri() == kXsiNs)
-                    n.nil = a.value() == u"true" || a.value() == u"1";
+                    n.nil = xsTrue(a.value());
                 else if (an == u"type" && a.namespaceUri() == kXsiNs)
                     set(&XAttrs::type, a.value());
                 else if (an == u"arrayType" && a.namespaceUri() == kSoapEncNs) {
@@ -1159,14 +1180,15 @@ void throwFault(const XNode& body, const CallContext& ctx)
             continue;
         QString code, string, actor, detail;
         for (const XNode* f = k->first; f; f = f->next) {
+            // Secrets are hidden before the fields are trimmed.
             if (f->name == u"faultcode")
-                code = f->text.trimmed().toString();
+                code = Redact(f->text.toString(), ctx.secrets).trimmed();
             else if (f->name == u"faultstring")
-                string = f->text.trimmed().toString();
+                string = Redact(f->text.toString(), ctx.secrets).trimmed();
             else if (f->name == u"faultactor")
-                actor = f->text.trimmed().toString();
+                actor = Redact(f->text.toString(), ctx.secrets).trimmed();
             else if (f->name == u"detail")
-                detail = innerText(*f);
+                detail = faultDetail(*f, ctx.secrets);
         }
         const QString msg =
             CallFailure(ctx.operation, ctx.host, QStringLiteral("o serviço respondeu com a falha \"%1\" (%2)").arg(string, code),

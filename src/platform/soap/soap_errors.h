@@ -32,7 +32,9 @@ public:
     int StatusCode;
 };
 
-// The text with every secret (of four characters or more) hidden, raw or XML-escaped: each run of
+// The text with every secret (of four characters or more) hidden in every form it takes on the way:
+// as sent, its UTF-8 bytes read as Latin-1, its line breaks as an XML reader leaves them, trimmed,
+// and each character of these raw, XML-escaped or percent-encoded (a blank also as '+'). Each run of
 // characters that belong to some occurrence of a secret becomes one "***".
 QString Redact(QString text, const QStringList& secrets);
 

@@ -148,6 +148,9 @@ struct Hostile {
     int requestMiB = 0;                              // the request's first argument: this many MiB of text
     // A reply at the edge that is read: what the call returns must pass these checks (no reason then).
     std::function<void(const CallResult&)> read = {};
+    // A secret of the call that the reply echoes: the message then ends with the reason.
+    QString secret = {};
+    QString detail = QStringLiteral("disco");  // a fault's detail
 };
 
 // Peak resident memory of the process (VmHWM) in KiB; the peak is first reset where the kernel lets.
@@ -283,6 +286,33 @@ std::vector<Hostile> hostile()
         h.read = std::move(check);
         return h;
     };
+    // A row whose reply echoes a secret of the call in one of its forms.
+    auto echoes = [&](const char* name, std::function<void(HttpResponder&)> script, QString secret, const char* reason,
+                      int status, QString detail = QStringLiteral("disco")) {
+        Hostile h{name, std::move(script), reason, status};
+        h.secret = std::move(secret);
+        h.detail = std::move(detail);
+        return h;
+    };
+    auto reply = [](int status, QByteArray reason, QByteArray body = {}, QByteArray contentType = "text/xml; charset=utf-8") {
+        return [=](HttpResponder& r) { r.Enqueue(ScriptedReply{status, reason, {{"Content-Type", contentType}}, body}); };
+    };
+    auto fault = [](const QByteArray& string, const QByteArray& detail = "disco") {
+        return envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + string + "</faultstring><detail>" +
+                        detail + "</detail></soap:Fault>");
+    };
+    // The first item of a document reply.
+    auto firstItem = [](const std::function<void(const TRemotable&)>& check) {
+        return [=](const CallResult& r) {
+            ASSERT_EQ(r.result.object->Slot(1).items.size(), 1u);
+            check(*r.result.object->Slot(1).items[0].object);
+        };
+    };
+    auto nomeNil = firstItem([](const TRemotable& item) {
+        EXPECT_TRUE(item.Slot(kNome).specified);
+        EXPECT_TRUE(item.Slot(kNome).nil);
+        EXPECT_EQ(item.Slot(kCodigo).scalar.toInt(), 1);
+    });
     auto donoIs = [](QString text, int type) {
         return [=](const CallResult& r) {
             EXPECT_EQ(r.outs[2].scalar.metaType().id(), type);
@@ -479,6 +509,49 @@ std::vector<Hostile> hostile()
         neverRead,
         listar("a nil text item", listarItem("<Tags><string xsi:nil=\"true\"/></Tags>"),
                "valor nulo não permitido no elemento string"),
+        reads("a nil item of an inline text array",
+              xml(listarItem("<Rotulos>a</Rotulos><Rotulos xsi:nil=\"true\"/><Rotulos>b</Rotulos>")),
+              firstItem([](const TRemotable& item) {
+                  const std::vector<SoapValue>& rotulos = item.Slot(kRotulos).items;
+                  ASSERT_EQ(rotulos.size(), 3u);
+                  EXPECT_EQ(rotulos[0].scalar.toString(), "a");
+                  EXPECT_TRUE(rotulos[1].nil);
+                  EXPECT_TRUE(rotulos[1].scalar.isNull());
+                  EXPECT_EQ(rotulos[2].scalar.toString(), "b");
+              }),
+              true),
+        listar("a nil item of an inline record array",
+               listarItem("<Filhos><Codigo>1</Codigo></Filhos><Filhos xsi:nil=\"true\"/>"),
+               "valor nulo não permitido no elemento Filhos"),
+        reads("xsi:nil with blanks", xml(listarItem("<Nome xsi:nil=\" true \"/><Codigo>1</Codigo>")), nomeNil, true),
+        reads("xsi:nil as 1 between a tab and a line feed", xml(listarItem("<Nome xsi:nil=\"&#9;1&#10;\"/><Codigo>1</Codigo>")),
+              nomeNil, true),
+        listar("xsi:nil with blanks where nil is not allowed", listarItem("<Codigo xsi:nil=\" true \"/>"),
+               "valor nulo não permitido no elemento Codigo"),
+        echoes("a secret percent-encoded in lower case, a blank as '+', in a reason phrase",
+               reply(404, "Not Found: /svc?hash=chave%2fsecreta+77&x=1"), "chave/secreta 77",
+               "resposta HTTP 404 Not Found: /svc?hash=***&x=1", 404),
+        echoes("a secret's UTF-8 bytes percent-encoded in upper case in a fault",
+               xml(fault("URL /svc?h=a%C3%A7%C3%A3o%26chave recusada"), 500), "ação&chave",
+               "falha \"URL /svc?h=*** recusada\" (soap:Server)", -1),
+        echoes("a secret's UTF-8 bytes read as Latin-1 in a reason phrase",
+               reply(403, "Forbidden senha-a\xC3\xA7\xC3\xA3o para u"), "senha-ação", "resposta HTTP 403 Forbidden *** para u",
+               403),
+        echoes("a secret whose Latin-1 reading ends in a no-break space, trimmed off the reason phrase",
+               reply(403, "Forbidden segredo-\xC3\xA0"), "segredo-à", "resposta HTTP 403 Forbidden ***", 403),
+        echoes("a secret's UTF-8 bytes in a Latin-1 body",
+               reply(500, "Internal Server Error", fault("senha-a\xC3\xA7\xC3\xA3o recusada").mid(38),
+                     "text/xml; charset=ISO-8859-1"),
+               "senha-ação", "falha \"*** recusada\" (soap:Server)", -1),
+        echoes("a secret's CR LF and CR read as LF", xml(fault("senha um\r\ndois\rtres recusada"), 500), "um\r\ndois\rtres",
+               "falha \"senha *** recusada\" (soap:Server)", -1),
+        echoes("a secret's blank at its end trimmed off the fault string", xml(fault("senha s3nha-77 "), 500), "s3nha-77 ",
+               "falha \"senha ***\" (soap:Server)", -1),
+        echoes("a secret's blank at its start trimmed off the detail",
+               xml(fault("negado", "<motivo> s3nha-88</motivo><onde>balcão</onde>"), 500), " s3nha-88",
+               "falha \"negado\" (soap:Server)", -1, "*** balcão"),
+        echoes("a secret with '<' and '&', as text and percent-encoded", xml(fault("a&lt;b&amp;c-9 e a%3Cb%26c-9"), 500),
+               "a<b&c-9", "falha \"*** e ***\" (soap:Server)", -1),
     };
 }
 
@@ -492,6 +565,8 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
         THTTPRIO rio = rioFor(responder);
         if (h.options)
             h.options(rio.Options);
+        if (!h.secret.isEmpty())
+            rio.Secrets << h.secret;
         std::vector<SoapValue> args(4);
         args[0] = SoapValue(h.requestMiB ? QString(h.requestMiB << 20, u'x') : QStringLiteral("h"));
         bool returned = false;
@@ -506,11 +581,15 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
         } catch (const ESoapFault& e) {
             EXPECT_EQ(h.status, -1);
             EXPECT_EQ(e.FaultCode, "soap:Server");
-            EXPECT_EQ(e.FaultDetail, "disco");
+            EXPECT_EQ(e.FaultDetail.toStdString(), h.detail.toStdString());
             EXPECT_TRUE(e.Message().contains(h.reason)) << e.Message().toStdString();
+            // The message quotes the fault string as the fault holds it.
+            EXPECT_TRUE(e.Message().contains("falha \"" + e.FaultString + "\"")) << e.FaultString.toStdString();
+            EXPECT_TRUE(h.secret.isEmpty() || e.Message().endsWith(h.reason)) << e.Message().toStdString();
         } catch (const ESoapHttpError& e) {
             EXPECT_EQ(e.StatusCode, h.status);
             EXPECT_TRUE(e.Message().contains(h.reason)) << e.Message().toStdString();
+            EXPECT_TRUE(h.secret.isEmpty() || e.Message().endsWith(h.reason)) << e.Message().toStdString();
         } catch (const ESoapError& e) {
             EXPECT_FALSE(h.read) << e.Message().toStdString();
             EXPECT_EQ(h.status, 0) << e.Message().toStdString();

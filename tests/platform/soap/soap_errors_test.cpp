@@ -40,6 +40,15 @@ TEST(SoapRedact, NoPieceOfASecretStays)
         {"two secrets side by side", {"aaaa", "bbbb"}, "[aaaabbbb]", "[***]"},
         {"a secret of three characters left alone", {"abc", ""}, "abc abcd", "abc abcd"},
         {"no secret in the text", {"s3cr3t-77"}, "tempo esgotado", "tempo esgotado"},
+        {"percent-encoded, hex digits in either case", {"ação/77"}, "a%C3%A7%c3%a3o%2F77 e a%c3%A7%C3%A3o%2f77", "*** e ***"},
+        {"some characters percent-encoded, others not", {"ação/77"}, "h=a%C3%A7%C3%A3o/77", "h=***"},
+        {"form-encoded: a blank as '+'", {"minha senha"}, "q=minha+senha&r=minha%20senha", "q=***&r=***"},
+        {"a percent sign of the secret", {"100%seguro"}, "100%25seguro", "***"},
+        {"a character outside the BMP percent-encoded", {"chave-\U0001F600"}, "chave-%F0%9F%98%80", "***"},
+        {"UTF-8 bytes read as Latin-1", {"senha-ação"}, QString::fromLatin1("senha-a\xC3\xA7\xC3\xA3o!"), "***!"},
+        {"line breaks as an XML reader leaves them", {"um\r\ndois\rtres"}, "[um\ndois\ntres]", "[***]"},
+        {"outer blanks trimmed off", {"  s3nha-77 "}, "senha s3nha-77.", "senha ***."},
+        {"a reading trimmed to three characters left alone", {" abc "}, "abc abcd", "abc abcd"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -43,6 +43,8 @@ const ContratoInfo& ItemA()
             {"Tags", XsType::Array(ArrayOfString()), IS_OPTN | IS_NLBL, "string"},
             {"Fixo", XsType::Of(XsKind::Int), 0},
             {"Itens", XsType::Array(ArrayOfItem()), IS_OPTN | IS_NLBL, "Item"},
+            {"Rotulos", XsType::Array(ArrayOfString()), IS_OPTN | IS_UNBD | IS_NLBL},
+            {"Filhos", XsType::Array(ArrayOfItem()), IS_OPTN | IS_UNBD | IS_NLBL},
         };
     }
     return t;

@@ -22,8 +22,9 @@ const ContratoInfo& FieldTO();
 const ArranjoInfo& ResponseTO();
 const ContratoInfo& Registro();  // rpc record: codigo, nome
 
-// Member indexes of ItemA.
-enum { kCodigo, kNome, kValor, kQuando, kCor, kSub, kTags, kFixo, kItens };
+// Member indexes of ItemA; Rotulos (text) and Filhos (records) are inline arrays, their items
+// repeated under the member's name.
+enum { kCodigo, kNome, kValor, kQuando, kCor, kSub, kTags, kFixo, kItens, kRotulos, kFilhos };
 
 void RegisterAll();  // once
 
