@@ -70,13 +70,13 @@ QString params(const DemoPrint& p)
     return list.join(QStringLiteral(", "));
 }
 
-const char* statusText(int status)
+const char* statusText(const DemoLineResult& line)
 {
-    switch (status) {
-    case 0: return "returned";
-    case 2: return "ended by a silent abort";
-    default: return "failed";
-    }
+    if (line.status == 1)
+        return "failed";
+    if (line.silentAbort)
+        return "ended by a silent abort";
+    return line.status == 2 ? "was cancelled at the printer setup" : "returned";
 }
 
 void reports(Page& page, const DemoRun& run)
@@ -92,7 +92,7 @@ void reports(Page& page, const DemoRun& run)
         const QString about =
             td(esc(l.print.exportName) + note + QStringLiteral("<br><small>prints.txt line ") + QString::number(l.print.line) +
                (more.isEmpty() ? QString() : QStringLiteral(", ") + esc(more)) + QStringLiteral("; the export ") +
-               QString::fromLatin1(statusText(l.status)) + QStringLiteral("</small>"));
+               QString::fromLatin1(statusText(l)) + QStringLiteral("</small>"));
         // The row's line of prints.txt and export, for readers of the index.
         const QString data = QStringLiteral(" data-line=\"") + QString::number(l.print.line) +
                              QStringLiteral("\" data-export=\"") + esc(l.print.exportName) + QStringLiteral("\"");

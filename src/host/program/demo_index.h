@@ -17,6 +17,7 @@ namespace tavro::host {
 struct DemoLineResult {
     DemoPrint print;
     int status = 0;                        // runPrint's status
+    bool silentAbort = false;              // the export ended by its silent abort
     QList<report::WrittenReport> reports;  // in the order written
     QString numbers;                       // the selected documents' numbers after the run
 };

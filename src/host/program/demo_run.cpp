@@ -160,7 +160,8 @@ int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& param
                 r.print = p;
                 const QMap<double, QString> before = noteNumbers(session, p.exportName, p.keys);
                 try {
-                    r.status = runPrint(session, plugin, p.exportName, p.keys, p.number, outDir, p.screen, &r.reports);
+                    r.status =
+                        runPrint(session, plugin, p.exportName, p.keys, p.number, outDir, p.screen, &r.reports, &r.silentAbort);
                 } catch (const Exception& e) {
                     std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
                     r.status = 1;

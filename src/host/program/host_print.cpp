@@ -12,12 +12,17 @@
 #include "platform/db/database.h"
 #include "platform/report/rdprint.h"
 #include "platform/report/report_output.h"
+#include "platform/ui/dialogs.h"
 
 #include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include <cstdio>
 
@@ -71,24 +76,94 @@ private:
 };
 
 // The highest N of the files EXPORT-N.* already in the folder (0: none), so that a run never
-// overwrites what an earlier one wrote there.
-int highestNumber(const QString& outDir, const QString& exportName)
+// overwrites what an earlier one wrote there. A file whose N leaves no number after it refuses the
+// run, naming the file.
+qint64 highestNumber(const QString& outDir, const QString& exportName)
 {
     const QRegularExpression name(QStringLiteral("^%1-([0-9]+)\\.[^.]+$").arg(QRegularExpression::escape(exportName)));
-    int highest = 0;
+    qint64 highest = 0;
     for (const QString& file : QDir(outDir).entryList(QDir::Files)) {
         const QRegularExpressionMatch m = name.match(file);
-        if (m.hasMatch())
-            highest = std::max(highest, m.captured(1).toInt());
+        if (!m.hasMatch())
+            continue;
+        bool ok = false;
+        const qint64 n = m.captured(1).toLongLong(&ok);
+        if (!ok || n == std::numeric_limits<qint64>::max())
+            throw Exception(QStringLiteral("%1: the file %2 in %3 holds a report number that leaves none after it "
+                                           "(reports are numbered up to %4); nothing was printed")
+                                .arg(exportName, file, outDir)
+                                .arg(std::numeric_limits<qint64>::max()));
+        highest = std::max(highest, n);
     }
     return highest;
+}
+
+// Answers the prompts through the service installed before it, keeping whether a printer setup
+// was cancelled: the answer the user gave there, whatever the export then did with it.
+class SetupAnswers : public ui::DialogService {
+public:
+    SetupAnswers() : m_inner(ui::Dialogs()), m_scoped(*this) {}
+    bool cancelled() const { return m_cancelled; }
+
+    int message(const ui::MessageRequest& request) override { return m_inner.message(request); }
+    std::optional<QString> input(const ui::InputRequest& request) override { return m_inner.input(request); }
+    std::optional<QString> openFile(const ui::FileRequest& request) override { return m_inner.openFile(request); }
+    std::optional<QString> saveFile(const ui::FileRequest& request) override { return m_inner.saveFile(request); }
+    int runModal(ui::TForm& form) override { return m_inner.runModal(form); }
+    ui::PrintAnswer print(const ui::PrintRequest& request) override
+    {
+        ui::PrintAnswer answer = m_inner.print(request);
+        m_cancelled = m_cancelled || !answer.accepted;
+        return answer;
+    }
+
+private:
+    ui::DialogService& m_inner;
+    ui::ScopedDialogs m_scoped;
+    bool m_cancelled = false;
+};
+
+// The selected keys that name no document of the screen's list the export prints from: the
+// returns of the returns screen, the manual notes of the standalone-note screen, the titles of
+// lisardo's duplicates, else the outbound notes.
+QList<double> keysWithoutDocument(const HostSession& session, const QString& exportName, const QList<double>& keys)
+{
+    QString sql;
+    if (takesReturnsScreen(exportName))
+        sql = QStringLiteral("SELECT 1 FROM TAVRO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :key");
+    else if (takesStandaloneScreen(exportName))
+        sql = QStringLiteral("SELECT 1 FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :key AND ORIGEM = 'M'");
+    else if (exportName == QLatin1String("ex_impressao_duplicata_lisardo"))
+        sql = QStringLiteral("SELECT 1 FROM TAVRO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :key");
+    else
+        sql = QStringLiteral("SELECT 1 FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :key");
+    QSqlQuery q(session.database());
+    if (!q.prepare(sql))
+        throw Exception(QStringLiteral("Reading the selection: %1").arg(q.lastError().text()));
+    QList<double> missing;
+    for (double key : keys) {
+        q.bindValue(QStringLiteral(":key"), key);
+        if (!q.exec())
+            throw Exception(QStringLiteral("Reading the selection: %1").arg(q.lastError().text()));
+        if (!q.next())
+            missing << key;
+    }
+    return missing;
+}
+
+QString keyList(const QList<double>& keys)
+{
+    QStringList names;
+    for (double key : keys)
+        names << QString::number(key, 'f', 0);
+    return names.join(QStringLiteral(", "));
 }
 
 }  // namespace
 
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys, int number,
              const QString& outDir, const QList<QPair<QString, QString>>& screenValues,
-             QList<report::WrittenReport>* writtenReports)
+             QList<report::WrittenReport>* writtenReports, bool* silentAbort)
 {
     PrintExportKind(exportName);  // only a print export of the table is ever called
     CheckPrintNumber(exportName, number);
@@ -112,10 +187,13 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     // print exports' names, and nothing else); N goes on after the highest number of the export's
     // files already in the folder.
     report::RemoveAbandonedReports(outDir, IsPrintExport);
-    const int written = highestNumber(outDir, exportName);
+    const qint64 written = highestNumber(outDir, exportName);
     report::ExportFilesOutput files(outDir, exportName, written);
     files.setFirstPagePicture(writtenReports != nullptr);
     ScopedOutput scoped(&files);
+    // The keys the screen's list does not hold reach no document, whatever the others do.
+    const QList<double> missing = keysWithoutDocument(session, exportName, keys);
+    SetupAnswers setup;
 
     int status = 0;
     try {
@@ -124,6 +202,8 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
             TF_Rel_Nota_Avulsa_Certificado_Inspecao screen;
             screen.SetExportacao(exportName, reinterpret_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao::Exportacao>(exported));
             for (double key : keys) {
+                if (missing.contains(key))
+                    continue;
                 screen.AbreNota(key);
                 for (const auto& [name, value] : screenValues)
                     screen.InformaValor(name, value);
@@ -160,7 +240,9 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
             reinterpret_cast<ShapeA>(exported)(&reference);
         }
     } catch (const EAbort&) {
-        status = 2;
+        // The export's own quiet end, also after printing: what it wrote and the setup's answer tell.
+        if (silentAbort)
+            *silentAbort = true;
     } catch (const report::ETextoCortado& e) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(exportName), qPrintable(e.Message()));
         status = 1;
@@ -168,18 +250,23 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         status = 1;
     }
-    // Keys that reached no document printed nothing: that is no print, whatever the export answered.
-    if (status == 0 && files.written().isEmpty() && !keys.isEmpty()) {
-        QStringList names;
-        for (double key : keys)
-            names << QString::number(key, 'f', 0);
+    // Keys that reached no document are named, whether or not the others printed; a run that printed
+    // nothing, neither failed nor cancelled, printed none of its keys.
+    const bool nothing = status == 0 && !setup.cancelled() && files.written().isEmpty();
+    const QList<double> unprinted = nothing ? keys : missing;
+    if (setup.cancelled())
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("%1: cancelled at the printer setup").arg(exportName)));
+    if (!unprinted.isEmpty()) {
         std::fprintf(stderr, "%s\n",
-                     qPrintable(QStringLiteral("%1: no document for the selected key(s) %2: nothing was printed")
-                                    .arg(exportName, names.join(QStringLiteral(", ")))));
+                     qPrintable(QStringLiteral("%1: no document for the selected key(s) %2%3")
+                                    .arg(exportName, keyList(unprinted),
+                                         files.written().isEmpty() ? QStringLiteral(": nothing was printed") : QString())));
         status = 1;
+    } else if (status == 0 && setup.cancelled()) {
+        status = 2;
     }
     // Only reports written whole count; a run that failed and wrote none says nothing of files.
-    if (status == 0 || !files.written().isEmpty())
+    if (status != 1 || !files.written().isEmpty())
         say(QStringLiteral("%1: %2 report(s) written to %3").arg(exportName).arg(files.written().size()).arg(outDir));
     if (writtenReports)
         writtenReports->append(files.written());

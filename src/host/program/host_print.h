@@ -16,19 +16,24 @@ class Plugin;
 // Writes the keys to TAVRO.CLAUSULA_IN, builds the screen the export's kind in the export table
 // takes (the invoiced-notes screen with the user's number (0: none); the standalone-note screen for
 // the service and standalone notes; the returns screen for a return note; the certificate screen,
-// printing each key's note through its print button) on the keys, sets its typed values from
+// printing each key's note that exists through its print button) on the keys, sets its typed values from
 // screenValues (NAME=VALUE; a name the screen lacks is refused), and calls the export.
 // Every report the export closes is written to outDir as EXPORT-N.prn (printed only), EXPORT-N.txt
 // and EXPORT-N.pdf, N going on after the highest N of the export's files already in outDir (a
 // name another process takes meanwhile moves the report to the next N). The summary line counts
 // the reports written whole; a failed run that wrote none prints none.
 // Hands the session over (DBSync) first when the library has not got it yet.
-// Returns 0 when the export returned, 1 when it raised (the message on stderr) or when selected keys
-// reached no document (the keys named on stderr), 2 for a silent abort.
+// The status says what happened: 1 when the export raised (the message on stderr) or when selected
+// keys reached no document (keys the screen's list does not hold, or every key of a run that
+// printed nothing, neither failing nor cancelled; named on stderr whether or not other keys
+// printed); else 2 when a printer setup ("Imprimir") was cancelled ("cancelled" on stderr); else 0,
+// also for an export that ended by its silent abort (after printing, as the hand-over forms do).
 // With `written`, each report's first page is also written as EXPORT-N.png and the reports are
-// appended to it.
+// appended to it; with `silentAbort`, whether the export ended by its silent abort.
+// A file of the export in outDir whose number leaves none after it (2^63 - 1) refuses the run,
+// naming the file.
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys, int number,
              const QString& outDir, const QList<QPair<QString, QString>>& screenValues = {},
-             QList<report::WrittenReport>* written = nullptr);
+             QList<report::WrittenReport>* written = nullptr, bool* silentAbort = nullptr);
 
 }  // namespace tavro::host

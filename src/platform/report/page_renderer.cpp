@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -165,13 +166,19 @@ void writeText(const ReportDocument& document, const QString& path)
     writeBytes(documentText(document).toUtf8(), path);
 }
 
+QByteArray WriterTag()
+{
+    static const QByteArray token = QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0');
+    return QByteArray::number(qint64(::getpid())) + '-' + token;
+}
+
 void writeBytes(const QByteArray& bytes, const QString& path)
 {
     // Written beside the file, synced, then renamed over it: the file is either the old one or
     // all of the new one. The reason of a failure is the system's (a full disk, a size limit).
     static std::atomic<unsigned> serial{0};
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = target + ".tmp-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++serial);
+    const QByteArray temp = target + ".tmp-" + WriterTag() + '-' + QByteArray::number(++serial);
     auto failed = [&](int error) {
         ::unlink(temp.constData());
         return Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, qt_error_string(error)));

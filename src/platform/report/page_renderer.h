@@ -33,7 +33,10 @@ void writePng(const ReportDocument& document, int pageIndex, const QString& path
 // Writes the document's text (documentText) in UTF-8; raises when the file cannot be written.
 void writeText(const ReportDocument& document, const QString& path);
 // Writes the bytes to a file, replacing it only once they were all written; raises otherwise (a
-// full disk included).
+// full disk included). They are written beside it first, as PATH.tmp-TAG-N (TAG: WriterTag()).
 void writeBytes(const QByteArray& bytes, const QString& path);
+// The name of this process as the writer of its files being written: PID-TOKEN, TOKEN 16 random
+// hexadecimal digits drawn once per process, so that no other file is named like one of them.
+QByteArray WriterTag();
 
 }  // namespace tavro::report

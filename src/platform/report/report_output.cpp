@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -124,7 +125,7 @@ void DeviceOutput::printRaw(const QByteArray& bytes, const QString& port)
     sendToPrinter(settings.resolvePort(port), bytes, settings);
 }
 
-ExportFilesOutput::ExportFilesOutput(QString directory, QString prefix, int written)
+ExportFilesOutput::ExportFilesOutput(QString directory, QString prefix, qint64 written)
     : m_directory(std::move(directory)), m_prefix(std::move(prefix)), m_count(written)
 {
 }
@@ -175,10 +176,31 @@ int lockMark(const QString& path, bool exclusive)
             ::close(fd);
             throw writeError(path, error);
         }
-        if (namesFile(fd, name))
-            return fd;
-        ::close(fd);  // a sweep took it before it was locked: made again
+        if (!namesFile(fd, name)) {
+            ::close(fd);  // a sweep took it before it was locked: made again
+            continue;
+        }
+        // The mark names its writer, whose files being written alone a sweep may take.
+        const QByteArray tag = WriterTag();
+        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, tag.constData(), size_t(tag.size()), 0) != tag.size()) {
+            const int error = errno;
+            if (exclusive)
+                ::unlink(name.constData());
+            ::close(fd);
+            throw writeError(path, error);
+        }
+        return fd;
     }
+}
+
+// The writer a mark names (WriterTag), empty when it names none (a mark made by hand).
+QString markWriter(int fd)
+{
+    char text[64] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    static const QRegularExpression tag(QStringLiteral("^[0-9]+-[0-9a-f]{16}$"));
+    const QString writer = n > 0 ? QString::fromLatin1(text, n) : QString();
+    return tag.match(writer).hasMatch() ? writer : QString();
 }
 
 // The extensions of a report's files, the .txt (its claim) last.
@@ -193,6 +215,11 @@ QString ExportFilesOutput::nextBase()
     // A name is claimed by its mark, then by creating its .txt exclusively: a name another process
     // took, or any file of that name already there, moves the report to the next N.
     for (;;) {
+        if (m_count == std::numeric_limits<qint64>::max())
+            throw Exception(
+                QStringLiteral("Não há número para o próximo relatório \"%1\" na pasta \"%2\": o número %3 já foi usado.")
+                    .arg(m_prefix, m_directory)
+                    .arg(m_count));
         ++m_count;
         const QString base = QDir(m_directory).filePath(QStringLiteral("%1-%2").arg(m_prefix).arg(m_count));
         const QString mark = base + kMark;
@@ -342,7 +369,8 @@ void ExportFilesOutput::writeCommon(const ReportDocument& document, const QStrin
 void RemoveAbandonedReports(const QString& directory, const std::function<bool(const QString& prefix)>& isReportPrefix)
 {
     static const QRegularExpression mark(QStringLiteral("^((.+)-[0-9]+)(\\.prn)?\\.gravando$"));
-    static const QRegularExpression temp(QStringLiteral("^(.+-[0-9]+)\\.(?:txt|pdf|png|prn)\\.tmp-[0-9]+-[0-9]+$"));
+    static const QRegularExpression temp(
+        QStringLiteral("^(.+-[0-9]+)\\.(?:txt|pdf|png|prn)\\.tmp-([0-9]+-[0-9a-f]{16})-[0-9]+$"));
     const QDir dir(directory);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
@@ -360,10 +388,12 @@ void RemoveAbandonedReports(const QString& directory, const std::function<bool(c
         }
         const QString base = m.captured(1);
         const bool printerBytesOnly = !m.captured(3).isEmpty();
-        // The files it was writing, then those in place (of a complete preview, the printer bytes alone).
+        // The files its writer was writing (a mark naming none takes none), then those in place (of a
+        // complete preview, the printer bytes alone).
+        const QString writer = markWriter(fd);
         for (const QString& other : names) {
             const QRegularExpressionMatch t = temp.match(other);
-            if (t.hasMatch() && t.captured(1) == base)
+            if (!writer.isEmpty() && t.hasMatch() && t.captured(1) == base && t.captured(2) == writer)
                 QFile::remove(dir.filePath(other));
         }
         removeReport(dir.filePath(base), printerBytesOnly);

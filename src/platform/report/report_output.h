@@ -77,8 +77,10 @@ struct WrittenReport {
 // used: PREFIX-N.txt (the pages as text) and PREFIX-N.pdf (the pages as pictures) always, and
 // PREFIX-N.prn (the printer bytes, written last) when the report was printed, and PREFIX-N.png (the
 // first page) when asked for. A report's files are written under its mark, PREFIX-N.gravando,
-// created exclusively before the first of them and locked (flock) by this object until the last
-// one is in place, then removed: a mark whose writer died stays unlocked (RemoveAbandonedReports).
+// created exclusively before the first of them, holding the name of its writer (WriterTag) and
+// locked (flock) by this object until the last one is in place, then removed: a mark whose writer
+// died stays unlocked (RemoveAbandonedReports). N is a 64-bit number: a report that would need a
+// number past the largest raises, naming the folder and the prefix.
 // A name is claimed by its mark and by creating its .txt exclusively, so a name that another
 // process (or an earlier run, or the user) holds moves the report to the next N; each file is
 // written beside its name and renamed into place once complete. A preview shows the preview window
@@ -89,7 +91,7 @@ struct WrittenReport {
 class ExportFilesOutput : public ReportOutput {
 public:
     // Reports are numbered from written + 1 on (the reports of the run written before).
-    ExportFilesOutput(QString directory, QString prefix, int written = 0);
+    ExportFilesOutput(QString directory, QString prefix, qint64 written = 0);
     ~ExportFilesOutput() override;
     ExportFilesOutput(const ExportFilesOutput&) = delete;
     ExportFilesOutput& operator=(const ExportFilesOutput&) = delete;
@@ -107,7 +109,7 @@ public:
     // The base path (without extension) of the last report written, empty before the first.
     const QString& lastBase() const { return m_lastBase; }
     // The highest N taken.
-    int count() const { return m_count; }
+    qint64 count() const { return m_count; }
     // The reports this object wrote completely, in order.
     const QList<WrittenReport>& written() const { return m_written; }
 
@@ -120,7 +122,7 @@ private:
     QString m_directory;
     QString m_prefix;
     QString m_lastBase;
-    int m_count = 0;
+    qint64 m_count = 0;
     bool m_firstPagePicture = false;
     QList<WrittenReport> m_written;
     QHash<QString, int> m_marks;          // base -> the descriptor that locks its mark
@@ -129,10 +131,12 @@ private:
 
 // Removes what the reports of dead processes left in a folder, and nothing else: for every mark
 // PREFIX-N.gravando whose PREFIX isReportPrefix accepts and whose lock nobody holds, the files of
-// PREFIX-N being written (PREFIX-N.EXT.tmp-PID-SERIAL) and PREFIX-N.prn, .png, .pdf and .txt, then
-// the mark; for PREFIX-N.prn.gravando, the files being written and the .prn alone (the preview
-// stays). A file without a mark is never touched: a complete report stays, whichever of its files
-// was deleted; so do the user's files, and reports being written.
+// PREFIX-N that the writer the mark names was writing (PREFIX-N.EXT.tmp-TAG-SERIAL, TAG its
+// WriterTag; a mark naming no writer takes none) and PREFIX-N.prn, .png, .pdf and .txt, then the
+// mark; for PREFIX-N.prn.gravando, its writer's files being written and the .prn alone (the
+// preview stays). A file without a mark is never touched: a complete report stays, whichever of its
+// files was deleted; so do the user's files, those named like files being written included, and
+// reports being written.
 void RemoveAbandonedReports(const QString& directory, const std::function<bool(const QString& prefix)>& isReportPrefix);
 
 // The output every component uses unless one of its own was set (DeviceOutput until set).

@@ -112,9 +112,9 @@ TEST(DemoReprint, EveryReturnAndStandaloneNoteReprintsTheNumberOfItsFirstPrint)
                 titlesBefore[key] = storedTitles(db, key);
         const QString first = dir.filePath(QStringLiteral("%1-first").arg(p.line));
         const QString again = dir.filePath(QStringLiteral("%1-again").arg(p.line));
-        // A form that hands its notes to another one ends with the silent abort (2).
+        // A form that hands its notes to another one ends with its silent abort after printing: 0 too.
         const HostRun r1 = host(args + QStringList{QStringLiteral("--out"), first} + command);
-        ASSERT_TRUE(r1.status == 0 || r1.status == 2) << r1.err.toStdString();
+        ASSERT_EQ(r1.status, 0) << r1.err.toStdString();
         const HostRun r2 = host(args + QStringList{QStringLiteral("--out"), again} + command);
         ASSERT_EQ(r2.status, r1.status) << r2.err.toStdString();
         QString firstPages, againPages;

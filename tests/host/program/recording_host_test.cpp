@@ -54,14 +54,26 @@ struct Expected {
     bool marked;
 };
 
-// The child cannot write more than a few bytes to any file: a full disk.
-void fullDisk()
+// The child writes no more than a few bytes to any file, past them `onLimit` takes the signal.
+void smallFiles(void (*onLimit)(int))
 {
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, onLimit);
     struct rlimit limit {};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = 512;
     setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// The child cannot write more than a few bytes to any file: a full disk.
+void fullDisk()
+{
+    smallFiles(SIG_IGN);
+}
+
+// The child is killed when it writes past a few bytes to any file: a run that dies writing.
+void killedWriting()
+{
+    smallFiles(SIG_DFL);
 }
 
 class HostRecording : public ::testing::Test {
@@ -323,13 +335,16 @@ TEST_F(HostRecording, TheUsersFilesInTheOutputFolderStay)
                                "ex_ImpressaoNotaSaidaBrusqal-7.txt",
                                "ex_ImpressaoGuiaTransitoDostrel-2.txt",
                                "ex_ImpressaoGuiaTransitoDostrel-2.prn",
-                               "ex_ImpressaoGuiaTransitoDostrel-2.txt.tmp-4-4"};
+                               "ex_ImpressaoGuiaTransitoDostrel-2.txt.tmp-4-4",
+                               "ex_ImpressaoNotaSaidaBrusqal-3.prn.tmp-1-1"};
+    // A dead run's report: its mark names its writer, as do the files it was writing.
     const QStringList dead = {"ex_ImpressaoNotaSaidaBrusqal-3.gravando", "ex_ImpressaoNotaSaidaBrusqal-3.txt",
-                              "ex_ImpressaoNotaSaidaBrusqal-3.pdf", "ex_ImpressaoNotaSaidaBrusqal-3.prn.tmp-1-1"};
+                              "ex_ImpressaoNotaSaidaBrusqal-3.pdf",
+                              "ex_ImpressaoNotaSaidaBrusqal-3.prn.tmp-1-00000000000000a1-1"};
     for (const QString& name : users + dead) {
         QFile f(out.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(name.toUtf8());
+        f.write(name.endsWith(".gravando") ? QByteArray("1-00000000000000a1") : name.toUtf8());
     }
     const auto answers = [&](const char* name, const char* text) {
         QFile f(dir.filePath(name));
@@ -368,6 +383,190 @@ TEST_F(HostRecording, TheUsersFilesInTheOutputFolderStay)
     EXPECT_TRUE(QFile::exists(out.filePath("ex_ImpressaoNotaSaidaBrusqal-8.prn")));
     EXPECT_TRUE(QFile::exists(out.filePath("ex_ImpressaoGuiaTransitoDostrel-3.prn")));
     EXPECT_TRUE(out.entryList({"*.gravando"}, QDir::Files).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The exit status says what happened, for every kind of screen: a cancel at the printer setup is
+// 2; an export that ends by its silent abort after printing is 0 with its reports counted and its
+// notes marked printed; a key that reaches no document is named and makes it 1, whether or not
+// the other keys printed.
+TEST_F(HostRecording, TheExitStatusSaysWhatHappened)
+{
+    struct Case {
+        QStringList args;
+        const char* answers;
+        int status;
+        int written;                 // reports written, as said and as .prn files
+        QList<double> printedNotes;  // marked printed after the run
+        const char* named;           // in stderr
+    };
+    // The setups cancelled: serquim's, cambrio's and primora's returns, novacor's and primora's
+    // standalone notes, bradesco's and cambrio's slips, bolsaro's returns.
+    const QStringList cancelled[] = {
+        {"--param", "DEFAULT COMPANY=28", "print", "ex_impressao_nota_devolucao_serquim", "--select", "2017"},
+        {"--param", "DEFAULT COMPANY=51", "print", "ex_impressao_nota_avulsa_novacor", "--select", "67011"},
+        {"--param", "DEFAULT COMPANY=42", "print", "ex_impressao_nota_devolucao_cambrio", "--select", "64002"},
+        {"--param", "DEFAULT COMPANY=3", "print", "ex_impressao_nota_devolucao_primora", "--select", "2014"},
+        {"--param", "DEFAULT COMPANY=52", "print", "ex_impressao_nota_avulsa_primora", "--select", "67021"},
+        {"print", "ex_imprime_boletos_nota_saida_bradesco", "--select", "1112", "--number", "2500"},
+        {"print", "ex_impressao_boleto_cambrio", "--select", "1105", "--number", "500"},
+        {"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001,2002"},
+    };
+    const char* ok = "Imprimir => OK\nVisualização => Imprimir\n";
+    QList<Case> cases;
+    for (const QStringList& args : cancelled)
+        cases.append({args, "Imprimir => Cancel\n", 2, 0, {}, ": cancelled at the printer setup\n"});
+    cases += QList<Case>{
+        // The hand-overs of orvelo's companies 4 and 5 and of varmok's company 6 end by their
+        // silent abort after printing.
+        {{"--param", "DEFAULT COMPANY=4", "print", "ex_impressao_nota_saida_orvelo", "--select", "1004,1006"},
+         ok,
+         0,
+         2,
+         {1004, 1006},
+         nullptr},
+        {{"--param", "DEFAULT COMPANY=5", "print", "ex_impressao_nota_saida_orvelo", "--select", "1005"},
+         ok,
+         0,
+         1,
+         {1005},
+         nullptr},
+        {{"--param", "DEFAULT COMPANY=6", "print", "ex_impressao_nota_saida_varmok", "--select", "1203,1204"},
+         ok,
+         0,
+         2,
+         {1203, 1204},
+         nullptr},
+        // A mistyped key beside a good one.
+        {{"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001,99999"},
+         ok,
+         1,
+         1,
+         {1001},
+         ": no document for the selected key(s) 99999\n"},
+        {{"print", "ex_impressao_certificado_sanitario_orvelo", "--select", "99999,3001"},
+         ok,
+         1,
+         1,
+         {},
+         ": no document for the selected key(s) 99999\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const PrintRun run(QString::fromUtf8(c.answers));
+        const QString exportName = c.args[c.args.indexOf("print") + 1];
+        const HostRun r = host(QStringList{"--db", fresh.connInfo(), "--answers", run.answers(), "--out", run.out()} + c.args);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString("%1: %2 report(s) written").arg(exportName).arg(c.written))) << r.out.toStdString();
+        EXPECT_EQ(QDir(run.out()).entryList({"*.prn"}, QDir::Files).size(), c.written);
+        if (c.named) {
+            EXPECT_TRUE(r.err.contains(exportName + QString::fromUtf8(c.named))) << r.err.toStdString();
+        } else {
+            EXPECT_EQ(r.err, QString());
+        }
+        EXPECT_EQ(r.err.contains("cancelled"), c.status == 2) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("nothing was printed")) << r.err.toStdString();
+        for (double key : c.printedNotes)
+            EXPECT_TRUE(state(key).startsWith("I:")) << key << " " << state(key).toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Report numbers go on past 32 bits; a file whose number leaves none after it refuses the run,
+// naming it. A dead run's report is swept under any number it took, and of the files named like
+// those being written only its writer's go: a user's file named like one stays, and a mark made
+// by hand names no writer.
+TEST_F(HostRecording, TheOutputFoldersNumbersAndItsSweep)
+{
+    const QString exportName = "ex_ImpressaoNotaSaidaBrusqal";
+    const auto named = [&](const char* rest) { return exportName + "-" + rest; };
+    const struct {
+        const char* name;
+        QStringList files;  // in the folder before, each holding its name
+        bool diedFirst;     // a run into the folder died writing its report
+        int status;
+        QString report;    // the report written, empty: none
+        QStringList gone;  // of the files before
+        const char* err;
+    } cases[] = {
+        {"a report after 2^31 - 1", {named("2147483647.txt")}, false, 0, named("2147483648"), {}, nullptr},
+        {"no number after the largest",
+         {named("9223372036854775807.txt")},
+         false,
+         1,
+         {},
+         {},
+         "the file ex_ImpressaoNotaSaidaBrusqal-9223372036854775807.txt in "},
+        {"a number past the largest",
+         {named("99999999999999999999.pdf")},
+         false,
+         1,
+         {},
+         {},
+         "the file ex_ImpressaoNotaSaidaBrusqal-99999999999999999999.pdf in "},
+        {"a dead run under a large number, beside a user's file named like one of its own",
+         {named("2147483647.txt"), named("2147483648.txt.tmp-1-1")},
+         true,
+         0,
+         named("2147483648"),
+         {},
+         nullptr},
+        {"a mark made by hand",
+         {named("901.gravando"), named("901.txt"), named("901.txt.tmp-1-1"), named("901.pdf.tmp-2-0123456789abcdef-1")},
+         false,
+         0,
+         named("1"),
+         {named("901.gravando"), named("901.txt")},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSqlQuery(db).exec(
+            "UPDATE tavro_mat.nota_saida SET situacao = 'G', nota_saida = NULL WHERE sequencial_nota_saida = 1001");
+        const PrintRun run("Imprimir => OK\n");
+        const QDir out(run.out());
+        ASSERT_TRUE(out.mkpath("."));
+        for (const QString& name : c.files) {
+            QFile f(out.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(name.toUtf8());
+        }
+        const Form form{"ex_ImpressaoNotaSaidaBrusqal", {"1001"}};
+        if (c.diedFirst) {
+            EXPECT_EQ(print(form, run, killedWriting).status, -1);
+            ASSERT_EQ(out.entryList({"*.gravando"}, QDir::Files).size(), 1);
+            ASSERT_EQ(out.entryList({"*.tmp-*"}, QDir::Files).size(), 2);
+        }
+        const HostRun r = print(form, run);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        if (c.err) {
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err) + run.out())) << r.err.toStdString();
+        }
+        QStringList expected;
+        for (const QString& name : c.files)
+            if (!c.gone.contains(name))
+                expected << name;
+        if (!c.report.isEmpty())
+            expected << c.report + ".pdf" << c.report + ".prn" << c.report + ".txt";
+        expected.sort();
+        EXPECT_EQ(out.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        for (const QString& name : c.files) {
+            if (!c.gone.contains(name)) {
+                EXPECT_EQ(readText(out.filePath(name)), name) << name.toStdString();
+            }
+        }
+        if (!c.report.isEmpty()) {
+            EXPECT_TRUE(readText(out.filePath(c.report + ".txt")).contains("004121"));
+        }
+        EXPECT_EQ(state(1001), c.report.isEmpty() ? "G:-" : "I:4121");
+        QSqlQuery(db).exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 4120 WHERE codigo_empresa = 1");
+    }
 }
 
 }  // namespace

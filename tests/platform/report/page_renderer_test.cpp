@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -203,7 +204,7 @@ ReportDocument largeDocument()
 
 // A run killed when a file of its report grows past `limit` bytes (the size limit's signal), the
 // report numbered `number` in the folder.
-void printKilledPast(const QString& directory, int number, rlim_t limit)
+void printKilledPast(const QString& directory, qint64 number, rlim_t limit)
 {
     const ReportDocument doc = largeDocument();
     const pid_t child = ::fork();
@@ -227,9 +228,11 @@ void printKilledPast(const QString& directory, int number, rlim_t limit)
 }
 
 // A run removes only what it can prove a dead run of its own left: the files of a report under
-// its mark (PREFIX-N.gravando) of a name it writes, whose writer died. The user's files stay, so
-// do names without the mark, a complete report whose .pdf was deleted, a complete preview whose
-// print died (its .prn alone goes), and a report a live run is writing.
+// its mark (PREFIX-N.gravando) of a name it writes, whose writer died, of the files being written
+// those of the writer the mark names. The user's files stay, so do names without the mark, files
+// named like those being written that the mark's writer did not write (a mark naming none takes
+// none), a complete report whose .pdf was deleted, a complete preview whose print died (its .prn
+// alone goes), and a report a live run is writing. Every number a run can write is swept.
 TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
 {
     QTemporaryDir dir;
@@ -253,12 +256,23 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
     printKilledPast(dir.path(), 2, (text + pdf) / 2);  // died writing its PDF (text < pdf)
     ASSERT_LT(text, pdf);
     printKilledPast(dir.path(), 3, (std::max(text, pdf) + prn) / 2);  // died writing its printer bytes
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    const QStringList large = {QStringLiteral("P-2147483648"), QStringLiteral("P-%1").arg(largest)};
+    printKilledPast(dir.path(), 2147483648, text / 2);  // under numbers past 32 bits
+    printKilledPast(dir.path(), largest, text / 2);
     ASSERT_EQ(present("P-1.txt.tmp-*").size(), 1);
     ASSERT_EQ(present("P-2.pdf.tmp-*").size(), 1);
     ASSERT_EQ(present("P-3.prn.tmp-*").size(), 1);
+    for (const QString& base : large)
+        ASSERT_EQ(present(base + ".txt.tmp-*").size(), 1) << base.toStdString();
     ASSERT_TRUE(QFile::exists(folder.filePath("P-3.pdf")) && !QFile::exists(folder.filePath("P-3.prn")));
     for (int n = 1; n <= 3; ++n)
         ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("P-%1.gravando").arg(n)))) << n;
+    // Each dead run's mark names it as its files being written do.
+    const QString deadFile = present("P-1.txt.tmp-*").value(0);
+    const QByteArray deadWriter = readAll(folder.filePath("P-1.gravando"));
+    ASSERT_TRUE(deadFile.startsWith("P-1.txt.tmp-" + QString::fromLatin1(deadWriter) + "-")) << deadFile.toStdString();
+    ASSERT_NE(deadWriter, WriterTag());
 
     // A complete report whose PDF the user deleted.
     ExportFilesOutput(dir.path(), QStringLiteral("P"), 7).print(sampleDocument(), PrintJob{});
@@ -268,18 +282,40 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
         const char* name;
         bool stays;
     } files[] = {
-        {"contrato-2024.txt", true}, {"viagem-3.png", true},      {"viagem-3.txt", true},
-        {"impressora-3.prn", true},  {"impressora-3.txt", true},  {"backup-2.txt.tmp-old", true},
-        {"P-7.txt", true},                                         // named like a report, without the mark
-        {"P-9.txt.tmp-12-3", true},                                // named like a file being written, without the mark
-        {"Q-1.gravando", true},                                    // the mark of a name this program does not write
-        {"Q-1.txt", true},           {"P-4.txt", true},            // a complete preview ...
-        {"P-4.pdf", true},           {"P-4.prn.gravando", false},  // ... whose print died
-        {"P-4.prn.tmp-99-1", false}, {"P-5.gravando", true},       // a live run is writing it
-        {"P-5.txt", true},           {"P-5.pdf.tmp-98-1", true},
+        {"contrato-2024.txt", true},
+        {"viagem-3.png", true},
+        {"viagem-3.txt", true},
+        {"impressora-3.prn", true},
+        {"impressora-3.txt", true},
+        {"backup-2.txt.tmp-old", true},
+        {"P-7.txt", true},           // named like a report, without the mark
+        {"P-9.txt.tmp-12-3", true},  // named like a file being written, without the mark
+        {"Q-1.gravando", true},      // the mark of a name this program does not write
+        {"Q-1.txt", true},
+        {"P-4.txt", true},  // a complete preview ...
+        {"P-4.pdf", true},
+        {"P-4.prn.gravando", false},                   // ... whose print died
+        {"P-4.prn.tmp-99-00000000000000ab-1", false},  // ... writing its printer bytes
+        {"P-4.prn.tmp-99-1", true},                    // the user's, named like one
+        {"P-5.gravando", true},                        // a live run is writing it
+        {"P-5.txt", true},
+        {"P-5.pdf.tmp-98-00000000000000ba-1", true},
+        {"P-1.txt.tmp-1-1", true},                   // the user's, beside a dead run's mark
+        {"P-2.pdf.tmp-7-00000000000000cd-1", true},  // a writer the mark does not name
+        {"P-6.gravando", false},                     // a mark made by hand, naming no writer: its report's files go, ...
+        {"P-6.txt", false},
+        {"P-6.txt.tmp-1-1", true},  // ... no file named like one being written
+        {"P-6.pdf.tmp-3-00000000000000ef-1", true},
     };
     for (const auto& f : files)
         file(QLatin1String(f.name));
+    // The marks of the writers of those files being written.
+    for (const auto& [name, writer] :
+         {std::pair{"P-4.prn.gravando", "99-00000000000000ab"}, {"P-5.gravando", "98-00000000000000ba"}}) {
+        QFile mark(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(mark.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        mark.write(writer);
+    }
     const int live = ::open(QFile::encodeName(folder.filePath("P-5.gravando")).constData(), O_RDONLY);
     ASSERT_GE(live, 0);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
@@ -289,9 +325,14 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
     for (const auto& f : files)
         EXPECT_EQ(QFile::exists(folder.filePath(QLatin1String(f.name))), f.stays) << f.name;
     EXPECT_TRUE(QFile::exists(folder.filePath("P-8.txt")) && QFile::exists(folder.filePath("P-8.prn")));
-    // Every file of the dead runs' reports went, their marks last.
-    for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(present(QStringLiteral("P-%1.*").arg(n)), QStringList{}) << n;
+    // Every file of the dead runs' reports went, their marks last; the user's stayed.
+    EXPECT_EQ(present("P-1.*"), QStringList{"P-1.txt.tmp-1-1"});
+    EXPECT_EQ(present("P-2.*"), QStringList{"P-2.pdf.tmp-7-00000000000000cd-1"});
+    EXPECT_EQ(present("P-3.*"), QStringList{});
+    for (const QString& base : large)
+        EXPECT_EQ(present(base + ".*"), QStringList{}) << base.toStdString();
+    for (const char* name : {"P-1.txt.tmp-1-1", "P-2.pdf.tmp-7-00000000000000cd-1"})
+        ASSERT_TRUE(QFile::remove(folder.filePath(name)));
 
     // The next run takes the first name set free; its mark goes once its report is complete.
     {
@@ -308,6 +349,41 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
     EXPECT_EQ(present("P-5.*"), QStringList{});
     EXPECT_TRUE(QFile::exists(folder.filePath("P-7.txt")));
     EXPECT_TRUE(QFile::exists(folder.filePath("P-4.pdf")));
+}
+
+// Reports are numbered on past 32 bits up to the largest 64-bit number; the report after it is
+// refused, naming the folder and the prefix, and writes nothing.
+TEST(ExportFiles, NumbersGoOnPastThirtyTwoBitsUpToTheLargest)
+{
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    const struct {
+        qint64 written;
+        const char* name;  // the report's name, nullptr: refused
+    } cases[] = {
+        {2147483647, "P-2147483648"},
+        {largest - 1, "P-9223372036854775807"},
+        {largest, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        QTemporaryDir dir;
+        ExportFilesOutput output(dir.path(), QStringLiteral("P"), c.written);
+        QString message;
+        try {
+            output.print(sampleDocument(), PrintJob{});
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        if (c.name) {
+            EXPECT_EQ(message, QString());
+            EXPECT_EQ(files,
+                      (QStringList{QString("%1.pdf").arg(c.name), QString("%1.prn").arg(c.name), QString("%1.txt").arg(c.name)}));
+        } else {
+            EXPECT_TRUE(message.contains(QStringLiteral("\"P\" na pasta \"%1\"").arg(dir.path()))) << message.toStdString();
+            EXPECT_EQ(files, QStringList{});
+        }
+    }
 }
 
 TEST(ExportFiles, TheFirstPagePictureWhenAskedFor)
