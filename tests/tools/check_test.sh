@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The check step's tools on small made-up trees: what each case prints must be exactly what it
-# expects (nothing for a tree that passes), and the exit status must say the same.
+# The check step's tools and the build's warning gate on small made-up trees: what each case prints
+# must be exactly what it expects (a check prints nothing for a tree that passes), and so must its
+# exit status.
 set -uo pipefail
 TOOLS="$(cd "$(dirname "$0")/../../tools" && pwd)"
 WORK="$(mktemp -d)"
