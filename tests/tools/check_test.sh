@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The check step's tools on small made-up trees: what each case prints must be exactly what it
-# expects (nothing for a tree that passes), and the exit status must say the same.
+# The check step's tools and the build's warning gate on small made-up trees: what each case prints
+# must be exactly what it expects (a check prints nothing for a tree that passes), and so must its
+# exit status.
 set -uo pipefail
 TOOLS="$(cd "$(dirname "$0")/../../tools" && pwd)"
 WORK="$(mktemp -d)"
@@ -21,10 +22,12 @@ lay_out() {
     done <<<"$text"
 }
 
+# verdict NAME EXPECTED GOT STATUS [SHOULD]: the exit status should be SHOULD, or 1 when something is
+# expected and 0 when nothing is.
 verdict() {
     local name="$1" expected="$2" got="$3" status="$4"
-    local should=0
-    [ -n "$expected" ] && should=1
+    local should="${5:-0}"
+    [ -z "${5:-}" ] && [ -n "$expected" ] && should=1
     if [ "$got" != "$expected" ] || [ "$status" -ne "$should" ]; then
         echo "FAIL: $name (exit $status)"
         diff <(printf '%s\n' "$expected") <(printf '%s\n' "$got") | sed 's/^/    /'
@@ -172,5 +175,53 @@ role_files "a pending name is let through; one no longer there is reported" "too
 # waiting for their rename
 src/entities/papel/papel_colunas.cpp
 src/entities/papel/sumiu.cpp"
+
+# The warning gate (tools/build.sh with TAVRO_WARNINGS_AS_ERRORS, CMakeLists.txt) on small copies of
+# the tree, the build files and the platform's sources, that build one small library with a cache of
+# their own: a planted warning fails every build with the gate, whichever copy compiled it first.
+export CCACHE_DIR="$WORK/ccache"
+PLANTED=src/platform/words/extenso.cpp
+
+copy_tree() {
+    local dir="$WORK/$1" root="$TOOLS/.."
+    mkdir -p "$dir/src" "$dir/tests" "$dir/bench"
+    cp -r "$root/CMakeLists.txt" "$root/cmake" "$root/tools" "$dir/"
+    cp -r "$root/src/platform" "$dir/src/"
+    : >"$dir/tests/CMakeLists.txt"
+    : >"$dir/bench/CMakeLists.txt"
+}
+
+plant() { echo 'int plantada() { int nada = 0; return 1; }' >>"$WORK/$1/$PLANTED"; }
+
+# gate NAME COPY GATE STATUS EXPECTED: the copy's build with TAVRO_WARNINGS_AS_ERRORS=GATE should
+# exit with STATUS and print EXPECTED: each compiler diagnostic in the copy's sources (the copies'
+# folders left out), then the planted file's compilation when the cache served it.
+gate() {
+    local dir="$WORK/$2" out got status
+    rm -f "$dir/stats.log"
+    out=$(LC_ALL=C TAVRO_WARNINGS_AS_ERRORS="$3" CCACHE_STATSLOG="$dir/stats.log" env -u CCACHE_DISABLE \
+        "$dir/tools/build.sh" "$dir/build" tavro_p_words 2>&1)
+    status=$?
+    got=$(grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error): ' <<<"$out" | sed -e "s|^$WORK/[^/]*/||"
+        awk -v f="../$PLANTED" '$0 == "# " f {p = 1; next} /^# /{p = 0} p && /_cache_hit$/ {
+            print "from the cache: " substr(f, 4)}' "$dir/stats.log" 2>/dev/null)
+    verdict "warning gate: $1" "$5" "$got" "$status" "$4"
+}
+
+line=$(($(wc -l <"$TOOLS/../$PLANTED") + 1))
+error="$PLANTED:$line:22: error: unused variable 'nada' [-Werror=unused-variable]"
+warning="$PLANTED:$line:22: warning: unused variable 'nada' [-Wunused-variable]"
+copy_tree a
+gate "the tree without a warning passes" a 1 0 ""
+plant a
+gate "a warning fails the build" a 1 1 "$error"
+gate "and fails the next, though the one before built everything else" a 1 1 "$error"
+gate "without the gate it is printed and the build passes" a 0 0 "$warning"
+gate "the gate fails again after a build without it" a 1 1 "$error"
+copy_tree b
+plant b
+gate "a second copy without the gate takes the warned compilation from the cache" b 0 0 "$warning
+from the cache: $PLANTED"
+gate "the second copy fails though the cache holds the warned compilation" b 1 1 "$error"
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
