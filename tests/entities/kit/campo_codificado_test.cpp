@@ -1,7 +1,7 @@
 // The coded fields' table on a test table: each variant of the dialog and of the write, the exit's
 // rules, and typed or searched text that stays a value.
 
-#include "papeis_fixture.h"
+#include "../papeis/papeis_fixture.h"
 #include "../campos_vazios.h"
 
 #include "entities/cliente/u_entidade2_cliente.h"
