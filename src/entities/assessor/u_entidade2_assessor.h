@@ -26,8 +26,6 @@ public:
     ~TF_Entidade2_AssessorPecuario() override;
 
     TQuery* Q_AssessorPecuario = nullptr;
-    TUpdateSQL* UPD_Q_AssessorPecurario = nullptr;
-    TDataSource* DS_Q_AssessorPecurario = nullptr;
 
     tavro::ui::TDBText* DBText1 = nullptr;  // the entity: code and name
     tavro::ui::TDBEdit* DBEdit1 = nullptr;  // ID_TIPO_COMISSAO
@@ -40,14 +38,17 @@ public:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void FormDestroy(QObject* sender) override;
-    virtual void Q_AssessorPecuarioAfterInsert(TDataSet* dataSet);
-    virtual void DS_Q_AssessorPecurarioDataChange();
-    virtual void sbPesquisaComissaoClick(QObject* sender);
     virtual void DBEdit1Exit(QObject* sender);
     virtual void SpeedButton1Click(QObject* sender);
     virtual void DBEdit2Exit(QObject* sender);
 
 private:
+    TUpdateSQL* UPD_Q_AssessorPecurario = nullptr;
+    TDataSource* DS_Q_AssessorPecurario = nullptr;
+    virtual void Q_AssessorPecuarioAfterInsert(TDataSet* dataSet);
+    virtual void DS_Q_AssessorPecurarioDataChange();
+    virtual void sbPesquisaComissaoClick(QObject* sender);
+
     void criaDados();
     void criaControles();
     void criaCamposCodificados();

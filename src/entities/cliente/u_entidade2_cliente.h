@@ -112,8 +112,7 @@ public:
     TQuery* qryFilial = nullptr;
     TQuery* Q_Bloqueio = nullptr;
     // The sub-dialogs made at creation through the screen registry (absent when not registered).
-    QPointer<tavro::ui::TForm> F_Dependente, F_Agente, F_Proprietario, F_Informacao, F_CND, F_SolicitacaoCredito,
-        F_DocumentoCredito, F_ContaCategoria, F_PropriedadeRural;
+    QPointer<tavro::ui::TForm> F_Dependente, F_Agente, F_Proprietario, F_Informacao, F_CND, F_SolicitacaoCredito;
 
     // ----- state
     QString MASK_CPF;
@@ -151,7 +150,6 @@ public:
     virtual void DBEdit2Exit(QObject* sender);
     virtual void Edt_ContaSinteticaExit(QObject* sender);
     virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
-    void VerificaContasCliente(double empresa);
 
     // ----- coded fields: the members' own exits
     virtual void edtRotaExit(QObject* sender);
@@ -167,6 +165,13 @@ public:
     static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
 
 private:
+    // ----- data
+    // The sub-dialogs made at creation through the screen registry (absent when not registered).
+    QPointer<tavro::ui::TForm> F_DocumentoCredito, F_ContaCategoria, F_PropriedadeRural;
+
+    // ----- ledger account and the automatic analytic account
+    void VerificaContasCliente(double empresa);
+
     // ----- pages
     tavro::ui::TTabSheet* tsRede = nullptr;
     tavro::ui::TTabSheet* TsHitorico_Bloqueio = nullptr;

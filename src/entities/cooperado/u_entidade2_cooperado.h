@@ -31,8 +31,6 @@ public:
     ~TF_Entidade2_Cooperado() override;
 
     TQuery* QryCooperado = nullptr;
-    TUpdateSQL* UpdQryCooperado = nullptr;
-    TDataSource* DsqryCooperado = nullptr;
 
     tavro::ui::TPageControl* PageControl1 = nullptr;
     tavro::ui::TTabSheet* tsDadosPessoais = nullptr;
@@ -54,9 +52,6 @@ public:
     void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
-    virtual void QryCooperadoAfterInsert(TDataSet* dataSet);
-    virtual void QryCooperadoBeforePost(TDataSet* dataSet);
-    virtual void DsqryCooperadoDataChange();
     virtual void AdrockDBRadioGroup1Click(QObject* sender);
     virtual void b_bancoClick(QObject* sender);
     virtual void DBEdit2Exit(QObject* sender);
@@ -64,6 +59,12 @@ public:
     virtual void DBEdit19Exit(QObject* sender);
 
 private:
+    TUpdateSQL* UpdQryCooperado = nullptr;
+    TDataSource* DsqryCooperado = nullptr;
+    virtual void QryCooperadoAfterInsert(TDataSet* dataSet);
+    virtual void QryCooperadoBeforePost(TDataSet* dataSet);
+    virtual void DsqryCooperadoDataChange();
+
     void criaDados();
     void criaControles();
     void criaCamposCodificados();

@@ -34,26 +34,27 @@ namespace tavro::entities {
 
 namespace {
 
-const char* kConsultaFornecedor =
+constexpr const char* kConsultaFornecedor =
     "SELECT F.ID_ENTIDADE, F.CODIGO_FORNECEDOR, F.TIPO_PESSOA, F.CGC, F.INSCRICAO_ESTADUAL, F.RAZAO_SOCIAL,\n"
     "       F.NOME_FANTASIA, F.CEP, F.ENDERECO, F.NUMERO, F.BAIRRO, F.CIDADE, F.UF, F.CAIXA_POSTAL, F.E_MAIL,\n"
     "       F.FONE, F.FAX\n"
     "  FROM TAVRO_MAT.FORNECEDOR F\n"
     " WHERE F.ID_ENTIDADE = :ID_ENTIDADE";
-const char* kConsultaRepresentante =
+constexpr const char* kConsultaRepresentante =
     "SELECT R.ID_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_PESSOA, R.CGC_CPF, R.INSCRICAO_ESTADUAL_RG,\n"
     "       R.RAZAO_SOCIAL, R.NOME_FANTASIA, R.CEP, R.ENDERECO, R.NUMERO, R.BAIRRO, R.CIDADE, R.UF,\n"
     "       R.CAIXA_POSTAL, R.E_MAIL, R.FONE, R.FAX, R.FONE_CELULAR\n"
     "  FROM TAVRO_FIN.REPRESENTANTE R\n"
     " WHERE R.ID_ENTIDADE = :ID_ENTIDADE";
-const char* kConsultaTransportadora =
+constexpr const char* kConsultaTransportadora =
     "SELECT T.SEQUENCIAL_TRANSPORTADORA, T.ID_ENTIDADE, T.CGC, T.INSCRICAO_ESTADUAL, T.RAZAO_SOCIAL, T.CEP,\n"
     "       T.ENDERECO, T.NUMERO, T.BAIRRO, T.CIDADE, T.UF, T.TELEFONE, T.FAX\n"
     "  FROM TAVRO_VEN.TRANSPORTADORA T\n"
     " WHERE T.ID_ENTIDADE = :ID_ENTIDADE";
 
-const std::array<TPapelInfo, kPapeis> kPapeisTabela{{
-    {Papel::Assessor, 6, "Assessor", "CODIGO_TIPO_ASSESSOR", "Assessor Pecuário", "TAVRO_PEC.ASSESSOR_PECUARIO",
+constexpr std::array<TPapelInfo, kPapeis> kPapeisTabela{{
+    {Papel::Assessor, 6, "Assessor", "CODIGO_TIPO_ASSESSOR", "Assessor Pecuário", "Assessor Pecuário", "CheckBox1", 4, 7,
+     "TAVRO_PEC.ASSESSOR_PECUARIO",
      "SELECT A.ID_ASSESSOR_PECUARIO, A.ID_ENTIDADE, A.ID_TIPO_COMISSAO\n"
      "  FROM TAVRO_PEC.ASSESSOR_PECUARIO A\n"
      " WHERE A.ID_ENTIDADE = :ID_ENTIDADE\n"
@@ -64,14 +65,16 @@ const std::array<TPapelInfo, kPapeis> kPapeisTabela{{
      "   AND R.ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE",
      "delete /*PRG#4370*/ from tavro_pec.assessor_pecuario\nwhere\n  ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO",
      "Deseja excluir os dados de assessor pecuário?", "TF_Entidade2_AssessorPecuario"},
-    {Papel::Cliente, 1, "Cliente", "CODIGO_TIPO_CLIENTE", "Cliente", "TAVRO_FIN.CLIENTE",
+    {Papel::Cliente, 1, "Cliente", "CODIGO_TIPO_CLIENTE", "Cliente", "Cliente", "CheckBox2", 1, 1, "TAVRO_FIN.CLIENTE",
      "SELECT /*PRG#4370*/ * FROM TAVRO_FIN.V_CLIENTE\nWHERE ID_ENTIDADE = :ID_ENTIDADE   \nORDER BY RAZAO_SOCIAL",
      "delete /*PRG#4370*/ from TAVRO_FIN.CLIENTE\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE", "Deseja excluir os dados de cliente?",
      "TF_Entidade2_Cliente"},
-    {Papel::Fornecedor, 3, "Fornecedor", "CODIGO_TIPO_FORNECEDOR", "Fornecedor", "TAVRO_MAT.FORNECEDOR", kConsultaFornecedor,
+    {Papel::Fornecedor, 3, "Fornecedor", "CODIGO_TIPO_FORNECEDOR", "Fornecedor", "Fornecedor", "CheckBox3", 3, 3,
+     "TAVRO_MAT.FORNECEDOR", kConsultaFornecedor,
      "delete /*PRG#4370*/ from TAVRO_MAT.FORNECEDOR\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
      "Deseja excluir os dados de fornecedor?", "TF_Entidade2_Fornecedor"},
-    {Papel::Funcionario, 7, "Funcionario", "CODIGO_TIPO_FUNCIONARIO", "Funcionário", "TAVRO_RH.FUNCIONARIO",
+    {Papel::Funcionario, 7, "Funcionario", "CODIGO_TIPO_FUNCIONARIO", "Funcionário", "Funcionário", "CheckBox4", 7, 6,
+     "TAVRO_RH.FUNCIONARIO",
      "SELECT F.ID_ENTIDADE, F.NOME, F.DATA_NASCIMENTO, F.DATA_DEMISSAO, F.SITUACAO\n"
      "  FROM TAVRO_RH.FUNCIONARIO F\n"
      " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
@@ -80,26 +83,28 @@ const std::array<TPapelInfo, kPapeis> kPapeisTabela{{
      "DELETE /*PRG#4370*/ FROM TAVRO_RH.FUNCIONARIO\nWHERE\n  ID_ENTIDADE = :OLD_ID_ENTIDADE\n"
      "  AND DATA_DEMISSAO IS NULL\n  and TIPO = 'PR'",
      "Deseja excluir os dados de funcionario?", "TF_Entidade2_Funcionario"},
-    {Papel::Pecuarista, 5, "Pecuarista", "CODIGO_TIPO_PECUARISTA", "Pecuarista", "TAVRO_PEC.PECUARISTA",
+    {Papel::Pecuarista, 5, "Pecuarista", "CODIGO_TIPO_PECUARISTA", "Pecuarista", "Pecuarista", "CheckBox5", 6, 5,
+     "TAVRO_PEC.PECUARISTA",
      "SELECT R.ID_RELACIONAMENTO_ENTIDADE, R.ID_ENTIDADE, R.ID_TIPO_ENTIDADE\n"
      "  FROM TAVRO_VEN.RELACIONAMENTO_ENTIDADE R\n"
      " WHERE R.ID_ENTIDADE = :ID_ENTIDADE\n"
      "   AND R.ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE",
      "delete /*PRG#4370*/ from TAVRO_PEC.PECUARISTA \nwhere  ID_ENTIDADE = :OLD_ID_ENTIDADE",
      "Deseja excluir os dados de pecuarista?", "TF_Entidade2_Pecuarista"},
-    {Papel::Representante, 2, "Representante", "CODIGO_TIPO_REPRESENTANTE", "Agente", "TAVRO_FIN.REPRESENTANTE",
-     kConsultaRepresentante, "delete /*PRG#4370*/ from TAVRO_FIN.REPRESENTANTE\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
+    {Papel::Representante, 2, "Representante", "CODIGO_TIPO_REPRESENTANTE", "Agente", "Representante", "CheckBox6", 2, 2,
+     "TAVRO_FIN.REPRESENTANTE", kConsultaRepresentante,
+     "delete /*PRG#4370*/ from TAVRO_FIN.REPRESENTANTE\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
      "Deseja excluir os dados de representante?", "TF_Entidade2_Representante"},
-    {Papel::Transportadora, 4, "Transportadora", "CODIGO_TIPO_TRANSPORTADORA", "Transportadora", "TAVRO_VEN.TRANSPORTADORA",
-     kConsultaTransportadora,
+    {Papel::Transportadora, 4, "Transportadora", "CODIGO_TIPO_TRANSPORTADORA", "Transportadora", "Transportadora", "CheckBox7", 5,
+     4, "TAVRO_VEN.TRANSPORTADORA", kConsultaTransportadora,
      "delete /*PRG#4370*/ from TAVRO_VEN.TRANSPORTADORA\nwhere\n"
      "  SEQUENCIAL_TRANSPORTADORA = :OLD_SEQUENCIAL_TRANSPORTADORA \nand\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
      "Deseja excluir os dados de transportadora?", "TF_Entidade2_Transportadora"},
-    {Papel::Cooperado, 9, "Cooperado", "CODIGO_TIPO_COOPERADO", "Cooperado", "TAVRO_COOP.COOPERADO",
-     "SELECT C.* FROM TAVRO_COOP.COOPERADO C WHERE C.ID_ENTIDADE = :ID_ENTIDADE",
+    {Papel::Cooperado, 9, "Cooperado", "CODIGO_TIPO_COOPERADO", "Cooperado", "Cooperado", "CheckBox8", 8, 8,
+     "TAVRO_COOP.COOPERADO", "SELECT C.* FROM TAVRO_COOP.COOPERADO C WHERE C.ID_ENTIDADE = :ID_ENTIDADE",
      "delete /*PRG#4370*/ from TAVRO_COOP.COOPERADO\nwhere\n  ID_COOPERADO = :OLD_ID_COOPERADO",
      "Deseja excluir os dados do Cooperado?", "TF_Entidade2_Cooperado"},
-    {Papel::Terceiro, 10, "Terceiro", "CODIGO_TIPO_TERCEIRO", "Terceiro", "TAVRO_RH.FUNCIONARIO",
+    {Papel::Terceiro, 10, "Terceiro", "CODIGO_TIPO_TERCEIRO", "Terceiro", "Terceiro", "cbxTerceiro", 9, 9, "TAVRO_RH.FUNCIONARIO",
      "SELECT F.ID_ENTIDADE, F.NOME, F.DATA_NASCIMENTO, F.DATA_DEMISSAO, F.SITUACAO\n"
      "  FROM TAVRO_RH.FUNCIONARIO F\n"
      " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
@@ -110,9 +115,19 @@ const std::array<TPapelInfo, kPapeis> kPapeisTabela{{
      "Deseja excluir os dados de Terceiro?", "TF_Entidade2_Terceiro"},
 }};
 
-// The role-key lookup's columns in their order.
-const Papel kOrdemChaves[] = {Papel::Cliente,    Papel::Representante, Papel::Fornecedor, Papel::Assessor, Papel::Transportadora,
-                              Papel::Pecuarista, Papel::Funcionario,   Papel::Cooperado,  Papel::Terceiro};
+// Each row at its role's place, each order a place for every role.
+constexpr bool EmOrdem(int TPapelInfo::*ordem)
+{
+    bool visto[kPapeis] = {};
+    for (int i = 0; i < kPapeis; ++i) {
+        const int lugar = kPapeisTabela[i].*ordem;
+        if (static_cast<int>(kPapeisTabela[i].papel) != i || lugar < 1 || lugar > kPapeis || visto[lugar - 1])
+            return false;
+        visto[lugar - 1] = true;
+    }
+    return true;
+}
+static_assert(EmOrdem(&TPapelInfo::ordemChave) && EmOrdem(&TPapelInfo::ordemCodigos));
 
 double valorColuna(const TDataSet& chaves, const QString& coluna)
 {
@@ -134,11 +149,19 @@ const TPapelInfo& InfoPapel(Papel papel)
     return kPapeisTabela[static_cast<int>(papel)];
 }
 
+std::array<Papel, kPapeis> PapeisNaOrdem(int TPapelInfo::*ordem)
+{
+    std::array<Papel, kPapeis> papeis{};
+    for (const TPapelInfo& info : kPapeisTabela)
+        papeis[info.*ordem - 1] = info.papel;
+    return papeis;
+}
+
 QStringList SqlChavesTipos(bool situacao)
 {
     QStringList colunas, tabelas, condicoes;
     int i = 0;
-    for (Papel p : kOrdemChaves) {
+    for (Papel p : PapeisNaOrdem(&TPapelInfo::ordemChave)) {
         const TPapelInfo& info = InfoPapel(p);
         const QString t = QStringLiteral("T%1").arg(++i);
         const QString coluna = QString::fromLatin1(info.coluna);

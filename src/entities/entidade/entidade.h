@@ -44,17 +44,24 @@ void PreencheEntidade(const TDataSet& entidade, TEntidade& registro);
 
 namespace tavro::entities {
 
-// The roles, in the order of the list's boxes and of the detail screen's panel.
+// The roles, in the order of the list's boxes, of the filter dialog's and of the detail screen's
+// panel; every table of roles (the one below, the role save's members, the copy map) keeps it.
 enum class Papel { Assessor, Cliente, Fornecedor, Funcionario, Pecuarista, Representante, Transportadora, Cooperado, Terceiro };
 inline constexpr int kPapeis = 9;
 
+// One role: its code and lookup column, its titles, its places in the two other orders the roles
+// are listed in, its rows and its screen.
 struct TPapelInfo {
     Papel papel;
-    int codigo;             // CODIGO_TIPO_ENTIDADE
-    const char* coluna;     // column of the role-key lookup
-    const char* parametro;  // its parameter (CODIGO_TIPO_...)
-    const char* titulo;     // caption
-    const char* tabela;     // where the role rows live
+    int codigo;                  // CODIGO_TIPO_ENTIDADE
+    const char* coluna;          // column of the role-key lookup
+    const char* parametro;       // its parameter (CODIGO_TIPO_...)
+    const char* titulo;          // caption: the list's box and the detail screen's panel
+    const char* tituloPesquisa;  // the filter dialog's box
+    const char* caixa;           // object name of the list's box
+    int ordemChave;              // 1-based place of its column in the role-key lookup
+    int ordemCodigos;            // 1-based place of its code in the detail screen's list of ticked roles
+    const char* tabela;          // where the role rows live
     // The role query: the entity's role rows (parameters ID_ENTIDADE and, for some, ID_TIPO_ENTIDADE).
     const char* consulta;
     // The removal statement (parameters of the role query's row: OLD_...).
@@ -66,6 +73,8 @@ struct TPapelInfo {
 // The nine roles in enum order.
 const std::array<TPapelInfo, kPapeis>& Papeis();
 const TPapelInfo& InfoPapel(Papel papel);
+// The nine roles in one of the table's orders (&TPapelInfo::ordemChave or ordemCodigos).
+std::array<Papel, kPapeis> PapeisNaOrdem(int TPapelInfo::*ordem);
 
 // The role-key lookup: one row, one column per role (and "Situacao_" + column with ATIVADO after
 // each when situacao), parameters the nine codes. Plain joins: a missing code gives no row.

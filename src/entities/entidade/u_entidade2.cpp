@@ -53,9 +53,6 @@ const int kPosicoes[tavro::entities::kPapeis][tavro::entities::kPapeis] = {
     {11, 132, 224, 308, 399, 483, 576, 687, 773},
 };
 
-const char* const kNomesCaixas[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",  "CheckBox5",
-                                    "CheckBox6", "CheckBox7", "CheckBox8", "cbxTerceiro"};
-
 // Lists shown without waiting, still open.
 QList<QPointer<TF_Entidade2>>& listasAbertas()
 {
@@ -222,7 +219,7 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
     for (int i = 0; i < entities::kPapeis; ++i) {
         const auto& info = entities::Papeis()[i];
         auto* box = new QCheckBox(QString::fromUtf8(info.titulo), GroupBox1);
-        box->setObjectName(QString::fromLatin1(kNomesCaixas[i]));
+        box->setObjectName(QString::fromLatin1(info.caixa));
         box->move(kPosicoes[i][0], abaixo);
         box->adjustSize();
         CheckBoxes[i] = box;
@@ -580,10 +577,8 @@ TF_Pesquisa_Entidade2::TF_Pesquisa_Entidade2(QWidget* owner) : TFilter(owner)
     SetCaption(QStringLiteral("Pesquisa Entidade"));
     GroupBox1 = new QGroupBox(QStringLiteral("Selecionar Entidades do Tipo:"), this);
     auto* grade = new QVBoxLayout(GroupBox1);
-    const char* const titulos[] = {"Assessor Pecuário", "Cliente",        "Fornecedor", "Funcionário", "Pecuarista",
-                                   "Representante",     "Transportadora", "Cooperado",  "Terceiro"};
     for (int i = 0; i < entities::kPapeis; ++i) {
-        CheckBoxes[i] = new QCheckBox(QString::fromUtf8(titulos[i]), GroupBox1);
+        CheckBoxes[i] = new QCheckBox(QString::fromUtf8(entities::Papeis()[i].tituloPesquisa), GroupBox1);
         CheckBoxes[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         grade->addWidget(CheckBoxes[i]);
     }

@@ -533,10 +533,8 @@ bool TF_Entidade2_Detalhe::ValidaCPFCNPJDuplicado()
 
 QString TF_Entidade2_Detalhe::ListaCodigosTipos()
 {
-    const Papel ordem[] = {Papel::Cliente,     Papel::Representante, Papel::Fornecedor, Papel::Transportadora, Papel::Pecuarista,
-                           Papel::Funcionario, Papel::Assessor,      Papel::Cooperado,  Papel::Terceiro};
     QStringList codigos;
-    for (Papel p : ordem)
+    for (Papel p : entities::PapeisNaOrdem(&entities::TPapelInfo::ordemCodigos))
         if (TipoMarcado(p))
             codigos << QString::number(entities::InfoPapel(p).codigo);
     return codigos.isEmpty() ? QStringLiteral("0") : codigos.join(QLatin1Char(','));

@@ -292,9 +292,6 @@ private:
     void HabilitaBotoesFornecimento();
     // The material list of the current family/group row, opened again.
     void AbreMateriais();
-    // A row dialog through the registry with the screen as its owner, prepared (false: it cannot
-    // be: "A tela ... não está disponível."), shown modally and released.
-    void AbreDialogoPreparado(const char* classe, const std::function<bool(QObject*)>& prepara);
     double Codigo() const;  // the supplier's code (0 when not stored)
     // Opens (again) a list by its parameter from the supplier row's column.
     void AbreLista(TQuery* lista, const char* parametro, const char* coluna);

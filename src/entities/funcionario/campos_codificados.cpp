@@ -96,7 +96,7 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
     conta.escrita = TEscritaCodigo::Inteiro;
 
     TCampoCodificado usuario =
-        entities::CampoPorPalavra("USERNAME", "", "", "", "", true, TCodigoVazio::Propria,
+        entities::CampoPorPalavra("USERNAME", "", "", "", "", true, TCodigoVazio::SemDescricao,
                                   QStringLiteral("SELECT /*PRG #4375*/ upper(U.rolname) USERNAME, U.oid USER_ID\n"
                                                  "  FROM pg_catalog.pg_roles U\n"
                                                  " WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members M\n"
@@ -108,15 +108,13 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
                                   1);
     usuario.escrita = TEscritaCodigo::Texto;
     usuario.botaoSemSaida = true;
-    usuario.saida = [](TDataSet*) {};
     usuario.verifica = [this](TDataSet*) { VerificaUsuario(); };
 
     TCampoCodificado estado =
-        entities::CampoPorPalavra("UF_EMISSAO_RG", "", "", "", "", true, TCodigoVazio::Propria,
+        entities::CampoPorPalavra("UF_EMISSAO_RG", "", "", "", "", true, TCodigoVazio::SemDescricao,
                                   QStringLiteral("SELECT /*PRG #4375*/ NOME \"Nome\", UF \"U.F.\" FROM TAVRO_MAT.ESTADO "
                                                  "WHERE NOME LIKE :wordsearch ORDER BY 1"),
                                   2);
-    estado.saida = [](TDataSet*) {};
 
     TCampoCodificado seguradora = entities::CampoPorPalavra(
         "ID_SEGURADORA", "NOME_SEGURADORA", "TAVRO_FIS.SEGURADORA", "NOME", "ID_SEGURADORA", true, TCodigoVazio::Limpa,

@@ -24,6 +24,8 @@ void ExigeRegraVazio(const TCampoCodificado& c)
 
 void PreencheDescricao(TDataSet* ds, const TCampoCodificado& c)
 {
+    if (c.vazio == TCodigoVazio::SemDescricao)
+        return;
     if (c.vazio != TCodigoVazio::Mantem && c.vazio != TCodigoVazio::Limpa)
         throw Exception(QStringLiteral("O campo %1 não diz o que o código vazio faz com a descrição.").arg(c.campoCodigo));
     if (!ds || !ds->Editing())

@@ -58,6 +58,7 @@ enum class TCodigoVazio {
     Mantem,          // the description stays as it is
     Limpa,           // the description empties
     Propria,         // the field's own exit (saida) decides
+    SemDescricao,    // the field has no description: leaving the edit writes nothing
 };
 
 // How a chosen code is written into its field.
@@ -101,11 +102,11 @@ TCampoCodificado CampoPorColuna(const char* codigo, const char* descricao, const
                                 const char* chave, bool numerica, TCodigoVazio vazio, const QString& sql, int coluna = 2);
 
 // Raises when the field does not say what its emptied code does, or says its own exit decides
-// without having one (or has one and says otherwise).
+// without having one (or has one and says otherwise, a field without a description included).
 void ExigeRegraVazio(const TCampoCodificado& campo);
 
 // Fills the description of the current row from its code (the plain exit): an emptied code keeps
-// or empties it as the field says (Mantem or Limpa).
+// or empties it as the field says (Mantem or Limpa); a field without a description writes nothing.
 void PreencheDescricao(TDataSet* dataSet, const TCampoCodificado& campo);
 // The member's exit: its own, or the plain one.
 void SaidaCampo(TDataSet* dataSet, const TCampoCodificado& campo);

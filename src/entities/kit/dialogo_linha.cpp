@@ -16,8 +16,8 @@
 using namespace tavro;
 using namespace tavro::ui;
 
-template <class Forma> TDialogoLinha<Forma>::TDialogoLinha(QWidget* owner, bool gravaPropria)
-    : Forma(owner), m_gravaPropria(gravaPropria)
+template <class Forma> TDialogoLinha<Forma>::TDialogoLinha(QWidget* owner, TGravacaoLinha gravacao)
+    : Forma(owner), m_gravaPropria(gravacao == TGravacaoLinha::PeloDialogo)
 {
     Fonte = new TDataSource(this);
     Fonte->setObjectName(QStringLiteral("Fonte"));

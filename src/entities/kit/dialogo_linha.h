@@ -20,9 +20,15 @@ namespace tavro::ui {
 class TDBEdit;
 }
 
+// Who saves a row dialog's row.
+enum class TGravacaoLinha {
+    PelaLista,    // the list's entry operation, on the form's own buttons and closing
+    PeloDialogo,  // the dialog: its save, the closing question, Novo, Grava and Sair below
+};
+
 template <class Forma> class TDialogoLinha : public Forma {
 public:
-    explicit TDialogoLinha(QWidget* owner, bool gravaPropria);
+    TDialogoLinha(QWidget* owner, TGravacaoLinha gravacao);
 
     // The controls' source; it follows the query the dialog edits.
     TDataSource* Fonte = nullptr;
@@ -63,7 +69,7 @@ protected:
     QFormLayout* Formulario();
 
 private:
-    bool m_gravaPropria;
+    bool m_gravaPropria;  // saved by the dialog
     int m_lugarForm = 0;
     QFormLayout* m_form = nullptr;
 };

@@ -138,14 +138,23 @@ void OperaDialogo(TForm* tela, const QString& classe, TQuery* lista, TOperacaoLi
     }
 }
 
+namespace {
+
+void Prepara(TForm* tela, const QString& classe, const TPreparaDialogo& prepara)
+{
+    if (prepara && !prepara(tela))
+        throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(classe));
+}
+
+}  // namespace
+
 void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas, QWidget* dono,
-                const std::function<void(TForm*)>& prepara)
+                const TPreparaDialogo& prepara)
 {
     try {
         TForm* tela = CriaTela(classe, dono);
         TLiberaTela libera{tela};
-        if (prepara)
-            prepara(tela);
+        Prepara(tela, classe, prepara);
         OperaDialogo(tela, classe, lista, operacao);
     } catch (const std::exception&) {
         if (!engoleFalhas)
@@ -153,12 +162,11 @@ void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, b
     }
 }
 
-void AbreDialogo(const QString& classe, QWidget* dono, const std::function<bool(TForm*)>& prepara)
+void AbreDialogo(const QString& classe, QWidget* dono, const TPreparaDialogo& prepara)
 {
     TForm* tela = CriaTela(classe, dono);
     TLiberaTela libera{tela};
-    if (prepara && !prepara(tela))
-        throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(classe));
+    Prepara(tela, classe, prepara);
     tela->ShowModal();
 }
 

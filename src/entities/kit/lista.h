@@ -93,17 +93,19 @@ void AbreLista(TQuery* lista, const char* parametro, double chave);
 
 // The entry operation a list button runs on its row dialog.
 enum class TOperacaoLista { Novo, Altera, Exclui };
+// Sets a dialog made through the registry up before it is used; false: it is not the class asked
+// for ("A tela <classe> não está disponível.").
+using TPreparaDialogo = std::function<bool(tavro::ui::TForm*)>;
 // Runs the operation on a dialog already made (nullptr: the class is not registered: the error
 // "A tela <classe> não está disponível.").
 void OperaDialogo(tavro::ui::TForm* dialogo, const QString& classe, TQuery* lista, TOperacaoLista operacao);
 // Creates the dialog (owned by dono) through the screen registry, prepara sets it up, runs the
 // operation and releases the dialog (also on failure); engoleFalhas: a failure inside ends silently.
 void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas, QWidget* dono = nullptr,
-                const std::function<void(tavro::ui::TForm*)>& prepara = {});
+                const TPreparaDialogo& prepara = {});
 // A dialog that edits and saves its own row: created (owned by dono) through the screen registry,
-// prepared by prepara (false: it is not the class asked for: "A tela <classe> não está
-// disponível."), shown modally and released (also on failure).
-void AbreDialogo(const QString& classe, QWidget* dono, const std::function<bool(tavro::ui::TForm*)>& prepara);
+// prepared by prepara, shown modally and released (also on failure).
+void AbreDialogo(const QString& classe, QWidget* dono, const TPreparaDialogo& prepara);
 
 // Writes the cached changes of lista at once; on failure they are dropped, the current row's
 // refused insert or edit is open again with what was typed, and the failure raised.

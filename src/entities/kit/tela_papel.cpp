@@ -4,7 +4,6 @@
 
 #include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
-#include "entities/kit/verificacoes.h"
 #include "framework/detail_grid_base.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/dataset.h"
@@ -57,12 +56,6 @@ TField* TPapelTela::Campo(const char* nome) const
 QWidget* TPapelTela::Controle(const QString& nome) const
 {
     return m_tela.findChild<QWidget*>(nome);
-}
-
-void TPapelTela::RecusaPost(const QString& texto, ui::MsgKind icone, ui::TTabSheet* aba, QWidget* foco)
-{
-    ui::TTabSheet* const abas[] = {aba};
-    Recusa(abas, texto, icone, QString(), foco);
 }
 
 bool TPapelTela::GravaDados()

@@ -64,10 +64,6 @@ public:
     TField* Campo(const char* nome) const;
     // The screen's control by object name; nullptr when it has none.
     QWidget* Controle(const QString& nome) const;
-    // Refuses the post as a refusing check does: the page turned to aba, the message, the focus on
-    // foco, then an abort.
-    [[noreturn]] void RecusaPost(const QString& texto, ui::MsgKind icone = ui::MsgKind::Error, ui::TTabSheet* aba = nullptr,
-                                 QWidget* foco = nullptr);
     // The role save of the row (see GravaDados of the role save).
     bool GravaDados();
     // A column of the entity open on the detail screen.

@@ -114,32 +114,40 @@ void GaranteRelacionamento(TGravaPapel& g)
 
 }  // namespace
 
-const std::vector<TMembroPapel>& MembrosPapel()
+namespace {
+
+constexpr std::array<TMembroPapel, kPapeis> kMembros{{
+    {Papel::Assessor, "Q_AssessorPecuario", TEscritaPapel::SoId},
+    {Papel::Cliente, "qryCliente", TEscritaPapel::Copia, TRegraCodigo::NaInsercao, "CODIGO_CLIENTE", nullptr, true},
+    {Papel::Fornecedor, "qryFornecedor", TEscritaPapel::Copia, TRegraCodigo::NaInsercao, "CODIGO_FORNECEDOR", nullptr},
+    {Papel::Funcionario, "qryFuncionario", TEscritaPapel::IdNome},
+    {Papel::Pecuarista, "Q_Pecuarista", TEscritaPapel::Nenhuma},
+    {Papel::Representante, "qryRepresentante", TEscritaPapel::Copia, TRegraCodigo::QuandoLivre, "CODIGO_REPRESENTANTE",
+     "SELECT  1  FROM TAVRO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :p_codigo_entidade", true},
+    {Papel::Transportadora, "QryTransportadora", TEscritaPapel::SoId},
+    {Papel::Cooperado, "QryCooperado", TEscritaPapel::SoId},
+    {Papel::Terceiro, "qryFuncionario", TEscritaPapel::IdNomeEmEdicao},
+}};
+
+constexpr bool MembrosEmOrdem()
 {
-    static const std::vector<TMembroPapel> membros = {
-        {Papel::Cliente, "qryCliente", "TAVRO_FIN.CLIENTE", "Cliente", TEscritaPapel::Copia, TRegraCodigo::NaInsercao,
-         "CODIGO_CLIENTE", nullptr, true},
-        {Papel::Fornecedor, "qryFornecedor", "TAVRO_MAT.FORNECEDOR", "Fornecedor", TEscritaPapel::Copia, TRegraCodigo::NaInsercao,
-         "CODIGO_FORNECEDOR", nullptr},
-        {Papel::Terceiro, "qryFuncionario", "TAVRO_RH.FUNCIONARIO", "Terceiro", TEscritaPapel::IdNomeEmEdicao},
-        {Papel::Funcionario, "qryFuncionario", "TAVRO_RH.FUNCIONARIO", "Funcionario", TEscritaPapel::IdNome},
-        {Papel::Representante, "qryRepresentante", "TAVRO_FIN.REPRESENTANTE", "Representante", TEscritaPapel::Copia,
-         TRegraCodigo::QuandoLivre, "CODIGO_REPRESENTANTE",
-         "SELECT  1  FROM TAVRO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :p_codigo_entidade", true},
-        {Papel::Cooperado, "QryCooperado", "TAVRO_COOP.COOPERADO", "Cooperado", TEscritaPapel::SoId},
-        {Papel::Transportadora, "QryTransportadora", "TAVRO_VEN.TRANSPORTADORA", "Transportadora", TEscritaPapel::SoId},
-        {Papel::Assessor, "Q_AssessorPecuario", "TAVRO_PEC.ASSESSOR_PECUARIO", "Assessor", TEscritaPapel::SoId},
-        {Papel::Pecuarista, "Q_Pecuarista", "TAVRO_PEC.PECUARISTA", "Pecuarista", TEscritaPapel::Nenhuma},
-    };
-    return membros;
+    for (int i = 0; i < kPapeis; ++i)
+        if (static_cast<int>(kMembros[i].papel) != i)
+            return false;
+    return true;
+}
+static_assert(MembrosEmOrdem(), "each member at its role's place");
+
+}  // namespace
+
+const std::array<TMembroPapel, kPapeis>& MembrosPapel()
+{
+    return kMembros;
 }
 
 const TMembroPapel& MembroPapel(Papel papel)
 {
-    for (const TMembroPapel& m : MembrosPapel())
-        if (m.papel == papel)
-            return m;
-    throw Exception(QStringLiteral("O papel %1 não tem gravação.").arg(QString::fromLatin1(InfoPapel(papel).titulo)));
+    return kMembros[static_cast<int>(papel)];
 }
 
 void CriaConsultasRelacionamento(QObject* owner, const QString& tag, TGravaPapel& g)
@@ -171,7 +179,7 @@ TGravaPapel NovaGravacao(QObject* owner, Papel papel, TDataSet* dataset, const Q
     TGravaPapel g;
     g.membro = &MembroPapel(papel);
     g.papel = dataset;
-    g.coluna = QString::fromLatin1(g.membro->coluna);
+    g.coluna = QString::fromLatin1(InfoPapel(papel).coluna);
     g.entidade = entidade;
     CriaConsultasRelacionamento(owner, tag, g);
     return g;

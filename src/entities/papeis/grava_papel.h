@@ -9,8 +9,8 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
-#include <vector>
 
 class QObject;
 class QWidget;
@@ -36,12 +36,11 @@ enum class TEscritaPapel {
     Nenhuma,         // the record's ID from the entity; nothing written into the row
 };
 
-// One role screen's part of the save.
+// One role screen's part of the save (its table and its column of the detail screen's
+// Q_Parametro_Setup are the role's, InfoPapel).
 struct TMembroPapel {
     Papel papel;
     const char* dataset;  // the role dataset's name on its screen
-    const char* tabela;   // the role table
-    const char* coluna;   // its column of the detail screen's Q_Parametro_Setup
     TEscritaPapel escrita;
     TRegraCodigo codigo = TRegraCodigo::Nenhuma;
     const char* campoCodigo = nullptr;     // the code column the rule sets
@@ -49,9 +48,8 @@ struct TMembroPapel {
     bool poeEmEdicao = false;              // the row put into edit before the columns are written
 };
 
-// The nine members, one per role with a screen of this kind.
-const std::vector<TMembroPapel>& MembrosPapel();
-// The member of a role; raises when the role has none.
+// The nine members, one per role, in the roles' order.
+const std::array<TMembroPapel, kPapeis>& MembrosPapel();
 const TMembroPapel& MembroPapel(Papel papel);
 
 // What a screen hands to the save.

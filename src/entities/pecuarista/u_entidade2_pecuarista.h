@@ -47,19 +47,10 @@ public:
 
     // ----- data
     TQuery* Q_Pecuarista = nullptr;
-    TUpdateSQL* Upd_Pecuarista = nullptr;
-    TDataSource* DS_Pecuarista = nullptr;
-    TQuery* Q_Previdencia = nullptr;
-    TDataSource* DS_Previdencia = nullptr;
     // The lists: tax-suspension processes, signature cards, documents.
     TQuery* Q_Processos = nullptr;
-    TUpdateSQL* upd_Processos = nullptr;
-    TDataSource* DS_Processos = nullptr;
     TQuery* Q_CartaoAssinatura = nullptr;
-    TUpdateSQL* UpdateSQLCartaoAssinatura = nullptr;
-    TDataSource* DS_CartaoAssinatura = nullptr;
     TQuery* Q_Documentos = nullptr;
-    TUpdateSQL* updDocumentos = nullptr;
     TDataSource* dtsDocumentos = nullptr;
     // The document dialog (TF_EntidadePecuaristaDocumentos), made with the screen.
     QPointer<tavro::ui::TForm> F_EntidadePecuaristaDocumentos;
@@ -78,9 +69,7 @@ public:
     tavro::ui::TDBRadioGroup* cxDBRGpFunrural = nullptr;  // the incidence
     tavro::ui::TDBNumEdit* edtAliquotaFunrural = nullptr;
     tavro::ui::TDBRadioGroup* rgTipoPessoa = nullptr;
-    tavro::ui::TDBLookupComboBox* cbPrevidencia = nullptr;
     QWidget* pnlLotes = nullptr;  // "Lotes Abates Reservados"
-    tavro::framework::TDBGrid* grdProcessos = nullptr;
     tavro::framework::TDBGrid* grdCartaoAssinatura = nullptr;
     tavro::ui::TDBGrid* grdDocumentos = nullptr;
     QToolButton* SpeedButton1 = nullptr;  // processes: add
@@ -90,42 +79,26 @@ public:
     QToolButton* btnArquivo = nullptr;  // shows the current card
     QToolButton* btnInserirDocumento = nullptr;
     QToolButton* btnAlterarDocumentos = nullptr;
-    QToolButton* btnExcluirDocumento = nullptr;
 
     // ----- lifecycle and saving
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void FormDestroy(QObject* sender) override;
-    virtual void DS_PecuaristaDataChange();
 
     // ----- the row's rules (regras.cpp)
-    virtual void Q_PecuaristaAfterInsert(TDataSet* dataSet);
-    virtual void Q_PecuaristaAfterOpen(TDataSet* dataSet);
-    virtual void Q_PecuaristaBeforePost(TDataSet* dataSet);
     virtual void DBCheckBox1Click(QObject* sender);
-    virtual void cxDBRGpFunruralClick(QObject* sender);
-    void habilitaFunrural(bool status);
 
     // ----- processes (abas/processos.cpp)
     virtual void SpeedButton1Click(QObject* sender);
     virtual void SpeedButton2Click(QObject* sender);
-    virtual void Q_ProcessosAfterInsert(TDataSet* dataSet);
-    virtual void Q_ProcessosBeforePost(TDataSet* dataSet);
 
     // ----- signature cards (abas/cartao_assinatura.cpp)
     virtual void btnIncluirCartaoAssinaturaClick(QObject* sender);
-    virtual void btnExcluiCartaoAssinaturaClick(QObject* sender);
     virtual void btnArquivoClick(QObject* sender);
     virtual void grdCartaoAssinaturaTitleClick(tavro::framework::TColumn* column);
 
     // ----- documents (abas/documentos.cpp)
-    virtual void btnInserirDocumentoClick(QObject* sender);
-    virtual void btnAlterarDocumentosClick(QObject* sender);
-    virtual void grdDocumentosDBTableView1DblClick(QObject* sender);
     virtual void btnExcluirDocumentoClick(QObject* sender);
-    virtual void Q_DocumentosAfterInsert(TDataSet* dataSet);
-    virtual void Q_DocumentosBeforePost(TDataSet* dataSet);
-    virtual void Q_DocumentosAfterPost(TDataSet* dataSet);
     // A click on the return-file link of the current document: fetched and opened.
     virtual void grdDocumentosDBTableView1Column5PropertiesChange(QObject* sender);
 
@@ -133,6 +106,47 @@ public:
     double IdPecuarista() const;
 
 private:
+    // ----- data
+    TUpdateSQL* Upd_Pecuarista = nullptr;
+    TDataSource* DS_Pecuarista = nullptr;
+    TQuery* Q_Previdencia = nullptr;
+    TDataSource* DS_Previdencia = nullptr;
+    TUpdateSQL* upd_Processos = nullptr;
+    TDataSource* DS_Processos = nullptr;
+    TUpdateSQL* UpdateSQLCartaoAssinatura = nullptr;
+    TDataSource* DS_CartaoAssinatura = nullptr;
+    TUpdateSQL* updDocumentos = nullptr;
+
+    // ----- controls
+    tavro::ui::TDBLookupComboBox* cbPrevidencia = nullptr;
+    tavro::framework::TDBGrid* grdProcessos = nullptr;
+    QToolButton* btnExcluirDocumento = nullptr;
+
+    // ----- lifecycle and saving
+    virtual void DS_PecuaristaDataChange();
+
+    // ----- the row's rules (regras.cpp)
+    virtual void Q_PecuaristaAfterInsert(TDataSet* dataSet);
+    virtual void Q_PecuaristaAfterOpen(TDataSet* dataSet);
+    virtual void Q_PecuaristaBeforePost(TDataSet* dataSet);
+    virtual void cxDBRGpFunruralClick(QObject* sender);
+    void habilitaFunrural(bool status);
+
+    // ----- processes (abas/processos.cpp)
+    virtual void Q_ProcessosAfterInsert(TDataSet* dataSet);
+    virtual void Q_ProcessosBeforePost(TDataSet* dataSet);
+
+    // ----- signature cards (abas/cartao_assinatura.cpp)
+    virtual void btnExcluiCartaoAssinaturaClick(QObject* sender);
+
+    // ----- documents (abas/documentos.cpp)
+    virtual void btnInserirDocumentoClick(QObject* sender);
+    virtual void btnAlterarDocumentosClick(QObject* sender);
+    virtual void grdDocumentosDBTableView1DblClick(QObject* sender);
+    virtual void Q_DocumentosAfterInsert(TDataSet* dataSet);
+    virtual void Q_DocumentosBeforePost(TDataSet* dataSet);
+    virtual void Q_DocumentosAfterPost(TDataSet* dataSet);
+
     void criaDados();
     void criaControles();
     void criaProcessos(QWidget* aba);

@@ -128,13 +128,17 @@ void TF_Entidade2_Cliente::SpeedButton14Click(QObject* sender)
     const bool sefaz = !Ocorrencias.Query->IsEmpty() &&
                        Ocorrencias.Query->FieldByName(QStringLiteral("TIPO_CONSULTA"))->AsString() == QLatin1String("Z");
     if (sender == Ocorrencias.Adiciona) {
-        entities::OperaLista(classe, Ocorrencias.Query, TOperacaoLista::Novo, false, this,
-                             [](TForm* dialogo) { DefineSomenteLeitura(dialogo, false); });
+        entities::OperaLista(classe, Ocorrencias.Query, TOperacaoLista::Novo, false, this, [](TForm* dialogo) {
+            DefineSomenteLeitura(dialogo, false);
+            return true;
+        });
     } else if (sender == Ocorrencias.Modifica) {
         if (Ocorrencias.Query->IsEmpty())
             return;
-        entities::OperaLista(classe, Ocorrencias.Query, TOperacaoLista::Altera, false, this,
-                             [sefaz](TForm* dialogo) { DefineSomenteLeitura(dialogo, sefaz); });
+        entities::OperaLista(classe, Ocorrencias.Query, TOperacaoLista::Altera, false, this, [sefaz](TForm* dialogo) {
+            DefineSomenteLeitura(dialogo, sefaz);
+            return true;
+        });
     } else if (sender == Ocorrencias.Exclui) {
         if (Ocorrencias.Query->IsEmpty())
             return;

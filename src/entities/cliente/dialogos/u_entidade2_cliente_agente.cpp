@@ -58,7 +58,7 @@ TDBComboBox* lista(QWidget* pai, const char* nome, TDataSource* ds, const char* 
 
 }  // namespace
 
-TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner) : TDialogoLinha(owner, false)
+TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
 {
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Agente"));
     SetCaption(QStringLiteral("Detalhes Agente"));

@@ -17,7 +17,7 @@ using namespace tavro;
 using namespace tavro::ui;
 
 TF_Entidade2_Cliente_Anexo_Detalhe::TF_Entidade2_Cliente_Anexo_Detalhe(QWidget* owner, TDataSource* fonte)
-    : TDialogoLinha(owner, false)
+    : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
 {
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Anexo_Detalhe"));
     SetCaption(QStringLiteral("Detalhe Anexo"));

@@ -37,7 +37,8 @@ const QString kContaDaEmpresa = QStringLiteral(
 
 }  // namespace
 
-TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* owner) : TDialogoLinha(owner, false)
+TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* owner)
+    : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
 {
     if (!entities::cliente::Tela())
         throw Exception(QStringLiteral("A tela TF_Entidade2ClienteContaCategoria precisa da tela de cliente aberta."));

@@ -21,7 +21,7 @@ namespace {
 
 class TF_Entidade2_Cliente_Dependente : public TDialogoLinha<TF_DetailGrid2> {
 public:
-    explicit TF_Entidade2_Cliente_Dependente(QWidget* owner) : TDialogoLinha(owner, false)
+    explicit TF_Entidade2_Cliente_Dependente(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Dependente"));
         SetCaption(QStringLiteral("Detalhe Dependentes"));

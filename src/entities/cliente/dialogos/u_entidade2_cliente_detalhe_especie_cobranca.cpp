@@ -16,7 +16,7 @@ namespace {
 
 class TF_Entidade2_Cliente_Detalhe_Especie_Cobranca : public TDialogoLinha<TF_DetailGrid2> {
 public:
-    explicit TF_Entidade2_Cliente_Detalhe_Especie_Cobranca(QWidget* owner) : TDialogoLinha(owner, true)
+    explicit TF_Entidade2_Cliente_Detalhe_Especie_Cobranca(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PeloDialogo)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Detalhe_Especie_Cobranca"));
         SetCaption(QStringLiteral("Detalhes Espécie Cobrança "));

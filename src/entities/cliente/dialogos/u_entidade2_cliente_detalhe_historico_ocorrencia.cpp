@@ -23,7 +23,7 @@ namespace {
 
 class TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia : public TDialogoLinha<TF_DetailGrid2> {
 public:
-    explicit TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia(QWidget* owner) : TDialogoLinha(owner, false)
+    explicit TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"));
         SetCaption(QStringLiteral("Detalhes Ocorrência"));

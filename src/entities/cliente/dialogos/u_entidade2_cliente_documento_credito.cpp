@@ -34,7 +34,8 @@ QVariant DoCliente(const char* campo)
 
 }  // namespace
 
-TF_Entidade2_Cliente_Documento_Credito::TF_Entidade2_Cliente_Documento_Credito(QWidget* owner) : TDialogoLinha(owner, false)
+TF_Entidade2_Cliente_Documento_Credito::TF_Entidade2_Cliente_Documento_Credito(QWidget* owner)
+    : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
 {
     if (!entities::cliente::Tela())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Cliente_Documento_Credito precisa da tela de cliente aberta."));

@@ -26,7 +26,7 @@ namespace {
 class TF_Entidade2_Cliente_Grupo : public TDialogoLinha<TF_DetailGrid2> {
     Q_OBJECT
 public:
-    explicit TF_Entidade2_Cliente_Grupo(QWidget* owner) : TDialogoLinha(owner, true)
+    explicit TF_Entidade2_Cliente_Grupo(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PeloDialogo)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Grupo"));
         SetCaption(QStringLiteral("Família/Grupo"));

@@ -23,7 +23,7 @@ namespace {
 
 class TF_Entidade2_Cliente_Informacao : public TDialogoLinha<TF_DetailGrid2> {
 public:
-    explicit TF_Entidade2_Cliente_Informacao(QWidget* owner) : TDialogoLinha(owner, false)
+    explicit TF_Entidade2_Cliente_Informacao(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Informacao"));
         SetCaption(QStringLiteral("Cliente Informações"));

@@ -18,7 +18,7 @@ namespace {
 
 class TF_Entidade2_Cliente_Itens_Instrucao_Cobranca : public TDialogoLinha<TF_DetailGrid2> {
 public:
-    explicit TF_Entidade2_Cliente_Itens_Instrucao_Cobranca(QWidget* owner) : TDialogoLinha(owner, true)
+    explicit TF_Entidade2_Cliente_Itens_Instrucao_Cobranca(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PeloDialogo)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Itens_Instrucao_Cobranca"));
         SetCaption(QStringLiteral("Itens das Instruções de Cobrança"));

@@ -33,7 +33,7 @@ const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Clie
 
 }  // namespace
 
-TF_Entidade2_ClienteLinha::TF_Entidade2_ClienteLinha(QWidget* owner) : TDialogoLinha(owner, false)
+TF_Entidade2_ClienteLinha::TF_Entidade2_ClienteLinha(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
 {
     setObjectName(QStringLiteral("F_Entidade2_ClienteLinha"));
     SetCaption(QStringLiteral("Preferências por Linha de Produto"));

@@ -32,7 +32,7 @@ const char* const kSqlPesquisaCep =
 
 class TF_Entidade2_Cliente_Local_Entrega : public TDialogoLinha<TF_DetailGrid2> {
 public:
-    explicit TF_Entidade2_Cliente_Local_Entrega(QWidget* owner) : TDialogoLinha(owner, false)
+    explicit TF_Entidade2_Cliente_Local_Entrega(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Local_Entrega"));
         SetCaption(QStringLiteral("Local de entrega"));

@@ -9,7 +9,8 @@
 
 using namespace tavro::ui;
 
-TF_Entidade2_Cliente_Proprietario::TF_Entidade2_Cliente_Proprietario(QWidget* owner) : TDialogoLinha(owner, false)
+TF_Entidade2_Cliente_Proprietario::TF_Entidade2_Cliente_Proprietario(QWidget* owner)
+    : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
 {
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Proprietario"));
     SetCaption(QStringLiteral("Cliente Proprietário"));

@@ -29,7 +29,8 @@ const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Sol
 
 }  // namespace
 
-TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credito(QWidget* owner) : TDialogoLinha(owner, false)
+TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credito(QWidget* owner)
+    : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
 {
     if (!entities::cliente::Tela())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Cliente_Solicitacao_Credito precisa da tela de cliente aberta."));

@@ -85,7 +85,7 @@ void TF_Entidade2_Fornecedor::AtualizaGridContabilidade(int)
 
 void TF_Entidade2_Fornecedor::AbreContaCategoria(int fornecedor, int sequencial, bool insere)
 {
-    AbreDialogoPreparado(kDialogo, [&](QObject* dialogo) {
+    entities::AbreDialogo(QString::fromLatin1(kDialogo), this, [&](TForm* dialogo) {
         if (!QMetaObject::invokeMethod(dialogo, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, sequencial),
                                        Q_ARG(bool, insere)))
             return false;

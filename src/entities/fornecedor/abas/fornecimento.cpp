@@ -337,11 +337,6 @@ void TF_Entidade2_Fornecedor::DBGrid5TitleClick(TColumn* column)
     OrdenaPorColuna(*Materiais.Grade, column);
 }
 
-void TF_Entidade2_Fornecedor::AbreDialogoPreparado(const char* classe, const std::function<bool(QObject*)>& prepara)
-{
-    entities::AbreDialogo(QString::fromLatin1(classe), this, [&prepara](TForm* d) { return !prepara || prepara(d); });
-}
-
 // ---------------------------------------------------------------- the families and groups
 
 void TF_Entidade2_Fornecedor::sbInsGrupoFornecedorClick(QObject*)
@@ -349,7 +344,7 @@ void TF_Entidade2_Fornecedor::sbInsGrupoFornecedorClick(QObject*)
     if (!Grupos.Adiciona->isEnabled() || !GravaAntesDaLista())
         return;
     const int fornecedor = int(Codigo());
-    AbreDialogoPreparado(kDialogoGrupo, [fornecedor](QObject* d) {
+    entities::AbreDialogo(QString::fromLatin1(kDialogoGrupo), this, [fornecedor](TForm* d) {
         return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, -1), Q_ARG(int, -1),
                                          Q_ARG(bool, true));
     });
@@ -363,7 +358,7 @@ void TF_Entidade2_Fornecedor::sbEditGrupoFornecedorClick(QObject*)
     const int fornecedor = int(Numero(g, "CODIGO_FORNECEDOR"));
     const int familia = int(Numero(g, "CODIGO_FAMILIA"));
     const int grupo = int(Numero(g, "CODIGO_GRUPO"));
-    AbreDialogoPreparado(kDialogoGrupo, [&](QObject* d) {
+    entities::AbreDialogo(QString::fromLatin1(kDialogoGrupo), this, [&](TForm* d) {
         return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, familia), Q_ARG(int, grupo),
                                          Q_ARG(bool, false));
     });
@@ -409,7 +404,7 @@ void TF_Entidade2_Fornecedor::sbAdicionaTodosGrupoFornecedorClick(QObject*)
 {
     if (!sbAdicionaTodosGrupoFornecedor->isEnabled() || !GravaAntesDaLista())
         return;
-    AbreDialogoPreparado(kDialogoAdiciona, {});
+    entities::AbreDialogo(QString::fromLatin1(kDialogoAdiciona), this, {});
 }
 
 // ---------------------------------------------------------------- the materials
@@ -453,7 +448,7 @@ void TF_Entidade2_Fornecedor::sbInsMaterialFornecedorClick(QObject*)
                    MsgKind::Information, kYesNo) != mrYes) {
         livres->Close();
         modifica = false;
-        AbreDialogoPreparado(kDialogoMaterial, [&](QObject* d) {
+        entities::AbreDialogo(QString::fromLatin1(kDialogoMaterial), this, [&](TForm* d) {
             return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, int(fornecedor)), Q_ARG(int, int(familia)),
                                              Q_ARG(int, int(grupo)), Q_ARG(double, -1.0), Q_ARG(bool, true));
         });
@@ -511,7 +506,7 @@ void TF_Entidade2_Fornecedor::sbEditMaterialFornecedorClick(QObject*)
     const int grupo = int(Numero(g, "CODIGO_GRUPO"));
     const double material = Numero(Materiais.Query, "CODIGO_MATERIAL");
     modifica = true;
-    AbreDialogoPreparado(kDialogoMaterial, [&](QObject* d) {
+    entities::AbreDialogo(QString::fromLatin1(kDialogoMaterial), this, [&](TForm* d) {
         return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, familia), Q_ARG(int, grupo),
                                          Q_ARG(double, material), Q_ARG(bool, false));
     });

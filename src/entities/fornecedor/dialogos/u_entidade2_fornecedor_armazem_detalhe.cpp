@@ -72,7 +72,8 @@ const TLigacao kLigacoes[] = {
 
 }  // namespace
 
-TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWidget* owner) : TDialogoLinha(owner, false)
+TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWidget* owner)
+    : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
 {
     if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_FornecedorArmazemDetalhe precisa da tela de fornecedor aberta."));

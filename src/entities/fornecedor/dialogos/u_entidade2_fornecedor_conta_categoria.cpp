@@ -35,7 +35,8 @@ const char* const kContaDaEmpresa =
 
 }  // namespace
 
-TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria(QWidget* owner) : TDialogoLinha(owner, true)
+TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria(QWidget* owner)
+    : TDialogoLinha(owner, TGravacaoLinha::PeloDialogo)
 {
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_Conta_Categoria"));
     SetCaption(QStringLiteral("Conta Categoria"));

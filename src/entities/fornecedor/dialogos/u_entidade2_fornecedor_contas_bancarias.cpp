@@ -105,7 +105,8 @@ void SoLeitura(TDBEdit* edit, bool soLeitura)
 
 }  // namespace
 
-TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias(QWidget* owner) : TDialogoLinha(owner, false)
+TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias(QWidget* owner)
+    : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
 {
     if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Fornecedor_ContasBancarias precisa da tela de fornecedor aberta."));

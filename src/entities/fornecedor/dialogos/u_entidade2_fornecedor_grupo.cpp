@@ -68,7 +68,7 @@ QLabel* Rotulo(QWidget* pai, QFormLayout* f, const char* nome)
 
 }  // namespace
 
-TF_Entidade2_Fornecedor_Grupo::TF_Entidade2_Fornecedor_Grupo(QWidget* owner) : TDialogoLinha(owner, true)
+TF_Entidade2_Fornecedor_Grupo::TF_Entidade2_Fornecedor_Grupo(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PeloDialogo)
 {
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_Grupo"));
     SetCaption(QStringLiteral("Família/Grupo"));

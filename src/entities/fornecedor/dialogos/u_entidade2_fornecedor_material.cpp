@@ -85,7 +85,8 @@ const TClassificacao kClassificacao[] = {
 
 }  // namespace
 
-TF_Entidade2_Fornecedor_Material::TF_Entidade2_Fornecedor_Material(QWidget* owner) : TDialogoLinha(owner, true)
+TF_Entidade2_Fornecedor_Material::TF_Entidade2_Fornecedor_Material(QWidget* owner)
+    : TDialogoLinha(owner, TGravacaoLinha::PeloDialogo)
 {
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_Material"));
     SetCaption(QStringLiteral("Material"));

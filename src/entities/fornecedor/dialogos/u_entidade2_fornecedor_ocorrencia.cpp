@@ -33,7 +33,8 @@ const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_
 
 }  // namespace
 
-TF_Entidade2_Fornecedor_Ocorrencia::TF_Entidade2_Fornecedor_Ocorrencia(QWidget* owner) : TDialogoLinha(owner, false)
+TF_Entidade2_Fornecedor_Ocorrencia::TF_Entidade2_Fornecedor_Ocorrencia(QWidget* owner)
+    : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
 {
     if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Fornecedor_Ocorrencia precisa da tela de fornecedor aberta."));

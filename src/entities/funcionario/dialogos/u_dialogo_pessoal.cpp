@@ -13,7 +13,10 @@
 using namespace tavro;
 using namespace tavro::ui;
 
-TDialogoPessoal::TDialogoPessoal(QWidget* owner, TRegraPessoal regra) : TDialogoLinha(owner, true), m_regra(regra) {}
+TDialogoPessoal::TDialogoPessoal(QWidget* owner, TRegraPessoal regra)
+    : TDialogoLinha(owner, TGravacaoLinha::PeloDialogo), m_regra(regra)
+{
+}
 
 void TDialogoPessoal::Liga(TQuery* query, TUpdateSQL* atualizacao)
 {

@@ -76,7 +76,7 @@ class TF_Entidade2_Funcionario_Dependente : public TDialogoLinha<TF_DetailGrid2>
     Q_OBJECT
     Q_PROPERTY(QString Entidade MEMBER Entidade)
 public:
-    explicit TF_Entidade2_Funcionario_Dependente(QWidget* owner) : TDialogoLinha(owner, true)
+    explicit TF_Entidade2_Funcionario_Dependente(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PeloDialogo)
     {
         setObjectName(QStringLiteral("F_Entidade2_Funcionario_Dependente"));
         SetCaption(QStringLiteral("Detalhes do Dependente"));

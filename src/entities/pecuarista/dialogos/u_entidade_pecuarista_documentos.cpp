@@ -26,7 +26,7 @@ namespace {
 
 class TF_EntidadePecuaristaDocumentos : public TDialogoLinha<TF_DetailGrid5> {
 public:
-    TF_EntidadePecuaristaDocumentos(QWidget* owner, TDataSource* documentos) : TDialogoLinha(owner, false)
+    TF_EntidadePecuaristaDocumentos(QWidget* owner, TDataSource* documentos) : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
     {
         setObjectName(QStringLiteral("F_EntidadePecuaristaDocumentos"));
         SetCaption(QStringLiteral("Documentos Pecuarista"));

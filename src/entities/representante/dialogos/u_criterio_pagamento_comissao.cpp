@@ -71,7 +71,7 @@ const TCampoCriterio kCampos[] = {
 
 class TF_CriterioPagamentoComissao : public TDialogoLinha<TF_DetailGrid5> {
 public:
-    explicit TF_CriterioPagamentoComissao(QWidget* owner) : TDialogoLinha(owner, false)
+    explicit TF_CriterioPagamentoComissao(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
     {
         setObjectName(QStringLiteral("F_CriterioPagamentoComissao"));
         SetCaption(QStringLiteral("Critério Pagamento Comissão"));

@@ -7,7 +7,7 @@
 
 class TDialogoAgente : public TDialogoLinha<TF_DetailGrid2> {
 public:
-    explicit TDialogoAgente(QWidget* owner) : TDialogoLinha(owner, true) {}
+    explicit TDialogoAgente(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PeloDialogo) {}
 
     void FormShow(QObject* sender) override
     {

@@ -20,7 +20,7 @@ namespace {
 
 class TF_Entidade2_Representante_Detalhe_Linha : public TDialogoLinha<TF_DetailGrid2> {
 public:
-    explicit TF_Entidade2_Representante_Detalhe_Linha(QWidget* owner) : TDialogoLinha(owner, true)
+    explicit TF_Entidade2_Representante_Detalhe_Linha(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PeloDialogo)
     {
         setObjectName(QStringLiteral("F_Entidade2_Representante_Detalhe_Linha"));
         SetCaption(QStringLiteral("Detalhes Linha Entidade Representante"));

@@ -21,7 +21,7 @@ namespace {
 
 class TF_Entidade2_Representante_Detalhe_Suplente : public TDialogoLinha<TF_DetailGrid2> {
 public:
-    explicit TF_Entidade2_Representante_Detalhe_Suplente(QWidget* owner) : TDialogoLinha(owner, false)
+    explicit TF_Entidade2_Representante_Detalhe_Suplente(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
     {
         setObjectName(QStringLiteral("F_Entidade2_Representante_Detalhe_Suplente"));
         SetCaption(QStringLiteral("Detalhes Suplente"));

@@ -16,7 +16,7 @@ namespace {
 
 class TF_Entidade2_Funcionario_Referencias : public TDialogoLinha<TF_DetailGrid5> {
 public:
-    explicit TF_Entidade2_Funcionario_Referencias(QWidget* owner) : TDialogoLinha(owner, false)
+    explicit TF_Entidade2_Funcionario_Referencias(QWidget* owner) : TDialogoLinha(owner, TGravacaoLinha::PelaLista)
     {
         setObjectName(QStringLiteral("F_Entidade2_Funcionario_Referencias"));
         SetCaption(QStringLiteral("Detalhes da Referência"));

@@ -25,7 +25,8 @@ namespace {
 
 class TF_Entidade2_Transportadora_Seguro : public TDialogoLinha<TF_DetailGrid5> {
 public:
-    TF_Entidade2_Transportadora_Seguro(QWidget* owner, TDataSource* ds) : TDialogoLinha(owner, false), m_ds(ds)
+    TF_Entidade2_Transportadora_Seguro(QWidget* owner, TDataSource* ds)
+        : TDialogoLinha(owner, TGravacaoLinha::PelaLista), m_ds(ds)
     {
         setObjectName(QStringLiteral("F_Entidade2_Transportadora_Seguro"));
         SetCaption(QStringLiteral("Detalhes Transportadora Seguro"));

@@ -24,7 +24,7 @@ namespace {
 
 class TF_Entidade2_Transportadora_Serie : public TDialogoLinha<TF_DetailGrid5> {
 public:
-    TF_Entidade2_Transportadora_Serie(QWidget* owner, TDataSource* ds) : TDialogoLinha(owner, false), m_ds(ds)
+    TF_Entidade2_Transportadora_Serie(QWidget* owner, TDataSource* ds) : TDialogoLinha(owner, TGravacaoLinha::PelaLista), m_ds(ds)
     {
         setObjectName(QStringLiteral("F_Entidade2_Transportadora_Serie"));
         SetCaption(QStringLiteral("Detalhes Configuração por Empresa"));

@@ -175,7 +175,7 @@ TEST(VerificacoesTest, RowsRunInOrderAndRefuseInOneOrder)
     }
 }
 
-// RecusaPost's path: the page given turned before its message, the control focused after it.
+// A refusal by pointers: the page given turned before its message, the control focused after it.
 TEST(VerificacoesTest, RefusalByPointersTurnsThePageBeforeTheMessage)
 {
     TTelaTeste tela;

@@ -2,7 +2,7 @@
 // save button and the close question run them (before the apply, the apply, the link after it),
 // and what a refusal before the apply or by the database leaves.
 
-#include "papeis_fixture.h"
+#include "../papeis/papeis_fixture.h"
 
 #include "entities/kit/tela_papel.h"
 #include "framework/c_detail_grid2.h"

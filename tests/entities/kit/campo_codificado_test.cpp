@@ -1,7 +1,7 @@
 // The coded fields' table on a test table: each variant of the dialog and of the write, the exit's
 // rules, and typed or searched text that stays a value.
 
-#include "papeis_fixture.h"
+#include "../papeis/papeis_fixture.h"
 #include "../campos_vazios.h"
 
 #include "entities/cliente/u_entidade2_cliente.h"
@@ -305,6 +305,8 @@ TEST_F(CampoCodificadoTest, AFieldMustSayWhatItsEmptiedCodeDoes)
         {"kept", TCodigoVazio::Mantem, false, true},
         {"emptied", TCodigoVazio::Limpa, false, true},
         {"its own exit", TCodigoVazio::Propria, true, true},
+        {"no description", TCodigoVazio::SemDescricao, false, true},
+        {"no description, with an exit of its own", TCodigoVazio::SemDescricao, true, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -332,6 +334,11 @@ TEST_F(CampoCodificadoTest, AFieldMustSayWhatItsEmptiedCodeDoes)
     q->Edit();
     q->FieldByName(QStringLiteral("DESCRICAO_TIPO"))->SetAsString(QStringLiteral("ANTIGA"));
     EXPECT_THROW(PreencheDescricao(q, c), ::Exception);
+    EXPECT_EQ(texto("DESCRICAO_TIPO"), QStringLiteral("ANTIGA"));
+    // The plain exit of a field without a description: a known code looks nothing up, writes nothing.
+    c.vazio = TCodigoVazio::SemDescricao;
+    q->FieldByName(QStringLiteral("ID_TIPO"))->SetAsFloat(1);
+    EXPECT_NO_THROW(SaidaCampo(q, c));
     EXPECT_EQ(texto("DESCRICAO_TIPO"), QStringLiteral("ANTIGA"));
 }
 

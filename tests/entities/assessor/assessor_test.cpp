@@ -2,7 +2,7 @@
 // the close question, the two coded fields, the save inside the panel's transaction, the inactive
 // entity.
 
-#include "papeis_fixture.h"
+#include "../papeis/papeis_fixture.h"
 
 #include "entities/assessor/u_entidade2_assessor.h"
 #include "platform/db/query.h"

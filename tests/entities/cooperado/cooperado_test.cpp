@@ -2,7 +2,7 @@
 // first edit with its defaults, the payment form's bank fields, the ledger account checked before
 // the post, the bank lookup, the save inside the panel's transaction, the inactive entity.
 
-#include "papeis_fixture.h"
+#include "../papeis/papeis_fixture.h"
 
 #include "entities/cooperado/u_entidade2_cooperado.h"
 #include "platform/db/query.h"
