@@ -4,6 +4,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
 #include "platform/db/params.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlparser.h"
 
@@ -128,8 +129,10 @@ void TDatabase::AttachHandle(TDbHandle* handle)
         return;
     if (!m_ownConnection.isEmpty())
         Close();
-    if (m_handle)
+    if (m_handle) {
         CloseDataSets();
+        TQuery::CloseLeftCursors(m_handle->connectionName);
+    }
     if (handle && !QSqlDatabase::database(handle->connectionName, false).isOpen())
         DatabaseError(QStringLiteral("A conexão '%1' com o banco de dados não está aberta.").arg(handle->connectionName));
     m_handle = handle;
@@ -191,6 +194,7 @@ void TDatabase::Close()
 {
     CloseDataSets();
     if (m_handle) {
+        TQuery::CloseLeftCursors(m_handle->connectionName);
         m_handle = nullptr;
         return;
     }
