@@ -850,6 +850,11 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
         constraint = constraint.toUpper();
     }
     QString message = server;
+    // A stored value the server cannot hand over as text (past 1 GB in the escape form the driver
+    // reads): the server says so in English only.
+    if (sqlState == QLatin1String("54000") && server.startsWith(QLatin1String("result of bytea output conversion is too large")))
+        message =
+            QStringLiteral("O valor guardado é grande demais para ser lido: passa de 1 GB na forma em que o servidor o envia.");
     if (!constraint.isEmpty()) {
         const qsizetype eol = message.indexOf(QLatin1Char('\n'));
         message.insert(eol < 0 ? message.size() : eol, QStringLiteral(" (%1)").arg(constraint));
