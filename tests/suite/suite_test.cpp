@@ -382,6 +382,18 @@ TEST(Suite, AProofEndsWithWhatAPoolResets)
         {"pool: RESET SESSION AUTHORIZATION", true, {"RESET SESSION AUTHORIZATION"}},
         {"pool: SET SESSION AUTHORIZATION DEFAULT", true, {"SET SESSION AUTHORIZATION DEFAULT"}},
         {"pool: handed to another clerk", true, {"RESET SESSION AUTHORIZATION", "SET SESSION AUTHORIZATION " + outro.role()}},
+        // A pool's hand-over, then the same clerk given the connection again.
+        {"pool: RESET ALL, the same clerk again",
+         true,
+         {"RESET SESSION AUTHORIZATION", "RESET ALL", "SET SESSION AUTHORIZATION " + membro.role()}},
+        {"pool: DISCARD ALL, the same clerk again", true, {"DISCARD ALL", "SET SESSION AUTHORIZATION " + membro.role()}},
+        {"pool: RESET ALL, another clerk, the same clerk again",
+         true,
+         {"RESET SESSION AUTHORIZATION", "RESET ALL", "SET SESSION AUTHORIZATION " + outro.role(), "RESET SESSION AUTHORIZATION",
+          "SET SESSION AUTHORIZATION " + membro.role()}},
+        {"pool: the clerk's own RESET ALL, the same clerk again",
+         true,
+         {"RESET ALL", "RESET SESSION AUTHORIZATION", "SET SESSION AUTHORIZATION " + membro.role()}},
     };
     int n = 0;
     for (const auto& c : casos) {
@@ -407,6 +419,26 @@ TEST(Suite, AProofEndsWithWhatAPoolResets)
         EXPECT_EQ(scalar(db, "SELECT count(*) FROM " + amostra.nome).toInt(), amostra.linhas) << "proved again";
         if (!c.pool)
             membro.close(db);
+    }
+
+    // A change of session authorization alone hides the proof and does not end it: handed to another
+    // clerk the connection reads nothing, handed back to the clerk who proved it, it reads again
+    // (nothing the suite can read tells the two states apart), which is why a pool resets. A clerk
+    // in such a connection may take any authorization herself, the pool's own login's too.
+    {
+        QSqlDatabase db = fresh.open("pool_sem_reset");
+        run(db, "SET SESSION AUTHORIZATION " + membro.role());
+        run(db, "SELECT tavro.set_role('TAVRO_USER', 'segredo')");
+        run(db, "RESET SESSION AUTHORIZATION");
+        run(db, "SET SESSION AUTHORIZATION " + outro.role());
+        run(db, "SET ROLE tavro_user");
+        expectShut(db, {amostra}, "another clerk without a reset");
+        run(db, "RESET SESSION AUTHORIZATION");
+        run(db, "SET SESSION AUTHORIZATION " + membro.role());
+        run(db, "SET ROLE tavro_user");
+        EXPECT_EQ(scalar(db, "SELECT count(*) FROM " + amostra.nome).toInt(), amostra.linhas) << "the same clerk, no reset";
+        run(db, "RESET SESSION AUTHORIZATION");
+        EXPECT_EQ(scalar(db, "SELECT session_user").toString(), scalar(owner, "SELECT session_user").toString());
     }
 
     // The token is the connection's own: written into the setting of another connection of the same

@@ -102,16 +102,53 @@ bool TamanhoAceito(const QString& arquivo)
     return false;
 }
 
-QByteArray ConteudoArquivo(double idArquivo)
+namespace {
+
+// The size and, within the limit, the bytes of q's row (columns TAMANHO and CONTEUDO); aviso(size)
+// is the message in their place past the limit.
+ConteudoGuardado LeGuardado(TQuery& q, const std::function<QString(const QString&)>& aviso)
+{
+    q.ParamByName(QStringLiteral("LIMITE")).SetAsLargeInt(kLimiteArquivo);
+    q.Open();
+    ConteudoGuardado guardado;
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("TAMANHO"))->IsNull())
+        return guardado;
+    guardado.guardado = true;
+    TField* bytes = q.FieldByName(QStringLiteral("CONTEUDO"));
+    if (!bytes->IsNull())
+        guardado.bytes = bytes->Value().toByteArray();
+    else
+        guardado.aviso = aviso(Tamanho(qint64(q.FieldByName(QStringLiteral("TAMANHO"))->AsFloat())));
+    return guardado;
+}
+
+}  // namespace
+
+ConteudoGuardado LeArquivo(double idArquivo, TUsoArquivo uso)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
+    // The size first: the bytes only within the limit, a larger value could not even be handed over.
     q.SQL().SetText(
-        QStringLiteral("SELECT ARQUIVO FROM TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
-                       "WHERE ID_FUNCIONARIO_ARQUIVO = :ID_FUNCIONARIO_ARQUIVO"));
+        QStringLiteral("SELECT DESCRICAO, octet_length(ARQUIVO) TAMANHO,\n"
+                       "       CASE WHEN octet_length(ARQUIVO) <= :LIMITE THEN ARQUIVO END CONTEUDO\n"
+                       "  FROM TAVRO_RH.FUNCIONARIO_ARQUIVO WHERE ID_FUNCIONARIO_ARQUIVO = :ID_FUNCIONARIO_ARQUIVO"));
     q.ParamByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).SetAsFloat(idArquivo);
-    q.Open();
-    return q.IsEmpty() ? QByteArray() : q.Fields(0)->Value().toByteArray();
+    return LeGuardado(q, [&](const QString& tamanho) {
+        const QString nome = q.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        return (uso == TUsoArquivo::Aberto
+                    ? QStringLiteral("O arquivo %1 guardado tem %2 e passa do limite de %3 por arquivo; não é aberto.")
+                    : QStringLiteral("A foto %1 guardada tem %2 e passa do limite de %3 por arquivo; não é mostrada."))
+            .arg(nome, tamanho, Tamanho(kLimiteArquivo));
+    });
+}
+
+QByteArray ConteudoArquivo(double idArquivo)
+{
+    const ConteudoGuardado arquivo = LeArquivo(idArquivo, TUsoArquivo::Aberto);
+    if (!arquivo.aviso.isEmpty())
+        throw Exception(arquivo.aviso);
+    return arquivo.bytes;
 }
 
 QByteArray ConteudoArquivoAtual(TQuery* arquivos)
@@ -154,39 +191,28 @@ void BotoesArquivo(QWidget* pai, QBoxLayout* caixa, QToolButton*& adiciona, QToo
     caixa->addLayout(coluna);
 }
 
-ImagemGuardada LeImagem(TImagemPessoal qual, double codigoFuncionario)
+ConteudoGuardado LeImagem(TImagemPessoal qual, double codigoFuncionario)
 {
     const bool foto = qual == TImagemPessoal::Foto;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    // The bytes only within the limit: a larger value could not even be handed over.
     q.SQL().SetText(foto ? QStringLiteral("SELECT octet_length(FOTO) TAMANHO,\n"
-                                          "       CASE WHEN octet_length(FOTO) <= :LIMITE THEN FOTO END IMAGEM\n"
+                                          "       CASE WHEN octet_length(FOTO) <= :LIMITE THEN FOTO END CONTEUDO\n"
                                           "  FROM TAVRO_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO")
                          : QStringLiteral("SELECT octet_length(ASSINATURA) TAMANHO,\n"
-                                          "       CASE WHEN octet_length(ASSINATURA) <= :LIMITE THEN ASSINATURA END IMAGEM\n"
+                                          "       CASE WHEN octet_length(ASSINATURA) <= :LIMITE THEN ASSINATURA END CONTEUDO\n"
                                           "  FROM TAVRO_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
-    q.ParamByName(QStringLiteral("LIMITE")).SetAsLargeInt(kLimiteArquivo);
     q.ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetAsFloat(codigoFuncionario);
-    q.Open();
-    ImagemGuardada imagem;
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("TAMANHO"))->IsNull())
-        return imagem;
-    imagem.guardada = true;
-    TField* bytes = q.FieldByName(QStringLiteral("IMAGEM"));
-    if (!bytes->IsNull())
-        imagem.bytes = bytes->Value().toByteArray();
-    else
-        imagem.aviso = QStringLiteral("%1 guardada tem %2 e passa do limite de %3 por arquivo; não é mostrada.")
-                           .arg(foto ? QStringLiteral("A foto") : QStringLiteral("A assinatura"),
-                                Tamanho(qint64(q.FieldByName(QStringLiteral("TAMANHO"))->AsFloat())), Tamanho(kLimiteArquivo));
-    return imagem;
+    return LeGuardado(q, [foto](const QString& tamanho) {
+        return QStringLiteral("%1 guardada tem %2 e passa do limite de %3 por arquivo; não é mostrada.")
+            .arg(foto ? QStringLiteral("A foto") : QStringLiteral("A assinatura"), tamanho, Tamanho(kLimiteArquivo));
+    });
 }
 
 void CarregaFoto(TImage* imagem, double codigoFuncionario)
 {
-    const ImagemGuardada foto = LeImagem(TImagemPessoal::Foto, codigoFuncionario);
-    if (!foto.guardada)
+    const ConteudoGuardado foto = LeImagem(TImagemPessoal::Foto, codigoFuncionario);
+    if (!foto.guardado)
         return;
     // Told apart by the content, so a "foto.bmp.jpg" shows; the stored bytes stay as chosen.
     imagem->SetMessage(foto.aviso);
@@ -272,7 +298,7 @@ void MostraFoto(TDataSet* papel, TImage* foto)
 void LigaAssinatura(TDataSet* papel, TDBImage* assinatura)
 {
     assinatura->SetBytesSource([papel, assinatura](int) {
-        const ImagemGuardada guardada = LeImagem(TImagemPessoal::Assinatura, CodigoDaLinha(papel));
+        const ConteudoGuardado guardada = LeImagem(TImagemPessoal::Assinatura, CodigoDaLinha(papel));
         assinatura->SetMessage(guardada.aviso);
         return guardada.bytes;
     });

@@ -43,9 +43,22 @@ enum class TListaArquivos { Todos, Fotos };
 inline constexpr qint64 kLimiteArquivo = 250LL * 1048576;
 // Whether the chosen file fits the limit; when not, says so with its size and the limit.
 bool TamanhoAceito(const QString& arquivo);
-// The bytes of a stored file, read by its key (empty when there is no such row).
+// A stored file or picture: its bytes when it fits kLimiteArquivo, else the message shown in its
+// place (one stored past the limit by another program is never read).
+struct ConteudoGuardado {
+    bool guardado = false;  // a file or picture is stored
+    QByteArray bytes;
+    QString aviso;
+};
+// How a file read by its key is used: opened (the employee's files) or shown (the third party's
+// pictures); it names the file in the message.
+enum class TUsoArquivo { Aberto, Mostrado };
+// The stored file of that key, its bytes read only when within the limit.
+ConteudoGuardado LeArquivo(double idArquivo, TUsoArquivo uso);
+// The bytes of a stored file, read by its key (empty when there is no such row); raises the
+// message when it passes the limit.
 QByteArray ConteudoArquivo(double idArquivo);
-// The bytes of the list's current row: a new row's own, else read by its key.
+// The bytes of the list's current row: a new row's own, else read by its key (ConteudoArquivo).
 QByteArray ConteudoArquivoAtual(TQuery* arquivos);
 
 // Q_Arquivo (cached updates; its one parameter ID_FUNCIONARIO; ARQUIVO null in the listed rows), Upd_Arquivo (insert and delete;
@@ -63,14 +76,8 @@ void BotoesArquivo(QWidget* pai, QBoxLayout* caixa, QToolButton*& adiciona, QToo
 
 // The pictures of a staff row, never part of the role query's rows.
 enum class TImagemPessoal { Foto, Assinatura };
-// A stored picture: its bytes when it fits kLimiteArquivo, else the message shown in its place.
-struct ImagemGuardada {
-    bool guardada = false;  // a picture is stored
-    QByteArray bytes;
-    QString aviso;
-};
 // The picture of the staff row of that code, its bytes read only when within the limit.
-ImagemGuardada LeImagem(TImagemPessoal qual, double codigoFuncionario);
+ConteudoGuardado LeImagem(TImagemPessoal qual, double codigoFuncionario);
 
 // The portrait of the staff row of that code into the image, decoded by its content (bitmap or
 // JPEG), or the message in its place when it passes the limit; the image keeps what it showed when

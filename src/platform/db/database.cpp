@@ -4,6 +4,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
 #include "platform/db/params.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlparser.h"
 
@@ -128,8 +129,10 @@ void TDatabase::AttachHandle(TDbHandle* handle)
         return;
     if (!m_ownConnection.isEmpty())
         Close();
-    if (m_handle)
+    if (m_handle) {
         CloseDataSets();
+        TQuery::CloseLeftCursors(m_handle->connectionName);
+    }
     if (handle && !QSqlDatabase::database(handle->connectionName, false).isOpen())
         DatabaseError(QStringLiteral("A conexão '%1' com o banco de dados não está aberta.").arg(handle->connectionName));
     m_handle = handle;
@@ -191,6 +194,7 @@ void TDatabase::Close()
 {
     CloseDataSets();
     if (m_handle) {
+        TQuery::CloseLeftCursors(m_handle->connectionName);
         m_handle = nullptr;
         return;
     }
@@ -846,6 +850,11 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
         constraint = constraint.toUpper();
     }
     QString message = server;
+    // A stored value the server cannot hand over as text (past 1 GB in the escape form the driver
+    // reads): the server says so in English only.
+    if (sqlState == QLatin1String("54000") && server.startsWith(QLatin1String("result of bytea output conversion is too large")))
+        message =
+            QStringLiteral("O valor guardado é grande demais para ser lido: passa de 1 GB na forma em que o servidor o envia.");
     if (!constraint.isEmpty()) {
         const qsizetype eol = message.indexOf(QLatin1Char('\n'));
         message.insert(eol < 0 ? message.size() : eol, QStringLiteral(" (%1)").arg(constraint));

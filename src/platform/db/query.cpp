@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QSqlError>
 #include <QSqlResult>
+#include <QHash>
 #include <algorithm>
 #include <libpq-fe.h>
 
@@ -294,6 +295,69 @@ int& cursorCounter()
     return counter;
 }
 
+// A result another query left unread: the driver settles it before its next statement.
+void settle(const QSqlDatabase& conn, PGconn* pg)
+{
+    if (pg && PQtransactionStatus(pg) == PQTRANS_ACTIVE) {
+        QSqlQuery q(conn);
+        q.exec(QStringLiteral("SELECT 1"));
+    }
+}
+
+// Closes a cursor of the library's on the server; false when that cannot be tried now (the
+// connection's transaction has failed: a holdable cursor outlives its rollback). A cursor already
+// gone, with its connection or closed behind the library's back, counts as closed.
+bool closeOnServer(const QSqlDatabase& conn, const QString& name)
+{
+    PGconn* pg = tavro::db::pgConnection(conn);
+    if (!pg || PQstatus(pg) != CONNECTION_OK)
+        return true;
+    settle(conn, pg);
+    const PGTransactionStatusType status = PQtransactionStatus(pg);
+    if (status == PQTRANS_INERROR)
+        return false;
+    QSqlQuery q(conn);
+    const QString close = QStringLiteral("CLOSE ") + name;
+    if (status != PQTRANS_INTRANS) {
+        run(q, close);
+        return true;
+    }
+    // Under a savepoint of its own, so that a cursor already gone does not end the caller's work.
+    if (!run(q, QStringLiteral("SAVEPOINT tavro_rows")))
+        return false;
+    if (run(q, close) || run(q, QStringLiteral("ROLLBACK TO SAVEPOINT tavro_rows")))
+        run(q, QStringLiteral("RELEASE SAVEPOINT tavro_rows"));
+    return true;
+}
+
+// The cursors whose dataset let them go while they could not be closed, by connection name.
+QHash<QString, QStringList>& leftCursors()
+{
+    static QHash<QString, QStringList> left;
+    return left;
+}
+
+}  // namespace
+
+void TQuery::CloseLeftCursors(const QString& connection)
+{
+    auto it = leftCursors().find(connection);
+    if (it == leftCursors().end())
+        return;
+    const QSqlDatabase conn = QSqlDatabase::database(connection, false);
+    QStringList still;
+    for (const QString& name : std::as_const(*it)) {
+        if (!closeOnServer(conn, name))
+            still << name;
+    }
+    if (still.isEmpty())
+        leftCursors().erase(it);
+    else
+        *it = still;
+}
+
+namespace {
+
 // Declares the cursor with the statement's values bound (typed as the driver would type them).
 bool declareCursor(PGconn* pg, const QString& name, const QString& positional, const QVariantList& values)
 {
@@ -361,13 +425,10 @@ bool TQuery::openCursor(TDatabase& db, const QVariantList& values)
         return false;
     QSqlDatabase conn = db.Connection();
     PGconn* pg = tavro::db::pgConnection(conn);
-    if (pg && PQtransactionStatus(pg) == PQTRANS_ACTIVE) {
-        // A result another query left unread: the driver settles it before its next statement.
-        QSqlQuery settle(conn);
-        settle.exec(QStringLiteral("SELECT 1"));
-    }
+    settle(conn, pg);
     if (!pg || PQtransactionStatus(pg) != PQTRANS_IDLE)
         return false;
+    CloseLeftCursors(db.ConnectionName());
     const QString name = QStringLiteral("tavro_rows_%1").arg(++cursorCounter());
     // Declared outside a transaction, the cursor keeps the result on the server once its own
     // statement commits; a failure is reported by the full read that follows.
@@ -443,17 +504,15 @@ void TQuery::closeCursor()
         return;
     std::unique_ptr<Cursor> cursor = std::move(m_cursor);
     cursor->fetch.finish();
-    if (cursor->replaced)
-        return;
-    QSqlDatabase conn = QSqlDatabase::database(cursor->connection, false);
-    PGconn* pg = tavro::db::pgConnection(conn);
-    if (!pg)
-        return;
-    const PGTransactionStatusType status = PQtransactionStatus(pg);
-    underOwnSavepoint(conn, status == PQTRANS_INTRANS || status == PQTRANS_INERROR, [&] {
-        QSqlQuery q(conn);
-        return run(q, QStringLiteral("CLOSE ") + cursor->name);
-    });
+    // Closed even when its rows were read again in full: a read that failed in a failed
+    // transaction left the cursor open. One that cannot be closed now is closed at the next chance
+    // (the next cursor, the database handing its connection back), never left to a pool's next
+    // client.
+    const QSqlDatabase conn = QSqlDatabase::database(cursor->connection, false);
+    if (!closeOnServer(conn, cursor->name))
+        leftCursors()[cursor->connection].append(cursor->name);
+    else
+        CloseLeftCursors(cursor->connection);
 }
 
 void TQuery::InternalClose()

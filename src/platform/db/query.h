@@ -50,6 +50,9 @@ public:
     // or when the cursor cannot be opened, the query reads all rows at once.
     bool FetchOnDemand() const { return m_fetchOnDemand; }
     void SetFetchOnDemand(bool onDemand) { m_fetchOnDemand = onDemand; }
+    // Closes the cursors of the connection that queries let go while they could not be closed (its
+    // transaction had failed); those that still cannot be closed are kept for the next call.
+    static void CloseLeftCursors(const QString& connection);
 
     // Master data source (master-detail).
     TDataSource* DataSource() const { return m_master; }

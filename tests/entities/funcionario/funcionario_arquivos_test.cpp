@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <functional>
+
 using namespace funcionariotest;
 using tavro::ui::MsgKind;
 using tavro::ui::TColumn;
@@ -52,6 +54,26 @@ protected:
                 .arg(id)
                 .arg(nome)
                 .arg(tamanho));
+    }
+    // The employee row dismissed and a third party row of the same entity: its screen on the
+    // "Fotos" tab.
+    bool comoTerceiro(const std::function<void(TF_Entidade2_Terceiro&)>& corpo)
+    {
+        exec(QStringLiteral("UPDATE tavro_rh.funcionario SET situacao = 'D' WHERE codigo_funcionario = 700"));
+        exec(
+            QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, "
+                           "codigo_empresa, codigo_re, aprovacao_orcamento, liberacao_modo, aprovacao_modo) "
+                           "VALUES (701, 700, 'TR', 'JOAO DA SILVA', 'A', 2, 12, 'N', 'N', 'N')"));
+        link(700, Papel::Terceiro);
+        database->Commit();
+        abre(700);
+        return abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"),
+                                                [&](TF_Entidade2_Terceiro& t) {
+                                                    t.PageControl3->SetActivePage(t.TabSheet10);
+                                                    corpo(t);
+                                                    if (t.qryFuncionario->State() != dsBrowse)
+                                                        t.qryFuncionario->Cancel();
+                                                });
     }
     QTemporaryDir pasta;
     AbridorDeTeste abridor;
@@ -425,26 +447,100 @@ TEST_F(FuncionarioArquivosTest, TheEntitysFilesAreSeenFromBothScreens)
         }
         EXPECT_EQ(t.Q_Arquivo->RecordCount(), 3);
     }));
-    exec(QStringLiteral("UPDATE tavro_rh.funcionario SET situacao = 'D' WHERE codigo_funcionario = 700"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, codigo_empresa, codigo_re, "
-        "aprovacao_orcamento, liberacao_modo, aprovacao_modo) VALUES (701, 700, 'TR', 'JOAO DA SILVA', 'A', 2, 12, 'N', 'N', 'N')"));
-    link(700, Papel::Terceiro);
+    ASSERT_TRUE(comoTerceiro([&](TF_Entidade2_Terceiro& t) {
+        ASSERT_TRUE(t.Q_Arquivo->Active()) << "loaded when the tab is shown";
+        QStringList nomes;
+        for (t.Q_Arquivo->First(); !t.Q_Arquivo->Eof(); t.Q_Arquivo->Next())
+            nomes << t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        nomes.sort();
+        EXPECT_EQ(nomes, (QStringList{QStringLiteral("FOTO.JPG"), QStringLiteral("quadro.bmp")}));
+        // The unconverted bitmap shows all the same.
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(imagens::Parecida(t.ctrlFotos->Panel(i)->Picture(), azul)) << i;
+    }));
+}
+
+// A file stored past the limit by another program is not read on either screen, a message in its
+// place. Its 260 MiB of control bytes could not even be handed over (the server's text form passes
+// 1 GB): a read of its bytes would fail, not show the message. Those within the limit beside it
+// are read as before.
+TEST_F(FuncionarioArquivosTest, AFileStoredPastTheLimitIsNotRead)
+{
+    arquivoNoBanco(1, QStringLiteral("ficha.pdf"), 5);
+    exec(
+        QStringLiteral("INSERT INTO tavro_rh.funcionario_arquivo VALUES (2, 700, 'grande.pdf', "
+                       "convert_to(repeat(repeat(chr(1), 1048576), 260), 'UTF8'), TIMESTAMP '2024-01-02 03:04:05')"));
+    exec(
+        QStringLiteral("INSERT INTO tavro_rh.funcionario_arquivo SELECT 3, 700, 'grande.jpg', arquivo, data_criacao "
+                       "FROM tavro_rh.funcionario_arquivo WHERE id_funcionario_arquivo = 2"));
+    const QImage verde = imagens::Lisa(Qt::green);
+    exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_arquivo VALUES (4, 700, 'placa.jpg', decode('%1', 'hex'), "
+                        "TIMESTAMP '2024-01-02 03:04:05')")
+             .arg(QString::fromLatin1(imagens::Jpeg(verde).toHex())));
     database->Commit();
+    ASSERT_EQ(value(QStringLiteral("SELECT octet_length(arquivo) FROM tavro_rh.funcionario_arquivo WHERE "
+                                   "id_funcionario_arquivo = 2"))
+                  .toLongLong(),
+              260LL * 1048576);
+    const QString aberto =
+        QStringLiteral("O arquivo grande.pdf guardado tem 260,00 MB e passa do limite de 250,00 MB por arquivo; não é aberto.");
+    const QString mostrada =
+        QStringLiteral("A foto grande.jpg guardada tem 260,00 MB e passa do limite de 250,00 MB por arquivo; não é mostrada.");
+
     abre(700);
-    ASSERT_TRUE(
-        abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [&](TF_Entidade2_Terceiro& t) {
-            t.PageControl3->SetActivePage(t.TabSheet10);
-            ASSERT_TRUE(t.Q_Arquivo->Active()) << "loaded when the tab is shown";
-            QStringList nomes;
-            for (t.Q_Arquivo->First(); !t.Q_Arquivo->Eof(); t.Q_Arquivo->Next())
-                nomes << t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
-            nomes.sort();
-            EXPECT_EQ(nomes, (QStringList{QStringLiteral("FOTO.JPG"), QStringLiteral("quadro.bmp")}));
-            // The unconverted bitmap shows all the same.
-            for (int i = 0; i < 2; ++i)
-                EXPECT_TRUE(imagens::Parecida(t.ctrlFotos->Panel(i)->Picture(), azul)) << i;
-            if (t.qryFuncionario->State() != dsBrowse)
-                t.qryFuncionario->Cancel();
-        }));
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        t.TabSheetArquivosDigitaisShow();
+        TColumn* coluna = t.DBGrid2->Columns(0);
+        const struct {
+            const char* nome;
+            QString recusa;  // empty: opened
+        } casos[] = {{"grande.pdf", aberto}, {"ficha.pdf", QString()}};
+        for (const auto& k : casos) {
+            SCOPED_TRACE(k.nome);
+            abertos.clear();
+            ASSERT_TRUE(t.Q_Arquivo->Locate(QStringLiteral("DESCRICAO"), QString::fromLatin1(k.nome)));
+            QString recusa;
+            EXPECT_TRUE(roda([&] {
+                try {
+                    t.DBGrid2CellClick(coluna);
+                } catch (const std::exception& e) {
+                    recusa = QString::fromUtf8(e.what());
+                }
+            }));
+            EXPECT_EQ(recusa, k.recusa);
+            EXPECT_EQ(abertos.size(), k.recusa.isEmpty() ? 1 : 0);
+        }
+    }));
+
+    ASSERT_TRUE(comoTerceiro([&](TF_Entidade2_Terceiro& t) {
+        ASSERT_TRUE(t.Q_Arquivo->Active());
+        ASSERT_EQ(t.Q_Arquivo->RecordCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            tavro::ui::TDBImage* painel = t.ctrlFotos->Panel(i);
+            const int rec = t.ctrlFotos->PanelRecord(i);
+            ASSERT_GT(rec, 0);
+            const bool grande = t.Q_Arquivo->RowText(rec, t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->Index()) ==
+                                QLatin1String("grande.jpg");
+            SCOPED_TRACE(grande ? "grande.jpg" : "placa.jpg");
+            EXPECT_EQ(painel->Empty(), grande);
+            EXPECT_EQ(painel->Message(), grande ? mostrada : QString());
+            if (!grande) {
+                EXPECT_TRUE(imagens::Parecida(painel->Picture(), verde));
+            }
+            // Its double click opens the picture, or says why it does not.
+            t.Q_Arquivo->SetRecNo(rec);
+            ASSERT_EQ(t.ctrlFotos->PanelIndex(), i);
+            abertos.clear();
+            QString recusa;
+            EXPECT_TRUE(roda([&] {
+                try {
+                    t.imgFotosDblClick(t.ctrlFotos);
+                } catch (const std::exception& e) {
+                    recusa = QString::fromUtf8(e.what());
+                }
+            }));
+            EXPECT_EQ(recusa, grande ? mostrada : QString());
+            EXPECT_EQ(abertos.size(), grande ? 0 : 1);
+        }
+    }));
 }

@@ -276,6 +276,24 @@ TEST_F(Errors, OtherErrorsNameTheStatementsFirstLine)
     EXPECT_FALSE(e.Message().startsWith(QStringLiteral("ERROR")));
 }
 
+// A stored value past what the server can hand over as text: 257 MiB of control bytes, each four
+// characters in the escape form the driver reads, pass 1 GB. The server says so in English only.
+TEST_F(Errors, AValueTooLargeToBeHandedOverIsSaidInPortuguese)
+{
+    raw(host, QStringLiteral("create table tavro_x.arquivo (id integer, conteudo bytea)"));
+    raw(host, QStringLiteral("insert into tavro_x.arquivo values (1, convert_to(repeat(repeat(chr(1), 1048576), 257), 'UTF8'))"));
+    auto q = query(QStringLiteral("select conteudo from tavro_x.arquivo where id = 1"));
+    try {
+        q->Open();
+        FAIL() << "read";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.SqlState(), QStringLiteral("54000"));
+        EXPECT_EQ(e.Message(), QStringLiteral("O valor guardado é grande demais para ser lido: passa de 1 GB na forma em que o "
+                                              "servidor o envia.\nSQL: select conteudo from tavro_x.arquivo where id = 1"));
+    }
+    EXPECT_FALSE(q->Active());
+}
+
 TEST_F(Errors, AnErrorInsideATransactionStillFindsTheConstraint)
 {
     db->StartTransaction();

@@ -6,6 +6,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/updatesql.h"
 
+#include <functional>
+
 namespace {
 
 class OnDemand : public DbTest {
@@ -323,6 +325,68 @@ TEST_F(OnDemand, StatementErrorsAreReportedAsWithAFullRead)
     EXPECT_EQ(cursors(), 0);
     auto missing = browse(QStringLiteral("select * from nao_existe"));
     EXPECT_THROW(missing->Open(), EDatabaseError);
+}
+
+// However the clerk's work with a cursor ends, the cursor is closed by the time the host has its
+// connection back: a pool's RESET ALL does not close cursors, and its next client would fetch the
+// clerk's rows from one left open.
+TEST_F(OnDemand, NoCursorOutlivesTheWorkWithIt)
+{
+    // The host's own statement fails its transaction: a cursor that cannot be closed then outlives
+    // the rollback.
+    auto failTransaction = [this] {
+        db->StartTransaction();
+        QSqlQuery q(host);
+        ASSERT_FALSE(q.exec(QStringLiteral("select 1 / 0")));
+    };
+    const struct {
+        const char* caso;
+        std::function<void(std::unique_ptr<TQuery>&)> fim;
+    } casos[] = {
+        {"closed", [](std::unique_ptr<TQuery>& q) { q->Close(); }},
+        {"destroyed", [](std::unique_ptr<TQuery>& q) { q.reset(); }},
+        {"every row read", [](std::unique_ptr<TQuery>& q) { q->Append(); }},
+        {"the host takes its connection back", [this](std::unique_ptr<TQuery>&) { db->DetachHandle(); }},
+        {"closed in a failed transaction, the connection taken back",
+         [&](std::unique_ptr<TQuery>& q) {
+             failTransaction();
+             q->Close();
+             db->Rollback();
+             db->DetachHandle();
+         }},
+        {"closed in a failed transaction, the next list opened",
+         [&](std::unique_ptr<TQuery>& q) {
+             failTransaction();
+             q->Close();
+             db->Rollback();
+             q->Open();
+             EXPECT_EQ(cursors(), 1);
+             db->DetachHandle();
+         }},
+        {"a row read in a failed transaction, then closed",
+         [&](std::unique_ptr<TQuery>& q) {
+             failTransaction();
+             EXPECT_THROW(q->RowValue(1500, 0), EDatabaseError);
+             db->Rollback();
+             q->Close();
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (!db->Connected())
+            db->AttachHandle(&handle);
+        auto q = cached();
+        q->Open();
+        ASSERT_EQ(cursors(), 1);
+        const QString name =
+            scalar(host, QStringLiteral("select name from pg_cursors where name like 'tavro_rows_%'")).toString();
+        c.fim(q);
+        raw(host, QStringLiteral("reset all"));
+        EXPECT_EQ(cursors(), 0);
+        QSqlQuery next(host);
+        EXPECT_FALSE(next.exec(QStringLiteral("fetch 1 from ") + name)) << "the next client read the clerk's rows";
+        q.reset();
+    }
 }
 
 }  // namespace

@@ -107,26 +107,33 @@ void TF_Entidade2_Terceiro::criaArquivos()
         imgFotos->SetEditorMenu(true);
         imgFotos->SetReadOnly(true);
     }
-    // The list leaves the pictures out: each panel reads its row's picture by key, and the last
-    // page's worth is kept while the screen is open.
-    auto vistas = std::make_shared<QList<QPair<double, QByteArray>>>();
+    // The list leaves the pictures out: each panel reads its row's picture by key (one past the
+    // limit not at all, a message in its place), and the last page's worth is kept while the screen
+    // is open.
+    auto vistas = std::make_shared<QList<QPair<double, entities::ConteudoGuardado>>>();
     const int guardadas = ctrlFotos->PanelCount();
     auto porChave = [this, vistas, guardadas](int recNo) {
         const TField* chave = Q_Arquivo->FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO"));
         if (recNo < 1 || recNo > Q_Arquivo->BufferedRows() || Q_Arquivo->RowIsNull(recNo, chave->Index()))
-            return QByteArray();
+            return entities::ConteudoGuardado();
         const double id = Q_Arquivo->RowValue(recNo, chave->Index()).toDouble();
-        for (const auto& [guardada, bytes] : std::as_const(*vistas))
+        for (const auto& [guardada, conteudo] : std::as_const(*vistas))
             if (guardada == id)
-                return bytes;
-        const QByteArray bytes = entities::ConteudoArquivo(id);
-        vistas->append({id, bytes});
+                return conteudo;
+        const entities::ConteudoGuardado conteudo = entities::LeArquivo(id, entities::TUsoArquivo::Mostrado);
+        vistas->append({id, conteudo});
         if (vistas->size() > guardadas)
             vistas->removeFirst();
-        return bytes;
+        return conteudo;
     };
-    for (int i = 0; i < ctrlFotos->PanelCount(); ++i)
-        ctrlFotos->Panel(i)->SetBytesSource(porChave);
+    for (int i = 0; i < ctrlFotos->PanelCount(); ++i) {
+        TDBImage* painel = ctrlFotos->Panel(i);
+        painel->SetBytesSource([painel, porChave](int recNo) {
+            const entities::ConteudoGuardado conteudo = porChave(recNo);
+            painel->SetMessage(conteudo.aviso);
+            return conteudo.bytes;
+        });
+    }
     ctrlFotos->OnDblClick = [this](QObject* s) { imgFotosDblClick(s); };
     caixa->addWidget(ctrlFotos, 1);
     entities::BotoesArquivo(TabSheet10, caixa, B_AdicionaArquivo, B_ExcluiArquivo);
@@ -209,6 +216,9 @@ void TF_Entidade2_Terceiro::imgFotosDblClick(QObject*)
         return;
     }
     TDBImage* mostrada = ctrlFotos->Panel(ctrlFotos->PanelIndex());
+    // A picture stored past the limit was not read: its message says so.
+    if (mostrada && mostrada->Empty() && !mostrada->Message().isEmpty())
+        throw Exception(mostrada->Message());
     const QByteArray jpeg = ComoJpeg(mostrada ? mostrada->Bytes() : entities::ConteudoArquivoAtual(Q_Arquivo),
                                      mostrada ? mostrada->Picture() : QImage());
     const QString nome = Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
