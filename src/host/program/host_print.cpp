@@ -116,6 +116,11 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     report::ExportFilesOutput files(outDir, exportName, written);
     files.setFirstPagePicture(writtenReports != nullptr);
     ScopedOutput scoped(&files);
+    // Each text the carriage cut on a printed page: a line on stderr.
+    report::ScopedCutNotices notices([&](const QStringList& lines) {
+        for (const QString& line : lines)
+            std::fprintf(stderr, "%s: %s\n", qPrintable(exportName), qPrintable(line));
+    });
 
     int status = 0;
     try {
@@ -161,7 +166,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         }
     } catch (const EAbort&) {
         status = 2;
-    } catch (const report::ETextoCortado& e) {
+    } catch (const report::ECarroEstreito& e) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(exportName), qPrintable(e.Message()));
         status = 1;
     } catch (const Exception& e) {
