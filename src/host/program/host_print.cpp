@@ -194,6 +194,11 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     // The keys the screen's list does not hold reach no document, whatever the others do.
     const QList<double> missing = keysWithoutDocument(session, exportName, keys);
     SetupAnswers setup;
+    // Each text the carriage cut on a printed page: a line on stderr.
+    report::ScopedCutNotices notices([&](const QStringList& lines) {
+        for (const QString& line : lines)
+            std::fprintf(stderr, "%s: %s\n", qPrintable(exportName), qPrintable(line));
+    });
 
     int status = 0;
     try {
@@ -243,7 +248,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         // The export's own quiet end, also after printing: what it wrote and the setup's answer tell.
         if (silentAbort)
             *silentAbort = true;
-    } catch (const report::ETextoCortado& e) {
+    } catch (const report::ECarroEstreito& e) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(exportName), qPrintable(e.Message()));
         status = 1;
     } catch (const Exception& e) {

@@ -64,44 +64,84 @@ QString shortText(const QString& text)
     return trimmed.size() > kShown ? trimmed.left(kShown) + QStringLiteral("...") : trimmed;
 }
 
-QString cutMessage(const ReportDocument& pages, const QList<CarriageCut>& cuts)
+// The carriage and where its width comes from.
+QString carriageText(const PageGeometry& geometry)
 {
-    const CarriageCut& c = cuts.first();
-    const Placement& p = pages.pages[c.page - 1].placements[c.placement];
-    const int edge = pages.geometry.rightEdge();
-    const QString carriage =
-        pages.geometry.carriage > 0
-            ? QStringLiteral("de %1 polegadas (TAVRO_PRINTER_CARRIAGE)").arg(inches(edge))
-            : QStringLiteral("de %1 polegadas (o padrão para esta página; TAVRO_PRINTER_CARRIAGE não definido)")
-                  .arg(inches(edge));
-    QString message = QStringLiteral(
-                          "O texto \"%1\" da página %2, linha %3, coluna %4 seria cortado pela impressora: \"%5\" "
-                          "passa do carro, %6.")
-                          .arg(shortText(c.text))
-                          .arg(c.page)
-                          .arg(c.line)
-                          .arg(p.column)
-                          .arg(shortText(c.cut()), carriage);
-    if (cuts.size() > 1)
-        message += QStringLiteral(" Outros %1 texto(s) também seriam cortados.").arg(cuts.size() - 1);
-    return message + QStringLiteral(
-                         " Nada foi impresso; informe em TAVRO_PRINTER_CARRIAGE a largura de impressão da "
-                         "impressora, em polegadas.");
+    const QString inchesText = inches(geometry.rightEdge());
+    return geometry.carriage > 0
+               ? QStringLiteral("de %1 polegadas (TAVRO_PRINTER_CARRIAGE)").arg(inchesText)
+               : QStringLiteral("de %1 polegadas (o padrão para esta página; TAVRO_PRINTER_CARRIAGE não definido)")
+                     .arg(inchesText);
 }
 
-// Pages with a text cut at the carriage go nowhere.
-void refuseCuts(const ReportDocument& pages)
+QString pitchText(Pitch pitch)
 {
-    if (!carriageCuts(pages).isEmpty())
-        throw ETextoCortado(pages);
+    // 17 cpi is condensed 10 cpi, 17.14 characters to the inch.
+    return pitch == Pitch::Cpi17 ? QStringLiteral("17") : QString::number(charactersPerInch(pitch), 'f', 0);
+}
+
+CutNotices& cutNotices()
+{
+    static CutNotices receiver;
+    return receiver;
+}
+
+// A form the carriage does not hold goes nowhere.
+void refuseNarrowCarriage(const PageGeometry& geometry)
+{
+    if (!geometry.holdsForm())
+        throw ECarroEstreito(geometry);
+}
+
+// The notices of the printed pages' cuts, numbered as the report's pages.
+QStringList cutNoticesOf(const ReportDocument& document, const PrintJob& job)
+{
+    const ReportDocument pages = job.selectedPages(document);
+    QStringList notices;
+    for (const CarriageCut& c : carriageCuts(pages))
+        notices << AvisoCorte(pages, c, c.page + std::max(job.firstPage, 1) - 1);
+    return notices;
+}
+
+void giveNotices(const QStringList& notices)
+{
+    if (notices.isEmpty())
+        return;
+    if (cutNotices())
+        cutNotices()(notices);
+    else
+        tavro::ui::MessageDlg(notices.join(QLatin1Char('\n')), tavro::ui::MsgKind::Warning, tavro::ui::kOK);
 }
 
 }  // namespace
 
-ETextoCortado::ETextoCortado(const ReportDocument& pages) : Exception(QString()), cortes(carriageCuts(pages))
+ECarroEstreito::ECarroEstreito(const PageGeometry& geometry)
+    : Exception(QStringLiteral("O formulário, de %1 colunas a %2 caracteres por polegada, tem %3 polegadas de largura e "
+                               "não cabe no carro da impressora, %4. Nada foi impresso; informe em "
+                               "TAVRO_PRINTER_CARRIAGE a largura de impressão da impressora, em polegadas.")
+                    .arg(QString::number(geometry.columns), pitchText(geometry.pitch), inches(geometry.paperWidth()),
+                         carriageText(geometry)))
 {
-    if (!cortes.isEmpty())
-        SetMessage(cutMessage(pages, cortes));
+}
+
+QString AvisoCorte(const ReportDocument& document, const CarriageCut& cut, int page)
+{
+    const Placement& p = document.pages[cut.page - 1].placements[cut.placement];
+    // The first character cut that shows, in the text's cells: one a column from the text's own.
+    qsizetype shown = cut.first;
+    while (shown < cut.text.size() && cut.text[shown] == u' ')
+        ++shown;
+    const qsizetype column = p.column + shown;
+    return QStringLiteral(
+               "O texto \"%1\" da página %2, linha %3, coluna %4 foi cortado pela impressora: \"%5\", da coluna %6 em "
+               "diante, passou do carro, %7.")
+        .arg(shortText(cut.text), QString::number(page), QString::number(cut.line), QString::number(p.column),
+             shortText(cut.cut()), QString::number(column), carriageText(document.geometry));
+}
+
+CutNotices SetCutNotices(CutNotices receiver)
+{
+    return std::exchange(cutNotices(), std::move(receiver));
 }
 
 }  // namespace tavro::report
@@ -162,6 +202,7 @@ bool TRDprint::Abrir()
     document.geometry = Geometria();
     document.pages.append(ReportPage{});
     m_document = std::move(document);
+    m_avisos.clear();
     if (PortaComunicacao.trimmed().isEmpty())
         PortaComunicacao = QStringLiteral("PRN");
     // The print of a previewed report keeps the choices of its setup.
@@ -245,8 +286,11 @@ bool TRDprint::Fechar()
     m_job.port = PortaComunicacao;
     ReportOutput& output = m_output ? *m_output : DefaultReportOutput();
     if (!OpcoesPreview.Preview || reopened) {
-        refuseCuts(m_job.selectedPages(m_document));
+        refuseNarrowCarriage(m_document.geometry);
         output.print(m_document, m_job);
+        m_avisos << cutNoticesOf(m_document, m_job);
+        if (!AdiaAvisosCorte)
+            AvisaCortes();
         return true;
     }
     const PrintButton button = OpcoesPreview.BotaoImprimir == Inativo     ? PrintButton::Disabled
@@ -257,8 +301,11 @@ bool TRDprint::Fechar()
     if (!OnImprimirPreview) {
         PrintJob job = m_job;
         job.fromPreview = true;
-        refuseCuts(job.selectedPages(m_document));
+        refuseNarrowCarriage(m_document.geometry);
         output.print(m_document, job);
+        m_avisos << cutNoticesOf(m_document, job);
+        if (!AdiaAvisosCorte)
+            AvisaCortes();
         return true;
     }
     m_reopening = true;
@@ -271,11 +318,13 @@ bool TRDprint::Fechar()
 
 void TRDprint::ConfereCarro() const
 {
-    if (m_state != State::Open)
-        return;
-    ReportDocument pages = m_job.selectedPages(m_document);
-    pages.geometry = Geometria();
-    refuseCuts(pages);
+    if (m_state == State::Open)
+        refuseNarrowCarriage(Geometria());
+}
+
+void TRDprint::AvisaCortes()
+{
+    giveNotices(std::exchange(m_avisos, {}));
 }
 
 void TRDprint::Descartar()

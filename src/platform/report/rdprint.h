@@ -20,18 +20,25 @@
 // A cancelled SETUP abandons the report: nothing of it is output, OnCancel fires, later prints and
 // new pages fail as on a report that is not open, and FECHAR then returns quietly.
 //
+// The printer's carriage: a form wider than the carriage (its columns at its pitch, against
+// TAVRO_PRINTER_CARRIAGE) is not printed: FECHAR raises ECarroEstreito before anything is output,
+// and ConfereCarro makes the same check earlier. On a form the carriage holds, the characters of a
+// long text past the carriage are left out of every output, as the paper loses them, and once the
+// pages are printed each line of a text so cut is named in a notice (AvisoCorte): to the receiver
+// installed with SetCutNotices, else in one warning box.
+//
 // Errors: operations on a report that is not open show an error box with the component's texts and
 // return false (NOVAPAGINA returns 0); an invalid position places nothing, returns false and sends
 // its text only to OnError. A printer that cannot be written raises an Exception from FECHAR (the
-// report is ended all the same); so do pages with a text the printer would cut at its carriage
-// (ETextoCortado, before anything is output; ConfereCarro makes the same check earlier). Form settings out of range (lines or columns outside 1..999, a line
-// spacing or pitch code not listed below) raise an Exception from ABRIR.
+// report is ended all the same). Form settings out of range (lines or columns outside 1..999, a
+// line spacing or pitch code not listed below) raise an Exception from ABRIR.
 
 #include "platform/report/report_output.h"
 #include "platform/report/report_page.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // TamanhoQteLPP
@@ -42,12 +49,32 @@ enum TFonteTamanho : int { S05cpp = 0, S10cpp = 1, S12cpp = 2, S17cpp = 3, S20cp
 enum TBotaoImprimir : int { Ativo = 0, Inativo = 1, Invisivel = 2 };
 
 namespace tavro::report {
-// Pages that would print a text cut at the printer's carriage; nothing of them was output.
-class ETextoCortado : public Exception {
+// A form wider than the printer's carriage; nothing of it was output.
+class ECarroEstreito : public Exception {
 public:
-    explicit ETextoCortado(const ReportDocument& pages);
-    // The lines of texts cut, the first one named in the message.
-    QList<CarriageCut> cortes;
+    explicit ECarroEstreito(const PageGeometry& geometry);
+};
+
+// The notice of a line of a text that the carriage cut on page `page` of the report (from 1): its
+// page, line, column, text, the characters cut and the column they start at (counted, as in the
+// cells, one a character from the text's column).
+QString AvisoCorte(const ReportDocument& document, const CarriageCut& cut, int page);
+
+// Receives the notices of a printed report's cuts, once its pages went out.
+using CutNotices = std::function<void(const QStringList& notices)>;
+// Installs a receiver (an empty one restores the warning box); returns the previous one.
+CutNotices SetCutNotices(CutNotices receiver);
+
+// Installs a receiver for the lifetime of the object, restoring the previous one afterwards.
+class ScopedCutNotices {
+public:
+    explicit ScopedCutNotices(CutNotices receiver) : m_previous(SetCutNotices(std::move(receiver))) {}
+    ~ScopedCutNotices() { SetCutNotices(std::move(m_previous)); }
+    ScopedCutNotices(const ScopedCutNotices&) = delete;
+    ScopedCutNotices& operator=(const ScopedCutNotices&) = delete;
+
+private:
+    CutNotices m_previous;
 };
 }  // namespace tavro::report
 
@@ -97,8 +124,13 @@ public:
     bool Fechar();
     // Ends an open report without printing or previewing it.
     void Descartar();
-    // Raises ETextoCortado when a page that the open report prints holds a text the printer would
-    // cut at its carriage (TAVRO_PRINTER_CARRIAGE, else by the page: report_page.h).
+    // While set, FECHAR keeps the notices of the texts it cut for AvisaCortes rather than giving
+    // them at once (a run that records the print gives them once it is recorded).
+    bool AdiaAvisosCorte = false;
+    // Gives the notices kept and forgets them.
+    void AvisaCortes();
+    // Raises ECarroEstreito when the open report's form is wider than the printer's carriage
+    // (TAVRO_PRINTER_CARRIAGE, else by the page: report_page.h).
     void ConfereCarro() const;
 
     bool Aberto() const { return m_state == State::Open; }
@@ -126,4 +158,5 @@ private:
     tavro::report::ReportDocument m_document;
     tavro::report::PrintJob m_job;
     tavro::report::ReportOutput* m_output = nullptr;
+    QStringList m_avisos;  // the notices kept by FECHAR
 };

@@ -108,7 +108,6 @@ QList<CarriageCut> carriageCuts(const ReportDocument& document)
 {
     QList<CarriageCut> out;
     const PageGeometry& g = document.geometry;
-    const int right = g.rightEdge();
     const int columns = std::max(g.columns, 1);
     for (qsizetype n = 0; n < document.pages.size(); ++n) {
         const QList<Placement>& placements = document.pages[n].placements;
@@ -120,7 +119,7 @@ QList<CarriageCut> carriageCuts(const ReportDocument& document)
                 characterWidth(pitchOf(p.attributes, g.pitch), static_cast<unsigned char>(p.attributes & Fonte::Estilos));
             const int start = g.columnPlace(p.column);
             // The characters that fit before the carriage, as PaperPage::place cuts them.
-            const qsizetype fits = right > start ? (right - start) / width : 0;
+            const qsizetype fits = g.fitsFrom(start, width);
             int line = p.line;
             QString segment;
             const auto endOfLine = [&] {
@@ -263,7 +262,7 @@ void PageGrid::compose(const PageGeometry& geometry, const ReportPage& page)
         if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > m_columns)
             growTo(lastLineOf(p));
         else
-            place(p, geometry.pitch);
+            place(p, geometry);
     }
 }
 
@@ -277,13 +276,15 @@ void PageGrid::growTo(int lines)
     m_lines = lines;
 }
 
-void PageGrid::place(const Placement& p, Pitch defaultPitch)
+void PageGrid::place(const Placement& p, const PageGeometry& geometry)
 {
     const unsigned char style = static_cast<unsigned char>(p.attributes & Fonte::Estilos);
-    const Pitch pitch = pitchOf(p.attributes, defaultPitch);
+    const Pitch pitch = pitchOf(p.attributes, geometry.pitch);
     const char16_t* text = reinterpret_cast<const char16_t*>(p.text.constData());
     const qsizetype size = p.text.size();
-    const qsizetype room = m_columns - p.column + 1;
+    // The cells up to the last column that the paper holds before the carriage.
+    const qsizetype room = std::min<qsizetype>(m_columns - p.column + 1,
+                                               geometry.fitsFrom(geometry.columnPlace(p.column), characterWidth(pitch, style)));
     int line = p.line;
     // Segments split at CR LF, LF and CR, each on its own line from the same column.
     const Cell attributes{0, style, pitch};
@@ -311,7 +312,7 @@ void PageGrid::place(const Placement& p, Pitch defaultPitch)
         }
         if (end > start)
             m_lastUsed = std::max(m_lastUsed, line);
-        // The rest of a segment past the last column is cut.
+        // The rest of a segment past the last column or the carriage is cut.
         while (end < size && text[end] != u'\r' && text[end] != u'\n')
             ++end;
         if (end >= size)

@@ -15,13 +15,13 @@
 //   (so right-justified values, which begin with blanks, do not erase what is already there).
 // - The right edge of paper is the printer's printable width (PageGeometry::rightEdge), not the
 //   page's columns: a text runs on past its last column up to the carriage, at its own pitch. A
-//   character that would run past the carriage is cut.
+//   character that would run past the carriage is cut (carriageCuts names them).
 // - The character cells are a view for people and tests: one character a cell from the text's
-//   column, whatever its pitch, cut at the last column, a later non-blank character written over an
-//   earlier cell (a blank again only fills an empty cell). Where two texts meet in cells but not on
-//   paper (a narrower pitch than the page's, or a wider one running into the next field's cells),
-//   the cells show the later one written over the earlier, whose whole text stays on paper: in the
-//   printer bytes and the pictures.
+//   column, whatever its pitch, cut at the last column and, as on paper, at the carriage, a later
+//   non-blank character written over an earlier cell (a blank again only fills an empty cell).
+//   Where two texts meet in cells but not on paper (a narrower pitch than the page's, or a wider
+//   one running into the next field's cells), the cells show the later one written over the
+//   earlier, whose whole text stays on paper: in the printer bytes and the pictures.
 // - CR LF, a lone LF and a lone CR inside a text start a new line: the rest is placed on the
 //   following line at the same starting column (a line beyond 999 is dropped). Other control
 //   characters become blanks.
@@ -92,7 +92,7 @@ struct PageGeometry {
     // The printer's printable width in 1/120 inch; 0: the narrowest carriage that holds the page.
     int carriage = 0;
 
-    // Where a column starts on paper, and the width of the page's columns.
+    // Where a column starts on paper, and the form's own width: its columns at its pitch.
     int columnPlace(int column) const { return (column - 1) * characterWidth(pitch, 0); }
     int paperWidth() const { return columns * characterWidth(pitch, 0); }
     // Where the printer stops: the carriage set, else 8 inches for a page they hold, else 13.6, and
@@ -104,6 +104,14 @@ struct PageGeometry {
         const int page = paperWidth();
         return page <= kNarrowCarriage ? kNarrowCarriage : page <= kWideCarriage ? kWideCarriage : page;
     }
+    // How many characters of a width fit on paper from a place before the right edge.
+    int fitsFrom(int place, int width) const
+    {
+        const int right = rightEdge();
+        return right > place ? (right - place) / width : 0;
+    }
+    // The carriage holds the form: the form is no wider than the right edge.
+    bool holdsForm() const { return paperWidth() <= rightEdge(); }
 };
 
 struct Placement {
@@ -196,7 +204,7 @@ private:
     {
         return std::size_t(line - 1) * std::size_t(m_columns) + std::size_t(column - 1);
     }
-    void place(const Placement& p, Pitch defaultPitch);
+    void place(const Placement& p, const PageGeometry& geometry);
     void growTo(int lines);
 
     int m_lines = 0;

@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tavro::printing {
 
@@ -119,16 +120,23 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
     const auto numeraEImprime = [&]() -> bool {
         return DescartaSeFalhar(rd, [&] {
             semTransacao();
-            // Pages the printer would cut are refused before their numbers are kept.
+            // A form wider than the printer's carriage is refused before its numbers are kept.
             EmTransacao(db, true, [&] {
                 etapas.monta(true);
                 rd.ConfereCarro();
             });
             if (etapas.confirmado)
                 etapas.confirmado();
+            // The texts the carriage cut are named once the print is recorded.
+            struct Adia {
+                TRDprint& rd;
+                bool antes = std::exchange(rd.AdiaAvisosCorte, true);
+                ~Adia() { rd.AdiaAvisosCorte = antes; }
+            } adia{rd};
             const bool impresso = rd.Fechar();
             if (impresso && etapas.marca)
                 etapas.marca();
+            rd.AvisaCortes();
             return impresso;
         });
     };

@@ -5,11 +5,11 @@
 // One report goes out in this order (ImprimeRegistrando):
 // 1. In a transaction of its own, whose lock waits end after TempoEsperaBloqueio(), the sequence
 //    lock is taken and the pages are built with the numbers taken; numbers, titles and last numbers
-//    are stored as each document is numbered. A refusal, a failure or a text of the pages that the
-//    printer would cut at its carriage (TRDprint::ConfereCarro) rolls it all back.
+//    are stored as each document is numbered. A refusal, a failure or a form wider than the
+//    printer's carriage (TRDprint::ConfereCarro) rolls it all back.
 // 2. The commit ends the lock.
 // 3. The pages are output (FECHAR).
-// 4. The printed mark is recorded.
+// 4. The printed mark is recorded; then the texts the carriage cut are named (TRDprint::AvisaCortes).
 // A failed or interrupted output leaves numbered documents without the mark: printed again, they
 // keep their numbers, so no number is ever on the papers of two documents.
 //

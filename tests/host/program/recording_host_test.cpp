@@ -273,49 +273,171 @@ const QStringList kCordane = {"print",    "ex_impressao_certificado_sanitario_co
                               "--screen", "EdtSif=2345"};
 const QStringList kCambrio = {"--param", "DEFAULT COMPANY=6", "print", "ex_impressao_nota_avulsa_cambrio", "--select", "70006"};
 
-// A text that the printer would cut at its carriage stops the run before anything reaches the
-// printer or is recorded: the message names the export, the page, the line, the text cut and the
-// carriage with its setting. The default carriage prints the same forms whole.
-TEST_F(HostRecording, ATextTheCarriageWouldCutStopsTheRun)
+QByteArray readBytes(const QString& path)
 {
-    const struct {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The one report of a run folder with this extension (empty when there is not exactly one).
+QString onlyFile(const PrintRun& run, const QString& extension)
+{
+    const QStringList files = QDir(run.out()).entryList({"*." + extension}, QDir::Files);
+    return files.size() == 1 ? run.file(files.first()) : QString();
+}
+
+// A return's observation: 150 'a', then 300 'b', then 1550 'c': its column's 2000 characters.
+const QString kObservacao = QString(150, u'a') + QString(300, u'b') + QString(1550, u'c');
+const char* const kEndereco = "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 12345 - BLOCO B - SALA 1201";
+
+// A printer whose carriage is narrower than the form (its columns at its pitch) stops the run
+// before anything is numbered or reaches the printer, naming the form's width and the carriage.
+// A form the carriage holds prints a long datum as the layout places it, up to the carriage: the
+// characters past it are in neither the printer bytes nor the .txt, and each text so cut is named
+// on stderr; the run ends with 0, the document numbered and marked printed. The observation of
+// lunavexnorte's and cambrio's returns takes 150 characters on one line and 300 more on the next,
+// the rest dropped; the carriage of 13.6 inches cuts the second line.
+TEST_F(HostRecording, OnlyACarriageNarrowerThanTheFormStopsTheRunLongDataIsCutAndNamed)
+{
+    const QString nota =
+        "SELECT situacao || ':' || COALESCE(nota_saida::text, '-') FROM tavro_mat.nota_saida "
+        "WHERE sequencial_nota_saida = %1";
+    const QString devolucao =
+        "SELECT situacao || ':' || COALESCE(numero_nota_entrada::text, '-') "
+        "FROM tavro_ven.devolucao_cliente WHERE id_devolucao_cliente = %1";
+    const auto observacao = [&](int id) {
+        return QString("UPDATE tavro_ven.devolucao_cliente SET observacao = '%1' WHERE id_devolucao_cliente = %2")
+            .arg(kObservacao)
+            .arg(id);
+    };
+    struct Row {
         const char* name;
         QStringList args;
-        double key;
+        QString setup;  // SQL run before
+        QString state;  // what the database holds of the document
+        bool records;   // the print records it (a certificate records nothing)
         const char* carriage;
-        QStringList named;
-    } cases[] = {
-        {"cordane's certificate",
-         kCordane,
-         3001,
-         "8",
-         {"ex_impressao_certificado_sanitario_cordane: O texto \"-2 GRAUS\" da página 1, linha 38, coluna 135",
-          "\"GRAUS\" passa do carro, de 8 polegadas (TAVRO_PRINTER_CARRIAGE)", "Outros 9 texto(s)"}},
-        {"cambrio's standalone note",
-         kCambrio,
-         70006,
-         "13.6",
-         {"ex_impressao_nota_avulsa_cambrio: ", "página 1, linha ", "13,6 polegadas (TAVRO_PRINTER_CARRIAGE)", "070401"}},
+        QStringList said;     // parts of the one line on stderr: the notice or the refusal
+        QStringList printed;  // in the .prn, whole
+        QStringList cut;      // in neither the .prn nor the .txt
+        QStringList cells;    // in the .txt, whole
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString before = state(c.key);
-        const PrintRun cut("Imprimir => OK\nVisualização => Imprimir\n");
-        const QStringList args = QStringList{"--db", fresh.connInfo(), "--answers", cut.answers(), "--out", cut.out()} + c.args;
-        const HostRun r = hostWith("TAVRO_PRINTER_CARRIAGE", c.carriage, args);
-        EXPECT_EQ(r.status, 1) << r.err.toStdString();
-        for (const QString& part : c.named)
-            EXPECT_TRUE(r.err.contains(part)) << part.toStdString() << " in " << r.err.toStdString();
-        EXPECT_TRUE(QDir(cut.out()).entryList({"*.prn"}, QDir::Files).isEmpty());
-        EXPECT_EQ(state(c.key), before);
-
-        const PrintRun whole("Imprimir => OK\nVisualização => Imprimir\n");
-        const HostRun w =
-            host(QStringList{"--db", fresh.connInfo(), "--answers", whole.answers(), "--out", whole.out()} + c.args);
-        EXPECT_EQ(w.status, 0) << w.err.toStdString();
-        EXPECT_EQ(QDir(whole.out()).entryList({"*.prn"}, QDir::Files).size(), 1);
+    // A return whose observation's second line, from `column` at 20 cpi, holds `cells` characters
+    // in its form's columns and `paper` before the carriage.
+    const auto returnRow = [&](const char* name, const char* company, const QString& exportName, int id, int line, int column,
+                               int paper, int cells) {
+        const QString indent(column - 1, u' ');
+        return Row{
+            name,
+            {"--param", company, "print", exportName, "--select", QString::number(id)},
+            observacao(id),
+            devolucao.arg(id),
+            true,
+            "",
+            {QString("%1: O texto \"%2...\" da página 1, linha %3, coluna %4 foi cortado pela impressora: \"%5\", "
+                     "da coluna 273 em diante, passou do carro, de 13,6 polegadas")
+                 .arg(exportName, QString(60, u'b'), QString::number(line), QString::number(column), QString(300 - paper, u'b'))},
+            {QString(150, u'a'), QString(paper, u'b')},
+            {QString(151, u'a'), QString(paper + 1, u'b'), "ccc"},
+            {"\n" + indent + QString(150, u'a') + "\n" + indent + QString(cells, u'b') + "\n"}};
+    };
+    const Row rows[] = {
+        // At 10 cpi on the 12 cpi page of 8 inches; the neighbourhood, postcode and date are placed
+        // over the address's end, the date last on the line.
+        {"lunavex, a customer's address of 80 characters from column 2 of 80",
+         {"--param", "DEFAULT COMPANY=8", "print", "ex_impressao_nota_saida_lunavex", "--select", "1015,1016"},
+         QString("UPDATE tavro_fin.cliente SET endereco = '%1' WHERE codigo_cliente = 501;"
+                 "UPDATE tavro_ven.entidade SET endereco = '%1' "
+                 "WHERE id_entidade = (SELECT id_entidade FROM tavro_fin.cliente WHERE codigo_cliente = 501)")
+             .arg(kEndereco),
+         nota.arg(1015),
+         true,
+         "",
+         {"ex_impressao_nota_saida_lunavex: O texto \"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 12345 -...\" "
+          "da página 1, linha ",
+          ", coluna 2 foi cortado pela impressora: \"1\", da coluna 81 em diante, passou do carro, de 8 polegadas (o padrão "
+          "para esta página; TAVRO_PRINTER_CARRIAGE não definido)."},
+         {"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE", "16/12/2026\r\n"},
+         {"1201"},
+         {" AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE"}},
+        returnRow("lunavexnorte's return, an observation of 2000 characters", "DEFAULT COMPANY=9",
+                  "ex_impressao_nota_devolucao_lunavexnorte", 2005, 37, 11, 262, 156),
+        returnRow("cambrio's return, an observation of 2000 characters", "DEFAULT COMPANY=42",
+                  "ex_impressao_nota_devolucao_cambrio", 64002, 42, 9, 264, 162),
+        {"cordane's certificate, 9.1 inches, on a carriage of 8",
+         kCordane,
+         {},
+         nota.arg(3001),
+         false,
+         "8",
+         {"ex_impressao_certificado_sanitario_cordane: O formulário, de 156 colunas a 17 caracteres por polegada, tem "
+          "9,1 polegadas de largura e não cabe no carro da impressora, de 8 polegadas (TAVRO_PRINTER_CARRIAGE). Nada "
+          "foi impresso"},
+         {},
+         {},
+         {}},
+        {"cambrio's standalone note, 17 inches, on a carriage of 13.6",
+         kCambrio,
+         {},
+         nota.arg(70006),
+         true,
+         "13.6",
+         {"ex_impressao_nota_avulsa_cambrio: O formulário, de 170 colunas a 10 caracteres por polegada, tem 17 "
+          "polegadas de largura e não cabe no carro da impressora, de 13,6 polegadas (TAVRO_PRINTER_CARRIAGE)."},
+         {},
+         {},
+         {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.setup.isEmpty()) {
+            QSqlQuery q(db);
+            for (const QString& statement : row.setup.split(';'))
+                ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+        }
+        const bool refused = QString(row.carriage) != "";
+        const QString before = value(row.state).toString();
+        const PrintRun run("Imprimir => OK\nVisualização => Imprimir\n");
+        const QStringList args = QStringList{"--db", fresh.connInfo(), "--answers", run.answers(), "--out", run.out()} + row.args;
+        const HostRun r = hostWith("TAVRO_PRINTER_CARRIAGE", row.carriage, args);
+        EXPECT_EQ(r.status, refused ? 1 : 0) << r.err.toStdString();
+        // The run's own lines (the platform may add its own).
+        const QStringList lines = r.err.split('\n').filter(QRegularExpression("^ex_[A-Za-z_]+: "));
+        ASSERT_EQ(lines.size(), 1) << r.err.toStdString();
+        for (const QString& part : row.said)
+            EXPECT_TRUE(lines[0].contains(part)) << part.toStdString() << " in " << r.err.toStdString();
+        if (refused) {
+            EXPECT_TRUE(QDir(run.out()).entryList({"*.prn"}, QDir::Files).isEmpty());
+            EXPECT_EQ(value(row.state).toString(), before);
+            // The default carriage holds the form.
+            const PrintRun whole("Imprimir => OK\nVisualização => Imprimir\n");
+            const HostRun w =
+                host(QStringList{"--db", fresh.connInfo(), "--answers", whole.answers(), "--out", whole.out()} + row.args);
+            EXPECT_EQ(w.status, 0) << w.err.toStdString();
+            EXPECT_FALSE(w.err.contains("ex_")) << w.err.toStdString();
+            EXPECT_FALSE(onlyFile(whole, "prn").isEmpty());
+            const QString printed = value(row.state).toString();
+            if (row.records)
+                EXPECT_TRUE(printed.startsWith("I:") && printed != before) << printed.toStdString();
+            else
+                EXPECT_EQ(printed, before);
+            continue;
+        }
+        EXPECT_TRUE(before.startsWith("G:")) << before.toStdString();
+        const QString after = value(row.state).toString();
+        EXPECT_TRUE(after.startsWith("I:") && after != "I:-") << after.toStdString();
+        const QByteArray prn = readBytes(onlyFile(run, "prn"));
+        const QString txt = readText(onlyFile(run, "txt"));
+        ASSERT_FALSE(prn.isEmpty());
+        for (const QString& text : row.printed)
+            EXPECT_TRUE(prn.contains(text.toLatin1())) << text.toStdString();
+        for (const QString& text : row.cut) {
+            EXPECT_FALSE(prn.contains(text.toLatin1())) << text.toStdString();
+            EXPECT_FALSE(txt.contains(text)) << text.toStdString();
+        }
+        for (const QString& text : row.cells)
+            EXPECT_TRUE(txt.contains(text)) << text.toStdString();
     }
-    EXPECT_TRUE(state(70006).startsWith("I:"));
 }
 
 // An output folder holding the user's own files, and names of reports without the run's mark: no

@@ -342,7 +342,8 @@ TEST_P(EscpEquivalence, ThePaperHoldsWhatPlacingCharacterByCharacterGives)
     }
 }
 
-// A page composed character by character as the grid's rules read: its lines of cells and last used line.
+// A page composed character by character as the grid's rules read (cut at the last column and at
+// the carriage): its lines of cells and last used line.
 struct PlainGrid {
     std::vector<std::vector<Cell>> lines;
     int lastUsed = 0;
@@ -378,10 +379,14 @@ PlainGrid plainGrid(const PageGeometry& g, const ReportPage& page)
             continue;
         }
         const Pitch pitch = pitchOf(p.attributes, g.pitch);
+        const int width = characterWidth(pitch, static_cast<unsigned char>(p.attributes & Fonte::Estilos));
         for (qsizetype k = 0; k < segments.size() && p.line + k <= kMaxLine; ++k) {
             const int line = p.line + int(k);
             growTo(line);
-            const QString text = segments[k].left(columns - p.column + 1);
+            // Up to the last column, and up to the carriage as on paper.
+            QString text = segments[k].left(columns - p.column + 1);
+            while (!text.isEmpty() && g.columnPlace(p.column) + int(text.size()) * width > g.rightEdge())
+                text.chop(1);
             for (qsizetype i = 0; i < text.size(); ++i) {
                 char16_t ch = text[i].unicode();
                 if (ch < 0x20 || ch == 0x7F)

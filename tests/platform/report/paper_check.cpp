@@ -240,7 +240,7 @@ PaperCheck checkPaper(const ReportDocument& document, const QList<PrintedPage>& 
 {
     PaperCheck check;
     const PageGeometry& g = document.geometry;
-    // What the carriage cuts: the component's own check, which refuses to print such pages.
+    // What the carriage cuts: the component's own reckoning, by which it names the cuts of a print.
     for (const CarriageCut& c : carriageCuts(document))
         for (qsizetype k = c.first; k < c.text.size(); ++k)
             if (c.text[k] != u' ')

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace tavro::report;
 using tavro::ui::Button;
@@ -279,38 +280,111 @@ TEST_F(RDprintTest, PropertiesBecomeTheGeometryAndTheJob)
     EXPECT_FALSE(rd.Aberto());
 }
 
-// A text the printer would cut at its carriage (here 2 inches, the 20 columns of the 10 cpi page)
-// goes nowhere: ConfereCarro refuses the open report, FECHAR ends it without output. Blanks past the
-// carriage cut nothing.
-TEST_F(RDprintTest, ATextTheCarriageWouldCutIsNotPrinted)
+// On a form the carriage holds (here 2 inches, the 20 columns of the 10 cpi page) a long text
+// prints up to the carriage: the characters past it are on no paper and in no cell, and once the
+// pages went out each line of a text so cut is named in one warning box, or to the receiver
+// installed. Blanks past the carriage cut nothing.
+TEST_F(RDprintTest, ALongTextPrintsUpToTheCarriageAndEachCutIsNamed)
 {
     PrinterSettings settings;
     settings.carriage = 2 * kPaperUnitsPerInch;
     PrinterSettings::setCurrent(settings);
+    const QString carro = QStringLiteral("passou do carro, de 2 polegadas (TAVRO_PRINTER_CARRIAGE).");
     const struct {
         const char* name;
-        int line;
+        int page;
         int column;
         const char* text;
         int attributes;
-        const char* named;  // in the refusal; nullptr: printed
+        QString paper;   // line 2 of the page on paper (line 3 for the text of two lines)
+        QString cells;   // that line's cells
+        QString notice;  // empty: none
     } cases[] = {
-        {"up to the carriage", 2, 18, "ABC", 0, nullptr},
-        {"blanks past it", 2, 18, "ABC   ", 0, nullptr},
-        {"a character past it", 2, 18, "ABCD", 0,
-         "O texto \"ABCD\" da página 1, linha 2, coluna 18 seria cortado pela impressora: \"D\""},
-        {"expanded", 2, 19, "AB", Fonte::Expandido, "\"B\" passa do carro, de 2 polegadas (TAVRO_PRINTER_CARRIAGE)"},
-        {"a narrower pitch fits more", 2, 15, "ABCDEFGHIJ", Fonte::Cpp20, nullptr},
-        {"the second line of a text", 2, 1, "A\r\nABCDEFGHIJKLMNOPQRSTUV", 0,
-         "linha 3, coluna 1 seria cortado pela impressora: \"UV\""},
+        {"up to the carriage", 1, 18, "ABC", 0, "ABC", "                 ABC", {}},
+        {"blanks past it", 1, 18, "ABC   ", 0, "ABC", "                 ABC", {}},
+        {"a character past it", 1, 18, "ABCD", 0, "ABC", "                 ABC",
+         "O texto \"ABCD\" da página 1, linha 2, coluna 18 foi cortado pela impressora: \"D\", da coluna 21 em diante, " + carro},
+        {"a blank, then a character past it", 1, 18, "ABC E", 0, "ABC", "                 ABC",
+         "O texto \"ABC E\" da página 1, linha 2, coluna 18 foi cortado pela impressora: \"E\", da coluna 22 em diante, " +
+             carro},
+        {"expanded, cut inside the last column", 1, 19, "AB", Fonte::Expandido, "A", "                  A",
+         "O texto \"AB\" da página 1, linha 2, coluna 19 foi cortado pela impressora: \"B\", da coluna 20 em diante, " + carro},
+        {"a narrower pitch fits more", 1, 15, "ABCDEFGHIJ", Fonte::Cpp20, "ABCDEFGHIJ", "              ABCDEF", {}},
+        {"the second line of a text, on the second page", 2, 1, "A\r\nABCDEFGHIJKLMNOPQRSTUV", 0, "ABCDEFGHIJKLMNOPQRST",
+         "ABCDEFGHIJKLMNOPQRST",
+         "O texto \"ABCDEFGHIJKLMNOPQRSTUV\" da página 2, linha 3, coluna 1 foi cortado pela impressora: \"UV\", da coluna "
+         "21 em diante, " +
+             carro},
+    };
+    for (const bool receiver : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(receiver ? "a receiver" : "the warning box");
+            output.reports.clear();
+            QStringList received;
+            std::optional<ScopedCutNotices> scopedNotices;
+            if (receiver)
+                scopedNotices.emplace([&](const QStringList& notices) { received << notices; });
+            else if (!c.notice.isEmpty())
+                dialogs.expect(c.notice, Button::OK);
+            ASSERT_TRUE(rd.Abrir());
+            rd.Imp(1, 1, QStringLiteral("CABECALHO"));
+            if (c.page == 2)
+                rd.NovaPagina();
+            ASSERT_TRUE(rd.ImpF(2, c.column, QString::fromLatin1(c.text), c.attributes));
+            rd.ConfereCarro();
+            EXPECT_TRUE(rd.Fechar());
+            EXPECT_TRUE(dialogs.verify());
+            ASSERT_EQ(output.reports.size(), 1);
+            const ReportDocument& d = output.reports[0].document;
+            const int line = c.page == 2 ? 3 : 2;
+            const PaperPage paper(d.geometry, d.pages[c.page - 1]);
+            QString onPaper;
+            for (const PaperPage::Run& run : paper.runs(line))
+                onPaper += run.text;
+            EXPECT_EQ(onPaper.trimmed(), c.paper);
+            EXPECT_EQ(PageGrid(d.geometry, d.pages[c.page - 1]).lineText(line), c.cells);
+            if (receiver) {
+                EXPECT_EQ(received, c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
+            } else if (!c.notice.isEmpty()) {
+                EXPECT_EQ(dialogs.last().text, c.notice);
+                EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Warning);
+            }
+        }
+    }
+}
+
+// A form wider than the printer's carriage (its columns at its pitch) is not printed, whatever its
+// texts: ConfereCarro refuses the open report, FECHAR ends it without output. The default carriage
+// holds every form.
+TEST_F(RDprintTest, AFormWiderThanTheCarriageIsNotPrinted)
+{
+    const struct {
+        const char* name;
+        int columns;
+        int pitch;
+        double carriage;      // inches; 0: unset
+        const char* refusal;  // nullptr: printed
+    } cases[] = {
+        {"as wide as the carriage", 20, S10cpp, 2, nullptr},
+        {"a tenth of an inch wider", 21, S10cpp, 2,
+         "O formulário, de 21 colunas a 10 caracteres por polegada, tem 2,1 polegadas de largura e não cabe no carro "
+         "da impressora, de 2 polegadas (TAVRO_PRINTER_CARRIAGE). Nada foi impresso; informe em TAVRO_PRINTER_CARRIAGE "
+         "a largura de impressão da impressora, em polegadas."},
+        {"condensed", 156, S17cpp, 8, "de 156 colunas a 17 caracteres por polegada, tem 9,1 polegadas de largura"},
+        {"the widest form at the default carriage", 999, S05cpp, 0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        PrinterSettings settings;
+        settings.carriage = int(c.carriage * kPaperUnitsPerInch);
+        PrinterSettings::setCurrent(settings);
         output.reports.clear();
+        rd.TamanhoQteColunas = c.columns;
+        rd.FonteTamanhoPadrao = c.pitch;
         ASSERT_TRUE(rd.Abrir());
-        rd.Imp(1, 1, QStringLiteral("CABECALHO"));
-        ASSERT_TRUE(rd.ImpF(c.line, c.column, QString::fromLatin1(c.text), c.attributes));
-        if (!c.named) {
+        rd.Imp(1, 1, QStringLiteral("A"));
+        if (!c.refusal) {
             rd.ConfereCarro();
             EXPECT_TRUE(rd.Fechar());
             EXPECT_EQ(output.reports.size(), 1);
@@ -320,10 +394,8 @@ TEST_F(RDprintTest, ATextTheCarriageWouldCutIsNotPrinted)
             try {
                 step();
                 ADD_FAILURE() << "not refused";
-            } catch (const ETextoCortado& e) {
-                EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.named))) << e.Message().toStdString();
-                EXPECT_TRUE(e.Message().contains(QStringLiteral("Nada foi impresso"))) << e.Message().toStdString();
-                EXPECT_EQ(e.cortes.size(), 1);
+            } catch (const ECarroEstreito& e) {
+                EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.refusal))) << e.Message().toStdString();
             }
         };
         refused([&] { rd.ConfereCarro(); });

@@ -1,8 +1,8 @@
 // The print run's kernels on a minimal family (one page per note, its number on the first line):
 // the steps of each report in their order, each seen from another session as it happens: the
 // numbers read under the sequence lock, committed before the pages go out, the printed mark only
-// after them; what a failed output, a cut text, a refusal, a preview, a cancelled set-up and an
-// empty selection leave, and the numbers a run's previews show one after the other.
+// after them; what a failed output, a cut text, a narrow carriage, a refusal, a preview, a
+// cancelled set-up and an empty selection leave, and the numbers a run's previews show one after the other.
 
 #include "platform/core/exceptions.h"
 #include "platform/report/rdprint.h"
@@ -50,7 +50,8 @@ struct Relatorio {
     Saida saida = Saida::Imprime;
     const char* erro = nullptr;    // what the report raises; "aborta": the silent abort
     const char* antes = nullptr;   // run by another session before the report
-    const char* recusa = nullptr;  // the refusal shown
+    const char* recusa = nullptr;  // the refusal (or warning) shown
+    int carro = 0;                 // the printer's carriage in inches; 0: unset
 };
 
 // The scripted dialogs, each message shown an event of the run.
@@ -160,6 +161,16 @@ protected:
             return r.saida == Saida::PreviaImprime;
         };
         rd.OpcoesPreview.Preview = false;
+        using tavro::report::PrinterSettings;
+        struct Volta {
+            PrinterSettings antes = PrinterSettings::current();
+            ~Volta() { PrinterSettings::setCurrent(antes); }
+        } volta;
+        if (r.carro) {
+            PrinterSettings carro = volta.antes;
+            carro.carriage = r.carro * tavro::report::kPaperUnitsPerInch;
+            PrinterSettings::setCurrent(carro);
+        }
         tavro::printing::Corrida corrida;
         corrida.pagina.linhas = 6;
         corrida.seleciona = [&] { return !r.notas.empty(); };
@@ -231,6 +242,10 @@ struct Caso {
     const char* fim;                   // what it sees after the run
 };
 
+constexpr const char* kAvisoCorte =
+    "O texto \"PASSA DO CARRO\" da página 2, linha 2, coluna 76 foi cortado pela impressora: \"DO CARRO\", da coluna 82 "
+    "em diante, passou do carro, de 8 polegadas (o padrão para esta página; TAVRO_PRINTER_CARRIAGE não definido).";
+
 const Caso kCasos[] = {
     {"two new notes printed at once",
      {kNova, kNova},
@@ -273,9 +288,15 @@ const Caso kCasos[] = {
      {"le 101: 100 -G -G", "previa 101: 100 -G -G", "le 101: 100 -G -G trava", "confirmado: 101 101G -G",
       "imprime 101: 101 101G -G", "marca: 101 101G -G", "le 102: 101 101I -G", "previa 102: 101 101I -G"},
      "101 101I -G"},
-    {"a text the carriage would cut rolls the numbers back",
+    {"a text the carriage cuts prints, is recorded and then named",
      {kNova, kCortada},
-     {{{1, 2}, Saida::Imprime, "seria cortado pela impressora"}},
+     {{{1, 2}, Saida::Imprime, nullptr, nullptr, kAvisoCorte}},
+     {"le 101: 100 -G -G trava", "le 102: 100 -G -G trava", "confirmado: 102 101G 102G", "imprime 101 102: 102 101G 102G",
+      "marca: 102 101G 102G", std::string("mensagem ") + kAvisoCorte + ": 102 101I 102I"},
+     "102 101I 102I"},
+    {"a carriage narrower than the form rolls the numbers back",
+     {kNova, kNova},
+     {{{1, 2}, Saida::Imprime, "não cabe no carro da impressora, de 7 polegadas (TAVRO_PRINTER_CARRIAGE)", nullptr, nullptr, 7}},
      {"le 101: 100 -G -G trava", "le 102: 100 -G -G trava"},
      "100 -G -G"},
     {"a refusal rolls the numbers back and is shown after",

@@ -155,16 +155,22 @@ TEST_F(Lunavexnorte, ACompanyWithoutSequenceIsRefusedAndTheGateCanStopTheRun)
     EXPECT_EQ(situacaoDevolucao(1), "G");
 }
 
+// Past 120 characters the observation takes characters 1 to 150 on row 36 and up to 300 more on
+// row 37, the rest dropped. Row 37 from column 11 at 20 cpi holds 156 characters on the form's 166
+// columns and 262 on paper before the default carriage of 13.6 inches: what passes the carriage is
+// left out and named in a warning after the print; the return is numbered and recorded all the same.
 TEST_F(Lunavexnorte, TheObservationTakesRow36AndAfter120CharactersRow37)
 {
     struct Case {
         int tamanho;
         int linha36;
-        int linha37;
+        int linha37;    // the characters placed at row 37
+        int celulas37;  // in its cells
+        int papel37;    // on paper
     };
-    // Of the 300 characters given to row 37 the form's 166 columns hold 156: the rest would be cut
-    // at the printer's carriage, so such a return is not printed, nor numbered, nor recorded.
-    const Case cases[] = {{100, 100, 0}, {140, 140, 0}, {200, 150, 50}, {306, 150, 156}, {2000, -1, -1}};
+    const Case cases[] = {{100, 100, 0, 0, 0},       {140, 140, 0, 0, 0},       {200, 150, 50, 50, 50},
+                          {306, 150, 156, 156, 156}, {412, 150, 262, 156, 262}, {413, 150, 263, 156, 262},
+                          {2000, 150, 300, 156, 262}};
     empresa(1, 100);
     controla("0");
     double id = 0;
@@ -177,20 +183,26 @@ TEST_F(Lunavexnorte, TheObservationTakesRow36AndAfter120CharactersRow37)
         selecionaDevolucoes({id});
         output.reports.clear();
         const int antes = sequencia();
-        if (c.linha36 < 0) {
-            EXPECT_THROW(imprime(), tavro::report::ETextoCortado);
-            EXPECT_TRUE(output.reports.empty());
-            EXPECT_EQ(situacaoDevolucao(id), "G");
-            EXPECT_TRUE(numeroDevolucao(id).isNull());
-            EXPECT_EQ(sequencia(), antes);
-            continue;
-        }
-        imprime();
+        const int cortados = c.linha37 - c.papel37;
+        expectSetup();  // the host's print dialog, then the warning after the print
+        if (cortados > 0)
+            dialogs.expect(QString("O texto \"%1...\" da página 1, linha 37, coluna 11 foi cortado pela impressora: \"%2\", "
+                                   "da coluna 273 em diante, passou do carro, de 13,6 polegadas (o padrão para esta "
+                                   "página; TAVRO_PRINTER_CARRIAGE não definido).")
+                               .arg(texto(60, u'O'), cortados > 60 ? texto(60, u'O') + "..." : texto(cortados, u'O')),
+                           tavro::ui::Button::OK);
+        impressao_nota_devolucao_lunavexnorte(devolucoes.get(), devolucoes->RDprint1);
+        EXPECT_TRUE(dialogs.verify());
         ASSERT_EQ(output.reports.size(), 1u);
         EXPECT_EQ(sequencia(), antes + 1);
+        EXPECT_EQ(situacaoDevolucao(id), "I");
+        EXPECT_EQ(numeroDevolucao(id).toInt(), antes + 1);
         EXPECT_EQ(line(pagina(), 0, 36).trimmed().size(), c.linha36);
-        EXPECT_EQ(line(pagina(), 0, 37).trimmed().size(), c.linha37);
         EXPECT_EQ(line(pagina(), 0, 36).indexOf(u'O'), 10);
+        EXPECT_EQ(placed(pagina(), 0, 37, 11).size(), c.linha37);
+        EXPECT_EQ(line(pagina(), 0, 37).trimmed().size(), c.celulas37);
+        const tavro::report::PaperPage papel(pagina().geometry, pagina().pages[0]);
+        EXPECT_EQ(papel.glyphs(37).size(), std::size_t(c.papel37));
     }
 }
 
