@@ -901,3 +901,25 @@ void ForgetShownConnectionLosses()
     for (SessionState& state : sessions())
         forgetLoss(state, true);
 }
+
+TNestedLossScope::TNestedLossScope()
+{
+    for (auto it = sessions().begin(); it != sessions().end(); ++it) {
+        if (it->lossShown || !it->lossText.isEmpty())
+            m_around.insert(it.key(), Shown{it->lossShown, it->lossText, it->backend});
+        forgetLoss(*it, true);
+    }
+}
+
+TNestedLossScope::~TNestedLossScope()
+{
+    for (auto it = m_around.cbegin(); it != m_around.cend(); ++it) {
+        const auto state = sessions().find(it.key());
+        // Another session under the name since: what was shown was of the one before.
+        if (state == sessions().end() || state->backend != it->backend)
+            continue;
+        state->lossShown = state->lossShown || it->shown;
+        if (!it->text.isEmpty())
+            state->lossText = it->text;
+    }
+}
