@@ -17,6 +17,7 @@ namespace {
 
 PGconn* openConnection(const QSqlDatabase& connection, const QString& statement)
 {
+    noteSession(connection);
     PGconn* pg = pgConnection(connection);
     // The driver reads a connection whose session ended as closed.
     if ((!pg && connection.driverName() == QLatin1String("QPSQL") && !connection.isOpen()) ||

@@ -62,6 +62,20 @@ SessionState& sessionOf(const TDatabase& db)
     return sessions()[db.ConnectionName()];
 }
 
+// Notes the server process serving the connection. Another one than before is another session
+// under the name (the host opened it again): the losses shown were of the one before, and a
+// transaction open on that one went with it.
+void noteBackend(SessionState& state, const QSqlDatabase& conn)
+{
+    const PGconn* pg = tavro::db::pgConnection(conn);
+    if (!pg || PQbackendPID(pg) == state.backend)
+        return;
+    state.backend = PQbackendPID(pg);
+    if (state.inTransaction)
+        state.lost = true;
+    forgetLoss(state, true);
+}
+
 [[noreturn]] void connectionError(const QSqlDatabase& conn, const QString& what)
 {
     const QSqlError e = conn.lastError();
@@ -223,7 +237,7 @@ bool TDatabase::InTransaction() const
     if (!Connected())
         return false;
     const auto it = sessions().constFind(ConnectionName());
-    return it != sessions().constEnd() && it->inTransaction;
+    return it != sessions().constEnd() && it->inTransaction && !TransactionLost();
 }
 
 bool TDatabase::TransactionLost() const
@@ -234,14 +248,16 @@ bool TDatabase::TransactionLost() const
     if (!Connected() || it->lost)
         return true;
     const PGconn* pg = tavro::db::pgConnection(QSqlDatabase::database(ConnectionName(), false));
-    return pg && PQstatus(pg) == CONNECTION_BAD;
+    return pg && (PQstatus(pg) == CONNECTION_BAD || PQbackendPID(pg) != it->backend);
 }
 
 void TDatabase::StartTransaction()
 {
     QSqlDatabase conn = Connection();
     SessionState& state = sessionOf(*this);
-    if (state.inTransaction)
+    noteBackend(state, conn);
+    // A transaction lost with its connection is over: a new one takes its place.
+    if (state.inTransaction && !TransactionLost())
         DatabaseError(QStringLiteral("A transaction is already active"));
     if (!conn.transaction())
         connectionError(conn, QStringLiteral("BEGIN"));
@@ -675,12 +691,22 @@ QString lookupSchema(const QSqlDatabase& connection, const QString& sql, const Q
     return lookupRow(connection, sql, values).value(0);
 }
 
-// The classes of a session the server ended (administrator, crash, start-up) and of a failed
-// connection.
+// The codes of a session the server ended (administrator, crash, start-up, database dropped, idle
+// time-out, idle-in-transaction or transaction time-out) and the class of a failed connection.
 bool endedSession(const QString& sqlState)
 {
-    return sqlState == QLatin1String("57P01") || sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03") ||
-           sqlState.startsWith(QLatin1String("08"));
+    return sqlState.startsWith(QLatin1String("57P")) || sqlState == QLatin1String("25P03") ||
+           sqlState == QLatin1String("25P04") || sqlState.startsWith(QLatin1String("08"));
+}
+
+// Whether the connection died with the failure. libpq may still report it as good after its own
+// "server closed the connection unexpectedly" (a failed write to a server gone): reading what the
+// socket holds finds its end.
+bool diedWith(PGconn* pg)
+{
+    if (PQstatus(pg) == CONNECTION_OK && PQsocket(pg) >= 0)
+        PQconsumeInput(pg);
+    return PQstatus(pg) == CONNECTION_BAD || PQsocket(pg) < 0;
 }
 
 // What the server's error fields name (libpq's diagnostics of the failed result); empty when the
@@ -769,16 +795,13 @@ QSqlDatabase connectionFor(TDatabase& db, const QString& statement)
     if (db.Handle() && !db.Connected())
         throw lostConnection(db.ConnectionName(), statement);
     QSqlDatabase conn = db.Connection();
-    if (const PGconn* pg = pgConnection(conn)) {
-        SessionState& state = sessions()[conn.connectionName()];
-        const int backend = PQbackendPID(pg);
-        if (backend != state.backend) {
-            // Another session under the name: the losses shown were of the one before.
-            state.backend = backend;
-            forgetLoss(state, true);
-        }
-    }
+    noteSession(conn);
     return conn;
+}
+
+void noteSession(const QSqlDatabase& connection)
+{
+    noteBackend(sessions()[connection.connectionName()], connection);
 }
 
 EDatabaseError serverError(const QSqlError& error, const QString& statement, const QSqlDatabase& connection,
@@ -791,13 +814,13 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
     static const QRegularExpression prefix(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
     server.remove(prefix);
     server.replace(QRegularExpression(QStringLiteral("\\n(DETAIL|HINT|CONTEXT):\\s+")), QStringLiteral("\n\\1: "));
-    // Qt appends the SQLSTATE in parentheses to some texts.
-    server.remove(QRegularExpression(QStringLiteral("\\s*\\([0-9A-Z]{5}\\)$")));
+    // Qt appends the SQLSTATE in parentheses to the texts of a failed result, "()" when it has none.
+    server.remove(QRegularExpression(QStringLiteral("\\s*\\(([0-9A-Z]{5})?\\)$")));
 
     // A lost connection: the server's or the client library's text says only that it closed. The
-    // server's classes of an ended session say so at once, before libpq has seen the socket close.
-    const PGconn* pg = pgConnection(connection);
-    if (!connection.isOpen() || (pg && PQstatus(pg) == CONNECTION_BAD) || endedSession(sqlState))
+    // server's codes of an ended session say so at once, before libpq has seen the socket close.
+    PGconn* pg = pgConnection(connection);
+    if (!connection.isOpen() || endedSession(sqlState) || (pg && diedWith(pg)))
         return lostConnection(connection.connectionName(), statement, sqlState, server);
 
     TDbErrorKind kind = TDbErrorKind::Other;
@@ -886,4 +909,26 @@ void ForgetShownConnectionLosses()
 {
     for (SessionState& state : sessions())
         forgetLoss(state, true);
+}
+
+TNestedLossScope::TNestedLossScope()
+{
+    for (auto it = sessions().begin(); it != sessions().end(); ++it) {
+        if (it->lossShown || !it->lossText.isEmpty())
+            m_around.insert(it.key(), Shown{it->lossShown, it->lossText, it->backend});
+        forgetLoss(*it, true);
+    }
+}
+
+TNestedLossScope::~TNestedLossScope()
+{
+    for (auto it = m_around.cbegin(); it != m_around.cend(); ++it) {
+        const auto state = sessions().find(it.key());
+        // Another session under the name since: what was shown was of the one before.
+        if (state == sessions().end() || state->backend != it->backend)
+            continue;
+        state->lossShown = state->lossShown || it->shown;
+        if (!it->text.isEmpty())
+            state->lossText = it->text;
+    }
 }

@@ -25,7 +25,10 @@ void DatabaseError(const QString& message)
 
 QString ConnectionLostText()
 {
-    return QStringLiteral("A conexão com o banco de dados foi perdida; o que não estava confirmado foi desfeito pelo servidor.");
+    // The connection is the host's: the library does not open another one in its place.
+    return QStringLiteral(
+        "A conexão com o banco de dados foi perdida; o que não estava confirmado foi desfeito pelo servidor. "
+        "Feche as telas e abra-as novamente.");
 }
 
 void ConnectionLostError(const QString& connectionName, bool reportsTransaction)

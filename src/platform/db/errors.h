@@ -7,6 +7,7 @@
 
 #include "platform/core/exceptions.h"
 
+#include <QHash>
 #include <QString>
 
 class QSqlError;
@@ -44,7 +45,8 @@ private:
 [[noreturn]] void DatabaseError(const QString& message);
 
 // The text of a connection that is closed or was lost (the server ended it, the network failed):
-// in Portuguese, as the clerk reads it; what was not committed on it is gone.
+// in Portuguese, as the clerk reads it; what was not committed on it is gone, and the screens are
+// to be closed and opened again.
 QString ConnectionLostText();
 // Raises it, kind Other, for the named connection; reportsTransaction: the commit of a transaction
 // that was lost with it.
@@ -58,3 +60,23 @@ bool ShowConnectionLoss(const EDatabaseError& error);
 // Forgets which losses were shown, so that the next error of each is shown again (the clerk's next
 // action).
 void ForgetShownConnectionLosses();
+
+// The losses shown in an action of the clerk that another one interrupts (a modal screen's, while
+// the action that opened it waits): forgotten for the life of this object, so that the nested
+// action shows a loss again, then taken back, with those the nested action showed, for the rest of
+// the action around it.
+class TNestedLossScope {
+public:
+    TNestedLossScope();
+    ~TNestedLossScope();
+    TNestedLossScope(const TNestedLossScope&) = delete;
+    TNestedLossScope& operator=(const TNestedLossScope&) = delete;
+
+private:
+    struct Shown {
+        bool shown;
+        QString text;
+        int backend;
+    };
+    QHash<QString, Shown> m_around;
+};

@@ -49,6 +49,9 @@ EDatabaseError lostConnection(const QString& connectionName, const QString& stat
 
 // The connection db runs statement on; the host's connection found lost raises that loss.
 QSqlDatabase connectionFor(TDatabase& db, const QString& statement);
+// Notes the session serving a connection: another one under its name than before (the host opened
+// it again) makes the losses of the one before forgotten and its transaction lost.
+void noteSession(const QSqlDatabase& connection);
 
 // The error of a failed statement, with kind and constraint; query, when given, is the one that
 // failed (the server's error fields are read from its result).

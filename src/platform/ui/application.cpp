@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <vector>
 
 namespace tavro::ui {
 
@@ -74,15 +75,49 @@ static int& handlerRuns()
     return runs;
 }
 
+static int& modalRuns()
+{
+    static int runs = 0;
+    return runs;
+}
+
+// The modal screens open when each action of the clerk under way began, outermost first.
+static std::vector<int>& actions()
+{
+    static std::vector<int> modalAtStart;
+    return modalAtStart;
+}
+
 THandlerRun::THandlerRun() noexcept
 {
-    ++handlerRuns();
+    if (handlerRuns()++ == 0) {
+        actions().assign(1, modalRuns());
+    } else if (!actions().empty() && modalRuns() > actions().back()) {
+        m_nested = std::make_unique<TNestedLossScope>();
+        actions().push_back(modalRuns());
+    }
 }
 
 THandlerRun::~THandlerRun()
 {
-    if (--handlerRuns() == 0)
+    if (m_nested) {
+        actions().pop_back();
+        m_nested.reset();
+    }
+    if (--handlerRuns() == 0) {
+        actions().clear();
         ForgetShownConnectionLosses();
+    }
+}
+
+TModalRun::TModalRun() noexcept
+{
+    ++modalRuns();
+}
+
+TModalRun::~TModalRun()
+{
+    --modalRuns();
 }
 
 void TApplication::ShowException(const std::exception& e) noexcept

@@ -8,7 +8,10 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
+
+class TNestedLossScope;
 
 namespace tavro::ui {
 
@@ -45,21 +48,35 @@ private:
 
 TApplication& Application();
 
-// The run of one handler; when the outermost one (the clerk's action) ends, a lost connection that
-// was shown during it is shown again by the next action that meets it.
+// The run of one handler. An action of the clerk is the outermost run, or a run on a modal screen
+// opened during the action around it (that action waits while the screen is open): each shows a
+// lost connection once, and when it ends the next action that meets the loss shows it again. What
+// an action on a modal screen showed counts as shown for the rest of the action around it.
 class THandlerRun {
 public:
     THandlerRun() noexcept;
     ~THandlerRun();
     THandlerRun(const THandlerRun&) = delete;
     THandlerRun& operator=(const THandlerRun&) = delete;
+
+private:
+    std::unique_ptr<TNestedLossScope> m_nested;  // set for an action on a modal screen
+};
+
+// A modal screen open (TForm::ShowModal): the handlers run while it is open are actions of their own.
+class TModalRun {
+public:
+    TModalRun() noexcept;
+    ~TModalRun();
+    TModalRun(const TModalRun&) = delete;
+    TModalRun& operator=(const TModalRun&) = delete;
 };
 
 // Runs fn; an exception goes to Application().HandleException, the silent abort is swallowed.
-// Returns false when fn raised.
-template <class F> bool guard(QObject* sender, F&& fn) noexcept
+// Returns false when fn raised. No handler run of its own: what fn sets off are the clerk's
+// actions (a scripted person at a screen).
+template <class F> bool contain(QObject* sender, F&& fn) noexcept
 {
-    const THandlerRun run;
     try {
         std::forward<F>(fn)();
         return true;
@@ -70,6 +87,13 @@ template <class F> bool guard(QObject* sender, F&& fn) noexcept
         Application().HandleException(sender, Exception(QStringLiteral("Erro desconhecido.")));
     }
     return false;
+}
+
+// Runs fn as one handler (THandlerRun), as contain does.
+template <class F> bool guard(QObject* sender, F&& fn) noexcept
+{
+    const THandlerRun run;
+    return contain(sender, std::forward<F>(fn));
 }
 
 // Connects a signal to a handler that runs under the guard, with the sender as sender.

@@ -31,6 +31,7 @@ TForm::~TForm()
 int TForm::ShowModal()
 {
     m_modalResult = mrNone;
+    const TModalRun modal;
     return Dialogs().runModal(*this);
 }
 
@@ -146,6 +147,7 @@ bool TForm::event(QEvent* event)
 
 void TForm::closeEvent(QCloseEvent* event)
 {
+    const THandlerRun run;  // the question and the close are one action
     bool canClose = true;
     if (!guard(this, [&] { FormCloseQuery(this, canClose); }) || !canClose) {
         event->ignore();

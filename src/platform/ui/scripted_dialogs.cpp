@@ -52,7 +52,8 @@ void actWhenActive(QPointer<TForm> self, std::function<void(TForm&)> action, boo
         QTimer::singleShot(10, self, [=] { actWhenActive(self, action, leftOpen, tries - 1); });
         return;
     }
-    guard(self, [&] { action(*self); });
+    // The script stands for the person at the screen: each handler it sets off is an action.
+    contain(self, [&] { action(*self); });
     if (self && self->IsModal() && self->isVisible()) {
         *leftOpen = true;
         self->SetModalResult(mrCancel);

@@ -295,9 +295,10 @@ TEST_F(FuncionarioLifecycleTest, AnEmptiedCodeKeepsItsDescriptionButOnTheFieldsW
 }
 
 // The server ends the clerk's session while the link of a new employee is written, after the
-// employee's own commit: the clerk reads the lost connection once, in Portuguese, and the statements
-// that fail after it (closing, reloading the entity) show nothing more.
-TEST_F(FuncionarioLifecycleTest, ASessionEndedDuringTheLinkReadsAsOneLostConnection)
+// employee's own commit: the clerk reads the lost connection in Portuguese once per action, the
+// save's and the close's (it reads the staff file again); the reload of the entity after the close
+// is the rest of the action that opened the screen, which was told already.
+TEST_F(FuncionarioLifecycleTest, ASessionEndedDuringTheLinkReadsAsOneLostConnectionPerAction)
 {
     exec(
         QStringLiteral("CREATE FUNCTION public.encerra_sessao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -317,15 +318,19 @@ TEST_F(FuncionarioLifecycleTest, ASessionEndedDuringTheLinkReadsAsOneLostConnect
             Button::OK);
         t.B_Grava->click();
         EXPECT_TRUE(dialogs.verify());
-        if (t.qryFuncionario->State() != dsBrowse)
-            t.qryFuncionario->Cancel();
-        t.Close();
+        // The clerk leaves the screen, its changes undone: one action.
+        dialogs.expect(ConnectionLostText(), Button::OK);
+        tavro::ui::guard(&t, [&] {
+            if (t.qryFuncionario->State() != dsBrowse)
+                t.qryFuncionario->Cancel();
+            t.Close();
+        });
     });
     detalhe->bbEditTipoEntidade->click();
     EXPECT_TRUE(dialogs.verify());
     const auto perdida = std::count_if(dialogs.seen().begin(), dialogs.seen().end(),
                                        [](const auto& d) { return d.text.contains(ConnectionLostText()); });
-    EXPECT_EQ(perdida, 1);
+    EXPECT_EQ(perdida, 2);
     // The employee was committed before the link; the link went with the session.
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE id_entidade = 700")).toInt(), 1);
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 700")).toInt(),
