@@ -4,8 +4,6 @@ namespace {
 
 using namespace tavro::printing;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCaixasTaquemo[] = {
     {43, 21, "BASE_ICMS", kValor},
     {43, 46, "IMPOSTO_ICMS", kValor},

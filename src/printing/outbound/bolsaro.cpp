@@ -21,7 +21,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 namespace forma = tavro::printing::formularios::bolsaro;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG#7869");
 
 // ----- bolsaro's page map

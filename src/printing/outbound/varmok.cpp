@@ -23,8 +23,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 namespace forma = tavro::printing::formularios::varmok;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 constexpr auto kCabecalho = forma::Cabecalho(64);
 
 const Campo kTotais[] = {

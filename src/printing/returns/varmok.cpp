@@ -29,7 +29,6 @@ namespace forma = tavro::printing::formularios::varmok;
 using tavro::printing::returns::varmok::Forma;
 using tavro::printing::returns::varmok::ObservacaoDaDevolucao;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kEtiqueta = QStringLiteral("PRG#6214");
 constexpr int kEmpresaQuimica = 6;
 

@@ -13,8 +13,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 10, .coluna = 3, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {13, 3, "NOME_CLIENTE", nullptr},

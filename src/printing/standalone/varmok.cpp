@@ -21,7 +21,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::varmok;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("/*PRG#6201*/");
 constexpr int kCpp12 = 32;
 
