@@ -48,6 +48,8 @@ const Campo kCaixasBrenoca[] = {
 
 namespace tavro::printing::orvelo_plantas {
 
+// The return and standalone layouts join these into statics of their own, set up in no fixed order
+// with this file's; constinit keeps these constant-initialised, ahead of them.
 constinit const std::span<const Campo> kTaquemo = kCaixasTaquemo;
 constinit const std::span<const Campo> kBrenoca = kCaixasBrenoca;
 

@@ -76,6 +76,8 @@ const int kColunasNcm[] = {97, 113, 129, 145};
 
 namespace tavro::printing::outbound::bolsaro {
 
+// tirsana.cpp builds its shifted cells from this map in statics set up in no fixed order with this
+// file's; constinit keeps this one constant-initialised, ahead of them.
 constinit const Mapa kBolsaro = {
     .cabecalho = forma::kCabecalho,
     .operacao = {14, 58},

@@ -330,6 +330,8 @@ Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 
 namespace tavro::printing::returns::varmok {
 
+// tolvane.cpp builds its tables from this form while the library's statics are set up, in an order
+// between files that nothing fixes; constinit keeps this one constant-initialised, ahead of them.
 constinit const Forma kVarmok = {false,
                                  {4, 123},
                                  kCabecalhoVarmok,

@@ -27,17 +27,6 @@ const Campo kCabecalho[] = {
     {16, 95, "UF_CLIENTE", nullptr},
     {16, 150, "HORA_SAIDA", nullptr},
 };
-const Campo kItem[] = {
-    {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Preenche},
-    {0, 61, "QUANTIDADE", "00#.###", 8, Ajuste::Direita},
-    {.linha = 0, .coluna = 71, .campo = "CODIGO_CLASSIFICACAO", .corte = 5},
-    {0, 79, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {.linha = 0, .coluna = 89, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
-    {0, 100, "PESO", "#####.00", 10, Ajuste::Direita},
-    {0, 120, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Direita},
-    {0, 140, "VALOR_TOTAL", kValor, 10, Ajuste::Direita},
-    {0, 153, "ICMS", "#0.0"},
-};
 // Line 52 is both the carry line and the first totals line: the stars print over the carry text.
 const TextoFixo kAsteriscos[] = {
     {52, 19, "********"},  {52, 50, "********"},  {52, 85, "********"},  {52, 115, "********"}, {52, 145, "********"},
@@ -83,11 +72,11 @@ QString Produtor(const TDataSet& nota)
 }
 
 const FormaContinua kForma{
-    kCabecalho, {2, 102},  {3, 147}, 32,       {83, 147},   {9, 55},
-    {12, 104},  {16, 103}, 26,       25,       19,          {19, 24, 107, 130, 149},
-    kItem,      14,        14,       11,       kAsteriscos, kTotais,
-    {54, 19},   {54, 50},  {64, 3},  Produtor, {66, 3},     69,
-    kTributos,  {71, 3},   1,        {84, 40}, {84, 108},   {69, 108},
+    kCabecalho,  {2, 102},  {3, 147}, 32,       {83, 147},   {9, 55},
+    {12, 104},   {16, 103}, 26,       25,       19,          {19, 24, 107, 130, 149},
+    kItemOrvelo, 14,        14,       11,       kAsteriscos, kTotais,
+    {54, 19},    {54, 50},  {64, 3},  Produtor, {66, 3},     69,
+    kTributos,   {71, 3},   1,        {84, 40}, {84, 108},   {69, 108},
 };
 
 }  // namespace
