@@ -9,8 +9,6 @@
 
 namespace tavro::printing::formularios::altobor {
 
-inline constexpr const char* kValor = "###,###,##0.00";
-
 // The header: the client's name and the date of the address line are the note's own fields.
 constexpr std::array<Campo, 10> Cabecalho(const char* cliente, const char* data)
 {

@@ -7,8 +7,6 @@
 
 namespace tavro::printing::formularios::brusqal {
 
-inline constexpr const char* kValor = "###,###,##0.00";
-
 // The client's lines of the header but the state (the outbound and standalone notes).
 inline constexpr Campo kCliente[] = {
     {12, 1, "NOME_CLIENTE", nullptr},    {12, 138, "DATA_EMISSAO", nullptr}, {14, 1, "ENDERECO_CLIENTE", nullptr},

@@ -19,7 +19,7 @@ void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo)
 void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor)
 {
     rd.Imp(linha, colunaCliente, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
-    rd.Imp(linha, colunaValor, QStringLiteral("Valor Total: ") + Mascara("###,###,##0.00", Valor(nota, "VALOR_TOTAL")));
+    rd.Imp(linha, colunaValor, QStringLiteral("Valor Total: ") + Mascara(kValor, Valor(nota, "VALOR_TOTAL")));
 }
 
 QString Texto(const TDataSet& ds, const char* campo)

@@ -22,6 +22,9 @@ enum class Ajuste {
     Esquerda,  // AlinhaEsquerda
 };
 
+// The money mask of the forms' values and totals: thousands by dots, two decimals ("1.234,56").
+inline constexpr const char* kValor = "###,###,##0.00";
+
 // One field of a form: where it stands and how its value is written.
 struct Campo {
     int linha;  // 0: the row given when the cells are printed (a band row)

@@ -6,8 +6,6 @@
 
 namespace tavro::printing::formularios::orvelo {
 
-inline constexpr const char* kValor = "###,###,##0.00";
-
 // Line 59's expenses, IPI and total, lines 63 and 65's carrier, line 68's volumes.
 inline constexpr Campo kValoresTransportadora[] = {
     {59, 85, "DESPESAS_ACESSORIAS", kValor},

@@ -6,8 +6,6 @@
 
 namespace tavro::printing::formularios::orvelo_pelumar {
 
-inline constexpr const char* kValor = "###,###,##0.00";
-
 // Line 56's expenses, IPI and total, lines 60 and 62's carrier, line 65's volumes.
 inline constexpr Campo kValoresTransportadora[] = {
     {56, 80, "DESPESAS_ACESSORIAS", kValor},

@@ -4,8 +4,6 @@ namespace {
 
 using namespace tavro::printing;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCaixasTaquemo[] = {
     {43, 21, "BASE_ICMS", kValor},
     {43, 46, "IMPOSTO_ICMS", kValor},
@@ -50,6 +48,8 @@ const Campo kCaixasBrenoca[] = {
 
 namespace tavro::printing::orvelo_plantas {
 
+// The return and standalone layouts join these into statics of their own, set up in no fixed order
+// with this file's; constinit keeps these constant-initialised, ahead of them.
 constinit const std::span<const Campo> kTaquemo = kCaixasTaquemo;
 constinit const std::span<const Campo> kBrenoca = kCaixasBrenoca;
 

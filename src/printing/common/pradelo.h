@@ -9,8 +9,6 @@
 
 namespace tavro::printing::formularios::pradelo {
 
-inline constexpr const char* kValor = "###,###,##0.00";
-
 // Line 44's IPI and total, line 47's carrier (the return and standalone notes).
 inline constexpr Campo kValoresTransportadora[] = {
     {44, 70, "VALOR_TOTAL_IPI", kValor}, {44, 82, "VALOR_TOTAL", kValor},    {47, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},

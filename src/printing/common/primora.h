@@ -7,8 +7,6 @@
 
 namespace tavro::printing::formularios::primora {
 
-inline constexpr const char* kValor = "###,###,##0.00";
-
 // The client's lines of the header (the outbound and standalone notes).
 inline constexpr Campo kCliente[] = {
     {11, 1, "NOME_CLIENTE", nullptr},    {11, 146, "DATA_EMISSAO", nullptr}, {13, 1, "ENDERECO_CLIENTE", nullptr},

@@ -9,7 +9,6 @@
 
 namespace tavro::printing::formularios::serquim {
 
-inline constexpr const char* kValor = "###,###,##0.00";
 inline constexpr int kCpp12 = 32;
 inline constexpr int kCpp17 = 64;
 

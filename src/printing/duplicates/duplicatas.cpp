@@ -45,7 +45,7 @@ QString textoPeca(const TF_Nota_Faturada& tela, const TDataSet& ds, const Peca& 
         return f->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
     }
     case Conteudo::Nota: return Mascara("000000", Valor(ds, p.campo));
-    case Conteudo::Valor: return Mascara("###,###,##0.00", Valor(ds, p.campo));
+    case Conteudo::Valor: return Mascara(kValor, Valor(ds, p.campo));
     case Conteudo::Literal: return QString::fromLatin1(p.campo);
     case Conteudo::Extenso1: return Maiusculas(tela.ExtensoLinha1);
     case Conteudo::Extenso2: return Maiusculas(tela.ExtensoLinha2);

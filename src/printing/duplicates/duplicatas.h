@@ -50,7 +50,7 @@ enum class Conteudo {
     Ajustado,  // AjustaLargura of the trimmed field's text
     Data,      // the field's date, "dd/mm/yyyy"
     Nota,      // the field with the mask "000000"
-    Valor,     // the field with the mask "###,###,##0.00"
+    Valor,     // the field with the mask kValor
     Literal,   // the text in campo
     Extenso1,  // ExtensoLinha1 in capitals
     Extenso2,

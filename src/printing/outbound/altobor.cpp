@@ -19,8 +19,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 namespace forma = tavro::printing::formularios::altobor;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 constexpr auto kCabecalho = forma::Cabecalho("NOME_CLIENTE", "DATA_SAIDA");
 
 // Bills: value and due date of the left and the right place of a line.
@@ -68,7 +66,7 @@ const CaixasTransportadora kCaixas{kTotais,
 // The carry lines at the page's pitch: at 12 characters per inch the text would run past column
 // 66 and its total print over the points.
 const LinhaTransporte kTransportar{8, "A TRANSPORTAR", 43, 66, "##,###,##0.00", 9, 0};
-const LinhaTransporte kDeTransporte{8, "DE TRANSPORTE", 43, 65, "###,###,##0.00", 10, 0};
+const LinhaTransporte kDeTransporte{8, "DE TRANSPORTE", 43, 65, kValor, 10, 0};
 const FormaTransporte kTransporte{20, 31, forma::kAsteriscos, 0, 0, PaginaTrazida::Cheia, &kTransportar, &kDeTransporte};
 
 class NotaAltobor {

@@ -21,7 +21,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 namespace forma = tavro::printing::formularios::bolsaro;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG#7869");
 
 // ----- bolsaro's page map
@@ -77,6 +76,8 @@ const int kColunasNcm[] = {97, 113, 129, 145};
 
 namespace tavro::printing::outbound::bolsaro {
 
+// tirsana.cpp builds its shifted cells from this map in statics set up in no fixed order with this
+// file's; constinit keeps this one constant-initialised, ahead of them.
 constinit const Mapa kBolsaro = {
     .cabecalho = forma::kCabecalho,
     .operacao = {14, 58},

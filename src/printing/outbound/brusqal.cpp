@@ -15,7 +15,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 namespace forma = tavro::printing::formularios::brusqal;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLimiteItens = 13;
 
 const Campo kNatureza = {.linha = 9, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64};

@@ -21,7 +21,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 namespace forma = tavro::printing::formularios::cambrio;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLinhaItens = 28;
 
 // The item line: layout A (IMPRIME_IPI_NOTA 1) with the IPI columns, layout B without them.

@@ -21,8 +21,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 class NotaServico {
 public:
     NotaServico(TF_Nota_Avulsa& tela, TRDprint& rd) : tela(tela), rd(rd) {}

@@ -24,8 +24,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 namespace forma = tavro::printing::formularios::gavesto;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 // The print query up to its note filter: the select list and the sources and joins of the form,
 // with the order's key and company the run's recording reads (a NULL joined with || gives the rest,
 // as the original database did).

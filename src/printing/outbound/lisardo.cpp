@@ -16,7 +16,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLinhasPagina = 20;
 // The narrowest page that holds every field of both forms: the last cells of an item line (the old
 // form's ICMS rate at 133, 5 wide; the new form's IPI value at 129, 9 wide) end at column 137.

@@ -18,8 +18,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 struct Forma {
     bool norte;
     int atributoCabecalho;  // header, totals and carrier

@@ -69,8 +69,6 @@ QString LinhaMotorista(double sequencialRomaneio, const QString& tag)
 
 namespace {
 
-constexpr const char* kValor = "###,###,##0.00";
-
 // A title's cells: row (0: the row after the amount in words, one title a row), number, due date, value.
 struct TituloPos {
     int linha;

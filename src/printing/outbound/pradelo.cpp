@@ -25,7 +25,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 namespace forma = tavro::printing::formularios::pradelo;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG #6467");
 
 // The print query up to its note filter, with the order's key the run's recording reads (a NULL

@@ -19,7 +19,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 namespace forma = tavro::printing::formularios::primora;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLinhasPagina = 17;
 
 const Campo kNatureza = {.linha = 8, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64};

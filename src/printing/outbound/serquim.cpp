@@ -19,8 +19,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 namespace forma = tavro::printing::formularios::serquim;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 constexpr auto kCabecalho = forma::Cabecalho("NOME_CLIENTE", "DATA_SAIDA");
 
 // Bills: due date and value of the three places of a line.

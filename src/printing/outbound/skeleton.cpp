@@ -41,7 +41,7 @@ QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota)
 {
     const bool semFrete = !tela.Q_Parametros->IsEmpty() && Valor(*tela.Q_Parametros, "IMPRIME_FRETE_NOTA") == 0 &&
                           (tela.Q_Frete->IsEmpty() || Valor(*tela.Q_Frete, "TIPO_FRETE") != 1);
-    return semFrete ? QStringLiteral("0,00") : Mascara("###,###,##0.00", Valor(nota, "FRETE"));
+    return semFrete ? QStringLiteral("0,00") : Mascara(kValor, Valor(nota, "FRETE"));
 }
 
 QString MascaraCnpj(const QString& d)
@@ -457,7 +457,7 @@ void NotaContexto::ImprimeFaturas(int linhaBloco, std::span<const int, 4> coluna
     for (fatura->First(); !fatura->Eof() && i < colunas.size(); fatura->Next(), ++i) {
         rd.Imp(linhaBloco, colunas[i], AlinhaDireita(Texto(*fatura, "NUMERO_TITULO"), 20));
         rd.Imp(linhaBloco + vencimento, colunas[i], AlinhaDireita(Texto(*fatura, "DATA_VENCIMENTO"), 20));
-        rd.Imp(linhaBloco + 3, colunas[i], AlinhaDireita(Mascara("###,###,##0.00", Valor(*fatura, "VALOR")), 20));
+        rd.Imp(linhaBloco + 3, colunas[i], AlinhaDireita(Mascara(kValor, Valor(*fatura, "VALOR")), 20));
     }
     fatura->Close();
 }

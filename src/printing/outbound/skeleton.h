@@ -107,7 +107,7 @@ public:
     [[noreturn]] void Recusa();
 
     // The first four titles of the note in four slots of one block line: numero_titulo at the line,
-    // data_vencimento `vencimento` lines below, valor ("###,###,##0.00") three lines below, each
+    // data_vencimento `vencimento` lines below, valor (kValor) three lines below, each
     // right-justified to 20.
     void ImprimeFaturas(int linhaBloco, std::span<const int, 4> colunas, int vencimento);
     // The text's lines joined, up to three pieces of `comprimento` characters at `coluna`: each

@@ -19,7 +19,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG#8163");
 
 using bolsaro::kBolsaro;

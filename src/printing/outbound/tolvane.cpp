@@ -20,7 +20,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG#6721");
 
 // Varmok's form with the header five lines down (the district at column 79), the value boxes,

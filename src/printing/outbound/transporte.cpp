@@ -37,7 +37,7 @@ void ImprimeLinha(TRDprint& rd, int linha, const LinhaTransporte& l, double tota
 }  // namespace
 
 const LinhaTransporte kTransportarPontos{8, "A TRANSPORTAR", 43, 66, "##,###,##0.00", 9, 32};
-const LinhaTransporte kDeTransportePontos{8, "DE TRANSPORTE", 43, 65, "###,###,##0.00", 10, 32};
+const LinhaTransporte kDeTransportePontos{8, "DE TRANSPORTE", 43, 65, kValor, 10, 32};
 
 LinhaCorpo TipoLinhaCorpo(const TQuery& itens)
 {
@@ -149,8 +149,7 @@ void Transporte::Passo(int linhas)
         if (m_forma.deTransporte)
             ImprimeLinha(m_rd, m_linha, *m_forma.deTransporte, m_total);
         else
-            m_rd.Imp(m_linha, m_forma.colunaDeTransporte,
-                     QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,###,##0.00", m_total));
+            m_rd.Imp(m_linha, m_forma.colunaDeTransporte, QStringLiteral("DE TRANSPORTE .....  ") + Mascara(kValor, m_total));
         ++m_linha;
         m_trazido = true;
     }

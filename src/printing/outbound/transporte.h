@@ -41,7 +41,7 @@ struct FormaTransporte {
     int linhaInicial;                       // the line before the first row of a page
     std::span<const TextoFixo> asteriscos;  // the value boxes filled with stars
     int colunaTransportar = 28;             // "A TRANSPORTAR....    " "##,###,##0.00"
-    int colunaDeTransporte = 10;            // "DE TRANSPORTE .....  " "###,###,##0.00"
+    int colunaDeTransporte = 10;            // "DE TRANSPORTE .....  " kValor
     PaginaTrazida trazida = PaginaTrazida::UmaMenos;
     const LinhaTransporte* transportar = nullptr;  // in place of the texts above
     const LinhaTransporte* deTransporte = nullptr;

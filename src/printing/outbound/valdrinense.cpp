@@ -16,7 +16,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLarguraObservacao = 61;
 
 const Campo kItem[] = {

@@ -23,8 +23,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 namespace forma = tavro::printing::formularios::varmok;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 constexpr auto kCabecalho = forma::Cabecalho(64);
 
 const Campo kTotais[] = {
@@ -52,6 +50,8 @@ const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"
 
 namespace tavro::printing::outbound::varmok {
 
+// tolvane.cpp shifts this map into a static of its own, set up in no fixed order with this file's;
+// constinit keeps this one constant-initialised, ahead of them.
 constinit const Mapa kVarmok = {
     .cabecalho = kCabecalho,
     .operacao = {9, 49},

@@ -23,7 +23,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG#6811");
 // A seal row without a number: neither counted nor printed after another row.
 const QString kLacreVazio = QStringLiteral("NUMERO DO LACRE..........:  .");

@@ -13,8 +13,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::returns;
 namespace forma = tavro::printing::formularios::brusqal;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 9, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {9, 52, "CODIGO_NATUREZA_OPERACAO", nullptr},

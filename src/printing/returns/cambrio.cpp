@@ -18,8 +18,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::returns;
 namespace forma = tavro::printing::formularios::cambrio;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 14, .coluna = 8, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {14, 52, "CODIGO_NATUREZA_OPERACAO", nullptr},

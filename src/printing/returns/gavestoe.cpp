@@ -27,7 +27,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::returns;
 namespace forma = tavro::printing::formularios::gavesto;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLinhasPagina = 18;
 
 // The header cells every page shares.
@@ -248,7 +247,7 @@ private:
     Devolucao& m_d;
     TRDprint& m_rd;
     const QString m_numero;
-    Transporte m_transporte{{10, "DE TRANSPORTE .....  ", "###,###,##0.00"}, {28, "A TRANSPORTAR....    ", "##,###,##0.00"}};
+    Transporte m_transporte{{10, "DE TRANSPORTE .....  ", kValor}, {28, "A TRANSPORTAR....    ", "##,###,##0.00"}};
     int m_folhas = 0;     // P
     int m_restantes = 0;  // the pages left of the estimate
     int m_naPagina = 0;   // item lines on the page

@@ -25,7 +25,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::returns;
 namespace forma = tavro::printing::formularios::lisardo;
 
-constexpr const char* kValor = "###,###,##0.00";
 // The narrowest page that takes every cell: the item rows end at column 137.
 constexpr int kColunas = 137;
 constexpr int kLinhasPagina = 20;  // of the page count
@@ -256,7 +255,7 @@ private:
     TRDprint& m_rd;
     const Forma& m_f;
     const QString m_posto;
-    Transporte m_transporte{{32, "DE TRANSPORTE .....  ", "###,###,##0.00"}, {32, "A TRANSPORTAR....    ", "##,###,##0.00"}};
+    Transporte m_transporte{{32, "DE TRANSPORTE .....  ", kValor}, {32, "A TRANSPORTAR....    ", "##,###,##0.00"}};
     bool m_variasPaginas = false;  // P > 1
     int m_naPagina = 0;
     int m_linha = 18;

@@ -16,8 +16,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 7, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {7, 51, "CODIGO_NATUREZA_OPERACAO", nullptr},

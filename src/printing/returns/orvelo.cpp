@@ -23,7 +23,6 @@ using namespace tavro::printing::returns;
 namespace forma = tavro::printing::formularios::orvelo;
 using namespace tavro::printing::returns::orvelo;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr const char* kDesconto = "#,0.00;0";
 
 // ----- taquemo

@@ -23,7 +23,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::returns;
 namespace forma = tavro::printing::formularios::orvelo_pelumar;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kEtiqueta = QStringLiteral("PRG #7956");
 
 // What the twins print where.

@@ -29,7 +29,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::returns;
 namespace forma = tavro::printing::formularios::pradelo;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kEtiqueta = QStringLiteral("PRG #6470");
 constexpr int kCondensado = 64;
 constexpr int kLinhasPrimeira = 15;
@@ -378,7 +377,7 @@ private:
     TRDprint& m_rd;
     const QString m_inscricao;
     std::unique_ptr<TQuery> m_propriedade;
-    Transporte m_transporte{{1, "DE TRANSPORTE .....  ", "###,###,##0.00"}, {28, "A TRANSPORTAR....    ", "##,###,##0.00"}};
+    Transporte m_transporte{{1, "DE TRANSPORTE .....  ", kValor}, {28, "A TRANSPORTAR....    ", "##,###,##0.00"}};
     int m_paginas = 0;  // the pages left
     int m_naPagina = 0;
     int m_linha = 21;

@@ -18,7 +18,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::returns;
 namespace forma = tavro::printing::formularios::primora;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kEtiqueta = QStringLiteral("PRG#7595");
 constexpr int kLinhasPrimeira = 17;
 

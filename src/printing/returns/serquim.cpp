@@ -297,8 +297,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::returns;
 namespace forma = tavro::printing::formularios::serquim;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 constexpr auto kCabecalho = forma::Cabecalho("RAZAO_SOCIAL_CLIENTE", "DATA_ENTRADA");
 
 // Cells of every row (null on the rows without code), pitch 12.

@@ -11,8 +11,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 11, .coluna = 12, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {11, 59, "CODIGO_NATUREZA_OPERACAO", nullptr},

@@ -17,8 +17,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 14, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {14, 49, "CODIGO_NATUREZA_OPERACAO", nullptr},

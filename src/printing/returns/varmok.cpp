@@ -29,7 +29,6 @@ namespace forma = tavro::printing::formularios::varmok;
 using tavro::printing::returns::varmok::Forma;
 using tavro::printing::returns::varmok::ObservacaoDaDevolucao;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kEtiqueta = QStringLiteral("PRG#6214");
 constexpr int kEmpresaQuimica = 6;
 
@@ -331,6 +330,8 @@ Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 
 namespace tavro::printing::returns::varmok {
 
+// tolvane.cpp builds its tables from this form while the library's statics are set up, in an order
+// between files that nothing fixes; constinit keeps this one constant-initialised, ahead of them.
 constinit const Forma kVarmok = {false,
                                  {4, 123},
                                  kCabecalhoVarmok,

@@ -21,8 +21,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 8, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 25},
     {8, 30, "CODIGO_NATUREZA_OPERACAO", nullptr},

@@ -21,7 +21,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::altobor;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("/*PRG#7962*/");
 
 constexpr auto kCabecalho = forma::Cabecalho("NOME_CLIENTE", "DATA_SAIDA");

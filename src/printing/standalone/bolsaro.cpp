@@ -21,8 +21,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::bolsaro;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 // ----- bolsaro's page map
 
 const Pos kOperacao{14, 58};

@@ -15,8 +15,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::brusqal;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kNatureza = {.linha = 9, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40};
 const Campo kUf = {16, 89, "UF_CLIENTE", nullptr};
 const std::vector<Campo> kCabecalho = Junta({{&kNatureza, 1}, forma::kCliente, {&kUf, 1}});

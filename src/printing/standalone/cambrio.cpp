@@ -22,7 +22,6 @@ using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::cambrio;
 
 const QString kMarca = QStringLiteral("/*PRG# 4453*/");
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kNegrito = 8;
 
 const Campo kNatureza = {.linha = 14, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64};

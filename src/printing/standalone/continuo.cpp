@@ -52,8 +52,6 @@ QString ProdutorOrvelo(const TDataSet& nota, const QString& nome9)
 
 namespace {
 
-constexpr const char* kValor = "###,###,##0.00";
-
 void Cabecalho(const NotaAvulsa& n, const FormaContinua& f)
 {
     TRDprint& rd = n.rd;

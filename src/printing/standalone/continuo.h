@@ -83,6 +83,21 @@ struct FormaContinua {
     Pos numeroFinal;  // the number once more, plain (line 0: none)
 };
 
+// The item line of orvelo's own continuous form and its sotavi plant's: code, quantity,
+// classification, tax situation, unit, weight, unit price, total and ICMS rate; a form with an IPI
+// column adds its own cell.
+inline constexpr Campo kItemOrvelo[] = {
+    {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Preenche},
+    {0, 61, "QUANTIDADE", "00#.###", 8, Ajuste::Direita},
+    {.linha = 0, .coluna = 71, .campo = "CODIGO_CLASSIFICACAO", .corte = 5},
+    {0, 79, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {.linha = 0, .coluna = 89, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
+    {0, 100, "PESO", "#####.00", 10, Ajuste::Direita},
+    {0, 120, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Direita},
+    {0, 140, "VALOR_TOTAL", kValor, 10, Ajuste::Direita},
+    {0, 153, "ICMS", "#0.0"},
+};
+
 // The producer line of the orvelo forms: companies 2 and 6 (and 9 when nome9 is given) by their
 // plant's name, none for company 15 or without SIF.
 QString ProdutorOrvelo(const TDataSet& nota, const QString& nome9);

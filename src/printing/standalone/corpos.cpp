@@ -86,7 +86,7 @@ void CorpoTransportado::avanca()
     }
     ++m_linha;
     if (m_transportou && m_total > 0) {
-        m_rd.Imp(m_linha, m_t.colunaSegue, QString::fromLatin1(m_t.textoSegue) + Mascara("###,###,##0.00", m_total));
+        m_rd.Imp(m_linha, m_t.colunaSegue, QString::fromLatin1(m_t.textoSegue) + Mascara(kValor, m_total));
         m_seguiu = 1;
         m_transportou = false;
         ++m_linha;
@@ -226,7 +226,7 @@ void CorpoDuasAreas::servicos(bool cheio)
             ImprimeEm(m_rd, {m_linhaServico, m_d.colunaRetido},
                       QStringLiteral("Imposto de Renda Retido na Fonte ") +
                           (m_d.retidoComAliquota ? Mascara("#0", irrf) + QStringLiteral("% : ") : QString()) +
-                          Mascara("###,###,##0.00", m_retido),
+                          Mascara(kValor, m_retido),
                       m_d.atributoRetido);
         }
         if (m_pendente.isEmpty())
@@ -254,13 +254,13 @@ void CorpoDuasAreas::troca()
     m_linhasProduto = 0;
     if (m_totalProdutos > 0) {
         m_rd.Imp(m_linhaProduto, m_d.colunaSegueProduto,
-                 QStringLiteral("DE TRANSPORTE ..... ") + Mascara("###,###,##0.00", m_totalProdutos));
+                 QStringLiteral("DE TRANSPORTE ..... ") + Mascara(kValor, m_totalProdutos));
         m_linhasProduto = 1;
         ++m_linhaProduto;
     }
     if (m_totalServicos > 0) {
         m_rd.Imp(m_linhaServico, m_d.colunaSegueServico,
-                 QStringLiteral("DE TRANSPORTE ..... ") + Mascara("###,###,##0.00", m_totalServicos));
+                 QStringLiteral("DE TRANSPORTE ..... ") + Mascara(kValor, m_totalServicos));
         ++m_linhaServico;
     }
 }

@@ -27,7 +27,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::gavesto;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kCpp17 = 64;
 
 const QStringList kNotas = {
@@ -260,7 +259,7 @@ private:
             m_linhasPagina = 0;
         }
         if (m_pendente && m_total > 0) {
-            m_rd.Imp(m_linha, 10, QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,###,##0.00", m_total));
+            m_rd.Imp(m_linha, 10, QStringLiteral("DE TRANSPORTE .....  ") + Mascara(kValor, m_total));
             m_seguiu = true;
             m_pendente = false;
             ++m_linha;

@@ -170,7 +170,7 @@ void ImprimeTitulos(TRDprint& rd, const NotaAvulsa& n, int linha)
         const bool direita = i >= 2;
         rd.Imp(l, direita ? 50 : 2, t.numero);
         rd.Imp(l, direita ? 65 : 17, t.vencimento);
-        rd.Imp(l, direita ? 78 : 31, AlinhaDireita(Mascara("###,###,##0.00", t.valor), 15));
+        rd.Imp(l, direita ? 78 : 31, AlinhaDireita(Mascara(kValor, t.valor), 15));
     }
 }
 

@@ -22,7 +22,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::lisardo;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kSublinhado = 64;
 
 // Where the two layouts differ.

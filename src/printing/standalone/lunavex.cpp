@@ -16,7 +16,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int k10 = 16;  // pitch 10
 constexpr int k12 = 32;  // pitch 12
 

@@ -15,8 +15,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 9, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 28},
     {9, 30, "CODIGO_NATUREZA_OPERACAO", nullptr},

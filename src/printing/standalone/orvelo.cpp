@@ -19,8 +19,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::orvelo;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 12, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {16, 1, "NOME_CLIENTE", nullptr},

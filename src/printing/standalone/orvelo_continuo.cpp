@@ -13,8 +13,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 10, .coluna = 3, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {13, 3, "NOME_CLIENTE", nullptr},
@@ -28,18 +26,8 @@ const Campo kCabecalho[] = {
     {17, 95, "UF_CLIENTE", nullptr},
     {17, 150, "HORA_SAIDA", nullptr},
 };
-const Campo kItem[] = {
-    {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Preenche},
-    {0, 61, "QUANTIDADE", "00#.###", 8, Ajuste::Direita},
-    {.linha = 0, .coluna = 71, .campo = "CODIGO_CLASSIFICACAO", .corte = 5},
-    {0, 79, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {.linha = 0, .coluna = 89, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
-    {0, 100, "PESO", "#####.00", 10, Ajuste::Direita},
-    {0, 120, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Direita},
-    {0, 140, "VALOR_TOTAL", kValor, 10, Ajuste::Direita},
-    {0, 153, "ICMS", "#0.0"},
-    {0, 157, "IPI", "#0.0"},
-};
+const Campo kIpi = {0, 157, "IPI", "#0.0"};
+const std::vector<Campo> kItem = Junta({kItemOrvelo, {&kIpi, 1}});
 const TextoFixo kAsteriscos[] = {
     {57, 19, "********"},  {57, 50, "********"},  {57, 85, "********"},  {57, 115, "********"}, {57, 145, "********"},
     {59, 19, "********"},  {59, 50, "********"},  {59, 85, "********"},  {59, 115, "********"}, {59, 145, "********"},

@@ -16,8 +16,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::orvelo_pelumar;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 9, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 128},
     {13, 3, "NOME_CLIENTE", nullptr},

@@ -17,7 +17,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr const char* kUnitario = "###,###,##0.0000";
 
 // A title's slot: the line and the columns of its number, due date and value.

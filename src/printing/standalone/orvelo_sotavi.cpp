@@ -14,8 +14,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {.linha = 9, .coluna = 3, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {12, 3, "NOME_CLIENTE", nullptr},
@@ -28,17 +26,6 @@ const Campo kCabecalho[] = {
     {16, 66, "FONE_CLIENTE", nullptr},
     {16, 95, "UF_CLIENTE", nullptr},
     {16, 150, "HORA_SAIDA", nullptr},
-};
-const Campo kItem[] = {
-    {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Preenche},
-    {0, 61, "QUANTIDADE", "00#.###", 8, Ajuste::Direita},
-    {.linha = 0, .coluna = 71, .campo = "CODIGO_CLASSIFICACAO", .corte = 5},
-    {0, 79, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {.linha = 0, .coluna = 89, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
-    {0, 100, "PESO", "#####.00", 10, Ajuste::Direita},
-    {0, 120, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Direita},
-    {0, 140, "VALOR_TOTAL", kValor, 10, Ajuste::Direita},
-    {0, 153, "ICMS", "#0.0"},
 };
 // Line 52 is both the carry line and the first totals line: the stars print over the carry text.
 const TextoFixo kAsteriscos[] = {
@@ -85,11 +72,11 @@ QString Produtor(const TDataSet& nota)
 }
 
 const FormaContinua kForma{
-    kCabecalho, {2, 102},  {3, 147}, 32,       {83, 147},   {9, 55},
-    {12, 104},  {16, 103}, 26,       25,       19,          {19, 24, 107, 130, 149},
-    kItem,      14,        14,       11,       kAsteriscos, kTotais,
-    {54, 19},   {54, 50},  {64, 3},  Produtor, {66, 3},     69,
-    kTributos,  {71, 3},   1,        {84, 40}, {84, 108},   {69, 108},
+    kCabecalho,  {2, 102},  {3, 147}, 32,       {83, 147},   {9, 55},
+    {12, 104},   {16, 103}, 26,       25,       19,          {19, 24, 107, 130, 149},
+    kItemOrvelo, 14,        14,       11,       kAsteriscos, kTotais,
+    {54, 19},    {54, 50},  {64, 3},  Produtor, {66, 3},     69,
+    kTributos,   {71, 3},   1,        {84, 40}, {84, 108},   {69, 108},
 };
 
 }  // namespace

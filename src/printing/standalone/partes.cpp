@@ -201,8 +201,7 @@ LinhaCorpo Celulas(const TDataSet& ds, std::span<const Campo> campos)
 
 QString FreteItemLimite(const TDataSet& nota)
 {
-    return Texto(nota, "TIPO_FRETE") == QLatin1String("2") ? Mascara("###,###,##0.00", Valor(nota, "FRETE"))
-                                                           : QStringLiteral("0,00");
+    return Texto(nota, "TIPO_FRETE") == QLatin1String("2") ? Mascara(kValor, Valor(nota, "FRETE")) : QStringLiteral("0,00");
 }
 
 // ----- blocks of the carry-over forms

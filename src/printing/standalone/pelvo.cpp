@@ -19,7 +19,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kExpandido = 8;
 
 const Campo kCabecalho[] = {

@@ -22,7 +22,6 @@ using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::pradelo;
 
 const QString kMarca = QStringLiteral("/*PRG #6418*/");
-constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
     {7, 33, "CODIGO_NATUREZA_OPERACAO", nullptr},

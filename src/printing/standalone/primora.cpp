@@ -18,7 +18,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::primora;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kExpandido = 8;
 constexpr int k12 = 32;
 

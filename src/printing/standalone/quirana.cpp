@@ -23,8 +23,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
-
 const Campo kCabecalho[] = {
     {6, 33, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {9, 2, "NOME_CLIENTE", nullptr},

@@ -22,7 +22,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::serquim;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kExpandido = 8;
 using forma::kCpp12;
 using forma::kCpp17;

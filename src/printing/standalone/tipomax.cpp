@@ -20,7 +20,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kCpp12 = 32;
 
 // The items of a kind and, when the note has one, the note's discounts (TIPO 'D') after them.

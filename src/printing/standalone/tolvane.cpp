@@ -17,7 +17,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kCpp12 = 32;
 
 // Varmok's form with the header five lines down (the district at column 79), the value boxes,

@@ -21,7 +21,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 namespace forma = tavro::printing::formularios::varmok;
 
-constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("/*PRG#6201*/");
 constexpr int kCpp12 = 32;
 
@@ -132,6 +131,8 @@ const Repasse kRepasses[] = {{6, impressao_nota_avulsa_varmok_quimica}};
 
 namespace tavro::printing::standalone::varmok {
 
+// tolvane.cpp shifts this map into a static of its own, set up in no fixed order with this file's;
+// constinit keeps this one constant-initialised, ahead of them.
 constinit const Mapa kVarmok = {
     .cabecalho = kCabecalho,
     .operacao = {9, 49},

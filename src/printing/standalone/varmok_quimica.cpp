@@ -19,7 +19,6 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-constexpr const char* kValor = "###,###,##0.00";
 constexpr int kCpp12 = 32;
 
 // Varmok's form with some header, carrier and volume cells one to three columns to the right.
