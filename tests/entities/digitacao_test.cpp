@@ -2,6 +2,7 @@
 // on leaving its field and the correction typed after it, text still in the focused field when a
 // toolbar button (which takes no focus) saves, the close question's "Sim", a refused code.
 
+#include "partes.h"
 #include "cliente/cliente_fixture.h"
 
 #include "entities/cadastros/u_sefaz.h"
@@ -243,7 +244,7 @@ TEST_F(DigitacaoTest, AnUnknownCodeRefusesTheCustomersToolbarSave)
             c.B_Grava->click();
             EXPECT_NE(c.ModalResult(), tavro::ui::mrOk) << nome;
             dialogs.verify();
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
             c.B_Sair->click();
         })) << nome;
         EXPECT_EQ(committed(colunas), antes) << nome;
@@ -278,7 +279,7 @@ TEST_F(DigitacaoTest, TheCustomersToolbarSaveTakesTheFocusedField)
         digita(ean, QStringLiteral("7891234567895"));
         EXPECT_TRUE(grava(c));
         if (c.ModalResult() != tavro::ui::mrOk)
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT codigo_ean FROM tavro_fin.cliente WHERE id_entidade = 430")).toString(),
               QStringLiteral("7891234567895"));
@@ -297,14 +298,14 @@ TEST_F(DigitacaoTest, TheCustomersToolbarSaveTakesTheFocusedField)
         mostra(limite);
         if (!limite->isVisible() || !limite->isEnabled()) {
             ADD_FAILURE() << "the limit is not open to typing";
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
             return;
         }
         digita(limite, QStringLiteral("5000"));
         c.B_Grava->click();
         EXPECT_EQ(c.ModalResult(), tavro::ui::mrOk);
         if (c.ModalResult() != tavro::ui::mrOk)
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
     }));
     EXPECT_EQ(
         committed(QStringLiteral("SELECT valor_solicitado::int FROM tavro_fin.limite_solicitacao l JOIN tavro_fin.cliente c "
@@ -329,7 +330,7 @@ TEST_F(DigitacaoTest, TheWidestTradeNameAndContactBecomeACustomer)
         define(c, "CODIGO_SITUACAO", 1);
         fechou = grava(c);
         if (!fechou)
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
     }));
     EXPECT_TRUE(fechou);
     EXPECT_EQ(committed(QStringLiteral("SELECT nome_fantazia || '/' || contato FROM tavro_fin.cliente WHERE id_entidade = 440"))

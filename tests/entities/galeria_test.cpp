@@ -1,6 +1,7 @@
 // Pictures of the entity list and the entity detail screen on a small fixture; with
 // TAVRO_SCREENSHOT_DIR set they are written there (tools/screenshots.sh).
 
+#include "partes.h"
 #include "fixture.h"
 #include "support/galeria.h"
 
@@ -91,10 +92,10 @@ TEST_F(EntityGallery, TheCustomerRoleShowsItsPersonalDataAndAddresses)
     dialogs.expectForm(QStringLiteral("Entidade Cliente"), [&vistas](tavro::ui::TForm& f) {
         auto& c = dynamic_cast<TF_Entidade2_Cliente&>(f);
         EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente"))), 8);
-        c.PageControl1->SetActivePage(c.tsEnderecoCobranca);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(c, "tsEnderecoCobranca"));
         EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente_enderecos"))), 8);
         ++vistas;
-        c.qryCliente->Cancel();
+        parte<TQuery>(c, "qryCliente")->Cancel();
         c.B_SairClick(nullptr);
     });
     EXPECT_TRUE(roda([&] { tela->bbEditTipoEntidadeClick(nullptr); }));

@@ -25,7 +25,17 @@ public:
     explicit TF_Entidade2_AssessorPecuario(QWidget* owner = nullptr);
     ~TF_Entidade2_AssessorPecuario() override;
 
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormDestroy(QObject* sender) override;
+
+private:
+    // Reached from outside the class only by the tests' accessor (kit/tela_papel.h).
+    friend struct tavro::entities::TAcessoTeste<TF_Entidade2_AssessorPecuario>;
+
     TQuery* Q_AssessorPecuario = nullptr;
+    TUpdateSQL* UPD_Q_AssessorPecurario = nullptr;
+    TDataSource* DS_Q_AssessorPecurario = nullptr;
 
     tavro::ui::TDBText* DBText1 = nullptr;  // the entity: code and name
     tavro::ui::TDBEdit* DBEdit1 = nullptr;  // ID_TIPO_COMISSAO
@@ -35,16 +45,9 @@ public:
     QToolButton* SpeedButton1 = nullptr;
     tavro::ui::TDBText* DBText3 = nullptr;  // DESCRICAO_TIPO_FECHAMENTO
 
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void FormDestroy(QObject* sender) override;
     virtual void DBEdit1Exit(QObject* sender);
     virtual void SpeedButton1Click(QObject* sender);
     virtual void DBEdit2Exit(QObject* sender);
-
-private:
-    TUpdateSQL* UPD_Q_AssessorPecurario = nullptr;
-    TDataSource* DS_Q_AssessorPecurario = nullptr;
     virtual void Q_AssessorPecuarioAfterInsert(TDataSet* dataSet);
     virtual void DS_Q_AssessorPecurarioDataChange();
     virtual void sbPesquisaComissaoClick(QObject* sender);

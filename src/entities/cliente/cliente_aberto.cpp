@@ -16,25 +16,26 @@ TF_Entidade2_Cliente* Tela(QWidget* dono)
     return F_Entidade2_Cliente;
 }
 
-namespace {
+}  // namespace tavro::entities::cliente
 
-const TBlocoLista<ui::TDBGrid>& Bloco(TF_Entidade2_Cliente* t, TLista lista)
+const TF_Entidade2_Cliente::TLista& TF_Entidade2_Cliente::Bloco(tavro::entities::cliente::TLista lista) const
 {
+    using tavro::entities::cliente::TLista;
     switch (lista) {
-    case TLista::Agentes: return t->Agentes;
-    case TLista::CNDs: return t->CNDs;
-    case TLista::ContasCategoria: return t->ContasCategoria;
-    case TLista::Dependentes: return t->Dependentes;
-    case TLista::Documentos: return t->Documentos;
-    case TLista::Limites: return t->Limites;
+    case TLista::Agentes: return Agentes;
+    case TLista::CNDs: return CNDs;
+    case TLista::ContasCategoria: return ContasCategoria;
+    case TLista::Dependentes: return Dependentes;
+    case TLista::Documentos: return Documentos;
+    case TLista::Limites: return Limites;
     case TLista::RestricoesSIF:
     case TLista::Linhas:  // a block of the other grid kind: Query and Fonte read it themselves
         break;
     }
-    return t->RestricoesSIF;
+    return RestricoesSIF;
 }
 
-}  // namespace
+namespace tavro::entities::cliente {
 
 TQuery* LinhaCliente(TF_Entidade2_Cliente* tela)
 {
@@ -45,14 +46,14 @@ TQuery* Query(TF_Entidade2_Cliente* tela, TLista lista)
 {
     if (!tela)
         return nullptr;
-    return lista == TLista::Linhas ? tela->Linhas.Query : Bloco(tela, lista).Query;
+    return lista == TLista::Linhas ? tela->Linhas.Query : tela->Bloco(lista).Query;
 }
 
 TDataSource* Fonte(TF_Entidade2_Cliente* tela, TLista lista)
 {
     if (!tela)
         return nullptr;
-    return lista == TLista::Linhas ? tela->Linhas.Fonte : Bloco(tela, lista).Fonte;
+    return lista == TLista::Linhas ? tela->Linhas.Fonte : tela->Bloco(lista).Fonte;
 }
 
 QString MascaraCnpj(TF_Entidade2_Cliente* tela)

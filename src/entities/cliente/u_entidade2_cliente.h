@@ -6,6 +6,7 @@
 // (campos_codificados.cpp), one file per tab or list in abas/ (the billing address: abas/cobranca.cpp).
 
 #include "entities/kit/lista.h"
+#include "entities/cliente/cliente_aberto.h"
 #include "entities/kit/tela_papel.h"
 #include "framework/c_detail_grid2.h"
 #include "platform/db/dataset.h"
@@ -45,6 +46,27 @@ public:
     explicit TF_Entidade2_Cliente(QWidget* owner = nullptr);
     ~TF_Entidade2_Cliente() override;
 
+    // ----- handlers: lifecycle and saving
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+
+private:
+    // Reached from outside the class by the open screen's functions its dialogs call
+    // (cliente_aberto.h) and by the tests' accessor (kit/tela_papel.h).
+    friend TQuery* tavro::entities::cliente::LinhaCliente(TF_Entidade2_Cliente* tela);
+    friend TQuery* tavro::entities::cliente::Query(TF_Entidade2_Cliente* tela, tavro::entities::cliente::TLista lista);
+    friend TDataSource* tavro::entities::cliente::Fonte(TF_Entidade2_Cliente* tela, tavro::entities::cliente::TLista lista);
+    friend QString tavro::entities::cliente::MascaraCnpj(TF_Entidade2_Cliente* tela);
+    friend QString tavro::entities::cliente::MascaraCpf(TF_Entidade2_Cliente* tela);
+    friend void tavro::entities::cliente::AtualizaFamiliaGrupo(TF_Entidade2_Cliente* tela, int cliente, int familia, int grupo);
+    friend bool tavro::entities::cliente::ReativaAgente(TF_Entidade2_Cliente* tela, double cliente, double agente);
+    friend int tavro::entities::cliente::NumeroDiaSemana(const QString& texto);
+    friend struct tavro::entities::TAcessoTeste<TF_Entidade2_Cliente>;
+
     // ----- pages
     tavro::ui::TPageControl* PageControl1 = nullptr;
     tavro::ui::TTabSheet* tsDadosPessoais = nullptr;
@@ -65,6 +87,9 @@ public:
     tavro::ui::TTabSheet* TabSecoes = nullptr;
     tavro::ui::TTabSheet* tabECF = nullptr;
     tavro::ui::TPageControl* PageControlPreferencias = nullptr;
+    tavro::ui::TTabSheet* tsRede = nullptr;
+    tavro::ui::TTabSheet* TsHitorico_Bloqueio = nullptr;
+    tavro::ui::TTabSheet* tabObservacoes = nullptr;
 
     // ----- controls named by the rules (the bound controls are found by name: Controle)
     QToolButton* sbPesquisaRegiao = nullptr;
@@ -73,6 +98,17 @@ public:
     QToolButton* B_SolicitarCredito = nullptr;
     QWidget* panLimiteCredito = nullptr;
     QToolButton* sbPesquisaCEP = nullptr;
+    QLabel* Label5 = nullptr;   // the document label
+    QLabel* Label13 = nullptr;  // "Situação"
+    QLabel* Label40 = nullptr;  // "Insc. Municipal"
+    QToolButton* SpeedButton18 = nullptr;
+    QWidget* PNL_LimiteCredHidden = nullptr;
+    QToolButton* btnPesquisaCEPCobranca = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    tavro::ui::TDBGrid* dbgRede = nullptr;
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;
+    QGroupBox* gbPrincipal = nullptr;
+    QGroupBox* gbCobranca = nullptr;
 
     // ----- the lists, each a kit list block (grid, buttons, query, data source, update object)
     using TLista = tavro::entities::TBlocoLista<tavro::ui::TDBGrid>;
@@ -97,105 +133,6 @@ public:
     virtual void DBGrid17ColExit(int coluna);
     virtual void rdgTipoMesClick(QObject* sender);
     virtual void edtDiasPermitidosKeyPress(QObject* sender, QChar& key);
-
-    // ----- ledger account and the automatic analytic account
-    QWidget* Pnl_ContaAnaliticaAutomatica = nullptr;
-    QLineEdit* Edt_ContaSintetica = nullptr;
-    QToolButton* SpB_ContaSintetica = nullptr;
-    QLabel* Lbl_ContaAnalitica = nullptr;
-    QToolButton* SpB_ConfirmaContaAnalitica = nullptr;
-    QToolButton* b_conta_contabil = nullptr;
-
-    // ----- data
-    TQuery* qryCliente = nullptr;
-    TQuery* qryMatriz = nullptr;
-    TQuery* qryFilial = nullptr;
-    TQuery* Q_Bloqueio = nullptr;
-    // The sub-dialogs made at creation through the screen registry (absent when not registered).
-    QPointer<tavro::ui::TForm> F_Dependente, F_Agente, F_Proprietario, F_Informacao, F_CND, F_SolicitacaoCredito;
-
-    // ----- state
-    QString MASK_CPF;
-    QString MASK_CNPJ;
-    double old_percentual = 0;
-
-    // ----- public operations
-    void PreparaDetalhe(char16_t FormaJuridica, const QString& CNPJ);
-    void AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, int CGrupo);
-
-    // ----- handlers: lifecycle and saving
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
-    void FormDestroy(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-
-    // ----- handlers: occurrences
-    virtual void btnArquivoClick(QObject* sender);
-
-    // ----- handlers: dependants
-    // The font colour of a dependant's cell: white when selected (focused grid or bookmark), red for
-    // an inactive dependant, else invalid (the grid's own).
-    static QColor CorDependente(bool selecionada, bool gradeFocada, bool marcada, double inativo);
-
-    // ----- sales agents
-    // Reactivates a removed link of the customer and agent while a new link is being inserted.
-    bool AtualizaDataExclusaoAgente(double p_codigo_cliente, double p_codigo_representante);
-    virtual void SpeedButton1Click(QObject* sender);
-    // The week-day number of a text ("Domingo" 1 .. "Sábado" 7); 0 for another text.
-    static int NumeroDiaSemana(const QString& texto);
-
-    // ----- ledger account and the automatic analytic account
-    virtual void DBEdit2Exit(QObject* sender);
-    virtual void Edt_ContaSinteticaExit(QObject* sender);
-    virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
-
-    // ----- coded fields: the members' own exits
-    virtual void edtRotaExit(QObject* sender);
-
-    // ----- ledger accounts per company
-    virtual void SpeedButton21Click(QObject* sender);
-    virtual void DBGrid15ColExit(tavro::ui::TColumn* column);
-
-    // ----- handlers: billing address
-    virtual void dbeCEPExit(QObject* sender);
-    virtual void sbPesquisaCEPClick(QObject* sender);
-    // The typed character in a coordinate edit holding texto: the null character when refused.
-    static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
-
-private:
-    // ----- data
-    // The sub-dialogs made at creation through the screen registry (absent when not registered).
-    QPointer<tavro::ui::TForm> F_DocumentoCredito, F_ContaCategoria, F_PropriedadeRural;
-
-    // ----- ledger account and the automatic analytic account
-    void VerificaContasCliente(double empresa);
-
-    // ----- pages
-    tavro::ui::TTabSheet* tsRede = nullptr;
-    tavro::ui::TTabSheet* TsHitorico_Bloqueio = nullptr;
-    tavro::ui::TTabSheet* tabObservacoes = nullptr;
-
-    // ----- controls named by the rules (the bound controls are found by name: Controle)
-    QLabel* Label5 = nullptr;   // the document label
-    QLabel* Label13 = nullptr;  // "Situação"
-    QLabel* Label40 = nullptr;  // "Insc. Municipal"
-    QToolButton* SpeedButton18 = nullptr;
-    QWidget* PNL_LimiteCredHidden = nullptr;
-    QToolButton* btnPesquisaCEPCobranca = nullptr;
-    QToolButton* SpeedButton6 = nullptr;
-    tavro::ui::TDBGrid* dbgRede = nullptr;
-    tavro::ui::TDBGrid* DBGrid2 = nullptr;
-    QGroupBox* gbPrincipal = nullptr;
-    QGroupBox* gbCobranca = nullptr;
-
-    // ----- what lists have beside their block
-    TQuery* qryDelGrupoCliente = nullptr;           // families and groups: the delete
-    tavro::framework::TDBGrid* DBGrid11 = nullptr;  // information per supplier: the suppliers
-    TDataSource* DS_Entidade2_Fornecedor = nullptr;
-
-    // ----- rural properties, sections, CNAE, CND, contacts, point of sale, switches
     virtual void b_add_propriedadeClick(QObject* sender);
     virtual void b_mod_propriedadeClick(QObject* sender);
     virtual void b_exclui_propriedadeClick(QObject* sender);
@@ -238,7 +175,36 @@ private:
     virtual void DBCHK_enviaemailClick(QObject* sender);
     void HabilitaLayoutExpedicao(bool habilita);
 
+    // ----- ledger account and the automatic analytic account
+    QWidget* Pnl_ContaAnaliticaAutomatica = nullptr;
+    QLineEdit* Edt_ContaSintetica = nullptr;
+    QToolButton* SpB_ContaSintetica = nullptr;
+    QLabel* Lbl_ContaAnalitica = nullptr;
+    QToolButton* SpB_ConfirmaContaAnalitica = nullptr;
+    QToolButton* b_conta_contabil = nullptr;
+    virtual void DBEdit2Exit(QObject* sender);
+    virtual void Edt_ContaSinteticaExit(QObject* sender);
+    virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
+    void VerificaContasCliente(double empresa);
+    virtual void b_conta_contabilClick(QObject* sender);
+    virtual void SpB_ContaSinteticaClick(QObject* sender);
+    bool UsaContaAnaliticaAutomatica(double empresa);
+    bool ValidaTipoClassificacao(const QString& tipo, double empresa);
+    bool ExisteContaContabilCliente(double empresa, double cliente);
+    bool ExisteContaVinculada(double empresa, double cliente);
+    void InsereContaAnalitica(double contaSintetica, double empresa, double cliente);
+    void CarregaContaCliente(double cliente);
+    void AtualizaContaAnalitica();
+
     // ----- data
+    TQuery* qryCliente = nullptr;
+    TQuery* qryMatriz = nullptr;
+    TQuery* qryFilial = nullptr;
+    TQuery* Q_Bloqueio = nullptr;
+    // The sub-dialogs made at creation through the screen registry (absent when not registered).
+    QPointer<tavro::ui::TForm> F_Dependente, F_Agente, F_Proprietario, F_Informacao, F_CND, F_SolicitacaoCredito;
+    // The sub-dialogs made at creation through the screen registry (absent when not registered).
+    QPointer<tavro::ui::TForm> F_DocumentoCredito, F_ContaCategoria, F_PropriedadeRural;
     TDataSource* dsCliente = nullptr;
     TUpdateSQL* upd_Cliente = nullptr;
     TDataSource* dsMatriz = nullptr;
@@ -253,6 +219,9 @@ private:
     TDataSource* DS_ModalidadeFrete = nullptr;
 
     // ----- state
+    QString MASK_CPF;
+    QString MASK_CNPJ;
+    double old_percentual = 0;
     double vIdEspecieCobranca = 0;
     double vIdTipoAtendimentoOld = 0;
     double vCodigoTipoClienteOld = 0;
@@ -263,8 +232,68 @@ private:
     void SetGuardaValorCredito(const QString& v) { FGuardaValorCredito = v; }
 
     // ----- public operations
+    void PreparaDetalhe(char16_t FormaJuridica, const QString& CNPJ);
+    void AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, int CGrupo);
     void P_HorarioRecebimento();
     void AtualizaGridLocalEntrega(int CCliente, int CLocal);
+
+    // ----- handlers: occurrences
+    virtual void btnArquivoClick(QObject* sender);
+    virtual void SpeedButton14Click(QObject* sender);
+    virtual void Q_OcorrenciaAfterInsert(TDataSet* dataSet);
+    virtual void Q_OcorrenciaBeforePost(TDataSet* dataSet);
+
+    // ----- handlers: dependants
+    // The font colour of a dependant's cell: white when selected (focused grid or bookmark), red for
+    // an inactive dependant, else invalid (the grid's own).
+    static QColor CorDependente(bool selecionada, bool gradeFocada, bool marcada, double inativo);
+    virtual void b_adiciona_dependenteClick(QObject* sender);
+    virtual void b_modifica_dependenteClick(QObject* sender);
+    virtual void b_exclui_dependenteClick(QObject* sender);
+    virtual void Q_DependentesAfterInsert(TDataSet* dataSet);
+
+    // ----- sales agents
+    // Reactivates a removed link of the customer and agent while a new link is being inserted.
+    bool AtualizaDataExclusaoAgente(double p_codigo_cliente, double p_codigo_representante);
+    virtual void SpeedButton1Click(QObject* sender);
+    // The week-day number of a text ("Domingo" 1 .. "Sábado" 7); 0 for another text.
+    static int NumeroDiaSemana(const QString& texto);
+    virtual void SpeedButton8Click(QObject* sender);
+    virtual void SpeedButton3Click(QObject* sender);
+    virtual void SpeedButton17Click(QObject* sender);
+    virtual void Q_ClienteRepresentanteAfterInsert(TDataSet* dataSet);
+    virtual void Q_ClienteRepresentanteBeforePost(TDataSet* dataSet);
+
+    // ----- coded fields: the members' own exits
+    virtual void edtRotaExit(QObject* sender);
+    virtual void DBE_LayoutEtiquetaExit(QObject* sender);
+    virtual void DBEdit_LayoutExpedicaoExit(QObject* sender);
+    virtual void b_cad_tipo_tabelaClick(QObject* sender);
+
+    // ----- ledger accounts per company
+    virtual void SpeedButton21Click(QObject* sender);
+    virtual void DBGrid15ColExit(tavro::ui::TColumn* column);
+    virtual void SpeedButton22Click(QObject* sender);
+    virtual void Q_ParametroContaBeforeInsert(TDataSet* dataSet);
+    virtual void Q_ParametroContaAfterInsert(TDataSet* dataSet);
+    virtual void Q_ParametroContaBeforePost(TDataSet* dataSet);
+    virtual void Q_ParametroContaAfterPost(TDataSet* dataSet);
+    virtual void DBGrid15KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void DS_ParametroContaDataChange(TField* field);
+
+    // ----- handlers: billing address
+    virtual void dbeCEPExit(QObject* sender);
+    virtual void sbPesquisaCEPClick(QObject* sender);
+    // The typed character in a coordinate edit holding texto: the null character when refused.
+    static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
+    virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void btnPesquisaCEPCobrancaClick(QObject* sender);
+    void HabilitaEnderecoCobranca(bool habilita);
+
+    // ----- what lists have beside their block
+    TQuery* qryDelGrupoCliente = nullptr;           // families and groups: the delete
+    tavro::framework::TDBGrid* DBGrid11 = nullptr;  // information per supplier: the suppliers
+    TDataSource* DS_Entidade2_Fornecedor = nullptr;
 
     // ----- handlers: lifecycle and saving
     virtual void PageControl1Change(QObject* sender);
@@ -285,17 +314,6 @@ private:
     virtual void qryLocalEntregaAfterInsert(TDataSet* dataSet);
     virtual void qryLocalEntregaAfterOpen(TDataSet* dataSet);
 
-    // ----- handlers: occurrences
-    virtual void SpeedButton14Click(QObject* sender);
-    virtual void Q_OcorrenciaAfterInsert(TDataSet* dataSet);
-    virtual void Q_OcorrenciaBeforePost(TDataSet* dataSet);
-
-    // ----- handlers: dependants
-    virtual void b_adiciona_dependenteClick(QObject* sender);
-    virtual void b_modifica_dependenteClick(QObject* sender);
-    virtual void b_exclui_dependenteClick(QObject* sender);
-    virtual void Q_DependentesAfterInsert(TDataSet* dataSet);
-
     // ----- handlers: billing kinds and instructions
     virtual void SpeedButton11Click(QObject* sender);
     virtual void SpeedButton7Click(QObject* sender);
@@ -309,24 +327,6 @@ private:
     virtual void sbEditFamiliaGrupoClick(QObject* sender);
     virtual void sbDelFamiliaGrupoClick(QObject* sender);
     virtual void dsGrupoClienteDataChange(TField* field);
-
-    // ----- sales agents
-    virtual void SpeedButton8Click(QObject* sender);
-    virtual void SpeedButton3Click(QObject* sender);
-    virtual void SpeedButton17Click(QObject* sender);
-    virtual void Q_ClienteRepresentanteAfterInsert(TDataSet* dataSet);
-    virtual void Q_ClienteRepresentanteBeforePost(TDataSet* dataSet);
-
-    // ----- ledger account and the automatic analytic account
-    virtual void b_conta_contabilClick(QObject* sender);
-    virtual void SpB_ContaSinteticaClick(QObject* sender);
-    bool UsaContaAnaliticaAutomatica(double empresa);
-    bool ValidaTipoClassificacao(const QString& tipo, double empresa);
-    bool ExisteContaContabilCliente(double empresa, double cliente);
-    bool ExisteContaVinculada(double empresa, double cliente);
-    void InsereContaAnalitica(double contaSintetica, double empresa, double cliente);
-    void CarregaContaCliente(double cliente);
-    void AtualizaContaAnalitica();
 
     // ----- owners
     virtual void B_ADICIONA2Click(QObject* sender);
@@ -384,11 +384,6 @@ private:
     virtual void edtFuncionariosExit(QObject* sender);
     virtual void edtNivelExit(QObject* sender);
 
-    // ----- coded fields: the members' own exits
-    virtual void DBE_LayoutEtiquetaExit(QObject* sender);
-    virtual void DBEdit_LayoutExpedicaoExit(QObject* sender);
-    virtual void b_cad_tipo_tabelaClick(QObject* sender);
-
     // ----- price tables
     virtual void btnAdicionaTabelaPrecoClick(QObject* sender);
     virtual void btnExcluiTabelaPrecoClick(QObject* sender);
@@ -403,15 +398,6 @@ private:
     virtual void Q_Categoria_Pedido_ClienteAfterInsert(TDataSet* dataSet);
     virtual void Q_Categoria_Pedido_ClienteBeforePost(TDataSet* dataSet);
 
-    // ----- ledger accounts per company
-    virtual void SpeedButton22Click(QObject* sender);
-    virtual void Q_ParametroContaBeforeInsert(TDataSet* dataSet);
-    virtual void Q_ParametroContaAfterInsert(TDataSet* dataSet);
-    virtual void Q_ParametroContaBeforePost(TDataSet* dataSet);
-    virtual void Q_ParametroContaAfterPost(TDataSet* dataSet);
-    virtual void DBGrid15KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
-    virtual void DS_ParametroContaDataChange(TField* field);
-
     // ----- ledger accounts per order category
     virtual void SpeedButton23Click(QObject* sender);
     virtual void SpeedButton19Click(QObject* sender);
@@ -420,11 +406,6 @@ private:
     virtual void Q_CategoriaSaidaBeforePost(TDataSet* dataSet);
     virtual void Q_CategoriaSaidaUpdateError(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind, TUpdateAction& action);
     virtual void DS_CategoriaSaidaDataChange(TField* field);
-
-    // ----- handlers: billing address
-    virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
-    virtual void btnPesquisaCEPCobrancaClick(QObject* sender);
-    void HabilitaEnderecoCobranca(bool habilita);
 
     // ----- the screen's own steps
     void criaControles();
@@ -486,7 +467,6 @@ private:
     void OperaLista(const QString& dialogo, TQuery* lista, TOperacaoLista operacao, TGravaAntes antes, bool engoleFalhas);
     // Opens (again) a list of the customer by its parameter CODIGO_CLIENTE.
     void AbreLista(TQuery* lista);
-
     void TravaSituacao(double idEntidade);
     bool ValidaCNPJMatriz();
     bool CEPCadastrado(const QString& cep);
@@ -500,7 +480,6 @@ private:
     int ServicoCepConsulta(const QString& cep, QVariantMap* dados);
     int ServicoCepPesquisa(QVariantMap* dados);
     void PesquisaCepLocal();
-
     // CNAE, CND, contacts, point of sale and switches: creation, the show step's part, the save's part.
     void criaAbasComplementares();
     void criaCNAE(QWidget* aba);
@@ -521,10 +500,13 @@ private:
     bool DesligandoPDV();
     void CancelaEntregasECF();
     bool m_desligaPDV = false;
-
     bool FSolicitouAlteracaoCredito = false;
     QString FGuardaValorCredito;
     bool m_regiaoPermitida = true;
+
+    // The list block of the open screen's functions (cliente_aberto.cpp); Linhas, of another grid
+    // kind, is read by them.
+    const TLista& Bloco(tavro::entities::cliente::TLista lista) const;
 };
 
 extern TF_Entidade2_Cliente* F_Entidade2_Cliente;

@@ -30,7 +30,19 @@ public:
     explicit TF_Entidade2_Cooperado(QWidget* owner = nullptr);
     ~TF_Entidade2_Cooperado() override;
 
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+
+private:
+    // Reached from outside the class only by the tests' accessor (kit/tela_papel.h).
+    friend struct tavro::entities::TAcessoTeste<TF_Entidade2_Cooperado>;
+
     TQuery* QryCooperado = nullptr;
+    TUpdateSQL* UpdQryCooperado = nullptr;
+    TDataSource* DsqryCooperado = nullptr;
 
     tavro::ui::TPageControl* PageControl1 = nullptr;
     tavro::ui::TTabSheet* tsDadosPessoais = nullptr;
@@ -47,20 +59,11 @@ public:
     tavro::ui::TDBEdit* DBEdit19 = nullptr;  // NUMERO_CONTA
     QToolButton* b_conta = nullptr;
 
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
-    void FormDestroy(QObject* sender) override;
-    void B_NovoClick(QObject* sender) override;
     virtual void AdrockDBRadioGroup1Click(QObject* sender);
     virtual void b_bancoClick(QObject* sender);
     virtual void DBEdit2Exit(QObject* sender);
     virtual void b_contaClick(QObject* sender);
     virtual void DBEdit19Exit(QObject* sender);
-
-private:
-    TUpdateSQL* UpdQryCooperado = nullptr;
-    TDataSource* DsqryCooperado = nullptr;
     virtual void QryCooperadoAfterInsert(TDataSet* dataSet);
     virtual void QryCooperadoBeforePost(TDataSet* dataSet);
     virtual void DsqryCooperadoDataChange();

@@ -79,14 +79,15 @@ std::unique_ptr<TQuery> ContaDoFornecedor(const Tela& t)
                     "CONTA", t.Campo("CONTA")->AsString());
 }
 
-// The refusal of the row's Pix key by its type; empty when it passes.
-QString RecusaChavePix(Tela& t)
+}  // namespace
+
+QString TF_Entidade2_Fornecedor::RecusaChavePix(Tela& t)
 {
-    return Tela::RegraChavePix(t.Campo("TIPO_CHAVE")->AsString(), t.Campo("CHAVE_PIX")->AsString());
+    return RegraChavePix(t.Campo("TIPO_CHAVE")->AsString(), t.Campo("CHAVE_PIX")->AsString());
 }
 
 // The checks and completions before a post, in their order.
-const entities::TVerificacao<Tela> kVerificacoes[] = {
+const entities::TVerificacao<Tela> TF_Entidade2_Fornecedor::kVerificacoes[] = {
     {"o modelo de arquivo da recepção pelo arquivo do fornecedor",
      [](Tela& t) {
          return t.Campo("ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull() &&
@@ -202,8 +203,6 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
      {MsgKind::Error},
      RecusaChavePix},
 };
-
-}  // namespace
 
 void TF_Entidade2_Fornecedor::qryFornecedorNewRecord(TDataSet*)
 {

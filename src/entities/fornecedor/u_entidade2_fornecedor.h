@@ -13,7 +13,9 @@
 // (abas/conta_categoria.cpp).
 
 #include "entities/kit/lista.h"
+#include "entities/fornecedor/fornecedor_aberto.h"
 #include "entities/kit/tela_papel.h"
+#include "entities/kit/verificacoes.h"
 #include "framework/c_detail_grid2.h"
 #include "platform/db/dataset.h"
 
@@ -51,6 +53,26 @@ public:
     explicit TF_Entidade2_Fornecedor(QWidget* owner = nullptr);
     ~TF_Entidade2_Fornecedor() override;
 
+    // ----- handlers: lifecycle and saving
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+
+private:
+    // Reached from outside the class by the open screen's functions its dialogs call
+    // (fornecedor_aberto.h) and by the tests' accessor (kit/tela_papel.h).
+    friend TDataSource* tavro::entities::fornecedor::FonteDaLista(tavro::entities::fornecedor::TListaAberta lista);
+    friend double tavro::entities::fornecedor::CodigoFornecedor();
+    friend bool tavro::entities::fornecedor::Modifica();
+    friend void tavro::entities::fornecedor::AtualizaContabilidade(int fornecedor);
+    friend void tavro::entities::fornecedor::AtualizaFamiliaGrupo(int fornecedor, int familia, int grupo);
+    friend void tavro::entities::fornecedor::AtualizaMaterial(int fornecedor, int material);
+    friend struct tavro::entities::TAcessoTeste<TF_Entidade2_Fornecedor>;
+
     // ----- pages, in their order
     tavro::ui::TPageControl* PageControl1 = nullptr;
     tavro::ui::TTabSheet* tsInformacoes = nullptr;
@@ -60,6 +82,9 @@ public:
     tavro::ui::TTabSheet* tsOcorrencia = nullptr;
     tavro::ui::TTabSheet* tsArmazem = nullptr;
     tavro::ui::TTabSheet* TabSheet1 = nullptr;  // "Contas Bancárias"
+    tavro::ui::TTabSheet* TabFiscal = nullptr;
+    tavro::ui::TTabSheet* tsDesenpenho = nullptr;
+    tavro::ui::TTabSheet* tsHistBloqueio = nullptr;
 
     // ----- controls named by the rules (the bound controls are found by name)
     QToolButton* b_bloquear = nullptr;
@@ -67,10 +92,22 @@ public:
     QGroupBox* gbSEFIP = nullptr;  // "SEFIP"
     tavro::ui::TDBRadioGroup* rdgTipoChavePix = nullptr;
     tavro::ui::TDBMemo* memChavePix = nullptr;
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;  // the block history
 
     // ----- data
     TQuery* qryFornecedor = nullptr;
     TQuery* qryBloqueio = nullptr;
+    TUpdateSQL* usqlFornecedor = nullptr;
+    TDataSource* dsFornecedor = nullptr;
+    TDataSource* dsBloqueio = nullptr;
+    TQuery* Q_Verifica = nullptr;
+    TQuery* Q_Bloquear = nullptr;
+    TQuery* Q_NaturezaEstabelecimento = nullptr;
+    TDataSource* dsNaturezaEstabelecimento = nullptr;
+    TQuery* Q_Orgao_Sanitario = nullptr;  // the sanitary authorities
+    TDataSource* dsOrgaoSanitario = nullptr;
+    TQuery* Qry_FormaRecepcao = nullptr;  // the reception forms
+    TDataSource* dsFormaRecepcao = nullptr;
 
     // ----- the lists, each a kit list block
     using TLista = tavro::entities::TBlocoLista<tavro::ui::TDBGrid>;
@@ -97,6 +134,9 @@ public:
     // ----- state
     // An existing row's material or account-category dialog is open (the dialogs read it).
     bool modifica = false;
+    QString MASK_CNPJ;
+    // The Pix key's maximum length, set by its type (0: none yet).
+    int MaxChavePix = 0;
 
     // ----- public operations
     // Reopens the account-category list (it follows the supplier row; the code is not used).
@@ -110,88 +150,10 @@ public:
     // How a bank account row is drawn: inactive accounts in italics, menu-bar text on dark shadow.
     static void EstiloConta(const QVariant& ativa, QFont& fonte, QColor& texto, QColor& fundo);
 
-    // ----- handlers: lifecycle and saving
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
-    void FormDestroy(QObject* sender) override;
-    void B_NovoClick(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-
     // ----- handlers: the coded fields of the row
     virtual void dbeBancoExit(QObject* sender);
     virtual void dbeContaContabilExit(QObject* sender);
     virtual void DBEdit3Exit(QObject* sender);
-
-    // ----- handlers: receiving
-    virtual void DBE_RecModeloArquivoFornecedorExit(QObject* sender);
-    virtual void DBE_RecModeloEtiquetaFornecedorExit(QObject* sender);
-    // Clears the models the row's reception form does not use (row in edit or insert only).
-    void AplicaFormaRecepcao();
-
-    // ----- handlers: supply
-    virtual void sbDelGrupoFornecedorClick(QObject* sender);
-    virtual void sbInsMaterialFornecedorClick(QObject* sender);
-    virtual void sbDelMaterialFornecedorClick(QObject* sender);
-
-    // ----- handlers: ledger accounts
-    virtual void Edt_ContaSinteticaExit(QObject* sender);
-    virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
-    virtual void SpeedButton2Click(QObject* sender);
-    virtual void SpeedButton3Click(QObject* sender);
-    virtual void DBGrid3ColExit(tavro::ui::TColumn* column);
-    virtual void DBGrid3KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
-
-private:
-    // ----- pages, in their order
-    tavro::ui::TTabSheet* TabFiscal = nullptr;
-    tavro::ui::TTabSheet* tsDesenpenho = nullptr;
-    tavro::ui::TTabSheet* tsHistBloqueio = nullptr;
-
-    // ----- controls named by the rules (the bound controls are found by name)
-    tavro::ui::TDBGrid* DBGrid2 = nullptr;  // the block history
-
-    // ----- data
-    TUpdateSQL* usqlFornecedor = nullptr;
-    TDataSource* dsFornecedor = nullptr;
-    TDataSource* dsBloqueio = nullptr;
-    TQuery* Q_Verifica = nullptr;
-    TQuery* Q_Bloquear = nullptr;
-    TQuery* Q_NaturezaEstabelecimento = nullptr;
-    TDataSource* dsNaturezaEstabelecimento = nullptr;
-    TQuery* Q_Orgao_Sanitario = nullptr;  // the sanitary authorities
-    TDataSource* dsOrgaoSanitario = nullptr;
-    TQuery* Qry_FormaRecepcao = nullptr;  // the reception forms
-    TDataSource* dsFormaRecepcao = nullptr;
-
-    // ----- the lists
-    TQuery* Q_ExisteMaterial = nullptr;  // the group's materials the supplier has not yet
-    TQuery* qryDelGrupoFornecedor = nullptr;
-    TQuery* qryDelContaCategoria = nullptr;
-
-    // ----- state
-    QString MASK_CNPJ;
-    // The Pix key's maximum length, set by its type (0: none yet).
-    int MaxChavePix = 0;
-
-    // ----- operations
-    // The store step of the list buttons: a supplier dataset without a row gets one (the new-row
-    // defaults run); a row in edit or insert is stored (GravaDados). A refusal propagates.
-    bool GravaAntesDaLista();
-
-    // ----- handlers: lifecycle and saving
-    virtual void dsFornecedorDataChange(TField* field);
-    virtual void qryFornecedorNewRecord(TDataSet* dataSet);
-    virtual void qryFornecedorAfterInsert(TDataSet* dataSet);
-    virtual void qryFornecedorAfterOpen(TDataSet* dataSet);
-    virtual void qryFornecedorAfterScroll(TDataSet* dataSet);
-    virtual void qryFornecedorBeforePost(TDataSet* dataSet);
-    virtual void qryFornecedorUpdateError(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind, TUpdateAction& action);
-    virtual void b_bloquearClick(QObject* sender);
-    virtual void PageControl1Change(QObject* sender);
-
-    // ----- handlers: the coded fields of the row
     virtual void b_layoutClick(QObject* sender);
     virtual void DBEdit26Exit(QObject* sender);
     virtual void b_TipoClick(QObject* sender);
@@ -201,15 +163,18 @@ private:
     virtual void PesquisaHistoricoClick(QObject* sender);
 
     // ----- handlers: receiving
+    virtual void DBE_RecModeloArquivoFornecedorExit(QObject* sender);
+    virtual void DBE_RecModeloEtiquetaFornecedorExit(QObject* sender);
+    // Clears the models the row's reception form does not use (row in edit or insert only).
+    void AplicaFormaRecepcao();
     virtual void DBLkpCb_FormaRecepProdMatClick(QObject* sender);
     // The inspection number and the sanitary authority: open to raw-material suppliers only.
     void HabilitaCamposSanitarios();
-    // ----- handlers: payment data and Pix key
-    virtual void rdgTipoChavePixPropertiesChange(QObject* sender);
-    virtual void memChavePixKeyPress(QObject* sender, QChar& key);
-    virtual void memChavePixExit(QObject* sender);
 
     // ----- handlers: supply
+    virtual void sbDelGrupoFornecedorClick(QObject* sender);
+    virtual void sbInsMaterialFornecedorClick(QObject* sender);
+    virtual void sbDelMaterialFornecedorClick(QObject* sender);
     virtual void sbInsGrupoFornecedorClick(QObject* sender);
     virtual void sbEditGrupoFornecedorClick(QObject* sender);
     virtual void sbAdicionaTodosGrupoFornecedorClick(QObject* sender);
@@ -230,27 +195,13 @@ private:
     virtual void edtPesqMatFornecimentoKeyPress(QObject* sender, QChar& key);
     virtual void tsFornecimentoShow(QObject* sender);
 
-    // ----- handlers: occurrences
-    virtual void SpeedButton1Click(QObject* sender);
-    virtual void b_modifica_ocorrenciaClick(QObject* sender);
-    virtual void SpeedButton5Click(QObject* sender);
-    virtual void Q_OcorrenciaAfterInsert(TDataSet* dataSet);
-    // ----- handlers: warehouses
-    virtual void btnAddArmazemClick(QObject* sender);
-    virtual void btnModificaArmazemClick(QObject* sender);
-    virtual void btnExcluiArmazemClick(QObject* sender);
-    virtual void qryArmazemAfterInsert(TDataSet* dataSet);
-    // ----- handlers: bank accounts
-    virtual void SpeedButton4Click(QObject* sender);
-    virtual void SpeedButton6Click(QObject* sender);
-    virtual void SpeedButton7Click(QObject* sender);
-    virtual void DBGrid4DrawColumnCell(tavro::ui::TCellDraw& cell);
-    virtual void Q_ContaCorrenteEntidadeAfterInsert(TDataSet* dataSet);
-    virtual void Q_ContaCorrenteEntidadeBeforePost(TDataSet* dataSet);
-    virtual void Q_ContaCorrenteEntidadeAfterPost(TDataSet* dataSet);
-    virtual void Q_ContaCorrenteEntidadeBeforeDelete(TDataSet* dataSet);
-
     // ----- handlers: ledger accounts
+    virtual void Edt_ContaSinteticaExit(QObject* sender);
+    virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
+    virtual void SpeedButton2Click(QObject* sender);
+    virtual void SpeedButton3Click(QObject* sender);
+    virtual void DBGrid3ColExit(tavro::ui::TColumn* column);
+    virtual void DBGrid3KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     virtual void SpB_ContaSinteticaClick(QObject* sender);
     virtual void Q_ParametroContaBeforeInsert(TDataSet* dataSet);
     virtual void Q_ParametroContaAfterInsert(TDataSet* dataSet);
@@ -262,6 +213,54 @@ private:
     virtual void sbDelCtaCategClick(QObject* sender);
     virtual void dsContaCategoriaDataChange(TField* field);
 
+    // ----- the lists
+    TQuery* Q_ExisteMaterial = nullptr;  // the group's materials the supplier has not yet
+    TQuery* qryDelGrupoFornecedor = nullptr;
+    TQuery* qryDelContaCategoria = nullptr;
+
+    // ----- operations
+    // The store step of the list buttons: a supplier dataset without a row gets one (the new-row
+    // defaults run); a row in edit or insert is stored (GravaDados). A refusal propagates.
+    bool GravaAntesDaLista();
+
+    // ----- handlers: lifecycle and saving
+    virtual void dsFornecedorDataChange(TField* field);
+    virtual void qryFornecedorNewRecord(TDataSet* dataSet);
+    virtual void qryFornecedorAfterInsert(TDataSet* dataSet);
+    virtual void qryFornecedorAfterOpen(TDataSet* dataSet);
+    virtual void qryFornecedorAfterScroll(TDataSet* dataSet);
+    virtual void qryFornecedorBeforePost(TDataSet* dataSet);
+    virtual void qryFornecedorUpdateError(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind, TUpdateAction& action);
+    virtual void b_bloquearClick(QObject* sender);
+    virtual void PageControl1Change(QObject* sender);
+
+    // ----- handlers: payment data and Pix key
+    virtual void rdgTipoChavePixPropertiesChange(QObject* sender);
+    virtual void memChavePixKeyPress(QObject* sender, QChar& key);
+    virtual void memChavePixExit(QObject* sender);
+
+    // ----- handlers: occurrences
+    virtual void SpeedButton1Click(QObject* sender);
+    virtual void b_modifica_ocorrenciaClick(QObject* sender);
+    virtual void SpeedButton5Click(QObject* sender);
+    virtual void Q_OcorrenciaAfterInsert(TDataSet* dataSet);
+
+    // ----- handlers: warehouses
+    virtual void btnAddArmazemClick(QObject* sender);
+    virtual void btnModificaArmazemClick(QObject* sender);
+    virtual void btnExcluiArmazemClick(QObject* sender);
+    virtual void qryArmazemAfterInsert(TDataSet* dataSet);
+
+    // ----- handlers: bank accounts
+    virtual void SpeedButton4Click(QObject* sender);
+    virtual void SpeedButton6Click(QObject* sender);
+    virtual void SpeedButton7Click(QObject* sender);
+    virtual void DBGrid4DrawColumnCell(tavro::ui::TCellDraw& cell);
+    virtual void Q_ContaCorrenteEntidadeAfterInsert(TDataSet* dataSet);
+    virtual void Q_ContaCorrenteEntidadeBeforePost(TDataSet* dataSet);
+    virtual void Q_ContaCorrenteEntidadeAfterPost(TDataSet* dataSet);
+    virtual void Q_ContaCorrenteEntidadeBeforeDelete(TDataSet* dataSet);
+
     // ----- the ledger routines
     bool UtilizaContaAnaliticaAutomatica(double empresa);
     bool ExisteContaContabilFornecedor(double empresa, double fornecedor);
@@ -271,7 +270,6 @@ private:
     void AtualizaContaContabilFornecedor(double fornecedor);
     void PreparaContaAnalitica();
     void VerificaPermissaoContas(double empresa);
-
     void criaDados();
     void criaControles();
     void criaInformacoes(QWidget* aba);
@@ -301,6 +299,11 @@ private:
     void VerificaContaEmpresa();
     // The dialog of the account categories through the registry, prepared and shown.
     void AbreContaCategoria(int fornecedor, int sequencial, bool insere);
+
+    // ----- the checks before a post (regras.cpp)
+    static const tavro::entities::TVerificacao<TF_Entidade2_Fornecedor> kVerificacoes[];
+    // The refusal of the row's Pix key by its type; empty when it passes.
+    static QString RecusaChavePix(TF_Entidade2_Fornecedor& t);
 };
 
 extern TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor;

@@ -74,8 +74,32 @@ public:
     explicit TF_Entidade2_Funcionario(QWidget* owner = nullptr);
     ~TF_Entidade2_Funcionario() override;
 
-    TQuery* qryFuncObjCusto = nullptr;
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    void dsFuncionarioDataChange() override;
+    void qryFuncionarioAfterInsert(TDataSet* dataSet) override;
+    void qryFuncionarioBeforePost(TDataSet* dataSet) override;
+    // The lists (abas/empresas.cpp, abas/subordinados.cpp, abas/dependentes.cpp): reopened on the
+    // row of the key given, else on the last.
+    void AtualizaGridEmpresa(int seq) override;
+    void AtualizaGridDependente(int id) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Reached from outside the class by the open screen's functions its dialogs call
+    // (funcionario_aberto.h) and by the tests' accessor (kit/tela_papel.h).
+    friend void tavro::entities::funcionario::AtualizaSubordinados(int seq);
+    friend void tavro::entities::funcionario::AbreFuncionario(QWidget* dono, double codigoRe, double codigoEmpresa, bool edita);
+    friend struct tavro::entities::TAcessoTeste<TF_Entidade2_Funcionario>;
+
+    TQuery* qryFuncObjCusto = nullptr;
     tavro::ui::TPageControl* PageControl1 = nullptr;
     tavro::ui::TTabSheet* tsGeral = nullptr;
     tavro::ui::TTabSheet* tsDocumentos = nullptr;
@@ -101,7 +125,6 @@ public:
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Empresas;
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Subordinados;
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Dependentes;
-
     // "Geral"
     tavro::ui::TDBEdit* dbeEmpresa = nullptr;
     QToolButton* sbPesquisaEmpresa = nullptr;
@@ -122,25 +145,12 @@ public:
     QWidget* pnlFormaEntrada = nullptr;  // "Forma de Entrada"
     tavro::ui::TDBRadioGroup* rgAprovacaoPedidoAgri = nullptr;
     tavro::ui::TDBRadioGroup* rgAprovacaoPedido = nullptr;
-
     // A permission box or group by its column; nullptr when the table has none.
     QWidget* ControlePermissao(const QString& coluna) const;
     // The label "Modo"/"Alterar Comissão" shown with a mode group.
     QLabel* RotuloModo(const QString& coluna) const;
-
     void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
-
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
-    void FormDestroy(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-    void B_NovoClick(QObject* sender) override;
     virtual void PageControl1Change(QObject* sender);
-    void dsFuncionarioDataChange() override;
-    void qryFuncionarioAfterInsert(TDataSet* dataSet) override;
-    void qryFuncionarioBeforePost(TDataSet* dataSet) override;
     virtual void dbeEmpresaExit(QObject* sender);
     virtual void dbePisPasepExit(QObject* sender);
     virtual void dbeUserNameExit(QObject* sender);
@@ -152,7 +162,6 @@ public:
     virtual void DBEdit54Exit(QObject* sender);
     virtual void edtFuncionarioExit(QObject* sender);
     virtual void btnExecutarCopiaClick(QObject* sender);
-
     // Portrait, signature and digital files (abas/arquivos.cpp)
     tavro::ui::TImage* Foto = nullptr;        // "Documentos"
     tavro::ui::TDBImage* DBImage1 = nullptr;  // the signature, "Geral"
@@ -167,24 +176,12 @@ public:
     virtual void B_ExcluiArquivoClick(QObject* sender);
     virtual void TabSheetArquivosDigitaisShow();
     virtual void DBGrid2CellClick(tavro::ui::TColumn* column);
-
-    // The lists (abas/empresas.cpp, abas/subordinados.cpp, abas/dependentes.cpp): reopened on the
-    // row of the key given, else on the last.
-    void AtualizaGridEmpresa(int seq) override;
     void AtualizaGridSubordinados(int seq);
-    void AtualizaGridDependente(int id) override;
-
     // The user may see "Permissões" and change the database user (TAVRO_ADMIN or "TAVRO").
     bool Administrador() const { return m_administrador; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     TQuery* qryParametroFolha = nullptr;
     TQuery* Q_PermiteAlterarRomaneioIntegrado = nullptr;
     TDataSource* dsFuncObjCusto = nullptr;
-
     tavro::ui::TTabSheet* tsManutencao = nullptr;
     tavro::ui::TTabSheet* TabSheet7 = nullptr;  // "Demissão"
     QToolButton* btnFuncionario = nullptr;
@@ -196,16 +193,13 @@ private:
     TQuery* qryExcFuncEmpresa = nullptr;
     TQuery* qryExcFuncSubordinado = nullptr;
     TQuery* qryExcFuncDependente = nullptr;
-
     // "Geral"
     tavro::ui::TDBEdit* dbeReferenciaNumerica = nullptr;
     QToolButton* SpeedButton2 = nullptr;
     // "Folha Pagamento"
     tavro::ui::TDBEdit* dbeCodigoRE = nullptr;
-
     void AtualizaParametros();
     void AtualizaComponente(bool ativa);
-
     virtual void PageControl1Changing(QObject* sender, bool& allowChange);
     virtual void qryFuncionarioAfterOpen(TDataSet* dataSet);
     virtual void SpeedButton2Click(QObject* sender);
@@ -237,13 +231,11 @@ private:
     virtual void B_RetornarClick(QObject* sender);
     virtual void sbReadimitirFuncionarioClick(QObject* sender);
     virtual void Q_Readimitir_funcionarioBeforePost(TDataSet* dataSet);
-
     // Portrait, signature and digital files (abas/arquivos.cpp)
     TUpdateSQL* Upd_Arquivo = nullptr;
     TDataSource* DS_Arquivo = nullptr;
     void CarregaFoto();
     virtual void Q_ArquivoAfterPost(TDataSet* dataSet);
-
     // The lists (abas/empresas.cpp, abas/subordinados.cpp, abas/dependentes.cpp)
     virtual void sbAddEmpresaClick(QObject* sender);
     virtual void sbExcEmpresaClick(QObject* sender);
@@ -255,15 +247,12 @@ private:
     virtual void SpeedButton23Click(QObject* sender);  // "&Modifica"
     virtual void SpeedButton22Click(QObject* sender);  // "&Exclui"
     virtual void DBGrid1DblClick(QObject* sender);
-
     // A past employment is shown ("Exibir Detalhes") until the return.
     bool Retornando() const;
-
     // The employee code the permission rows of the shown row refer to.
     double CodigoFuncionario() const;
     // The shown row is a finished employment.
     bool Demitido() const;
-
     void criaDados();
     void criaControles();
     void criaCamposCodificados();
@@ -328,7 +317,6 @@ private:
     double NumeroRe(double codigoFuncionario, const QVariant& empresa) const;
     // The company's FPAS code and description from its payroll parameters; Nulls when none.
     std::pair<QVariant, QVariant> FpasDaEmpresa(const QVariant& empresa) const;
-
     QHash<QString, QWidget*> m_permissoes;  // the permission controls by column
     QHash<QString, QLabel*> m_rotulos;      // the labels of the mode groups by column
     bool m_administrador = false;

@@ -32,6 +32,10 @@ class TTabSheet;
 
 namespace tavro::entities {
 
+// The tests' way to what a role screen keeps private and has no object name to be found by (its
+// lists, handlers, state): each role screen befriends its own, which only its tests define.
+template <class Tela> struct TAcessoTeste;
+
 // One page of a screen's page control: where its pointer goes, its object name and caption.
 struct TAba {
     ui::TTabSheet** aba;

@@ -86,7 +86,9 @@ bool CnpjInvalido(Tela& t)
            t.Campo("CPF_CNPJ")->AsString() == QLatin1String("99.999.999/9999-99");
 }
 
-const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
+}  // namespace
+
+const std::vector<entities::TGrupoVerificacoes<Tela>>& TF_Entidade2_Pecuarista::Verificacoes()
 {
     static const std::vector<entities::TGrupoVerificacoes<Tela>> v = {
         {"o número de contribuinte do exterior",
@@ -122,8 +124,6 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
     };
     return v;
 }
-
-}  // namespace
 
 void TF_Entidade2_Pecuarista::Q_PecuaristaAfterInsert(TDataSet*)
 {

@@ -9,6 +9,8 @@
 // abas/cartao_assinatura.cpp), the document dialog (dialogos/u_entidade_pecuarista_documentos.cpp).
 
 #include "entities/kit/tela_papel.h"
+#include "entities/kit/verificacoes.h"
+#include "entities/pecuarista/pecuarista_aberto.h"
 #include "framework/c_detail_grid5.h"
 
 #include <QPointer>
@@ -45,6 +47,17 @@ public:
     explicit TF_Entidade2_Pecuarista(QWidget* owner = nullptr);
     ~TF_Entidade2_Pecuarista() override;
 
+    // ----- lifecycle and saving
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormDestroy(QObject* sender) override;
+
+private:
+    // Reached from outside the class by the open screen's functions its dialogs call
+    // (pecuarista_aberto.h) and by the tests' accessor (kit/tela_papel.h).
+    friend TDataSource* tavro::entities::pecuarista::FonteDocumentos(QWidget* dono);
+    friend struct tavro::entities::TAcessoTeste<TF_Entidade2_Pecuarista>;
+
     // ----- data
     TQuery* Q_Pecuarista = nullptr;
     // The lists: tax-suspension processes, signature cards, documents.
@@ -54,6 +67,15 @@ public:
     TDataSource* dtsDocumentos = nullptr;
     // The document dialog (TF_EntidadePecuaristaDocumentos), made with the screen.
     QPointer<tavro::ui::TForm> F_EntidadePecuaristaDocumentos;
+    TUpdateSQL* Upd_Pecuarista = nullptr;
+    TDataSource* DS_Pecuarista = nullptr;
+    TQuery* Q_Previdencia = nullptr;
+    TDataSource* DS_Previdencia = nullptr;
+    TUpdateSQL* upd_Processos = nullptr;
+    TDataSource* DS_Processos = nullptr;
+    TUpdateSQL* UpdateSQLCartaoAssinatura = nullptr;
+    TDataSource* DS_CartaoAssinatura = nullptr;
+    TUpdateSQL* updDocumentos = nullptr;
 
     // ----- controls
     tavro::ui::TPageControl* PageControl1 = nullptr;
@@ -79,53 +101,12 @@ public:
     QToolButton* btnArquivo = nullptr;  // shows the current card
     QToolButton* btnInserirDocumento = nullptr;
     QToolButton* btnAlterarDocumentos = nullptr;
-
-    // ----- lifecycle and saving
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void FormDestroy(QObject* sender) override;
-
-    // ----- the row's rules (regras.cpp)
-    virtual void DBCheckBox1Click(QObject* sender);
-
-    // ----- processes (abas/processos.cpp)
-    virtual void SpeedButton1Click(QObject* sender);
-    virtual void SpeedButton2Click(QObject* sender);
-
-    // ----- signature cards (abas/cartao_assinatura.cpp)
-    virtual void btnIncluirCartaoAssinaturaClick(QObject* sender);
-    virtual void btnArquivoClick(QObject* sender);
-    virtual void grdCartaoAssinaturaTitleClick(tavro::framework::TColumn* column);
-
-    // ----- documents (abas/documentos.cpp)
-    virtual void btnExcluirDocumentoClick(QObject* sender);
-    // A click on the return-file link of the current document: fetched and opened.
-    virtual void grdDocumentosDBTableView1Column5PropertiesChange(QObject* sender);
-
-    // The rancher's id (ID_PECUARISTA of the row).
-    double IdPecuarista() const;
-
-private:
-    // ----- data
-    TUpdateSQL* Upd_Pecuarista = nullptr;
-    TDataSource* DS_Pecuarista = nullptr;
-    TQuery* Q_Previdencia = nullptr;
-    TDataSource* DS_Previdencia = nullptr;
-    TUpdateSQL* upd_Processos = nullptr;
-    TDataSource* DS_Processos = nullptr;
-    TUpdateSQL* UpdateSQLCartaoAssinatura = nullptr;
-    TDataSource* DS_CartaoAssinatura = nullptr;
-    TUpdateSQL* updDocumentos = nullptr;
-
-    // ----- controls
     tavro::ui::TDBLookupComboBox* cbPrevidencia = nullptr;
     tavro::framework::TDBGrid* grdProcessos = nullptr;
     QToolButton* btnExcluirDocumento = nullptr;
 
-    // ----- lifecycle and saving
-    virtual void DS_PecuaristaDataChange();
-
     // ----- the row's rules (regras.cpp)
+    virtual void DBCheckBox1Click(QObject* sender);
     virtual void Q_PecuaristaAfterInsert(TDataSet* dataSet);
     virtual void Q_PecuaristaAfterOpen(TDataSet* dataSet);
     virtual void Q_PecuaristaBeforePost(TDataSet* dataSet);
@@ -133,20 +114,29 @@ private:
     void habilitaFunrural(bool status);
 
     // ----- processes (abas/processos.cpp)
+    virtual void SpeedButton1Click(QObject* sender);
+    virtual void SpeedButton2Click(QObject* sender);
     virtual void Q_ProcessosAfterInsert(TDataSet* dataSet);
     virtual void Q_ProcessosBeforePost(TDataSet* dataSet);
 
     // ----- signature cards (abas/cartao_assinatura.cpp)
+    virtual void btnIncluirCartaoAssinaturaClick(QObject* sender);
+    virtual void btnArquivoClick(QObject* sender);
+    virtual void grdCartaoAssinaturaTitleClick(tavro::framework::TColumn* column);
     virtual void btnExcluiCartaoAssinaturaClick(QObject* sender);
 
     // ----- documents (abas/documentos.cpp)
+    virtual void btnExcluirDocumentoClick(QObject* sender);
+    // A click on the return-file link of the current document: fetched and opened.
+    virtual void grdDocumentosDBTableView1Column5PropertiesChange(QObject* sender);
+    // The rancher's id (ID_PECUARISTA of the row).
+    double IdPecuarista() const;
     virtual void btnInserirDocumentoClick(QObject* sender);
     virtual void btnAlterarDocumentosClick(QObject* sender);
     virtual void grdDocumentosDBTableView1DblClick(QObject* sender);
     virtual void Q_DocumentosAfterInsert(TDataSet* dataSet);
     virtual void Q_DocumentosBeforePost(TDataSet* dataSet);
     virtual void Q_DocumentosAfterPost(TDataSet* dataSet);
-
     void criaDados();
     void criaControles();
     void criaProcessos(QWidget* aba);
@@ -154,6 +144,12 @@ private:
     void criaDocumentos(QWidget* aba);
     // The store step before a list needs the rancher row: post and apply, back into edit.
     void GravaPecuarista();
+
+    // ----- lifecycle and saving
+    virtual void DS_PecuaristaDataChange();
+
+    // ----- the checks before a post (regras.cpp)
+    static const std::vector<tavro::entities::TGrupoVerificacoes<TF_Entidade2_Pecuarista>>& Verificacoes();
 };
 
 extern TF_Entidade2_Pecuarista* F_Entidade2_Pecuarista;

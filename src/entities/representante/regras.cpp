@@ -64,10 +64,14 @@ const TPadrao kAposInsercao[] = {
     {"PERCENTUAL_LIMITE_PEDIDO", 20.0},
 };
 
-bool RecebeComissaoEquipe(const Tela& t)
+}  // namespace
+
+bool TF_Entidade2_Representante::RecebeComissaoEquipe(const Tela& t)
 {
     return !t.gbComissaoEquipe->isHidden() && t.Campo("RECEBE_COMISSAO_EQUIPE")->AsInteger() == 1;
 }
+
+namespace {
 
 // The ledger accounts with the row's number: key, active mark and whether it has children.
 std::unique_ptr<TQuery> ContaDoAgente(const Tela& t)
@@ -84,8 +88,10 @@ std::unique_ptr<TQuery> ContaDoAgente(const Tela& t)
     return q;
 }
 
+}  // namespace
+
 // The checks before a post, in their order; the first that refuses shows its box and abandons it.
-const entities::TVerificacao<Tela> kVerificacoes[] = {
+const entities::TVerificacao<Tela> TF_Entidade2_Representante::kVerificacoes[] = {
     {"a comissão por equipe apagada nos tipos sem equipe",
      [](Tela& t) {
          if (t.gbComissaoEquipe->isHidden()) {
@@ -159,8 +165,6 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
          return false;
      }},
 };
-
-}  // namespace
 
 void TF_Entidade2_Representante::qryRepresentanteNewRecord(TDataSet*)
 {

@@ -79,19 +79,23 @@ const char* const kColunas[] = {
     "PARTICIPA_CAMPANHA_VENDA",
 };
 
+}  // namespace
+
 // The dialogs made with the screen, each into its reference.
-struct TDialogoCriado {
+struct TF_Entidade2_Representante::TDialogoCriado {
     const char* classe;
     QPointer<TForm> TF_Entidade2_Representante::*ref;
     bool semDono;
 };
-const TDialogoCriado kDialogos[] = {
+const TF_Entidade2_Representante::TDialogoCriado TF_Entidade2_Representante::kDialogos[] = {
     {"TF_Entidade2_Representante_Detalhe_Regiao", &TF_Entidade2_Representante::F_Regiao, false},
     {"TF_Entidade2_Representante_Detalhe_Linha", &TF_Entidade2_Representante::F_Linha, false},
     {"TF_Entidade2_Representante_Detalhe_Especie_Cobranca", &TF_Entidade2_Representante::F_EspecieCobranca, false},
     {"TF_Entidade2_Representante_Detalhe_Suplente", &TF_Entidade2_Representante::F_Suplente, false},
     {"TF_Entidade2_RepresentanteCateg", &TF_Entidade2_Representante::F_RepresentanteCateg, true},
 };
+
+namespace {
 
 const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Representante>(owner);

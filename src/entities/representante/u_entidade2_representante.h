@@ -9,7 +9,9 @@
 // order numbering: abas/condicoes.cpp; sales regions: abas/regioes.cpp; customers: abas/clientes.cpp).
 
 #include "entities/kit/lista.h"
+#include "entities/representante/representante_aberto.h"
 #include "entities/kit/tela_papel.h"
+#include "entities/kit/verificacoes.h"
 #include "framework/c_detail_grid2.h"
 #include "platform/ui/dialogs.h"
 
@@ -46,6 +48,22 @@ public:
     explicit TF_Entidade2_Representante(QWidget* owner = nullptr);
     ~TF_Entidade2_Representante() override;
 
+    // ----- handlers: lifecycle and saving
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+
+private:
+    // Reached from outside the class by the open screen's functions its dialogs call
+    // (representante_aberto.h) and by the tests' accessor (kit/tela_papel.h).
+    friend double tavro::entities::representante::CodigoRepresentante();
+    friend void tavro::entities::representante::ReabreClientes();
+    friend struct tavro::entities::TAcessoTeste<TF_Entidade2_Representante>;
+
     // A sales region of the agent was removed while the screen is open.
     bool Excluiu_Regiao_Representante = false;
     // The commission type as it was when the screen was shown.
@@ -68,6 +86,8 @@ public:
     tavro::ui::TTabSheet* tsRegioesVenda = nullptr;
     tavro::ui::TTabSheet* tsEspeciePagamento = nullptr;
     tavro::ui::TTabSheet* tsCotas = nullptr;
+    tavro::ui::TTabSheet* tsHistoricoBloqueio = nullptr;
+    tavro::ui::TTabSheet* tsComissaoVariavel = nullptr;
 
     // ----- controls the rules name (the bound ones are found by name)
     tavro::ui::TDBRadioGroup* dbrgTipoAgente = nullptr;   // "Tipo do Agente"
@@ -92,48 +112,81 @@ public:
     QLabel* lblGerente = nullptr;
     // The column of the customer grid that shows the document, and its caption (show step).
     QString TituloDocumento;
+    QGroupBox* rgTipoAgente = nullptr;      // "Tipo de Agente": Atacado / Varejo
+    tavro::ui::TDBEdit* DBEdit5 = nullptr;  // ID_TIPO_FECHAMENTO_COMISSAO
+    tavro::ui::TDBEdit* dbObjCusto = nullptr;
+    QToolButton* btnTipoComissaoEquipe = nullptr;
+    QToolButton* b_objCusto = nullptr;
+    QLabel* lblMetodoApuracao = nullptr;  // the team type's method, decoded
+    tavro::ui::TDBText* lblPercentualTotal = nullptr;
 
     // ----- data
     TQuery* qryRepresentante = nullptr;
     TQuery* Q_Tipo_Comissao = nullptr;
     TQuery* Q_Tipo_Comissao_Variavel = nullptr;
     TQuery* Q_Setor = nullptr;
+    TUpdateSQL* usqlRepresentante = nullptr;
+    TDataSource* dsRepresentante = nullptr;
+    TQuery* Q_Bloqueio = nullptr;
+    TDataSource* DS_Bloqueio = nullptr;
+    TDataSource* DS_Tipo_Comissao = nullptr;
+    TDataSource* DS_Tipo_Comissao_Variavel = nullptr;
+    TDataSource* DS_Setor = nullptr;
+    TQuery* Q_Valida_Agente = nullptr;
 
     // ----- the lists, each a kit list block (grid, buttons, query, data source, update object)
     using TLista = tavro::entities::TBlocoLista<tavro::ui::TDBGrid>;
     TLista PagamentoComissao;  // Q_PagamentoComissao, the payment criteria
     TLista AgenteVendedor;     // Q_AgenteVendedor, the sales team
     TLista Suplente;           // Q_Suplente, the substitutes
-
     // The dialogs made at creation through the screen registry (absent while not registered).
     QPointer<tavro::ui::TForm> F_Regiao, F_Linha, F_EspecieCobranca, F_Suplente, F_RepresentanteCateg;
-
     // The agent code of the row (0 for a new agent not yet stored).
     double CodigoRepresentante() const;
-
-    // ----- handlers: lifecycle and saving
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
-    void FormDestroy(QObject* sender) override;
-    void B_NovoClick(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
 
     // ----- commission (abas/comissoes.cpp)
     virtual void DBEdit1Exit(QObject* sender);
     virtual void DBEdit7Exit(QObject* sender);
     // The payment criteria reopened (totals recomputed).
     void AbrePagamentoComissao();
+    virtual void SpeedButton3Click(QObject* sender);
+    virtual void SpeedButton4Click(QObject* sender);
+    virtual void DBEdit5Exit(QObject* sender);
+    virtual void btnTipoComissaoEquipeClick(QObject* sender);
+    virtual void adrRecebe_comissao_equipeClick(QObject* sender);
+    virtual void Q_Tipo_ComissaoAfterOpen(TDataSet* dataSet);
+    virtual void Q_Tipo_ComissaoAfterScroll(TDataSet* dataSet);
+    virtual void b_AddPagamentoComissaoClick(QObject* sender);
+    virtual void Q_PagamentoComissaoAfterInsert(TDataSet* dataSet);
+    virtual void Q_PagamentoComissaoBeforePost(TDataSet* dataSet);
+    virtual void Q_PagamentoComissaoAfterOpen(TDataSet* dataSet);
+    // The state of team commission for the value (1 received, 0 not).
+    void EstadoComissaoEquipe(int recebe);
+    // The commission type and its bands reopened for the row's type.
+    void AbreTipoComissao();
 
     // ----- ledger account, cost object, manager (campos_codificados.cpp)
     virtual void dbdtCODIGO_GERENTEExit(QObject* sender);
+    virtual void b_contaClick(QObject* sender);
+    virtual void DBEdit19Exit(QObject* sender);
+    virtual void b_objCustoClick(QObject* sender);
+    virtual void dbObjCustoExit(QObject* sender);
+    virtual void B_gerenteClick(QObject* sender);
 
     // ----- sales team and substitutes (abas/equipe_vendas.cpp, abas/suplente.cpp)
     QToolButton* SpeedButton1 = nullptr;   // team: Adiciona
     QToolButton* SpeedButton2 = nullptr;   // team: Exclui
     QToolButton* SpeedButton12 = nullptr;  // substitutes: Adiciona
     QToolButton* SpeedButton10 = nullptr;  // substitutes: Exclui
+    virtual void SpeedButton1Click(QObject* sender);
+    virtual void SpeedButton2Click(QObject* sender);
+    virtual void Q_AgenteVendedorAfterInsert(TDataSet* dataSet);
+    virtual void SpeedButton12Click(QObject* sender);
+    virtual void SpeedButton7Click(QObject* sender);
+    virtual void SpeedButton10Click(QObject* sender);
+    virtual void Q_SuplenteAfterInsert(TDataSet* dataSet);
+    virtual void Q_SuplenteBeforePost(TDataSet* dataSet);
+    QToolButton* SpeedButton7 = nullptr;  // substitutes: Modifica
 
     // ----- sales conditions on "Preferências" (abas/condicoes.cpp): one table of members drives the
     // six lists; the order numbering beside them
@@ -170,35 +223,10 @@ public:
     // The customer codes of the grid's rows marked selected, in view order.
     QList<double> ClientesSelecionados() const;
     virtual void DBGrid3CustomDrawCell(tavro::ui::TDBGrid* sender, tavro::ui::TCellDraw& cell);
-
     // The caption of the customers' document column for the detail screen's legal form (0 legal
     // person, 1 natural person, other abroad) and its configuration row.
     static QString TituloDocumentoPara(int formaJuridica, const QVariant& paisEmpresa, const QVariant& nomeExterior,
                                        const QVariant& nomeExteriorFisica);
-
-private:
-    // ----- pages
-    tavro::ui::TTabSheet* tsHistoricoBloqueio = nullptr;
-    tavro::ui::TTabSheet* tsComissaoVariavel = nullptr;
-
-    // ----- controls the rules name (the bound ones are found by name)
-    QGroupBox* rgTipoAgente = nullptr;      // "Tipo de Agente": Atacado / Varejo
-    tavro::ui::TDBEdit* DBEdit5 = nullptr;  // ID_TIPO_FECHAMENTO_COMISSAO
-    tavro::ui::TDBEdit* dbObjCusto = nullptr;
-    QToolButton* btnTipoComissaoEquipe = nullptr;
-    QToolButton* b_objCusto = nullptr;
-    QLabel* lblMetodoApuracao = nullptr;  // the team type's method, decoded
-    tavro::ui::TDBText* lblPercentualTotal = nullptr;
-
-    // ----- data
-    TUpdateSQL* usqlRepresentante = nullptr;
-    TDataSource* dsRepresentante = nullptr;
-    TQuery* Q_Bloqueio = nullptr;
-    TDataSource* DS_Bloqueio = nullptr;
-    TDataSource* DS_Tipo_Comissao = nullptr;
-    TDataSource* DS_Tipo_Comissao_Variavel = nullptr;
-    TDataSource* DS_Setor = nullptr;
-    TQuery* Q_Valida_Agente = nullptr;
 
     // ----- the lists
     tavro::ui::TDBGrid* DBGrid8 = nullptr;  // the sales team's grid
@@ -220,41 +248,6 @@ private:
     virtual void dbrgTipoAgenteChange(QObject* sender);
     virtual void rgTipoAgenteClick(QObject* sender);
     virtual void PageControl1Change(QObject* sender);
-
-    // ----- commission (abas/comissoes.cpp)
-    virtual void SpeedButton3Click(QObject* sender);
-    virtual void SpeedButton4Click(QObject* sender);
-    virtual void DBEdit5Exit(QObject* sender);
-    virtual void btnTipoComissaoEquipeClick(QObject* sender);
-    virtual void adrRecebe_comissao_equipeClick(QObject* sender);
-    virtual void Q_Tipo_ComissaoAfterOpen(TDataSet* dataSet);
-    virtual void Q_Tipo_ComissaoAfterScroll(TDataSet* dataSet);
-    virtual void b_AddPagamentoComissaoClick(QObject* sender);
-    virtual void Q_PagamentoComissaoAfterInsert(TDataSet* dataSet);
-    virtual void Q_PagamentoComissaoBeforePost(TDataSet* dataSet);
-    virtual void Q_PagamentoComissaoAfterOpen(TDataSet* dataSet);
-    // The state of team commission for the value (1 received, 0 not).
-    void EstadoComissaoEquipe(int recebe);
-    // The commission type and its bands reopened for the row's type.
-    void AbreTipoComissao();
-
-    // ----- ledger account, cost object, manager (campos_codificados.cpp)
-    virtual void b_contaClick(QObject* sender);
-    virtual void DBEdit19Exit(QObject* sender);
-    virtual void b_objCustoClick(QObject* sender);
-    virtual void dbObjCustoExit(QObject* sender);
-    virtual void B_gerenteClick(QObject* sender);
-
-    // ----- sales team and substitutes (abas/equipe_vendas.cpp, abas/suplente.cpp)
-    virtual void SpeedButton1Click(QObject* sender);
-    virtual void SpeedButton2Click(QObject* sender);
-    virtual void Q_AgenteVendedorAfterInsert(TDataSet* dataSet);
-    virtual void SpeedButton12Click(QObject* sender);
-    virtual void SpeedButton7Click(QObject* sender);
-    virtual void SpeedButton10Click(QObject* sender);
-    virtual void Q_SuplenteAfterInsert(TDataSet* dataSet);
-    virtual void Q_SuplenteBeforePost(TDataSet* dataSet);
-    QToolButton* SpeedButton7 = nullptr;  // substitutes: Modifica
 
     // ----- sales conditions (abas/condicoes.cpp)
     TUpdateSQL* Upd_Numeracao_Pedidos = nullptr;
@@ -298,7 +291,6 @@ private:
     virtual void RadioButton1Click(QObject* sender);
     virtual void RadioButton2Click(QObject* sender);
     virtual void Q_Cliente_RepresentanteAfterInsert(TDataSet* dataSet);
-
     void criaDados();
     void criaControles();
     void criaComissoes(QWidget* aba);
@@ -317,10 +309,22 @@ private:
     bool VerificaFechamento();
     // The grouping row's index (0 Atacado, 1 Varejo; -1 when none) for an agent code.
     int Agrupamento(double codigo) const;
-
     QString m_tipoAgente;           // the value the type rules last saw
     bool m_somenteLeitura = false;  // opened read-only by another screen
     bool m_mostrando = false;       // inside the show step
+
+    // ----- the tables of the screen's parts
+    // The checks before a post, in their order (regras.cpp).
+    static const tavro::entities::TVerificacao<TF_Entidade2_Representante> kVerificacoes[];
+    // The team commission counts: its group shown and the row's switch on (regras.cpp).
+    static bool RecebeComissaoEquipe(const TF_Entidade2_Representante& t);
+    // The dialogs made with the screen (u_entidade2_representante.cpp).
+    struct TDialogoCriado;
+    static const TDialogoCriado kDialogos[];
+    // The lists of the sales conditions (abas/condicoes.cpp).
+    struct TMembroCondicao;
+    static const TMembroCondicao kMembros[];
+    static const int kNumMembros;
 };
 
 extern TF_Entidade2_Representante* F_Entidade2_Representante;

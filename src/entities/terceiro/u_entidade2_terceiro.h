@@ -8,6 +8,7 @@
 // (abas/arquivos.cpp). The columns it writes are the table of papeis/colunas_pessoal.
 
 #include "entities/entidade/entidade.h"
+#include "entities/terceiro/terceiro_aberto.h"
 #include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/campo_codificado.h"
 #include "entities/kit/lista.h"
@@ -43,20 +44,39 @@ public:
     explicit TF_Entidade2_Terceiro(QWidget* owner = nullptr);
     ~TF_Entidade2_Terceiro() override;
 
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    void dsFuncionarioDataChange() override;
+    void qryFuncionarioAfterInsert(TDataSet* dataSet) override;
+    void qryFuncionarioBeforePost(TDataSet* dataSet) override;
+    // The links reopened on the one of sequence cSeq, else on the last (the company dialog's refresh).
+    void AtualizaGridEmpresa(int cSeq) override;
+    // The dependants reopened on the one of id cSeq, else on the last (the dependant dialog's refresh).
+    void AtualizaGridDependente(int cSeq) override;
+
+private:
+    // Reached from outside the class by the open screen's functions its dialogs call
+    // (terceiro_aberto.h) and by the tests' accessor (kit/tela_papel.h).
+    friend TDataSource* tavro::entities::terceiro::FonteReferencias();
+    friend struct tavro::entities::TAcessoTeste<TF_Entidade2_Terceiro>;
+
     TQuery* Q_Historico = nullptr;
     TQuery* qryReferencias = nullptr;
     TDataSource* dsReferencias = nullptr;
     TQuery* qryFuncEmpresa = nullptr;
     // The dependants list's query (Dependentes.Query).
     TQuery* qryFuncDependente = nullptr;
-
     tavro::ui::TPageControl* PageControl3 = nullptr;
     tavro::ui::TTabSheet* TabSheet4 = nullptr;      // "Dados Pessoais"
     tavro::ui::TTabSheet* TabSheet3 = nullptr;      // "Documentos"
     tavro::ui::TTabSheet* TabSheet5 = nullptr;      // "Dependentes"
     tavro::ui::TTabSheet* tbReferencias = nullptr;  // "Referências"
     tavro::ui::TTabSheet* tabBloqueio = nullptr;    // "Histórico Bloqueio"
-
     tavro::ui::TDBEdit* dbeEmpresa = nullptr;
     QToolButton* sbPesquisaEmpresa = nullptr;
     QToolButton* SpeedButton2 = nullptr;
@@ -71,18 +91,7 @@ public:
     QToolButton* SpeedButton21 = nullptr;       // "&Adiciona"
     QToolButton* SpeedButton23 = nullptr;       // "&Modifica"
     QToolButton* SpeedButton22 = nullptr;       // "&Exclui"
-
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
-    void FormDestroy(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-    void B_NovoClick(QObject* sender) override;
     virtual void PageControl3Change(QObject* sender);
-    void dsFuncionarioDataChange() override;
-    void qryFuncionarioAfterInsert(TDataSet* dataSet) override;
-    void qryFuncionarioBeforePost(TDataSet* dataSet) override;
     virtual void dbeEmpresaExit(QObject* sender);
     virtual void DBEdit28Exit(QObject* sender);
     // "Referências"
@@ -91,11 +100,6 @@ public:
     virtual void btnExcluirReferenciasClick(QObject* sender);
     // Company links
     virtual void sbExcEmpresaClick(QObject* sender);
-    // The links reopened on the one of sequence cSeq, else on the last (the company dialog's refresh).
-    void AtualizaGridEmpresa(int cSeq) override;
-    // The dependants reopened on the one of id cSeq, else on the last (the dependant dialog's refresh).
-    void AtualizaGridDependente(int cSeq) override;
-
     // Portrait, signature and pictures (abas/arquivos.cpp)
     tavro::ui::TImage* imgFoto = nullptr;        // "Dados Pessoais"
     tavro::ui::TDBImage* DBImage1 = nullptr;     // the signature, "Dados Pessoais"
@@ -110,11 +114,8 @@ public:
     virtual void B_ExcluiArquivoClick(QObject* sender);
     virtual void TabSheet10Show();
     virtual void imgFotosDblClick(QObject* sender);
-
     // The smallest positive integer not among the numeric references taken (of every row).
     static int ProximaReferencia(const QList<int>& tomadas);
-
-private:
     TDataSource* dsTipoDeficiencia = nullptr;
     TDataSource* ds_Historico = nullptr;
     TUpdateSQL* updReferencias = nullptr;
@@ -125,18 +126,14 @@ private:
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Dependentes;
     TDataSource* dsFuncDependente = nullptr;
     TQuery* qryExcFuncDependente = nullptr;
-
     tavro::ui::TTabSheet* TabSheet8 = nullptr;  // "Identificação"
-
     tavro::ui::TDBEdit* dbeReferenciaNumerica = nullptr;
     tavro::ui::TDBCheckBox* DBCheckBox56 = nullptr;  // "Possui Deficiência"
     tavro::ui::TDBLookupComboBox* cbTipoDeficiencia = nullptr;
     QLabel* lblTipoDeficiencia = nullptr;
     tavro::ui::TDBGrid* DBGrid3 = nullptr;  // references
-
     void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
     void AtualizaParametros();
-
     virtual void SpeedButton2Click(QObject* sender);
     virtual void DBCheckBox56Click(QObject* sender);
     virtual void CampoClick(const QString& botao);
@@ -152,16 +149,13 @@ private:
     virtual void SpeedButton21Click(QObject* sender);
     virtual void SpeedButton23Click(QObject* sender);
     virtual void SpeedButton22Click(QObject* sender);
-
     // Portrait, signature and pictures (abas/arquivos.cpp)
     TUpdateSQL* Upd_Arquivo = nullptr;
     TDataSource* DS_Arquivo = nullptr;
     void CarregaFoto();
     virtual void Q_ArquivoAfterPost(TDataSet* dataSet);
-
     // The code of the shown row (0 without one).
     double CodigoFuncionario() const;
-
     void criaDados();
     void criaControles();
     void criaCamposCodificados();
@@ -188,7 +182,6 @@ private:
     void VerificaReferencias();
     // The detail screen's vehicle-owner query reopened for the entity; true when it has rows.
     static bool Proprietario();
-
     QPointer<tavro::ui::TForm> m_dialogoReferencias;
 };
 

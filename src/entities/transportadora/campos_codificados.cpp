@@ -251,34 +251,30 @@ void TF_Entidade2_Transportadora::btnPesquisaSituacaoTributariaPisCofinsClick(QO
 
 // The exit of a lookup of the payable title or the manager: the row into edit, an empty code
 // clears the description, a code found writes it, one not found clears it with the warning.
-namespace {
-
-void SaidaDescricao(TF_Entidade2_Transportadora& t, TDBEdit* edit, const char* codigo, const char* descricao,
-                    const std::function<QVariant(const QString&)>& busca, const QString& aviso)
+void TF_Entidade2_Transportadora::SaidaDescricao(TDBEdit* edit, const char* codigo, const char* descricao,
+                                                 const std::function<QVariant(const QString&)>& busca, const QString& aviso)
 {
-    if (t.QryTransportadora->State() == dsBrowse)
-        t.QryTransportadora->Edit();
-    const QString valor = t.Campo(codigo)->AsString().trimmed();
+    if (QryTransportadora->State() == dsBrowse)
+        QryTransportadora->Edit();
+    const QString valor = Campo(codigo)->AsString().trimmed();
     if (valor.isEmpty()) {
-        t.Campo(descricao)->Clear();
+        Campo(descricao)->Clear();
         return;
     }
     const QVariant d = busca(valor);
     if (!d.isNull()) {
-        t.Campo(descricao)->SetValue(d);
+        Campo(descricao)->SetValue(d);
         return;
     }
-    t.Campo(descricao)->Clear();
+    Campo(descricao)->Clear();
     MessageDlg(aviso, MsgKind::Warning, kOK);
     Foca(edit);
 }
 
-}  // namespace
-
 void TF_Entidade2_Transportadora::dbeEmpresaLocalPagExit(QObject*)
 {
     SaidaDescricao(
-        *this, dbeEmpresaLocalPag, "EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR",
+        dbeEmpresaLocalPag, "EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR",
         [](const QString& v) {
             return BuscaCampo(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
                               QStringLiteral("CODIGO_EMPRESA"), QString(), v);
@@ -289,7 +285,7 @@ void TF_Entidade2_Transportadora::dbeEmpresaLocalPagExit(QObject*)
 void TF_Entidade2_Transportadora::dbeEspecieTituloPagExit(QObject*)
 {
     SaidaDescricao(
-        *this, dbeEspecieTituloPag, "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO",
+        dbeEspecieTituloPag, "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO",
         [](const QString& v) {
             return BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QStringLiteral("DESCRICAO"),
                               QStringLiteral("CODIGO_ESPECIE"), QString(), v);
@@ -299,15 +295,14 @@ void TF_Entidade2_Transportadora::dbeEspecieTituloPagExit(QObject*)
 
 void TF_Entidade2_Transportadora::dbeContaContabilPagExit(QObject*)
 {
-    SaidaDescricao(*this, dbeContaContabilPag, "CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO",
-                   entities::transportadora::DescricaoEmpenho,
+    SaidaDescricao(dbeContaContabilPag, "CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO", entities::transportadora::DescricaoEmpenho,
                    QStringLiteral("ATENÇÃO! Conta Contábil não localizada, por favor verifique!"));
 }
 
 void TF_Entidade2_Transportadora::edtGerenteExit(QObject*)
 {
     SaidaDescricao(
-        *this, edtGerente, "CODIGO_GERENTE", "NOME_GERENTE",
+        edtGerente, "CODIGO_GERENTE", "NOME_GERENTE",
         [](const QString& v) {
             return BuscaCampo(QStringLiteral("TAVRO_VEN.ENTIDADE E"), QStringLiteral("E.NOME"),
                               QStringLiteral("E.CODIGO_ENTIDADE"), QStringLiteral("TIPO_ENTIDADE = 'F'"), v);

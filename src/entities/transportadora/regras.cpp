@@ -104,7 +104,9 @@ QVariant OperacaoPisCofins(Tela& t)
 
 const char* const kAbaSubcontratacao[] = {"tsFreteVenda", "tsSubcontratacao"};
 
-const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
+}  // namespace
+
+const std::vector<entities::TGrupoVerificacoes<Tela>>& TF_Entidade2_Transportadora::Verificacoes()
 {
     static const std::vector<entities::TGrupoVerificacoes<Tela>> v = {
         {"a conta contábil",
@@ -322,8 +324,6 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
     };
     return v;
 }
-
-}  // namespace
 
 void TF_Entidade2_Transportadora::QryTransportadoraAfterInsert(TDataSet*)
 {

@@ -12,7 +12,9 @@
 // manifest, insurance and certificates (abas/series.cpp), the three row dialogs (dialogos/).
 
 #include "entities/kit/lista.h"
+#include "entities/transportadora/transportadora_aberto.h"
 #include "entities/kit/tela_papel.h"
+#include "entities/kit/verificacoes.h"
 #include "services/other/comunicacao_pamcard.h"
 #include "framework/c_detail_grid2.h"
 
@@ -51,6 +53,22 @@ public:
     explicit TF_Entidade2_Transportadora(QWidget* owner = nullptr);
     ~TF_Entidade2_Transportadora() override;
 
+    // ----- lifecycle and the row
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+
+private:
+    // Reached from outside the class by the open screen's functions its dialogs call
+    // (transportadora_aberto.h) and by the tests' accessor (kit/tela_papel.h).
+    friend TDataSource* tavro::entities::transportadora::Fonte(tavro::entities::transportadora::TLista lista);
+    friend TQuery* tavro::entities::transportadora::LinhaTransportadora();
+    friend struct tavro::entities::TAcessoTeste<TF_Entidade2_Transportadora>;
+
     QString CNPJ_Empresa;
 
     // ----- data
@@ -60,6 +78,29 @@ public:
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Series;
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Seguros;
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> CNDs;
+    TUpdateSQL* UpdQryTransportadora = nullptr;
+    TDataSource* DsqryTransportadora = nullptr;
+    TQuery* Q_ConfigTavro = nullptr;
+    // The freight-payment card calls: the service's registry rows, the call log, the bearer's data.
+    TQuery* Q_VerificaAPI = nullptr;
+    TQuery* Q_VerificaRecurso = nullptr;
+    TQuery* Q_InsertLog = nullptr;
+    TQuery* QueryIncluirCartao = nullptr;
+    TQuery* Q_Operadora = nullptr;
+    TQuery* Q_TipoCartao = nullptr;
+    TQuery* Q_TipoPropriedade = nullptr;
+    TDataSource* DS_Operadora = nullptr;
+    TDataSource* DS_TipoCartao = nullptr;
+    TDataSource* DS_TipoPropriedade = nullptr;
+    TQuery* qryTipoEmitente = nullptr;
+    TDataSource* dsTipoEmitente = nullptr;
+    TQuery* Q_tipoTransportador = nullptr;
+    TDataSource* DS_tipoTransportador = nullptr;
+    TQuery* Q_PermissaoFuncionario = nullptr;
+    TUpdateSQL* UPD_SerieEmpresa = nullptr;
+    TDataSource* DS_SerieEmpresa = nullptr;
+    tavro::ui::TDBGrid* cxGridSerieEmpresa = nullptr;  // the MDF-e series, edited in the grid
+
     // ----- pages
     tavro::ui::TPageControl* PageControl1 = nullptr;
     tavro::ui::TTabSheet* tsFreteCompra = nullptr;
@@ -129,61 +170,6 @@ public:
     tavro::ui::TDBEdit* edtCategoriaPedido = nullptr;
     QToolButton* B_IncluiSerieEmpresa = nullptr;
     QToolButton* B_ExcluiSerieEmpresa = nullptr;
-
-    // ----- lifecycle and the row
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
-    void FormDestroy(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-    void B_NovoClick(QObject* sender) override;
-
-    // ----- handlers: the subcontract type, the card calls, the freight grids
-    virtual void rdgTipoSubcontratoClick(QObject* sender);
-    virtual void SpeedButton2Click(QObject* sender);
-    void DBGrid1KeyDown(int key);
-    void DBGrid1ColExit(tavro::ui::TColumn* coluna);
-    void DBGrid2EditButtonClick();
-    void DBGrid2ColEnter(int coluna);
-    virtual void SpeedButton3Click(QObject* sender);
-
-    // The carrier's key (0 while the screen has no row).
-    double Sequencial() const;
-
-private:
-    // ----- state
-    // When false the check boxes of the transport document (and its out-of-state series) and of
-    // the manifest only change their look.
-    bool AcionaEventoChkBox = false;
-    bool AcionaEventoCbxManifesto = false;
-    QString MASK_CPF;
-
-    // ----- data
-    TUpdateSQL* UpdQryTransportadora = nullptr;
-    TDataSource* DsqryTransportadora = nullptr;
-    TQuery* Q_ConfigTavro = nullptr;
-    // The freight-payment card calls: the service's registry rows, the call log, the bearer's data.
-    TQuery* Q_VerificaAPI = nullptr;
-    TQuery* Q_VerificaRecurso = nullptr;
-    TQuery* Q_InsertLog = nullptr;
-    TQuery* QueryIncluirCartao = nullptr;
-    TQuery* Q_Operadora = nullptr;
-    TQuery* Q_TipoCartao = nullptr;
-    TQuery* Q_TipoPropriedade = nullptr;
-    TDataSource* DS_Operadora = nullptr;
-    TDataSource* DS_TipoCartao = nullptr;
-    TDataSource* DS_TipoPropriedade = nullptr;
-    TQuery* qryTipoEmitente = nullptr;
-    TDataSource* dsTipoEmitente = nullptr;
-    TQuery* Q_tipoTransportador = nullptr;
-    TDataSource* DS_tipoTransportador = nullptr;
-    TQuery* Q_PermissaoFuncionario = nullptr;
-    TUpdateSQL* UPD_SerieEmpresa = nullptr;
-    TDataSource* DS_SerieEmpresa = nullptr;
-    tavro::ui::TDBGrid* cxGridSerieEmpresa = nullptr;  // the MDF-e series, edited in the grid
-
-    // ----- pages
     tavro::ui::TPageControl* PageControlCTe = nullptr;  // "Geral", "Seguro", "CND"
     tavro::ui::TTabSheet* tsCTeGeral = nullptr;
     tavro::ui::TTabSheet* tsSeguro = nullptr;
@@ -198,6 +184,24 @@ private:
     tavro::ui::TDBLookupComboBox* DBLookupComboBox2 = nullptr;  // mobile operator
     tavro::ui::TDBLookupComboBox* DBLookupComboBox3 = nullptr;  // type of dwelling
     tavro::ui::TDBText* lblStatus = nullptr;
+
+    // ----- handlers: the subcontract type, the card calls, the freight grids
+    virtual void rdgTipoSubcontratoClick(QObject* sender);
+    virtual void SpeedButton2Click(QObject* sender);
+    void DBGrid1KeyDown(int key);
+    void DBGrid1ColExit(tavro::ui::TColumn* coluna);
+    void DBGrid2EditButtonClick();
+    void DBGrid2ColEnter(int coluna);
+    virtual void SpeedButton3Click(QObject* sender);
+    // The carrier's key (0 while the screen has no row).
+    double Sequencial() const;
+
+    // ----- state
+    // When false the check boxes of the transport document (and its out-of-state series) and of
+    // the manifest only change their look.
+    bool AcionaEventoChkBox = false;
+    bool AcionaEventoCbxManifesto = false;
+    QString MASK_CPF;
 
     // ----- controls named by the rules
     tavro::ui::TDBText* DBTextCodigo = nullptr;
@@ -223,7 +227,6 @@ private:
     QWidget* pnlBotoesSeguro = nullptr;
     QWidget* pnlBotoesConfigEmpresa = nullptr;
     QWidget* pnlBotoesCND = nullptr;
-
     // The row dialogs, made at creation.
     QPointer<tavro::ui::TForm> F_Entidade2_Transportadora_Seguro;
     QPointer<tavro::ui::TForm> F_Entidade2_Transportadora_Serie;
@@ -304,7 +307,6 @@ private:
     virtual void btnExcluiCNDClick(QObject* sender);
     virtual void qryCNDAfterInsert(TDataSet* dataSet);
     virtual void qryCNDBeforePost(TDataSet* dataSet);
-
     // The kind of person of the entity: "F", "J" or another.
     QString TipoPessoa() const;
     // The user may change insurance data.
@@ -354,6 +356,13 @@ private:
     // edit, the code is written and the exit runs (only when the edit can take the focus, unless
     // sempreSaida).
     void CliqueCodigo(QToolButton* botao, tavro::ui::TDBEdit* edit, bool sempreSaida);
+
+    // ----- the checks before a post (regras.cpp)
+    static const std::vector<tavro::entities::TGrupoVerificacoes<TF_Entidade2_Transportadora>>& Verificacoes();
+    // The exit of a lookup of the payable title or the manager: the row into edit, an empty code
+    // clears the description, a code found writes it, one not found clears it with the warning.
+    void SaidaDescricao(tavro::ui::TDBEdit* edit, const char* codigo, const char* descricao,
+                        const std::function<QVariant(const QString&)>& busca, const QString& aviso);
 };
 
 extern TF_Entidade2_Transportadora* F_Entidade2_Transportadora;

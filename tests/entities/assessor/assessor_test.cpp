@@ -2,6 +2,8 @@
 // the close question, the two coded fields, the save inside the panel's transaction, the inactive
 // entity.
 
+#include "../partes.h"
+#include "assessor_acesso.h"
 #include "../papeis/papeis_fixture.h"
 
 #include "entities/assessor/u_entidade2_assessor.h"
@@ -34,7 +36,7 @@ protected:
     bool abreAssessor(const std::function<void(Tela&)>& acao) { return abrePapel<Tela>(Papel::Assessor, kTitulo, acao); }
     static QString campo(Tela& t, const char* nome)
     {
-        return t.Q_AssessorPecuario->FieldByName(QString::fromLatin1(nome))->AsString();
+        return parte<TQuery>(t, "Q_AssessorPecuario")->FieldByName(QString::fromLatin1(nome))->AsString();
     }
     int assessores(int id)
     {
@@ -51,12 +53,12 @@ TEST_F(AssessorTest, OpeningMakesTheRowAndNoLeavesNone)
     int perguntas = 0;
     ASSERT_TRUE(abreAssessor([&](Tela& t) {
         EXPECT_EQ(F_Entidade2_AssessorPecuario, &t);
-        EXPECT_EQ(t.Q_AssessorPecuario->State(), dsInsert);
-        EXPECT_GT(t.Q_AssessorPecuario->FieldByName(QStringLiteral("ID_ASSESSOR_PECUARIO"))->AsInteger(), 0);
+        EXPECT_EQ(parte<TQuery>(t, "Q_AssessorPecuario")->State(), dsInsert);
+        EXPECT_GT(parte<TQuery>(t, "Q_AssessorPecuario")->FieldByName(QStringLiteral("ID_ASSESSOR_PECUARIO"))->AsInteger(), 0);
         EXPECT_EQ(campo(t, "ID_ENTIDADE"), QStringLiteral("400"));
         EXPECT_FALSE(t.B_Novo->isVisible());
         EXPECT_FALSE(t.B_Grava->isEnabled()) << "nothing typed yet";
-        EXPECT_EQ(t.DBText1->text(), QStringLiteral("400 - JOAO ASSESSOR"));
+        EXPECT_EQ(parte<tavro::ui::TDBText>(t, "DBText1")->text(), QStringLiteral("400 - JOAO ASSESSOR"));
         // Closing at once asks; No closes without a row.
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         ++perguntas;
@@ -78,16 +80,16 @@ TEST_F(AssessorTest, PickedCodesAreSavedWithTheLinkAndThePanelCommits)
             EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal2&>(f).Query->RecordCount(), 2);
             escolhe<TF_PesquisaGlobal2>(f, 2);
         });
-        t.sbPesquisaComissao->click();
+        parte<QToolButton>(t, "sbPesquisaComissao")->click();
         EXPECT_EQ(campo(t, "DESCRICAO_TIPO_COMISSAO"), QStringLiteral("PERCENTUAL"));
         EXPECT_TRUE(t.B_Grava->isEnabled());
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& f) { escolhe<TF_PesquisaGlobal2>(f, 3); });
-        QTest::keyClick(t.DBEdit2, Qt::Key_F3);
+        QTest::keyClick(parte<tavro::ui::TDBEdit>(t, "DBEdit2"), Qt::Key_F3);
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(campo(t, "DESCRICAO_TIPO_FECHAMENTO"), QStringLiteral("POR ABATE"));
         // A cancelled pick changes nothing.
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& f) { escolhe<TF_PesquisaGlobal2>(f, QVariant()); });
-        t.SpeedButton1->click();
+        parte<QToolButton>(t, "SpeedButton1")->click();
         EXPECT_EQ(campo(t, "ID_TIPO_FECHAMENTO_COMISSAO"), QStringLiteral("3"));
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
@@ -116,40 +118,40 @@ TEST_F(AssessorTest, TypedCodesThePickOnABrowsedRowAndTheCloseQuestion)
     database->Commit();
     abre(400);
     ASSERT_TRUE(abreAssessor([&](Tela& t) {
-        EXPECT_EQ(t.Q_AssessorPecuario->State(), dsEdit);
+        EXPECT_EQ(parte<TQuery>(t, "Q_AssessorPecuario")->State(), dsEdit);
         EXPECT_EQ(campo(t, "DESCRICAO_TIPO_COMISSAO"), QStringLiteral("POR CABECA"));
         EXPECT_EQ(campo(t, "ID_TIPO_FECHAMENTO_COMISSAO"), QString()) << "a closing type that names none reads as empty";
         // A typed code that names no type empties the description and stays.
-        t.Q_AssessorPecuario->FieldByName(QStringLiteral("ID_TIPO_COMISSAO"))->SetAsInteger(77);
-        t.DBEdit1Exit(t.DBEdit1);
+        parte<TQuery>(t, "Q_AssessorPecuario")->FieldByName(QStringLiteral("ID_TIPO_COMISSAO"))->SetAsInteger(77);
+        Acesso<Tela>::DBEdit1Exit(t, parte<tavro::ui::TDBEdit>(t, "DBEdit1"));
         EXPECT_EQ(campo(t, "DESCRICAO_TIPO_COMISSAO"), QString());
         EXPECT_EQ(campo(t, "ID_TIPO_COMISSAO"), QStringLiteral("77"));
         // A pick on a browsed row puts it into edit.
-        t.Q_AssessorPecuario->Cancel();
-        ASSERT_EQ(t.Q_AssessorPecuario->State(), dsBrowse);
+        parte<TQuery>(t, "Q_AssessorPecuario")->Cancel();
+        ASSERT_EQ(parte<TQuery>(t, "Q_AssessorPecuario")->State(), dsBrowse);
         EXPECT_FALSE(t.B_Grava->isEnabled());
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& f) { escolhe<TF_PesquisaGlobal2>(f, 1); });
-        t.SpeedButton1->click();
-        EXPECT_EQ(t.Q_AssessorPecuario->State(), dsEdit);
+        parte<QToolButton>(t, "SpeedButton1")->click();
+        EXPECT_EQ(parte<TQuery>(t, "Q_AssessorPecuario")->State(), dsEdit);
         EXPECT_EQ(campo(t, "DESCRICAO_TIPO_FECHAMENTO"), QStringLiteral("MENSAL"));
         // The close question: Cancel and a failing Yes keep the screen open, No lets it close.
         bool fecha = true;
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Cancel);
         t.FormCloseQuery(nullptr, fecha);
         EXPECT_FALSE(fecha);
-        t.Q_AssessorPecuario->FieldByName(QStringLiteral("ID_ASSESSOR_PECUARIO"))->SetAsInteger(401);  // taken
+        parte<TQuery>(t, "Q_AssessorPecuario")->FieldByName(QStringLiteral("ID_ASSESSOR_PECUARIO"))->SetAsInteger(401);  // taken
         fecha = true;
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Yes);
         EXPECT_ANY_THROW(t.FormCloseQuery(nullptr, fecha));
         EXPECT_FALSE(fecha);
-        EXPECT_EQ(t.Q_AssessorPecuario->State(), dsEdit);
+        EXPECT_EQ(parte<TQuery>(t, "Q_AssessorPecuario")->State(), dsEdit);
         EXPECT_EQ(links(400, Papel::Assessor), 1) << "the entity's own link only";
         fecha = true;
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         t.FormCloseQuery(nullptr, fecha);
         EXPECT_TRUE(fecha);
-        t.Q_AssessorPecuario->CancelUpdates();
-        t.Q_AssessorPecuario->Cancel();
+        parte<TQuery>(t, "Q_AssessorPecuario")->CancelUpdates();
+        parte<TQuery>(t, "Q_AssessorPecuario")->Cancel();
         t.B_Sair->click();
     }));
     EXPECT_TRUE(dialogs.verify());
@@ -161,14 +163,14 @@ TEST_F(AssessorTest, AnInactiveEntityIsOnlyShown)
     database->Commit();
     abre(402);
     ASSERT_TRUE(abreAssessor([&](Tela& t) {
-        for (QWidget* w : {static_cast<QWidget*>(t.sbPesquisaComissao), static_cast<QWidget*>(t.SpeedButton1),
-                           static_cast<QWidget*>(t.B_Grava)})
+        for (QWidget* w : {static_cast<QWidget*>(parte<QToolButton>(t, "sbPesquisaComissao")),
+                           static_cast<QWidget*>(parte<QToolButton>(t, "SpeedButton1")), static_cast<QWidget*>(t.B_Grava)})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(t.DBEdit1->isReadOnly());
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "DBEdit1")->isReadOnly());
         EXPECT_TRUE(t.B_Sair->isEnabled());
-        t.Q_AssessorPecuario->FieldByName(QStringLiteral("ID_TIPO_COMISSAO"))->SetAsInteger(1);
+        parte<TQuery>(t, "Q_AssessorPecuario")->FieldByName(QStringLiteral("ID_TIPO_COMISSAO"))->SetAsInteger(1);
         EXPECT_FALSE(t.B_Grava->isEnabled());
-        t.Q_AssessorPecuario->Cancel();
+        parte<TQuery>(t, "Q_AssessorPecuario")->Cancel();
         t.B_Sair->click();
     }));
 }

@@ -2,6 +2,7 @@
 // tables, order categories, accounts per order category (with its dialog) and the coded fields,
 // opened as the role panel opens the screen, inside the panel's transaction.
 
+#include "cliente_acesso.h"
 #include "../campos_vazios.h"
 #include "../fixture.h"
 #include "support/galeria.h"
@@ -145,8 +146,8 @@ protected:
             auto& c = dynamic_cast<TF_Entidade2_Cliente&>(f);
             acao(c);
             if (c.isVisible()) {
-                if (c.qryCliente->State() != dsBrowse)
-                    c.qryCliente->Cancel();
+                if (parte<TQuery>(c, "qryCliente")->State() != dsBrowse)
+                    parte<TQuery>(c, "qryCliente")->Cancel();
                 c.Close();
             }
         });
@@ -183,40 +184,40 @@ TEST_F(AbasTest, CreditRequestsKeepOnePendingAtATimeAndOnlyAPendingOneIsDeleted)
                        "valor_solicitado, situacao) VALUES (1, 300, now(), 'ANA', 500, 'A')"));
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_limite_solicitacao', 40)"));
     ASSERT_TRUE(abreCliente(300, [&](TF_Entidade2_Cliente& c) {
-        ASSERT_TRUE(c.TbSCredito->TabVisible());
-        ASSERT_TRUE(c.F_SolicitacaoCredito) << "made with the screen";
-        EXPECT_EQ(c.Limites.Query->RecordCount(), 1);
-        EXPECT_EQ(campo(c.Limites.Query, "DESC_SITUACAO")->AsString(), QStringLiteral("Aprovada"));
-        EXPECT_TRUE(c.Limites.Adiciona->isEnabled());
-        EXPECT_FALSE(c.Limites.Exclui->isEnabled());
+        ASSERT_TRUE(parte<tavro::ui::TTabSheet>(c, "TbSCredito")->TabVisible());
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::F_SolicitacaoCredito(c)) << "made with the screen";
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Limites(c).Query->RecordCount(), 1);
+        EXPECT_EQ(campo(Acesso<TF_Entidade2_Cliente>::Limites(c).Query, "DESC_SITUACAO")->AsString(), QStringLiteral("Aprovada"));
+        EXPECT_TRUE(Acesso<TF_Entidade2_Cliente>::Limites(c).Adiciona->isEnabled());
+        EXPECT_FALSE(Acesso<TF_Entidade2_Cliente>::Limites(c).Exclui->isEnabled());
         // An approved request is never deleted.
-        c.Limites.Exclui->setEnabled(true);
+        Acesso<TF_Entidade2_Cliente>::Limites(c).Exclui->setEnabled(true);
         dialogs.expect(QStringLiteral("Solicitação não está pendente, não pode ser excluída!"), Button::OK);
-        c.Limites.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Limites(c).Exclui->click();
         EXPECT_EQ(dialogs.last().kind, MsgKind::None);
 
         // A new request: value and situation open, the situation's description shown.
         dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Solicitacao_Credito&>(f);
-            EXPECT_EQ(campo(c.Limites.Query, "SITUACAO")->AsString(), QStringLiteral("P"));
-            EXPECT_EQ(campo(c.Limites.Query, "USUARIO")->AsString(), GetUsuario());
+            EXPECT_EQ(campo(Acesso<TF_Entidade2_Cliente>::Limites(c).Query, "SITUACAO")->AsString(), QStringLiteral("P"));
+            EXPECT_EQ(campo(Acesso<TF_Entidade2_Cliente>::Limites(c).Query, "USUARIO")->AsString(), GetUsuario());
             EXPECT_TRUE(d.DBEdit1->isEnabled());
             EXPECT_TRUE(d.DBEdit2->hasFocus());
             EXPECT_FALSE(d.b_simulador->isVisible()) << "not an agricultural company";
-            campo(c.Limites.Query, "VALOR_SOLICITADO")->SetAsFloat(2500);
+            campo(Acesso<TF_Entidade2_Cliente>::Limites(c).Query, "VALOR_SOLICITADO")->SetAsFloat(2500);
             QTest::keyClicks(d.DBEdit2, QStringLiteral("2"));
             d.DBEdit2->UpdateRecord();
             d.DBEdit2Exit(d.DBEdit2);
             EXPECT_EQ(d.Label6->text(), QStringLiteral("ESPECIAL"));
             d.B_Grava->click();
         });
-        c.Limites.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Limites(c).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT situacao || ' ' || valor_solicitado::int || ' ' || sequencial_situacao_cliente "
                                        "FROM tavro_fin.limite_solicitacao WHERE id_limite_solicitacao = 41"))
                       .toString(),
                   QStringLiteral("P 2500 20"));
-        EXPECT_FALSE(c.Limites.Adiciona->isEnabled()) << "one pending request at a time";
-        EXPECT_TRUE(c.Limites.Exclui->isEnabled());
+        EXPECT_FALSE(Acesso<TF_Entidade2_Cliente>::Limites(c).Adiciona->isEnabled()) << "one pending request at a time";
+        EXPECT_TRUE(Acesso<TF_Entidade2_Cliente>::Limites(c).Exclui->isEnabled());
 
         // An existing request: only the remark.
         dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
@@ -226,13 +227,13 @@ TEST_F(AbasTest, CreditRequestsKeepOnePendingAtATimeAndOnlyAPendingOneIsDeleted)
             EXPECT_FALSE(d.sbPesquisaSituacao->isEnabled());
             f.Close();
         });
-        c.Limites.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::Limites(c).Modifica->click();
 
         // Deleting the pending one enables "Adiciona" again.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.Limites.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Limites(c).Exclui->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fin.limite_solicitacao WHERE codigo_cliente = 300")), 1);
-        EXPECT_TRUE(c.Limites.Adiciona->isEnabled());
+        EXPECT_TRUE(Acesso<TF_Entidade2_Cliente>::Limites(c).Adiciona->isEnabled());
     }));
 }
 
@@ -247,16 +248,16 @@ TEST_F(AbasTest, AnAgriculturalCompanySizesTheRequestWithTheSimulator)
     cliente(306);
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET id_tipo_cadastro = 5 WHERE id_entidade = 306"));
     ASSERT_TRUE(abreCliente(306, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
+        parte<TQuery>(c, "qryCliente")->Cancel();
         dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Solicitacao_Credito&>(f);
             EXPECT_TRUE(d.b_simulador->isVisible());
-            campo(c.Limites.Query, "VALOR_SOLICITADO")->SetAsFloat(2500);
+            campo(Acesso<TF_Entidade2_Cliente>::Limites(c).Query, "VALOR_SOLICITADO")->SetAsFloat(2500);
             // Without the simulator's unit the button says so and changes nothing.
             RemoveTela(QStringLiteral("TF_Simulador_Credito"));
             dialogs.expect(QStringLiteral("A tela TF_Simulador_Credito não está disponível."), Button::OK);
             d.b_simulador->click();
-            EXPECT_DOUBLE_EQ(campo(c.Limites.Query, "VALOR_SOLICITADO")->AsFloat(), 2500);
+            EXPECT_DOUBLE_EQ(campo(Acesso<TF_Entidade2_Cliente>::Limites(c).Query, "VALOR_SOLICITADO")->AsFloat(), 2500);
             // With it: the value goes in, OK is open while the value may change, the answer comes back.
             RegistraTela(QStringLiteral("TF_Simulador_Credito"),
                          [](QWidget* o) -> TForm* { return TForm::Create<SimuladorTeste>(o); });
@@ -267,11 +268,11 @@ TEST_F(AbasTest, AnAgriculturalCompanySizesTheRequestWithTheSimulator)
                 s.Close();
             });
             d.b_simulador->click();
-            EXPECT_DOUBLE_EQ(campo(c.Limites.Query, "VALOR_SOLICITADO")->AsFloat(), 3200);
-            c.Limites.Query->Cancel();
+            EXPECT_DOUBLE_EQ(campo(Acesso<TF_Entidade2_Cliente>::Limites(c).Query, "VALOR_SOLICITADO")->AsFloat(), 3200);
+            Acesso<TF_Entidade2_Cliente>::Limites(c).Query->Cancel();
             f.Close();
         });
-        c.Limites.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Limites(c).Adiciona->click();
     }));
 }
 
@@ -288,11 +289,11 @@ TEST_F(AbasTest, RequestingCreditFromThePersonalDataRaisesARequestOfOriginES)
              .arg(empresa)
              .arg(GetUsuario()));
     ASSERT_TRUE(abreCliente(307, [&](TF_Entidade2_Cliente& c) {
-        EXPECT_TRUE(c.panLimiteCredito->isVisible());
-        EXPECT_TRUE(c.B_SolicitarCredito->isEnabled()) << "the customer has a limit";
+        EXPECT_TRUE(parte<QWidget>(c, "panLimiteCredito")->isVisible());
+        EXPECT_TRUE(parte<QToolButton>(c, "B_SolicitarCredito")->isEnabled()) << "the customer has a limit";
         // The request screen's own permission check.
         dialogs.expect(QStringLiteral("Atenção! Usuário concectado não possui permissão para Solicitar Crédito!"), Button::OK);
-        c.B_SolicitarCredito->click();
+        parte<QToolButton>(c, "B_SolicitarCredito")->click();
         exec(QStringLiteral("UPDATE tavro_ven.permissao_analise_credito SET solicitar_credito = 1"));
         dialogs.expectForm(QStringLiteral("Detalhes Solicitação de Limite de Crédito"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Solicita_Alteracao_Limite_Credito_Detalhe&>(f);
@@ -302,7 +303,7 @@ TEST_F(AbasTest, RequestingCreditFromThePersonalDataRaisesARequestOfOriginES)
             d.MainTable->Cancel();
             f.Close();
         });
-        c.B_SolicitarCredito->click();
+        parte<QToolButton>(c, "B_SolicitarCredito")->click();
     }));
 }
 
@@ -315,9 +316,9 @@ TEST_F(AbasTest, TheLimitInForceShowsInItsDisplayFormat)
         auto* limite = c.findChild<QLabel*>(QStringLiteral("DBText_LimiteCredito"));
         ASSERT_TRUE(limite);
         EXPECT_EQ(limite->text(), QStringLiteral("1.234.567,50"));
-        if (c.qryCliente->State() == dsBrowse)
-            c.qryCliente->Edit();
-        campo(c.qryCliente, "LIMITE_CREDITO")->SetAsFloat(80);
+        if (parte<TQuery>(c, "qryCliente")->State() == dsBrowse)
+            parte<TQuery>(c, "qryCliente")->Edit();
+        campo(parte<TQuery>(c, "qryCliente"), "LIMITE_CREDITO")->SetAsFloat(80);
         EXPECT_EQ(limite->text(), QStringLiteral("80,00"));
     }));
 }
@@ -329,10 +330,11 @@ TEST_F(AbasTest, AnEmptiedSituationCodeClearsTheRequestedSituationsDescription)
     cliente(307);
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET id_tipo_cadastro = 5 WHERE id_entidade = 307"));
     ASSERT_TRUE(abreCliente(307, [&](TF_Entidade2_Cliente& c) {
-        ASSERT_TRUE(c.TbSCredito->TabVisible());
-        campostest::EsvaziaNoDialogo(dialogs, QStringLiteral("Solicitação de Crédito"), c.Limites.Adiciona,
+        ASSERT_TRUE(parte<tavro::ui::TTabSheet>(c, "TbSCredito")->TabVisible());
+        campostest::EsvaziaNoDialogo(dialogs, QStringLiteral("Solicitação de Crédito"),
+                                     Acesso<TF_Entidade2_Cliente>::Limites(c).Adiciona,
                                      {{"DBEdit2", "CODIGO_SITUACAO", "Label6", campostest::Limpa}});
-        EXPECT_EQ(c.Limites.Query->RecordCount(), 0);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Limites(c).Query->RecordCount(), 0);
     }));
 }
 
@@ -340,8 +342,8 @@ TEST_F(AbasTest, WithoutLimitApprovalTheCreditTabIsHidden)
 {
     cliente(301);
     ASSERT_TRUE(abreCliente(301, [&](TF_Entidade2_Cliente& c) {
-        EXPECT_FALSE(c.TbSCredito->TabVisible());
-        EXPECT_FALSE(c.Limites.Query->Active());
+        EXPECT_FALSE(parte<tavro::ui::TTabSheet>(c, "TbSCredito")->TabVisible());
+        EXPECT_FALSE(Acesso<TF_Entidade2_Cliente>::Limites(c).Query->Active());
     }));
 }
 
@@ -358,9 +360,9 @@ TEST_F(AbasTest, CreditDocumentsOfTheRegistrationTypeFallDueAndAreRegisteredOnce
     exec(QStringLiteral("INSERT INTO tavro_fin.cliente_documentos VALUES (90, 302, 2, now() + interval '30 days', NULL, NULL)"));
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_documentos', 90)"));
     ASSERT_TRUE(abreCliente(302, [&](TF_Entidade2_Cliente& c) {
-        ASSERT_EQ(c.Documentos.Query->RecordCount(), 1);
-        EXPECT_TRUE(c.b_Registrar->isEnabled());
-        EXPECT_TRUE(c.Documentos.Exclui->isEnabled());
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::Documentos(c).Query->RecordCount(), 1);
+        EXPECT_TRUE(parte<QToolButton>(c, "b_Registrar")->isEnabled());
+        EXPECT_TRUE(Acesso<TF_Entidade2_Cliente>::Documentos(c).Exclui->isEnabled());
         dialogs.expectForm(QStringLiteral("Cliente - Documento Crédito"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Documento_Credito&>(f);
             // The lookup offers the type's kinds the customer does not have yet.
@@ -372,15 +374,16 @@ TEST_F(AbasTest, CreditDocumentsOfTheRegistrationTypeFallDueAndAreRegisteredOnce
             });
             d.b_documento->click();
             // A kind of another registration type is refused on leaving.
-            campo(c.Documentos.Query, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(3);
+            campo(Acesso<TF_Entidade2_Cliente>::Documentos(c).Query, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(3);
             dialogs.expect(QStringLiteral("Este documento não pertence ao tipo de cadastro informado no cliente !"), Button::OK);
             EXPECT_FALSE(roda([&] { d.DBEdit1Exit(d.DBEdit1); }));
-            campo(c.Documentos.Query, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(1);
+            campo(Acesso<TF_Entidade2_Cliente>::Documentos(c).Query, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(1);
             ASSERT_TRUE(roda([&] { d.DBEdit1Exit(d.DBEdit1); }));
-            EXPECT_EQ(campo(c.Documentos.Query, "DESCRICAO")->AsString(), QStringLiteral("CONTRATO SOCIAL"));
+            EXPECT_EQ(campo(Acesso<TF_Entidade2_Cliente>::Documentos(c).Query, "DESCRICAO")->AsString(),
+                      QStringLiteral("CONTRATO SOCIAL"));
             d.B_Grava->click();
         });
-        c.Documentos.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Documentos(c).Adiciona->click();
         EXPECT_NEAR(
             value(QStringLiteral("SELECT extract(epoch FROM data_vencimento - now()) / 86400 FROM tavro_fin.cliente_documentos "
                                  "WHERE id_cliente_documento = 91"))
@@ -388,17 +391,17 @@ TEST_F(AbasTest, CreditDocumentsOfTheRegistrationTypeFallDueAndAreRegisteredOnce
             10, 0.01)
             << "due PRAZO_ENTREGA days after the save";
         // Registering stamps the server time and the user, once.
-        ASSERT_TRUE(c.Documentos.Query->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
-        c.b_Registrar->click();
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::Documentos(c).Query->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
+        parte<QToolButton>(c, "b_Registrar")->click();
         EXPECT_EQ(
             value(QStringLiteral("SELECT usuario FROM tavro_fin.cliente_documentos WHERE id_cliente_documento = 90")).toString(),
             GetUsuario());
-        ASSERT_TRUE(c.Documentos.Query->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
-        EXPECT_FALSE(c.b_Registrar->isEnabled());
-        EXPECT_FALSE(c.Documentos.Exclui->isEnabled());
-        c.Documentos.Exclui->setEnabled(true);
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::Documentos(c).Query->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
+        EXPECT_FALSE(parte<QToolButton>(c, "b_Registrar")->isEnabled());
+        EXPECT_FALSE(Acesso<TF_Entidade2_Cliente>::Documentos(c).Exclui->isEnabled());
+        Acesso<TF_Entidade2_Cliente>::Documentos(c).Exclui->setEnabled(true);
         dialogs.expect(QStringLiteral("Documentação já foi entregue, não pode ser excluída!"), Button::OK);
-        c.Documentos.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Documentos(c).Exclui->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fin.cliente_documentos WHERE codigo_cliente = 302")), 2);
     }));
 }
@@ -459,7 +462,7 @@ TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
                     << "not cancelled, not linked, of the company";
                 aceita<TF_PesquisaGlobal5>(f, numero);
             });
-            c.TabelasPreco.Adiciona->click();
+            Acesso<TF_Entidade2_Cliente>::TabelasPreco(c).Adiciona->click();
         };
         adiciona(1, 2);
         adiciona(2, 1);
@@ -469,16 +472,20 @@ TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
                       .toString(),
                   QStringLiteral("61:1,62:0"));
         // Ticking the second table's check box posts at once and is refused.
-        const int linha = c.TabelasPreco.Grade->RowValue(0, QStringLiteral("SEQUENCIAL_TABELA_PRECO")).toInt() == 62 ? 0 : 1;
-        auto* modelo = c.TabelasPreco.Grade->model();
+        const int linha =
+            Acesso<TF_Entidade2_Cliente>::TabelasPreco(c).Grade->RowValue(0, QStringLiteral("SEQUENCIAL_TABELA_PRECO")).toInt() ==
+                    62
+                ? 0
+                : 1;
+        auto* modelo = Acesso<TF_Entidade2_Cliente>::TabelasPreco(c).Grade->model();
         dialogs.expect(QStringLiteral("Atenção! Marque somente uma tabela de preço como padrão!"), Button::OK);
         modelo->setData(modelo->index(linha, 2), Qt::Checked, Qt::CheckStateRole);
         EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
-        EXPECT_EQ(c.TabelasPreco.Query->State(), dsEdit) << "the check box stays in edit";
-        c.TabelasPreco.Query->Cancel();
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::TabelasPreco(c).Query->State(), dsEdit) << "the check box stays in edit";
+        Acesso<TF_Entidade2_Cliente>::TabelasPreco(c).Query->Cancel();
         // Removing asks; No changes nothing.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::No);
-        c.TabelasPreco.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::TabelasPreco(c).Exclui->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")), 2);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")).toInt(),
@@ -498,34 +505,36 @@ TEST_F(AbasTest, OrderCategoriesStartNotDefaultAndAnInactiveOneIsRefusedOnlyWhen
     RegistraTela(QStringLiteral("TF_Entidade2_ClienteCateg"),
                  [](QWidget* owner) -> TForm* { return TForm::Create<DialogoCategoria>(owner); });
     ASSERT_TRUE(abreCliente(305, [&](TF_Entidade2_Cliente& c) {
-        ASSERT_EQ(c.CategoriasPedido.Query->RecordCount(), 1);
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Query->RecordCount(), 1);
         QStringList itens;
-        for (QAction* a : c.CategoriasPedido.Grade->findChild<QMenu*>(QStringLiteral("PopupMenu_Categoria"))->actions())
+        for (QAction* a : Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c)
+                              .Grade->findChild<QMenu*>(QStringLiteral("PopupMenu_Categoria"))
+                              ->actions())
             if (a->isVisible())
                 itens << a->objectName();
         EXPECT_EQ(itens.join(QLatin1Char(',')), QStringLiteral("MenuItem13,MenuItem14"));
         // The stored inactive category is saved again when only the default mark changes.
         dialogs.expectForm(QStringLiteral("Categorias do Cliente"), [&](TForm& f) {
-            campo(c.CategoriasPedido.Query, "DEFAULT")->SetAsFloat(1);
+            campo(Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Query, "DEFAULT")->SetAsFloat(1);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
         });
-        c.CategoriasPedido.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Modifica->click();
         EXPECT_EQ(value(QStringLiteral(
                             "SELECT \"DEFAULT\" FROM tavro_ven.categoria_pedido_cliente WHERE id_categoria_pedido_cliente = 70"))
                       .toInt(),
                   1);
         // A new row starts as not default; the inactive category is refused for it.
         dialogs.expectForm(QStringLiteral("Categorias do Cliente"), [&](TForm& f) {
-            EXPECT_EQ(campo(c.CategoriasPedido.Query, "DEFAULT")->AsInteger(), 0);
-            campo(c.CategoriasPedido.Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(2);
+            EXPECT_EQ(campo(Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Query, "DEFAULT")->AsInteger(), 0);
+            campo(Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(2);
             dialogs.expect(QStringLiteral("Atenção! Esta categoria está desativada!"), Button::OK);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
             EXPECT_TRUE(f.isVisible()) << "kept open on the category";
-            campo(c.CategoriasPedido.Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
+            campo(Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
         });
-        c.CategoriasPedido.Adiciona->click();
-        ASSERT_EQ(c.CategoriasPedido.Query->RecordCount(), 2);
+        Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Adiciona->click();
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Query->RecordCount(), 2);
         EXPECT_EQ(value(QStringLiteral("SELECT string_agg(sequencial_categoria_pedido || ':' || \"DEFAULT\", ',' "
                                        "ORDER BY sequencial_categoria_pedido) FROM tavro_ven.categoria_pedido_cliente "
                                        "WHERE codigo_cliente = 305"))
@@ -536,7 +545,7 @@ TEST_F(AbasTest, OrderCategoriesStartNotDefaultAndAnInactiveOneIsRefusedOnlyWhen
     exec(QStringLiteral("DELETE FROM tavro_ven.categoria_pedido_cliente"));
     ASSERT_TRUE(abreCliente(305, [&](TF_Entidade2_Cliente& c) {
         dialogs.expect(QStringLiteral("Não existe nenhum registro para ser excluído!"), Button::OK);
-        c.CategoriasPedido.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Exclui->click();
         EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
     }));
 }
@@ -588,12 +597,12 @@ protected:
                 focoRecusa = d.focusWidget() ? d.focusWidget()->objectName() : QString();
             }
             if (!fechou) {
-                c.ContasCategoria.Query->Cancel();  // the user gives up the row
-                c.ContasCategoria.Query->CancelUpdates();
+                Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query->Cancel();  // the user gives up the row
+                Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query->CancelUpdates();
                 d.Close();
             }
         });
-        c.ContasCategoria.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Adiciona->click();
         return fechou;
     }
 };
@@ -622,13 +631,13 @@ TEST_F(ContaCategoriaTest, EachCheckBeforeTheRowIsStoredRefusesWithItsText)
          "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!", "DBEdit2"},
     };
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
+        parte<TQuery>(c, "qryCliente")->Cancel();
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.nome);
             EXPECT_FALSE(grava(
                 c,
                 [&] {
-                    auto* q = c.ContasCategoria.Query;
+                    auto* q = Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query;
                     campo(q, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(k.categoria);
                     campo(q, "NUMERO_CONTA")->SetValue(k.conta);
                     campo(q, "CODIGO_HISTORICO")->SetValue(k.historico);
@@ -645,20 +654,20 @@ TEST_F(ContaCategoriaTest, EachCheckBeforeTheRowIsStoredRefusesWithItsText)
 TEST_F(ContaCategoriaTest, TheHeadCompanysAccountServesABranchAndADuplicateKeepsThePendingRows)
 {
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
-        EXPECT_FALSE(c.ContasCategoria.Exclui->isEnabled()) << "an empty list";
+        parte<TQuery>(c, "qryCliente")->Cancel();
+        EXPECT_FALSE(Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Exclui->isEnabled()) << "an empty list";
         // Without a company the row's account may be the head company's.
         ASSERT_TRUE(grava(c, [&] {
-            campo(c.ContasCategoria.Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
-            campo(c.ContasCategoria.Query, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.09"));
-            campo(c.ContasCategoria.Query, "CODIGO_HISTORICO")->SetAsFloat(80);
+            campo(Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
+            campo(Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.09"));
+            campo(Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query, "CODIGO_HISTORICO")->SetAsFloat(80);
         }));
         EXPECT_EQ(value(QStringLiteral("SELECT codigo_conta_contabil || ':' || id_historico FROM tavro_ven.conta_categoria"))
                       .toString(),
                   QStringLiteral("4:8"));
-        c.ContasCategoria.Query->Close();
-        c.ContasCategoria.Query->Open();
-        EXPECT_TRUE(c.ContasCategoria.Exclui->isEnabled());
+        Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query->Close();
+        Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query->Open();
+        EXPECT_TRUE(Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Exclui->isEnabled());
         // A pending row of the entity's transaction, then the same category again.
         exec(
             QStringLiteral("INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, historico) "
@@ -666,8 +675,9 @@ TEST_F(ContaCategoriaTest, TheHeadCompanysAccountServesABranchAndADuplicateKeeps
         EXPECT_FALSE(grava(
             c,
             [&] {
-                campo(c.ContasCategoria.Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
-                campo(c.ContasCategoria.Query, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.01"));
+                campo(Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
+                campo(Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query, "NUMERO_CONTA")
+                    ->SetAsString(QStringLiteral("1.1.01"));
             },
             "Esta Categoria de Entrada já está cadastrada."));
         EXPECT_EQ(tipoRecusa, MsgKind::Warning);
@@ -680,10 +690,10 @@ TEST_F(ContaCategoriaTest, TheHeadCompanysAccountServesABranchAndADuplicateKeeps
 TEST_F(ContaCategoriaTest, TheDialogsAccountExitAcceptsOnlyAnActiveAccountOfTheCompanyOrItsHead)
 {
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
+        parte<TQuery>(c, "qryCliente")->Cancel();
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2ClienteContaCategoria&>(f);
-            TField* numero = campo(c.ContasCategoria.Query, "NUMERO_CONTA");
+            TField* numero = campo(Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query, "NUMERO_CONTA");
             struct Caso {
                 const char* conta;
                 bool aceita;
@@ -698,7 +708,8 @@ TEST_F(ContaCategoriaTest, TheDialogsAccountExitAcceptsOnlyAnActiveAccountOfTheC
                     dialogs.expect(QStringLiteral("Não foi localizado conta contábil para empresa, ou não existe no Veltrana!"),
                                    Button::OK);
                 EXPECT_EQ(roda([&] { d.DBEdit2Exit(d.DBEdit2); }), k.aceita);
-                EXPECT_EQ(campo(c.ContasCategoria.Query, "DESC_CONTA_CONTABIL")->AsString(), QString::fromUtf8(k.descricao));
+                EXPECT_EQ(campo(Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query, "DESC_CONTA_CONTABIL")->AsString(),
+                          QString::fromUtf8(k.descricao));
             }
             // The account lookup offers only active leaf customer accounts of the company or its head.
             dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& p) {
@@ -712,11 +723,12 @@ TEST_F(ContaCategoriaTest, TheDialogsAccountExitAcceptsOnlyAnActiveAccountOfTheC
             });
             d.SpeedButton2->click();
             EXPECT_EQ(numero->AsString(), QStringLiteral("1.1.01"));
-            EXPECT_EQ(campo(c.ContasCategoria.Query, "DESC_CONTA_CONTABIL")->AsString(), QStringLiteral("CLIENTES"));
+            EXPECT_EQ(campo(Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query, "DESC_CONTA_CONTABIL")->AsString(),
+                      QStringLiteral("CLIENTES"));
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::No);
             f.Close();
         });
-        c.ContasCategoria.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Adiciona->click();
     }));
 }
 
@@ -725,20 +737,22 @@ TEST_F(ContaCategoriaTest, TheDialogsAccountExitAcceptsOnlyAnActiveAccountOfTheC
 TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAccountsThePostAnyLeaf)
 {
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
-        TQuery* q = c.ContasEmpresa.Query;
-        auto coluna = [&](const char* nome) { return c.ContasEmpresa.Grade->ColumnByField(QString::fromLatin1(nome)); };
+        parte<TQuery>(c, "qryCliente")->Cancel();
+        TQuery* q = Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Query;
+        auto coluna = [&](const char* nome) {
+            return Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Grade->ColumnByField(QString::fromLatin1(nome));
+        };
         // The grid's own insert adds nothing.
         EXPECT_FALSE(roda([&] { q->Append(); }));
         EXPECT_EQ(q->State(), dsBrowse);
         // An emptied company cancels the new row.
-        c.ContasEmpresa.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Adiciona->click();
         ASSERT_EQ(q->State(), dsInsert);
-        c.DBGrid15ColExit(coluna("CODIGO_EMPRESA"));
+        Acesso<TF_Entidade2_Cliente>::DBGrid15ColExit(c, coluna("CODIGO_EMPRESA"));
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_TRUE(q->IsEmpty());
         // So does a post without company.
-        c.ContasEmpresa.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Adiciona->click();
         EXPECT_FALSE(roda([&] { q->Post(); }));
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_TRUE(q->IsEmpty());
@@ -757,31 +771,31 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
             {"sub-accounts", empresa, "1.1", "CONTA", "A conta não é do último nível !"},
             {"inactive", empresa, "1.1.02", "CONTA", "Conta Contábil informada está desativada!"},
         };
-        c.ContasEmpresa.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Adiciona->click();
         // Moving the grid's cell off a refused company keeps it in the company column.
         campo(q, "CODIGO_EMPRESA")->SetAsFloat(empresa + 51);
-        auto* modelo = c.ContasEmpresa.Grade->model();
-        c.ContasEmpresa.Grade->setCurrentIndex(modelo->index(0, 0));
+        auto* modelo = Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Grade->model();
+        Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Grade->setCurrentIndex(modelo->index(0, 0));
         dialogs.expect(QStringLiteral("Empresa inexistente ou não possui Plano de Contas cadastrado!"), Button::OK);
-        c.ContasEmpresa.Grade->setCurrentIndex(modelo->index(0, 2));
-        EXPECT_EQ(c.ContasEmpresa.Grade->currentIndex().column(), 0);
+        Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Grade->setCurrentIndex(modelo->index(0, 2));
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Grade->currentIndex().column(), 0);
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.nome);
             campo(q, "CODIGO_EMPRESA")->SetValue(k.empresaLinha);
             campo(q, "CONTA")->SetValue(k.conta ? QVariant(QString::fromLatin1(k.conta)) : QVariant());
             dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
-            EXPECT_FALSE(roda([&] { c.DBGrid15ColExit(coluna(k.coluna)); }));
+            EXPECT_FALSE(roda([&] { Acesso<TF_Entidade2_Cliente>::DBGrid15ColExit(c, coluna(k.coluna)); }));
             EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
             EXPECT_EQ(q->State(), dsInsert) << "the row stays for correction";
         }
         // A customer account: leaving its column posts and writes the row.
         campo(q, "CODIGO_EMPRESA")->SetAsFloat(empresa);
         campo(q, "CONTA")->SetAsString(QStringLiteral("1.1.01"));
-        ASSERT_TRUE(roda([&] { c.DBGrid15ColExit(coluna("CODIGO_EMPRESA")); }));
+        ASSERT_TRUE(roda([&] { Acesso<TF_Entidade2_Cliente>::DBGrid15ColExit(c, coluna("CODIGO_EMPRESA")); }));
         EXPECT_EQ(campo(q, "RAZAO_SOCIAL_EMPRESA")->AsString(),
                   value(QStringLiteral("SELECT razao_social FROM tavro_fis.empresa WHERE codigo_empresa = %1").arg(empresa))
                       .toString());
-        ASSERT_TRUE(roda([&] { c.DBGrid15ColExit(coluna("CONTA")); }));
+        ASSERT_TRUE(roda([&] { Acesso<TF_Entidade2_Cliente>::DBGrid15ColExit(c, coluna("CONTA")); }));
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_EQ(value(QStringLiteral("SELECT codigo_empresa || ':' || codigo_conta_contabil FROM tavro_fis.parametro_cliente "
                                        "WHERE codigo_cliente = 310"))
@@ -795,12 +809,12 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
             value(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fis.parametro_cliente WHERE codigo_cliente = 310"))
                 .toInt(),
             5);
-        EXPECT_TRUE(c.ContasEmpresa.Exclui->isEnabled());
+        EXPECT_TRUE(Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Exclui->isEnabled());
         dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::No);
-        c.ContasEmpresa.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Exclui->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fis.parametro_cliente WHERE codigo_cliente = 310")), 1);
         dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::Yes);
-        c.ContasEmpresa.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Exclui->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fis.parametro_cliente WHERE codigo_cliente = 310")), 0);
     }));
     // The single account excludes the accounts per company.
@@ -809,26 +823,27 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
         dialogs.expect(
             QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter informação."),
             Button::OK);
-        EXPECT_FALSE(roda([&] { c.SpeedButton21Click(nullptr); }));
-        EXPECT_EQ(c.ContasEmpresa.Query->State(), dsBrowse);
+        EXPECT_FALSE(roda([&] { Acesso<TF_Entidade2_Cliente>::SpeedButton21Click(c, nullptr); }));
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Query->State(), dsBrowse);
     }));
 }
 
 TEST_F(ContaCategoriaTest, AccountsPerCompanyF3SearchesTheCompanyThenItsCustomerLeafAccounts)
 {
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
-        c.ContasEmpresa.Adiciona->click();
-        ASSERT_EQ(c.ContasEmpresa.Query->State(), dsInsert);
-        c.ContasEmpresa.Grade->SetSelectedIndex(0);
+        parte<TQuery>(c, "qryCliente")->Cancel();
+        Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Adiciona->click();
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Query->State(), dsInsert);
+        Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Grade->SetSelectedIndex(0);
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) {
             auto& p = dynamic_cast<TF_PesquisaGlobal5&>(f);
             EXPECT_EQ(p.Query->RecordCount(), 2) << "the companies with a chart of accounts";
             aceita<TF_PesquisaGlobal5>(f, empresa);
         });
-        QTest::keyClick(c.ContasEmpresa.Grade, Qt::Key_F3);
-        EXPECT_EQ(campo(c.ContasEmpresa.Query, "RAZAO_SOCIAL_EMPRESA")->AsString(), QStringLiteral("FILIAL SUL"));
-        c.ContasEmpresa.Grade->SetSelectedIndex(2);
+        QTest::keyClick(Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Grade, Qt::Key_F3);
+        EXPECT_EQ(campo(Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Query, "RAZAO_SOCIAL_EMPRESA")->AsString(),
+                  QStringLiteral("FILIAL SUL"));
+        Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Grade->SetSelectedIndex(2);
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) {
             auto& p = dynamic_cast<TF_PesquisaGlobal5&>(f);
             QStringList contas;
@@ -837,9 +852,9 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyF3SearchesTheCompanyThenItsCustomer
             EXPECT_EQ(contas.join(QLatin1Char(',')), QStringLiteral("1.1.01,1.1.02")) << "leaf customer accounts of the company";
             aceita<TF_PesquisaGlobal5>(f, QStringLiteral("1.1.01"));
         });
-        QTest::keyClick(c.ContasEmpresa.Grade, Qt::Key_F3);
-        EXPECT_EQ(c.ContasEmpresa.Query->State(), dsBrowse) << "posted";
-        EXPECT_EQ(c.ContasEmpresa.Grade->SelectedIndex(), 0);
+        QTest::keyClick(Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Grade, Qt::Key_F3);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Query->State(), dsBrowse) << "posted";
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Grade->SelectedIndex(), 0);
         EXPECT_EQ(
             value(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fis.parametro_cliente WHERE codigo_cliente = 310"))
                 .toInt(),
@@ -891,9 +906,10 @@ TEST_F(AbasTest, TheLayoutsRefuseMissingInactiveOrWrongKindEntries)
             if (k.mensagem) {
                 EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
             }
-            EXPECT_EQ(campo(c.qryCliente, k.coluna)->AsString(), QString::fromUtf8(k.descricao));
+            EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), k.coluna)->AsString(), QString::fromUtf8(k.descricao));
         }
-        EXPECT_TRUE(campo(c.qryCliente, "ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull()) << "a refused expedition layout is cleared";
+        EXPECT_TRUE(campo(parte<TQuery>(c, "qryCliente"), "ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull())
+            << "a refused expedition layout is cleared";
     }));
 }
 
@@ -906,36 +922,37 @@ TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
     ASSERT_TRUE(abreCliente(321, [&](TF_Entidade2_Cliente& c) {
         // A user without a staff row may not change an existing customer's region.
         EXPECT_FALSE(c.Controle(QStringLiteral("dbeRegiaoVenda"))->isEnabled());
-        EXPECT_FALSE(c.sbPesquisaRegiao->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(c, "sbPesquisaRegiao")->isEnabled());
         // The route warns and keeps the code.
-        campo(c.qryCliente, "ID_CIDADE_REGIAO")->SetAsFloat(6);
+        campo(parte<TQuery>(c, "qryCliente"), "ID_CIDADE_REGIAO")->SetAsFloat(6);
         dialogs.expect(QStringLiteral("ATENÇÃO! Rota não localizado, por favor verifique!"), Button::OK);
-        c.edtRotaExit(nullptr);
-        EXPECT_EQ(campo(c.qryCliente, "ID_CIDADE_REGIAO")->AsInteger(), 6);
-        EXPECT_TRUE(campo(c.qryCliente, "DESCRICAO_CIDADE_REGIAO")->AsString().isEmpty());
-        campo(c.qryCliente, "ID_CIDADE_REGIAO")->SetAsFloat(5);
-        c.edtRotaExit(nullptr);
-        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_CIDADE_REGIAO")->AsString(), QStringLiteral("BLUMENAU - SC - Km Rota 12.50"));
+        Acesso<TF_Entidade2_Cliente>::edtRotaExit(c, nullptr);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "ID_CIDADE_REGIAO")->AsInteger(), 6);
+        EXPECT_TRUE(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_CIDADE_REGIAO")->AsString().isEmpty());
+        campo(parte<TQuery>(c, "qryCliente"), "ID_CIDADE_REGIAO")->SetAsFloat(5);
+        Acesso<TF_Entidade2_Cliente>::edtRotaExit(c, nullptr);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_CIDADE_REGIAO")->AsString(),
+                  QStringLiteral("BLUMENAU - SC - Km Rota 12.50"));
         // The situation's empty code keeps its description; the export file's empties it.
         auto* situacao = qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QStringLiteral("DBESITUACAO")));
-        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_SITUACAO")->AsString(), QStringLiteral("NORMAL"));
-        campo(c.qryCliente, "CODIGO_SITUACAO")->Clear();
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_SITUACAO")->AsString(), QStringLiteral("NORMAL"));
+        campo(parte<TQuery>(c, "qryCliente"), "CODIGO_SITUACAO")->Clear();
         situacao->OnExit(situacao);
-        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_SITUACAO")->AsString(), QStringLiteral("NORMAL"));
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_SITUACAO")->AsString(), QStringLiteral("NORMAL"));
         // A search writes the chosen code and its description; a cancelled one changes nothing.
         auto* arquivo = c.findChild<QToolButton*>(QStringLiteral("btnArquivoExportarFaturamento"));
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"),
                            [&](TForm& f) { dynamic_cast<TF_PesquisaGlobal5&>(f).B_Cancela->click(); });
         arquivo->click();
-        EXPECT_TRUE(campo(c.qryCliente, "ID_ARQUIVO_FATURAMENTO")->IsNull());
+        EXPECT_TRUE(campo(parte<TQuery>(c, "qryCliente"), "ID_ARQUIVO_FATURAMENTO")->IsNull());
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) { aceita<TF_PesquisaGlobal5>(f, 4); });
         arquivo->click();
-        EXPECT_EQ(campo(c.qryCliente, "ID_ARQUIVO_FATURAMENTO")->AsInteger(), 4);
-        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_ARQUIVO_FATURAMENTO")->AsString(), QStringLiteral("EDI"));
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "ID_ARQUIVO_FATURAMENTO")->AsInteger(), 4);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_ARQUIVO_FATURAMENTO")->AsString(), QStringLiteral("EDI"));
         auto* edit = qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QStringLiteral("edtArquivoExportarFaturamento")));
-        campo(c.qryCliente, "ID_ARQUIVO_FATURAMENTO")->Clear();
+        campo(parte<TQuery>(c, "qryCliente"), "ID_ARQUIVO_FATURAMENTO")->Clear();
         edit->OnExit(edit);
-        EXPECT_TRUE(campo(c.qryCliente, "DESCRICAO_ARQUIVO_FATURAMENTO")->AsString().isEmpty());
+        EXPECT_TRUE(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_ARQUIVO_FATURAMENTO")->AsString().isEmpty());
     }));
     // The registration-type search offers only the types granted to the user; the price-table type
     // registry opens beside its search.
@@ -950,8 +967,8 @@ TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
             p.B_OK->click();
         });
         c.findChild<QToolButton*>(QStringLiteral("b_tipo_cadastro"))->click();
-        EXPECT_EQ(campo(c.qryCliente, "CODIGO_TIPO_CADASTRO")->AsInteger(), 8);
-        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_TIPO_CADASTRO")->AsString(), QStringLiteral("ATACADO"));
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "CODIGO_TIPO_CADASTRO")->AsInteger(), 8);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_TIPO_CADASTRO")->AsString(), QStringLiteral("ATACADO"));
         dialogs.expectForm(QStringLiteral("Tipos Tabela"), [](TForm& f) { f.Close(); });
         c.findChild<QToolButton*>(QStringLiteral("b_cad_tipo_tabela"))->click();
     }));
@@ -963,9 +980,9 @@ TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
         EXPECT_TRUE(c.Controle(QStringLiteral("dbeRegiaoVenda"))->isEnabled());
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"),
                            [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("SUL")); });
-        c.sbPesquisaRegiao->click();
-        EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 3);
-        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_REGIAO")->AsString(), QStringLiteral("SUL"));
+        parte<QToolButton>(c, "sbPesquisaRegiao")->click();
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 3);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_REGIAO")->AsString(), QStringLiteral("SUL"));
     }));
 }
 
@@ -980,35 +997,35 @@ TEST_F(AbasTest, TheRegionSearchLocksTheSituationOnlyWhenItPutsTheRowInEdit)
         QWidget* situacao = c.Controle(QStringLiteral("DBESITUACAO"));
         auto destrava = [&] {
             situacao->setEnabled(true);
-            c.sbPesquisaSituacao->setEnabled(true);
+            parte<QToolButton>(c, "sbPesquisaSituacao")->setEnabled(true);
         };
-        if (c.qryCliente->State() != dsBrowse)
-            c.qryCliente->Cancel();
-        ASSERT_EQ(c.qryCliente->State(), dsBrowse);
+        if (parte<TQuery>(c, "qryCliente")->State() != dsBrowse)
+            parte<TQuery>(c, "qryCliente")->Cancel();
+        ASSERT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsBrowse);
         // A cancelled search leaves the row and the situation as they are.
         destrava();
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"),
                            [](TForm& f) { dynamic_cast<TF_PesquisaGlobal&>(f).B_Cancela->click(); });
-        c.sbPesquisaRegiao->click();
-        EXPECT_EQ(c.qryCliente->State(), dsBrowse);
+        parte<QToolButton>(c, "sbPesquisaRegiao")->click();
+        EXPECT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsBrowse);
         EXPECT_TRUE(situacao->isEnabled());
         // Put in edit by the search: the stored customer's situation is locked again.
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"),
                            [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("SUL")); });
-        c.sbPesquisaRegiao->click();
-        EXPECT_EQ(c.qryCliente->State(), dsEdit);
-        EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 3);
+        parte<QToolButton>(c, "sbPesquisaRegiao")->click();
+        EXPECT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsEdit);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 3);
         EXPECT_FALSE(situacao->isEnabled());
-        EXPECT_FALSE(c.sbPesquisaSituacao->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(c, "sbPesquisaSituacao")->isEnabled());
         // Already in edit: the code changes, the situation's controls are left alone.
         destrava();
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"),
                            [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("NORTE")); });
-        c.sbPesquisaRegiao->click();
-        EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 4);
-        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_REGIAO")->AsString(), QStringLiteral("NORTE"));
+        parte<QToolButton>(c, "sbPesquisaRegiao")->click();
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 4);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_REGIAO")->AsString(), QStringLiteral("NORTE"));
         EXPECT_TRUE(situacao->isEnabled());
-        EXPECT_TRUE(c.sbPesquisaSituacao->isEnabled());
+        EXPECT_TRUE(parte<QToolButton>(c, "sbPesquisaSituacao")->isEnabled());
     }));
 }
 
@@ -1037,7 +1054,7 @@ protected:
     // Types the code into the edit's column and leaves it; false on the refusal.
     bool sai(TF_Entidade2_Cliente& c, const char* edit, const char* coluna, const QVariant& valor)
     {
-        campo(c.qryCliente, coluna)->SetValue(valor);
+        campo(parte<TQuery>(c, "qryCliente"), coluna)->SetValue(valor);
         auto* e = qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QString::fromLatin1(edit)));
         return roda([&] { e->OnExit(e); });
     }
@@ -1056,7 +1073,8 @@ TEST_F(ComercialTest, EachRefusalOfTheCommercialFieldsShowsItsWarning)
     const Caso casos[] = {
         {"service without type", {}, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 1, "É Necessário informar o Tipo de Cliente!"},
         {"unknown type", {}, "edtTipoCliente", "CODIGO_TIPO_CLIENTE", 9, "Tipo Cliente não Cadastrado!"},
-        {"service without items", [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "CODIGO_TIPO_CLIENTE")->SetAsFloat(3); },
+        {"service without items",
+         [](TF_Entidade2_Cliente& c) { campo(parte<TQuery>(c, "qryCliente"), "CODIGO_TIPO_CLIENTE")->SetAsFloat(3); },
          "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 3, "Itens do Tipo de Atendimento não Cadastrado!"},
         {"size", {}, "edtTamanho", "ID_CLIENTE_TAMANHO", 49, "Tamanho Cliente não Cadastrado!"},
         {"public", {}, "edtPublico", "ID_PUBLICO_VENDAS", 59, "Publico Vendas não Cadastrado!"},
@@ -1067,13 +1085,13 @@ TEST_F(ComercialTest, EachRefusalOfTheCommercialFieldsShowsItsWarning)
          10,
          "É Necessário Informar o Tipo de Atendimento!"},
         {"floor area of another service",
-         [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); }, "edtMetragem",
-         "ID_CLIENTE_METRAGEM", 11, "Metragem Cliente não Cadastrada para este Tipo de Atendimento!"},
+         [](TF_Entidade2_Cliente& c) { campo(parte<TQuery>(c, "qryCliente"), "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); },
+         "edtMetragem", "ID_CLIENTE_METRAGEM", 11, "Metragem Cliente não Cadastrada para este Tipo de Atendimento!"},
         {"staff band of another service",
-         [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); }, "edtFuncionarios",
-         "ID_CLIENTE_FUNCIONARIOS", 21, "Funcionário Cliente não Cadastrado!"},
-        {"level", [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); }, "edtNivel",
-         "ID_CLIENTE_NIVEIS", 39, "Níveis Cliente não Cadastrado!"},
+         [](TF_Entidade2_Cliente& c) { campo(parte<TQuery>(c, "qryCliente"), "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); },
+         "edtFuncionarios", "ID_CLIENTE_FUNCIONARIOS", 21, "Funcionário Cliente não Cadastrado!"},
+        {"level", [](TF_Entidade2_Cliente& c) { campo(parte<TQuery>(c, "qryCliente"), "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); },
+         "edtNivel", "ID_CLIENTE_NIVEIS", 39, "Níveis Cliente não Cadastrado!"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -1098,9 +1116,9 @@ TEST_F(ComercialTest, TheServiceTypeGivesBandsLevelTraysAndTheChannel)
 {
     ASSERT_TRUE(abreCliente(330, [&](TF_Entidade2_Cliente& c) {
         ASSERT_TRUE(sai(c, "edtTipoCliente", "CODIGO_TIPO_CLIENTE", 3));
-        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_TIPO_CLIENTE")->AsString(), QStringLiteral("MERCADO"));
-        EXPECT_EQ(campo(c.qryCliente, "DETALHE_TIPO_CLIENTE")->AsString(), QStringLiteral("PEQUENO VAREJO"));
-        EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_TIPO_CLIENTE")->AsInteger(), 77);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_TIPO_CLIENTE")->AsString(), QStringLiteral("MERCADO"));
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DETALHE_TIPO_CLIENTE")->AsString(), QStringLiteral("PEQUENO VAREJO"));
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "SEQUENCIAL_TIPO_CLIENTE")->AsInteger(), 77);
         // The first service: the type's own channel (no channel for the pair).
         ASSERT_TRUE(sai(c, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 1));
         struct Valor {
@@ -1111,20 +1129,20 @@ TEST_F(ComercialTest, TheServiceTypeGivesBandsLevelTraysAndTheChannel)
              {Valor{"ID_CLIENTE_METRAGEM", 10}, Valor{"ID_CLIENTE_FUNCIONARIOS", 20}, Valor{"ID_CLIENTE_NIVEIS", 30},
               Valor{"BANDEJADO", 1}, Valor{"DESCRICAO_CLIENTE_METRAGEM", "ATE 100M"}, Valor{"NIVEL", 1},
               Valor{"ID_CANAL_VENDAS", 1}, Valor{"DESCRICAO_CANAL_VENDAS", "VAREJO"}})
-            EXPECT_EQ(campo(c.qryCliente, v.coluna)->AsString(), v.esperado.toString()) << v.coluna;
+            EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), v.coluna)->AsString(), v.esperado.toString()) << v.coluna;
         // A manual change survives leaving the unchanged service edit.
-        campo(c.qryCliente, "BANDEJADO")->SetAsFloat(2);
+        campo(parte<TQuery>(c, "qryCliente"), "BANDEJADO")->SetAsFloat(2);
         ASSERT_TRUE(sai(c, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 1));
-        EXPECT_EQ(campo(c.qryCliente, "BANDEJADO")->AsInteger(), 2);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "BANDEJADO")->AsInteger(), 2);
         // The channel registered for the pair wins.
         ASSERT_TRUE(sai(c, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 2));
-        EXPECT_EQ(campo(c.qryCliente, "ID_CLIENTE_METRAGEM")->AsInteger(), 11);
-        EXPECT_EQ(campo(c.qryCliente, "BANDEJADO")->AsInteger(), 0);
-        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_CANAL_VENDAS")->AsString(), QStringLiteral("FOOD SERVICE"));
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "ID_CLIENTE_METRAGEM")->AsInteger(), 11);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "BANDEJADO")->AsInteger(), 0);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_CANAL_VENDAS")->AsString(), QStringLiteral("FOOD SERVICE"));
         // A type without a channel of its own or for the pair: both channel fields empty.
         ASSERT_TRUE(sai(c, "edtTipoCliente", "CODIGO_TIPO_CLIENTE", 4));
-        EXPECT_TRUE(campo(c.qryCliente, "ID_CANAL_VENDAS")->IsNull());
-        EXPECT_TRUE(campo(c.qryCliente, "DESCRICAO_CANAL_VENDAS")->IsNull());
+        EXPECT_TRUE(campo(parte<TQuery>(c, "qryCliente"), "ID_CANAL_VENDAS")->IsNull());
+        EXPECT_TRUE(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_CANAL_VENDAS")->IsNull());
         // The floor-area search lists only the service's bands.
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) {
             auto& p = dynamic_cast<TF_PesquisaGlobal5&>(f);
@@ -1132,11 +1150,11 @@ TEST_F(ComercialTest, TheServiceTypeGivesBandsLevelTraysAndTheChannel)
             aceita<TF_PesquisaGlobal5>(f, 11);
         });
         c.findChild<QToolButton*>(QStringLiteral("btnMetragem"))->click();
-        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_CLIENTE_METRAGEM")->AsString(), QStringLiteral("ACIMA 100M"));
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_CLIENTE_METRAGEM")->AsString(), QStringLiteral("ACIMA 100M"));
         // Emptying the service clears what it gave.
         ASSERT_TRUE(sai(c, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", QVariant()));
-        EXPECT_TRUE(campo(c.qryCliente, "ID_CLIENTE_METRAGEM")->IsNull());
-        EXPECT_TRUE(campo(c.qryCliente, "DESCRICAO_CLIENTE_METRAGEM")->AsString().isEmpty());
+        EXPECT_TRUE(campo(parte<TQuery>(c, "qryCliente"), "ID_CLIENTE_METRAGEM")->IsNull());
+        EXPECT_TRUE(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_CLIENTE_METRAGEM")->AsString().isEmpty());
     }));
 }
 
@@ -1172,51 +1190,51 @@ TEST_F(EntityGalleryAbas, TheDemoCustomersTabsAndDialogs)
     config(QStringLiteral("aprovacao_limite_credito"), 1);
     ASSERT_TRUE(abreCliente(62000, [&](TF_Entidade2_Cliente& c) {
         c.resize(1000, 720);
-        EXPECT_EQ(c.Limites.Query->RecordCount(), 2);
-        EXPECT_EQ(c.Documentos.Query->RecordCount(), 2);
-        EXPECT_EQ(c.ContasEmpresa.Query->RecordCount(), 2);
-        EXPECT_EQ(c.ContasCategoria.Query->RecordCount(), 2);
-        EXPECT_EQ(c.CategoriasPedido.Query->RecordCount(), 2);
-        EXPECT_EQ(c.TabelasPreco.Query->RecordCount(), 2);
-        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_TIPO_CLIENTE")->AsString(), QStringLiteral("SUPERMERCADO"));
-        c.PageControl1->SetActivePage(c.tsDadosPessoais);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Limites(c).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Documentos(c).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::ContasEmpresa(c).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::TabelasPreco(c).Query->RecordCount(), 2);
+        EXPECT_EQ(campo(parte<TQuery>(c, "qryCliente"), "DESCRICAO_TIPO_CLIENTE")->AsString(), QStringLiteral("SUPERMERCADO"));
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(c, "tsDadosPessoais"));
         EXPECT_GT(foto(c, QStringLiteral("cliente_abas_dados_pessoais")), 8);
-        c.PageControl1->SetActivePage(c.TbSCredito);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(c, "TbSCredito"));
         EXPECT_GT(foto(c, QStringLiteral("cliente_abas_credito")), 8);
-        c.PageControl1->SetActivePage(c.TabInfoComerciais);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(c, "TabInfoComerciais"));
         EXPECT_GT(foto(c, QStringLiteral("cliente_abas_informacoes_comerciais")), 8);
-        c.PageControl1->SetActivePage(c.TbsContabilidade);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(c, "TbsContabilidade"));
         EXPECT_GT(foto(c, QStringLiteral("cliente_abas_contabilidade")), 8);
-        c.PageControl1->SetActivePage(c.tsPreferencias);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(c, "tsPreferencias"));
         EXPECT_GT(foto(c, QStringLiteral("cliente_abas_preferencias")), 8);
-        c.PageControlPreferencias->SetActivePageIndex(5);
+        parte<tavro::ui::TPageControl>(c, "PageControlPreferencias")->SetActivePageIndex(5);
         EXPECT_GT(foto(c, QStringLiteral("cliente_abas_categoria_pedido")), 8);
-        c.PageControlPreferencias->SetActivePageIndex(6);
+        parte<tavro::ui::TPageControl>(c, "PageControlPreferencias")->SetActivePageIndex(6);
         EXPECT_GT(foto(c, QStringLiteral("cliente_abas_tabela_preco")), 8);
-        c.qryCliente->Cancel();
+        parte<TQuery>(c, "qryCliente")->Cancel();
         // The dialogs over the demo rows.
-        c.PageControl1->SetActivePage(c.TbSCredito);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(c, "TbSCredito"));
         dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
             EXPECT_GT(foto(f, QStringLiteral("cliente_abas_solicitacao_credito")), 8);
-            c.Limites.Query->Cancel();
+            Acesso<TF_Entidade2_Cliente>::Limites(c).Query->Cancel();
             f.Close();
         });
-        c.Limites.Modifica->click();
-        ASSERT_TRUE(c.Documentos.Query->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 62002));
+        Acesso<TF_Entidade2_Cliente>::Limites(c).Modifica->click();
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::Documentos(c).Query->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 62002));
         dialogs.expectForm(QStringLiteral("Cliente - Documento Crédito"), [&](TForm& f) {
-            campo(c.Documentos.Query, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(62003);
+            campo(Acesso<TF_Entidade2_Cliente>::Documentos(c).Query, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(62003);
             dynamic_cast<TF_Entidade2_Cliente_Documento_Credito&>(f).DBEdit1Exit(nullptr);
             EXPECT_GT(foto(f, QStringLiteral("cliente_abas_documento_credito")), 8);
-            c.Documentos.Query->Cancel();
+            Acesso<TF_Entidade2_Cliente>::Documentos(c).Query->Cancel();
             f.Close();
         });
-        c.Documentos.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Documentos(c).Adiciona->click();
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
             EXPECT_GT(foto(f, QStringLiteral("cliente_abas_conta_categoria")), 8);
-            c.ContasCategoria.Query->Cancel();
+            Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query->Cancel();
             f.Close();
         });
-        c.ContasCategoria.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Modifica->click();
     }));
 }
 

@@ -1,6 +1,7 @@
 // The customer screen's activity (CNAE), certificate (CND), contact and point-of-sale tabs and its
 // preference switches, driven through the real screen opened from the role panel.
 
+#include "cliente_acesso.h"
 #include "../campos_vazios.h"
 #include "../fixture.h"
 #include "support/galeria.h"
@@ -95,8 +96,8 @@ protected:
             auto& c = dynamic_cast<TF_Entidade2_Cliente&>(f);
             acao(c);
             if (c.isVisible()) {
-                if (c.qryCliente->State() != dsBrowse)
-                    c.qryCliente->Cancel();
+                if (parte<TQuery>(c, "qryCliente")->State() != dsBrowse)
+                    parte<TQuery>(c, "qryCliente")->Cancel();
                 c.Close();
             }
         });
@@ -104,7 +105,7 @@ protected:
     }
     static TField* campo(TF_Entidade2_Cliente& c, const char* nome)
     {
-        return c.qryCliente->FieldByName(QString::fromLatin1(nome));
+        return parte<TQuery>(c, "qryCliente")->FieldByName(QString::fromLatin1(nome));
     }
     template <class T = QWidget> static T* controle(TF_Entidade2_Cliente& c, const char* nome)
     {
@@ -147,13 +148,13 @@ TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
     config(QStringLiteral("atualiza_consumidor_final"), 1);
     database->Commit();
     ASSERT_TRUE(abreCliente(300, [&](TF_Entidade2_Cliente& c) {
-        EXPECT_EQ(c.TabSheet6->Caption(), QStringLiteral("CNAE"));
+        EXPECT_EQ(parte<tavro::ui::TTabSheet>(c, "TabSheet6")->Caption(), QStringLiteral("CNAE"));
         // An unsaved edit of the customer is saved before the list changes, not lost by the reload.
         campo(c, "CONTATO")->SetAsString(QStringLiteral("MARIA"));
         escolhe(QStringLiteral("4711-3/02"));
-        c.CNAEs.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::CNAEs(c).Adiciona->click();
         EXPECT_EQ(campo(c, "CONTATO")->AsString(), QStringLiteral("MARIA"));
-        EXPECT_EQ(c.qryCliente->State(), dsEdit) << "reloaded in edit";
+        EXPECT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsEdit) << "reloaded in edit";
         EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 300")).toString(),
                   QStringLiteral("MARIA"))
             << "the block's commit took the pending save along";
@@ -172,11 +173,12 @@ TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
                 escolhe(QString::fromLatin1(p.cnae), [](TF_PesquisaGlobal5& pesquisa) {
                     EXPECT_FALSE(pesquisa.Query->Locate(QStringLiteral("Código"), QStringLiteral("4711-3/02")));
                 });
-                c.CNAEs.Adiciona->click();
+                Acesso<TF_Entidade2_Cliente>::CNAEs(c).Adiciona->click();
             } else if (QString::fromLatin1(p.acao) == QLatin1String("del")) {
-                ASSERT_TRUE(c.CNAEs.Query->Locate(QStringLiteral("CODIGO_CNAE"), QString::fromLatin1(p.cnae)));
+                ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::CNAEs(c).Query->Locate(QStringLiteral("CODIGO_CNAE"),
+                                                                                 QString::fromLatin1(p.cnae)));
                 dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::Yes);
-                c.CNAEs.Exclui->click();
+                Acesso<TF_Entidade2_Cliente>::CNAEs(c).Exclui->click();
             }
             EXPECT_EQ(
                 committed(QStringLiteral("SELECT consumidor_final FROM tavro_fin.cliente WHERE codigo_cliente = 300")).toInt(),
@@ -186,17 +188,17 @@ TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.cnae_cliente WHERE codigo_cliente = 300")).toInt(), 0);
         // Declining the question deletes nothing; an empty list asks and does nothing.
         dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::Yes);
-        c.CNAEs.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::CNAEs(c).Exclui->click();
         // A code the registry lost meanwhile.
         escolhe(QStringLiteral("1011-2/01"),
                 [this](TF_PesquisaGlobal5&) { execOutside(QStringLiteral("DELETE FROM tavro_ven.cnae WHERE id_cnae = 3")); });
         dialogs.expect(QStringLiteral("Código CNAE não encontrado! Por favor, verifique."), Button::OK);
-        c.CNAEs.Adiciona->click();
-        EXPECT_TRUE(c.CNAEs.Query->IsEmpty());
+        Acesso<TF_Entidade2_Cliente>::CNAEs(c).Adiciona->click();
+        EXPECT_TRUE(Acesso<TF_Entidade2_Cliente>::CNAEs(c).Query->IsEmpty());
         // A cancelled search adds nothing.
         escolhe(QString());
-        c.CNAEs.Adiciona->click();
-        EXPECT_TRUE(c.CNAEs.Query->IsEmpty());
+        Acesso<TF_Entidade2_Cliente>::CNAEs(c).Adiciona->click();
+        EXPECT_TRUE(Acesso<TF_Entidade2_Cliente>::CNAEs(c).Query->IsEmpty());
     }));
 }
 
@@ -210,12 +212,13 @@ TEST_F(ClienteAbasTest, WithoutTheSwitchTheFlagStaysButTheRowIsReloaded)
     ASSERT_TRUE(abreCliente(301, [&](TF_Entidade2_Cliente& c) {
         execOutside(QStringLiteral("UPDATE tavro_fin.cliente SET limite_credito = 777 WHERE codigo_cliente = 301"));
         escolhe(QStringLiteral("4711-3/02"));
-        c.CNAEs.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::CNAEs(c).Adiciona->click();
         EXPECT_EQ(campo(c, "CONSUMIDOR_FINAL")->AsInteger(), 1);
         EXPECT_EQ(campo(c, "LIMITE_CREDITO")->AsInteger(), 777) << "the stored row, read again";
-        ASSERT_EQ(c.CNAEs.Query->RecordCount(), 1);
-        EXPECT_EQ(c.CNAEs.Grade->CellText(0, 2).isEmpty(), true) << "the resale column is a check box";
-        EXPECT_EQ(c.CNAEs.Grade->Columns(2)->Kind, tavro::ui::TColumnKind::ckCheckBox);
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::CNAEs(c).Query->RecordCount(), 1);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::CNAEs(c).Grade->CellText(0, 2).isEmpty(), true)
+            << "the resale column is a check box";
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::CNAEs(c).Grade->Columns(2)->Kind, tavro::ui::TColumnKind::ckCheckBox);
     }));
 }
 
@@ -230,16 +233,18 @@ TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_cnd', 20)"));
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
-        ASSERT_EQ(c.CNDs.Query->RecordCount(), 2);
-        EXPECT_EQ(c.CNDs.Query->FieldByName(QStringLiteral("NUMERO"))->AsString(), QStringLiteral("A-2"))
+        parte<TQuery>(c, "qryCliente")->Cancel();
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::CNDs(c).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::CNDs(c).Query->FieldByName(QStringLiteral("NUMERO"))->AsString(),
+                  QStringLiteral("A-2"))
             << "latest expiry first";
-        ASSERT_TRUE(c.F_CND);
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::F_CND(c));
         dialogs.expectForm(QStringLiteral("Certidão de Negatividade de Débitos"), [&](TForm& f) {
-            EXPECT_EQ(&f, c.F_CND.data()) << "the instance made with the screen";
+            EXPECT_EQ(&f, Acesso<TF_Entidade2_Cliente>::F_CND(c).data()) << "the instance made with the screen";
             auto& d = dynamic_cast<TF_DetailGrid5&>(f);
-            EXPECT_EQ(c.CNDs.Query->FieldByName(QStringLiteral("ID_CLIENTE_CND"))->AsInteger(), 21);
-            EXPECT_EQ(c.CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->AsDateTime(),
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::CNDs(c).Query->FieldByName(QStringLiteral("ID_CLIENTE_CND"))->AsInteger(),
+                      21);
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::CNDs(c).Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->AsDateTime(),
                       QDateTime(GetDataServidor().date().addDays(30), QTime(0, 0)));
             // The checks in their order, each on its field.
             struct Caso {
@@ -252,9 +257,9 @@ TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
                 {"NUMERO", QStringLiteral("N-3"), "ATENÇÃO! É necessário informar o Número da Protocolo, por favor verifique."},
                 {"PROTOCOLO", QStringLiteral("PR-3"), nullptr},
             };
-            c.CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->Clear();
+            Acesso<TF_Entidade2_Cliente>::CNDs(c).Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->Clear();
             for (const Caso& k : casos) {
-                c.CNDs.Query->FieldByName(QString::fromLatin1(k.campo))->SetValue(k.valor);
+                Acesso<TF_Entidade2_Cliente>::CNDs(c).Query->FieldByName(QString::fromLatin1(k.campo))->SetValue(k.valor);
                 dialogs.expect(
                     QString::fromUtf8(k.mensagem ? k.mensagem
                                                  : "ATENÇÃO! É necessário informar a Data de Validade, por favor verifique."),
@@ -262,34 +267,38 @@ TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
                 d.B_Grava->click();
                 EXPECT_TRUE(f.isVisible());
             }
-            c.CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->SetAsDateTime(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+            Acesso<TF_Entidade2_Cliente>::CNDs(c)
+                .Query->FieldByName(QStringLiteral("DATA_VALIDADE"))
+                ->SetAsDateTime(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
             d.B_Grava->click();
         });
-        c.CNDs.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::CNDs(c).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT numero || '/' || protocolo FROM tavro_fin.cliente_cnd WHERE id_cliente_cnd = 21"))
                       .toString(),
                   QStringLiteral("N-3/PR-3"));
         // A row another workstation changed meanwhile: the change matches no row and fails.
-        ASSERT_TRUE(c.CNDs.Query->Locate(QStringLiteral("ID_CLIENTE_CND"), 1));
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::CNDs(c).Query->Locate(QStringLiteral("ID_CLIENTE_CND"), 1));
         execOutside(QStringLiteral("UPDATE tavro_fin.cliente_cnd SET protocolo = 'MUDOU' WHERE id_cliente_cnd = 1"));
         dialogs.expectForm(QStringLiteral("Certidão de Negatividade de Débitos"), [&](TForm& f) {
-            c.CNDs.Query->FieldByName(QStringLiteral("NUMERO"))->SetAsString(QStringLiteral("A-1-NOVO"));
+            Acesso<TF_Entidade2_Cliente>::CNDs(c)
+                .Query->FieldByName(QStringLiteral("NUMERO"))
+                ->SetAsString(QStringLiteral("A-1-NOVO"));
             dialogs.expect(QStringLiteral("Update failed"), Button::OK);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::No);
             f.Close();
         });
-        c.CNDs.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::CNDs(c).Modifica->click();
         EXPECT_EQ(
             committed(QStringLiteral("SELECT numero || '/' || protocolo FROM tavro_fin.cliente_cnd WHERE id_cliente_cnd = 1"))
                 .toString(),
             QStringLiteral("A-1/MUDOU"));
         // Deleted with the dialog's question.
-        c.CNDs.Query->Close();
-        c.CNDs.Query->Open();
-        ASSERT_TRUE(c.CNDs.Query->Locate(QStringLiteral("ID_CLIENTE_CND"), 2));
+        Acesso<TF_Entidade2_Cliente>::CNDs(c).Query->Close();
+        Acesso<TF_Entidade2_Cliente>::CNDs(c).Query->Open();
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::CNDs(c).Query->Locate(QStringLiteral("ID_CLIENTE_CND"), 2));
         dialogs.expect(QStringLiteral("Deseja"), Button::Yes);
-        c.CNDs.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::CNDs(c).Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_cnd WHERE id_cliente_cnd = 2")).toInt(), 0);
     }));
 }
@@ -299,13 +308,13 @@ TEST_F(ClienteAbasTest, AnEmptyCertificateListOpensNothingOnDoubleClick)
     cliente(311);
     database->Commit();
     ASSERT_TRUE(abreCliente(311, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
-        QTest::mouseDClick(c.CNDs.Grade->viewport(), Qt::LeftButton);
+        parte<TQuery>(c, "qryCliente")->Cancel();
+        QTest::mouseDClick(Acesso<TF_Entidade2_Cliente>::CNDs(c).Grade->viewport(), Qt::LeftButton);
         EXPECT_EQ(dialogs.pending(), 0);
-        c.CNDs.Modifica->click();
-        c.CNDs.Exclui->click();
-        EXPECT_EQ(c.CNDs.Grade->Columns(2)->Title, QStringLiteral("Validade"));
-        EXPECT_EQ(c.CNDs.Adiciona->toolTip(), QStringLiteral("Inclui CND"));
+        Acesso<TF_Entidade2_Cliente>::CNDs(c).Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::CNDs(c).Exclui->click();
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::CNDs(c).Grade->Columns(2)->Title, QStringLiteral("Validade"));
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::CNDs(c).Adiciona->toolTip(), QStringLiteral("Inclui CND"));
     }));
 }
 
@@ -321,14 +330,14 @@ TEST_F(ClienteAbasTest, ContactsAreWrittenOnEveryPostAndIncompleteOnesStay)
     };
     ASSERT_TRUE(abreCliente(320, [&](TF_Entidade2_Cliente& c) {
         campo(c, "CONTATO")->SetAsString(QStringLiteral("SALVO ANTES"));
-        c.Contatos.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Contatos(c).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 320")).toString(),
                   QStringLiteral("SALVO ANTES"));
-        auto* q = c.Contatos.Query;
+        auto* q = Acesso<TF_Entidade2_Cliente>::Contatos(c).Query;
         ASSERT_EQ(q->State(), dsInsert);
         EXPECT_EQ(q->FieldByName(QStringLiteral("ID_CLIENTE_CONTATO"))->AsInteger(), 71);
         // A blank row pressed down stores nothing and stays.
-        QTest::keyClick(c.Contatos.Grade, Qt::Key_Down);
+        QTest::keyClick(Acesso<TF_Entidade2_Cliente>::Contatos(c).Grade, Qt::Key_Down);
         EXPECT_EQ(q->State(), dsInsert);
         EXPECT_EQ(contatos(), 0);
         // Each of the three required fields missing: refused silently.
@@ -341,40 +350,40 @@ TEST_F(ClienteAbasTest, ContactsAreWrittenOnEveryPostAndIncompleteOnesStay)
             q->FieldByName(QStringLiteral("DATA_ANIVERSARIO"))->SetAsDateTime(QDateTime(QDate(1980, 5, 4), QTime(0, 0)));
             q->FieldByName(QStringLiteral("TELEFONE"))->SetAsString(QStringLiteral("47 3333-0000"));
             q->FieldByName(QString::fromLatin1(k.faltando))->Clear();
-            QTest::keyClick(c.Contatos.Grade, Qt::Key_Up);
+            QTest::keyClick(Acesso<TF_Entidade2_Cliente>::Contatos(c).Grade, Qt::Key_Up);
             EXPECT_EQ(q->State(), dsInsert);
             EXPECT_EQ(contatos(), 0);
         }
         q->FieldByName(QStringLiteral("TELEFONE"))->SetAsString(QStringLiteral("47 3333-0000"));
-        QTest::keyClick(c.Contatos.Grade, Qt::Key_Down);
+        QTest::keyClick(Acesso<TF_Entidade2_Cliente>::Contatos(c).Grade, Qt::Key_Down);
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_EQ(contatos(), 1);
         // A post by other means is written as well.
-        c.Contatos.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Contatos(c).Adiciona->click();
         q->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("ANA"));
         q->FieldByName(QStringLiteral("DATA_ANIVERSARIO"))->SetAsDateTime(QDateTime(QDate(1990, 1, 2), QTime(0, 0)));
         q->FieldByName(QStringLiteral("TELEFONE"))->SetAsString(QStringLiteral("47 9999-0000"));
         q->Post();
         EXPECT_EQ(contatos(), 2);
         // Modify edits the current row; a blank new row is not added twice.
-        c.Contatos.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::Contatos(c).Modifica->click();
         EXPECT_EQ(q->State(), dsEdit);
         q->FieldByName(QStringLiteral("E_MAIL"))->SetAsString(QStringLiteral("ana@example.com"));
-        QTest::keyClick(c.Contatos.Grade, Qt::Key_Up);
+        QTest::keyClick(Acesso<TF_Entidade2_Cliente>::Contatos(c).Grade, Qt::Key_Up);
         EXPECT_EQ(value(QStringLiteral("SELECT e_mail FROM tavro_fin.cliente_contato WHERE nome = 'ANA'")).toString(),
                   QStringLiteral("ana@example.com"));
-        c.Contatos.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Contatos(c).Adiciona->click();
         const int linhas = q->RecordCount();
-        c.Contatos.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Contatos(c).Adiciona->click();
         EXPECT_EQ(q->RecordCount(), linhas);
         q->Cancel();
         // Deleting asks and is written at once.
         ASSERT_TRUE(q->Locate(QStringLiteral("NOME"), QStringLiteral("JOSE")));
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::No);
-        c.Contatos.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Contatos(c).Exclui->click();
         EXPECT_EQ(contatos(), 2);
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
-        c.Contatos.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Contatos(c).Exclui->click();
         EXPECT_EQ(contatos(), 1);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_contato WHERE codigo_cliente = 320")).toInt(), 1)
@@ -438,7 +447,7 @@ TEST_F(ClientePdvTest, TheSwitchOffCancelsDeliveriesOnlyWhenSavedAndNeverOnceInt
         SCOPED_TRACE(k.id);
         exportado(k.id, k.exportar, QString::fromLatin1(k.entregas));
         ASSERT_TRUE(abreCliente(k.id, [&](TF_Entidade2_Cliente& c) {
-            EXPECT_TRUE(c.tabECF->TabVisible());
+            EXPECT_TRUE(parte<tavro::ui::TTabSheet>(c, "tabECF")->TabVisible());
             auto* caixa = controle<tavro::ui::TDBCheckBox>(c, "cbExportarParaModuloPDV");
             auto* desconto = controle<tavro::ui::TDBEdit>(c, "edtDescontoVendaECF");
             EXPECT_EQ(caixa->text(), QStringLiteral("Exportar para Módulo PDV"));
@@ -491,7 +500,7 @@ TEST_F(ClientePdvTest, ASaveRefusesTheSwitchOffWhenTheCustomerWasIntegratedMeanw
         dialogs.expect(QStringLiteral("Este cliente já foi integrado no módulo PDV"), Button::OK);
         EXPECT_FALSE(roda([&] { c.B_GravaClick(nullptr); }));
         EXPECT_NE(c.ModalResult(), tavro::ui::mrOk);
-        EXPECT_EQ(c.qryCliente->State(), dsEdit);
+        EXPECT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsEdit);
     }));
     EXPECT_EQ(abertas(410), 1);
     EXPECT_EQ(committed(QStringLiteral("SELECT exportar_modulo_pdv FROM tavro_fin.cliente WHERE id_entidade = 410")).toInt(), 1);
@@ -501,7 +510,8 @@ TEST_F(ClientePdvTest, WithoutTheModuleTheTabIsHidden)
 {
     cliente(420);
     database->Commit();
-    ASSERT_TRUE(abreCliente(420, [&](TF_Entidade2_Cliente& c) { EXPECT_FALSE(c.tabECF->TabVisible()); }));
+    ASSERT_TRUE(
+        abreCliente(420, [&](TF_Entidade2_Cliente& c) { EXPECT_FALSE(parte<tavro::ui::TTabSheet>(c, "tabECF")->TabVisible()); }));
 }
 
 // ---------------------------------------------------------------- preference switches
@@ -524,7 +534,7 @@ TEST_F(ClienteAbasTest, TheSwitchesEnableAndResetTheirFields)
         EXPECT_TRUE(diasMes->isEnabled());
         EXPECT_FALSE(semana->isEnabled());
         controle<tavro::ui::TDBRadioGroup>(c, "rdgTipoMes")->SetItemIndex(1);
-        c.rdgTipoMesClick(nullptr);
+        Acesso<TF_Entidade2_Cliente>::rdgTipoMesClick(c, nullptr);
         EXPECT_FALSE(diasMes->isEnabled());
         EXPECT_TRUE(semana->isEnabled());
         semana->Box(1)->click();
@@ -542,11 +552,11 @@ TEST_F(ClienteAbasTest, TheSwitchesEnableAndResetTheirFields)
              {Tecla{QLatin1Char('7'), true}, Tecla{QLatin1Char(','), true}, Tecla{QChar(8), true}, Tecla{QChar(13), true},
               Tecla{QLatin1Char('a'), false}, Tecla{QLatin1Char('.'), false}, Tecla{QLatin1Char(' '), false}}) {
             QChar k = t.tecla;
-            c.edtDiasPermitidosKeyPress(nullptr, k);
+            Acesso<TF_Entidade2_Cliente>::edtDiasPermitidosKeyPress(c, nullptr, k);
             EXPECT_EQ(!k.isNull(), t.aceita) << int(t.tecla.unicode());
         }
         // ICMS-ST anticipation: unticked, the reason becomes "Possui Liminar" and is locked.
-        c.PageControl1->SetActivePage(c.tsPreferencias);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(c, "tsPreferencias"));
         EXPECT_TRUE(controle(c, "RdG_MotivoAntecipacaoICMSST")->isEnabled());
         controle<QCheckBox>(c, "DBCkB_Calcula_Icmsst_Antecipado")->click();
         EXPECT_FALSE(controle(c, "RdG_MotivoAntecipacaoICMSST")->isEnabled());
@@ -562,7 +572,7 @@ TEST_F(ClienteAbasTest, TheSwitchesEnableAndResetTheirFields)
         controle<QCheckBox>(c, "DBCheckBox7")->click();
         EXPECT_DOUBLE_EQ(campo(c, "ALIQUOTA_PIS")->AsFloat(), 1.65) << "not on the Suframa tab";
         controle<QCheckBox>(c, "DBCheckBox7")->click();
-        c.PageControl1->SetActivePage(c.tabSuframa);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(c, "tabSuframa"));
         controle<QCheckBox>(c, "DBCheckBox7")->click();
         EXPECT_TRUE(campo(c, "ALIQUOTA_PIS")->IsNull());
         EXPECT_TRUE(campo(c, "ALIQUOTA_COFINS")->IsNull());
@@ -702,13 +712,18 @@ TEST_F(ClienteAbasTest, BillingInstructionsThroughTheirDialogWithTheCloseQuestio
             // F3 opens the lookup; the picked instruction brings its text, and "V" takes no complement.
             escolhe1(dialogs, QStringLiteral("5"), 1);
             QTest::keyClick(codigo, Qt::Key_F3);
-            EXPECT_EQ(c.InstrucoesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
-                      QStringLiteral("PROTESTAR"));
+            EXPECT_EQ(
+                Acesso<TF_Entidade2_Cliente>::InstrucoesCobranca(c).Query->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                QStringLiteral("PROTESTAR"));
             EXPECT_FALSE(complemento->isEnabled());
-            c.InstrucoesCobranca.Query->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))->SetAsFloat(6);
+            Acesso<TF_Entidade2_Cliente>::InstrucoesCobranca(c)
+                .Query->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))
+                ->SetAsFloat(6);
             codigo->OnExit(codigo);
             EXPECT_TRUE(complemento->isEnabled());
-            c.InstrucoesCobranca.Query->FieldByName(QStringLiteral("COMPLEMENTO"))->SetAsString(QStringLiteral("2% A.M."));
+            Acesso<TF_Entidade2_Cliente>::InstrucoesCobranca(c)
+                .Query->FieldByName(QStringLiteral("COMPLEMENTO"))
+                ->SetAsString(QStringLiteral("2% A.M."));
             // Closing asks: Cancel stays, Yes saves and closes.
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Cancel);
             f.Close();
@@ -717,18 +732,20 @@ TEST_F(ClienteAbasTest, BillingInstructionsThroughTheirDialogWithTheCloseQuestio
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Yes);
             f.Close();
         });
-        c.InstrucoesCobranca.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::InstrucoesCobranca(c).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT complemento FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340 "
                                        "AND codigo_instrucao_cobranca = 6"))
                       .toString(),
                   QStringLiteral("2% A.M."));
         // No leaves without saving.
         dialogs.expectForm(QStringLiteral("Itens das Instruções de Cobrança"), [&](TForm& f) {
-            c.InstrucoesCobranca.Query->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))->SetAsFloat(5);
+            Acesso<TF_Entidade2_Cliente>::InstrucoesCobranca(c)
+                .Query->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))
+                ->SetAsFloat(5);
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
             f.Close();
         });
-        c.InstrucoesCobranca.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::InstrucoesCobranca(c).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340")).toInt(),
                   1);
     }));
@@ -752,17 +769,23 @@ TEST_F(ClienteAbasTest, ABillingKindThroughItsDialog)
                 const char* tipo;
             };
             for (const Caso& k : {Caso{4, "DINHEIRO", "À Vista"}, Caso{9, "", ""}, Caso{3, "BOLETO", "Cobrança"}}) {
-                c.EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(k.especie);
+                Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c)
+                    .Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
+                    ->SetAsFloat(k.especie);
                 codigo->OnExit(codigo);
-                EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->AsString(),
+                EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c)
+                              .Query->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))
+                              ->AsString(),
                           QString::fromUtf8(k.descricao));
-                EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(),
+                EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c)
+                              .Query->FieldByName(QStringLiteral("TIPO_COBRANCA"))
+                              ->AsString(),
                           QString::fromUtf8(k.tipo));
             }
             f.findChild<QCheckBox*>(QStringLiteral("DBCheckBox1"))->click();
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.EspeciesCobranca.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT padrao FROM tavro_fin.especie_cobranca_cliente WHERE codigo_cliente = 341 "
                                        "AND id_especie_cobranca = 3"))
                       .toInt(),
@@ -804,8 +827,8 @@ TEST_F(ClienteAbasTest, FamilyAndGroupTwiceIsRefusedAndKeepsTheCustomersPendingW
             EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString(), QStringLiteral("MIUDOS"));
             d.B_Grava->click();
         });
-        c.FamiliasGrupos.Adiciona->click();
-        EXPECT_EQ(c.FamiliasGrupos.Query->RecordCount(), 2);
+        Acesso<TF_Entidade2_Cliente>::FamiliasGrupos(c).Adiciona->click();
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::FamiliasGrupos(c).Query->RecordCount(), 2);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.grupo_cliente WHERE codigo_cliente = 342")).toInt(), 2);
     EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 342")).toString(),
@@ -819,10 +842,12 @@ TEST_F(ClienteAbasTest, ADependantsCpfIsVerifiedWhenTheInstallationAsks)
     config(QStringLiteral("validar_cnpj_cpf"), 1);
     database->Commit();
     ASSERT_TRUE(abreCliente(343, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
+        parte<TQuery>(c, "qryCliente")->Cancel();
         dialogs.expectForm(QStringLiteral("Detalhe Dependentes"), [&](TForm& f) {
             auto* cpf = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit3"));
-            c.Dependentes.Query->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("FILHA"));
+            Acesso<TF_Entidade2_Cliente>::Dependentes(c)
+                .Query->FieldByName(QStringLiteral("NOME"))
+                ->SetAsString(QStringLiteral("FILHA"));
             struct Caso {
                 const char* cpf;
                 bool valido;
@@ -835,13 +860,15 @@ TEST_F(ClienteAbasTest, ADependantsCpfIsVerifiedWhenTheInstallationAsks)
                     dialogs.expect(QStringLiteral("CPF inválido !"), Button::OK);
                 cpf->OnExit(cpf);
             }
-            c.Dependentes.Query->FieldByName(QStringLiteral("CPF"))->SetAsString(QStringLiteral("52998224725"));
+            Acesso<TF_Entidade2_Cliente>::Dependentes(c)
+                .Query->FieldByName(QStringLiteral("CPF"))
+                ->SetAsString(QStringLiteral("52998224725"));
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.Dependentes.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Dependentes(c).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT cpf FROM tavro_fin.dependentes WHERE codigo_cliente = 343")).toString(),
                   QStringLiteral("52998224725"));
-        EXPECT_EQ(c.Dependentes.Query->RecordCount(), 1) << "read again on close";
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Dependentes(c).Query->RecordCount(), 1) << "read again on close";
     }));
 }
 
@@ -1016,25 +1043,25 @@ TEST_F(ClienteAbasTest, TheDialogsCodedFieldsEmptied)
         const Dialogo dialogos[] = {
             // The instruction's text is looked up by the typed code.
             {"Itens das Instruções de Cobrança",
-             c.InstrucoesCobranca.Adiciona,
-             c.InstrucoesCobranca.Query,
+             Acesso<TF_Entidade2_Cliente>::InstrucoesCobranca(c).Adiciona,
+             Acesso<TF_Entidade2_Cliente>::InstrucoesCobranca(c).Query,
              {{"DBEdit1", "CODIGO_INSTRUCAO_COBRANCA", "DESCRICAO", Limpa}}},
             // The species' description and kind take the answers for the row's species.
             {"Detalhes Espécie Cobrança ",
-             c.EspeciesCobranca.Adiciona,
-             c.EspeciesCobranca.Query,
+             Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Adiciona,
+             Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Query,
              {{"DBEdit1", "ID_ESPECIE_COBRANCA", "DESCRICAO_ESPECIE_COBRANCA", Limpa},
               {"DBEdit1", "ID_ESPECIE_COBRANCA", "TIPO_COBRANCA", Limpa}}},
             // The family's and the group's names only while editing and for a code.
             {"Família/Grupo",
-             c.FamiliasGrupos.Adiciona,
+             Acesso<TF_Entidade2_Cliente>::FamiliasGrupos(c).Adiciona,
              nullptr,
              {{"DBEdit1", "CODIGO_FAMILIA", "DESCRICAO_FAMILIA", Mantem},
               {"DBEdit2", "CODIGO_GRUPO", "DESCRICAO_GRUPO", Mantem}}},
             // An empty line code empties the description.
             {"Preferências por Linha de Produto",
-             c.Linhas.Adiciona,
-             c.Linhas.Query,
+             Acesso<TF_Entidade2_Cliente>::Linhas(c).Adiciona,
+             Acesso<TF_Entidade2_Cliente>::Linhas(c).Query,
              {{"dbCodigoLinha", "CODIGO_LINHA", "DESCRICAO", Limpa}}},
         };
         for (const Dialogo& d : dialogos) {
@@ -1104,17 +1131,19 @@ TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEvery
                          .arg(QString::fromLatin1(c)));
     };
     ASSERT_TRUE(abreCliente(350, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
+        parte<TQuery>(c, "qryCliente")->Cancel();
         // One that has its file: the attach button is off.
         dialogs.expectForm(QStringLiteral("Detalhes Ocorrência"), [&](TForm& f) {
             EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("btnArquivo"))->isEnabled());
             f.Close();
         });
-        c.Ocorrencias.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Modifica->click();
         dialogs.expectForm(QStringLiteral("Detalhes Ocorrência"), [&](TForm& f) {
             auto* anexar = f.findChild<QToolButton*>(QStringLiteral("btnArquivo"));
             EXPECT_TRUE(anexar->isEnabled());
-            c.Ocorrencias.Query->FieldByName(QStringLiteral("HISTORICO"))->SetAsString(QStringLiteral("CONSULTA"));
+            Acesso<TF_Entidade2_Cliente>::Ocorrencias(c)
+                .Query->FieldByName(QStringLiteral("HISTORICO"))
+                ->SetAsString(QStringLiteral("CONSULTA"));
             // A cancelled choice: the occurrence is stored, no file.
             dialogs.expectFile(QStringLiteral("Anexar Arquivo"), std::nullopt);
             anexar->click();
@@ -1126,7 +1155,7 @@ TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEvery
             EXPECT_EQ(coluna("arquivo_ocorrencia").toByteArray(), pdf);
             EXPECT_TRUE(coluna("arquivo").isNull());
             EXPECT_EQ(coluna("nome_arquivo").toString(), QStringLiteral("consulta serasa.pdf"));
-            EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(),
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Query->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(),
                       QStringLiteral("consulta serasa.pdf"));
             // A text file keeps its text copy too.
             dialogs.expectFile(QStringLiteral("Anexar Arquivo"), caminhoTxt);
@@ -1135,7 +1164,7 @@ TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEvery
             EXPECT_EQ(coluna("arquivo_ocorrencia").toByteArray(), QByteArray("SEM RESTRIÇÕES"));
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.Ocorrencias.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Adiciona->click();
     }));
     EXPECT_EQ(committed(QStringLiteral(
                             "SELECT nome_arquivo FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 61"))
@@ -1166,7 +1195,7 @@ TEST_F(ClienteAbasTest, AttachmentsAreStoredWithTheirRowAndOpenedOnlyAsSafeFiles
         return true;
     });
     ASSERT_TRUE(abreCliente(351, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
+        parte<TQuery>(c, "qryCliente")->Cancel();
         dialogs.expectForm(QStringLiteral("Anexos"), [&](TForm& f) {
             auto& lista = static_cast<TF_Entidade2_Cliente_Anexo&>(f);
             ASSERT_EQ(lista.MainTable->RecordCount(), 3) << "the customer's only";
@@ -1227,7 +1256,7 @@ TEST_F(ClienteAbasTest, AttachmentsAreStoredWithTheirRowAndOpenedOnlyAsSafeFiles
             EXPECT_EQ(lista.MainTable->RecordCount(), 3);
             f.Close();
         });
-        c.SpeedButton20->click();
+        parte<QToolButton>(c, "SpeedButton20")->click();
     }));
     DefineAbridorArquivo({});
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.anexo_cliente WHERE codigo_cliente = 351")).toInt(), 3);
@@ -1279,17 +1308,17 @@ protected:
     void editaLocal(int id, const std::function<void(TF_Entidade2_Cliente&, TForm&, tavro::ui::TDBEdit*)>& acao)
     {
         ASSERT_TRUE(abreCliente(id, [&](TF_Entidade2_Cliente& c) {
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
             dialogs.expectForm(QStringLiteral("Local de entrega"), [&](TForm& f) {
                 // The postal code's exit is run by the test, not by focus changes offscreen.
                 auto* cep = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeCEP"));
                 saidaCep = std::exchange(cep->OnExit, {});
                 acao(c, f, cep);
-                if (c.LocalEntrega.Query->State() != dsBrowse)
-                    c.LocalEntrega.Query->Cancel();
+                if (Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Query->State() != dsBrowse)
+                    Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Query->Cancel();
                 f.Close();
             });
-            c.LocalEntrega.Modifica->click();
+            Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Modifica->click();
         }));
     }
     QString local(int id, const char* coluna)
@@ -1351,22 +1380,27 @@ TEST_F(ClienteEntregaTest, TheServicesAnswersFillThePlaceOrStopTheExitAndWriteNo
         EXPECT_FALSE(rua->isEnabled()) << "filled by the service";
         EXPECT_EQ(qobject_cast<QLabel*>(f.findChild<QLabel*>(QStringLiteral("Label1")))->text(), QStringLiteral("CPF"));
         // An empty code is not found without asking the service.
-        c.LocalEntrega.Query->Edit();
-        c.LocalEntrega.Query->FieldByName(QStringLiteral("CEP"))->Clear();
+        Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Query->Edit();
+        Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Query->FieldByName(QStringLiteral("CEP"))->Clear();
         dialogs.expect(QStringLiteral("CEP não encontrado!"), Button::OK);
         EXPECT_FALSE(roda([&] { saidaCep(cep); }));
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.nome);
             k.roteiro(responder);
-            c.LocalEntrega.Query->FieldByName(QStringLiteral("CEP"))->SetAsString(QStringLiteral("80010-000"));
-            c.LocalEntrega.Query->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(QStringLiteral("ANTES"));
+            Acesso<TF_Entidade2_Cliente>::LocalEntrega(c)
+                .Query->FieldByName(QStringLiteral("CEP"))
+                ->SetAsString(QStringLiteral("80010-000"));
+            Acesso<TF_Entidade2_Cliente>::LocalEntrega(c)
+                .Query->FieldByName(QStringLiteral("ENDERECO"))
+                ->SetAsString(QStringLiteral("ANTES"));
             if (k.mensagem)
                 dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
             EXPECT_EQ(roda([&] { saidaCep(cep); }), k.mensagem == nullptr);
-            EXPECT_EQ(c.LocalEntrega.Query->FieldByName(QStringLiteral("ENDERECO"))->AsString(),
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Query->FieldByName(QStringLiteral("ENDERECO"))->AsString(),
                       k.mensagem ? QStringLiteral("ANTES") : QStringLiteral("RUA DO SERVICO"));
             if (!k.mensagem) {
-                EXPECT_EQ(c.LocalEntrega.Query->FieldByName(QStringLiteral("CIDADE"))->AsString(), QStringLiteral("CURITIBA"));
+                EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Query->FieldByName(QStringLiteral("CIDADE"))->AsString(),
+                          QStringLiteral("CURITIBA"));
                 EXPECT_FALSE(rua->isEnabled());
                 EXPECT_TRUE(bairro->isEnabled()) << "no district from the service";
             }
@@ -1380,7 +1414,7 @@ TEST_F(ClienteEntregaTest, TheLocalTablesFillThePlaceAndAMissingCodeTakesTheOpen
 {
     clienteComLocal(361);
     editaLocal(361, [&](TF_Entidade2_Cliente& c, TForm& f, tavro::ui::TDBEdit* cep) {
-        auto* q = c.LocalEntrega.Query;
+        auto* q = Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Query;
         EXPECT_TRUE(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeEndereco"))->isEnabled());
         q->Edit();
         struct Caso {
@@ -1433,7 +1467,7 @@ TEST_F(ClienteEntregaTest, AForeignCustomersPlaceIsTypedFreelyWithTheService)
     int pedidos = -1;
     editaLocal(362, [&](TF_Entidade2_Cliente& c, TForm& f, tavro::ui::TDBEdit* cep) {
         EXPECT_TRUE(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeEndereco"))->isEnabled());
-        c.LocalEntrega.Query->Edit();
+        Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Query->Edit();
         pedidos = responder.requests.size();
         EXPECT_TRUE(roda([&] { saidaCep(cep); }));
         EXPECT_EQ(responder.requests.size(), pedidos) << "no lookup";
@@ -1473,8 +1507,8 @@ TEST_F(ClienteEntregaTest, CustomersAtTheSameAddressAreShownBeforeTheRoleOpens)
         if (confirma)
             dialogs.expectForm(QStringLiteral("Entidade Cliente"), [](TForm& f) {
                 auto& c = dynamic_cast<TF_Entidade2_Cliente&>(f);
-                if (c.qryCliente->State() != dsBrowse)
-                    c.qryCliente->Cancel();
+                if (parte<TQuery>(c, "qryCliente")->State() != dsBrowse)
+                    parte<TQuery>(c, "qryCliente")->Cancel();
                 f.Close();
             });
         roda([&] { detalhe->bbEditTipoEntidadeClick(nullptr); });
@@ -1500,9 +1534,10 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
     exec(QStringLiteral("SELECT setval('tavro_agr.sq_propriedade_rural', 30)"));
     F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
     ASSERT_TRUE(abreCliente(380, [&](TF_Entidade2_Cliente& c) {
-        ASSERT_TRUE(c.TabPropriedade->TabVisible());
-        ASSERT_EQ(c.Propriedades.Query->RecordCount(), 1) << "listed without units, states or collection post";
-        EXPECT_EQ(c.Propriedades.Grade->CellText(0, 1), QStringLiteral("SITIO SEM UNIDADE"));
+        ASSERT_TRUE(parte<tavro::ui::TTabSheet>(c, "TabPropriedade")->TabVisible());
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::Propriedades(c).Query->RecordCount(), 1)
+            << "listed without units, states or collection post";
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Propriedades(c).Grade->CellText(0, 1), QStringLiteral("SITIO SEM UNIDADE"));
         // Adiciona saves the customer, then the property screen on a new row with its defaults.
         campo(c, "CONTATO")->SetAsString(QStringLiteral("SALVO"));
         struct Caso {
@@ -1513,8 +1548,8 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
         for (const Caso& k : {Caso{"P4", 4}, Caso{"NAO EXISTE", QVariant()}}) {
             SCOPED_TRACE(k.posto);
             dialogs.expectForm(QStringLiteral("Propriedade Rural"), [&](TForm& f) {
-                EXPECT_EQ(c.qryCliente->State(), dsBrowse) << "saved first";
-                auto* q = c.Propriedades.Query;
+                EXPECT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsBrowse) << "saved first";
+                auto* q = Acesso<TF_Entidade2_Cliente>::Propriedades(c).Query;
                 const int id = q->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsInteger();
                 EXPECT_EQ(id, 31 + n);
                 EXPECT_EQ(q->FieldByName(QStringLiteral("Propriedade Rural"))->AsInteger(), id);
@@ -1526,7 +1561,7 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
                 q->FieldByName(QStringLiteral("Código Posto Coleta"))->SetAsString(QString::fromLatin1(k.posto));
                 static_cast<TF_DetailGrid5&>(f).B_Grava->click();
             });
-            c.Propriedades.Adiciona->click();
+            Acesso<TF_Entidade2_Cliente>::Propriedades(c).Adiciona->click();
             const QVariant posto =
                 value(QStringLiteral("SELECT id_posto_coleta FROM tavro_agr.propriedade_rural WHERE id_propriedade_rural = %1")
                           .arg(31 + n));
@@ -1537,11 +1572,11 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
         EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 380")).toString(),
                   QStringLiteral("SALVO"));
         // Exclui through the property screen's question.
-        c.Propriedades.Query->Close();
-        c.Propriedades.Query->Open();
-        ASSERT_TRUE(c.Propriedades.Query->Locate(QStringLiteral("ID_PROPRIEDADE_RURAL"), 1));
+        Acesso<TF_Entidade2_Cliente>::Propriedades(c).Query->Close();
+        Acesso<TF_Entidade2_Cliente>::Propriedades(c).Query->Open();
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::Propriedades(c).Query->Locate(QStringLiteral("ID_PROPRIEDADE_RURAL"), 1));
         dialogs.expect(QStringLiteral("Deseja excluir"), Button::Yes);
-        c.Propriedades.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Propriedades(c).Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_agr.propriedade_rural WHERE id_entidade = 380")).toInt(), 2);
     }));
     delete F_PesquisaGlobal5;
@@ -1549,7 +1584,8 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
     // Another line of business never shows the tab.
     exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = 'FRIG' WHERE codigo_empresa = 1"));
     database->Commit();
-    ASSERT_TRUE(abreCliente(380, [&](TF_Entidade2_Cliente& c) { EXPECT_FALSE(c.TabPropriedade->TabVisible()); }));
+    ASSERT_TRUE(abreCliente(
+        380, [&](TF_Entidade2_Cliente& c) { EXPECT_FALSE(parte<tavro::ui::TTabSheet>(c, "TabPropriedade")->TabVisible()); }));
 }
 
 // ---------------------------------------------------------------- pictures of the demo customer
@@ -1573,32 +1609,36 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
         ++fotos;
     };
     ASSERT_TRUE(abreCliente(63000, [&](TF_Entidade2_Cliente& c) {
-        EXPECT_EQ(c.CNAEs.Query->RecordCount(), 2);
-        EXPECT_EQ(c.CNDs.Query->RecordCount(), 2);
-        EXPECT_EQ(c.Contatos.Query->RecordCount(), 2);
-        EXPECT_EQ(c.Propriedades.Query->RecordCount(), 2);
-        EXPECT_EQ(c.Secoes.Query->RecordCount(), 1);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::CNAEs(c).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::CNDs(c).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Contatos(c).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Propriedades(c).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Secoes(c).Query->RecordCount(), 1);
         c.resize(1100, 720);
         const std::pair<TTabSheet*, const char*> abas[] = {
-            {c.tabCND, "cliente_cnd"},         {c.TabContatoCliente, "cliente_contatos"},
-            {c.tabECF, "cliente_ecf"},         {c.TabPropriedade, "cliente_propriedades"},
-            {c.tabSuframa, "cliente_suframa"}, {c.TabSecoes, "cliente_secoes"}};
+            {parte<tavro::ui::TTabSheet>(c, "tabCND"), "cliente_cnd"},
+            {parte<tavro::ui::TTabSheet>(c, "TabContatoCliente"), "cliente_contatos"},
+            {parte<tavro::ui::TTabSheet>(c, "tabECF"), "cliente_ecf"},
+            {parte<tavro::ui::TTabSheet>(c, "TabPropriedade"), "cliente_propriedades"},
+            {parte<tavro::ui::TTabSheet>(c, "tabSuframa"), "cliente_suframa"},
+            {parte<tavro::ui::TTabSheet>(c, "TabSecoes"), "cliente_secoes"}};
         for (const auto& [aba, nome] : abas) {
-            c.PageControl1->SetActivePage(aba);
+            parte<tavro::ui::TPageControl>(c, "PageControl1")->SetActivePage(aba);
             foto(c, nome);
         }
-        c.PageControl1->SetActivePage(c.tsPreferencias);
-        c.PageControlPreferencias->SetActivePage(c.TabSheet6);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(c, "tsPreferencias"));
+        parte<tavro::ui::TPageControl>(c, "PageControlPreferencias")->SetActivePage(parte<tavro::ui::TTabSheet>(c, "TabSheet6"));
         foto(c, "cliente_cnae");
-        c.PageControlPreferencias->SetActivePage(
-            qobject_cast<TTabSheet*>(c.Controle(QStringLiteral("grbDiasFixos"))->parentWidget()));
+        parte<tavro::ui::TPageControl>(c, "PageControlPreferencias")
+            ->SetActivePage(qobject_cast<TTabSheet*>(c.Controle(QStringLiteral("grbDiasFixos"))->parentWidget()));
         foto(c, "cliente_dias_fixos");
-        c.qryCliente->Cancel();
+        parte<TQuery>(c, "qryCliente")->Cancel();
         // The dialogs on the demo's rows.
         const std::tuple<TQuery*, const char*, const char*, TForm*> linhas[] = {
-            {c.CNDs.Query, "Certidão de Negatividade de Débitos", "dialogo_cnd", c.F_CND.data()},
-            {c.LocalEntrega.Query, "Local de entrega", "dialogo_local_entrega", nullptr},
-            {c.Ocorrencias.Query, "Detalhes Ocorrência", "dialogo_ocorrencia", nullptr},
+            {Acesso<TF_Entidade2_Cliente>::CNDs(c).Query, "Certidão de Negatividade de Débitos", "dialogo_cnd",
+             Acesso<TF_Entidade2_Cliente>::F_CND(c).data()},
+            {Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Query, "Local de entrega", "dialogo_local_entrega", nullptr},
+            {Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Query, "Detalhes Ocorrência", "dialogo_ocorrencia", nullptr},
         };
         for (const auto& [lista, titulo, nome, feita] : linhas) {
             const QString classe = QString::fromLatin1(nome) == QLatin1String("dialogo_local_entrega")
@@ -1645,7 +1685,7 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
             lista.B_Altera->click();
             f.Close();
         });
-        c.SpeedButton20->click();
+        parte<QToolButton>(c, "SpeedButton20")->click();
     }));
     EXPECT_EQ(fotos, 8 + 3 + 8 + 2);
 }
@@ -1668,27 +1708,27 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
         return value(QStringLiteral("SELECT count(*) FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 390")).toInt();
     };
     ASSERT_TRUE(abreCliente(390, [&](TF_Entidade2_Cliente& c) {
-        auto* q = c.Secoes.Query;
+        auto* q = Acesso<TF_Entidade2_Cliente>::Secoes(c).Query;
         // An empty list: asked, nothing deleted.
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
-        c.Secoes.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Secoes(c).Exclui->click();
         campo(c, "CONTATO")->SetAsString(QStringLiteral("SALVO"));
-        c.Secoes.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Secoes(c).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 390")).toString(),
                   QStringLiteral("SALVO"));
         ASSERT_EQ(q->State(), dsInsert);
         EXPECT_EQ(q->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL_CLIENTE"))->AsInteger(), 91);
         q->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->SetAsFloat(1);
-        c.DBGrid17ColExit(0);
+        Acesso<TF_Entidade2_Cliente>::DBGrid17ColExit(c, 0);
         EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_SECAO"))->AsString(), QStringLiteral("BOVINOS"));
         // Leaving the last column of an incomplete row posts nothing.
-        c.DBGrid17ColExit(3);
+        Acesso<TF_Entidade2_Cliente>::DBGrid17ColExit(c, 3);
         EXPECT_EQ(q->State(), dsInsert);
         q->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetAsFloat(5);
-        c.DBGrid17ColExit(2);
+        Acesso<TF_Entidade2_Cliente>::DBGrid17ColExit(c, 2);
         EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_TABELA"))->AsString(), QStringLiteral("TABELA SUL"))
             << "the current company's";
-        c.DBGrid17ColExit(3);
+        Acesso<TF_Entidade2_Cliente>::DBGrid17ColExit(c, 3);
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_EQ(
             value(
@@ -1697,15 +1737,15 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
                 .toInt(),
             10);
         // Leaving the last column while browsing starts a row; a second blank one is not added.
-        c.DBGrid17ColExit(3);
+        Acesso<TF_Entidade2_Cliente>::DBGrid17ColExit(c, 3);
         EXPECT_EQ(q->State(), dsInsert);
         EXPECT_FALSE(roda([&] { q->Post(); })) << "refused silently: neither section nor table";
         EXPECT_EQ(q->State(), dsInsert);
         EXPECT_EQ(secoes(), 1);
         // F3 in the section column.
         escolhe(QStringLiteral("SUINOS"));
-        c.Secoes.Grade->SetSelectedIndex(0);
-        QTest::keyClick(c.Secoes.Grade, Qt::Key_F3);
+        Acesso<TF_Entidade2_Cliente>::Secoes(c).Grade->SetSelectedIndex(0);
+        QTest::keyClick(Acesso<TF_Entidade2_Cliente>::Secoes(c).Grade, Qt::Key_F3);
         EXPECT_EQ(q->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->AsInteger(), 2);
         EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_SECAO"))->AsString(), QStringLiteral("SUINOS"));
         q->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetAsFloat(7);
@@ -1714,7 +1754,7 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
         // Deleted at once after the question.
         ASSERT_TRUE(q->Locate(QStringLiteral("ID_SECAO_COMERCIAL"), 1));
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
-        c.Secoes.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Secoes(c).Exclui->click();
         EXPECT_EQ(secoes(), 1);
     }));
     EXPECT_EQ(committed(QStringLiteral(
@@ -1730,11 +1770,11 @@ TEST_F(ClienteAbasTest, AnOwnerIsAddedThroughTheListAndItsDialog)
     cliente(396);
     database->Commit();
     ASSERT_TRUE(abreCliente(396, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
-        ASSERT_TRUE(c.F_Proprietario) << "made with the screen";
+        parte<TQuery>(c, "qryCliente")->Cancel();
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::F_Proprietario(c)) << "made with the screen";
         dialogs.expectForm(QStringLiteral("Cliente Proprietário"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Proprietario&>(f);
-            auto* q = c.Proprietarios.Query;
+            auto* q = Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Query;
             q->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("SÓCIO MAJORITÁRIO"));
             q->FieldByName(QStringLiteral("CPF"))->SetAsString(QStringLiteral("52998224725"));
             q->FieldByName(QStringLiteral("PERCENTUAL"))->SetAsFloat(60);
@@ -1742,7 +1782,7 @@ TEST_F(ClienteAbasTest, AnOwnerIsAddedThroughTheListAndItsDialog)
             EXPECT_EQ(d.DBEdit4->text(), QStringLiteral("52998224725"));
             d.B_Grava->click();
         });
-        c.Proprietarios.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Adiciona->click();
         EXPECT_EQ(
             value(QStringLiteral("SELECT nome || '/' || cpf FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 396"))
                 .toString(),
@@ -1794,11 +1834,14 @@ TEST_F(ClienteAbasTest, ATitleClickOrdersTheListByItsColumnAndTheNextClickRevers
             const char* decrescente;
         };
         for (const Caso& k :
-             {Caso{c.EspeciesCobranca.Grade, 1, "BOLETO,CHEQUE,DINHEIRO", "DINHEIRO,CHEQUE,BOLETO"},
-              Caso{c.EspeciesCobranca.Grade, 0, "3,4,5", "5,4,3"}, Caso{c.InstrucoesCobranca.Grade, 2, "A,B,C", "C,B,A"},
-              Caso{c.CategoriasPedido.Grade, 1, "BONIFICACAO,TROCA,VENDA", "VENDA,TROCA,BONIFICACAO"},
-              Caso{c.CategoriasPedido.Grade, 0, "1,2,3", "3,2,1"},
-              Caso{c.Secoes.Grade, 1, "AVES,BOVINOS,SUINOS", "SUINOS,BOVINOS,AVES"}}) {
+             {Caso{Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Grade, 1, "BOLETO,CHEQUE,DINHEIRO",
+                   "DINHEIRO,CHEQUE,BOLETO"},
+              Caso{Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Grade, 0, "3,4,5", "5,4,3"},
+              Caso{Acesso<TF_Entidade2_Cliente>::InstrucoesCobranca(c).Grade, 2, "A,B,C", "C,B,A"},
+              Caso{Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Grade, 1, "BONIFICACAO,TROCA,VENDA",
+                   "VENDA,TROCA,BONIFICACAO"},
+              Caso{Acesso<TF_Entidade2_Cliente>::CategoriasPedido(c).Grade, 0, "1,2,3", "3,2,1"},
+              Caso{Acesso<TF_Entidade2_Cliente>::Secoes(c).Grade, 1, "AVES,BOVINOS,SUINOS", "SUINOS,BOVINOS,AVES"}}) {
             SCOPED_TRACE(k.grade->objectName().toStdString() + " " + std::to_string(k.coluna));
             // Only this customer's rows, ascending on the first click and descending on the next.
             emit k.grade->horizontalHeader()->sectionClicked(k.coluna);
@@ -1809,9 +1852,9 @@ TEST_F(ClienteAbasTest, ATitleClickOrdersTheListByItsColumnAndTheNextClickRevers
             EXPECT_EQ(coluna(k.grade, k.coluna), QString::fromLatin1(k.crescente));
         }
         // The reopened list still writes at once.
-        ASSERT_TRUE(c.Secoes.Query->Locate(QStringLiteral("ID_SECAO_COMERCIAL"), 3));
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::Secoes(c).Query->Locate(QStringLiteral("ID_SECAO_COMERCIAL"), 3));
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
-        c.Secoes.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Secoes(c).Exclui->click();
         EXPECT_EQ(
             value(QStringLiteral("SELECT count(*) FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 398")).toInt(),
             2);
@@ -1826,10 +1869,10 @@ TEST_F(ClienteAbasTest, TheOwnersPercentageShowsInItsDisplayFormat)
         "VALUES (1, 399, 'ANA', '52998224725', 60), (2, 399, 'BRUNO', '11144477735', 12.5)"));
     database->Commit();
     ASSERT_TRUE(abreCliente(399, [&](TF_Entidade2_Cliente& c) {
-        QAbstractItemModel* m = c.Proprietarios.Grade->model();
+        QAbstractItemModel* m = Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Grade->model();
         int percentual = -1;
-        for (int i = 0; i < c.Proprietarios.Grade->ColumnCount(); ++i)
-            if (c.Proprietarios.Grade->Columns(i)->FieldName == QLatin1String("PERCENTUAL"))
+        for (int i = 0; i < Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Grade->ColumnCount(); ++i)
+            if (Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Grade->Columns(i)->FieldName == QLatin1String("PERCENTUAL"))
                 percentual = i;
         ASSERT_GE(percentual, 0);
         ASSERT_EQ(m->rowCount(), 2);

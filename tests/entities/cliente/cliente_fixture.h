@@ -3,6 +3,7 @@
 // customer role opened from its role panel, the row's fields, saving and leaving, and test screens
 // registered in place of the list dialogs.
 
+#include "../partes.h"
 #include "../fixture.h"
 
 #include "entities/anexo.h"
@@ -110,12 +111,12 @@ protected:
     }
     static TField* campo(TF_Entidade2_Cliente& c, const char* nome)
     {
-        return c.qryCliente->FieldByName(QString::fromLatin1(nome));
+        return parte<TQuery>(c, "qryCliente")->FieldByName(QString::fromLatin1(nome));
     }
     static void define(TF_Entidade2_Cliente& c, const char* nome, const QVariant& v)
     {
-        if (c.qryCliente->State() == dsBrowse)
-            c.qryCliente->Edit();
+        if (parte<TQuery>(c, "qryCliente")->State() == dsBrowse)
+            parte<TQuery>(c, "qryCliente")->Edit();
         campo(c, nome)->SetValue(v);
     }
     // Saves with the button; true when the screen was told to close.

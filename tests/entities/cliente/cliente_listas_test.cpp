@@ -3,6 +3,7 @@
 // product lines with their dialog and SIF black list, label models, and the billing postal code
 // through the postal-code service.
 
+#include "cliente_acesso.h"
 #include "../campos_vazios.h"
 #include "cliente_fixture.h"
 #include "support/galeria.h"
@@ -55,10 +56,10 @@ protected:
         database->Commit();
         abre(id);
         ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
             acao(c);
-            if (c.qryCliente->State() != dsBrowse)
-                c.qryCliente->Cancel();
+            if (parte<TQuery>(c, "qryCliente")->State() != dsBrowse)
+                parte<TQuery>(c, "qryCliente")->Cancel();
             c.B_SairClick(nullptr);
         }));
     }
@@ -74,7 +75,7 @@ TEST_F(ListasTest, WeekDayTextsNumberTheDaysFromSunday)
     const std::pair<const char*, int> casos[] = {{"Domingo", 1}, {"Segunda", 2}, {"Terça", 3},   {"Quarta", 4}, {"Quinta", 5},
                                                  {"Sexta", 6},   {"Sábado", 7},  {"Feriado", 0}, {"", 0}};
     for (const auto& [texto, numero] : casos)
-        EXPECT_EQ(TF_Entidade2_Cliente::NumeroDiaSemana(QString::fromUtf8(texto)), numero) << texto;
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::NumeroDiaSemana(QString::fromUtf8(texto)), numero) << texto;
 }
 
 namespace {
@@ -134,21 +135,21 @@ TEST_F(AgentesTest, AgentsNeedTheRightAndARemovedLinkComesBackCommitted)
         "INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
         "VALUES (20, 400, 703)"));
     naTela(400, [&](TF_Entidade2_Cliente& c) {
-        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
-        ASSERT_TRUE(c.Agentes.Query->Active()) << "read when the tab is chosen";
-        ASSERT_EQ(c.Agentes.Query->RecordCount(), 1);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TbsCliente_Repres"));
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::Agentes(c).Query->Active()) << "read when the tab is chosen";
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::Agentes(c).Query->RecordCount(), 1);
         // Without the right nothing changes.
         dialogs.expect(QStringLiteral("Usuário sem Permissão para efetuar manutenção dos Agentes de Vendas!"), Button::OK);
-        c.Agentes.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Agentes(c).Adiciona->click();
         EXPECT_EQ(dialogs.last().caption, QStringLiteral("Atenção"));
         dialogs.expect(QStringLiteral("Usuário sem Permissão para efetuar manutenção dos Agentes de Vendas!"), Button::OK);
-        c.Agentes.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Agentes(c).Exclui->click();
         EXPECT_EQ(links("data_exclusao IS NULL"), 1);
         flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
         // Exclui stamps the link and hides it, inside the panel's transaction.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.Agentes.Exclui->click();
-        EXPECT_EQ(c.Agentes.Query->RecordCount(), 0);
+        Acesso<TF_Entidade2_Cliente>::Agentes(c).Exclui->click();
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Agentes(c).Query->RecordCount(), 0);
         EXPECT_EQ(links("data_exclusao IS NOT NULL"), 1);
         EXPECT_EQ(value(QStringLiteral(
                             "SELECT usuario_exclusao FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 20"))
@@ -161,8 +162,8 @@ TEST_F(AgentesTest, AgentsNeedTheRightAndARemovedLinkComesBackCommitted)
         // A new link in the dialog made with the screen: the region and the block are checked.
         dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& tela) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Agente&>(tela);
-            EXPECT_EQ(&tela, c.F_Agente.data());
-            TDataSet* l = c.Agentes.Query;
+            EXPECT_EQ(&tela, Acesso<TF_Entidade2_Cliente>::F_Agente(c).data());
+            TDataSet* l = Acesso<TF_Entidade2_Cliente>::Agentes(c).Query;
             EXPECT_EQ(f(l, "ID_CLIENTE_REPRESENTANTE")->AsInteger(), 11);
             EXPECT_EQ(f(l, "CODIGO_CLIENTE")->AsInteger(), 400);
             EXPECT_EQ(f(l, "PERIODICIDADE_VISITA")->AsString(), QStringLiteral("S"));
@@ -181,26 +182,26 @@ TEST_F(AgentesTest, AgentsNeedTheRightAndARemovedLinkComesBackCommitted)
             f(l, "ROTA_VISITA")->SetAsString(QStringLiteral("R1"));
             d.B_Grava->click();
         });
-        c.Agentes.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Agentes(c).Adiciona->click();
         EXPECT_EQ(
             value(QStringLiteral("SELECT dia_visita FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 11"))
                 .toInt(),
             3);
-        ASSERT_EQ(c.Agentes.Query->RecordCount(), 1);
-        EXPECT_EQ(f(c.Agentes.Query, "DESC_DIA_VISITA")->AsString(), QStringLiteral("Terça"));
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::Agentes(c).Query->RecordCount(), 1);
+        EXPECT_EQ(f(Acesso<TF_Entidade2_Cliente>::Agentes(c).Query, "DESC_DIA_VISITA")->AsString(), QStringLiteral("Terça"));
         // The removed agent again brings the old link back, and the block commits at once.
         dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& tela) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Agente&>(tela);
             agente(d, 703);
             d.B_Grava->click();
         });
-        c.Agentes.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Agentes(c).Adiciona->click();
         EXPECT_EQ(links(), 2) << "no second link";
         EXPECT_EQ(links("data_exclusao IS NULL AND usuario_exclusao IS NULL"), 2);
         EXPECT_EQ(
             committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE data_exclusao IS NULL")).toInt(),
             2);
-        EXPECT_EQ(c.Agentes.Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Agentes(c).Query->RecordCount(), 2);
     });
 }
 
@@ -222,7 +223,7 @@ TEST_F(AgentesTest, TheDialogKeepsOnlyTheDaysOfThePeriodicity)
         {4, false, false, false, QVariant(), QVariant(), QVariant()},  // Diário: none
     };
     naTela(400, [&](TF_Entidade2_Cliente& c) {
-        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TbsCliente_Repres"));
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.item);
             dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& tela) {
@@ -239,7 +240,7 @@ TEST_F(AgentesTest, TheDialogKeepsOnlyTheDaysOfThePeriodicity)
                 EXPECT_EQ(f(d.MainTable, "DESCRICAO_PERIODICIDADE")->AsString(), d.AdrockDBRadioGroup1->Items().value(k.item));
                 d.B_Grava->click();
             });
-            c.Agentes.Modifica->click();
+            Acesso<TF_Entidade2_Cliente>::Agentes(c).Modifica->click();
             const std::pair<const char*, QVariant> colunas[] = {
                 {"dia_visita", k.d1}, {"dia_visita2", k.d2}, {"dia_mes_visita", k.dm}};
             for (const auto& [coluna, esperado] : colunas) {
@@ -259,7 +260,7 @@ TEST_F(AgentesTest, TheAgentLookupOffersTheRegionsAgentsAndAMissingRegionStops)
 {
     flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
     naTela(400, [&](TF_Entidade2_Cliente& c) {
-        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TbsCliente_Repres"));
         dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& tela) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Agente&>(tela);
             dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [&](TForm& p) {
@@ -272,15 +273,15 @@ TEST_F(AgentesTest, TheAgentLookupOffersTheRegionsAgentsAndAMissingRegionStops)
             EXPECT_EQ(f(d.MainTable, "CODIGO_REPRESENTANTE")->AsInteger(), 700);
             EXPECT_EQ(f(d.MainTable, "FANTASIA")->AsString(), QStringLiteral("AGENTE UM"));
             // Without a region on the customer the lookup does not open.
-            c.qryCliente->Edit();
-            f(c.qryCliente, "SEQUENCIAL_REGIAO_VENDA")->Clear();
+            parte<TQuery>(c, "qryCliente")->Edit();
+            f(parte<TQuery>(c, "qryCliente"), "SEQUENCIAL_REGIAO_VENDA")->Clear();
             dialogs.expect(QStringLiteral("Informe a Região de Venda para o Cliente!"), Button::OK);
             d.b_agente->click();
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
             d.MainTable->Cancel();
             d.Close();
         });
-        c.Agentes.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Agentes(c).Adiciona->click();
         EXPECT_EQ(links(), 0);
     });
 }
@@ -289,7 +290,7 @@ TEST_F(AgentesTest, AnEmptiedAgentCodeKeepsTheNameAndReturnsToTheCode)
 {
     flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
     naTela(400, [&](TF_Entidade2_Cliente& c) {
-        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TbsCliente_Repres"));
         dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& tela) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Agente&>(tela);
             agente(d, 700);
@@ -301,7 +302,7 @@ TEST_F(AgentesTest, AnEmptiedAgentCodeKeepsTheNameAndReturnsToTheCode)
             d.MainTable->Cancel();
             d.Close();
         });
-        c.Agentes.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Agentes(c).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(links(), 0);
     });
@@ -314,7 +315,7 @@ TEST_F(AgentesTest, AnInactiveEntityOpensTheAgentDialogReadOnly)
         "VALUES (20, 400, 700)"));
     flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
     naTela(400, [&](TF_Entidade2_Cliente& c) {
-        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TbsCliente_Repres"));
         // The entity made inactive while the customer is open.
         detalhe->qryEntidade->Edit();
         detalhe->qryEntidade->FieldByName(QStringLiteral("ATIVA"))->SetAsFloat(0);
@@ -326,7 +327,7 @@ TEST_F(AgentesTest, AnInactiveEntityOpensTheAgentDialogReadOnly)
             EXPECT_TRUE(d.B_Sair->isEnabled());
             tela.Close();
         });
-        c.Agentes.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::Agentes(c).Modifica->click();
         detalhe->qryEntidade->Cancel();
     });
 }
@@ -356,7 +357,7 @@ TEST_F(AgentesTest, DetailsShowsTheAgentReadOnlyAndReturnsToTheCustomer)
         "VALUES (20, 400, 700)"));
     substitui(QStringLiteral("TF_Entidade2_Representante"), [](QWidget* owner) -> TForm* { return new TelaAgente(owner); });
     naTela(400, [&](TF_Entidade2_Cliente& c) {
-        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TbsCliente_Repres"));
         int vista = 0;
         dialogs.expectForm(QStringLiteral("Representante"), [&](TForm& tela) {
             auto& a = dynamic_cast<TelaAgente&>(tela);
@@ -365,7 +366,7 @@ TEST_F(AgentesTest, DetailsShowsTheAgentReadOnlyAndReturnsToTheCustomer)
             EXPECT_TRUE(a.sair->isEnabled());
             tela.Close();
         });
-        c.SpeedButton17->click();
+        parte<QToolButton>(c, "SpeedButton17")->click();
         EXPECT_EQ(vista, 700);
         EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), 400);
     });
@@ -412,19 +413,20 @@ TEST_F(ContabilidadeTest, TheLedgerAccountTakesOnlyAnActiveAnalyticCustomerAccou
     naTela(410, [&](TF_Entidade2_Cliente& c) {
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.conta);
-            c.qryCliente->Edit();
-            f(c.qryCliente, "DESCRICAO_CONTA")->SetAsString(QStringLiteral("ANTES"));
+            parte<TQuery>(c, "qryCliente")->Edit();
+            f(parte<TQuery>(c, "qryCliente"), "DESCRICAO_CONTA")->SetAsString(QStringLiteral("ANTES"));
             if (*k.conta)
-                f(c.qryCliente, "CONTA")->SetAsString(QString::fromLatin1(k.conta));
+                f(parte<TQuery>(c, "qryCliente"), "CONTA")->SetAsString(QString::fromLatin1(k.conta));
             else
-                f(c.qryCliente, "CONTA")->Clear();
+                f(parte<TQuery>(c, "qryCliente"), "CONTA")->Clear();
             if (!k.aceita)
                 dialogs.expect(QStringLiteral("Conta não parametrizada, ou não existe no Veltrana"), Button::OK);
-            EXPECT_EQ(roda([&] { c.DBEdit2Exit(nullptr); }), k.aceita);
+            EXPECT_EQ(roda([&] { Acesso<TF_Entidade2_Cliente>::DBEdit2Exit(c, nullptr); }), k.aceita);
             if (k.aceita) {
-                EXPECT_EQ(f(c.qryCliente, "DESCRICAO_CONTA")->AsString(), QString::fromLatin1(k.descricao ? k.descricao : ""));
+                EXPECT_EQ(f(parte<TQuery>(c, "qryCliente"), "DESCRICAO_CONTA")->AsString(),
+                          QString::fromLatin1(k.descricao ? k.descricao : ""));
             }
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
         }
     });
 }
@@ -436,13 +438,14 @@ TEST_F(ContabilidadeTest, TheAnalyticAccountIsCheckedCreatedCommittedAndReloaded
                        "tipo_classificacao_cliente) VALUES (%1, 0, 1, 'A')")
             .arg(empresa));
     naTela(410, [&](TF_Entidade2_Cliente& c) {
-        c.PageControl1->setCurrentWidget(c.TbsContabilidade);
-        EXPECT_TRUE(c.Pnl_ContaAnaliticaAutomatica->isHidden()) << "the company does not create analytic accounts";
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TbsContabilidade"));
+        EXPECT_TRUE(parte<QWidget>(c, "Pnl_ContaAnaliticaAutomatica")->isHidden())
+            << "the company does not create analytic accounts";
         exec(QStringLiteral("UPDATE tavro_fis.parametros SET criar_conta_analit_cliente = 1"));
-        c.PageControl1->setCurrentWidget(c.tsDadosPessoais);
-        c.PageControl1->setCurrentWidget(c.TbsContabilidade);
-        ASSERT_FALSE(c.Pnl_ContaAnaliticaAutomatica->isHidden());
-        EXPECT_TRUE(c.Edt_ContaSintetica->isEnabled());
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "tsDadosPessoais"));
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TbsContabilidade"));
+        ASSERT_FALSE(parte<QWidget>(c, "Pnl_ContaAnaliticaAutomatica")->isHidden());
+        EXPECT_TRUE(parte<QLineEdit>(c, "Edt_ContaSintetica")->isEnabled());
         // The synthetic account's checks.
         struct Caso {
             const char* conta;
@@ -458,44 +461,44 @@ TEST_F(ContabilidadeTest, TheAnalyticAccountIsCheckedCreatedCommittedAndReloaded
         };
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.conta);
-            c.Lbl_ContaAnalitica->setText(QStringLiteral("ANTES"));
-            c.Edt_ContaSintetica->setText(QString::fromLatin1(k.conta));
+            parte<QLabel>(c, "Lbl_ContaAnalitica")->setText(QStringLiteral("ANTES"));
+            parte<QLineEdit>(c, "Edt_ContaSintetica")->setText(QString::fromLatin1(k.conta));
             dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
-            EXPECT_FALSE(roda([&] { c.Edt_ContaSinteticaExit(nullptr); }));
-            EXPECT_TRUE(c.Lbl_ContaAnalitica->text().isEmpty());
+            EXPECT_FALSE(roda([&] { Acesso<TF_Entidade2_Cliente>::Edt_ContaSinteticaExit(c, nullptr); }));
+            EXPECT_TRUE(parte<QLabel>(c, "Lbl_ContaAnalitica")->text().isEmpty());
         }
-        c.Edt_ContaSintetica->setText(QStringLiteral("112"));
-        ASSERT_TRUE(roda([&] { c.Edt_ContaSinteticaExit(nullptr); }));
-        EXPECT_EQ(c.Lbl_ContaAnalitica->text(), QStringLiteral("CLIENTES"));
+        parte<QLineEdit>(c, "Edt_ContaSintetica")->setText(QStringLiteral("112"));
+        ASSERT_TRUE(roda([&] { Acesso<TF_Entidade2_Cliente>::Edt_ContaSinteticaExit(c, nullptr); }));
+        EXPECT_EQ(parte<QLabel>(c, "Lbl_ContaAnalitica")->text(), QStringLiteral("CLIENTES"));
         // The customer already names an account: the replacement is asked; No creates nothing.
-        c.qryCliente->Edit();
-        f(c.qryCliente, "CONTA")->SetAsString(QStringLiteral("11201"));
+        parte<TQuery>(c, "qryCliente")->Edit();
+        f(parte<TQuery>(c, "qryCliente"), "CONTA")->SetAsString(QStringLiteral("11201"));
         dialogs.expect(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"), Button::Yes);
         dialogs.expect(QStringLiteral("Já existe Conta Contábil vinculada a este Cliente! Deseja substituir?"), Button::No);
-        EXPECT_FALSE(roda([&] { c.SpB_ConfirmaContaAnaliticaClick(nullptr); }));
+        EXPECT_FALSE(roda([&] { Acesso<TF_Entidade2_Cliente>::SpB_ConfirmaContaAnaliticaClick(c, nullptr); }));
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fis.conta_contabil WHERE codigo_conta_pai = 1")).toInt(), 3);
         // Yes: created under the synthetic account, committed, and the row reloaded.
         dialogs.expect(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"), Button::Yes);
         dialogs.expect(QStringLiteral("Já existe Conta Contábil vinculada a este Cliente! Deseja substituir?"), Button::Yes);
         dialogs.expect(QStringLiteral("Processo realizado com sucesso."), Button::OK);
-        ASSERT_TRUE(roda([&] { c.SpB_ConfirmaContaAnaliticaClick(nullptr); }));
+        ASSERT_TRUE(roda([&] { Acesso<TF_Entidade2_Cliente>::SpB_ConfirmaContaAnaliticaClick(c, nullptr); }));
         EXPECT_EQ(committed(QStringLiteral(
                                 "SELECT c.conta || ' ' || c.descricao || ' ' || c.tipo_classificacao FROM tavro_fin.cliente l "
                                 "JOIN tavro_fis.conta_contabil c ON c.codigo_conta_contabil = l.codigo_conta_contabil "
                                 "WHERE l.id_entidade = 410"))
                       .toString(),
                   QStringLiteral("112004 CLIENTE 410 A"));
-        EXPECT_EQ(f(c.qryCliente, "CONTA")->AsString(), QStringLiteral("112004"));
-        EXPECT_EQ(f(c.qryCliente, "DESCRICAO_CONTA")->AsString(), QStringLiteral("CLIENTE 410"));
-        EXPECT_EQ(c.qryCliente->State(), dsEdit);
+        EXPECT_EQ(f(parte<TQuery>(c, "qryCliente"), "CONTA")->AsString(), QStringLiteral("112004"));
+        EXPECT_EQ(f(parte<TQuery>(c, "qryCliente"), "DESCRICAO_CONTA")->AsString(), QStringLiteral("CLIENTE 410"));
+        EXPECT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsEdit);
         // The customer has its own account now: the panel is closed.
-        EXPECT_FALSE(c.Edt_ContaSintetica->isEnabled());
-        EXPECT_FALSE(c.SpB_ConfirmaContaAnalitica->isEnabled());
+        EXPECT_FALSE(parte<QLineEdit>(c, "Edt_ContaSintetica")->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(c, "SpB_ConfirmaContaAnalitica")->isEnabled());
         // A blank synthetic account is refused.
-        c.Edt_ContaSintetica->setEnabled(true);
-        c.SpB_ConfirmaContaAnalitica->setEnabled(true);
+        parte<QLineEdit>(c, "Edt_ContaSintetica")->setEnabled(true);
+        parte<QToolButton>(c, "SpB_ConfirmaContaAnalitica")->setEnabled(true);
         dialogs.expect(QStringLiteral("Conta Sintética não foi informada. Por Favor Verifique."), Button::OK);
-        EXPECT_FALSE(roda([&] { c.SpB_ConfirmaContaAnaliticaClick(nullptr); }));
+        EXPECT_FALSE(roda([&] { Acesso<TF_Entidade2_Cliente>::SpB_ConfirmaContaAnaliticaClick(c, nullptr); }));
     });
 }
 
@@ -515,11 +518,12 @@ TEST_F(ContabilidadeTest, TheAccountSearchesOfferTheCustomerAndSyntheticAccounts
             });
             botao->click();
         };
-        escolhe(c.b_conta_contabil, 1, "11201");
-        EXPECT_EQ(f(c.qryCliente, "DESCRICAO_CONTA")->AsString(), QStringLiteral("CLIENTE A"));
-        c.PageControl1->setCurrentWidget(c.TbsContabilidade);
-        escolhe(c.SpB_ContaSintetica, 1, "112");  // the inactive and the other type's synthetic accounts are left out
-        EXPECT_EQ(c.Lbl_ContaAnalitica->text(), QStringLiteral("CLIENTES"));
+        escolhe(parte<QToolButton>(c, "b_conta_contabil"), 1, "11201");
+        EXPECT_EQ(f(parte<TQuery>(c, "qryCliente"), "DESCRICAO_CONTA")->AsString(), QStringLiteral("CLIENTE A"));
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TbsContabilidade"));
+        escolhe(parte<QToolButton>(c, "SpB_ContaSintetica"), 1,
+                "112");  // the inactive and the other type's synthetic accounts are left out
+        EXPECT_EQ(parte<QLabel>(c, "Lbl_ContaAnalitica")->text(), QStringLiteral("CLIENTES"));
         // No customer account of the company: the search still opens after the notice.
         exec(QStringLiteral("DELETE FROM tavro_fis.conta_contabil_cliente WHERE codigo_conta_contabil <> 1"));
         dialogs.expect(
@@ -530,7 +534,7 @@ TEST_F(ContabilidadeTest, TheAccountSearchesOfferTheCustomerAndSyntheticAccounts
             EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal&>(p).Query->RecordCount(), 0);
             dynamic_cast<TF_PesquisaGlobal&>(p).B_Cancela->click();
         });
-        c.b_conta_contabil->click();
+        parte<QToolButton>(c, "b_conta_contabil")->click();
     });
 }
 
@@ -603,9 +607,9 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
              "VALUES (1, 123, 'SOCIO', '%1', 10)")
              .arg(outro));
     naTela(420, [&](TF_Entidade2_Cliente& c) {
-        auto* dialogo = dynamic_cast<DialogoProprietario*>(c.F_Proprietario.data());
+        auto* dialogo = dynamic_cast<DialogoProprietario*>(Acesso<TF_Entidade2_Cliente>::F_Proprietario(c).data());
         ASSERT_NE(dialogo, nullptr) << "made with the screen";
-        TQuery* donos = c.Proprietarios.Query;
+        TQuery* donos = Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Query;
         int n = 0;
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.documento.toStdString());
@@ -619,7 +623,7 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
                          .arg(100 + ++n)
                          .arg(cod)
                          .arg(parte));
-            c.old_percentual = k.antigo;
+            Acesso<TF_Entidade2_Cliente>::old_percentual(c) = k.antigo;
             dialogo->percentual = k.novo;
             dialogo->DBEdit3->setText(QStringLiteral("JOAO"));
             dialogo->DBEdit4->setText(k.documento);
@@ -655,8 +659,8 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
 // Reads the owners again, as the screen does when it is shown.
 static void AbreListaDeDonos(TF_Entidade2_Cliente& c)
 {
-    c.Proprietarios.Query->Close();
-    c.Proprietarios.Query->Open();
+    Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Query->Close();
+    Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Query->Open();
 }
 
 TEST_F(ProprietariosTest, OwnersThroughTheDialogAndTheDocumentCheckCommits)
@@ -666,49 +670,49 @@ TEST_F(ProprietariosTest, OwnersThroughTheDialogAndTheDocumentCheckCommits)
         exec(QStringLiteral("UPDATE tavro_fin.cliente SET contato = 'ANTES DO DONO' WHERE id_entidade = 420"));
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& tela) {
             auto& d = dynamic_cast<DialogoProprietario&>(tela);
-            EXPECT_EQ(&tela, c.F_Proprietario.data());
-            TDataSet* l = c.Proprietarios.Query;
+            EXPECT_EQ(&tela, Acesso<TF_Entidade2_Cliente>::F_Proprietario(c).data());
+            TDataSet* l = Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Query;
             EXPECT_EQ(f(l, "ID_CLIENTE_PROPRIETARIO")->AsInteger(), 31);
             EXPECT_EQ(f(l, "CODIGO_CLIENTE")->AsInteger(), 420);
             EXPECT_EQ(f(l, "PERCENTUAL")->AsFloat(), 0);
-            EXPECT_EQ(c.old_percentual, 0);
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::old_percentual(c), 0);
             d.DBEdit4->setText(cpf(5));
             f(l, "NOME")->SetAsString(QStringLiteral("MARIA"));
             f(l, "CPF")->SetAsString(cpf(5));
             f(l, "PERCENTUAL")->SetAsFloat(40);
             d.B_Grava->click();
         });
-        c.Proprietarios.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_fin.cliente_proprietario WHERE id_cliente_proprietario = 31"))
                       .toString(),
                   QStringLiteral("MARIA"));
         EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE id_entidade = 420")).toString(),
                   QStringLiteral("ANTES DO DONO"))
             << "the document check commits the open transaction";
-        ASSERT_EQ(c.Proprietarios.Query->RecordCount(), 1);
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Query->RecordCount(), 1);
         // A title click orders the list by its column, the next one the other way.
         exec(QStringLiteral(
             "INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, percentual) "
             "VALUES (32, 420, 'ANA', 10), (33, 420, 'ZECA', 10)"));
         AbreListaDeDonos(c);
-        auto* grade = c.Proprietarios.Grade;
+        auto* grade = Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Grade;
         grade->OnTitleClick(grade, grade->Columns(0));
-        c.Proprietarios.Query->First();
-        EXPECT_EQ(f(c.Proprietarios.Query, "NOME")->AsString(), QStringLiteral("ANA"));
+        Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Query->First();
+        EXPECT_EQ(f(Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Query, "NOME")->AsString(), QStringLiteral("ANA"));
         grade->OnTitleClick(grade, grade->Columns(0));
-        c.Proprietarios.Query->First();
-        EXPECT_EQ(f(c.Proprietarios.Query, "NOME")->AsString(), QStringLiteral("ZECA"));
+        Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Query->First();
+        EXPECT_EQ(f(Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Query, "NOME")->AsString(), QStringLiteral("ZECA"));
         exec(QStringLiteral("DELETE FROM tavro_fin.cliente_proprietario WHERE id_cliente_proprietario IN (32, 33)"));
         AbreListaDeDonos(c);
         // Modifica remembers the stored share.
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& tela) {
-            EXPECT_EQ(c.old_percentual, 40);
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::old_percentual(c), 40);
             tela.Close();
         });
-        c.Proprietarios.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Modifica->click();
         // Exclui through the dialog, written at once.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.Proprietarios.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 420")).toInt(),
                   0);
     });
@@ -760,18 +764,19 @@ TEST_F(ListasTest, InformationPerSupplierFollowsItsSuppliersAndRestrictedValues)
     substitui(QStringLiteral("TF_Entidade2_Cliente_Informacao"),
               [](QWidget* owner) -> TForm* { return TForm::Create<DialogoInformacao>(owner); });
     // Without the switch the tab is hidden.
-    naTela(430, [&](TF_Entidade2_Cliente& c) { EXPECT_FALSE(c.TsInformacoes->TabVisible()); });
+    naTela(430, [&](TF_Entidade2_Cliente& c) { EXPECT_FALSE(parte<tavro::ui::TTabSheet>(c, "TsInformacoes")->TabVisible()); });
     config(QStringLiteral("cliente_fornecedor"), QStringLiteral("1"));
     naTela(430, [&](TF_Entidade2_Cliente& c) {
-        ASSERT_TRUE(c.TsInformacoes->TabVisible());
-        ASSERT_EQ(c.Q_Entidade2_Fornecedor->RecordCount(), 1);
-        ASSERT_EQ(c.Informacoes.Query->RecordCount(), 1);
-        EXPECT_EQ(f(c.Informacoes.Query, "DESCRICAO")->AsString(), QStringLiteral("CODIGO NO FORNECEDOR"));
+        ASSERT_TRUE(parte<tavro::ui::TTabSheet>(c, "TsInformacoes")->TabVisible());
+        ASSERT_EQ(parte<TQuery>(c, "Q_Entidade2_Fornecedor")->RecordCount(), 1);
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::Informacoes(c).Query->RecordCount(), 1);
+        EXPECT_EQ(f(Acesso<TF_Entidade2_Cliente>::Informacoes(c).Query, "DESCRICAO")->AsString(),
+                  QStringLiteral("CODIGO NO FORNECEDOR"));
         // A new supplier's first information: the restricted type refuses a value it does not list.
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& tela) {
             auto& d = dynamic_cast<DialogoInformacao&>(tela);
             EXPECT_TRUE(d.habilitados(true));
-            TDataSet* l = c.Informacoes.Query;
+            TDataSet* l = Acesso<TF_Entidade2_Cliente>::Informacoes(c).Query;
             EXPECT_EQ(f(l, "ID_CLIENTE_FORNECEDOR")->AsInteger(), 41);
             EXPECT_EQ(f(l, "CODIGO_CLIENTE")->AsInteger(), 430);
             f(l, "CODIGO_FORNECEDOR")->SetAsFloat(801);
@@ -783,26 +788,27 @@ TEST_F(ListasTest, InformationPerSupplierFollowsItsSuppliersAndRestrictedValues)
             f(l, "VALOR")->SetAsString(QStringLiteral("A"));
             d.B_Grava->click();
         });
-        c.Informacoes.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Informacoes(c).Adiciona->click();
         EXPECT_EQ(
             value(QStringLiteral("SELECT valor FROM tavro_fin.cliente_fornecedor WHERE id_cliente_fornecedor = 41")).toString(),
             QStringLiteral("A"));
-        EXPECT_EQ(c.Q_Entidade2_Fornecedor->RecordCount(), 2) << "the new supplier is listed";
+        EXPECT_EQ(parte<TQuery>(c, "Q_Entidade2_Fornecedor")->RecordCount(), 2) << "the new supplier is listed";
         // Modifica changes the value only.
-        ASSERT_TRUE(c.Q_Entidade2_Fornecedor->Locate(QStringLiteral("CODIGO_FORNECEDOR"), 801));
-        ASSERT_EQ(c.Informacoes.Query->RecordCount(), 1);
-        EXPECT_EQ(f(c.Informacoes.Query, "DESCRICAO_VALOR")->AsString(), QStringLiteral("ATACADO"));
+        ASSERT_TRUE(parte<TQuery>(c, "Q_Entidade2_Fornecedor")->Locate(QStringLiteral("CODIGO_FORNECEDOR"), 801));
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::Informacoes(c).Query->RecordCount(), 1);
+        EXPECT_EQ(f(Acesso<TF_Entidade2_Cliente>::Informacoes(c).Query, "DESCRICAO_VALOR")->AsString(),
+                  QStringLiteral("ATACADO"));
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& tela) {
             EXPECT_TRUE(dynamic_cast<DialogoInformacao&>(tela).habilitados(false));
             tela.Close();
         });
-        c.Informacoes.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::Informacoes(c).Modifica->click();
         // Deleting the supplier's last information removes the supplier.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.Informacoes.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Informacoes(c).Exclui->click();
         EXPECT_EQ(
             value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_fornecedor WHERE codigo_fornecedor = 801")).toInt(), 0);
-        EXPECT_EQ(c.Q_Entidade2_Fornecedor->RecordCount(), 1);
+        EXPECT_EQ(parte<TQuery>(c, "Q_Entidade2_Fornecedor")->RecordCount(), 1);
     });
 }
 
@@ -822,8 +828,8 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
     exec(QStringLiteral("SELECT setval('tavro_ven.sq_linha_cliente', 50)"));
     exec(QStringLiteral("SELECT setval('tavro_ven.sq_restricao_sif_cliente', 60)"));
     naTela(440, [&](TF_Entidade2_Cliente& c) {
-        TQuery* linhas = c.Linhas.Query;
-        TQuery* sifs = c.RestricoesSIF.Query;
+        TQuery* linhas = Acesso<TF_Entidade2_Cliente>::Linhas(c).Query;
+        TQuery* sifs = Acesso<TF_Entidade2_Cliente>::RestricoesSIF(c).Query;
         ASSERT_EQ(linhas->RecordCount(), 1);
         EXPECT_EQ(f(linhas, "SIF_BLOQUEADO")->AsString(), QStringLiteral("1234, 5678"));
         EXPECT_EQ(f(linhas, "DESCRICAO")->AsString(), QStringLiteral("BOVINOS"));
@@ -876,7 +882,7 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
             d.b_ExcluiRestricao->click();
             d.B_Grava->click();
         });
-        c.Linhas.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Linhas(c).Adiciona->click();
         ASSERT_EQ(linhas->RecordCount(), 2) << "read again";
         EXPECT_EQ(
             value(QStringLiteral("SELECT limite_data_producao FROM tavro_ven.linha_cliente WHERE id_linha_cliente = 51")).toInt(),
@@ -884,7 +890,7 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
         // Exclui writes at once.
         ASSERT_TRUE(linhas->Locate(QStringLiteral("ID_LINHA_CLIENTE"), 51));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.Linhas.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Linhas(c).Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.linha_cliente WHERE codigo_cliente = 440")).toInt(), 1);
     });
 }
@@ -901,7 +907,7 @@ TEST_F(ListasTest, ALabelModelIsOfferedOnceAndAnInactiveOneIsHidden)
                        "VALUES (1, 450, 10), (2, 450, 12)"));
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_etiqueta', 70)"));
     naTela(450, [&](TF_Entidade2_Cliente& c) {
-        TQuery* etiquetas = c.Etiquetas.Query;
+        TQuery* etiquetas = Acesso<TF_Entidade2_Cliente>::Etiquetas(c).Query;
         ASSERT_EQ(etiquetas->RecordCount(), 1) << "the inactive layout's link is kept but not listed";
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& p) {
             auto& pesquisa = dynamic_cast<TF_PesquisaGlobal&>(p);
@@ -909,7 +915,7 @@ TEST_F(ListasTest, ALabelModelIsOfferedOnceAndAnInactiveOneIsHidden)
             EXPECT_EQ(pesquisa.Query->Fields(0)->AsInteger(), 11);
             pesquisa.B_OK->click();
         });
-        c.Etiquetas.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Etiquetas(c).Adiciona->click();
         EXPECT_EQ(
             value(QStringLiteral("SELECT id_layout_exp FROM tavro_fin.cliente_etiqueta WHERE id_cliente_etiqueta = 71")).toInt(),
             11);
@@ -920,9 +926,9 @@ TEST_F(ListasTest, ALabelModelIsOfferedOnceAndAnInactiveOneIsHidden)
             EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal&>(p).Query->RecordCount(), 0) << "every active label is linked";
             dynamic_cast<TF_PesquisaGlobal&>(p).B_Cancela->click();
         });
-        c.Etiquetas.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Etiquetas(c).Adiciona->click();
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.Etiquetas.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Etiquetas(c).Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_etiqueta WHERE codigo_cliente = 450")).toInt(), 2);
         EXPECT_EQ(etiquetas->RecordCount(), 1);
     });
@@ -936,18 +942,18 @@ TEST_F(ListasTest, ANewCustomerIsSavedBeforeItsFirstLabelModel)
     database->Commit();
     abre(470);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-        ASSERT_EQ(c.qryCliente->State(), dsInsert);
+        ASSERT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsInsert);
         define(c, "CODIGO_SITUACAO", 1);
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& p) {
             EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente WHERE id_entidade = 470")).toInt(), 1)
                 << "saved first";
-            EXPECT_EQ(c.qryCliente->State(), dsEdit);
+            EXPECT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsEdit);
             EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal&>(p).Query->RecordCount(), 1);
             dynamic_cast<TF_PesquisaGlobal&>(p).B_Cancela->click();
         });
-        c.Etiquetas.Adiciona->click();
-        EXPECT_EQ(c.Etiquetas.Query->RecordCount(), 0) << "nothing chosen, nothing added";
-        c.qryCliente->Cancel();
+        Acesso<TF_Entidade2_Cliente>::Etiquetas(c).Adiciona->click();
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Etiquetas(c).Query->RecordCount(), 0) << "nothing chosen, nothing added";
+        parte<TQuery>(c, "qryCliente")->Cancel();
         c.B_SairClick(nullptr);
     }));
 }
@@ -1043,20 +1049,20 @@ TEST_F(CepServicoTest, TheBillingPostalCodeExitThroughTheService)
     naTela(460, [&](TF_Entidade2_Cliente& c) {
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.mensagem ? k.mensagem : k.endereco);
-            c.qryCliente->Edit();
-            f(c.qryCliente, "TIPO_PESSOA")->SetAsString(QString::fromLatin1(k.tipoPessoa));
-            f(c.qryCliente, "CEP_COBRANCA")->SetAsString(QStringLiteral("89010-025"));
-            f(c.qryCliente, "ENDERECO_COBRANCA")->SetAsString(QStringLiteral("ANTES"));
+            parte<TQuery>(c, "qryCliente")->Edit();
+            f(parte<TQuery>(c, "qryCliente"), "TIPO_PESSOA")->SetAsString(QString::fromLatin1(k.tipoPessoa));
+            f(parte<TQuery>(c, "qryCliente"), "CEP_COBRANCA")->SetAsString(QStringLiteral("89010-025"));
+            f(parte<TQuery>(c, "qryCliente"), "ENDERECO_COBRANCA")->SetAsString(QStringLiteral("ANTES"));
             responder.Enqueue(k.resposta);
             if (k.mensagem)
                 dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
-            EXPECT_EQ(roda([&] { c.dbeCEPExit(nullptr); }), k.segue);
-            EXPECT_EQ(f(c.qryCliente, "ENDERECO_COBRANCA")->AsString(), QString::fromUtf8(k.endereco));
+            EXPECT_EQ(roda([&] { Acesso<TF_Entidade2_Cliente>::dbeCEPExit(c, nullptr); }), k.segue);
+            EXPECT_EQ(f(parte<TQuery>(c, "qryCliente"), "ENDERECO_COBRANCA")->AsString(), QString::fromUtf8(k.endereco));
             if (k.segue && !k.mensagem && QString::fromLatin1(k.tipoPessoa) == QLatin1String("F")) {
-                EXPECT_EQ(f(c.qryCliente, "CIDADE_COBRANCA")->AsString(), QStringLiteral("BLUMENAU"));
+                EXPECT_EQ(f(parte<TQuery>(c, "qryCliente"), "CIDADE_COBRANCA")->AsString(), QStringLiteral("BLUMENAU"));
                 EXPECT_EQ(c.Controle(QStringLiteral("dbeEndereco"))->isEnabled(), k.ruaEditavel);
             }
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
         }
     });
 }
@@ -1064,16 +1070,17 @@ TEST_F(CepServicoTest, TheBillingPostalCodeExitThroughTheService)
 TEST_F(CepServicoTest, ASaveWithAnUnregisteredBillingCodeWritesNothing)
 {
     naTela(460, [&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Edit();
-        f(c.qryCliente, "CEP_COBRANCA")->SetAsString(QStringLiteral("88888-888"));
-        f(c.qryCliente, "CONTATO")->SetAsString(QStringLiteral("NOVO"));
-        c.PageControl1->setCurrentWidget(c.TabSheet1);
+        parte<TQuery>(c, "qryCliente")->Edit();
+        f(parte<TQuery>(c, "qryCliente"), "CEP_COBRANCA")->SetAsString(QStringLiteral("88888-888"));
+        f(parte<TQuery>(c, "qryCliente"), "CONTATO")->SetAsString(QStringLiteral("NOVO"));
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TabSheet1"));
         dialogs.expect(QStringLiteral("O CEP 88888-888 não está cadastrado."), Button::OK);
         EXPECT_FALSE(grava(c));
-        EXPECT_EQ(c.PageControl1->ActivePage(), c.tsEnderecoCobranca);
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(c, "PageControl1")->ActivePage(),
+                  parte<tavro::ui::TTabSheet>(c, "tsEnderecoCobranca"));
         EXPECT_TRUE(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE id_entidade = 460")).isNull());
         // A registered code goes on to the service's answer.
-        f(c.qryCliente, "CEP_COBRANCA")->SetAsString(QStringLiteral("89010-025"));
+        f(parte<TQuery>(c, "qryCliente"), "CEP_COBRANCA")->SetAsString(QStringLiteral("89010-025"));
         responder.Enqueue(respostaConsulta("RUA XV DE NOVEMBRO", "CENTRO"));
         EXPECT_TRUE(grava(c));
         EXPECT_EQ(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE id_entidade = 460")).toString(),
@@ -1105,35 +1112,36 @@ TEST_F(GalleryClienteListas, TheDemoCustomersListsAndTheirDialogs)
     naTela(900001, [&](TF_Entidade2_Cliente& c) {
         using tavro::test::colours;
         using tavro::test::shoot;
-        EXPECT_EQ(c.Proprietarios.Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Proprietarios(c).Query->RecordCount(), 2);
         EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente_proprietarios"))), 8);
-        const std::pair<tavro::ui::TTabSheet*, const char*> abas[] = {{c.TbsCliente_Repres, "entidade_cliente_agentes"},
-                                                                      {c.TbsContabilidade, "entidade_cliente_contabilidade"},
-                                                                      {c.TsInformacoes, "entidade_cliente_informacoes"}};
+        const std::pair<tavro::ui::TTabSheet*, const char*> abas[] = {
+            {parte<tavro::ui::TTabSheet>(c, "TbsCliente_Repres"), "entidade_cliente_agentes"},
+            {parte<tavro::ui::TTabSheet>(c, "TbsContabilidade"), "entidade_cliente_contabilidade"},
+            {parte<tavro::ui::TTabSheet>(c, "TsInformacoes"), "entidade_cliente_informacoes"}};
         for (const auto& [aba, nome] : abas) {
-            c.PageControl1->setCurrentWidget(aba);
+            parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(aba);
             EXPECT_GT(colours(shoot(c, QString::fromLatin1(nome))), 8) << nome;
         }
-        EXPECT_EQ(c.Agentes.Query->RecordCount(), 1);
-        EXPECT_FALSE(c.Pnl_ContaAnaliticaAutomatica->isHidden());
-        c.PageControl1->setCurrentWidget(c.tsPreferencias);
-        c.PageControlPreferencias->SetActivePageIndex(2);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Agentes(c).Query->RecordCount(), 1);
+        EXPECT_FALSE(parte<QWidget>(c, "Pnl_ContaAnaliticaAutomatica")->isHidden());
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "tsPreferencias"));
+        parte<tavro::ui::TPageControl>(c, "PageControlPreferencias")->SetActivePageIndex(2);
         EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente_linhas"))), 8);
-        c.PageControlPreferencias->SetActivePageIndex(4);
+        parte<tavro::ui::TPageControl>(c, "PageControlPreferencias")->SetActivePageIndex(4);
         EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente_etiquetas"))), 8);
         // The agent and product-line dialogs over the demo rows.
-        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TbsCliente_Repres"));
         dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& d) {
             EXPECT_GT(colours(shoot(d, QStringLiteral("entidade_cliente_agente"))), 8);
             d.Close();
         });
-        c.Agentes.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::Agentes(c).Modifica->click();
         dialogs.expectForm(QStringLiteral("Preferências por Linha de Produto"), [&](TForm& d) {
-            EXPECT_EQ(c.RestricoesSIF.Query->RecordCount(), 2);
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::RestricoesSIF(c).Query->RecordCount(), 2);
             EXPECT_GT(colours(shoot(d, QStringLiteral("entidade_cliente_linha"))), 8);
             d.Close();
         });
-        c.Linhas.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::Linhas(c).Modifica->click();
     });
 }
 

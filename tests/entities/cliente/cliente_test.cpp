@@ -2,6 +2,7 @@
 // defaults, the checks before the post, saving inside the panel's transaction, closing, the
 // database's refusals, the billing postal code, the head-office and block-history tabs.
 
+#include "cliente_acesso.h"
 #include "cliente_fixture.h"
 
 #include "entities/anexo.h"
@@ -68,8 +69,8 @@ TEST_F(ClienteTest, ANewCustomerTakesTheDefaultsAndIsSavedInThePanelsTransaction
     abre(200);
     bool fechou = false;
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-        EXPECT_EQ(c.qryCliente->State(), dsInsert);
-        EXPECT_FALSE(c.tsFamiliaGrupo->TabVisible());
+        EXPECT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsInsert);
+        EXPECT_FALSE(parte<tavro::ui::TTabSheet>(c, "tsFamiliaGrupo")->TabVisible());
         define(c, "CODIGO_SITUACAO", 1);
         fechou = grava(c);
         EXPECT_EQ(clientes(200), 0) << "written in the panel's transaction only";
@@ -174,7 +175,7 @@ TEST_F(ClienteTest, BillingMethodCSplitsNotesAndACompanyWithoutFinanceRowsKeepsN
         dialogs.expect(QStringLiteral("É necessário incluir a região de venda"), Button::OK);
         EXPECT_FALSE(grava(c));
         EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Warning);
-        EXPECT_EQ(c.qryCliente->State(), dsInsert) << "the row stays in edit";
+        EXPECT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsInsert) << "the row stays in edit";
         sai(c, true);
     }));
     EXPECT_EQ(clientes(201), 0);
@@ -243,7 +244,7 @@ TEST_F(ClienteTest, EveryCheckBeforeThePostRefusesAlone)
             dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
             EXPECT_FALSE(grava(c));
             EXPECT_EQ(dialogs.last().kind, k.tipo);
-            EXPECT_NE(c.qryCliente->State(), dsBrowse);
+            EXPECT_NE(parte<TQuery>(c, "qryCliente")->State(), dsBrowse);
             sai(c, true);
         }));
         EXPECT_EQ(clientes(202), 0);
@@ -309,7 +310,7 @@ TEST_F(ClienteTest, TheDatabasesRefusalsNameTheirColumnAndLeaveTheRowInEdit)
             define(c, k.campo, k.valor);
             dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
             EXPECT_FALSE(grava(c));
-            EXPECT_NE(c.qryCliente->State(), dsBrowse);
+            EXPECT_NE(parte<TQuery>(c, "qryCliente")->State(), dsBrowse);
             sai(c, true);
         }));
         EXPECT_EQ(clientes(204), 0);
@@ -347,7 +348,7 @@ TEST_F(ClienteTest, AnExistingCustomerIsEditedAndASupplierKeepsItsRow)
     database->Commit();
     abre(205);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-        EXPECT_EQ(c.qryCliente->State(), dsEdit);
+        EXPECT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsEdit);
         EXPECT_FALSE(c.Controle(QStringLiteral("DBESITUACAO"))->isEnabled()) << "already a customer: the situation is locked";
         QTest::keyClicks(c.Controle(QStringLiteral("dbeCargoContato")), QStringLiteral("gerente"));
         qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QStringLiteral("dbeCargoContato")))->UpdateRecord();
@@ -385,7 +386,7 @@ TEST_F(ClienteTest, AnInactiveEntityOrAnotherOriginLocksTheControls)
             EXPECT_TRUE(qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QStringLiteral("dbeContato")))->isReadOnly());
             EXPECT_FALSE(c.Controle(QStringLiteral("DBCheckBox5"))->isEnabled());
             EXPECT_TRUE(c.B_Sair->isEnabled());
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
             c.B_SairClick(nullptr);
         });
         // An inactive entity cannot be saved on the detail screen; its role opens as it is.
@@ -419,7 +420,7 @@ TEST_F(ClienteTest, ClosingAsksToSave)
             c.Close();
             EXPECT_EQ(c.isVisible(), !k.fecha);
             if (c.isVisible()) {
-                c.qryCliente->Cancel();
+                parte<TQuery>(c, "qryCliente")->Cancel();
                 c.B_SairClick(nullptr);
             }
         }));
@@ -466,7 +467,7 @@ TEST_F(ClienteTest, TheRegistrationTypeRequiresOwnersAndAgentsOnClose)
         database->Commit();
         abre(id);
         ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-            c.qryCliente->Cancel();
+            parte<TQuery>(c, "qryCliente")->Cancel();
             if (k.aviso)
                 dialogs.expect(QString::fromUtf8(k.aviso), Button::OK);
             c.B_SairClick(nullptr);
@@ -542,7 +543,7 @@ TEST_F(ClienteTest, TheCoordinateFilter)
         {"12", 'a', false},  {"", '\b', true},      {"", '\x16', true}, {"", ' ', false},
     };
     for (const Caso& k : casos) {
-        const QChar r = TF_Entidade2_Cliente::FiltraTeclaCoordenada(QString::fromLatin1(k.texto), QLatin1Char(k.tecla));
+        const QChar r = Acesso<TF_Entidade2_Cliente>::FiltraTeclaCoordenada(QString::fromLatin1(k.texto), QLatin1Char(k.tecla));
         EXPECT_EQ(!r.isNull(), k.aceita) << k.texto << " + " << int(k.tecla);
     }
 }
@@ -557,18 +558,18 @@ TEST_F(ClienteTest, TheBillingPostalCodeFromTheLocalTables)
         // A registered code: the street only when empty, city and state from the code.
         define(c, "ENDERECO_COBRANCA", "RUA MINHA");
         define(c, "CEP_COBRANCA", "80010-000");
-        ASSERT_TRUE(roda([&] { c.dbeCEPExit(nullptr); }));
+        ASSERT_TRUE(roda([&] { Acesso<TF_Entidade2_Cliente>::dbeCEPExit(c, nullptr); }));
         EXPECT_EQ(campo(c, "ENDERECO_COBRANCA")->AsString(), QStringLiteral("RUA MINHA"));
         EXPECT_EQ(campo(c, "CIDADE_COBRANCA")->AsString(), QStringLiteral("CURITIBA"));
         EXPECT_EQ(campo(c, "UF_COBRANCA")->AsString(), QStringLiteral("PR"));
         campo(c, "ENDERECO_COBRANCA")->Clear();
-        ASSERT_TRUE(roda([&] { c.dbeCEPExit(nullptr); }));
+        ASSERT_TRUE(roda([&] { Acesso<TF_Entidade2_Cliente>::dbeCEPExit(c, nullptr); }));
         EXPECT_EQ(campo(c, "ENDERECO_COBRANCA")->AsString(), QStringLiteral("PRAÇA TIRADENTES"));
         // An unregistered code.
         define(c, "CEP_COBRANCA", "11111-111");
         dialogs.expect(QStringLiteral("O CEP 11111-111 não está cadastrado."), Button::OK);
         dialogs.expect(QStringLiteral("CEP Inválido!!"), Button::OK);
-        ASSERT_TRUE(roda([&] { c.dbeCEPExit(nullptr); }));
+        ASSERT_TRUE(roda([&] { Acesso<TF_Entidade2_Cliente>::dbeCEPExit(c, nullptr); }));
         EXPECT_EQ(campo(c, "CIDADE_COBRANCA")->AsString(), QStringLiteral("CURITIBA")) << "unchanged";
         // Saved with it: written, but the screen stays open.
         dialogs.expect(QStringLiteral("CEP não encontrado!"), Button::OK);
@@ -597,23 +598,24 @@ TEST_F(ClienteTest, TheHeadOfficeAndItsBranchesAndTheBlockHistory)
     database->Commit();
     abre(241);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-        EXPECT_EQ(c.qryMatriz->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MATRIZ"));
+        EXPECT_EQ(parte<TQuery>(c, "qryMatriz")->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MATRIZ"));
         QStringList filiais;
-        for (c.qryFilial->First(); !c.qryFilial->Eof(); c.qryFilial->Next())
-            filiais << c.qryFilial->FieldByName(QStringLiteral("NOME"))->AsString();
+        for (parte<TQuery>(c, "qryFilial")->First(); !parte<TQuery>(c, "qryFilial")->Eof(); parte<TQuery>(c, "qryFilial")->Next())
+            filiais << parte<TQuery>(c, "qryFilial")->FieldByName(QStringLiteral("NOME"))->AsString();
         EXPECT_EQ(filiais, QStringList{QStringLiteral("FILIAL")}) << "the head office is not a branch";
         // An unsaved change is followed at once; a head office not naming itself shows nothing.
         define(c, "CGC_MATRIZ", "45723174000110");
-        EXPECT_TRUE(c.qryMatriz->IsEmpty());
-        EXPECT_TRUE(c.qryFilial->IsEmpty());
+        EXPECT_TRUE(parte<TQuery>(c, "qryMatriz")->IsEmpty());
+        EXPECT_TRUE(parte<TQuery>(c, "qryFilial")->IsEmpty());
         campo(c, "CGC_MATRIZ")->Clear();
-        EXPECT_TRUE(c.qryMatriz->IsEmpty());
+        EXPECT_TRUE(parte<TQuery>(c, "qryMatriz")->IsEmpty());
         QStringList tipos;
-        for (c.Q_Bloqueio->First(); !c.Q_Bloqueio->Eof(); c.Q_Bloqueio->Next())
-            tipos << c.Q_Bloqueio->FieldByName(QStringLiteral("TIPO"))->AsString();
+        for (parte<TQuery>(c, "Q_Bloqueio")->First(); !parte<TQuery>(c, "Q_Bloqueio")->Eof();
+             parte<TQuery>(c, "Q_Bloqueio")->Next())
+            tipos << parte<TQuery>(c, "Q_Bloqueio")->FieldByName(QStringLiteral("TIPO"))->AsString();
         EXPECT_EQ(tipos,
                   (QStringList{QStringLiteral("Bloqueado"), QStringLiteral("Desbloqueado"), QStringLiteral("Desbloqueado")}));
-        c.qryCliente->Cancel();
+        parte<TQuery>(c, "qryCliente")->Cancel();
         c.B_SairClick(nullptr);
     }));
 }
@@ -684,30 +686,39 @@ TEST_F(ClienteTest, DeliveryPlacesAreAddedAfterTheCustomerIsSavedAndDeletedAtOnc
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
         // Delete on an empty list.
         dialogs.expect(QStringLiteral("Não existe nenhum registro para ser excluído!"), Button::OK);
-        c.LocalEntrega.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Exclui->click();
         EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
         // Add: the customer is saved first, the new place takes the sequence as its code.
         define(c, "CODIGO_SITUACAO", 1);
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
-            EXPECT_EQ(c.qryCliente->State(), dsBrowse) << "saved first";
-            EXPECT_EQ(c.LocalEntrega.Query->FieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->AsInteger(), 41);
-            EXPECT_EQ(c.LocalEntrega.Query->FieldByName(QStringLiteral("CODIGO_LOCAL"))->AsString(), QStringLiteral("41"));
-            EXPECT_EQ(c.LocalEntrega.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsInteger(), 260);
-            c.LocalEntrega.Query->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(QStringLiteral("RUA DA ENTREGA"));
+            EXPECT_EQ(parte<TQuery>(c, "qryCliente")->State(), dsBrowse) << "saved first";
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::LocalEntrega(c)
+                          .Query->FieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))
+                          ->AsInteger(),
+                      41);
+            EXPECT_EQ(
+                Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Query->FieldByName(QStringLiteral("CODIGO_LOCAL"))->AsString(),
+                QStringLiteral("41"));
+            EXPECT_EQ(
+                Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsInteger(),
+                260);
+            Acesso<TF_Entidade2_Cliente>::LocalEntrega(c)
+                .Query->FieldByName(QStringLiteral("ENDERECO"))
+                ->SetAsString(QStringLiteral("RUA DA ENTREGA"));
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.LocalEntrega.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT endereco FROM tavro_fin.local_entrega WHERE codigo_cliente = 260")).toString(),
                   QStringLiteral("RUA DA ENTREGA"));
         // Delete: asked, written at once.
         dialogs.expect(QStringLiteral("Deseja excluir"), Button::Yes);
-        c.LocalEntrega.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.local_entrega WHERE codigo_cliente = 260")).toInt(), 0);
         // A dialog not registered: the failure ends silently.
         RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"));
-        c.LocalEntrega.Adiciona->click();
-        if (c.qryCliente->State() != dsBrowse)
-            c.qryCliente->Cancel();
+        Acesso<TF_Entidade2_Cliente>::LocalEntrega(c).Adiciona->click();
+        if (parte<TQuery>(c, "qryCliente")->State() != dsBrowse)
+            parte<TQuery>(c, "qryCliente")->Cancel();
         c.B_SairClick(nullptr);
     }));
 }
@@ -766,47 +777,61 @@ TEST_F(ClienteTest, OccurrencesAtServerTimeTheRegistrysKeptAndTheirAttachmentsOp
     });
     abre(270);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-        c.qryCliente->Cancel();
-        ASSERT_EQ(c.Ocorrencias.Query->RecordCount(), 3);
-        EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("DESC_TIPO_CONSULTA"))->AsString(), QStringLiteral("Outras"))
+        parte<TQuery>(c, "qryCliente")->Cancel();
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Query->RecordCount(), 3);
+        EXPECT_EQ(
+            Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Query->FieldByName(QStringLiteral("DESC_TIPO_CONSULTA"))->AsString(),
+            QStringLiteral("Outras"))
             << "newest first";
         // Without a file.
         dialogs.expect(QStringLiteral("Não há aquivo em anexo! Verifique."), Button::OK);
-        c.btnArquivo->click();
+        parte<QToolButton>(c, "btnArquivo")->click();
         // The bytes of the binary column, under the name part.
-        c.Ocorrencias.Query->Next();
-        c.btnArquivo->click();
+        Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Query->Next();
+        parte<QToolButton>(c, "btnArquivo")->click();
         EXPECT_EQ(lido, QByteArray::fromHex("25504446ff00"));
         // The registry's reply: read-only in the dialog, not deletable.
-        c.Ocorrencias.Query->Next();
-        c.btnArquivo->click();
+        Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Query->Next();
+        parte<QToolButton>(c, "btnArquivo")->click();
         EXPECT_EQ(abertos, (QStringList{QStringLiteral("laudo.pdf"), QStringLiteral("resposta.xml")}));
         EXPECT_EQ(lido, QByteArray("<xml/>"));
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [](TForm& f) {
             EXPECT_TRUE(f.findChild<tavro::ui::TDBMemo*>(QStringLiteral("memHistorico"))->isReadOnly());
             f.Close();
         });
-        c.Ocorrencias.Modifica->click();
+        Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Modifica->click();
         dialogs.expect(QStringLiteral("Operação não Permitida!"), Button::OK);
-        c.Ocorrencias.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Exclui->click();
         // A new one at the server's time, kind "Outras".
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
             EXPECT_FALSE(f.findChild<tavro::ui::TDBMemo*>(QStringLiteral("memHistorico"))->isReadOnly());
-            EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))->AsInteger(), 51);
-            EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("TIPO_CONSULTA"))->AsString(), QStringLiteral("O"));
-            EXPECT_LE(qAbs(c.Ocorrencias.Query->FieldByName(QStringLiteral("DATA"))->AsDateTime().secsTo(GetDataServidor())), 5);
-            c.Ocorrencias.Query->FieldByName(QStringLiteral("HISTORICO"))->SetAsString(QStringLiteral("LIGOU"));
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Ocorrencias(c)
+                          .Query->FieldByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))
+                          ->AsInteger(),
+                      51);
+            EXPECT_EQ(
+                Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Query->FieldByName(QStringLiteral("TIPO_CONSULTA"))->AsString(),
+                QStringLiteral("O"));
+            EXPECT_LE(qAbs(Acesso<TF_Entidade2_Cliente>::Ocorrencias(c)
+                               .Query->FieldByName(QStringLiteral("DATA"))
+                               ->AsDateTime()
+                               .secsTo(GetDataServidor())),
+                      5);
+            Acesso<TF_Entidade2_Cliente>::Ocorrencias(c)
+                .Query->FieldByName(QStringLiteral("HISTORICO"))
+                ->SetAsString(QStringLiteral("LIGOU"));
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.Ocorrencias.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Adiciona->click();
         EXPECT_EQ(
             value(QStringLiteral("SELECT historico FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 51"))
                 .toString(),
             QStringLiteral("LIGOU"));
         // Another kind is deleted at once.
-        ASSERT_TRUE(c.Ocorrencias.Query->Locate(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"), 2));
+        ASSERT_TRUE(
+            Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Query->Locate(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"), 2));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.Ocorrencias.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::Ocorrencias(c).Exclui->click();
         EXPECT_EQ(
             value(QStringLiteral("SELECT count(*) FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 2"))
                 .toInt(),
@@ -826,9 +851,9 @@ TEST_F(ClienteTest, DependantsThroughTheDialogMadeWithTheScreen)
     // Without the switch the tab is hidden and the list not read.
     abre(280);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-        EXPECT_FALSE(c.TsDependentes->TabVisible());
-        EXPECT_FALSE(c.Dependentes.Query->Active());
-        c.qryCliente->Cancel();
+        EXPECT_FALSE(parte<tavro::ui::TTabSheet>(c, "TsDependentes")->TabVisible());
+        EXPECT_FALSE(Acesso<TF_Entidade2_Cliente>::Dependentes(c).Query->Active());
+        parte<TQuery>(c, "qryCliente")->Cancel();
         c.B_SairClick(nullptr);
     }));
     config(QStringLiteral("controla_dependente"), QStringLiteral("1"));
@@ -839,22 +864,32 @@ TEST_F(ClienteTest, DependantsThroughTheDialogMadeWithTheScreen)
                  [](QWidget* owner) -> TForm* { return TForm::Create<DialogoLista>(owner); });
     int criados = 0;
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-        ASSERT_TRUE(c.TsDependentes->TabVisible());
-        ASSERT_EQ(c.Dependentes.Query->RecordCount(), 1);
-        EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("PARENTESCO"))->AsString(), QStringLiteral("Conjuge"));
-        EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("SEXO_DEPENDENTE"))->AsString(), QStringLiteral("Feminino"));
-        c.qryCliente->Cancel();
+        ASSERT_TRUE(parte<tavro::ui::TTabSheet>(c, "TsDependentes")->TabVisible());
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::Dependentes(c).Query->RecordCount(), 1);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Dependentes(c).Query->FieldByName(QStringLiteral("PARENTESCO"))->AsString(),
+                  QStringLiteral("Conjuge"));
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Dependentes(c).Query->FieldByName(QStringLiteral("SEXO_DEPENDENTE"))->AsString(),
+                  QStringLiteral("Feminino"));
+        parte<TQuery>(c, "qryCliente")->Cancel();
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
             ++criados;
-            EXPECT_EQ(&f, c.F_Dependente.data()) << "the instance made at creation";
-            EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("SEQUENCIAL_DEPENDENTES"))->AsInteger(), 8);
-            EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("SEXO"))->AsString(), QStringLiteral("M"));
-            EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("GRAU_PARENTESCO"))->AsInteger(), 1);
-            EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("INATIVO"))->AsInteger(), 0);
-            c.Dependentes.Query->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("FILHO"));
+            EXPECT_EQ(&f, Acesso<TF_Entidade2_Cliente>::F_Dependente(c).data()) << "the instance made at creation";
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Dependentes(c)
+                          .Query->FieldByName(QStringLiteral("SEQUENCIAL_DEPENDENTES"))
+                          ->AsInteger(),
+                      8);
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Dependentes(c).Query->FieldByName(QStringLiteral("SEXO"))->AsString(),
+                      QStringLiteral("M"));
+            EXPECT_EQ(
+                Acesso<TF_Entidade2_Cliente>::Dependentes(c).Query->FieldByName(QStringLiteral("GRAU_PARENTESCO"))->AsInteger(),
+                1);
+            EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::Dependentes(c).Query->FieldByName(QStringLiteral("INATIVO"))->AsInteger(), 0);
+            Acesso<TF_Entidade2_Cliente>::Dependentes(c)
+                .Query->FieldByName(QStringLiteral("NOME"))
+                ->SetAsString(QStringLiteral("FILHO"));
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.Dependentes.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::Dependentes(c).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_fin.dependentes WHERE sequencial_dependentes = 8")).toString(),
                   QStringLiteral("FILHO"));
         c.B_SairClick(nullptr);
@@ -874,7 +909,7 @@ TEST_F(ClienteTest, InactiveDependantsAreDrawnRedUnlessSelected)
         {true, true, false, 1, Qt::white},  {true, true, false, 0, Qt::white}, {false, false, true, 1, Qt::white},
     };
     for (const Caso& k : casos)
-        EXPECT_EQ(TF_Entidade2_Cliente::CorDependente(k.selecionada, k.focada, k.marcada, k.inativo), k.cor)
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::CorDependente(k.selecionada, k.focada, k.marcada, k.inativo), k.cor)
             << k.selecionada << k.focada << k.marcada << k.inativo;
 }
 
@@ -894,8 +929,12 @@ TEST_F(ClienteTest, OneDefaultBillingKindAndOnlyAKindThatMayBeDefault)
                  [](QWidget* owner) -> TForm* { return TForm::Create<DialogoLista>(owner); });
     abre(290);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-        EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(), QStringLiteral("Cobrança"));
-        EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO_PADRAO"))->AsString(), QStringLiteral("Sim"));
+        EXPECT_EQ(
+            Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Query->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(),
+            QStringLiteral("Cobrança"));
+        EXPECT_EQ(
+            Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Query->FieldByName(QStringLiteral("DESCRICAO_PADRAO"))->AsString(),
+            QStringLiteral("Sim"));
         struct Caso {
             int especie;
             const char* mensagem;
@@ -908,34 +947,40 @@ TEST_F(ClienteTest, OneDefaultBillingKindAndOnlyAKindThatMayBeDefault)
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.especie);
             dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
-                EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("PADRAO"))->AsInteger(), 0);
-                c.EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(k.especie);
-                c.EspeciesCobranca.Query->FieldByName(QStringLiteral("PADRAO"))->SetAsFloat(1);
+                EXPECT_EQ(
+                    Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Query->FieldByName(QStringLiteral("PADRAO"))->AsInteger(),
+                    0);
+                Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c)
+                    .Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
+                    ->SetAsFloat(k.especie);
+                Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Query->FieldByName(QStringLiteral("PADRAO"))->SetAsFloat(1);
                 dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
                 dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
-                EXPECT_NE(c.EspeciesCobranca.Query->State(), dsBrowse) << "the row stays in edit";
-                c.EspeciesCobranca.Query->Cancel();
-                c.EspeciesCobranca.Query->CancelUpdates();
+                EXPECT_NE(Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Query->State(), dsBrowse) << "the row stays in edit";
+                Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Query->Cancel();
+                Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Query->CancelUpdates();
                 f.Close();
             });
-            c.EspeciesCobranca.Adiciona->click();
+            Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Adiciona->click();
             EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.especie_cobranca_cliente WHERE codigo_cliente = 290"))
                           .toInt(),
                       k.linhas);
-            c.EspeciesCobranca.Query->CancelUpdates();
+            Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Query->CancelUpdates();
         }
         // A kind that is not the default is added.
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
-            c.EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(3);
+            Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c)
+                .Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
+                ->SetAsFloat(3);
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.EspeciesCobranca.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::EspeciesCobranca(c).Adiciona->click();
         EXPECT_EQ(
             value(QStringLiteral("SELECT padrao FROM tavro_fin.especie_cobranca_cliente WHERE id_especie_cobranca_cliente = 11"))
                 .toInt(),
             0);
-        if (c.qryCliente->State() != dsBrowse)
-            c.qryCliente->Cancel();
+        if (parte<TQuery>(c, "qryCliente")->State() != dsBrowse)
+            parte<TQuery>(c, "qryCliente")->Cancel();
         c.B_SairClick(nullptr);
     }));
 }
@@ -967,26 +1012,28 @@ TEST_F(ClienteTest, FamiliesAndGroupsAreReadThoughTheTabNeverShowsAndDeletedAtOn
     DialogoGrupo::preparos.clear();
     abre(300);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-        EXPECT_FALSE(c.tsFamiliaGrupo->TabVisible());
-        ASSERT_EQ(c.FamiliasGrupos.Query->RecordCount(), 2);
-        ASSERT_TRUE(c.FamiliasGrupos.Query->Locate(QStringLiteral("CODIGO_GRUPO"), 3));
-        EXPECT_EQ(c.FamiliasGrupos.Query->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString(), QStringLiteral("MIUDOS"));
+        EXPECT_FALSE(parte<tavro::ui::TTabSheet>(c, "tsFamiliaGrupo")->TabVisible());
+        ASSERT_EQ(Acesso<TF_Entidade2_Cliente>::FamiliasGrupos(c).Query->RecordCount(), 2);
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::FamiliasGrupos(c).Query->Locate(QStringLiteral("CODIGO_GRUPO"), 3));
+        EXPECT_EQ(
+            Acesso<TF_Entidade2_Cliente>::FamiliasGrupos(c).Query->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString(),
+            QStringLiteral("MIUDOS"));
         // Adiciona saves the customer first, prepares the dialog for a new pair and reads the list again.
         dialogs.expectForm(QStringLiteral("Grupo"), [&](TForm& f) {
             exec(QStringLiteral("INSERT INTO tavro_fin.grupo_cliente VALUES (300, 1, 4)"));
             f.Close();
         });
-        c.FamiliasGrupos.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::FamiliasGrupos(c).Adiciona->click();
         EXPECT_EQ(DialogoGrupo::preparos.value(0), (QVariantList{300, -1, -1, true}));
-        EXPECT_EQ(c.FamiliasGrupos.Query->RecordCount(), 3);
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::FamiliasGrupos(c).Query->RecordCount(), 3);
         // Exclui asks with both names and writes at once.
-        ASSERT_TRUE(c.FamiliasGrupos.Query->Locate(QStringLiteral("CODIGO_GRUPO"), 2));
+        ASSERT_TRUE(Acesso<TF_Entidade2_Cliente>::FamiliasGrupos(c).Query->Locate(QStringLiteral("CODIGO_GRUPO"), 2));
         dialogs.expect(QStringLiteral("Deseja excluir esta linha (família BOVINOS e grupo CORTES)?"), Button::Yes);
-        c.FamiliasGrupos.Exclui->click();
+        Acesso<TF_Entidade2_Cliente>::FamiliasGrupos(c).Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.grupo_cliente WHERE codigo_cliente = 300")).toInt(), 2);
-        EXPECT_EQ(c.FamiliasGrupos.Query->RecordCount(), 2);
-        if (c.qryCliente->State() != dsBrowse)
-            c.qryCliente->Cancel();
+        EXPECT_EQ(Acesso<TF_Entidade2_Cliente>::FamiliasGrupos(c).Query->RecordCount(), 2);
+        if (parte<TQuery>(c, "qryCliente")->State() != dsBrowse)
+            parte<TQuery>(c, "qryCliente")->Cancel();
         c.B_SairClick(nullptr);
     }));
 }

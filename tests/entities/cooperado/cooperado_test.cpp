@@ -2,6 +2,8 @@
 // first edit with its defaults, the payment form's bank fields, the ledger account checked before
 // the post, the bank lookup, the save inside the panel's transaction, the inactive entity.
 
+#include "../partes.h"
+#include "cooperado_acesso.h"
 #include "../papeis/papeis_fixture.h"
 
 #include "entities/cooperado/u_entidade2_cooperado.h"
@@ -38,12 +40,15 @@ protected:
         database->Commit();
     }
     bool abreCooperado(const std::function<void(Tela&)>& acao) { return abrePapel<Tela>(Papel::Cooperado, kTitulo, acao); }
-    static QString campo(Tela& t, const char* nome) { return t.QryCooperado->FieldByName(QString::fromLatin1(nome))->AsString(); }
+    static QString campo(Tela& t, const char* nome)
+    {
+        return parte<TQuery>(t, "QryCooperado")->FieldByName(QString::fromLatin1(nome))->AsString();
+    }
     static void define(Tela& t, const char* nome, const QVariant& v)
     {
-        if (t.QryCooperado->State() == dsBrowse)
-            t.QryCooperado->Edit();
-        t.QryCooperado->FieldByName(QString::fromLatin1(nome))->SetValue(v);
+        if (parte<TQuery>(t, "QryCooperado")->State() == dsBrowse)
+            parte<TQuery>(t, "QryCooperado")->Edit();
+        parte<TQuery>(t, "QryCooperado")->FieldByName(QString::fromLatin1(nome))->SetValue(v);
     }
 };
 
@@ -56,15 +61,16 @@ TEST_F(CooperadoTest, TheFirstEditMakesTheRowWithItsDefaults)
         abre(id);
         ASSERT_TRUE(abreCooperado([&](Tela& t) {
             EXPECT_EQ(F_Entidade2_Cooperado, &t);
-            EXPECT_TRUE(t.QryCooperado->IsEmpty());
-            EXPECT_EQ(t.QryCooperado->State(), dsBrowse);
-            EXPECT_FALSE(t.pnlBanco->isVisible()) << "nothing chosen";
+            EXPECT_TRUE(parte<TQuery>(t, "QryCooperado")->IsEmpty());
+            EXPECT_EQ(parte<TQuery>(t, "QryCooperado")->State(), dsBrowse);
+            EXPECT_FALSE(parte<QWidget>(t, "pnlBanco")->isVisible()) << "nothing chosen";
             EXPECT_FALSE(t.B_Grava->isEnabled());
-            EXPECT_EQ(t.DBTextNome->text(), id == 500 ? QStringLiteral("COOPERATIVA SUL") : QStringLiteral("MARIA COOPERADA"));
-            EXPECT_EQ(t.DBEditCPF->text(), QString()) << "no entity list open";
-            EXPECT_FALSE(t.DBEditCPF->isEnabled());
+            EXPECT_EQ(parte<tavro::ui::TDBText>(t, "DBTextNome")->text(),
+                      id == 500 ? QStringLiteral("COOPERATIVA SUL") : QStringLiteral("MARIA COOPERADA"));
+            EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "DBEditCPF")->text(), QString()) << "no entity list open";
+            EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "DBEditCPF")->isEnabled());
             define(t, "CODIGO_ANTIGO", QStringLiteral("A-1"));
-            EXPECT_EQ(t.QryCooperado->State(), dsInsert);
+            EXPECT_EQ(parte<TQuery>(t, "QryCooperado")->State(), dsInsert);
             EXPECT_TRUE(t.B_Grava->isEnabled());
             struct Caso {
                 const char* coluna;
@@ -77,7 +83,7 @@ TEST_F(CooperadoTest, TheFirstEditMakesTheRowWithItsDefaults)
             };
             for (const Caso& c : casos)
                 EXPECT_EQ(campo(t, c.coluna), c.esperado) << c.coluna;
-            EXPECT_GT(t.QryCooperado->FieldByName(QStringLiteral("ID_COOPERADO"))->AsInteger(), 0);
+            EXPECT_GT(parte<TQuery>(t, "QryCooperado")->FieldByName(QStringLiteral("ID_COOPERADO"))->AsInteger(), 0);
             t.B_Grava->click();
             EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
         }));
@@ -114,15 +120,15 @@ TEST_F(CooperadoTest, ThePaymentFormShowsHidesAndClearsTheBankFieldsWhileEditing
                   std::pair{"CONTA_CORRENTE", QVariant("45012-7")}, std::pair{"CODIGO_AGENCIA", QVariant("1")}})
                 define(t, coluna, valor);
             if (c.item < 0)
-                t.QryCooperado->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->Clear();
+                parte<TQuery>(t, "QryCooperado")->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->Clear();
             else
-                t.AdrockDBRadioGroup1->SetItemIndex(c.item);  // as a click
-            t.AdrockDBRadioGroup1Click(t.AdrockDBRadioGroup1);
-            EXPECT_EQ(t.pnlBanco->isVisible(), c.mostra);
+                parte<tavro::ui::TDBRadioGroup>(t, "AdrockDBRadioGroup1")->SetItemIndex(c.item);  // as a click
+            Acesso<Tela>::AdrockDBRadioGroup1Click(t, parte<tavro::ui::TDBRadioGroup>(t, "AdrockDBRadioGroup1"));
+            EXPECT_EQ(parte<QWidget>(t, "pnlBanco")->isVisible(), c.mostra);
             for (const char* coluna : {"CODIGO_BANCO", "AGENCIA", "CONTA_CORRENTE", "CODIGO_AGENCIA"})
                 EXPECT_EQ(campo(t, coluna).isEmpty(), !c.mostra) << coluna;
         }
-        t.QryCooperado->Cancel();
+        parte<TQuery>(t, "QryCooperado")->Cancel();
         t.B_Sair->click();
     }));
 }
@@ -140,20 +146,20 @@ TEST_F(CooperadoTest, LeavingThePaymentFormGroupRunsItsRule)
     ASSERT_TRUE(abreCooperado([&](Tela& t) {
         t.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
-        EXPECT_TRUE(t.pnlBanco->isVisible());
+        EXPECT_TRUE(parte<QWidget>(t, "pnlBanco")->isVisible());
         define(t, "FORMA_PAGAMENTO", QStringLiteral("D"));
-        auto* botao = t.AdrockDBRadioGroup1->findChildren<QRadioButton*>().value(2);
+        auto* botao = parte<tavro::ui::TDBRadioGroup>(t, "AdrockDBRadioGroup1")->findChildren<QRadioButton*>().value(2);
         ASSERT_NE(botao, nullptr);
         botao->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(campo(t, "CODIGO_BANCO"), QStringLiteral("756")) << "still in the group";
-        EXPECT_TRUE(t.pnlBanco->isVisible());
+        EXPECT_TRUE(parte<QWidget>(t, "pnlBanco")->isVisible());
         t.findChild<QWidget*>(QStringLiteral("DBEdit1"))->setFocus();
         QApplication::processEvents();
-        EXPECT_FALSE(t.pnlBanco->isVisible());
+        EXPECT_FALSE(parte<QWidget>(t, "pnlBanco")->isVisible());
         for (const char* coluna : {"CODIGO_BANCO", "AGENCIA"})
             EXPECT_TRUE(campo(t, coluna).isEmpty()) << coluna;
-        t.QryCooperado->Cancel();
+        parte<TQuery>(t, "QryCooperado")->Cancel();
         t.B_Sair->click();
     }));
 }
@@ -168,10 +174,10 @@ TEST_F(CooperadoTest, ABrowsedRowsPaymentFormIsShownWithoutAWrite)
         database->Commit();
         abre(500);
         ASSERT_TRUE(abreCooperado([&](Tela& t) {
-            EXPECT_EQ(t.pnlBanco->isVisible(), QByteArray(forma) == "B" || QByteArray(forma) == "N");
+            EXPECT_EQ(parte<QWidget>(t, "pnlBanco")->isVisible(), QByteArray(forma) == "B" || QByteArray(forma) == "N");
             EXPECT_EQ(campo(t, "CODIGO_BANCO"), QStringLiteral("756")) << "browsing: nothing cleared";
             EXPECT_EQ(campo(t, "NOME_BANCO"), QStringLiteral("SICOOB"));
-            EXPECT_EQ(t.QryCooperado->State(), dsBrowse);
+            EXPECT_EQ(parte<TQuery>(t, "QryCooperado")->State(), dsBrowse);
             t.B_Sair->click();
         }));
     }
@@ -183,15 +189,15 @@ TEST_F(CooperadoTest, TheLedgerAccountAndTheBankLookup)
     ASSERT_TRUE(abreCooperado([&](Tela& t) {
         // The bank picked on the empty dataset starts the row.
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& f) { escolhe<TF_PesquisaGlobal2>(f, 756); });
-        t.b_banco->click();
-        EXPECT_EQ(t.QryCooperado->State(), dsInsert);
+        parte<QToolButton>(t, "b_banco")->click();
+        EXPECT_EQ(parte<TQuery>(t, "QryCooperado")->State(), dsInsert);
         EXPECT_EQ(campo(t, "NOME_BANCO"), QStringLiteral("SICOOB"));
         // The account lookup offers the last level only.
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& f) {
             EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal2&>(f).Query->RecordCount(), 1);
             escolhe<TF_PesquisaGlobal2>(f, QStringLiteral("2101"));
         });
-        t.b_conta->click();
+        parte<QToolButton>(t, "b_conta")->click();
         EXPECT_EQ(campo(t, "NUMERO_CONTA"), QStringLiteral("2101"));
         EXPECT_EQ(campo(t, "DESCRICAO_CONTA_CONTABIL"), QStringLiteral("COOPERADOS A PAGAR"));
         // An account with sub-accounts is refused at the save, the row stays in edit.
@@ -199,7 +205,7 @@ TEST_F(CooperadoTest, TheLedgerAccountAndTheBankLookup)
         dialogs.expect(QStringLiteral("A conta contábil não é do último nível !"), Button::OK);
         EXPECT_FALSE(roda([&] { t.B_GravaClick(nullptr); }));
         EXPECT_NE(t.ModalResult(), tavro::ui::mrOk);
-        EXPECT_TRUE(t.QryCooperado->State() == dsInsert || t.QryCooperado->State() == dsEdit);
+        EXPECT_TRUE(parte<TQuery>(t, "QryCooperado")->State() == dsInsert || parte<TQuery>(t, "QryCooperado")->State() == dsEdit);
         EXPECT_EQ(links(501, Papel::Cooperado), 0);
         // An unknown number is stored as no account.
         define(t, "NUMERO_CONTA", QStringLiteral("9999"));
@@ -232,11 +238,12 @@ TEST_F(CooperadoTest, AnInactiveEntityIsOnlyShown)
     database->Commit();
     abre(502);
     ASSERT_TRUE(abreCooperado([&](Tela& t) {
-        for (QWidget* w : {static_cast<QWidget*>(t.b_banco), static_cast<QWidget*>(t.b_conta), static_cast<QWidget*>(t.B_Grava),
-                           static_cast<QWidget*>(t.AdrockDBRadioGroup1),
-                           static_cast<QWidget*>(t.findChild<QCheckBox*>(QStringLiteral("DBCheckBox1")))})
+        for (QWidget* w :
+             {static_cast<QWidget*>(parte<QToolButton>(t, "b_banco")), static_cast<QWidget*>(parte<QToolButton>(t, "b_conta")),
+              static_cast<QWidget*>(t.B_Grava), static_cast<QWidget*>(parte<tavro::ui::TDBRadioGroup>(t, "AdrockDBRadioGroup1")),
+              static_cast<QWidget*>(t.findChild<QCheckBox*>(QStringLiteral("DBCheckBox1")))})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(t.DBEdit2->isReadOnly());
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "DBEdit2")->isReadOnly());
         EXPECT_TRUE(t.B_Sair->isEnabled());
         t.B_Sair->click();
     }));

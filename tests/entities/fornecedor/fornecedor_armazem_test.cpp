@@ -1,6 +1,8 @@
 // The "Armazém" tab: warehouses added, modified and deleted through the warehouse dialog, each
 // committed by the dialog; the address filled from the postal code, the unit checked.
 
+#include "../partes.h"
+#include "fornecedor_acesso.h"
 #include "fornecedor_fixture.h"
 
 #include "framework/c_detail_grid2.h"
@@ -29,7 +31,10 @@ protected:
         database->Commit();
         abre(500);
     }
-    static TField* campoArmazem(Tela& t, const char* n) { return t.Armazens.Query->FieldByName(QString::fromLatin1(n)); }
+    static TField* campoArmazem(Tela& t, const char* n)
+    {
+        return Acesso<Tela>::Armazens(t).Query->FieldByName(QString::fromLatin1(n));
+    }
     QString armazens()
     {
         return stored(QStringLiteral(
@@ -44,11 +49,11 @@ protected:
 TEST_F(FornecedorArmazemTest, WarehousesAreAddedModifiedAndDeletedThroughTheDialogWithTheAddressFromThePostalCode)
 {
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        ASSERT_TRUE(t.tsArmazem->TabVisible());
-        mostraAba(t, t.tsArmazem);
+        ASSERT_TRUE(parte<tavro::ui::TTabSheet>(t, "tsArmazem")->TabVisible());
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsArmazem"));
         dialogs.expectForm(QStringLiteral("Armazém Detalhe"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_DetailGrid2&>(f);
-            TQuery* q = t.Armazens.Query;
+            TQuery* q = Acesso<Tela>::Armazens(t).Query;
             EXPECT_EQ(q->State(), dsInsert);
             EXPECT_EQ(campoArmazem(t, "CODIGO_FORNECEDOR")->AsInteger(), 500);
             EXPECT_EQ(campoArmazem(t, "RAZAO_SOCIAL")->AsString(), QStringLiteral("ANTIGO"));
@@ -75,7 +80,7 @@ TEST_F(FornecedorArmazemTest, WarehousesAreAddedModifiedAndDeletedThroughTheDial
             campoArmazem(t, "CAPACIDADE_ARMAZENAMENTO")->SetAsFloat(1250.5);
             d.B_Grava->click();
         });
-        t.Armazens.Adiciona->click();
+        Acesso<Tela>::Armazens(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(armazens(), QStringLiteral("SILO O'NEIL 100%:CHAPECO:SC:TON:1250.500"))
             << "committed: the second connection sees it";
@@ -83,13 +88,13 @@ TEST_F(FornecedorArmazemTest, WarehousesAreAddedModifiedAndDeletedThroughTheDial
             campoArmazem(t, "NOME")->SetAsString(QStringLiteral("SILO 2"));
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        t.Armazens.Modifica->click();
+        Acesso<Tela>::Armazens(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(armazens(), QStringLiteral("SILO 2:CHAPECO:SC:TON:1250.500"));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        t.Armazens.Exclui->click();
+        Acesso<Tela>::Armazens(t).Exclui->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(armazens(), QString());
-        EXPECT_EQ(t.Armazens.Query->RecordCount(), 0);
+        EXPECT_EQ(Acesso<Tela>::Armazens(t).Query->RecordCount(), 0);
     }));
 }

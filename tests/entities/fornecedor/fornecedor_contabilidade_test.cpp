@@ -2,6 +2,8 @@
 // "Confirma", the own account, the accounts per company in the grid, the accounts per entry
 // category and their dialog, and the entity's bank accounts.
 
+#include "../partes.h"
+#include "fornecedor_acesso.h"
 #include "fornecedor_fixture.h"
 
 #include "entities/fornecedor/dialogos/u_entidade2_fornecedor_conta_categoria.h"
@@ -56,7 +58,7 @@ protected:
     }
     static tavro::ui::TColumn* coluna(Tela& t, const char* campo)
     {
-        auto* g = t.ContasEmpresa.Grade;
+        auto* g = Acesso<Tela>::ContasEmpresa(t).Grade;
         for (int i = 0; i < g->ColumnCount(); ++i)
             if (g->Columns(i)->FieldName == QLatin1String(campo))
                 return g->Columns(i);
@@ -64,7 +66,7 @@ protected:
     }
     static TField* empresaCampo(Tela& t, const char* nome)
     {
-        return t.ContasEmpresa.Query->FieldByName(QString::fromLatin1(nome));
+        return Acesso<Tela>::ContasEmpresa(t).Query->FieldByName(QString::fromLatin1(nome));
     }
 };
 
@@ -74,25 +76,31 @@ TEST_F(FornecedorContabilidadeTest, TheAutomaticAccountPanelIsHiddenShownAndDisa
 {
     existente();
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
-        EXPECT_FALSE(t.Pnl_ContaAnaliticaAutomatica->isVisibleTo(t.tsContabilidade)) << "no group enabled";
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
+        EXPECT_FALSE(
+            parte<QWidget>(t, "Pnl_ContaAnaliticaAutomatica")->isVisibleTo(parte<tavro::ui::TTabSheet>(t, "tsContabilidade")))
+            << "no group enabled";
     }));
     grupoHabilitado();
     database->Commit();
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
-        EXPECT_TRUE(t.Pnl_ContaAnaliticaAutomatica->isVisibleTo(t.tsContabilidade));
-        for (QWidget* w : {static_cast<QWidget*>(t.Edt_ContaSintetica), static_cast<QWidget*>(t.SpB_ContaSintetica),
-                           static_cast<QWidget*>(t.SpB_ConfirmaContaAnalitica)})
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
+        EXPECT_TRUE(
+            parte<QWidget>(t, "Pnl_ContaAnaliticaAutomatica")->isVisibleTo(parte<tavro::ui::TTabSheet>(t, "tsContabilidade")));
+        for (QWidget* w : {static_cast<QWidget*>(parte<QLineEdit>(t, "Edt_ContaSintetica")),
+                           static_cast<QWidget*>(parte<QToolButton>(t, "SpB_ContaSintetica")),
+                           static_cast<QWidget*>(parte<QToolButton>(t, "SpB_ConfirmaContaAnalitica"))})
             EXPECT_TRUE(w->isEnabled());
     }));
     exec(QStringLiteral("INSERT INTO tavro_fis.parametro_fornecedor VALUES (1, 500, %1, 501)").arg(empresa));
     database->Commit();
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
-        EXPECT_TRUE(t.Pnl_ContaAnaliticaAutomatica->isVisibleTo(t.tsContabilidade));
-        for (QWidget* w : {static_cast<QWidget*>(t.Edt_ContaSintetica), static_cast<QWidget*>(t.SpB_ContaSintetica),
-                           static_cast<QWidget*>(t.SpB_ConfirmaContaAnalitica)})
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
+        EXPECT_TRUE(
+            parte<QWidget>(t, "Pnl_ContaAnaliticaAutomatica")->isVisibleTo(parte<tavro::ui::TTabSheet>(t, "tsContabilidade")));
+        for (QWidget* w : {static_cast<QWidget*>(parte<QLineEdit>(t, "Edt_ContaSintetica")),
+                           static_cast<QWidget*>(parte<QToolButton>(t, "SpB_ContaSintetica")),
+                           static_cast<QWidget*>(parte<QToolButton>(t, "SpB_ConfirmaContaAnalitica"))})
             EXPECT_FALSE(w->isEnabled()) << "the supplier has an account of the company";
     }));
 }
@@ -118,20 +126,21 @@ TEST_F(FornecedorContabilidadeTest, TheSyntheticAccountsExitRefusesAndWarnsOfAno
         {"21", QString(), QStringLiteral("FORNECEDORES")},
     };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.conta);
-            t.Lbl_ContaAnalitica->setText(QStringLiteral("ANTES"));
-            t.Edt_ContaSintetica->setText(QString::fromLatin1(c.conta));
+            parte<QLabel>(t, "Lbl_ContaAnalitica")->setText(QStringLiteral("ANTES"));
+            parte<QLineEdit>(t, "Edt_ContaSintetica")->setText(QString::fromLatin1(c.conta));
             if (!c.mensagem.isEmpty())
                 dialogs.expect(c.mensagem, Button::OK);
-            const QString erro = falha([&] { t.Edt_ContaSinteticaExit(t.Edt_ContaSintetica); });
+            const QString erro =
+                falha([&] { Acesso<Tela>::Edt_ContaSinteticaExit(t, parte<QLineEdit>(t, "Edt_ContaSintetica")); });
             EXPECT_TRUE(dialogs.verify());
             EXPECT_EQ(erro, c.mensagem.isEmpty() ? QString() : QStringLiteral("<abort>"));
             if (!c.mensagem.isEmpty()) {
                 EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
             }
-            EXPECT_EQ(t.Lbl_ContaAnalitica->text(), c.rotulo);
+            EXPECT_EQ(parte<QLabel>(t, "Lbl_ContaAnalitica")->text(), c.rotulo);
         }
     }));
 }
@@ -144,26 +153,26 @@ TEST_F(FornecedorContabilidadeTest, ConfirmaDeclinedAcceptedAndCommittedThenTheR
         return committed(QStringLiteral("SELECT count(*) FROM tavro_fis.conta_contabil WHERE conta = '21500'")).toInt();
     };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
         // Without a synthetic account.
         dialogs.expect(QStringLiteral("Conta Sintética não foi informada. Por Favor Verifique."), Button::OK);
-        EXPECT_EQ(falha([&] { t.SpB_ConfirmaContaAnaliticaClick(nullptr); }), QStringLiteral("<abort>"));
-        t.Edt_ContaSintetica->setText(QStringLiteral("21"));
+        EXPECT_EQ(falha([&] { Acesso<Tela>::SpB_ConfirmaContaAnaliticaClick(t, nullptr); }), QStringLiteral("<abort>"));
+        parte<QLineEdit>(t, "Edt_ContaSintetica")->setText(QStringLiteral("21"));
         dialogs.expect(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"), Button::No);
-        EXPECT_EQ(falha([&] { t.SpB_ConfirmaContaAnaliticaClick(nullptr); }), QString());
+        EXPECT_EQ(falha([&] { Acesso<Tela>::SpB_ConfirmaContaAnaliticaClick(t, nullptr); }), QString());
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(criadas(), 0);
         dialogs.expect(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"), Button::Yes);
         dialogs.expect(QStringLiteral("Processo realizado com sucesso."), Button::OK);
-        EXPECT_EQ(falha([&] { t.SpB_ConfirmaContaAnaliticaClick(nullptr); }), QString());
+        EXPECT_EQ(falha([&] { Acesso<Tela>::SpB_ConfirmaContaAnaliticaClick(t, nullptr); }), QString());
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(criadas(), 1) << "committed: the second connection sees it";
         EXPECT_EQ(texto(t, "CONTA"), QStringLiteral("21500"));
         EXPECT_EQ(texto(t, "DESCRICAO_CONTA"), QStringLiteral("FRIGORIFICO SERRANO LTDA"));
-        EXPECT_EQ(t.ContasEmpresa.Query->RecordCount(), 1);
-        EXPECT_FALSE(t.SpB_ConfirmaContaAnalitica->isEnabled());
+        EXPECT_EQ(Acesso<Tela>::ContasEmpresa(t).Query->RecordCount(), 1);
+        EXPECT_FALSE(parte<QToolButton>(t, "SpB_ConfirmaContaAnalitica")->isEnabled());
         // The reloaded row is left in edit: the close asks.
-        EXPECT_EQ(t.qryFornecedor->State(), dsEdit);
+        EXPECT_EQ(parte<TQuery>(t, "qryFornecedor")->State(), dsEdit);
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
     }));
     EXPECT_TRUE(dialogs.verify());
@@ -181,24 +190,24 @@ TEST_F(FornecedorContabilidadeTest, ConfirmaWithALinkedAccountAsksToReplaceAndAF
     database->Commit();
     abre(501);
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
-        t.Edt_ContaSintetica->setText(QStringLiteral("21"));
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
+        parte<QLineEdit>(t, "Edt_ContaSintetica")->setText(QStringLiteral("21"));
         dialogs.expect(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"), Button::Yes);
         dialogs.expect(QStringLiteral("Já existe Conta Contábil vinculada a este Fornecedor! Deseja substituir?"), Button::No);
-        EXPECT_EQ(falha([&] { t.SpB_ConfirmaContaAnaliticaClick(nullptr); }), QStringLiteral("<abort>"));
+        EXPECT_EQ(falha([&] { Acesso<Tela>::SpB_ConfirmaContaAnaliticaClick(t, nullptr); }), QStringLiteral("<abort>"));
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fis.conta_contabil WHERE conta = '21501'")).toInt(), 0);
         // A synthetic account the function does not find.
-        t.Edt_ContaSintetica->setText(QStringLiteral("77"));
+        parte<QLineEdit>(t, "Edt_ContaSintetica")->setText(QStringLiteral("77"));
         dialogs.expect(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"), Button::Yes);
         dialogs.expect(QStringLiteral("Já existe Conta Contábil vinculada a este Fornecedor! Deseja substituir?"), Button::Yes);
-        const QString erro = falha([&] { t.SpB_ConfirmaContaAnaliticaClick(nullptr); });
+        const QString erro = falha([&] { Acesso<Tela>::SpB_ConfirmaContaAnaliticaClick(t, nullptr); });
         EXPECT_TRUE(dialogs.verify());
         EXPECT_TRUE(erro.startsWith(QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r")))
             << erro.toStdString();
         EXPECT_TRUE(erro.contains(QStringLiteral("77"))) << erro.toStdString();
         database->Rollback();
-        t.qryFornecedor->CancelUpdates();
+        parte<TQuery>(t, "qryFornecedor")->CancelUpdates();
         t.B_Sair->click();
     }));
 }
@@ -211,15 +220,15 @@ TEST_F(FornecedorContabilidadeTest, TheOwnAccountRefusesSyntheticInactiveAndNonS
             SCOPED_TRACE(conta);
             define(t, "CONTA", QString::fromLatin1(conta));
             dialogs.expect(QStringLiteral("Conta não parametrizada, ou não existe no Veltrana"), Button::OK);
-            EXPECT_EQ(falha([&] { t.dbeContaContabilExit(nullptr); }), QStringLiteral("<abort>"));
+            EXPECT_EQ(falha([&] { Acesso<Tela>::dbeContaContabilExit(t, nullptr); }), QStringLiteral("<abort>"));
             EXPECT_TRUE(dialogs.verify());
         }
         define(t, "CONTA", QStringLiteral("2101"));
-        t.dbeContaContabilExit(nullptr);
+        Acesso<Tela>::dbeContaContabilExit(t, nullptr);
         EXPECT_EQ(texto(t, "DESCRICAO_CONTA"), QStringLiteral("FORNECEDORES NACIONAIS"));
         // A history by its code.
         define(t, "CODIGO_HISTORICO", 8);
-        t.DBEdit3Exit(nullptr);
+        Acesso<Tela>::DBEdit3Exit(t, nullptr);
         EXPECT_EQ(texto(t, "DESCRICAO_HISTORICO"), QStringLiteral("COMPRA DE GADO"));
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
@@ -233,14 +242,14 @@ TEST_F(FornecedorContabilidadeTest, TheAccountsPerCompanyAreAddedOnlyByAdicionaC
 {
     existente(QStringLiteral("codigo_conta_contabil"), QStringLiteral("501"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
-        TQuery* p = t.ContasEmpresa.Query;
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
+        TQuery* p = Acesso<Tela>::ContasEmpresa(t).Query;
         // With an account of its own.
         EXPECT_EQ(texto(t, "CONTA"), QStringLiteral("2101"));
         dialogs.expect(
             QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter informação."),
             Button::OK);
-        EXPECT_EQ(falha([&] { t.SpeedButton2Click(nullptr); }), QStringLiteral("<abort>"));
+        EXPECT_EQ(falha([&] { Acesso<Tela>::SpeedButton2Click(t, nullptr); }), QStringLiteral("<abort>"));
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(p->RecordCount(), 0);
         define(t, "CONTA", QVariant());
@@ -248,20 +257,20 @@ TEST_F(FornecedorContabilidadeTest, TheAccountsPerCompanyAreAddedOnlyByAdicionaC
         EXPECT_EQ(falha([&] { p->Append(); }), QStringLiteral("<abort>"));
         EXPECT_EQ(p->State(), dsBrowse);
         // An empty company discards the new row.
-        t.SpeedButton2Click(nullptr);
+        Acesso<Tela>::SpeedButton2Click(t, nullptr);
         EXPECT_EQ(p->State(), dsInsert);
-        EXPECT_EQ(t.qryFornecedor->State(), dsBrowse) << "the supplier row stored first";
-        t.DBGrid3ColExit(coluna(t, "CODIGO_EMPRESA"));
+        EXPECT_EQ(parte<TQuery>(t, "qryFornecedor")->State(), dsBrowse) << "the supplier row stored first";
+        Acesso<Tela>::DBGrid3ColExit(t, coluna(t, "CODIGO_EMPRESA"));
         EXPECT_EQ(p->State(), dsBrowse);
         EXPECT_EQ(p->RecordCount(), 0);
         // An unknown company.
-        t.SpeedButton2Click(nullptr);
+        Acesso<Tela>::SpeedButton2Click(t, nullptr);
         empresaCampo(t, "CODIGO_EMPRESA")->SetValue(9);
         dialogs.expect(QStringLiteral("Empresa inexistente ou não possui Plano de Contas cadastrado!"), Button::OK);
-        EXPECT_EQ(falha([&] { t.DBGrid3ColExit(coluna(t, "CODIGO_EMPRESA")); }), QStringLiteral("<abort>"));
+        EXPECT_EQ(falha([&] { Acesso<Tela>::DBGrid3ColExit(t, coluna(t, "CODIGO_EMPRESA")); }), QStringLiteral("<abort>"));
         EXPECT_TRUE(dialogs.verify());
         empresaCampo(t, "CODIGO_EMPRESA")->SetValue(1);
-        t.DBGrid3ColExit(coluna(t, "CODIGO_EMPRESA"));
+        Acesso<Tela>::DBGrid3ColExit(t, coluna(t, "CODIGO_EMPRESA"));
         EXPECT_EQ(empresaCampo(t, "RAZAO_SOCIAL_EMPRESA")->AsString(), QStringLiteral("MATRIZ NORTE"));
         // The three account refusals of the company's supplier accounts.
         exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil_fornecedor VALUES (500)"));  // synthetic
@@ -275,13 +284,13 @@ TEST_F(FornecedorContabilidadeTest, TheAccountsPerCompanyAreAddedOnlyByAdicionaC
             SCOPED_TRACE(c.conta);
             empresaCampo(t, "CONTA")->SetValue(QString::fromLatin1(c.conta));
             dialogs.expect(c.mensagem, Button::OK);
-            EXPECT_EQ(falha([&] { t.DBGrid3ColExit(coluna(t, "CONTA")); }), QStringLiteral("<abort>"));
+            EXPECT_EQ(falha([&] { Acesso<Tela>::DBGrid3ColExit(t, coluna(t, "CONTA")); }), QStringLiteral("<abort>"));
             EXPECT_TRUE(dialogs.verify());
             EXPECT_EQ(p->State(), dsInsert);
         }
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fis.parametro_fornecedor")).toInt(), 0);
         empresaCampo(t, "CONTA")->SetValue(QStringLiteral("2101"));
-        t.DBGrid3ColExit(coluna(t, "CONTA"));
+        Acesso<Tela>::DBGrid3ColExit(t, coluna(t, "CONTA"));
         EXPECT_EQ(p->State(), dsBrowse);
         EXPECT_EQ(empresaCampo(t, "DESCRICAO_CONTA")->AsString(), QStringLiteral("FORNECEDORES NACIONAIS"));
         EXPECT_EQ(value(QStringLiteral("SELECT codigo_fornecedor || '|' || codigo_empresa || '|' || codigo_conta_contabil "
@@ -291,7 +300,7 @@ TEST_F(FornecedorContabilidadeTest, TheAccountsPerCompanyAreAddedOnlyByAdicionaC
             << "written at the post";
         // The delete, asked.
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
-        t.SpeedButton3Click(nullptr);
+        Acesso<Tela>::SpeedButton3Click(t, nullptr);
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fis.parametro_fornecedor")).toInt(), 0);
     }));
@@ -310,30 +319,30 @@ TEST_F(FornecedorContabilidadeTest, TheCategoryAccountsAreAddedModifiedAndDelete
         d.B_Grava->click();
     };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
-        TQuery* lista = t.ContasCategoria.Query;
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
+        TQuery* lista = Acesso<Tela>::ContasCategoria(t).Query;
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) { preenche(f, 1, QStringLiteral("2101")); });
-        t.ContasCategoria.Adiciona->click();
+        Acesso<Tela>::ContasCategoria(t).Adiciona->click();
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) { preenche(f, 2, QStringLiteral("2101")); });
-        t.ContasCategoria.Adiciona->click();
+        Acesso<Tela>::ContasCategoria(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         ASSERT_EQ(lista->RecordCount(), 2);
         // Modify the first row: back on it.
         lista->First();
         const int primeira = lista->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CATEGORIA"))->AsInteger();
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
-            EXPECT_TRUE(t.modifica);
+            EXPECT_TRUE(Acesso<Tela>::modifica(t));
             preenche(f, 1, QStringLiteral("3101"));
             f.Close();
         });
         dialogs.expect(QStringLiteral("Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!"), Button::OK);
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
-        t.ContasCategoria.Modifica->click();
+        Acesso<Tela>::ContasCategoria(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(lista->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CATEGORIA"))->AsInteger(), primeira);
         // Delete: the list is read again.
         dialogs.expect(QStringLiteral("Deseja excluir esta linha?"), Button::Yes);
-        t.ContasCategoria.Exclui->click();
+        Acesso<Tela>::ContasCategoria(t).Exclui->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(lista->RecordCount(), 1);
     }));
@@ -383,7 +392,7 @@ TEST_F(FornecedorContabilidadeTest, TheCategoryDialogsFiveChecksInOrderAndTheAcc
         {"conta da sessão", {}, 2, QStringLiteral("2101"), QString(), nullptr},
     };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
@@ -404,7 +413,7 @@ TEST_F(FornecedorContabilidadeTest, TheCategoryDialogsFiveChecksInOrderAndTheAcc
                 dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
                 d.Close();
             });
-            t.ContasCategoria.Adiciona->click();
+            Acesso<Tela>::ContasCategoria(t).Adiciona->click();
             EXPECT_TRUE(dialogs.verify());
         }
         EXPECT_EQ(
@@ -416,7 +425,7 @@ TEST_F(FornecedorContabilidadeTest, TheCategoryDialogsFiveChecksInOrderAndTheAcc
             << "written in the open transaction";
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_mat.conta_categoria")).toInt(), 0)
             << "nothing committed by the dialog";
-        EXPECT_EQ(t.ContasCategoria.Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::ContasCategoria(t).Query->RecordCount(), 2);
         // The same category and account again.
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2_Fornecedor_Conta_Categoria&>(f);
@@ -427,11 +436,11 @@ TEST_F(FornecedorContabilidadeTest, TheCategoryDialogsFiveChecksInOrderAndTheAcc
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
             d.Close();
         });
-        t.ContasCategoria.Adiciona->click();
+        Acesso<Tela>::ContasCategoria(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_mat.conta_categoria")).toInt(), 2);
         // A lookup on an unchanged row puts it into edit.
-        t.ContasCategoria.Query->First();
+        Acesso<Tela>::ContasCategoria(t).Query->First();
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2_Fornecedor_Conta_Categoria&>(f);
             EXPECT_EQ(d.qryContaCategoria->State(), dsBrowse);
@@ -443,7 +452,7 @@ TEST_F(FornecedorContabilidadeTest, TheCategoryDialogsFiveChecksInOrderAndTheAcc
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
             d.Close();
         });
-        t.ContasCategoria.Modifica->click();
+        Acesso<Tela>::ContasCategoria(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
     }));
 }
@@ -457,10 +466,12 @@ TEST_F(FornecedorContabilidadeTest, TheBankAccountsDefaultsPayeeChecksAndInactiv
         "(9001, 1, 500, '111', '1', 'ANTIGA', 0, 1, NULL, 0), (9002, 341, 500, '222', '2', 'TERCEIRO', 1, 2, 503, 1)"));
     fornecedor(503);  // the payee is a supplier
     existente();
-    auto campoConta = [](Tela& t, const char* n) { return t.ContasBancarias.Query->FieldByName(QString::fromLatin1(n)); };
+    auto campoConta = [](Tela& t, const char* n) {
+        return Acesso<Tela>::ContasBancarias(t).Query->FieldByName(QString::fromLatin1(n));
+    };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.TabSheet1);
-        TQuery* q = t.ContasBancarias.Query;
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "TabSheet1"));
+        TQuery* q = Acesso<Tela>::ContasBancarias(t).Query;
         ASSERT_EQ(q->RecordCount(), 2);
         // Inactive accounts last, drawn in italics.
         q->Last();
@@ -468,7 +479,7 @@ TEST_F(FornecedorContabilidadeTest, TheBankAccountsDefaultsPayeeChecksAndInactiv
         for (const auto& [ativa, italico] : {std::pair{0, true}, std::pair{1, false}}) {
             QFont fonte;
             QColor texto, fundo;
-            Tela::EstiloConta(ativa, fonte, texto, fundo);
+            Acesso<Tela>::EstiloConta(ativa, fonte, texto, fundo);
             EXPECT_EQ(fonte.italic(), italico);
         }
         // A new account: its defaults; a second account of the same payee is refused.
@@ -495,7 +506,7 @@ TEST_F(FornecedorContabilidadeTest, TheBankAccountsDefaultsPayeeChecksAndInactiv
             campoConta(t, "BENEFICIARIO_TERCEIRO")->SetValue(0);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
         });
-        t.ContasBancarias.Adiciona->click();
+        Acesso<Tela>::ContasBancarias(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.conta_corrente_entidade WHERE conta = '333'")).toInt(),
                   1)
@@ -506,7 +517,7 @@ TEST_F(FornecedorContabilidadeTest, TheBankAccountsDefaultsPayeeChecksAndInactiv
             campoConta(t, "AGENCIA")->SetValue(QStringLiteral("22"));
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
         });
-        t.ContasBancarias.Modifica->click();
+        Acesso<Tela>::ContasBancarias(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         // A payee changed to one already used is refused.
         ASSERT_TRUE(q->Locate(QStringLiteral("CONTA"), QStringLiteral("333")));
@@ -517,7 +528,7 @@ TEST_F(FornecedorContabilidadeTest, TheBankAccountsDefaultsPayeeChecksAndInactiv
             q->Cancel();
             f.Close();
         });
-        t.ContasBancarias.Modifica->click();
+        Acesso<Tela>::ContasBancarias(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
     }));
     EXPECT_EQ(
@@ -531,20 +542,20 @@ TEST_F(FornecedorContabilidadeTest, F3OnTheAccountColumnListsTheRowsCompanysSupp
 {
     existente();
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
-        TQuery* p = t.ContasEmpresa.Query;
-        t.SpeedButton2Click(nullptr);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
+        TQuery* p = Acesso<Tela>::ContasEmpresa(t).Query;
+        Acesso<Tela>::SpeedButton2Click(t, nullptr);
         empresaCampo(t, "CODIGO_EMPRESA")->SetValue(2);
-        t.DBGrid3ColExit(coluna(t, "CODIGO_EMPRESA"));
-        t.ContasEmpresa.Grade->SetSelectedIndex(2);
-        ASSERT_EQ(t.ContasEmpresa.Grade->Columns(2)->FieldName, QStringLiteral("CONTA"));
+        Acesso<Tela>::DBGrid3ColExit(t, coluna(t, "CODIGO_EMPRESA"));
+        Acesso<Tela>::ContasEmpresa(t).Grade->SetSelectedIndex(2);
+        ASSERT_EQ(Acesso<Tela>::ContasEmpresa(t).Grade->Columns(2)->FieldName, QStringLiteral("CONTA"));
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [](TForm& f) {
             auto& d = dynamic_cast<TF_PesquisaGlobal&>(f);
             EXPECT_EQ(d.Query->RecordCount(), 1) << "company 2's last-level supplier accounts only";
             escolhe<TF_PesquisaGlobal>(f, QStringLiteral("3101"));
         });
         int f3 = Qt::Key_F3;
-        t.DBGrid3KeyDown(nullptr, f3, Qt::NoModifier);
+        Acesso<Tela>::DBGrid3KeyDown(t, nullptr, f3, Qt::NoModifier);
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(p->State(), dsBrowse);
         EXPECT_EQ(empresaCampo(t, "DESCRICAO_CONTA")->AsString(), QStringLiteral("DESPESAS GERAIS"));

@@ -2,6 +2,8 @@
 // is linked; a failing include) and the bank-account dialog (the payee switch, the payee's copy,
 // an unknown or inactive payee, the document's caption and mask by person kind).
 
+#include "../partes.h"
+#include "fornecedor_acesso.h"
 #include "fornecedor_fixture.h"
 
 #include "frame/u_tavro.h"
@@ -83,7 +85,7 @@ TEST_F(FornecedorDialogosTest, TheGroupAddIncludesOneGroupAWholeFamilyOrEverythi
         database->Commit();
         abre(500);
         ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-            mostraAba(t, t.tsFornecimento);
+            mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
             dialogs.expectForm(QStringLiteral("Família / Grupo"), [&](TForm& f) {
                 EXPECT_FALSE(caixa(f, "edtGrupo")->isEnabled()) << "the group waits for a family";
                 EXPECT_FALSE(botao(f, "btnGrupo")->isEnabled());
@@ -100,12 +102,12 @@ TEST_F(FornecedorDialogosTest, TheGroupAddIncludesOneGroupAWholeFamilyOrEverythi
                 botao(f, "SpeedButton2")->click();
                 EXPECT_FALSE(f.isVisible()) << "closed whatever the answer";
             });
-            t.sbAdicionaTodosGrupoFornecedor->click();
+            parte<QToolButton>(t, "sbAdicionaTodosGrupoFornecedor")->click();
             EXPECT_TRUE(dialogs.verify());
             if (!c.pergunta.isEmpty()) {
                 EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Information);
             }
-            EXPECT_EQ(t.Grupos.Query->RecordCount(), c.depois.count(QLatin1Char('/'))) << "the list read again";
+            EXPECT_EQ(Acesso<Tela>::Grupos(t).Query->RecordCount(), c.depois.count(QLatin1Char('/'))) << "the list read again";
             t.B_Sair->click();
         }));
         EXPECT_EQ(grupos(), c.depois);
@@ -119,7 +121,7 @@ TEST_F(FornecedorDialogosTest, TheGroupAddLookupsLeaveOutWhatIsLinkedAndAFailing
     database->Commit();
     abre(500);
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
         dialogs.expectForm(QStringLiteral("Família / Grupo"), [&](TForm& f) {
             // The family's group only once a family is there.
             dialogs.expect(QStringLiteral("O código da família não é válido."), Button::OK);
@@ -160,9 +162,9 @@ TEST_F(FornecedorDialogosTest, TheGroupAddLookupsLeaveOutWhatIsLinkedAndAFailing
             dialogs.expect(QStringLiteral("INCLUSAO RECUSADA"), Button::OK);
             botao(f, "SpeedButton2")->click();
         });
-        t.sbAdicionaTodosGrupoFornecedor->click();
+        parte<QToolButton>(t, "sbAdicionaTodosGrupoFornecedor")->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(t.Grupos.Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::Grupos(t).Query->RecordCount(), 2);
         t.B_Sair->click();
     }));
     EXPECT_EQ(grupos(), QStringLiteral("1/10 1/11 3/30"));
@@ -191,8 +193,8 @@ TEST_F(FornecedorDialogosTest, ARefusedAccountStaysInItsDialogAsTyped)
         }
         abre(500);
         ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-            mostraAba(t, t.TabSheet1);
-            TQuery* q = t.ContasBancarias.Query;
+            mostraAba(t, parte<tavro::ui::TTabSheet>(t, "TabSheet1"));
+            TQuery* q = Acesso<Tela>::ContasBancarias(t).Query;
             ASSERT_EQ(q->RecordCount(), contas);
             auto campo = [q](const char* n) { return q->FieldByName(QString::fromLatin1(n)); };
             dialogs.expectForm(QStringLiteral("Contas Bancárias"), [&](TForm& f) {
@@ -211,7 +213,7 @@ TEST_F(FornecedorDialogosTest, ARefusedAccountStaysInItsDialogAsTyped)
                 q->Cancel();
                 f.Close();
             });
-            t.ContasBancarias.Adiciona->click();
+            Acesso<Tela>::ContasBancarias(t).Adiciona->click();
             EXPECT_TRUE(dialogs.verify());
             EXPECT_EQ(q->RecordCount(), contas) << "nothing left of the refused row";
             EXPECT_FALSE(q->CachedChangesPending());
@@ -239,8 +241,8 @@ TEST_F(FornecedorDialogosTest, TheBankAccountDialogCopiesAnActivePayeeAndFollows
     const QString mascaraCnpj = GetConfiguracao(QStringLiteral("mascara_cnpj")).toString();
     const QString mascaraCpf = GetConfiguracao(QStringLiteral("mascara_cpf")).toString();
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.TabSheet1);
-        TQuery* q = t.ContasBancarias.Query;
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "TabSheet1"));
+        TQuery* q = Acesso<Tela>::ContasBancarias(t).Query;
         auto campo = [q](const char* n) { return q->FieldByName(QString::fromLatin1(n)); };
         dialogs.expectForm(QStringLiteral("Contas Bancárias"), [&](TForm& f) {
             auto* terceiro = f.findChild<tavro::ui::TDBCheckBox*>(QStringLiteral("DBCheckBox1"));
@@ -312,7 +314,7 @@ TEST_F(FornecedorDialogosTest, TheBankAccountDialogCopiesAnActivePayeeAndFollows
             favorecido->OnExit(favorecido);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
         });
-        t.ContasBancarias.Adiciona->click();
+        Acesso<Tela>::ContasBancarias(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         t.B_Sair->click();
     }));

@@ -3,6 +3,7 @@
 // ledger accounts open to suppliers, histories, supplier types, purchase-order layouts), the
 // screen opened from the role panel and the row's fields.
 
+#include "../partes.h"
 #include "../papeis/papeis_fixture.h"
 
 #include "entities/fornecedor/u_entidade2_fornecedor.h"
@@ -66,14 +67,21 @@ protected:
     }
     bool abreFornecedor(const std::function<void(Tela&)>& acao) { return abrePapel<Tela>(Papel::Fornecedor, kTitulo, acao); }
     // The tab chosen as the clerk does (its change handler runs).
-    static void mostraAba(Tela& t, tavro::ui::TTabSheet* aba) { t.PageControl1->setCurrentIndex(t.PageControl1->indexOf(aba)); }
-    static TField* campo(Tela& t, const char* nome) { return t.qryFornecedor->FieldByName(QString::fromLatin1(nome)); }
+    static void mostraAba(Tela& t, tavro::ui::TTabSheet* aba)
+    {
+        parte<tavro::ui::TPageControl>(t, "PageControl1")
+            ->setCurrentIndex(parte<tavro::ui::TPageControl>(t, "PageControl1")->indexOf(aba));
+    }
+    static TField* campo(Tela& t, const char* nome)
+    {
+        return parte<TQuery>(t, "qryFornecedor")->FieldByName(QString::fromLatin1(nome));
+    }
     static QString texto(Tela& t, const char* nome) { return campo(t, nome)->AsString(); }
     static void define(Tela& t, const char* nome, const QVariant& v)
     {
-        if (t.qryFornecedor->State() == dsBrowse)
-            t.qryFornecedor->Edit();
-        t.qryFornecedor->FieldByName(QString::fromLatin1(nome))->SetValue(v);
+        if (parte<TQuery>(t, "qryFornecedor")->State() == dsBrowse)
+            parte<TQuery>(t, "qryFornecedor")->Edit();
+        parte<TQuery>(t, "qryFornecedor")->FieldByName(QString::fromLatin1(nome))->SetValue(v);
     }
     // A stored supplier of the entity (code = entity id) with the columns given.
     void fornecedor(int id, const QString& colunas = {}, const QString& valores = {})

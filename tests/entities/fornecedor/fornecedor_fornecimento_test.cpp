@@ -3,6 +3,8 @@
 // group's materials committed one by one, the delete of several materials, the search boxes, and
 // typed text that stays a value; the coded fields of the supplier's dialogs emptied.
 
+#include "../partes.h"
+#include "fornecedor_acesso.h"
 #include "../campos_vazios.h"
 #include "fornecedor_fixture.h"
 
@@ -78,12 +80,12 @@ protected:
     static QString linhaGrupo(Tela& t)
     {
         return QStringLiteral("%1/%2")
-            .arg(linhaAtual(t.Grupos.Query, "CODIGO_FAMILIA"))
-            .arg(linhaAtual(t.Grupos.Query, "CODIGO_GRUPO"));
+            .arg(linhaAtual(Acesso<Tela>::Grupos(t).Query, "CODIGO_FAMILIA"))
+            .arg(linhaAtual(Acesso<Tela>::Grupos(t).Query, "CODIGO_GRUPO"));
     }
     static bool vaiPara(Tela& t, int familia, int grupo)
     {
-        return t.Grupos.Query->Locate(QStringLiteral("CODIGO_FAMILIA;CODIGO_GRUPO"), QVariantList{familia, grupo});
+        return Acesso<Tela>::Grupos(t).Query->Locate(QStringLiteral("CODIGO_FAMILIA;CODIGO_GRUPO"), QVariantList{familia, grupo});
     }
     static TDBEdit* edit(TForm& f, const char* nome) { return f.findChild<TDBEdit*>(QString::fromLatin1(nome)); }
     static QString rotulo(TForm& f, const char* nome) { return f.findChild<QLabel*>(QString::fromLatin1(nome))->text(); }
@@ -92,7 +94,7 @@ protected:
     // Selects the material grid's rows (view order).
     static void seleciona(Tela& t, std::initializer_list<int> linhas)
     {
-        TDBGrid* g = t.Materiais.Grade;
+        TDBGrid* g = Acesso<Tela>::Materiais(t).Grade;
         g->selectionModel()->clearSelection();
         for (int l : linhas)
             g->selectionModel()->select(g->model()->index(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -107,8 +109,9 @@ TEST_F(FornecedorFornecimentoTest, TheMaterialsFollowTheGroupRowAndTheButtonsFol
              QStringLiteral("(9001, 500, 101, 'KG', 'A1'), (9002, 500, 102, 'KG', 'A2'), "
                             "(9003, 500, 111, 'KG', 'F1')"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
-        EXPECT_EQ(t.edtPesqFornecimento, QApplication::focusWidget()) << "the tab shown focuses the family/group search";
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
+        EXPECT_EQ(parte<tavro::ui::TEdit>(t, "edtPesqFornecimento"), QApplication::focusWidget())
+            << "the tab shown focuses the family/group search";
         struct Caso {
             int familia, grupo;
             QString materiais;
@@ -119,17 +122,19 @@ TEST_F(FornecedorFornecimentoTest, TheMaterialsFollowTheGroupRowAndTheButtonsFol
             SCOPED_TRACE(c.familia * 100 + c.grupo);
             ASSERT_TRUE(vaiPara(t, c.familia, c.grupo));
             QStringList vistos;
-            for (int r = 0; r < t.Materiais.Grade->RowCount(); ++r)
-                vistos << t.Materiais.Grade->CellText(r, 0) + QLatin1Char(' ') + t.Materiais.Grade->CellText(r, 1);
+            for (int r = 0; r < Acesso<Tela>::Materiais(t).Grade->RowCount(); ++r)
+                vistos << Acesso<Tela>::Materiais(t).Grade->CellText(r, 0) + QLatin1Char(' ') +
+                              Acesso<Tela>::Materiais(t).Grade->CellText(r, 1);
             EXPECT_EQ(vistos.join(QLatin1Char(',')), c.materiais);
             for (QToolButton* b :
-                 {t.Grupos.Adiciona, t.Grupos.Modifica, t.Grupos.Exclui, t.sbAdicionaTodosGrupoFornecedor, t.Materiais.Adiciona})
+                 {Acesso<Tela>::Grupos(t).Adiciona, Acesso<Tela>::Grupos(t).Modifica, Acesso<Tela>::Grupos(t).Exclui,
+                  parte<QToolButton>(t, "sbAdicionaTodosGrupoFornecedor"), Acesso<Tela>::Materiais(t).Adiciona})
                 EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-            EXPECT_EQ(t.Materiais.Modifica->isEnabled(), c.comMaterial);
-            EXPECT_EQ(t.Materiais.Exclui->isEnabled(), c.comMaterial);
+            EXPECT_EQ(Acesso<Tela>::Materiais(t).Modifica->isEnabled(), c.comMaterial);
+            EXPECT_EQ(Acesso<Tela>::Materiais(t).Exclui->isEnabled(), c.comMaterial);
         }
-        EXPECT_EQ(t.Grupos.Grade->CellText(0, 1), QStringLiteral("BOVINOS"));
-        EXPECT_EQ(t.Grupos.Grade->CellText(0, 3), QStringLiteral("CARCACA"));
+        EXPECT_EQ(Acesso<Tela>::Grupos(t).Grade->CellText(0, 1), QStringLiteral("BOVINOS"));
+        EXPECT_EQ(Acesso<Tela>::Grupos(t).Grade->CellText(0, 3), QStringLiteral("CARCACA"));
         t.B_Sair->click();
     }));
 }
@@ -140,10 +145,11 @@ TEST_F(FornecedorFornecimentoTest, WithoutRowsOrOnAnInactiveEntityTheRowButtonsS
     database->Commit();
     abre(500);
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        EXPECT_TRUE(t.Grupos.Query->IsEmpty());
-        EXPECT_TRUE(t.Grupos.Adiciona->isEnabled());
+        EXPECT_TRUE(Acesso<Tela>::Grupos(t).Query->IsEmpty());
+        EXPECT_TRUE(Acesso<Tela>::Grupos(t).Adiciona->isEnabled());
         for (QToolButton* b :
-             {t.Grupos.Modifica, t.Grupos.Exclui, t.Materiais.Adiciona, t.Materiais.Modifica, t.Materiais.Exclui})
+             {Acesso<Tela>::Grupos(t).Modifica, Acesso<Tela>::Grupos(t).Exclui, Acesso<Tela>::Materiais(t).Adiciona,
+              Acesso<Tela>::Materiais(t).Modifica, Acesso<Tela>::Materiais(t).Exclui})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         t.B_Sair->click();
     }));
@@ -157,13 +163,14 @@ TEST_F(FornecedorFornecimentoTest, WithoutRowsOrOnAnInactiveEntityTheRowButtonsS
     database->Commit();
     abre(502);
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
-        ASSERT_EQ(t.Grupos.Query->RecordCount(), 2);
-        t.Grupos.Query->Last();
-        t.Grupos.Query->First();
-        EXPECT_EQ(t.Materiais.Query->RecordCount(), 1);
-        for (QToolButton* b : {t.Grupos.Adiciona, t.Grupos.Modifica, t.Grupos.Exclui, t.sbAdicionaTodosGrupoFornecedor,
-                               t.Materiais.Adiciona, t.Materiais.Modifica, t.Materiais.Exclui})
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
+        ASSERT_EQ(Acesso<Tela>::Grupos(t).Query->RecordCount(), 2);
+        Acesso<Tela>::Grupos(t).Query->Last();
+        Acesso<Tela>::Grupos(t).Query->First();
+        EXPECT_EQ(Acesso<Tela>::Materiais(t).Query->RecordCount(), 1);
+        for (QToolButton* b : {Acesso<Tela>::Grupos(t).Adiciona, Acesso<Tela>::Grupos(t).Modifica, Acesso<Tela>::Grupos(t).Exclui,
+                               parte<QToolButton>(t, "sbAdicionaTodosGrupoFornecedor"), Acesso<Tela>::Materiais(t).Adiciona,
+                               Acesso<Tela>::Materiais(t).Modifica, Acesso<Tela>::Materiais(t).Exclui})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         t.B_Sair->click();
     }));
@@ -174,7 +181,7 @@ TEST_F(FornecedorFornecimentoTest, AGroupAddedOnANewSupplierStoresItFirstAndTheS
     database->Commit();
     abre(500);
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
         dialogs.expectForm(QStringLiteral("Família/Grupo"), [&](TForm& f) {
             TQuery* q = consulta(f, "qryGrupoFornecedor");
             EXPECT_EQ(q->State(), dsInsert);
@@ -195,10 +202,10 @@ TEST_F(FornecedorFornecimentoTest, AGroupAddedOnANewSupplierStoresItFirstAndTheS
             grava(f);
             EXPECT_FALSE(f.isVisible());
         });
-        t.Grupos.Adiciona->click();
+        Acesso<Tela>::Grupos(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_mat.fornecedor WHERE codigo_fornecedor = 500")).toInt(), 1);
-        EXPECT_EQ(t.Grupos.Query->RecordCount(), 1);
+        EXPECT_EQ(Acesso<Tela>::Grupos(t).Query->RecordCount(), 1);
         EXPECT_EQ(linhaGrupo(t), QStringLiteral("1/11"));
         // The same pair again: the message, the dialog stays in edit with the values.
         dialogs.expectForm(QStringLiteral("Família/Grupo"), [&](TForm& f) {
@@ -213,7 +220,7 @@ TEST_F(FornecedorFornecimentoTest, AGroupAddedOnANewSupplierStoresItFirstAndTheS
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
             f.Close();
         });
-        t.Grupos.Adiciona->click();
+        Acesso<Tela>::Grupos(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(dialogs.seen().at(dialogs.seen().size() - 2).kind, tavro::ui::MsgKind::Warning);
         t.B_Sair->click();
@@ -225,7 +232,7 @@ TEST_F(FornecedorFornecimentoTest, AModifiedGroupComesBackToItsRowAndADeleteWait
 {
     supplier(QStringLiteral("(500, 1, 10), (500, 1, 11), (500, 2, 20)"), QStringLiteral("(9001, 500, 101, 'KG', 'A1')"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
         ASSERT_TRUE(vaiPara(t, 1, 11));
         dialogs.expectForm(QStringLiteral("Família/Grupo"), [&](TForm& f) {
             TQuery* q = consulta(f, "qryGrupoFornecedor");
@@ -235,34 +242,34 @@ TEST_F(FornecedorFornecimentoTest, AModifiedGroupComesBackToItsRowAndADeleteWait
             q->FieldByName(QStringLiteral("CODIGO_GRUPO"))->SetAsInteger(12);
             grava(f);
         });
-        t.Grupos.Modifica->click();
+        Acesso<Tela>::Grupos(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(grupos(), QStringLiteral("1/10 1/12 2/20"));
         EXPECT_EQ(linhaGrupo(t), QStringLiteral("1/12")) << "on the modified row";
         // Left without a change: back on the row it was on.
         ASSERT_TRUE(vaiPara(t, 2, 20));
         dialogs.expectForm(QStringLiteral("Família/Grupo"), [&](TForm& f) { dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click(); });
-        t.Grupos.Modifica->click();
+        Acesso<Tela>::Grupos(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(linhaGrupo(t), QStringLiteral("2/20"));
 
         // A group with the supplier's materials is kept until they are deleted.
         ASSERT_TRUE(vaiPara(t, 1, 10));
         dialogs.expect(QStringLiteral("É necessario excluir os materiais! "), Button::OK);
-        EXPECT_EQ(falha([&] { t.sbDelGrupoFornecedorClick(nullptr); }), QStringLiteral("<abort>"));
+        EXPECT_EQ(falha([&] { Acesso<Tela>::sbDelGrupoFornecedorClick(t, nullptr); }), QStringLiteral("<abort>"));
         EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Error);
         seleciona(t, {0});
         dialogs.expect(QStringLiteral("Deseja excluir o(s) registro(s)?"), Button::Yes);
-        t.Materiais.Exclui->click();
-        EXPECT_TRUE(t.Materiais.Query->IsEmpty());
+        Acesso<Tela>::Materiais(t).Exclui->click();
+        EXPECT_TRUE(Acesso<Tela>::Materiais(t).Query->IsEmpty());
         dialogs.expect(QStringLiteral("Deseja excluir esta linha?"), Button::No);
-        t.Grupos.Exclui->click();
+        Acesso<Tela>::Grupos(t).Exclui->click();
         EXPECT_EQ(grupos(), QStringLiteral("1/10 1/12 2/20")) << "No keeps it";
         dialogs.expect(QStringLiteral("Deseja excluir esta linha?"), Button::Yes);
-        t.Grupos.Exclui->click();
+        Acesso<Tela>::Grupos(t).Exclui->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(grupos(), QStringLiteral("1/12 2/20"));
-        EXPECT_EQ(t.Grupos.Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::Grupos(t).Query->RecordCount(), 2);
 
         // A failing delete still reads the list again (a row added meanwhile shows).
         exec(
@@ -272,8 +279,9 @@ TEST_F(FornecedorFornecimentoTest, AModifiedGroupComesBackToItsRowAndADeleteWait
             "CREATE TRIGGER recusa BEFORE DELETE ON tavro_mat.grupo_fornecedor FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()"));
         exec(QStringLiteral("INSERT INTO tavro_mat.grupo_fornecedor VALUES (500, 1, 11)"));
         dialogs.expect(QStringLiteral("Deseja excluir esta linha?"), Button::Yes);
-        EXPECT_TRUE(falha([&] { t.sbDelGrupoFornecedorClick(nullptr); }).contains(QStringLiteral("EXCLUSAO BLOQUEADA")));
-        EXPECT_EQ(t.Grupos.Query->RecordCount(), 3);
+        EXPECT_TRUE(
+            falha([&] { Acesso<Tela>::sbDelGrupoFornecedorClick(t, nullptr); }).contains(QStringLiteral("EXCLUSAO BLOQUEADA")));
+        EXPECT_EQ(Acesso<Tela>::Grupos(t).Query->RecordCount(), 3);
         t.B_Sair->click();
     }));
 }
@@ -282,7 +290,7 @@ TEST_F(FornecedorFornecimentoTest, TheMaterialAddRefusesGroupsWithNothingToAdd)
 {
     supplier(QStringLiteral("(500, 1, 11), (500, 2, 20)"), QStringLiteral("(9003, 500, 111, 'KG', 'F1')"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
         struct Caso {
             int familia, grupo;
             QString mensagem;
@@ -293,7 +301,7 @@ TEST_F(FornecedorFornecimentoTest, TheMaterialAddRefusesGroupsWithNothingToAdd)
             SCOPED_TRACE(c.grupo);
             ASSERT_TRUE(vaiPara(t, c.familia, c.grupo));
             dialogs.expect(c.mensagem, Button::OK);
-            EXPECT_EQ(falha([&] { t.sbInsMaterialFornecedorClick(nullptr); }), QStringLiteral("<abort>"));
+            EXPECT_EQ(falha([&] { Acesso<Tela>::sbInsMaterialFornecedorClick(t, nullptr); }), QStringLiteral("<abort>"));
             EXPECT_EQ(dialogs.last().text, c.mensagem);
             EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Error);
         }
@@ -317,23 +325,24 @@ TEST_F(FornecedorFornecimentoTest, AddingAllMaterialsCommitsEachAndStopsAtTheFir
                        "EXECUTE FUNCTION public.recusa_material()"));
     supplier(QStringLiteral("(500, 1, 10)"), QStringLiteral("(9001, 500, 101, 'KG', 'A1')"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
         dialogs.expect(QStringLiteral("Deseja incluir todos os materiais pertencentes a família BOVINOS e grupo CARCACA ?"),
                        Button::Yes);
-        const QString erro = falha([&] { t.sbInsMaterialFornecedorClick(nullptr); });
+        const QString erro = falha([&] { Acesso<Tela>::sbInsMaterialFornecedorClick(t, nullptr); });
         EXPECT_TRUE(erro.contains(QStringLiteral("MATERIAL 104 RECUSADO"))) << erro.toStdString();
         EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Information);
         EXPECT_EQ(materiais(true), QStringLiteral("101:A1 102:102 103:103"))
             << "the two before the failure committed, each with its own code";
-        EXPECT_EQ(t.Materiais.Query->RecordCount(), 3);
+        EXPECT_EQ(Acesso<Tela>::Materiais(t).Query->RecordCount(), 3);
         EXPECT_EQ(linhaGrupo(t), QStringLiteral("1/10"));
         // Without the failure the rest follows.
         execOutside(QStringLiteral("DELETE FROM public.material_recusado"));
         dialogs.expect(QStringLiteral("Deseja incluir todos os materiais"), Button::Yes);
-        t.Materiais.Adiciona->click();
+        Acesso<Tela>::Materiais(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(materiais(true), QStringLiteral("101:A1 102:102 103:103 104:104"));
-        EXPECT_EQ(t.Materiais.Query->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString().isEmpty(), false);
+        EXPECT_EQ(Acesso<Tela>::Materiais(t).Query->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString().isEmpty(),
+                  false);
         t.B_Sair->click();
     }));
     EXPECT_EQ(value(QStringLiteral("SELECT codigo_unidade_medida FROM tavro_mat.material_fornecedor WHERE codigo_material = 104"))
@@ -345,7 +354,7 @@ TEST_F(FornecedorFornecimentoTest, DecliningTheBulkAddOpensTheMaterialDialogAndM
 {
     supplier(QStringLiteral("(500, 1, 10)"), QStringLiteral("(9001, 500, 101, 'KG', 'A1')"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
         // No: a new material; the supplier's code copied from the material while empty, kept once typed.
         struct Caso {
             int material;
@@ -378,9 +387,10 @@ TEST_F(FornecedorFornecimentoTest, DecliningTheBulkAddOpensTheMaterialDialogAndM
                 q->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->SetAsString(QStringLiteral("KG"));
                 grava(f);
             });
-            t.Materiais.Adiciona->click();
+            Acesso<Tela>::Materiais(t).Adiciona->click();
             EXPECT_TRUE(dialogs.verify());
-            EXPECT_EQ(linhaAtual(t.Materiais.Query, "CODIGO_MATERIAL"), c.material) << "the list on the stored row";
+            EXPECT_EQ(linhaAtual(Acesso<Tela>::Materiais(t).Query, "CODIGO_MATERIAL"), c.material)
+                << "the list on the stored row";
         }
         EXPECT_EQ(materiais(false), QStringLiteral("101:A1 102:102 103:FORN-103"));
         // The same material again is refused without the database's text.
@@ -394,10 +404,10 @@ TEST_F(FornecedorFornecimentoTest, DecliningTheBulkAddOpensTheMaterialDialogAndM
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
             f.Close();
         });
-        t.Materiais.Adiciona->click();
+        Acesso<Tela>::Materiais(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         // Modify: the material is locked, the focus on the supplier's code; back on the row.
-        ASSERT_TRUE(t.Materiais.Query->Locate(QStringLiteral("CODIGO_MATERIAL"), 102));
+        ASSERT_TRUE(Acesso<Tela>::Materiais(t).Query->Locate(QStringLiteral("CODIGO_MATERIAL"), 102));
         dialogs.expectForm(QStringLiteral("Material"), [&](TForm& f) {
             TQuery* q = consulta(f, "qryMaterialFornecedor");
             EXPECT_EQ(linhaAtual(q, "CODIGO_MATERIAL"), 102);
@@ -409,10 +419,10 @@ TEST_F(FornecedorFornecimentoTest, DecliningTheBulkAddOpensTheMaterialDialogAndM
             q->FieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"))->SetAsString(QStringLiteral("NOVO-102"));
             grava(f);
         });
-        t.Materiais.Grade->OnDblClick(t.Materiais.Grade);
+        Acesso<Tela>::Materiais(t).Grade->OnDblClick(Acesso<Tela>::Materiais(t).Grade);
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_TRUE(t.modifica);
-        EXPECT_EQ(linhaAtual(t.Materiais.Query, "CODIGO_MATERIAL"), 102);
+        EXPECT_TRUE(Acesso<Tela>::modifica(t));
+        EXPECT_EQ(linhaAtual(Acesso<Tela>::Materiais(t).Query, "CODIGO_MATERIAL"), 102);
         t.B_Sair->click();
     }));
     EXPECT_EQ(materiais(false), QStringLiteral("101:A1 102:NOVO-102 103:FORN-103"));
@@ -424,22 +434,22 @@ TEST_F(FornecedorFornecimentoTest, SeveralSelectedMaterialsAreDeletedAtOnce)
              QStringLiteral("(9001, 500, 101, 'KG', 'A1'), (9002, 500, 102, 'KG', 'A2'), (9003, 500, 103, 'KG', 'A3'), "
                             "(9004, 500, 104, 'UN', 'A4'), (9005, 500, 111, 'KG', 'F1')"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
-        ASSERT_EQ(t.Materiais.Query->RecordCount(), 4);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
+        ASSERT_EQ(Acesso<Tela>::Materiais(t).Query->RecordCount(), 4);
         // None selected: the message, nothing gone.
         seleciona(t, {});
         dialogs.expect(QStringLiteral("Deseja excluir o(s) registro(s)?"), Button::Yes);
         dialogs.expect(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) materiais(es) !"), Button::OK);
-        EXPECT_EQ(falha([&] { t.sbDelMaterialFornecedorClick(nullptr); }), QStringLiteral("<abort>"));
+        EXPECT_EQ(falha([&] { Acesso<Tela>::sbDelMaterialFornecedorClick(t, nullptr); }), QStringLiteral("<abort>"));
         EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Information);
         EXPECT_EQ(dialogs.seen().at(dialogs.seen().size() - 2).kind, tavro::ui::MsgKind::Confirmation);
         // Three selected: the three gone, the rest kept.
         seleciona(t, {0, 2, 3});
         dialogs.expect(QStringLiteral("Deseja excluir o(s) registro(s)?"), Button::Yes);
-        t.Materiais.Exclui->click();
+        Acesso<Tela>::Materiais(t).Exclui->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(materiais(false), QStringLiteral("102:A2 111:F1"));
-        EXPECT_EQ(t.Materiais.Query->RecordCount(), 1);
+        EXPECT_EQ(Acesso<Tela>::Materiais(t).Query->RecordCount(), 1);
         t.B_Sair->click();
     }));
 }
@@ -450,7 +460,7 @@ TEST_F(FornecedorFornecimentoTest, TheSearchBoxesGoToTheFirstRowBeginningWithThe
              QStringLiteral("(9001, 500, 101, 'KG', 'A1'), (9002, 500, 102, 'KG', 'A2'), (9003, 500, 103, 'KG', 'A3')"));
     exec(QStringLiteral("UPDATE tavro_mat.grupo SET nome = 'MIUDOS 100% _X' WHERE codigo_grupo = 11"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
         struct Caso {
             int item;
             const char* texto;
@@ -470,37 +480,38 @@ TEST_F(FornecedorFornecimentoTest, TheSearchBoxesGoToTheFirstRowBeginningWithThe
         };
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.texto);
-            const bool outroItem = t.cbPesqFornecimento->currentIndex() != c.item;
-            t.cbPesqFornecimento->setCurrentIndex(c.item);
+            const bool outroItem = parte<QComboBox>(t, "cbPesqFornecimento")->currentIndex() != c.item;
+            parte<QComboBox>(t, "cbPesqFornecimento")->setCurrentIndex(c.item);
             if (outroItem) {
-                EXPECT_EQ(QApplication::focusWidget(), t.edtPesqFornecimento) << "the item chosen moves the focus to the box";
+                EXPECT_EQ(QApplication::focusWidget(), parte<tavro::ui::TEdit>(t, "edtPesqFornecimento"))
+                    << "the item chosen moves the focus to the box";
             }
-            t.edtPesqFornecimento->clear();
+            parte<tavro::ui::TEdit>(t, "edtPesqFornecimento")->clear();
             if (c.digitado)
-                QTest::keyClicks(t.edtPesqFornecimento, QString::fromUtf8(c.texto));
+                QTest::keyClicks(parte<tavro::ui::TEdit>(t, "edtPesqFornecimento"), QString::fromUtf8(c.texto));
             else
-                t.edtPesqFornecimento->setText(QString::fromUtf8(c.texto));
-            EXPECT_EQ(t.edtPesqFornecimento->text(), c.fica);
+                parte<tavro::ui::TEdit>(t, "edtPesqFornecimento")->setText(QString::fromUtf8(c.texto));
+            EXPECT_EQ(parte<tavro::ui::TEdit>(t, "edtPesqFornecimento")->text(), c.fica);
             EXPECT_EQ(linhaGrupo(t), c.linha);
         }
         // The materials of the row found, searched by code and name.
         ASSERT_TRUE(vaiPara(t, 1, 10));
-        t.cbPesqMatFornecimento->setCurrentIndex(1);
-        QTest::keyClicks(t.edtPesqMatFornecimento, QStringLiteral("quarto d"));
-        EXPECT_EQ(linhaAtual(t.Materiais.Query, "CODIGO_MATERIAL"), 103);
-        t.cbPesqMatFornecimento->setCurrentIndex(0);
-        t.edtPesqMatFornecimento->clear();
-        QTest::keyClicks(t.edtPesqMatFornecimento, QStringLiteral("x102"));
-        EXPECT_EQ(t.edtPesqMatFornecimento->text(), QStringLiteral("102"));
-        EXPECT_EQ(linhaAtual(t.Materiais.Query, "CODIGO_MATERIAL"), 102);
+        parte<QComboBox>(t, "cbPesqMatFornecimento")->setCurrentIndex(1);
+        QTest::keyClicks(parte<tavro::ui::TEdit>(t, "edtPesqMatFornecimento"), QStringLiteral("quarto d"));
+        EXPECT_EQ(linhaAtual(Acesso<Tela>::Materiais(t).Query, "CODIGO_MATERIAL"), 103);
+        parte<QComboBox>(t, "cbPesqMatFornecimento")->setCurrentIndex(0);
+        parte<tavro::ui::TEdit>(t, "edtPesqMatFornecimento")->clear();
+        QTest::keyClicks(parte<tavro::ui::TEdit>(t, "edtPesqMatFornecimento"), QStringLiteral("x102"));
+        EXPECT_EQ(parte<tavro::ui::TEdit>(t, "edtPesqMatFornecimento")->text(), QStringLiteral("102"));
+        EXPECT_EQ(linhaAtual(Acesso<Tela>::Materiais(t).Query, "CODIGO_MATERIAL"), 102);
         // The drop-downs take no text: the item stays; the arrow keys still move it.
-        QTest::keyClicks(t.cbPesqFornecimento, QStringLiteral("D"));
-        EXPECT_EQ(t.cbPesqFornecimento->currentIndex(), 1);
-        QTest::keyClick(t.cbPesqFornecimento, Qt::Key_Down);
-        EXPECT_EQ(t.cbPesqFornecimento->currentIndex(), 2);
+        QTest::keyClicks(parte<QComboBox>(t, "cbPesqFornecimento"), QStringLiteral("D"));
+        EXPECT_EQ(parte<QComboBox>(t, "cbPesqFornecimento")->currentIndex(), 1);
+        QTest::keyClick(parte<QComboBox>(t, "cbPesqFornecimento"), Qt::Key_Down);
+        EXPECT_EQ(parte<QComboBox>(t, "cbPesqFornecimento")->currentIndex(), 2);
         // A title click orders the list by the column.
-        t.Grupos.Grade->OnTitleClick(t.Grupos.Grade, t.Grupos.Grade->Columns(1));
-        t.Grupos.Query->First();
+        Acesso<Tela>::Grupos(t).Grade->OnTitleClick(Acesso<Tela>::Grupos(t).Grade, Acesso<Tela>::Grupos(t).Grade->Columns(1));
+        Acesso<Tela>::Grupos(t).Query->First();
         EXPECT_EQ(linhaGrupo(t), QStringLiteral("3/30")) << "AVES first";
         t.B_Sair->click();
     }));
@@ -510,7 +521,7 @@ TEST_F(FornecedorFornecimentoTest, TheFamilyEditsTakeNumbersOnlyAndBindThem)
 {
     supplier(QStringLiteral("(500, 1, 10)"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
         dialogs.expectForm(QStringLiteral("Família/Grupo"), [&](TForm& f) {
             TDBEdit* familia = edit(f, "DBEdit1");
             TQuery* q = consulta(f, "qryGrupoFornecedor");
@@ -546,7 +557,7 @@ TEST_F(FornecedorFornecimentoTest, TheFamilyEditsTakeNumbersOnlyAndBindThem)
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
             f.Close();
         });
-        t.Grupos.Modifica->click();
+        Acesso<Tela>::Grupos(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         t.B_Sair->click();
     }));
@@ -570,8 +581,8 @@ TEST_F(FornecedorFornecimentoTest, TheDialogsCodedFieldsEmptied)
             // The company's and the history's names are looked up by the code; the category's label
             // by its code; an empty account number clears its label.
             {"Conta Categoria",
-             t.tsContabilidade,
-             t.ContasCategoria.Adiciona,
+             parte<tavro::ui::TTabSheet>(t, "tsContabilidade"),
+             Acesso<Tela>::ContasCategoria(t).Adiciona,
              false,
              {{"DBEdit1", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", Limpa},
               {"DBEdit2", "SEQUENCIAL_CATEGORIA_ENTRADA", "lblCategoria", Limpa},
@@ -579,18 +590,22 @@ TEST_F(FornecedorFornecimentoTest, TheDialogsCodedFieldsEmptied)
               {"DBEdit4", "CODIGO_HISTORICO", "DESCRICAO_HISTORICO", Limpa}}},
             // The bank's name goes in only when one is found; otherwise it stays as it was.
             {"Contas Bancárias",
-             t.TabSheet1,
-             t.ContasBancarias.Adiciona,
+             parte<tavro::ui::TTabSheet>(t, "TabSheet1"),
+             Acesso<Tela>::ContasBancarias(t).Adiciona,
              false,
              {{"DBEditBanco", "CODIGO_BANCO", "NOME_BANCO", Mantem}}},
             // The family's and the group's labels are looked up by their codes.
             {"Família/Grupo",
-             t.tsFornecimento,
-             t.Grupos.Adiciona,
+             parte<tavro::ui::TTabSheet>(t, "tsFornecimento"),
+             Acesso<Tela>::Grupos(t).Adiciona,
              false,
              {{"DBEdit1", "CODIGO_FAMILIA", "lblFamilia", Limpa}, {"DBEdit2", "CODIGO_GRUPO", "lblGrupo", Limpa}}},
             // Leaving the material clears its label before any lookup.
-            {"Material", t.tsFornecimento, t.Materiais.Adiciona, true, {{"DBEdit1", "CODIGO_MATERIAL", "lblMaterial", Limpa}}},
+            {"Material",
+             parte<tavro::ui::TTabSheet>(t, "tsFornecimento"),
+             Acesso<Tela>::Materiais(t).Adiciona,
+             true,
+             {{"DBEdit1", "CODIGO_MATERIAL", "lblMaterial", Limpa}}},
         };
         for (const Dialogo& d : dialogos) {
             mostraAba(t, d.aba);

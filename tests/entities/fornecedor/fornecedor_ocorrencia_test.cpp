@@ -2,6 +2,8 @@
 // committed by the dialog's save or delete, a new one with its author and date, a read one only
 // shown.
 
+#include "../partes.h"
+#include "fornecedor_acesso.h"
 #include "fornecedor_fixture.h"
 
 #include "frame/u_tavro.h"
@@ -39,15 +41,15 @@ TEST_F(FornecedorOcorrenciaTest, OccurrencesAreAddedModifiedAndDeletedThroughThe
     abre(500);
     const QString usuario = GetUsuario();
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsOcorrencia);
-        TQuery* q = t.Ocorrencias.Query;
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsOcorrencia"));
+        TQuery* q = Acesso<Tela>::Ocorrencias(t).Query;
         ASSERT_EQ(q->RecordCount(), 1);
         // A read occurrence is only shown.
         dialogs.expectForm(QStringLiteral("Fornecedor Ocorrência"), [&](TForm& f) {
             EXPECT_FALSE(memo(f)->isEnabled());
             dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
         });
-        t.Ocorrencias.Modifica->click();
+        Acesso<Tela>::Ocorrencias(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         // A new one: its author and the date without the time; the text a value.
         dialogs.expectForm(QStringLiteral("Fornecedor Ocorrência"), [&](TForm& f) {
@@ -61,7 +63,7 @@ TEST_F(FornecedorOcorrenciaTest, OccurrencesAreAddedModifiedAndDeletedThroughThe
             q->FieldByName(QStringLiteral("HISTORICO"))->SetAsString(QStringLiteral("CARGA O'BRIEN 10% -- AVARIADA"));
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        t.Ocorrencias.Adiciona->click();
+        Acesso<Tela>::Ocorrencias(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(q->RecordCount(), 2);
         const int nova = committed(QStringLiteral("SELECT max(id_ocorrencia_fornecedor) FROM tavro_mat.ocorrencia_fornecedor "
@@ -77,13 +79,13 @@ TEST_F(FornecedorOcorrenciaTest, OccurrencesAreAddedModifiedAndDeletedThroughThe
             q->FieldByName(QStringLiteral("HISTORICO"))->SetAsString(QStringLiteral("CARGA DEVOLVIDA"));
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        t.Ocorrencias.Modifica->click();
+        Acesso<Tela>::Ocorrencias(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(ocorrencias(), QStringLiteral("%1:CARGA DEVOLVIDA,9001:ENTREGA ATRASADA").arg(nova));
         // Delete the read one, asked.
         ASSERT_TRUE(q->Locate(QStringLiteral("ID_OCORRENCIA_FORNECEDOR"), 9001));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        t.Ocorrencias.Exclui->click();
+        Acesso<Tela>::Ocorrencias(t).Exclui->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(ocorrencias(), QStringLiteral("%1:CARGA DEVOLVIDA").arg(nova));
         EXPECT_EQ(q->RecordCount(), 1);
@@ -95,13 +97,15 @@ TEST_F(FornecedorOcorrenciaTest, AnOccurrenceOfANewSupplierStoresTheSupplierFirs
     database->Commit();
     abre(500);
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsOcorrencia);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsOcorrencia"));
         dialogs.expectForm(QStringLiteral("Fornecedor Ocorrência"), [&](TForm& f) {
-            EXPECT_EQ(t.Ocorrencias.Query->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger(), 500);
-            t.Ocorrencias.Query->FieldByName(QStringLiteral("HISTORICO"))->SetAsString(QStringLiteral("PRIMEIRO CONTATO"));
+            EXPECT_EQ(Acesso<Tela>::Ocorrencias(t).Query->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger(), 500);
+            Acesso<Tela>::Ocorrencias(t)
+                .Query->FieldByName(QStringLiteral("HISTORICO"))
+                ->SetAsString(QStringLiteral("PRIMEIRO CONTATO"));
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        t.Ocorrencias.Adiciona->click();
+        Acesso<Tela>::Ocorrencias(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
     }));
     EXPECT_EQ(stored(QStringLiteral("SELECT f.codigo_fornecedor || ':' || o.historico FROM tavro_mat.fornecedor f "

@@ -1,6 +1,8 @@
 // The "Recebimento" tab: the reception form clearing the models it does not use, the two model
 // exits, the sanitary fields by supplier kind, and the checks of the tab before a post end to end.
 
+#include "../partes.h"
+#include "fornecedor_acesso.h"
 #include "fornecedor_fixture.h"
 
 #include "platform/core/exceptions.h"
@@ -52,8 +54,8 @@ TEST_F(FornecedorRecebimentoTest, TheReceptionFormClearsTheModelsItDoesNotUse)
                   QStringLiteral("Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo"));
         EXPECT_EQ(texto(t, "DESCRICAO_MODELO_ARQUIVO"), QStringLiteral("ARQUIVO SERRANO"));
         // Only in edit or insert.
-        t.AplicaFormaRecepcao();
-        EXPECT_EQ(t.qryFornecedor->State(), dsBrowse);
+        Acesso<Tela>::AplicaFormaRecepcao(t);
+        EXPECT_EQ(parte<TQuery>(t, "qryFornecedor")->State(), dsBrowse);
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.forma.toString().toStdString());
             define(t, "ID_LAYOUT_ARQUIVO_EXP_REC", 1);
@@ -61,7 +63,7 @@ TEST_F(FornecedorRecebimentoTest, TheReceptionFormClearsTheModelsItDoesNotUse)
             define(t, "ID_LAYOUT_ETIQUETA_TERCEIROS", 1);
             define(t, "DESCRICAO_MODELO_ETIQUETA", QStringLiteral("ETIQUETA GS1"));
             define(t, "FORMA_RECEPCAO_PROD_MAT", c.forma);
-            t.AplicaFormaRecepcao();
+            Acesso<Tela>::AplicaFormaRecepcao(t);
             EXPECT_EQ(!campo(t, "ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull(), c.arquivo);
             EXPECT_EQ(!campo(t, "DESCRICAO_MODELO_ARQUIVO")->IsNull(), c.arquivo);
             EXPECT_EQ(!campo(t, "ID_LAYOUT_ETIQUETA_TERCEIROS")->IsNull(), c.etiqueta);
@@ -76,7 +78,7 @@ TEST_F(FornecedorRecebimentoTest, TheReceptionFormClearsTheModelsItDoesNotUse)
         emit lista->activated(2);
         EXPECT_EQ(texto(t, "FORMA_RECEPCAO_PROD_MAT"), QStringLiteral("1"));
         EXPECT_TRUE(campo(t, "ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull());
-        t.qryFornecedor->Cancel();
+        parte<TQuery>(t, "qryFornecedor")->Cancel();
     }));
 }
 
@@ -115,7 +117,7 @@ TEST_F(FornecedorRecebimentoTest, TheModelExitsRefuseUnknownInactiveAndNonRecept
          QStringLiteral("ETIQUETA GS1")},
     };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tbsRecebimento);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tbsRecebimento"));
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.valor);
             define(t, c.id, c.valor);
@@ -124,9 +126,9 @@ TEST_F(FornecedorRecebimentoTest, TheModelExitsRefuseUnknownInactiveAndNonRecept
                 dialogs.expect(c.mensagem, Button::OK);
             const QString erro = falha([&] {
                 if (QLatin1String(c.edit) == QLatin1String("DBE_RecModeloArquivoFornecedor"))
-                    t.DBE_RecModeloArquivoFornecedorExit(nullptr);
+                    Acesso<Tela>::DBE_RecModeloArquivoFornecedorExit(t, nullptr);
                 else
-                    t.DBE_RecModeloEtiquetaFornecedorExit(nullptr);
+                    Acesso<Tela>::DBE_RecModeloEtiquetaFornecedorExit(t, nullptr);
             });
             EXPECT_TRUE(dialogs.verify());
             EXPECT_EQ(erro, c.mensagem.isEmpty() ? QString() : QStringLiteral("<abort>"));
@@ -139,9 +141,9 @@ TEST_F(FornecedorRecebimentoTest, TheModelExitsRefuseUnknownInactiveAndNonRecept
         }
         // An empty edit clears the description.
         define(t, "ID_LAYOUT_ARQUIVO_EXP_REC", QVariant());
-        t.DBE_RecModeloArquivoFornecedorExit(nullptr);
+        Acesso<Tela>::DBE_RecModeloArquivoFornecedorExit(t, nullptr);
         EXPECT_EQ(texto(t, "DESCRICAO_MODELO_ARQUIVO"), QString());
-        t.qryFornecedor->Cancel();
+        parte<TQuery>(t, "qryFornecedor")->Cancel();
     }));
 }
 
@@ -162,20 +164,22 @@ TEST_F(FornecedorRecebimentoTest, TheSanitaryFieldsOpenToRawMaterialSuppliersAnd
         EXPECT_EQ(orgao->count(), 4);
         // Form "0" without a file model.
         define(t, "ID_LAYOUT_ARQUIVO_EXP_REC", QVariant());
-        mostraAba(t, t.TabSheet1);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "TabSheet1"));
         dialogs.expect(QStringLiteral("Campo Modelo Arquivo é obrigatório preenchimento!"), Button::OK);
         t.B_Grava->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(t.PageControl1->ActivePage(), t.tbsRecebimento);
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage(),
+                  parte<tavro::ui::TTabSheet>(t, "tbsRecebimento"));
         EXPECT_EQ(t.focusWidget(), t.Controle(QStringLiteral("DBE_RecModeloArquivoFornecedor")));
         define(t, "ID_LAYOUT_ARQUIVO_EXP_REC", 1);
         // An inspection number without its authority.
         define(t, "SIF", QStringLiteral("1234"));
-        mostraAba(t, t.TabSheet1);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "TabSheet1"));
         dialogs.expect(QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"), Button::OK);
         t.B_Grava->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(t.PageControl1->ActivePage(), t.tbsRecebimento);
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage(),
+                  parte<tavro::ui::TTabSheet>(t, "tbsRecebimento"));
         EXPECT_EQ(t.focusWidget(), orgao);
         EXPECT_EQ(coluna("tipo_fornecedor"), QStringLiteral("-")) << "nothing written";
         orgao->setCurrentIndex(orgao->findText(QStringLiteral("SIE")));
@@ -194,7 +198,8 @@ TEST_F(FornecedorRecebimentoTest, TheSanitaryFieldsOpenToRawMaterialSuppliersAnd
         dialogs.expect(QStringLiteral("Campo Modelo Etiqueta obrigatório preenchimento!"), Button::OK);
         t.B_Grava->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(t.PageControl1->ActivePage(), t.tbsRecebimento);
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage(),
+                  parte<tavro::ui::TTabSheet>(t, "tbsRecebimento"));
         define(t, "ID_LAYOUT_ETIQUETA_TERCEIROS", 1);
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);

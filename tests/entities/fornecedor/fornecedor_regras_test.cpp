@@ -3,6 +3,8 @@
 // before a post, the computed sanitary authority, the Pix key's typing and exit, the purchase block
 // and typed text that stays a value.
 
+#include "../partes.h"
+#include "fornecedor_acesso.h"
 #include "fornecedor_fixture.h"
 #include "../../platform/ui/typing.h"
 
@@ -52,12 +54,12 @@ TEST_F(FornecedorRegrasTest, TheCloseQuestionSavesDropsOrKeepsTheScreenAndNothin
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Cancel);
         t.FormCloseQuery(nullptr, fecha);
         EXPECT_FALSE(fecha);
-        EXPECT_EQ(t.qryFornecedor->State(), dsEdit);
+        EXPECT_EQ(parte<TQuery>(t, "qryFornecedor")->State(), dsEdit);
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         fecha = true;
         t.FormCloseQuery(nullptr, fecha);
         EXPECT_TRUE(fecha);
-        EXPECT_EQ(t.qryFornecedor->State(), dsBrowse);
+        EXPECT_EQ(parte<TQuery>(t, "qryFornecedor")->State(), dsBrowse);
         EXPECT_EQ(texto(t, "NOME_VENDEDOR"), QString());
         define(t, "NOME_VENDEDOR", QStringLiteral("GRAVADO"));
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Yes);
@@ -84,7 +86,7 @@ TEST_F(FornecedorRegrasTest, AnInactiveEntityIsOnlyShown)
             const auto* edit = qobject_cast<QLineEdit*>(w);
             EXPECT_TRUE(!w->isEnabled() || (edit && edit->isReadOnly())) << nome;
         }
-        for (QWidget* w : {static_cast<QWidget*>(t.B_Grava), static_cast<QWidget*>(t.b_bloquear)})
+        for (QWidget* w : {static_cast<QWidget*>(t.B_Grava), static_cast<QWidget*>(parte<QToolButton>(t, "b_bloquear"))})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_TRUE(t.B_Sair->isEnabled());
         t.B_Sair->click();
@@ -117,9 +119,9 @@ TEST_F(FornecedorRegrasTest, PanelsFollowThePersonKindThePayrollSwitchAndTheLine
         database->Commit();
         abre(c.entidade);
         ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-            EXPECT_EQ(t.Panel8->isVisibleTo(&t), c.panel8);
-            EXPECT_EQ(t.gbSEFIP->isVisibleTo(&t), c.sefip);
-            EXPECT_EQ(t.tsArmazem->TabVisible(), c.armazem);
+            EXPECT_EQ(parte<QWidget>(t, "Panel8")->isVisibleTo(&t), c.panel8);
+            EXPECT_EQ(parte<QGroupBox>(t, "gbSEFIP")->isVisibleTo(&t), c.sefip);
+            EXPECT_EQ(parte<tavro::ui::TTabSheet>(t, "tsArmazem")->TabVisible(), c.armazem);
         }));
         fecha();
     }
@@ -160,11 +162,11 @@ TEST_F(FornecedorRegrasTest, AnUpdateErrorShowsTheDatabasesMessageAndLeavesTheRo
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
         EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("numeric"))) << dialogs.last().text.toStdString();
-        EXPECT_EQ(t.qryFornecedor->State(), dsEdit);
+        EXPECT_EQ(parte<TQuery>(t, "qryFornecedor")->State(), dsEdit);
         EXPECT_EQ(texto(t, "NOME_VENDEDOR"), QStringLiteral("FICA"));
         EXPECT_NE(t.ModalResult(), tavro::ui::mrOk);
-        t.qryFornecedor->Cancel();
-        t.qryFornecedor->CancelUpdates();
+        parte<TQuery>(t, "qryFornecedor")->Cancel();
+        parte<TQuery>(t, "qryFornecedor")->CancelUpdates();
     }));
     EXPECT_EQ(stored(QStringLiteral("SELECT coalesce(nome_vendedor, '-') FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
               QStringLiteral("-"));
@@ -177,8 +179,8 @@ TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWr
         const char* nome;
         std::vector<std::pair<const char*, QVariant>> valores;
         QString mensagem;
-        TTabSheet* Tela::*aba;  // nullptr: the tab does not change
-        const char* foco;       // the control focused (nullptr: none of this tab yet)
+        const char* aba;   // the tab by object name (nullptr: the tab does not change)
+        const char* foco;  // the control focused (nullptr: none of this tab yet)
     };
     const QString deposito = QStringLiteral("D");
     const QString pix = QStringLiteral("P");
@@ -187,13 +189,13 @@ TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWr
          {{"FORMA_RECEPCAO_PROD_MAT", 0}},
          QStringLiteral("Campo Modelo Arquivo é obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
                         "\"Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo\"!"),
-         &Tela::tbsRecebimento,
+         "tbsRecebimento",
          "DBE_RecModeloArquivoFornecedor"},
         {"modelo de etiqueta",
          {{"FORMA_RECEPCAO_PROD_MAT", 1}},
          QStringLiteral("Campo Modelo Etiqueta obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
                         "\"Recepcionar pela Etiqueta do Fornecedor usando dados do codbar\"!"),
-         &Tela::tbsRecebimento,
+         "tbsRecebimento",
          "DBE_RecModeloEtiquetaFornecedor"},
         {"conta desconhecida",
          {{"CONTA", QStringLiteral("9999")}},
@@ -209,17 +211,17 @@ TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWr
         {"órgão sanitário",
          {{"TIPO_FORNECEDOR", QStringLiteral("P")}, {"SIF", QStringLiteral("1234")}},
          QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"),
-         &Tela::tbsRecebimento,
+         "tbsRecebimento",
          nullptr},
         {"banco",
          {{"FORMA_LANCAMENTO", deposito}},
          QStringLiteral("Atenção! É obrigatório informar o Banco! Por favor, verifique!!"),
-         &Tela::tsInformacoes,
+         "tsInformacoes",
          "dbeBanco"},
         {"agência",
          {{"FORMA_LANCAMENTO", deposito}, {"CODIGO_BANCO", 1}, {"DESCRICAO_BANCO", QStringLiteral("BANCO DO BRASIL")}},
          QStringLiteral("Atenção! É obrigatório informar a Agência! Por favor, verifique!!"),
-         &Tela::tsInformacoes,
+         "tsInformacoes",
          "dbeAgencia"},
         {"conta corrente",
          {{"FORMA_LANCAMENTO", deposito},
@@ -227,17 +229,17 @@ TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWr
           {"DESCRICAO_BANCO", QStringLiteral("BANCO DO BRASIL")},
           {"CODIGO_AGENCIA", QStringLiteral("1234")}},
          QStringLiteral("Atenção! É obrigatório informar a Conta! Por favor, verifique!!"),
-         &Tela::tsInformacoes,
+         "tsInformacoes",
          "dbeConta"},
         {"tipo da chave",
          {{"FORMA_LANCAMENTO", pix}},
          QStringLiteral("Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!"),
-         &Tela::tsInformacoes,
+         "tsInformacoes",
          "rdgTipoChavePix"},
         {"chave",
          {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("02")}},
          QStringLiteral("Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!"),
-         &Tela::tsInformacoes,
+         "tsInformacoes",
          "memChavePix"},
         {"telefone curto",
          {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("01")}, {"CHAVE_PIX", QStringLiteral("+554899")}},
@@ -258,7 +260,7 @@ TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWr
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
-            t.PageControl1->SetActivePage(t.TabSheet1);
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet1"));
             for (const auto& [nome, v] : c.valores)
                 define(t, nome, v);
             dialogs.expect(c.mensagem, Button::OK);
@@ -266,18 +268,19 @@ TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWr
             EXPECT_TRUE(dialogs.verify());
             EXPECT_EQ(dialogs.last().text, c.mensagem);
             EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
-            EXPECT_EQ(t.PageControl1->ActivePage(), c.aba ? t.*(c.aba) : t.TabSheet1);
+            EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage(),
+                      c.aba ? parte<TTabSheet>(t, c.aba) : parte<tavro::ui::TTabSheet>(t, "TabSheet1"));
             if (c.foco) {
                 QWidget* foco = t.Controle(QString::fromLatin1(c.foco));
                 EXPECT_TRUE(t.focusWidget() == foco || foco->isAncestorOf(t.focusWidget()))
                     << (t.focusWidget() ? t.focusWidget()->metaObject()->className() : "nenhum");
             }
-            EXPECT_EQ(t.qryFornecedor->State(), dsEdit);
+            EXPECT_EQ(parte<TQuery>(t, "qryFornecedor")->State(), dsEdit);
             EXPECT_NE(t.ModalResult(), tavro::ui::mrOk);
             EXPECT_EQ(coluna("forma_lancamento") + coluna("forma_recepcao_prod_mat") + coluna("codigo_conta_contabil"),
                       QStringLiteral("B--"))
                 << "nothing written";
-            t.qryFornecedor->Cancel();
+            parte<TQuery>(t, "qryFornecedor")->Cancel();
         }
         // The valid row: the account's key taken from its number, the type's key from its code.
         define(t, "CONTA", QStringLiteral("2101"));
@@ -340,11 +343,11 @@ TEST_F(FornecedorRegrasTest, ThePixKeyIsTypedByItsTypesFilterAndMaximumAndATypeC
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         for (const ChaveDigitada& c : casos) {
             SCOPED_TRACE(c.digitado.toStdString());
-            t.rdgTipoChavePix->SetItemIndex(c.tipo);
-            EXPECT_EQ(t.memChavePix->toPlainText(), QString()) << "a type change empties the key";
+            parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoChavePix")->SetItemIndex(c.tipo);
+            EXPECT_EQ(parte<tavro::ui::TDBMemo>(t, "memChavePix")->toPlainText(), QString()) << "a type change empties the key";
             EXPECT_TRUE(campo(t, "CHAVE_PIX")->IsNull());
-            QTest::keyClicks(t.memChavePix, c.digitado);
-            EXPECT_EQ(t.memChavePix->toPlainText(), c.esperado);
+            QTest::keyClicks(parte<tavro::ui::TDBMemo>(t, "memChavePix"), c.digitado);
+            EXPECT_EQ(parte<tavro::ui::TDBMemo>(t, "memChavePix")->toPlainText(), c.esperado);
         }
         // The last key stays a value.
         t.B_Grava->click();
@@ -364,23 +367,23 @@ TEST_F(FornecedorRegrasTest, TabLeavesThePixKeyWithItsTextAndTheEditingKeysPass)
         {2, QString::fromUtf8("5299822472٥５5"), QStringLiteral("52998224725")},
     };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        t.PageControl1->SetActivePage(t.tsInformacoes);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsInformacoes"));
         for (const ChaveDigitada& c : casos) {
             SCOPED_TRACE(c.digitado.toStdString());
-            t.rdgTipoChavePix->SetItemIndex(c.tipo);
-            t.memChavePix->setFocus();
-            TypeText(t.memChavePix, c.digitado + QStringLiteral("9"));
-            QTest::keyClick(t.memChavePix, Qt::Key_Backspace);
-            QTest::keyClick(t.memChavePix, Qt::Key_A, Qt::ControlModifier);
-            EXPECT_EQ(t.memChavePix->textCursor().selectedText(), c.esperado);
-            QTest::keyClick(t.memChavePix, Qt::Key_End, Qt::ControlModifier);
-            QTest::keyClick(t.memChavePix, Qt::Key_Tab);
-            EXPECT_NE(t.focusWidget(), t.memChavePix);
-            EXPECT_EQ(t.memChavePix->toPlainText(), c.esperado);
-            t.memChavePix->setFocus();
-            QTest::keyClick(t.memChavePix, Qt::Key_Backtab, Qt::ShiftModifier);
-            EXPECT_NE(t.focusWidget(), t.memChavePix);
-            EXPECT_EQ(t.memChavePix->toPlainText(), c.esperado);
+            parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoChavePix")->SetItemIndex(c.tipo);
+            parte<tavro::ui::TDBMemo>(t, "memChavePix")->setFocus();
+            TypeText(parte<tavro::ui::TDBMemo>(t, "memChavePix"), c.digitado + QStringLiteral("9"));
+            QTest::keyClick(parte<tavro::ui::TDBMemo>(t, "memChavePix"), Qt::Key_Backspace);
+            QTest::keyClick(parte<tavro::ui::TDBMemo>(t, "memChavePix"), Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(parte<tavro::ui::TDBMemo>(t, "memChavePix")->textCursor().selectedText(), c.esperado);
+            QTest::keyClick(parte<tavro::ui::TDBMemo>(t, "memChavePix"), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(parte<tavro::ui::TDBMemo>(t, "memChavePix"), Qt::Key_Tab);
+            EXPECT_NE(t.focusWidget(), parte<tavro::ui::TDBMemo>(t, "memChavePix"));
+            EXPECT_EQ(parte<tavro::ui::TDBMemo>(t, "memChavePix")->toPlainText(), c.esperado);
+            parte<tavro::ui::TDBMemo>(t, "memChavePix")->setFocus();
+            QTest::keyClick(parte<tavro::ui::TDBMemo>(t, "memChavePix"), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_NE(t.focusWidget(), parte<tavro::ui::TDBMemo>(t, "memChavePix"));
+            EXPECT_EQ(parte<tavro::ui::TDBMemo>(t, "memChavePix")->toPlainText(), c.esperado);
         }
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
@@ -403,15 +406,15 @@ TEST_F(FornecedorRegrasTest, ThePixKeysExitRefusalsStopTheSave)
     };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         for (const Caso& c : casos) {
-            t.rdgTipoChavePix->SetItemIndex(c.tipo);
-            QTest::keyClicks(t.memChavePix, c.chave);
+            parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoChavePix")->SetItemIndex(c.tipo);
+            QTest::keyClicks(parte<tavro::ui::TDBMemo>(t, "memChavePix"), c.chave);
             dialogs.expect(c.mensagem, Button::OK);
             t.B_Grava->click();
             EXPECT_TRUE(dialogs.verify());
             EXPECT_NE(t.ModalResult(), tavro::ui::mrOk);
             EXPECT_EQ(coluna("chave_pix"), QStringLiteral("-"));
         }
-        t.qryFornecedor->Cancel();
+        parte<TQuery>(t, "qryFornecedor")->Cancel();
     }));
 }
 
@@ -427,19 +430,19 @@ TEST_F(FornecedorRegrasTest, ThePurchaseBlockAndUnblockWriteTheHistoryAndFlipThe
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         // Cancel writes nothing.
         dialogs.expectInput(QStringLiteral("Motivo: "), std::nullopt);
-        t.b_bloquear->click();
+        parte<QToolButton>(t, "b_bloquear")->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_mat.historico_bloqueio_fornecedor")).toInt(), 0);
-        EXPECT_EQ(t.b_bloquear->text(), QStringLiteral("&Bloquear Compra"));
+        EXPECT_EQ(parte<QToolButton>(t, "b_bloquear")->text(), QStringLiteral("&Bloquear Compra"));
         dialogs.expectInput(QStringLiteral("Motivo: "), QStringLiteral("O'Brien 100% -- atraso"));
-        t.b_bloquear->click();
-        EXPECT_EQ(t.b_bloquear->text(), QStringLiteral("Des&bloquear Compra"));
-        EXPECT_EQ(t.qryBloqueio->RecordCount(), 1);
+        parte<QToolButton>(t, "b_bloquear")->click();
+        EXPECT_EQ(parte<QToolButton>(t, "b_bloquear")->text(), QStringLiteral("Des&bloquear Compra"));
+        EXPECT_EQ(parte<TQuery>(t, "qryBloqueio")->RecordCount(), 1);
         dialogs.expectInput(QStringLiteral("Motivo: "), QString());
-        t.b_bloquear->click();
+        parte<QToolButton>(t, "b_bloquear")->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(t.b_bloquear->text(), QStringLiteral("&Bloquear Compra"));
-        EXPECT_EQ(t.qryBloqueio->RecordCount(), 2);
+        EXPECT_EQ(parte<QToolButton>(t, "b_bloquear")->text(), QStringLiteral("&Bloquear Compra"));
+        EXPECT_EQ(parte<TQuery>(t, "qryBloqueio")->RecordCount(), 2);
     }));
     EXPECT_EQ(historico(), QStringLiteral("B:O'Brien 100% -- atraso:%1,D:-:%1").arg(usuario));
 }
@@ -449,11 +452,11 @@ TEST_F(FornecedorRegrasTest, ABlockOnANewSupplierStoresTheSupplierFirst)
     database->Commit();
     abre(500);
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        EXPECT_TRUE(t.qryFornecedor->IsEmpty());
+        EXPECT_TRUE(parte<TQuery>(t, "qryFornecedor")->IsEmpty());
         dialogs.expectInput(QStringLiteral("Motivo: "), QStringLiteral("NOVO"));
-        t.b_bloquear->click();
+        parte<QToolButton>(t, "b_bloquear")->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(t.b_bloquear->text(), QStringLiteral("Des&bloquear Compra"));
+        EXPECT_EQ(parte<QToolButton>(t, "b_bloquear")->text(), QStringLiteral("Des&bloquear Compra"));
     }));
     EXPECT_EQ(stored(QStringLiteral("SELECT f.codigo_fornecedor || '|' || h.tipo || '|' || h.motivo FROM tavro_mat.fornecedor f "
                                     "JOIN tavro_mat.historico_bloqueio_fornecedor h ON h.codigo_fornecedor = f.codigo_fornecedor "
@@ -484,11 +487,11 @@ TEST_F(FornecedorRegrasTest, AnUnknownBankCodeEmptiesTheNameAndKeepsTheAgencyDis
         EXPECT_EQ(texto(t, "DESCRICAO_BANCO"), QStringLiteral("ITAU UNIBANCO"));
         EXPECT_TRUE(t.Controle(QStringLiteral("dbeAgencia"))->isEnabled());
         define(t, "CODIGO_BANCO", 999);
-        t.dbeBancoExit(t.Controle(QStringLiteral("dbeBanco")));
+        Acesso<Tela>::dbeBancoExit(t, t.Controle(QStringLiteral("dbeBanco")));
         EXPECT_EQ(texto(t, "DESCRICAO_BANCO"), QString());
         EXPECT_FALSE(t.Controle(QStringLiteral("dbeAgencia"))->isEnabled());
         define(t, "CODIGO_BANCO", 756);
-        t.dbeBancoExit(t.Controle(QStringLiteral("dbeBanco")));
+        Acesso<Tela>::dbeBancoExit(t, t.Controle(QStringLiteral("dbeBanco")));
         EXPECT_EQ(texto(t, "DESCRICAO_BANCO"), QStringLiteral("SICOOB"));
         EXPECT_TRUE(t.Controle(QStringLiteral("dbeAgencia"))->isEnabled());
         t.B_Grava->click();

@@ -3,6 +3,7 @@
 // person kind and switches, the update error, the table of checks before a post, the Pix key's
 // typing and exit, the purchase block, and typed text that stays a value.
 
+#include "../partes.h"
 #include "fornecedor_fixture.h"
 
 #include "entities/entidade/u_entidade2_detalhe.h"
@@ -38,13 +39,14 @@ TEST_F(FornecedorScreenTest, ANewSupplierTakesItsDefaultsAtTheFirstEditAndIsStor
         abre(500);
         ASSERT_TRUE(abreFornecedor([&](Tela& t) {
             EXPECT_EQ(F_Entidade2_Fornecedor, &t);
-            EXPECT_TRUE(t.qryFornecedor->IsEmpty());
+            EXPECT_TRUE(parte<TQuery>(t, "qryFornecedor")->IsEmpty());
             EXPECT_FALSE(t.B_Grava->isEnabled());
             EXPECT_FALSE(t.B_Novo->isVisible());
-            EXPECT_EQ(t.PageControl1->ActivePage(), t.tsInformacoes);
-            EXPECT_EQ(t.b_bloquear->text(), QStringLiteral("&Bloquear Compra"));
+            EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage(),
+                      parte<tavro::ui::TTabSheet>(t, "tsInformacoes"));
+            EXPECT_EQ(parte<QToolButton>(t, "b_bloquear")->text(), QStringLiteral("&Bloquear Compra"));
             define(t, "NOME_VENDEDOR", QStringLiteral("CARLOS"));
-            EXPECT_EQ(t.qryFornecedor->State(), dsInsert);
+            EXPECT_EQ(parte<TQuery>(t, "qryFornecedor")->State(), dsInsert);
             EXPECT_TRUE(t.B_Grava->isEnabled());
             t.B_Grava->click();
             EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);

@@ -3,6 +3,8 @@
 // account's panel and the accounts per company and per entry category, the account-category,
 // occurrence, warehouse, group and group-add dialogs; and the registry of its classes.
 
+#include "../partes.h"
+#include "fornecedor_acesso.h"
 #include "fornecedor_fixture.h"
 #include "support/galeria.h"
 
@@ -48,17 +50,17 @@ protected:
 TEST_F(EntityGalleryFornecedor, TheSupplierShowsItsPaymentPixKeyAndBlock)
 {
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        EXPECT_EQ(t.b_bloquear->text(), QStringLiteral("&Bloquear Compra"));
-        EXPECT_EQ(t.qryBloqueio->RecordCount(), 2);
-        EXPECT_EQ(t.memChavePix->toPlainText(), QStringLiteral("financeiro@serrano.com.br"));
+        EXPECT_EQ(parte<QToolButton>(t, "b_bloquear")->text(), QStringLiteral("&Bloquear Compra"));
+        EXPECT_EQ(parte<TQuery>(t, "qryBloqueio")->RecordCount(), 2);
+        EXPECT_EQ(parte<tavro::ui::TDBMemo>(t, "memChavePix")->toPlainText(), QStringLiteral("financeiro@serrano.com.br"));
         EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor"))), 8);
-        mostraAba(t, t.tbsRecebimento);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tbsRecebimento"));
         EXPECT_EQ(texto(t, "DESCRICAO_MODELO_ARQUIVO"), QStringLiteral("ARQUIVO DE ENTREGA SERRANO"));
         EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_recebimento"))), 8);
-        mostraAba(t, t.tsOcorrencia);
-        EXPECT_EQ(t.Ocorrencias.Query->RecordCount(), 2);
-        mostraAba(t, t.TabSheet1);
-        EXPECT_EQ(t.ContasBancarias.Query->RecordCount(), 2);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsOcorrencia"));
+        EXPECT_EQ(Acesso<Tela>::Ocorrencias(t).Query->RecordCount(), 2);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "TabSheet1"));
+        EXPECT_EQ(Acesso<Tela>::ContasBancarias(t).Query->RecordCount(), 2);
         EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_contas_bancarias"))), 8);
         t.B_Sair->click();
     }));
@@ -67,12 +69,12 @@ TEST_F(EntityGalleryFornecedor, TheSupplierShowsItsPaymentPixKeyAndBlock)
 TEST_F(EntityGalleryFornecedor, TheLedgerTabShowsTheAutomaticAccountAndTheAccountLists)
 {
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
-        EXPECT_TRUE(t.Pnl_ContaAnaliticaAutomatica->isVisible());
-        t.Edt_ContaSintetica->setText(QStringLiteral("2105"));
-        t.Edt_ContaSinteticaExit(t.Edt_ContaSintetica);
-        EXPECT_EQ(t.ContasEmpresa.Query->RecordCount(), 1);
-        EXPECT_EQ(t.ContasCategoria.Query->RecordCount(), 2);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
+        EXPECT_TRUE(parte<QWidget>(t, "Pnl_ContaAnaliticaAutomatica")->isVisible());
+        parte<QLineEdit>(t, "Edt_ContaSintetica")->setText(QStringLiteral("2105"));
+        Acesso<Tela>::Edt_ContaSinteticaExit(t, parte<QLineEdit>(t, "Edt_ContaSintetica"));
+        EXPECT_EQ(Acesso<Tela>::ContasEmpresa(t).Query->RecordCount(), 1);
+        EXPECT_EQ(Acesso<Tela>::ContasCategoria(t).Query->RecordCount(), 2);
         EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_contabilidade"))), 8);
         t.B_Sair->click();
     }));
@@ -81,14 +83,14 @@ TEST_F(EntityGalleryFornecedor, TheLedgerTabShowsTheAutomaticAccountAndTheAccoun
 TEST_F(EntityGalleryFornecedor, TheAccountCategoryDialogShowsItsRow)
 {
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsContabilidade);
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsContabilidade"));
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2_Fornecedor_Conta_Categoria&>(f);
             EXPECT_EQ(d.lblConta->text(), QStringLiteral("FORNECEDORES DE GADO"));
             EXPECT_GT(colours(shoot(d, QStringLiteral("fornecedor_conta_categoria"))), 8);
             d.B_Sair->click();
         });
-        t.ContasCategoria.Modifica->click();
+        Acesso<Tela>::ContasCategoria(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         t.B_Sair->click();
     }));
@@ -97,8 +99,8 @@ TEST_F(EntityGalleryFornecedor, TheAccountCategoryDialogShowsItsRow)
 TEST_F(EntityGalleryFornecedor, TheOccurrenceDialogShowsTheReadOccurrence)
 {
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsOcorrencia);
-        ASSERT_TRUE(t.Ocorrencias.Query->Locate(QStringLiteral("ID_OCORRENCIA_FORNECEDOR"), 63001));
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsOcorrencia"));
+        ASSERT_TRUE(Acesso<Tela>::Ocorrencias(t).Query->Locate(QStringLiteral("ID_OCORRENCIA_FORNECEDOR"), 63001));
         dialogs.expectForm(QStringLiteral("Fornecedor Ocorrência"), [](TForm& f) {
             auto* memo = f.findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1"));
             ASSERT_NE(memo, nullptr);
@@ -109,7 +111,7 @@ TEST_F(EntityGalleryFornecedor, TheOccurrenceDialogShowsTheReadOccurrence)
             EXPECT_EQ(tavro::test::captionsTouchingTheirFields(f), "");
             dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
         });
-        t.Ocorrencias.Modifica->click();
+        Acesso<Tela>::Ocorrencias(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         t.B_Sair->click();
     }));
@@ -121,9 +123,9 @@ TEST_F(EntityGalleryFornecedor, TheWarehouseDialogShowsItsRow)
     exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = 'AGRI' WHERE codigo_empresa = 1"));
     database->Commit();
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        ASSERT_TRUE(t.tsArmazem->TabVisible());
-        mostraAba(t, t.tsArmazem);
-        ASSERT_EQ(t.Armazens.Query->RecordCount(), 1);
+        ASSERT_TRUE(parte<tavro::ui::TTabSheet>(t, "tsArmazem")->TabVisible());
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsArmazem"));
+        ASSERT_EQ(Acesso<Tela>::Armazens(t).Query->RecordCount(), 1);
         dialogs.expectForm(QStringLiteral("Armazém Detalhe"), [](TForm& f) {
             EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("DBEditNome"))->text(), QStringLiteral("ARMAZÉM SERRANO 1"));
             EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("DBTextCidade"))->text(), QStringLiteral("BLUMENAU"));
@@ -131,7 +133,7 @@ TEST_F(EntityGalleryFornecedor, TheWarehouseDialogShowsItsRow)
             EXPECT_EQ(tavro::test::captionsTouchingTheirFields(f), "");
             dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
         });
-        t.Armazens.Modifica->click();
+        Acesso<Tela>::Armazens(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         t.B_Sair->click();
     }));
@@ -140,16 +142,16 @@ TEST_F(EntityGalleryFornecedor, TheWarehouseDialogShowsItsRow)
 TEST_F(EntityGalleryFornecedor, TheSupplyTabAndTheMaterialDialogShowTheDemoMaterials)
 {
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
-        ASSERT_EQ(t.Grupos.Query->RecordCount(), 3);
-        EXPECT_EQ(t.Materiais.Query->RecordCount(), 2) << "the boxes group, fully linked";
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
+        ASSERT_EQ(Acesso<Tela>::Grupos(t).Query->RecordCount(), 3);
+        EXPECT_EQ(Acesso<Tela>::Materiais(t).Query->RecordCount(), 2) << "the boxes group, fully linked";
         EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_fornecimento"))), 8);
         dialogs.expectForm(QStringLiteral("Material"), [](TForm& f) {
             EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblMaterial"))->text(), QStringLiteral("CAIXA DE PAPELÃO 20 KG"));
             EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_material"))), 8);
             dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
         });
-        t.Materiais.Modifica->click();
+        Acesso<Tela>::Materiais(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         t.B_Sair->click();
     }));
@@ -158,22 +160,22 @@ TEST_F(EntityGalleryFornecedor, TheSupplyTabAndTheMaterialDialogShowTheDemoMater
 TEST_F(EntityGalleryFornecedor, TheGroupDialogsShowTheLinkedGroupAndTheWholeCatalogue)
 {
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.tsFornecimento);
-        ASSERT_GT(t.Grupos.Query->RecordCount(), 0);
-        t.Grupos.Query->First();
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
+        ASSERT_GT(Acesso<Tela>::Grupos(t).Query->RecordCount(), 0);
+        Acesso<Tela>::Grupos(t).Query->First();
         dialogs.expectForm(QStringLiteral("Família/Grupo"), [](TForm& f) {
             EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("lblGrupo"))->text().isEmpty()) << "the linked group's name";
             EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_grupo"))), 8);
             dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
         });
-        t.Grupos.Modifica->click();
+        Acesso<Tela>::Grupos(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         dialogs.expectForm(QStringLiteral("Família / Grupo"), [](TForm& f) {
             EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblFamilia"))->text(), QStringLiteral("<Todas>"));
             EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_grupo_adiciona"))), 8);
             f.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();
         });
-        t.sbAdicionaTodosGrupoFornecedor->click();
+        parte<QToolButton>(t, "sbAdicionaTodosGrupoFornecedor")->click();
         EXPECT_TRUE(dialogs.verify());
         t.B_Sair->click();
     }));
@@ -182,15 +184,15 @@ TEST_F(EntityGalleryFornecedor, TheGroupDialogsShowTheLinkedGroupAndTheWholeCata
 TEST_F(EntityGalleryFornecedor, TheBankAccountDialogShowsTheAccount)
 {
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        mostraAba(t, t.TabSheet1);
-        t.ContasBancarias.Query->First();
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "TabSheet1"));
+        Acesso<Tela>::ContasBancarias(t).Query->First();
         dialogs.expectForm(QStringLiteral("Contas Bancárias"), [](TForm& f) {
             EXPECT_FALSE(f.findChild<QLineEdit*>(QStringLiteral("DBEditConta"))->text().isEmpty());
             EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_conta_bancaria"))), 8);
             EXPECT_EQ(tavro::test::captionsTouchingTheirFields(f), "");
             dynamic_cast<TDetailGridBase&>(f).B_Sair->click();
         });
-        t.ContasBancarias.Modifica->click();
+        Acesso<Tela>::ContasBancarias(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         t.B_Sair->click();
     }));

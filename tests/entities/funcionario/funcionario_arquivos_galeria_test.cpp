@@ -1,6 +1,7 @@
 // Pictures of the demo employee's signature, portrait and digital files (suite/demo/
 // 92_arquivos_pessoal.sql), the screen opened through the per-company list.
 
+#include "../partes.h"
 #include "funcionario_fixture.h"
 #include "support/galeria.h"
 #include "../papeis/pessoal_demo_fixture.h"
@@ -36,13 +37,15 @@ TEST_F(EntityGalleryFuncionarioArquivos, TheDemoEmployeesPicturesAndFiles)
         dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario"), [](tavro::ui::TForm& tela) {
             auto& t = dynamic_cast<TF_Entidade2_Funcionario&>(tela);
             t.resize(1000, 700);
-            EXPECT_FALSE(t.DBImage1->Empty()) << "the demo signature";
-            t.PageControl1->setCurrentWidget(t.tsDocumentos);
-            EXPECT_FALSE(t.Foto->Empty()) << "the demo portrait";
+            EXPECT_FALSE(parte<tavro::ui::TDBImage>(t, "DBImage1")->Empty()) << "the demo signature";
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsDocumentos"));
+            EXPECT_FALSE(parte<tavro::ui::TImage>(t, "Foto")->Empty()) << "the demo portrait";
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_documentos_foto"))), 8);
-            t.PageControl1->setCurrentWidget(t.tsFolhaPagamento);
-            t.PageControl3->setCurrentWidget(t.TabSheetArquivosDigitais);
-            EXPECT_EQ(t.Q_Arquivo->RecordCount(), 3) << "the PDF and the two pictures";
+            parte<tavro::ui::TPageControl>(t, "PageControl1")
+                ->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsFolhaPagamento"));
+            parte<tavro::ui::TPageControl>(t, "PageControl3")
+                ->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "TabSheetArquivosDigitais"));
+            EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 3) << "the PDF and the two pictures";
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_arquivos"))), 8);
             t.qryFuncionario->Cancel();
             t.Close();

@@ -3,6 +3,8 @@
 // with their sizes, deleted on Yes only and opened in a private folder when of a document or
 // picture kind; the same entity's files on the third party screen.
 
+#include "funcionario_acesso.h"
+#include "../terceiro/terceiro_acesso.h"
 #include "funcionario_fixture.h"
 
 #include "../abridor_teste.h"
@@ -67,13 +69,13 @@ protected:
         link(700, Papel::Terceiro);
         database->Commit();
         abre(700);
-        return abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"),
-                                                [&](TF_Entidade2_Terceiro& t) {
-                                                    t.PageControl3->SetActivePage(t.TabSheet10);
-                                                    corpo(t);
-                                                    if (t.qryFuncionario->State() != dsBrowse)
-                                                        t.qryFuncionario->Cancel();
-                                                });
+        return abrePapel<TF_Entidade2_Terceiro>(
+            Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [&](TF_Entidade2_Terceiro& t) {
+                parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet10"));
+                corpo(t);
+                if (t.qryFuncionario->State() != dsBrowse)
+                    t.qryFuncionario->Cancel();
+            });
     }
     QTemporaryDir pasta;
     AbridorDeTeste abridor;
@@ -101,28 +103,29 @@ TEST_F(FuncionarioArquivosTest, ThePortraitNameHoldsThirtyCharactersAndIsShownBy
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         for (const Caso& k : casos) {
             exec(QStringLiteral("UPDATE tavro_rh.funcionario SET foto = NULL, nome_arquivo_foto = NULL"));
-            t.Foto->Clear();
+            parte<tavro::ui::TImage>(t, "Foto")->Clear();
             const QString caminho = arquivo(k.nome, k.bytes);
             dialogs.expectFile(QStringLiteral("Abrir"), caminho);
             if (!k.aceito)
                 dialogs.expect(QStringLiteral("O nome do arquivo não pode ter mais que trinta caracteres!"), Button::OK);
-            EXPECT_EQ(roda([&] { t.FotoDblClick(t.Foto); }), k.aceito) << k.nome.toStdString();
+            EXPECT_EQ(roda([&] { Acesso<Tela>::FotoDblClick(t, parte<tavro::ui::TImage>(t, "Foto")); }), k.aceito)
+                << k.nome.toStdString();
             if (!k.aceito) {
                 EXPECT_EQ(dialogs.last().kind, MsgKind::Information);
                 EXPECT_TRUE(guardado("foto").isEmpty()) << "nothing stored";
-                EXPECT_TRUE(t.Foto->Empty());
+                EXPECT_TRUE(parte<tavro::ui::TImage>(t, "Foto")->Empty());
                 continue;
             }
             EXPECT_EQ(guardado("foto"), k.bytes) << "the bytes as chosen: " << k.nome.toStdString();
             EXPECT_EQ(guardado("nome_arquivo_foto"), k.nome.toUtf8());
-            ASSERT_FALSE(t.Foto->Empty()) << k.nome.toStdString();
-            EXPECT_TRUE(imagens::Parecida(t.Foto->Picture(), verde)) << k.nome.toStdString();
+            ASSERT_FALSE(parte<tavro::ui::TImage>(t, "Foto")->Empty()) << k.nome.toStdString();
+            EXPECT_TRUE(imagens::Parecida(parte<tavro::ui::TImage>(t, "Foto")->Picture(), verde)) << k.nome.toStdString();
         }
         // Shown again when "Documentos" becomes the active page.
-        t.Foto->Clear();
-        t.PageControl1->SetActivePage(t.tsDocumentos);
-        t.PageControl1Change(t.PageControl1);
-        EXPECT_TRUE(imagens::Parecida(t.Foto->Picture(), verde));
+        parte<tavro::ui::TImage>(t, "Foto")->Clear();
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsDocumentos"));
+        Acesso<Tela>::PageControl1Change(t, parte<tavro::ui::TPageControl>(t, "PageControl1"));
+        EXPECT_TRUE(imagens::Parecida(parte<tavro::ui::TImage>(t, "Foto")->Picture(), verde));
     }));
 }
 
@@ -133,18 +136,18 @@ TEST_F(FuncionarioArquivosTest, TheSignatureTakesOnlyDotBmpOrDotBMP)
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         dialogs.expectFile(QStringLiteral("Abrir"), arquivo(QStringLiteral("assinatura.Bmp"), imagens::Bmp(preta)));
         dialogs.expect(QStringLiteral(" Arquivo Bitmap(bmp) inválido! "), Button::OK);
-        EXPECT_TRUE(roda([&] { t.DBImage1DblClick(t.DBImage1); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::DBImage1DblClick(t, parte<tavro::ui::TDBImage>(t, "DBImage1")); }));
         EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
         EXPECT_TRUE(guardado("assinatura").isEmpty());
-        EXPECT_TRUE(t.DBImage1->Empty());
+        EXPECT_TRUE(parte<tavro::ui::TDBImage>(t, "DBImage1")->Empty());
 
         const QByteArray bmp = imagens::Bmp(preta);
         dialogs.expectFile(QStringLiteral("Abrir"), arquivo(QStringLiteral("assinatura.BMP"), bmp));
-        EXPECT_TRUE(roda([&] { t.DBImage1DblClick(t.DBImage1); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::DBImage1DblClick(t, parte<tavro::ui::TDBImage>(t, "DBImage1")); }));
         EXPECT_EQ(guardado("assinatura"), bmp) << "stored at once, unconverted";
         EXPECT_EQ(t.qryFuncionario->State(), dsEdit);
         EXPECT_TRUE(static_cast<TBlobField*>(campo(t, "ASSINATURA"))->Modified());
-        EXPECT_TRUE(imagens::Parecida(t.DBImage1->Picture(), preta));
+        EXPECT_TRUE(imagens::Parecida(parte<tavro::ui::TDBImage>(t, "DBImage1")->Picture(), preta));
     }));
 }
 
@@ -179,12 +182,12 @@ TEST_F(FuncionarioArquivosTest, BothScreensOpenWithPicturesPastTheLimitStored)
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         ASSERT_FALSE(t.qryFuncionario->IsEmpty());
         semBytes(t.qryFuncionario);
-        EXPECT_TRUE(t.DBImage1->Empty());
-        EXPECT_EQ(t.DBImage1->Message(), assinatura);
-        t.PageControl1->SetActivePage(t.tsDocumentos);
-        t.PageControl1Change(t.PageControl1);
-        EXPECT_TRUE(t.Foto->Empty());
-        EXPECT_EQ(t.Foto->Message(), foto);
+        EXPECT_TRUE(parte<tavro::ui::TDBImage>(t, "DBImage1")->Empty());
+        EXPECT_EQ(parte<tavro::ui::TDBImage>(t, "DBImage1")->Message(), assinatura);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsDocumentos"));
+        Acesso<Tela>::PageControl1Change(t, parte<tavro::ui::TPageControl>(t, "PageControl1"));
+        EXPECT_TRUE(parte<tavro::ui::TImage>(t, "Foto")->Empty());
+        EXPECT_EQ(parte<tavro::ui::TImage>(t, "Foto")->Message(), foto);
 
         // Sparse files past the limit: refused with the files' message before a byte is read.
         for (const char* nome : {"grande.jpg", "grande.bmp"}) {
@@ -197,21 +200,24 @@ TEST_F(FuncionarioArquivosTest, BothScreensOpenWithPicturesPastTheLimitStored)
             const bool retrato = QByteArray(nome).endsWith(".jpg");
             dialogs.expectFile(QStringLiteral("Abrir"), f.fileName());
             dialogs.expect(recusa, Button::OK);
-            EXPECT_TRUE(roda([&] { retrato ? t.FotoDblClick(t.Foto) : t.DBImage1DblClick(t.DBImage1); })) << nome;
+            EXPECT_TRUE(roda([&] {
+                retrato ? Acesso<Tela>::FotoDblClick(t, parte<tavro::ui::TImage>(t, "Foto"))
+                        : Acesso<Tela>::DBImage1DblClick(t, parte<tavro::ui::TDBImage>(t, "DBImage1"));
+            })) << nome;
             EXPECT_EQ(dialogs.last().text, recusa);
             EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
             EXPECT_EQ(t.qryFuncionario->State(), dsBrowse) << nome << ": the row not put in edit";
         }
         EXPECT_EQ(tamanhos(), guardados);
-        EXPECT_EQ(t.Foto->Message(), foto);
-        EXPECT_EQ(t.DBImage1->Message(), assinatura);
+        EXPECT_EQ(parte<tavro::ui::TImage>(t, "Foto")->Message(), foto);
+        EXPECT_EQ(parte<tavro::ui::TDBImage>(t, "DBImage1")->Message(), assinatura);
 
         // A signature within the limit takes the message's place.
         const QImage preta = imagens::Lisa(Qt::black);
         dialogs.expectFile(QStringLiteral("Abrir"), arquivo(QStringLiteral("assinatura.bmp"), imagens::Bmp(preta)));
-        EXPECT_TRUE(roda([&] { t.DBImage1DblClick(t.DBImage1); }));
-        EXPECT_TRUE(imagens::Parecida(t.DBImage1->Picture(), preta));
-        EXPECT_TRUE(t.DBImage1->Message().isEmpty());
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::DBImage1DblClick(t, parte<tavro::ui::TDBImage>(t, "DBImage1")); }));
+        EXPECT_TRUE(imagens::Parecida(parte<tavro::ui::TDBImage>(t, "DBImage1")->Picture(), preta));
+        EXPECT_TRUE(parte<tavro::ui::TDBImage>(t, "DBImage1")->Message().isEmpty());
     }));
 
     exec(QStringLiteral("UPDATE tavro_rh.funcionario SET situacao = 'D' WHERE codigo_funcionario = 700"));
@@ -227,10 +233,10 @@ TEST_F(FuncionarioArquivosTest, BothScreensOpenWithPicturesPastTheLimitStored)
         abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [&](TF_Entidade2_Terceiro& t) {
             ASSERT_FALSE(t.qryFuncionario->IsEmpty());
             semBytes(t.qryFuncionario);
-            EXPECT_TRUE(t.DBImage1->Empty());
-            EXPECT_EQ(t.DBImage1->Message(), assinatura);
-            EXPECT_TRUE(t.imgFoto->Empty());
-            EXPECT_EQ(t.imgFoto->Message(), foto) << "shown with \"Dados Pessoais\"";
+            EXPECT_TRUE(parte<tavro::ui::TDBImage>(t, "DBImage1")->Empty());
+            EXPECT_EQ(parte<tavro::ui::TDBImage>(t, "DBImage1")->Message(), assinatura);
+            EXPECT_TRUE(parte<tavro::ui::TImage>(t, "imgFoto")->Empty());
+            EXPECT_EQ(parte<tavro::ui::TImage>(t, "imgFoto")->Message(), foto) << "shown with \"Dados Pessoais\"";
             if (t.qryFuncionario->State() != dsBrowse)
                 t.qryFuncionario->Cancel();
         }));
@@ -245,7 +251,7 @@ TEST_F(FuncionarioArquivosTest, AddingNeedsACompanyStoresTheFileAndAlwaysReloads
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         ASSERT_TRUE(t.qryFuncionario->IsEmpty());
         dialogs.expect(QStringLiteral("A Empresa deve ser selecionada"), Button::OK);
-        EXPECT_FALSE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        EXPECT_FALSE(roda([&] { Acesso<Tela>::B_AdicionaArquivoClick(t, parte<QToolButton>(t, "B_AdicionaArquivo")); }));
         EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
     }));
     EXPECT_EQ(arquivos(), 0);
@@ -255,26 +261,29 @@ TEST_F(FuncionarioArquivosTest, AddingNeedsACompanyStoresTheFileAndAlwaysReloads
     abre(700);
     const QByteArray pdf("%PDF-1.4\n\x00\xff laudo", 17);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        t.PageControl3->SetActivePage(t.TabSheetArquivosDigitais);
+        parte<tavro::ui::TPageControl>(t, "PageControl3")
+            ->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheetArquivosDigitais"));
         const QDateTime antes = GetDataServidor().addSecs(-1);
         dialogs.expectFile(QStringLiteral("Abrir"), arquivo(QStringLiteral("laudo medico.pdf"), pdf));
-        EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::B_AdicionaArquivoClick(t, parte<QToolButton>(t, "B_AdicionaArquivo")); }));
         EXPECT_EQ(t.qryFuncionario->State(), dsBrowse) << "the row was saved first";
-        ASSERT_EQ(t.Q_Arquivo->RecordCount(), 1);
-        EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("laudo medico.pdf"));
-        EXPECT_EQ(tavro::entities::ConteudoArquivoAtual(t.Q_Arquivo), pdf);
-        EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("ID_FUNCIONARIO"))->AsInteger(), 700) << "the entity's code";
-        const QDateTime criado = t.Q_Arquivo->FieldByName(QStringLiteral("DATA_CRIACAO"))->AsDateTime();
+        ASSERT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 1);
+        EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
+                  QStringLiteral("laudo medico.pdf"));
+        EXPECT_EQ(tavro::entities::ConteudoArquivoAtual(parte<TQuery>(t, "Q_Arquivo")), pdf);
+        EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->FieldByName(QStringLiteral("ID_FUNCIONARIO"))->AsInteger(), 700)
+            << "the entity's code";
+        const QDateTime criado = parte<TQuery>(t, "Q_Arquivo")->FieldByName(QStringLiteral("DATA_CRIACAO"))->AsDateTime();
         EXPECT_GE(criado, antes);
         EXPECT_LE(criado, GetDataServidor().addSecs(1));
         // A cancelled dialog and a missing file store nothing, but the list is read again.
         arquivoNoBanco(900, QStringLiteral("de outra estacao.txt"), 10);
         dialogs.expectFile(QStringLiteral("Abrir"), std::nullopt);
-        EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
-        EXPECT_EQ(t.Q_Arquivo->RecordCount(), 2);
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::B_AdicionaArquivoClick(t, parte<QToolButton>(t, "B_AdicionaArquivo")); }));
+        EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 2);
         dialogs.expectFile(QStringLiteral("Abrir"), pasta.filePath(QStringLiteral("sumiu.pdf")));
-        EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
-        EXPECT_EQ(t.Q_Arquivo->RecordCount(), 2);
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::B_AdicionaArquivoClick(t, parte<QToolButton>(t, "B_AdicionaArquivo")); }));
+        EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 2);
     }));
     EXPECT_EQ(arquivos(), 2);
 }
@@ -293,11 +302,13 @@ TEST_F(FuncionarioArquivosTest, SizesAreShownInKilobytesBelowAMegabyte)
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        t.TabSheetArquivosDigitaisShow();
-        ASSERT_EQ(t.Q_Arquivo->RecordCount(), int(std::size(casos)));
+        Acesso<Tela>::TabSheetArquivosDigitaisShow(t);
+        ASSERT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), int(std::size(casos)));
         for (const Caso& k : casos) {
-            ASSERT_TRUE(t.Q_Arquivo->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("arquivo%1.txt").arg(k.bytes)));
-            EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("TAMANHO"))->AsString().trimmed(), QString::fromLatin1(k.tamanho))
+            ASSERT_TRUE(
+                parte<TQuery>(t, "Q_Arquivo")->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("arquivo%1.txt").arg(k.bytes)));
+            EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->FieldByName(QStringLiteral("TAMANHO"))->AsString().trimmed(),
+                      QString::fromLatin1(k.tamanho))
                 << k.bytes;
         }
     }));
@@ -324,13 +335,15 @@ TEST_F(FuncionarioArquivosTest, TheListLeavesTheBytesOutAndAFilePastTheLimitIsRe
     };
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        t.TabSheetArquivosDigitaisShow();
-        ASSERT_EQ(t.Q_Arquivo->RecordCount(), 2);
-        for (t.Q_Arquivo->First(); !t.Q_Arquivo->Eof(); t.Q_Arquivo->Next())
-            EXPECT_TRUE(t.Q_Arquivo->FieldByName(QStringLiteral("ARQUIVO"))->IsNull()) << "no bytes in the list";
-        ASSERT_TRUE(t.Q_Arquivo->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("grande.pdf")));
-        EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("TAMANHO"))->AsString().trimmed(), QStringLiteral("24.00 MB"));
-        EXPECT_TRUE(roda([&] { t.DBGrid2CellClick(t.DBGrid2->Columns(0)); }));
+        Acesso<Tela>::TabSheetArquivosDigitaisShow(t);
+        ASSERT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 2);
+        for (parte<TQuery>(t, "Q_Arquivo")->First(); !parte<TQuery>(t, "Q_Arquivo")->Eof(); parte<TQuery>(t, "Q_Arquivo")->Next())
+            EXPECT_TRUE(parte<TQuery>(t, "Q_Arquivo")->FieldByName(QStringLiteral("ARQUIVO"))->IsNull())
+                << "no bytes in the list";
+        ASSERT_TRUE(parte<TQuery>(t, "Q_Arquivo")->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("grande.pdf")));
+        EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->FieldByName(QStringLiteral("TAMANHO"))->AsString().trimmed(),
+                  QStringLiteral("24.00 MB"));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::DBGrid2CellClick(t, parte<tavro::ui::TDBGrid>(t, "DBGrid2")->Columns(0)); }));
         ASSERT_EQ(abertos.size(), 1);
         QFile aberto(abertos[0]);
         ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
@@ -344,10 +357,11 @@ TEST_F(FuncionarioArquivosTest, TheListLeavesTheBytesOutAndAFilePastTheLimitIsRe
             f.close();
             dialogs.expectFile(QStringLiteral("Abrir"), f.fileName());
             dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
-            EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); })) << k.nome;
+            EXPECT_TRUE(roda([&] { Acesso<Tela>::B_AdicionaArquivoClick(t, parte<QToolButton>(t, "B_AdicionaArquivo")); }))
+                << k.nome;
             EXPECT_EQ(dialogs.last().text, QString::fromUtf8(k.mensagem));
             EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
-            EXPECT_EQ(t.Q_Arquivo->RecordCount(), 2) << "nothing stored, the list read again";
+            EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 2) << "nothing stored, the list read again";
         }
     }));
     EXPECT_EQ(arquivos(), 2);
@@ -360,20 +374,20 @@ TEST_F(FuncionarioArquivosTest, DeletingAsksAndRemovesOnYesOnly)
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        t.TabSheetArquivosDigitaisShow();
-        ASSERT_TRUE(t.Q_Arquivo->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("b.txt")));
+        Acesso<Tela>::TabSheetArquivosDigitaisShow(t);
+        ASSERT_TRUE(parte<TQuery>(t, "Q_Arquivo")->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("b.txt")));
         dialogs.expect(QStringLiteral("Deseja excluir o arquivo?"), Button::No);
-        EXPECT_TRUE(roda([&] { t.B_ExcluiArquivoClick(t.B_ExcluiArquivo); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::B_ExcluiArquivoClick(t, parte<QToolButton>(t, "B_ExcluiArquivo")); }));
         EXPECT_EQ(dialogs.last().kind, MsgKind::Confirmation);
         EXPECT_EQ(arquivos(), 2);
         dialogs.expect(QStringLiteral("Deseja excluir o arquivo?"), Button::Yes);
-        EXPECT_TRUE(roda([&] { t.B_ExcluiArquivoClick(t.B_ExcluiArquivo); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::B_ExcluiArquivoClick(t, parte<QToolButton>(t, "B_ExcluiArquivo")); }));
         EXPECT_EQ(value(QStringLiteral("SELECT string_agg(descricao, ',') FROM tavro_rh.funcionario_arquivo")).toString(),
                   QStringLiteral("a.txt"));
-        EXPECT_EQ(t.Q_Arquivo->RecordCount(), 1);
+        EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 1);
         // A disabled button does nothing (no question).
-        t.B_ExcluiArquivo->setEnabled(false);
-        EXPECT_TRUE(roda([&] { t.B_ExcluiArquivoClick(t.B_ExcluiArquivo); }));
+        parte<QToolButton>(t, "B_ExcluiArquivo")->setEnabled(false);
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::B_ExcluiArquivoClick(t, parte<QToolButton>(t, "B_ExcluiArquivo")); }));
         EXPECT_EQ(arquivos(), 1);
     }));
 }
@@ -398,14 +412,15 @@ TEST_F(FuncionarioArquivosTest, OpeningWritesAPrivateFileOfADocumentKindOnly)
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        t.TabSheetArquivosDigitaisShow();
-        TColumn* coluna = t.DBGrid2->Columns(0);
+        Acesso<Tela>::TabSheetArquivosDigitaisShow(t);
+        TColumn* coluna = parte<tavro::ui::TDBGrid>(t, "DBGrid2")->Columns(0);
         for (const Caso& k : casos) {
             abertos.clear();
-            ASSERT_TRUE(t.Q_Arquivo->Locate(QStringLiteral("DESCRICAO"), QString::fromLatin1(k.descricao))) << k.descricao;
+            ASSERT_TRUE(parte<TQuery>(t, "Q_Arquivo")->Locate(QStringLiteral("DESCRICAO"), QString::fromLatin1(k.descricao)))
+                << k.descricao;
             const bool abriu = roda([&] {
                 try {
-                    t.DBGrid2CellClick(coluna);
+                    Acesso<Tela>::DBGrid2CellClick(t, coluna);
                 } catch (const std::exception& e) {
                     EXPECT_EQ(k.escrito, nullptr) << k.descricao << ": " << e.what();
                     EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QFileInfo(QString::fromLatin1(k.descricao)).suffix()), -1)
@@ -443,20 +458,20 @@ TEST_F(FuncionarioArquivosTest, TheEntitysFilesAreSeenFromBothScreens)
                                           std::pair{QStringLiteral("quadro.bmp"), imagens::Bmp(azul)},
                                           std::pair{QStringLiteral("ficha.txt"), QByteArray("ficha")}}) {
             dialogs.expectFile(QStringLiteral("Abrir"), arquivo(nome, bytes));
-            EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+            EXPECT_TRUE(roda([&] { Acesso<Tela>::B_AdicionaArquivoClick(t, parte<QToolButton>(t, "B_AdicionaArquivo")); }));
         }
-        EXPECT_EQ(t.Q_Arquivo->RecordCount(), 3);
+        EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 3);
     }));
     ASSERT_TRUE(comoTerceiro([&](TF_Entidade2_Terceiro& t) {
-        ASSERT_TRUE(t.Q_Arquivo->Active()) << "loaded when the tab is shown";
+        ASSERT_TRUE(parte<TQuery>(t, "Q_Arquivo")->Active()) << "loaded when the tab is shown";
         QStringList nomes;
-        for (t.Q_Arquivo->First(); !t.Q_Arquivo->Eof(); t.Q_Arquivo->Next())
-            nomes << t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        for (parte<TQuery>(t, "Q_Arquivo")->First(); !parte<TQuery>(t, "Q_Arquivo")->Eof(); parte<TQuery>(t, "Q_Arquivo")->Next())
+            nomes << parte<TQuery>(t, "Q_Arquivo")->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
         nomes.sort();
         EXPECT_EQ(nomes, (QStringList{QStringLiteral("FOTO.JPG"), QStringLiteral("quadro.bmp")}));
         // The unconverted bitmap shows all the same.
         for (int i = 0; i < 2; ++i)
-            EXPECT_TRUE(imagens::Parecida(t.ctrlFotos->Panel(i)->Picture(), azul)) << i;
+            EXPECT_TRUE(imagens::Parecida(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->Panel(i)->Picture(), azul)) << i;
     }));
 }
 
@@ -489,8 +504,8 @@ TEST_F(FuncionarioArquivosTest, AFileStoredPastTheLimitIsNotRead)
 
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        t.TabSheetArquivosDigitaisShow();
-        TColumn* coluna = t.DBGrid2->Columns(0);
+        Acesso<Tela>::TabSheetArquivosDigitaisShow(t);
+        TColumn* coluna = parte<tavro::ui::TDBGrid>(t, "DBGrid2")->Columns(0);
         const struct {
             const char* nome;
             QString recusa;  // empty: opened
@@ -498,11 +513,11 @@ TEST_F(FuncionarioArquivosTest, AFileStoredPastTheLimitIsNotRead)
         for (const auto& k : casos) {
             SCOPED_TRACE(k.nome);
             abertos.clear();
-            ASSERT_TRUE(t.Q_Arquivo->Locate(QStringLiteral("DESCRICAO"), QString::fromLatin1(k.nome)));
+            ASSERT_TRUE(parte<TQuery>(t, "Q_Arquivo")->Locate(QStringLiteral("DESCRICAO"), QString::fromLatin1(k.nome)));
             QString recusa;
             EXPECT_TRUE(roda([&] {
                 try {
-                    t.DBGrid2CellClick(coluna);
+                    Acesso<Tela>::DBGrid2CellClick(t, coluna);
                 } catch (const std::exception& e) {
                     recusa = QString::fromUtf8(e.what());
                 }
@@ -513,14 +528,16 @@ TEST_F(FuncionarioArquivosTest, AFileStoredPastTheLimitIsNotRead)
     }));
 
     ASSERT_TRUE(comoTerceiro([&](TF_Entidade2_Terceiro& t) {
-        ASSERT_TRUE(t.Q_Arquivo->Active());
-        ASSERT_EQ(t.Q_Arquivo->RecordCount(), 2);
+        ASSERT_TRUE(parte<TQuery>(t, "Q_Arquivo")->Active());
+        ASSERT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 2);
         for (int i = 0; i < 2; ++i) {
-            tavro::ui::TDBImage* painel = t.ctrlFotos->Panel(i);
-            const int rec = t.ctrlFotos->PanelRecord(i);
+            tavro::ui::TDBImage* painel = parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->Panel(i);
+            const int rec = parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->PanelRecord(i);
             ASSERT_GT(rec, 0);
-            const bool grande = t.Q_Arquivo->RowText(rec, t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->Index()) ==
-                                QLatin1String("grande.jpg");
+            const bool grande =
+                parte<TQuery>(t, "Q_Arquivo")
+                    ->RowText(rec, parte<TQuery>(t, "Q_Arquivo")->FieldByName(QStringLiteral("DESCRICAO"))->Index()) ==
+                QLatin1String("grande.jpg");
             SCOPED_TRACE(grande ? "grande.jpg" : "placa.jpg");
             EXPECT_EQ(painel->Empty(), grande);
             EXPECT_EQ(painel->Message(), grande ? mostrada : QString());
@@ -528,13 +545,13 @@ TEST_F(FuncionarioArquivosTest, AFileStoredPastTheLimitIsNotRead)
                 EXPECT_TRUE(imagens::Parecida(painel->Picture(), verde));
             }
             // Its double click opens the picture, or says why it does not.
-            t.Q_Arquivo->SetRecNo(rec);
-            ASSERT_EQ(t.ctrlFotos->PanelIndex(), i);
+            parte<TQuery>(t, "Q_Arquivo")->SetRecNo(rec);
+            ASSERT_EQ(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->PanelIndex(), i);
             abertos.clear();
             QString recusa;
             EXPECT_TRUE(roda([&] {
                 try {
-                    t.imgFotosDblClick(t.ctrlFotos);
+                    Acesso<TF_Entidade2_Terceiro>::imgFotosDblClick(t, parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos"));
                 } catch (const std::exception& e) {
                     recusa = QString::fromUtf8(e.what());
                 }

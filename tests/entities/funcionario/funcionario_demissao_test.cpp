@@ -1,6 +1,7 @@
 // "Demissão": the register of the entity's other finished employments, the view of one of them and
 // the return, the readmission by the RE rule and its failure.
 
+#include "../partes.h"
 #include "funcionario_fixture.h"
 
 #include "platform/ui/dbgrid.h"
@@ -30,8 +31,9 @@ protected:
     static QList<int> registro(Tela& t)
     {
         QList<int> res;
-        for (t.Q_RegistroDemissoes->First(); !t.Q_RegistroDemissoes->Eof(); t.Q_RegistroDemissoes->Next())
-            res << t.Q_RegistroDemissoes->FieldByName(QStringLiteral("CODIGO_RE"))->AsInteger();
+        for (parte<TQuery>(t, "Q_RegistroDemissoes")->First(); !parte<TQuery>(t, "Q_RegistroDemissoes")->Eof();
+             parte<TQuery>(t, "Q_RegistroDemissoes")->Next())
+            res << parte<TQuery>(t, "Q_RegistroDemissoes")->FieldByName(QStringLiteral("CODIGO_RE"))->AsInteger();
         return res;
     }
 };
@@ -49,26 +51,26 @@ TEST_F(FuncionarioDemissaoTest, TheRegisterListsTheOtherFinishedEmploymentsAndSh
             [&](Tela& t) {
                 EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 700);
                 EXPECT_EQ(registro(t), QList<int>({13, 12, 11})) << "every finished employment, latest first";
-                EXPECT_TRUE(t.SpeedButton1->isEnabled());
-                EXPECT_FALSE(t.sbReadimitirFuncionario->isEnabled()) << "a current employment";
+                EXPECT_TRUE(parte<QToolButton>(t, "SpeedButton1")->isEnabled());
+                EXPECT_FALSE(parte<QToolButton>(t, "sbReadimitirFuncionario")->isEnabled()) << "a current employment";
                 define(t, "CNH", QStringLiteral("55"));
-                ASSERT_TRUE(t.Q_RegistroDemissoes->Locate(QStringLiteral("CODIGO_RE"), 12));
-                t.SpeedButton1->click();
+                ASSERT_TRUE(parte<TQuery>(t, "Q_RegistroDemissoes")->Locate(QStringLiteral("CODIGO_RE"), 12));
+                parte<QToolButton>(t, "SpeedButton1")->click();
                 EXPECT_EQ(
                     committed(QStringLiteral("SELECT cnh FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toString(),
                     QStringLiteral("55"))
                     << "the edited row stored first";
                 EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 702);
                 EXPECT_EQ(registro(t), QList<int>({13, 11})) << "the other two";
-                EXPECT_FALSE(t.B_Retornar->isHidden());
-                EXPECT_TRUE(t.B_Retornar->isEnabled());
+                EXPECT_FALSE(parte<QToolButton>(t, "B_Retornar")->isHidden());
+                EXPECT_TRUE(parte<QToolButton>(t, "B_Retornar")->isEnabled());
                 EXPECT_TRUE(t.B_Sair->isEnabled());
-                EXPECT_FALSE(t.dbeObjCusto->isEnabled()) << "read-only";
+                EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "dbeObjCusto")->isEnabled()) << "read-only";
                 EXPECT_FALSE(t.B_Grava->isEnabled());
-                t.B_Retornar->click();
-                EXPECT_TRUE(t.B_Retornar->isHidden());
+                parte<QToolButton>(t, "B_Retornar")->click();
+                EXPECT_TRUE(parte<QToolButton>(t, "B_Retornar")->isHidden());
                 EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 700) << "the company of the list's line, or any";
-                EXPECT_TRUE(t.dbeObjCusto->isEnabled());
+                EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "dbeObjCusto")->isEnabled());
                 t.B_Sair->click();
             },
             lista ? 20 : -1));
@@ -92,9 +94,9 @@ TEST_F(FuncionarioDemissaoTest, AReadmissionAddsACurrentRowByTheReRule)
         ASSERT_TRUE(abreFuncionario(
             [&](Tela& t) {
                 EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 702);
-                EXPECT_TRUE(t.sbReadimitirFuncionario->isEnabled());
-                EXPECT_FALSE(t.dbeEmpresa->isEnabled());
-                t.sbReadimitirFuncionario->click();
+                EXPECT_TRUE(parte<QToolButton>(t, "sbReadimitirFuncionario")->isEnabled());
+                EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled());
+                parte<QToolButton>(t, "sbReadimitirFuncionario")->click();
                 const double codigo = value(QStringLiteral("SELECT last_value FROM tavro_ven.sq_entidade")).toDouble();
                 EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsFloat(), codigo) << "the new row first";
                 EXPECT_TRUE(campo(t, "DATA_DEMISSAO")->IsNull());
@@ -104,8 +106,8 @@ TEST_F(FuncionarioDemissaoTest, AReadmissionAddsACurrentRowByTheReRule)
                                     .arg(codigo))
                               .toString(),
                           QStringLiteral("PR/2/JOAO DA SILVA"));
-                EXPECT_TRUE(t.dbeEmpresa->isEnabled());
-                EXPECT_FALSE(t.sbReadimitirFuncionario->isEnabled());
+                EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled());
+                EXPECT_FALSE(parte<QToolButton>(t, "sbReadimitirFuncionario")->isEnabled());
                 EXPECT_FALSE(t.B_Grava->isEnabled());
                 t.qryFuncionario->Cancel();
             },
@@ -127,10 +129,10 @@ TEST_F(FuncionarioDemissaoTest, AFailingReadmissionIsShownAndTheRowReopened)
     ASSERT_TRUE(abreFuncionario(
         [&](Tela& t) {
             dialogs.expect(QStringLiteral("Não foi possível readimitir o funcionário!"), Button::OK);
-            t.sbReadimitirFuncionario->click();
+            parte<QToolButton>(t, "sbReadimitirFuncionario")->click();
             EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Error);
             EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 702) << "reopened, still the finished row";
-            EXPECT_FALSE(t.sbReadimitirFuncionario->isEnabled());
+            EXPECT_FALSE(parte<QToolButton>(t, "sbReadimitirFuncionario")->isEnabled());
             t.qryFuncionario->Cancel();
         },
         12));

@@ -2,6 +2,8 @@
 // screen: the company's FPAS and its right, the contractual salary, the admission date's exit and
 // the insalubrity percentage.
 
+#include "../partes.h"
+#include "funcionario_acesso.h"
 #include "funcionario_fixture.h"
 
 #include "entities/funcionario/u_entidade2_funcionario.h"
@@ -94,7 +96,10 @@ protected:
         database->Commit();
     }
     // The payroll tab entered as the user does.
-    static void entraFolha(Tela& t) { t.PageControl1->setCurrentWidget(t.tsFolhaPagamento); }
+    static void entraFolha(Tela& t)
+    {
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsFolhaPagamento"));
+    }
     static QWidget* controle(Tela& t, const char* nome) { return t.findChild<QWidget*>(QString::fromLatin1(nome)); }
 };
 
@@ -117,7 +122,8 @@ TEST_F(FuncionarioFolhaTest, TheCompanysFpasFillsAnEmptyOneAndItsRightUnlocksIt)
             [&](Tela& t) {
                 t.qryFuncionario->Cancel();
                 entraFolha(t);
-                EXPECT_EQ(t.PageControl3->ActivePage(), t.TabSheet8);
+                EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl3")->ActivePage(),
+                          parte<tavro::ui::TTabSheet>(t, "TabSheet8"));
                 EXPECT_EQ(campo(t, "CODIGO_FPAS")->AsInteger(), c.fpas);
                 EXPECT_EQ(campo(t, "DESCRICAO_FPAS")->AsString(), QString::fromLatin1(c.descricao));
                 EXPECT_EQ(t.qryFuncionario->State(), c.re == 12 ? dsEdit : dsBrowse) << "put in edit when filled";
@@ -141,23 +147,23 @@ TEST_F(FuncionarioFolhaTest, AdmissionContractualSalaryAndInsalubrity)
     ASSERT_TRUE(abreFuncionario(
         [&](Tela& t) {
             entraFolha(t);
-            t.PageControl3->setCurrentWidget(t.TabSheet2);
+            parte<tavro::ui::TPageControl>(t, "PageControl3")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "TabSheet2"));
             EXPECT_FALSE(controle(t, "DBEdit53")->isEnabled()) << "a stored contractual salary";
             EXPECT_EQ(t.qryFuncionario->State(), dsEdit);
             // The admission date's exit: the contract, and the last exam when it has none.
-            t.DateEdit1Enter(nullptr);
+            Acesso<Tela>::DateEdit1Enter(t, nullptr);
             define(t, "DATA_ADMISSAO", QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-            t.DateEdit1Exit(nullptr);
+            Acesso<Tela>::DateEdit1Exit(t, nullptr);
             EXPECT_EQ(campo(t, "DATA_FINAL_EXPERIENCIA")->AsDateTime().date(), QDate(2024, 4, 14));
             EXPECT_EQ(campo(t, "DIAS_PRORROGACAO")->AsInteger(), 45);
             EXPECT_EQ(campo(t, "DATA_FINAL_PRORROGACAO")->AsDateTime().date(), QDate(2024, 5, 29));
             EXPECT_EQ(campo(t, "DATA_ULTIMO_EXAME")->AsDateTime().date(), QDate(2024, 3, 1));
             // The extension's exit alone.
             define(t, "DIAS_PRORROGACAO", 70);
-            t.DBEdit54Exit(nullptr);
+            Acesso<Tela>::DBEdit54Exit(t, nullptr);
             EXPECT_EQ(campo(t, "DIAS_PRORROGACAO")->AsInteger(), 45) << "cut to the 90 days";
             // "Cálculo": the percentage's line follows the insalubrity box.
-            t.PageControl3->setCurrentWidget(t.TabSheet6);
+            parte<tavro::ui::TPageControl>(t, "PageControl3")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "TabSheet6"));
             QWidget* percentual = controle(t, "DBEdit55");
             auto linhaVisivel = [&] {
                 for (QWidget* w = percentual; w && w->parentWidget(); w = w->parentWidget())
@@ -182,7 +188,7 @@ TEST_F(FuncionarioFolhaTest, AdmissionContractualSalaryAndInsalubrity)
     ASSERT_TRUE(abreFuncionario(
         [&](Tela& t) {
             entraFolha(t);
-            t.PageControl3->setCurrentWidget(t.TabSheet2);
+            parte<tavro::ui::TPageControl>(t, "PageControl3")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "TabSheet2"));
             EXPECT_TRUE(controle(t, "DBEdit53")->isEnabled());
             t.qryFuncionario->Cancel();
         },
@@ -208,15 +214,15 @@ TEST_F(FuncionarioFolhaTest, TheCopyRefusesAnEmptyOrTheSameOriginAndStoresPendin
                 {"the shown employee", QStringLiteral("700"), "O funcionário de origem deve ser o de outro funcionário!"}};
             for (const auto& r : recusas) {
                 SCOPED_TRACE(r.caso);
-                t.edtFuncionario->setText(r.texto);
+                parte<tavro::ui::TNumEdit>(t, "edtFuncionario")->setText(r.texto);
                 dialogs.expect(QString::fromUtf8(r.recusa), Button::OK);
-                EXPECT_FALSE(roda([&] { t.btnExecutarCopiaClick(t.btnExecutarCopia); }));
+                EXPECT_FALSE(roda([&] { Acesso<Tela>::btnExecutarCopiaClick(t, parte<QToolButton>(t, "btnExecutarCopia")); }));
             }
             define(t, "CNH", QStringLiteral("77"));
-            t.edtFuncionario->SetValue(701);
-            t.edtFuncionarioExit(t.edtFuncionario);
-            EXPECT_EQ(t.lblFuncionario->text(), QStringLiteral("MARIA ORIGEM"));
-            ASSERT_TRUE(roda([&] { t.btnExecutarCopiaClick(t.btnExecutarCopia); }));
+            parte<tavro::ui::TNumEdit>(t, "edtFuncionario")->SetValue(701);
+            Acesso<Tela>::edtFuncionarioExit(t, parte<tavro::ui::TNumEdit>(t, "edtFuncionario"));
+            EXPECT_EQ(parte<QLabel>(t, "lblFuncionario")->text(), QStringLiteral("MARIA ORIGEM"));
+            ASSERT_TRUE(roda([&] { Acesso<Tela>::btnExecutarCopiaClick(t, parte<QToolButton>(t, "btnExecutarCopia")); }));
             EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 700) << "the row reopened";
             EXPECT_EQ(campo(t, "ESTAGIARIO")->AsInteger(), 1);
             EXPECT_EQ(t.qryFuncionario->State(), dsBrowse);

@@ -2,6 +2,7 @@
 // "Geral" tab, the permissions, the cost objects and the lists with their dialogs, opened from the
 // role panel.
 
+#include "funcionario_acesso.h"
 #include "funcionario_fixture.h"
 #include "support/galeria.h"
 
@@ -64,17 +65,21 @@ TEST_F(EntityGalleryFuncionario, TheDemoEmployeesTabs)
             EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FUNCAO"))->AsString(), QStringLiteral("MOTORISTA"));
             EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("NOME_SEGURADORA"))->AsString(),
                       QStringLiteral("SEGURADORA DO VALE S/A"));
-            t.PageControl1->SetActivePage(t.tsGeral);
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsGeral"));
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario"))), 8);
-            t.PageControl1->SetActivePage(t.tsDocumentos);
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsDocumentos"));
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_documentos"))), 8);
-            ASSERT_TRUE(t.tsPermissoes->TabVisible());
-            t.PageControl1->SetActivePage(t.tsPermissoes);
-            EXPECT_FALSE(t.ControlePermissao(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->property("checked").toBool());
-            EXPECT_TRUE(t.ControlePermissao(QStringLiteral("MODO_ALTERACAO_COMISSAO"))->isHidden()) << "shown with its box only";
+            ASSERT_TRUE(parte<tavro::ui::TTabSheet>(t, "tsPermissoes")->TabVisible());
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsPermissoes"));
+            EXPECT_FALSE(Acesso<TF_Entidade2_Funcionario>::ControlePermissao(t, QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))
+                             ->property("checked")
+                             .toBool());
+            EXPECT_TRUE(
+                Acesso<TF_Entidade2_Funcionario>::ControlePermissao(t, QStringLiteral("MODO_ALTERACAO_COMISSAO"))->isHidden())
+                << "shown with its box only";
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_permissoes"))), 8);
-            t.PageControl1->SetActivePage(t.tsObjetosCusto);
-            EXPECT_EQ(t.qryFuncObjCusto->RecordCount(), 5) << "the inactive one left out";
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsObjetosCusto"));
+            EXPECT_EQ(parte<TQuery>(t, "qryFuncObjCusto")->RecordCount(), 5) << "the inactive one left out";
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_objetos_custo"))), 8);
             t.qryFuncionario->Cancel();
             t.B_Sair->click();
@@ -96,9 +101,10 @@ TEST_F(EntityGalleryFuncionario, TheDemoEmployeesCompaniesPayrollAndLists)
             auto& t = dynamic_cast<TF_Entidade2_Funcionario&>(tela);
             t.resize(1000, 700);
             EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsInteger(), 900021);
-            t.PageControl1->setCurrentWidget(t.tsFolhaPagamento);
+            parte<tavro::ui::TPageControl>(t, "PageControl1")
+                ->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsFolhaPagamento"));
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_folha"))), 8);
-            t.PageControl3->setCurrentWidget(t.TabSheet2);
+            parte<tavro::ui::TPageControl>(t, "PageControl3")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "TabSheet2"));
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_folha_admissao"))), 8);
             lista(t);
         });
@@ -118,17 +124,19 @@ TEST(RegistroFuncionario, TheEmployeeScreenIsRegistered)
 void EntityGalleryFuncionario::lista(TF_Entidade2_Funcionario& t)
 {
     ASSERT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsInteger(), 900021);
-    t.PageControl1->setCurrentWidget(t.tsEmpresas);
-    EXPECT_EQ(t.Empresas.Query->RecordCount(), 2);
+    parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsEmpresas"));
+    EXPECT_EQ(Acesso<TF_Entidade2_Funcionario>::Empresas(t).Query->RecordCount(), 2);
     EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_empresas"))), 8);
-    t.PageControl1->setCurrentWidget(t.tsSubordinados);
-    EXPECT_EQ(t.Subordinados.Query->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MARCOS ANTONIO RIBEIRO"));
+    parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsSubordinados"));
+    EXPECT_EQ(Acesso<TF_Entidade2_Funcionario>::Subordinados(t).Query->FieldByName(QStringLiteral("NOME"))->AsString(),
+              QStringLiteral("MARCOS ANTONIO RIBEIRO"));
     EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_subordinados"))), 8);
-    t.PageControl1->setCurrentWidget(t.tsFolhaPagamento);
-    t.PageControl3->setCurrentWidget(t.findChild<QWidget*>(QStringLiteral("TabSheet5")));
-    EXPECT_EQ(t.Dependentes.Query->RecordCount(), 2) << "the daughter without nationality too";
+    parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsFolhaPagamento"));
+    parte<tavro::ui::TPageControl>(t, "PageControl3")->setCurrentWidget(t.findChild<QWidget*>(QStringLiteral("TabSheet5")));
+    EXPECT_EQ(Acesso<TF_Entidade2_Funcionario>::Dependentes(t).Query->RecordCount(), 2) << "the daughter without nationality too";
     EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_dependentes"))), 8);
-    ASSERT_TRUE(t.Dependentes.Query->Locate(QStringLiteral("NOME"), QStringLiteral("PEDRO HENRIQUE DE SOUZA")));
+    ASSERT_TRUE(Acesso<TF_Entidade2_Funcionario>::Dependentes(t).Query->Locate(QStringLiteral("NOME"),
+                                                                               QStringLiteral("PEDRO HENRIQUE DE SOUZA")));
     dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario_Dependente"), [](tavro::ui::TForm& f) {
         auto* q = f.findChild<TQuery*>(QStringLiteral("qryDependente"));
         EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_NACIONALIDADE"))->AsString(), QStringLiteral("BRASILEIRA"));
@@ -136,7 +144,7 @@ void EntityGalleryFuncionario::lista(TF_Entidade2_Funcionario& t)
         q->Cancel();
         f.Close();
     });
-    t.Dependentes.Modifica->click();
+    Acesso<TF_Entidade2_Funcionario>::Dependentes(t).Modifica->click();
     namespace pf = tavro::entities::funcionario;
     dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario_Empresa"), [](tavro::ui::TForm& f) {
         auto* q = f.findChild<TQuery*>(QStringLiteral("qryFuncEmpresa"));

@@ -1,6 +1,7 @@
 // The per-company list the detail screen shows before the employee screen when the payroll is in
 // use: one line per company, "&Novo" and "&Altera", and its reopen by the employee screen's close.
 
+#include "../partes.h"
 #include "funcionario_fixture.h"
 
 #include "platform/ui/dbgrid.h"
@@ -76,7 +77,7 @@ TEST_F(FuncionarioListaTest, NovoStartsANewEmploymentAndTheCloseReopensTheList)
         dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario"), [&](TForm& f) {
             auto& t = dynamic_cast<Tela&>(f);
             EXPECT_TRUE(t.qryFuncionario->IsEmpty()) << "a company without rows";
-            EXPECT_TRUE(t.dbeEmpresa->isEnabled());
+            EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled());
             EXPECT_FALSE(l.MainTable->Active()) << "closed while the employee screen shows";
             t.Close();
         });

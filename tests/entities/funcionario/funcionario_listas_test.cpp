@@ -3,6 +3,8 @@
 // question, the duplicates, the refresh on the saved row, the deletes and the buttons' rule; the
 // dependant dialog's defaults, kinship rule and code-to-id step, and the opener it refreshes.
 
+#include "../partes.h"
+#include "funcionario_acesso.h"
 #include "../campos_vazios.h"
 #include "funcionario_fixture.h"
 
@@ -84,15 +86,15 @@ TEST_F(FuncionarioListasTest, TheCompanyAddAsksForTheCompanyStoresTheRowAndRefus
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         ASSERT_TRUE(t.qryFuncionario->IsEmpty());
-        t.PageControl1->SetActivePage(t.tsEmpresas);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsEmpresas"));
         dialogs.expect(QStringLiteral("Preencha o campo código da empresa."), Button::OK);
-        t.Empresas.Adiciona->click();
+        Acesso<Tela>::Empresas(t).Adiciona->click();
         EXPECT_EQ(dialogs.last().caption, QStringLiteral("Campo não preenchido!"));
         EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Warning);
         EXPECT_EQ(t.qryFuncionario->State(), dsInsert) << "the new row started, with its defaults";
-        EXPECT_EQ(t.PageControl1->ActivePage(), t.tsGeral);
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage(), parte<tavro::ui::TTabSheet>(t, "tsGeral"));
         define(t, "CODIGO_EMPRESA", 1);
-        t.PageControl1->SetActivePage(t.tsEmpresas);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsEmpresas"));
         // The employee is stored first; then the dialog adds company 3, a second 3 is refused, then 2.
         dialogs.expectForm(kEmpresa, [&](TForm& f) {
             EXPECT_EQ(
@@ -105,7 +107,7 @@ TEST_F(FuncionarioListasTest, TheCompanyAddAsksForTheCompanyStoresTheRowAndRefus
             EXPECT_EQ(filho<QLabel>(f, "lblEmpresa")->text(), QStringLiteral("FILIAL TRES"));
             base(f).B_Grava->click();
         });
-        t.Empresas.Adiciona->click();
+        Acesso<Tela>::Empresas(t).Adiciona->click();
         dialogs.expectForm(kEmpresa, [&](TForm& f) {
             TQuery* q = item(f, "qryFuncEmpresa");
             q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(3);
@@ -117,13 +119,13 @@ TEST_F(FuncionarioListasTest, TheCompanyAddAsksForTheCompanyStoresTheRowAndRefus
             q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(2);
             base(f).B_Grava->click();
         });
-        t.Empresas.Adiciona->click();
-        EXPECT_EQ(t.Empresas.Query->RecordCount(), 2);
-        EXPECT_EQ(t.Empresas.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 2)
+        Acesso<Tela>::Empresas(t).Adiciona->click();
+        EXPECT_EQ(Acesso<Tela>::Empresas(t).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::Empresas(t).Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 2)
             << "on the saved link, not the last";
-        EXPECT_EQ(t.Empresas.Query->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
+        EXPECT_EQ(Acesso<Tela>::Empresas(t).Query->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
                   QStringLiteral("FRIGORIFICO DOIS LTDA"));
-        EXPECT_TRUE(t.Empresas.Exclui->isEnabled());
+        EXPECT_TRUE(Acesso<Tela>::Empresas(t).Exclui->isEnabled());
         t.B_Sair->click();
     }));
     EXPECT_EQ(lista(QStringLiteral("SELECT string_agg(codigo_empresa::text, ',' ORDER BY sequencial_funcionario_empresa) "
@@ -139,7 +141,8 @@ TEST_F(FuncionarioListasTest, ARefusedStoreOpensNoDialog)
         SCOPED_TRACE(casos[i]);
         abre(700);
         ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-            QToolButton* botoes[] = {t.Empresas.Adiciona, t.Subordinados.Adiciona, t.Dependentes.Adiciona};
+            QToolButton* botoes[] = {Acesso<Tela>::Empresas(t).Adiciona, Acesso<Tela>::Subordinados(t).Adiciona,
+                                     Acesso<Tela>::Dependentes(t).Adiciona};
             t.qryFuncionario->Insert();
             define(t, "CODIGO_EMPRESA", 1);
             define(t, "DEFICIENTE_FISICO", 1);
@@ -182,9 +185,10 @@ TEST_F(FuncionarioListasTest, ASubordinateStartsWithoutApprovalIsNamedInTheSessi
             q->FieldByName(QStringLiteral("CODIGO_SUBORDINADO"))->SetAsInteger(810);
             base(f).B_Grava->click();
         });
-        t.Subordinados.Adiciona->click();
-        EXPECT_EQ(t.Subordinados.Query->RecordCount(), 2);
-        EXPECT_EQ(t.Subordinados.Query->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MARIA LIMA"))
+        Acesso<Tela>::Subordinados(t).Adiciona->click();
+        EXPECT_EQ(Acesso<Tela>::Subordinados(t).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::Subordinados(t).Query->FieldByName(QStringLiteral("NOME"))->AsString(),
+                  QStringLiteral("MARIA LIMA"))
             << "on the saved one (ordered by name, it is also first)";
         t.B_Sair->click();
     }));
@@ -216,7 +220,8 @@ TEST_F(FuncionarioListasTest, EachListDeletesItsLineOnYesAndReopensInEveryCase)
                  {"dependants", "dependente", "ANA"}};
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        tavro::entities::TBlocoLista<tavro::ui::TDBGrid>* listas[] = {&t.Empresas, &t.Subordinados, &t.Dependentes};
+        tavro::entities::TBlocoLista<tavro::ui::TDBGrid>* listas[] = {&Acesso<Tela>::Empresas(t), &Acesso<Tela>::Subordinados(t),
+                                                                      &Acesso<Tela>::Dependentes(t)};
         for (size_t i = 0; i < std::size(casos); ++i) {
             SCOPED_TRACE(casos[i].lista);
             auto& l = *listas[i];
@@ -257,32 +262,36 @@ TEST_F(FuncionarioListasTest, TheButtonsFollowTheRowTheEmploymentAndTheEntity)
     database->Commit();
     auto estados = [](Tela& t) {
         QString s;
-        for (QToolButton* b : {t.Empresas.Adiciona, t.Empresas.Exclui, t.Subordinados.Adiciona, t.Subordinados.Exclui,
-                               t.Dependentes.Adiciona, t.Dependentes.Modifica, t.Dependentes.Exclui})
+        for (QToolButton* b :
+             {Acesso<Tela>::Empresas(t).Adiciona, Acesso<Tela>::Empresas(t).Exclui, Acesso<Tela>::Subordinados(t).Adiciona,
+              Acesso<Tela>::Subordinados(t).Exclui, Acesso<Tela>::Dependentes(t).Adiciona, Acesso<Tela>::Dependentes(t).Modifica,
+              Acesso<Tela>::Dependentes(t).Exclui})
             s += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         return s;
     };
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         EXPECT_EQ(estados(t), QStringLiteral("1111111")) << "the current employment";
-        EXPECT_TRUE(t.Empresas.Modifica->isHidden());
-        EXPECT_TRUE(t.Subordinados.Modifica->isHidden());
+        EXPECT_TRUE(Acesso<Tela>::Empresas(t).Modifica->isHidden());
+        EXPECT_TRUE(Acesso<Tela>::Subordinados(t).Modifica->isHidden());
         // The pop-up menus' keys.
-        const QList<QAction*> itens = t.Dependentes.Grade->findChild<QMenu*>(QStringLiteral("PopupMenu5"))->actions();
+        const QList<QAction*> itens =
+            Acesso<Tela>::Dependentes(t).Grade->findChild<QMenu*>(QStringLiteral("PopupMenu5"))->actions();
         EXPECT_EQ(itens[0]->shortcut(), QKeySequence(Qt::Key_Insert));
         EXPECT_EQ(itens[1]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
         EXPECT_EQ(itens[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-        EXPECT_FALSE(t.Empresas.Grade->findChild<QMenu*>(QStringLiteral("PopupMenu3"))->actions()[1]->isEnabled());
+        EXPECT_FALSE(Acesso<Tela>::Empresas(t).Grade->findChild<QMenu*>(QStringLiteral("PopupMenu3"))->actions()[1]->isEnabled());
         // A list without lines: nothing to delete.
         exec(QStringLiteral("DELETE FROM tavro_rh.dependente WHERE codigo_funcionario = 700"));
         t.AtualizaGridDependente(0);
         EXPECT_EQ(estados(t), QStringLiteral("1111100"));
         // The finished employment, shown read-only: no list is edited.
-        ASSERT_TRUE(t.Q_RegistroDemissoes->Locate(QStringLiteral("CODIGO_RE"), 21));
-        t.SpeedButton1->click();
-        EXPECT_EQ(t.Empresas.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 2) << "its own lists";
+        ASSERT_TRUE(parte<TQuery>(t, "Q_RegistroDemissoes")->Locate(QStringLiteral("CODIGO_RE"), 21));
+        parte<QToolButton>(t, "SpeedButton1")->click();
+        EXPECT_EQ(Acesso<Tela>::Empresas(t).Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 2)
+            << "its own lists";
         EXPECT_EQ(estados(t), QStringLiteral("0000000"));
-        t.B_Retornar->click();
+        parte<QToolButton>(t, "B_Retornar")->click();
         EXPECT_EQ(estados(t), QStringLiteral("1111100"));
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
@@ -292,8 +301,8 @@ TEST_F(FuncionarioListasTest, TheButtonsFollowTheRowTheEmploymentAndTheEntity)
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        ASSERT_EQ(t.Subordinados.Query->RecordCount(), 1);
-        EXPECT_FALSE(t.Subordinados.Exclui->isEnabled());
+        ASSERT_EQ(Acesso<Tela>::Subordinados(t).Query->RecordCount(), 1);
+        EXPECT_FALSE(Acesso<Tela>::Subordinados(t).Exclui->isEnabled());
         EXPECT_EQ(estados(t), QStringLiteral("0000000"));
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
@@ -305,7 +314,7 @@ TEST_F(FuncionarioListasTest, ANewDependantIsAFemaleChildAndOtherKinshipsHaveNoC
     empregado();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        t.PageControl1->SetActivePage(t.tsFolhaPagamento);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsFolhaPagamento"));
         dialogs.expectForm(kDependente, [&](TForm& f) {
             EXPECT_EQ(f.Caption(), QStringLiteral("Detalhes do Dependente"));
             TQuery* q = item(f, "qryDependente");
@@ -343,9 +352,9 @@ TEST_F(FuncionarioListasTest, ANewDependantIsAFemaleChildAndOtherKinshipsHaveNoC
             q->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("MARIANA"));
             base(f).B_Grava->click();
         });
-        t.Dependentes.Adiciona->click();
-        EXPECT_EQ(t.Dependentes.Query->RecordCount(), 2);
-        EXPECT_EQ(t.Dependentes.Query->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MARIANA"));
+        Acesso<Tela>::Dependentes(t).Adiciona->click();
+        EXPECT_EQ(Acesso<Tela>::Dependentes(t).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::Dependentes(t).Query->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MARIANA"));
         t.B_Sair->click();
     }));
     EXPECT_EQ(dependentes(), QStringLiteral("LUCAS/-/-,MARIANA/-/-"));
@@ -380,7 +389,7 @@ TEST_F(FuncionarioListasTest, TheCodesBecomeIdsBeforeThePost)
                 q->FieldByName(QStringLiteral("CODIGO_ESTADO_CIVIL"))->SetValue(caso.estadoCivil);
                 base(f).B_Grava->click();
             });
-            t.Dependentes.Adiciona->click();
+            Acesso<Tela>::Dependentes(t).Adiciona->click();
             EXPECT_EQ(dependentes(), QStringLiteral("CASO/") + QString::fromLatin1(caso.esperado));
         }
         t.B_Sair->click();
@@ -397,8 +406,8 @@ TEST_F(FuncionarioListasTest, ADependantWithoutNationalityIsListedAndChangedInPl
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        ASSERT_EQ(t.Dependentes.Query->RecordCount(), 2) << "listed without nationality or civil state";
-        ASSERT_TRUE(t.Dependentes.Query->Locate(QStringLiteral("ID_DEPENDENTE"), 5));
+        ASSERT_EQ(Acesso<Tela>::Dependentes(t).Query->RecordCount(), 2) << "listed without nationality or civil state";
+        ASSERT_TRUE(Acesso<Tela>::Dependentes(t).Query->Locate(QStringLiteral("ID_DEPENDENTE"), 5));
         dialogs.expectForm(kDependente, [&](TForm& f) {
             TQuery* q = item(f, "qryDependente");
             EXPECT_EQ(q->State(), dsEdit) << "the stored row, not a new one";
@@ -409,18 +418,19 @@ TEST_F(FuncionarioListasTest, ADependantWithoutNationalityIsListedAndChangedInPl
             q->FieldByName(QStringLiteral("CPF"))->SetAsString(QStringLiteral("52998224725"));
             base(f).B_Grava->click();
         });
-        t.Dependentes.Grade->OnDblClick(t.Dependentes.Grade);
-        EXPECT_EQ(t.Dependentes.Query->FieldByName(QStringLiteral("ID_DEPENDENTE"))->AsInteger(), 5);
-        EXPECT_EQ(t.Dependentes.Grade->CellText(t.Dependentes.Query->RecNo() - 1, 2), QStringLiteral("529.982.247-25"))
+        Acesso<Tela>::Dependentes(t).Grade->OnDblClick(Acesso<Tela>::Dependentes(t).Grade);
+        EXPECT_EQ(Acesso<Tela>::Dependentes(t).Query->FieldByName(QStringLiteral("ID_DEPENDENTE"))->AsInteger(), 5);
+        EXPECT_EQ(Acesso<Tela>::Dependentes(t).Grade->CellText(Acesso<Tela>::Dependentes(t).Query->RecNo() - 1, 2),
+                  QStringLiteral("529.982.247-25"))
             << "the stored CPF shown through its mask";
-        ASSERT_TRUE(t.Dependentes.Query->Locate(QStringLiteral("ID_DEPENDENTE"), 6));
+        ASSERT_TRUE(Acesso<Tela>::Dependentes(t).Query->Locate(QStringLiteral("ID_DEPENDENTE"), 6));
         dialogs.expectForm(kDependente, [&](TForm& f) {
             EXPECT_FALSE(filho<TDBDateEdit>(f, "dbdUltimaVacinacao")->isEnabled()) << "not a child, on show";
             item(f, "qryDependente")->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("DESCARTADO"));
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
             f.Close();
         });
-        t.Dependentes.Modifica->click();
+        Acesso<Tela>::Dependentes(t).Modifica->click();
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
     }));
@@ -546,22 +556,25 @@ TEST_F(FuncionarioListasTest, TheDialogsCodedFieldsEmptied)
         const Dialogo dialogos[] = {
             // The company's name looked up when the field is not empty; the label follows the row, so an
             // empty one (a new row after "&Novo" too) shows no name.
-            {kEmpresa, t.tsEmpresas, t.Empresas.Adiciona, {{"dbeEmpresa", "CODIGO_EMPRESA", "lblEmpresa", Limpa}}},
+            {kEmpresa,
+             parte<tavro::ui::TTabSheet>(t, "tsEmpresas"),
+             Acesso<Tela>::Empresas(t).Adiciona,
+             {{"dbeEmpresa", "CODIGO_EMPRESA", "lblEmpresa", Limpa}}},
             // The subordinate's name looked up when the edit is not empty; an empty one shows no name.
             {kSubordinado,
-             t.tsSubordinados,
-             t.Subordinados.Adiciona,
+             parte<tavro::ui::TTabSheet>(t, "tsSubordinados"),
+             Acesso<Tela>::Subordinados(t).Adiciona,
              {{"dbeSubordinado", "CODIGO_SUBORDINADO", "lblSubordinado", Limpa}}},
             // The civil state's and the nationality's descriptions only for a code; the state's name always.
             {kDependente,
-             t.tsFolhaPagamento,
-             t.Dependentes.Adiciona,
+             parte<tavro::ui::TTabSheet>(t, "tsFolhaPagamento"),
+             Acesso<Tela>::Dependentes(t).Adiciona,
              {{"dbeEstadoCivil", "CODIGO_ESTADO_CIVIL", "DESCRICAO_ESTADO_CIVIL", Mantem},
               {"dbeNacionalidade", "CODIGO_NACIONALIDADE", "DESCRICAO_NACIONALIDADE", Mantem},
               {"dbeUF", "UF", "NOME_ESTADO", Limpa}}},
         };
         for (const Dialogo& d : dialogos) {
-            t.PageControl1->SetActivePage(d.aba);
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(d.aba);
             campostest::EsvaziaNoDialogo(dialogs, d.nome, d.botao, d.linhas);
         }
         t.B_Sair->click();

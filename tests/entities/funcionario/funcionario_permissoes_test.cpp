@@ -2,6 +2,8 @@
 // rules between the boxes, the states shown without a click, the romaneio caption by the routing
 // layout, the order-approval group by line of business; the cost objects written at each click.
 
+#include "../partes.h"
+#include "funcionario_acesso.h"
 #include "funcionario_fixture.h"
 #include "../rival.h"
 
@@ -187,9 +189,12 @@ protected:
     }
     static TDBCheckBox* caixa(Tela& t, const char* coluna)
     {
-        return qobject_cast<TDBCheckBox*>(t.ControlePermissao(QString::fromLatin1(coluna)));
+        return qobject_cast<TDBCheckBox*>(Acesso<Tela>::ControlePermissao(t, QString::fromLatin1(coluna)));
     }
-    static QWidget* controle(Tela& t, const char* coluna) { return t.ControlePermissao(QString::fromLatin1(coluna)); }
+    static QWidget* controle(Tela& t, const char* coluna)
+    {
+        return Acesso<Tela>::ControlePermissao(t, QString::fromLatin1(coluna));
+    }
     // A click on the box as the user gives it.
     static void clica(Tela& t, const char* coluna) { clicaCaixa(caixa(t, coluna)); }
     // On the box's indicator (a box stretched by its layout takes no click past its text).
@@ -214,10 +219,10 @@ TEST_F(FuncionarioPermissoesTest, EveryBoxHasTheCaptionAndColumnOfTheTable)
 {
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        ASSERT_TRUE(t.tsPermissoes->TabVisible());
+        ASSERT_TRUE(parte<tavro::ui::TTabSheet>(t, "tsPermissoes")->TabVisible());
         QStringList abas;
-        for (int i = 0; i < t.PageControl2->PageCount(); ++i)
-            abas << t.PageControl2->Page(i)->Caption();
+        for (int i = 0; i < parte<tavro::ui::TPageControl>(t, "PageControl2")->PageCount(); ++i)
+            abas << parte<tavro::ui::TPageControl>(t, "PageControl2")->Page(i)->Caption();
         EXPECT_EQ(abas, QStringList({QStringLiteral("Vendas"), QStringLiteral("Financeiro"), QStringLiteral("Estoque"),
                                      QStringLiteral("Produção"), QStringLiteral("Patrimônio"), QStringLiteral("Folha Pagamento"),
                                      QStringLiteral("NFe"), QStringLiteral("CTe"), QStringLiteral("Matéria-Prima"),
@@ -226,13 +231,14 @@ TEST_F(FuncionarioPermissoesTest, EveryBoxHasTheCaptionAndColumnOfTheTable)
         for (const Caixa& c : kCaixas) {
             SCOPED_TRACE(c.coluna);
             const QString coluna = QString::fromLatin1(c.coluna);
-            QWidget* w = t.ControlePermissao(coluna);
+            QWidget* w = Acesso<Tela>::ControlePermissao(t, coluna);
             if (coluna == QLatin1String("APROVACAO_PEDIDO")) {
-                w = segundaAprovacao ? t.rgAprovacaoPedido : t.rgAprovacaoPedidoAgri;
+                w = segundaAprovacao ? parte<tavro::ui::TDBRadioGroup>(t, "rgAprovacaoPedido")
+                                     : parte<tavro::ui::TDBRadioGroup>(t, "rgAprovacaoPedidoAgri");
                 segundaAprovacao = true;
             }
             ASSERT_NE(w, nullptr);
-            EXPECT_EQ(AbaDe(w, t.PageControl2), QString::fromUtf8(c.aba));
+            EXPECT_EQ(AbaDe(w, parte<tavro::ui::TPageControl>(t, "PageControl2")), QString::fromUtf8(c.aba));
             if (auto* g = qobject_cast<TDBRadioGroup*>(w)) {
                 QStringList itens;
                 for (int i = 0; i < g->Items().size(); ++i)
@@ -246,12 +252,13 @@ TEST_F(FuncionarioPermissoesTest, EveryBoxHasTheCaptionAndColumnOfTheTable)
                 EXPECT_EQ(b->DataField().toUpper(), coluna.toUpper());
             }
         }
-        EXPECT_EQ(t.CheckBox1->text(), QStringLiteral("Pagamento Orçamento"));
+        EXPECT_EQ(parte<QCheckBox>(t, "CheckBox1")->text(), QStringLiteral("Pagamento Orçamento"));
         EXPECT_EQ(caixa(t, "MODO_EMISSAO_DOCUMENTO_EDOC")->ValueChecked, QStringLiteral("V"));
         EXPECT_EQ(caixa(t, "MODO_EMISSAO_DOCUMENTO_EDOC")->ValueUnchecked, QStringLiteral("I"));
         EXPECT_EQ(controle(t, "VISUALIZA_BENS_VEICULOS")->toolTip(),
                   QStringLiteral("Visualiza os Bens que estão configurados como Veículo"));
-        EXPECT_EQ(AbaDe(t.pnlFormaEntrada, t.PageControl2), QStringLiteral("Produção"));
+        EXPECT_EQ(AbaDe(parte<QWidget>(t, "pnlFormaEntrada"), parte<tavro::ui::TPageControl>(t, "PageControl2")),
+                  QStringLiteral("Produção"));
         EXPECT_TRUE(qobject_cast<QGroupBox*>(controle(t, "PERM_AJUSTAR_LIMITE_CONGELADO")->parentWidget()) != nullptr);
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
@@ -262,7 +269,7 @@ TEST_F(FuncionarioPermissoesTest, TheRulesBetweenTheBoxes)
 {
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        t.PageControl1->SetActivePage(t.tsPermissoes);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsPermissoes"));
         struct Caso {
             const char* mestre;
             bool marca;  // the master ends ticked
@@ -272,7 +279,7 @@ TEST_F(FuncionarioPermissoesTest, TheRulesBetweenTheBoxes)
             {"APROVACAO_PAGAMENTO", true,
              [](Tela& t) {
                  EXPECT_TRUE(mostrado(controle(t, "APROVACAO_MODO")));
-                 EXPECT_TRUE(mostrado(t.RotuloModo(QStringLiteral("APROVACAO_MODO"))));
+                 EXPECT_TRUE(mostrado(Acesso<Tela>::RotuloModo(t, QStringLiteral("APROVACAO_MODO"))));
                  EXPECT_EQ(campo(t, "APROVACAO_MODO")->AsString(), QStringLiteral("V")) << "'N' becomes the first item";
              }},
             {"APROVACAO_PAGAMENTO", false, [](Tela& t) { EXPECT_FALSE(mostrado(controle(t, "APROVACAO_MODO"))); }},
@@ -285,7 +292,8 @@ TEST_F(FuncionarioPermissoesTest, TheRulesBetweenTheBoxes)
             {"PERMITE_VISUALIZAR_COMISSAO", true,
              [](Tela& t) {
                  EXPECT_TRUE(mostrado(controle(t, "MODO_ALTERACAO_COMISSAO")));
-                 EXPECT_EQ(t.RotuloModo(QStringLiteral("MODO_ALTERACAO_COMISSAO"))->text(), QStringLiteral("Alterar Comissão"));
+                 EXPECT_EQ(Acesso<Tela>::RotuloModo(t, QStringLiteral("MODO_ALTERACAO_COMISSAO"))->text(),
+                           QStringLiteral("Alterar Comissão"));
                  static_cast<TDBRadioGroup*>(controle(t, "MODO_ALTERACAO_COMISSAO"))->SetItemIndex(0);
              }},
             {"PERMITE_VISUALIZAR_COMISSAO", false,
@@ -326,8 +334,10 @@ TEST_F(FuncionarioPermissoesTest, TheRulesBetweenTheBoxes)
                  EXPECT_FALSE(caixa(t, "SOLICITA_SENHA_ALTERA_LOTE")->isEnabled());
                  EXPECT_EQ(valor(t, "SOLICITA_SENHA_ALTERA_LOTE"), 0);
              }},
-            {"PERMITE_PESAGEM_DESOSSA_MANUAL", true, [](Tela& t) { EXPECT_TRUE(t.pnlFormaEntrada->isVisible()); }},
-            {"PERMITE_PESAGEM_DESOSSA_MANUAL", false, [](Tela& t) { EXPECT_FALSE(t.pnlFormaEntrada->isVisible()); }},
+            {"PERMITE_PESAGEM_DESOSSA_MANUAL", true,
+             [](Tela& t) { EXPECT_TRUE(parte<QWidget>(t, "pnlFormaEntrada")->isVisible()); }},
+            {"PERMITE_PESAGEM_DESOSSA_MANUAL", false,
+             [](Tela& t) { EXPECT_FALSE(parte<QWidget>(t, "pnlFormaEntrada")->isVisible()); }},
             {"PERMITE_LIBERAR_PRECO_VENDA", true,
              [](Tela& t) {
                  EXPECT_TRUE(caixa(t, "PERMITE_PREC_FORA_FX_LIBERACAO")->isEnabled());
@@ -356,15 +366,15 @@ TEST_F(FuncionarioPermissoesTest, TheRulesBetweenTheBoxes)
             QWidget* p = w;
             while (p && !qobject_cast<tavro::ui::TTabSheet*>(p))
                 p = p->parentWidget();
-            t.PageControl2->SetActivePage(static_cast<tavro::ui::TTabSheet*>(p));
+            parte<tavro::ui::TPageControl>(t, "PageControl2")->SetActivePage(static_cast<tavro::ui::TTabSheet*>(p));
             ASSERT_NE(caixa(t, c.mestre)->isChecked(), c.marca);
             clica(t, c.mestre);
             EXPECT_EQ(valor(t, c.mestre), c.marca ? 1 : 0);
             c.verifica(t);
         }
         // "Pagamento Orçamento" shows its group and marks the row changed; unticked the post makes it 'N'.
-        t.PageControl2->SetActivePageIndex(9);
-        clicaCaixa(t.CheckBox1);
+        parte<tavro::ui::TPageControl>(t, "PageControl2")->SetActivePageIndex(9);
+        clicaCaixa(parte<QCheckBox>(t, "CheckBox1"));
         EXPECT_TRUE(mostrado(controle(t, "APROVACAO_ORCAMENTO")));
         EXPECT_TRUE(t.B_Grava->isEnabled());
         static_cast<TDBRadioGroup*>(controle(t, "APROVACAO_ORCAMENTO"))->SetItemIndex(1);
@@ -380,8 +390,8 @@ TEST_F(FuncionarioPermissoesTest, TheRulesBetweenTheBoxes)
     // Opened again the budget box follows the stored approval.
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        EXPECT_TRUE(t.CheckBox1->isChecked());
-        t.PageControl1->SetActivePage(t.tsPermissoes);
+        EXPECT_TRUE(parte<QCheckBox>(t, "CheckBox1")->isChecked());
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsPermissoes"));
         EXPECT_TRUE(mostrado(controle(t, "APROVACAO_ORCAMENTO")));
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
@@ -407,14 +417,14 @@ TEST_F(FuncionarioPermissoesTest, TheStatesShownWithoutAClick)
         EXPECT_EQ(valor(t, "ALTERAR_DISTRIBUICAO"), 1) << "not unticked at show";
         EXPECT_FALSE(caixa(t, "OBRIGA_NUMERO_CAIXA_RECEPCAO")->isEnabled());
         EXPECT_EQ(valor(t, "OBRIGA_NUMERO_CAIXA_RECEPCAO"), 1) << "disabled, kept";
-        t.PageControl1->SetActivePage(t.tsPermissoes);
-        EXPECT_EQ(t.PageControl2->ActivePageIndex(), 0);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsPermissoes"));
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl2")->ActivePageIndex(), 0);
         EXPECT_TRUE(mostrado(controle(t, "APROVACAO_MODO")));
         EXPECT_EQ(campo(t, "APROVACAO_MODO")->AsString(), QStringLiteral("N")) << "entering the tab selects nothing";
         EXPECT_FALSE(mostrado(controle(t, "MODO_ALTERACAO_COMISSAO"))) << "the tab selected by the screen shows its rules too";
         EXPECT_EQ(valor(t, "MODO_ALTERACAO_COMISSAO"), 1) << "kept";
-        t.PageControl2->SetActivePageIndex(3);
-        EXPECT_TRUE(t.pnlFormaEntrada->isVisible());
+        parte<tavro::ui::TPageControl>(t, "PageControl2")->SetActivePageIndex(3);
+        EXPECT_TRUE(parte<QWidget>(t, "pnlFormaEntrada")->isVisible());
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
     }));
@@ -452,9 +462,9 @@ TEST_F(FuncionarioPermissoesTest, TheOrderApprovalGroupByLineOfBusiness)
         database->Commit();
         abre(700);
         ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-            t.PageControl1->SetActivePage(t.tsPermissoes);
-            EXPECT_EQ(t.rgAprovacaoPedidoAgri->isVisible(), empresa == 2) << "AGRI";
-            EXPECT_EQ(t.rgAprovacaoPedido->isVisible(), empresa == 1) << "OUTR";
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsPermissoes"));
+            EXPECT_EQ(parte<tavro::ui::TDBRadioGroup>(t, "rgAprovacaoPedidoAgri")->isVisible(), empresa == 2) << "AGRI";
+            EXPECT_EQ(parte<tavro::ui::TDBRadioGroup>(t, "rgAprovacaoPedido")->isVisible(), empresa == 1) << "OUTR";
             t.qryFuncionario->Cancel();
             t.B_Sair->click();
         }));
@@ -486,8 +496,10 @@ protected:
     // Ticks or unticks the check of the grid's row as a click does.
     static bool marca(Tela& t, int linha, bool marcado)
     {
-        return t.cxGrid1->model()->setData(t.cxGrid1->model()->index(linha, 0), marcado ? Qt::Checked : Qt::Unchecked,
-                                           Qt::CheckStateRole);
+        return parte<tavro::ui::TDBGrid>(t, "cxGrid1")
+            ->model()
+            ->setData(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->model()->index(linha, 0), marcado ? Qt::Checked : Qt::Unchecked,
+                      Qt::CheckStateRole);
     }
 };
 
@@ -495,14 +507,15 @@ TEST_F(FuncionarioObjetosTest, TheGridListsTheActiveCostObjectsByClassification)
 {
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        ASSERT_EQ(t.cxGrid1->RowCount(), 4);
+        ASSERT_EQ(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->RowCount(), 4);
         const char* const descricoes[] = {"    ADMINISTRACAO", "        FINANCEIRO", "    ABATE", "        DESOSSA"};
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(t.cxGrid1->RowValue(i, QStringLiteral("DESCRICAO")).toString(), QString::fromLatin1(descricoes[i]));
-        EXPECT_EQ(t.cxGrid1->RowValue(2, QStringLiteral("PERMITIDO")).toInt(), 1);
-        EXPECT_EQ(t.cxGrid1->RowValue(0, QStringLiteral("PERMITIDO")).toInt(), 0);
-        EXPECT_TRUE(t.cxGrid1->ColumnByField(QStringLiteral("DESCRICAO"))->ReadOnly);
-        EXPECT_FALSE(t.cxGrid1->ColumnByField(QStringLiteral("PERMITIDO"))->ReadOnly);
+            EXPECT_EQ(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->RowValue(i, QStringLiteral("DESCRICAO")).toString(),
+                      QString::fromLatin1(descricoes[i]));
+        EXPECT_EQ(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->RowValue(2, QStringLiteral("PERMITIDO")).toInt(), 1);
+        EXPECT_EQ(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->RowValue(0, QStringLiteral("PERMITIDO")).toInt(), 0);
+        EXPECT_TRUE(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->ColumnByField(QStringLiteral("DESCRICAO"))->ReadOnly);
+        EXPECT_FALSE(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->ColumnByField(QStringLiteral("PERMITIDO"))->ReadOnly);
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
     }));
@@ -550,7 +563,7 @@ TEST_F(FuncionarioObjetosTest, ANewEmployeeIsStoredBeforeItsFirstCostObject)
         define(t, "DEFICIENTE_FISICO", 1);
         dialogs.expect(QStringLiteral("Informar o Tipo da Deficiência !"), Button::OK);
         EXPECT_FALSE(marca(t, 1, true));
-        EXPECT_EQ(t.cxGrid1->RowValue(1, QStringLiteral("PERMITIDO")).toInt(), 0);
+        EXPECT_EQ(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->RowValue(1, QStringLiteral("PERMITIDO")).toInt(), 0);
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
     }));
@@ -564,23 +577,24 @@ TEST_F(FuncionarioObjetosTest, TheBulkButtonsTouchOnlyTheRowsInView)
         t.qryFuncionario->Cancel();
         // The filter looks in the code, the classification and the description: "2" is FINANCEIRO
         // (code 2), ABATE (classification 2) and DESOSSA (2.01), not ADMINISTRACAO (1).
-        t.edtFiltroObjCusto->setText(QStringLiteral("2"));
-        t.b_SelecionarTodos->click();
+        parte<QLineEdit>(t, "edtFiltroObjCusto")->setText(QStringLiteral("2"));
+        parte<QToolButton>(t, "b_SelecionarTodos")->click();
         EXPECT_EQ(permitidos(700), QStringLiteral("2,3,4"));
-        t.edtFiltroObjCusto->setText(QStringLiteral("sossa"));
-        t.b_DesmarcarTodos->click();
+        parte<QLineEdit>(t, "edtFiltroObjCusto")->setText(QStringLiteral("sossa"));
+        parte<QToolButton>(t, "b_DesmarcarTodos")->click();
         EXPECT_EQ(permitidos(700), QStringLiteral("2,3"));
-        t.edtFiltroObjCusto->clear();
-        t.b_SelecionarTodos->click();
+        parte<QLineEdit>(t, "edtFiltroObjCusto")->clear();
+        parte<QToolButton>(t, "b_SelecionarTodos")->click();
         EXPECT_EQ(permitidos(700), QStringLiteral("1,2,3,4"));
-        t.edtFiltroObjCusto->setText(QStringLiteral("FINANCEIRO"));
-        t.b_DesmarcarTodos->click();
+        parte<QLineEdit>(t, "edtFiltroObjCusto")->setText(QStringLiteral("FINANCEIRO"));
+        parte<QToolButton>(t, "b_DesmarcarTodos")->click();
         EXPECT_EQ(permitidos(700), QStringLiteral("1,3,4"));
-        t.edtFiltroObjCusto->clear();
-        t.b_InverterSelecao->click();
+        parte<QLineEdit>(t, "edtFiltroObjCusto")->clear();
+        parte<QToolButton>(t, "b_InverterSelecao")->click();
         EXPECT_EQ(permitidos(700), QStringLiteral("2"));
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(t.cxGrid1->RowValue(i, QStringLiteral("PERMITIDO")).toInt(), i == 1 ? 1 : 0) << i;
+            EXPECT_EQ(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->RowValue(i, QStringLiteral("PERMITIDO")).toInt(), i == 1 ? 1 : 0)
+                << i;
         t.B_Sair->click();
     }));
 }
@@ -590,9 +604,9 @@ TEST_F(FuncionarioObjetosTest, InvertingTwiceGivesTheSetBack)
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         t.qryFuncionario->Cancel();
-        t.b_InverterSelecao->click();
+        parte<QToolButton>(t, "b_InverterSelecao")->click();
         EXPECT_EQ(permitidos(700), QStringLiteral("1,2,4"));
-        t.b_InverterSelecao->click();
+        parte<QToolButton>(t, "b_InverterSelecao")->click();
         EXPECT_EQ(permitidos(700), QStringLiteral("3"));
         t.B_Sair->click();
     }));
@@ -641,7 +655,7 @@ TEST_F(FuncionarioObjetosTest, AFailingInsertShowsTheDatabasesText)
         dialogs.expect(QStringLiteral("Erro ao incluir Objeto de Custo !\r"), Button::OK);
         EXPECT_FALSE(marca(t, 3, true));
         EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("objeto bloqueado")));
-        EXPECT_EQ(t.cxGrid1->RowValue(3, QStringLiteral("PERMITIDO")).toInt(), 0);
+        EXPECT_EQ(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->RowValue(3, QStringLiteral("PERMITIDO")).toInt(), 0);
         t.B_Sair->click();
     }));
     EXPECT_EQ(permitidos(700), QStringLiteral("3"));

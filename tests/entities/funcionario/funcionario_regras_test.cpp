@@ -2,6 +2,8 @@
 // employee code and the registration number by rule, the checks before a post one broken at a time,
 // the completions written, and the PIS/PASEP and database-user exits.
 
+#include "../partes.h"
+#include "funcionario_acesso.h"
 #include "funcionario_fixture.h"
 #include "../rival.h"
 
@@ -92,8 +94,8 @@ protected:
         abre(700);
         return abreFuncionario(
             [&](Tela& t) {
-                QTest::keyClicks(t.dbeEmpresa, QString::number(empresa));
-                t.dbeEmpresaExit(nullptr);
+                QTest::keyClicks(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa"), QString::number(empresa));
+                Acesso<Tela>::dbeEmpresaExit(t, nullptr);
                 acao(t);
                 if (t.qryFuncionario->State() != dsBrowse)
                     t.qryFuncionario->Cancel();
@@ -158,7 +160,7 @@ TEST_F(FuncionarioRegrasTest, TheEntitysAddressAndDocumentAreCopiedIntoTheNewRow
 {
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        QTest::keyClicks(t.dbeEmpresa, QStringLiteral("1"));
+        QTest::keyClicks(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa"), QStringLiteral("1"));
         const struct {
             const char* coluna;
             const char* valor;
@@ -199,7 +201,7 @@ TEST_F(FuncionarioRegrasTest, TheEmployeeCodeIsTheEntityIdOnlyForItsFirstRow)
         ASSERT_TRUE(abreFuncionario([&](Tela& t) {
             if (!t.qryFuncionario->IsEmpty()) {
                 t.qryFuncionario->Cancel();
-                t.AbreQuery(700, 0, 543281);
+                Acesso<Tela>::AbreQuery(t, 700, 0, 543281);
             }
             t.qryFuncionario->Insert();
             const double seq = value(QStringLiteral("SELECT last_value FROM tavro_ven.sq_entidade")).toDouble();
@@ -241,7 +243,7 @@ TEST_F(FuncionarioRegrasTest, TheRegistrationNumberByRule)
                 t.qryFuncionario->Insert();
                 EXPECT_EQ(campo(t, "CODIGO_RE")->AsFloat(), c.naInsercao(t)) << "on insert";
                 define(t, "CODIGO_EMPRESA", c.empresa);
-                t.dbeEmpresaExit(nullptr);
+                Acesso<Tela>::dbeEmpresaExit(t, nullptr);
                 EXPECT_EQ(campo(t, "CODIGO_RE")->AsFloat(), c.aposEmpresa(t)) << "after the company";
                 t.qryFuncionario->Cancel();
                 t.B_Sair->click();
@@ -274,8 +276,10 @@ TEST_F(FuncionarioRegrasTest, ADuplicateRegistrationNumberOffersTheCompanysNext)
                 EXPECT_EQ(dialogs.last().kind, MsgKind::Confirmation);
                 EXPECT_EQ(gravou, resposta == Button::Yes);
                 if (!gravou) {
-                    EXPECT_EQ(t.PageControl1->ActivePage(), t.tsFolhaPagamento);
-                    EXPECT_EQ(t.PageControl3->ActivePage(), t.TabSheet8);
+                    EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage(),
+                              parte<tavro::ui::TTabSheet>(t, "tsFolhaPagamento"));
+                    EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl3")->ActivePage(),
+                              parte<tavro::ui::TTabSheet>(t, "TabSheet8"));
                     EXPECT_EQ(t.qryFuncionario->State(), dsEdit);
                     t.qryFuncionario->Cancel();
                     t.B_Sair->click();
@@ -560,11 +564,11 @@ TEST_F(FuncionarioRegrasTest, ASecondRowOfTheSameCompanyIsRefusedOnInsertOnly)
     ASSERT_TRUE(novo(1, [&](Tela& t) {
         const QString texto = QStringLiteral("O Funcionário: ") + campo(t, "CODIGO_FUNCIONARIO")->AsString() +
                               QStringLiteral(" - JOAO DA SILVA já cadastrado para empresa 1 - FRIGORIFICO UM LTDA!");
-        t.PageControl1->SetActivePage(t.tsDocumentos);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsDocumentos"));
         dialogs.expect(texto, Button::OK);
         EXPECT_FALSE(roda([&] { t.B_GravaClick(nullptr); }));
         EXPECT_EQ(dialogs.last().kind, MsgKind::Information);
-        EXPECT_EQ(t.PageControl1->ActivePage(), t.tsGeral);
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage(), parte<tavro::ui::TTabSheet>(t, "tsGeral"));
         EXPECT_EQ(t.qryFuncionario->State(), dsInsert);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario")).toInt(), 1);
@@ -582,17 +586,17 @@ TEST_F(FuncionarioRegrasTest, ThePisExitWarnsAndKeepsTheValue)
 {
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        t.PageControl1->SetActivePage(t.tsDocumentos);
-        QTest::keyClicks(t.dbeEmpresa, QStringLiteral("1"));
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsDocumentos"));
+        QTest::keyClicks(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa"), QStringLiteral("1"));
         for (const auto& [pis, valido] : {std::pair{"12345678919", true}, std::pair{"12345678910", false}, std::pair{"", true}}) {
             SCOPED_TRACE(pis);
             define(t, "NUMERO_PIS", QString::fromLatin1(pis));
             if (!valido)
                 dialogs.expect(QStringLiteral("Número do PIS/PASEP Inválido!"), Button::OK);
-            t.dbePisPasepExit(t.dbePisPasep);
+            Acesso<Tela>::dbePisPasepExit(t, parte<tavro::ui::TDBEdit>(t, "dbePisPasep"));
             if (!valido) {
                 EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
-                EXPECT_EQ(QApplication::focusWidget(), t.dbePisPasep);
+                EXPECT_EQ(QApplication::focusWidget(), parte<tavro::ui::TDBEdit>(t, "dbePisPasep"));
             }
             EXPECT_EQ(campo(t, "NUMERO_PIS")->AsString(), QString::fromLatin1(pis));
         }
@@ -611,8 +615,8 @@ TEST_F(FuncionarioRegrasTest, TheUserNameMustBeAnAccountHoldingTheApplicationRol
     const QString admin = comoUsuario(QStringLiteral("admin"));
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        QTest::keyClicks(t.dbeEmpresa, QStringLiteral("1"));
-        EXPECT_FALSE(t.dbeUserName->ReadOnly());
+        QTest::keyClicks(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa"), QStringLiteral("1"));
+        EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "dbeUserName")->ReadOnly());
         const QString recusa = QStringLiteral("Este usuário não está criado no banco de dados, verifique!");
         const struct {
             QString nome;
@@ -626,7 +630,7 @@ TEST_F(FuncionarioRegrasTest, TheUserNameMustBeAnAccountHoldingTheApplicationRol
             define(t, "USERNAME", c.nome);
             if (!c.aceito)
                 dialogs.expect(recusa, Button::OK);
-            EXPECT_EQ(roda([&] { t.dbeUserNameExit(t.dbeUserName); }), c.aceito);
+            EXPECT_EQ(roda([&] { Acesso<Tela>::dbeUserNameExit(t, parte<tavro::ui::TDBEdit>(t, "dbeUserName")); }), c.aceito);
             if (!c.aceito) {
                 EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
             }
@@ -649,12 +653,12 @@ TEST_F(FuncionarioRegrasTest, OnlyAnAdministratorChangesTheUserName)
         const bool admin = QByteArray(quem) != "balcao";
         abre(700);
         ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-            EXPECT_EQ(t.Administrador(), admin);
-            EXPECT_EQ(t.tsPermissoes->TabVisible(), admin);
-            EXPECT_EQ(t.dbeUserName->ReadOnly(), !admin);
-            EXPECT_EQ(t.sbPesquisaUserName->isEnabled(), admin);
-            t.PageControl1->SetActivePage(t.tsDocumentos);
-            EXPECT_EQ(t.dbeUserName->ReadOnly(), !admin) << "after a tab change";
+            EXPECT_EQ(Acesso<Tela>::Administrador(t), admin);
+            EXPECT_EQ(parte<tavro::ui::TTabSheet>(t, "tsPermissoes")->TabVisible(), admin);
+            EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "dbeUserName")->ReadOnly(), !admin);
+            EXPECT_EQ(parte<QToolButton>(t, "sbPesquisaUserName")->isEnabled(), admin);
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsDocumentos"));
+            EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "dbeUserName")->ReadOnly(), !admin) << "after a tab change";
             EXPECT_EQ(campo(t, "USERNAME")->AsString(), QStringLiteral("GUARDADO"));
             define(t, "CNH", QStringLiteral("1"));
             EXPECT_TRUE(roda([&] { t.B_GravaClick(nullptr); }));

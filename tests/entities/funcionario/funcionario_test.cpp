@@ -2,6 +2,8 @@
 // row (the company focused, the first key inserts), a current row with finished ones, a finished
 // row, the inactive entity; the save committing the connection, the update error, and leaving.
 
+#include "../partes.h"
+#include "funcionario_acesso.h"
 #include "funcionario_fixture.h"
 
 #include "platform/db/errors.h"
@@ -27,13 +29,13 @@ TEST_F(FuncionarioLifecycleTest, NoRowFocusesTheCompanyAndTheFirstKeyInserts)
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         EXPECT_EQ(F_Entidade2_Funcionario, &t);
         EXPECT_TRUE(t.qryFuncionario->IsEmpty());
-        EXPECT_TRUE(t.dbeEmpresa->isEnabled());
-        EXPECT_TRUE(t.sbPesquisaEmpresa->isEnabled());
-        EXPECT_EQ(QApplication::focusWidget(), t.dbeEmpresa);
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled());
+        EXPECT_TRUE(parte<QToolButton>(t, "sbPesquisaEmpresa")->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), parte<tavro::ui::TDBEdit>(t, "dbeEmpresa"));
         EXPECT_FALSE(t.B_Grava->isEnabled());
         EXPECT_FALSE(t.B_Novo->isVisible());
-        EXPECT_FALSE(t.tsFolhaPagamento->TabVisible()) << "payroll switch off";
-        QTest::keyClicks(t.dbeEmpresa, QStringLiteral("1"));
+        EXPECT_FALSE(parte<tavro::ui::TTabSheet>(t, "tsFolhaPagamento")->TabVisible()) << "payroll switch off";
+        QTest::keyClicks(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa"), QStringLiteral("1"));
         EXPECT_EQ(t.qryFuncionario->State(), dsInsert);
         EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 700) << "the entity's first row";
         EXPECT_EQ(t.Caption(), QStringLiteral("Funcionário: 700 - JOAO DA SILVA"));
@@ -59,9 +61,9 @@ TEST_F(FuncionarioLifecycleTest, TheCurrentRowComesFirstEditableAndTheFinishedOn
         [&](Tela& t) {
             EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 702);
             EXPECT_EQ(t.qryFuncionario->State(), dsEdit) << "a current employment is edited at once";
-            EXPECT_FALSE(t.dbeEmpresa->isEnabled()) << "the company of a stored row stays";
-            EXPECT_TRUE(t.dbeObjCusto->isEnabled());
-            EXPECT_TRUE(t.tsFolhaPagamento->TabVisible());
+            EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled()) << "the company of a stored row stays";
+            EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "dbeObjCusto")->isEnabled());
+            EXPECT_TRUE(parte<tavro::ui::TTabSheet>(t, "tsFolhaPagamento")->TabVisible());
             EXPECT_EQ(t.Caption(), QStringLiteral("Funcionário: 702 - JOAO DA SILVA"));
             EXPECT_FALSE(t.B_Grava->isEnabled()) << "until the data change";
             define(t, "CNH", QStringLiteral("123"));
@@ -74,13 +76,13 @@ TEST_F(FuncionarioLifecycleTest, TheCurrentRowComesFirstEditableAndTheFinishedOn
     ASSERT_TRUE(abreFuncionario(
         [&](Tela& t) {
             EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 701);
-            EXPECT_FALSE(t.dbeObjCusto->isEnabled());
+            EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "dbeObjCusto")->isEnabled());
             EXPECT_FALSE(t.B_Grava->isEnabled());
             EXPECT_TRUE(t.B_Sair->isEnabled());
             EXPECT_FALSE(t.findChild<tavro::ui::TDBCheckBox*>(QStringLiteral("DBCheckBox52"))->isEnabled());
             EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("dbrgSituacao"))->isEnabled());
-            EXPECT_FALSE(t.cxGrid1->isEnabled());
-            t.PageControl1->SetActivePage(t.tsDocumentos);
+            EXPECT_FALSE(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->isEnabled());
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsDocumentos"));
             EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("DBDateEdit1"))->isEnabled()) << "a tab change keeps it read-only";
             t.B_Sair->click();
         },
@@ -109,8 +111,8 @@ TEST_F(FuncionarioLifecycleTest, TheListsNovoOpensOnNoRow)
     ASSERT_TRUE(abreFuncionario(
         [&](Tela& t) {
             EXPECT_TRUE(t.qryFuncionario->IsEmpty()) << "company 543281 matches none";
-            EXPECT_TRUE(t.dbeEmpresa->isEnabled());
-            QTest::keyClicks(t.dbeEmpresa, QStringLiteral("2"));
+            EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled());
+            QTest::keyClicks(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa"), QStringLiteral("2"));
             EXPECT_EQ(t.qryFuncionario->State(), dsInsert);
             EXPECT_NE(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 700) << "the entity has a row: a new code";
             t.qryFuncionario->Cancel();
@@ -129,11 +131,11 @@ TEST_F(FuncionarioLifecycleTest, AnInactiveEntityOpensWithOnlySair)
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         EXPECT_TRUE(t.B_Sair->isEnabled());
         EXPECT_FALSE(t.B_Grava->isEnabled());
-        EXPECT_FALSE(t.cxGrid1->isEnabled());
-        EXPECT_TRUE(t.dbeObjCusto->isReadOnly());
+        EXPECT_FALSE(parte<tavro::ui::TDBGrid>(t, "cxGrid1")->isEnabled());
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "dbeObjCusto")->isReadOnly());
         EXPECT_FALSE(t.findChild<QToolButton*>(QStringLiteral("sbPesquisaObjCusto"))->isEnabled());
         EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("dbrgSituacao"))->isEnabled());
-        t.PageControl1->SetActivePage(t.tsDocumentos);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsDocumentos"));
         EXPECT_FALSE(t.findChild<QToolButton*>(QStringLiteral("btnSeguradora"))->isEnabled());
         EXPECT_TRUE(t.B_Sair->isEnabled());
         t.qryFuncionario->Cancel();
@@ -150,7 +152,7 @@ TEST_F(FuncionarioLifecycleTest, TheSaveCommitsTheConnectionWithTheEntitysPendin
         define(t, "CNH", QStringLiteral("04512345678"));
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
-        EXPECT_FALSE(t.dbeEmpresa->isEnabled());
+        EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled());
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT cnh || '/' || tipo || '/' || codigo_empresa FROM tavro_rh.funcionario "
                                        "WHERE codigo_funcionario = 700"))
@@ -248,9 +250,9 @@ TEST_F(FuncionarioLifecycleTest, ClosingClosesTheRowAndItsLists)
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
-        const std::pair<const char*, TQuery*> consultas[] = {{"cost objects", t.qryFuncObjCusto},
-                                                             {"subordinates", t.Subordinados.Query},
-                                                             {"companies", t.Empresas.Query},
+        const std::pair<const char*, TQuery*> consultas[] = {{"cost objects", parte<TQuery>(t, "qryFuncObjCusto")},
+                                                             {"subordinates", Acesso<Tela>::Subordinados(t).Query},
+                                                             {"companies", Acesso<Tela>::Empresas(t).Query},
                                                              {"employee", t.qryFuncionario}};
         for (const auto& [nome, q] : consultas)
             EXPECT_TRUE(q->Active()) << nome;
@@ -287,7 +289,7 @@ TEST_F(FuncionarioLifecycleTest, AnEmptiedCodeKeepsItsDescriptionButOnTheFieldsW
             ASSERT_EQ(t.qryFuncionario->State(), dsEdit);
             campo(t, c.descricao)->SetAsString(QStringLiteral("ANTIGA"));
             campo(t, c.codigo)->Clear();
-            t.CampoExit(QString::fromLatin1(c.edit));
+            Acesso<Tela>::CampoExit(t, QString::fromLatin1(c.edit));
             EXPECT_EQ(campo(t, c.descricao)->AsString(), c.limpa ? QString() : QStringLiteral("ANTIGA"));
         }
         t.qryFuncionario->Cancel();

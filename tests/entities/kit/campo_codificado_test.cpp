@@ -1,6 +1,7 @@
 // The coded fields' table on a test table: each variant of the dialog and of the write, the exit's
 // rules, and typed or searched text that stays a value.
 
+#include "../cliente/cliente_acesso.h"
 #include "../papeis/papeis_fixture.h"
 #include "../campos_vazios.h"
 
@@ -492,16 +493,16 @@ TEST_F(CamposDasTelasTest, TheCustomerAndItsLedgerAccountPerOrderCategory)
                          {"edtNivel", "ID_CLIENTE_NIVEIS", "NIVEL", Propria, true},
                          {"edtFuncionarios", "ID_CLIENTE_FUNCIONARIOS", "DESCRICAO_CLIENTE_FUNCIONARIO", Propria, true},
                          {"edtPublico", "ID_PUBLICO_VENDAS", "DESCRICAO_PUBLICO_VENDAS", Propria, true}});
-        c.qryCliente->Cancel();
+        parte<TQuery>(c, "qryCliente")->Cancel();
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& d) {
             EsvaziaTodos(d, {{"DBEdit1", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESC_CATEGORIA", Mantem},
                              {"DBEdit2", "NUMERO_CONTA", "DESC_CONTA_CONTABIL", Propria, true},
                              {"DBEdit3", "CODIGO_HISTORICO", "DESC_HISTORICO", Limpa},
                              {"DBEdit4", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", Limpa}});
-            c.ContasCategoria.Query->Cancel();
+            Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Query->Cancel();
             d.Close();
         });
-        c.ContasCategoria.Adiciona->click();
+        Acesso<TF_Entidade2_Cliente>::ContasCategoria(c).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
     }));
 }

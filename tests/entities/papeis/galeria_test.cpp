@@ -2,6 +2,7 @@
 // paid by bank deposit and an advisor with both types; and the registry of the screens the
 // detail screen and the role screens open.
 
+#include "../partes.h"
 #include "papeis_fixture.h"
 #include "support/galeria.h"
 
@@ -52,10 +53,10 @@ TEST_F(EntityGalleryPapeis, TheCooperativeMemberShowsItsPaymentAndRegistryBook)
     abre(1);
     ASSERT_TRUE(
         abrePapel<TF_Entidade2_Cooperado>(Papel::Cooperado, QStringLiteral("Detalhes Cooperado"), [](TF_Entidade2_Cooperado& t) {
-            EXPECT_TRUE(t.pnlBanco->isVisible());
+            EXPECT_TRUE(parte<QWidget>(t, "pnlBanco")->isVisible());
             // The header's document edits (the entity list's, not open here) hold a masked CNPJ whole.
-            t.DBEditCPF->setText(QStringLiteral("11.222.333/0001-81"));
-            t.DBEditInscricao->setText(QStringLiteral("254.123.456.789"));
+            parte<tavro::ui::TDBEdit>(t, "DBEditCPF")->setText(QStringLiteral("11.222.333/0001-81"));
+            parte<tavro::ui::TDBEdit>(t, "DBEditInscricao")->setText(QStringLiteral("254.123.456.789"));
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_cooperado"))), 8);
             t.B_Sair->click();
         }));
@@ -66,7 +67,7 @@ TEST_F(EntityGalleryPapeis, TheAdvisorShowsItsCommissionAndClosingTypes)
     abre(2);
     ASSERT_TRUE(abrePapel<TF_Entidade2_AssessorPecuario>(
         Papel::Assessor, QStringLiteral("Entidade Assessor Pecuário"), [this](TF_Entidade2_AssessorPecuario& t) {
-            EXPECT_EQ(t.DBText2->text(), QStringLiteral("POR CABECA"));
+            EXPECT_EQ(parte<tavro::ui::TDBText>(t, "DBText2")->text(), QStringLiteral("POR CABECA"));
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_assessor"))), 8);
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
             t.B_Sair->click();

@@ -2,6 +2,8 @@
 // knows (edit refused, removal hides it), the document dialog with its PDF attach, and the return
 // file's link: fetched only from an http(s) address and opened only after a success.
 
+#include "../partes.h"
+#include "pecuarista_acesso.h"
 #include "pecuarista_fixture.h"
 
 #include "entities/anexo.h"
@@ -41,7 +43,10 @@ protected:
             "(52, 700, 'CAR INTEGRADO', 2, NULL, NULL, 0, '../retorno.pdf', 78, NULL)"));
         database->Commit();
     }
-    static bool vaiPara(Tela& t, int id) { return t.Q_Documentos->Locate(QStringLiteral("ID_PECUARISTA_DOCUMENTOS"), id); }
+    static bool vaiPara(Tela& t, int id)
+    {
+        return parte<TQuery>(t, "Q_Documentos")->Locate(QStringLiteral("ID_PECUARISTA_DOCUMENTOS"), id);
+    }
     QVariant documento(int id, const char* coluna)
     {
         return value(QStringLiteral("SELECT %1 FROM tavro_pec.pecuarista_documentos WHERE id_pecuarista_documentos = %2")
@@ -55,7 +60,7 @@ protected:
 TEST_F(PecuaristaDocumentosTest, TheDocumentChecksRefuseWithTheirTexts)
 {
     Tela& t = mostra();
-    EXPECT_EQ(t.Q_Documentos->RecordCount(), 2) << "the hidden one is not listed";
+    EXPECT_EQ(parte<TQuery>(t, "Q_Documentos")->RecordCount(), 2) << "the hidden one is not listed";
     const QString validade = QStringLiteral("Informe a Data de Validade! ");
     const QString repetida = QStringLiteral(
         "Não é possível inserir este documento, pois já existe outro documento com a mesma data "
@@ -79,9 +84,9 @@ TEST_F(PecuaristaDocumentosTest, TheDocumentChecksRefuseWithTheirTexts)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         const int antes = value(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_documentos")).toInt();
-        t.Q_Documentos->Insert();
+        parte<TQuery>(t, "Q_Documentos")->Insert();
         auto define = [&](const char* nome, const QVariant& v) {
-            t.Q_Documentos->FieldByName(QString::fromLatin1(nome))->SetValue(v);
+            parte<TQuery>(t, "Q_Documentos")->FieldByName(QString::fromLatin1(nome))->SetValue(v);
         };
         define("DESCRICAO", QString::fromLatin1(c.caso));
         define("TIPO", c.tipo);
@@ -90,13 +95,13 @@ TEST_F(PecuaristaDocumentosTest, TheDocumentChecksRefuseWithTheirTexts)
         define("DATA_EMISSAO_CERTIDAO", c.emissao);
         if (!c.recusa.isEmpty())
             dialogs.expect(c.recusa, Button::OK);
-        EXPECT_EQ(roda([&] { t.Q_Documentos->Post(); }), c.recusa.isEmpty());
+        EXPECT_EQ(roda([&] { parte<TQuery>(t, "Q_Documentos")->Post(); }), c.recusa.isEmpty());
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_documentos")).toInt(),
                   antes + (c.recusa.isEmpty() ? 1 : 0))
             << "a posted document is written at once";
         if (!c.recusa.isEmpty())
-            t.Q_Documentos->Cancel();
+            parte<TQuery>(t, "Q_Documentos")->Cancel();
     }
 }
 
@@ -105,21 +110,21 @@ TEST_F(PecuaristaDocumentosTest, ADocumentTheServiceKnowsIsNeverEditedAndOnlyHid
     Tela& t = mostra();
     ASSERT_TRUE(vaiPara(t, 52));
     dialogs.expect(QStringLiteral("Já foi integrado a NicePlanet"), Button::OK);
-    ASSERT_TRUE(roda([&] { t.btnAlterarDocumentos->click(); }));
+    ASSERT_TRUE(roda([&] { parte<QToolButton>(t, "btnAlterarDocumentos")->click(); }));
     EXPECT_TRUE(dialogs.verify()) << "no dialog opened";
     ASSERT_TRUE(vaiPara(t, 52));
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::No);
-    ASSERT_TRUE(roda([&] { t.btnExcluirDocumentoClick(nullptr); }));
+    ASSERT_TRUE(roda([&] { Acesso<Tela>::btnExcluirDocumentoClick(t, nullptr); }));
     EXPECT_EQ(documento(52, "excluido").toInt(), 0);
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-    ASSERT_TRUE(roda([&] { t.btnExcluirDocumentoClick(nullptr); }));
+    ASSERT_TRUE(roda([&] { Acesso<Tela>::btnExcluirDocumentoClick(t, nullptr); }));
     EXPECT_EQ(documento(52, "excluido").toInt(), 1) << "hidden, kept";
     EXPECT_FALSE(vaiPara(t, 52)) << "gone from the list";
     ASSERT_TRUE(vaiPara(t, 50));
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-    ASSERT_TRUE(roda([&] { t.btnExcluirDocumentoClick(nullptr); }));
+    ASSERT_TRUE(roda([&] { Acesso<Tela>::btnExcluirDocumentoClick(t, nullptr); }));
     EXPECT_TRUE(documento(50, "excluido").isNull()) << "a document the service does not know is deleted";
-    EXPECT_TRUE(t.Q_Documentos->IsEmpty());
+    EXPECT_TRUE(parte<TQuery>(t, "Q_Documentos")->IsEmpty());
 }
 
 TEST_F(PecuaristaDocumentosTest, TheDialogStoresADocumentWithItsPdfAndCommits)
@@ -134,7 +139,7 @@ TEST_F(PecuaristaDocumentosTest, TheDialogStoresADocumentWithItsPdfAndCommits)
     dialogs.expectForm(QStringLiteral("Documentos Pecuarista"), [&](TForm& f) {
         auto* d = qobject_cast<TDetailGridBase*>(&f);
         ASSERT_TRUE(d);
-        EXPECT_EQ(d->MainTable, t.Q_Documentos);
+        EXPECT_EQ(d->MainTable, parte<TQuery>(t, "Q_Documentos"));
         EXPECT_EQ(d->findChild<tavro::ui::TDBLookupComboBox*>(QStringLiteral("cbTipo"))->count(), 4);
         d->MainTable->FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(QStringLiteral("LICENCA"));
         d->MainTable->FieldByName(QStringLiteral("TIPO"))->SetAsInteger(4);
@@ -151,13 +156,13 @@ TEST_F(PecuaristaDocumentosTest, TheDialogStoresADocumentWithItsPdfAndCommits)
         EXPECT_EQ(d->MainTable->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), QStringLiteral("laudo.pdf"));
         d->B_Grava->click();
     });
-    ASSERT_TRUE(roda([&] { t.btnInserirDocumento->click(); }));
+    ASSERT_TRUE(roda([&] { parte<QToolButton>(t, "btnInserirDocumento")->click(); }));
     EXPECT_FALSE(database->InTransaction()) << "the dialog's save commits";
     EXPECT_EQ(committed(QStringLiteral("SELECT descricao || ':' || nome_arquivo || ':' || convert_from(arquivo, 'UTF8') FROM "
                                        "tavro_pec.pecuarista_documentos WHERE tipo = 4"))
                   .toString(),
               QStringLiteral("LICENCA:laudo.pdf:%PDF-1.4 laudo"));
-    EXPECT_EQ(t.Q_Documentos->RecordCount(), 3);
+    EXPECT_EQ(parte<TQuery>(t, "Q_Documentos")->RecordCount(), 3);
 }
 
 TEST_F(PecuaristaDocumentosTest, TheReturnFileIsFetchedOnlyFromTheWebAndOpenedAfterASuccess)
@@ -196,13 +201,13 @@ TEST_F(PecuaristaDocumentosTest, TheReturnFileIsFetchedOnlyFromTheWebAndOpenedAf
         exec(QStringLiteral(
                  "UPDATE tavro_pec.pecuarista_documentos SET url_retorno_niceplanet = '%1' WHERE id_pecuarista_documentos = 52")
                  .arg(c.url));
-        tavro::entities::AbreLista(t.Q_Documentos, "ID_PECUARISTA", 700);
+        tavro::entities::AbreLista(parte<TQuery>(t, "Q_Documentos"), "ID_PECUARISTA", 700);
         ASSERT_TRUE(vaiPara(t, 52));
         if (c.resposta)
             servidor.Enqueue(*c.resposta);
         if (!c.erro.isEmpty()) {
             try {
-                t.grdDocumentosDBTableView1Column5PropertiesChange(t.grdDocumentos);
+                Acesso<Tela>::grdDocumentosDBTableView1Column5PropertiesChange(t, parte<tavro::ui::TDBGrid>(t, "grdDocumentos"));
                 ADD_FAILURE() << "no error";
             } catch (const Exception& e) {
                 EXPECT_TRUE(e.Message().startsWith(c.erro)) << e.Message().toStdString();
@@ -211,9 +216,9 @@ TEST_F(PecuaristaDocumentosTest, TheReturnFileIsFetchedOnlyFromTheWebAndOpenedAf
             continue;
         }
         // A single click on the link cell.
-        t.PageControl1->SetActivePage(t.tsDocumentos);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsDocumentos"));
         QApplication::processEvents();
-        tavro::ui::TDBGrid* g = t.grdDocumentos;
+        tavro::ui::TDBGrid* g = parte<tavro::ui::TDBGrid>(t, "grdDocumentos");
         int linha = -1;
         for (int i = 0; i < g->RowCount(); ++i)
             if (g->RowValue(i, QStringLiteral("ID_PECUARISTA_DOCUMENTOS")).toInt() == 52)

@@ -2,6 +2,7 @@
 // The rancher screen's tests: a company and a person on the detail screen, the rancher screen
 // opened from the role panel or made as the detail screen makes it unseen, and the row's fields.
 
+#include "../partes.h"
 #include "../papeis/papeis_fixture.h"
 
 #include "entities/anexo.h"
@@ -59,11 +60,14 @@ protected:
         t.show();
         return t;
     }
-    static TField* campo(Tela& t, const char* nome) { return t.Q_Pecuarista->FieldByName(QString::fromLatin1(nome)); }
+    static TField* campo(Tela& t, const char* nome)
+    {
+        return parte<TQuery>(t, "Q_Pecuarista")->FieldByName(QString::fromLatin1(nome));
+    }
     static void define(Tela& t, const char* nome, const QVariant& v)
     {
-        if (t.Q_Pecuarista->State() == dsBrowse)
-            t.Q_Pecuarista->Edit();
+        if (parte<TQuery>(t, "Q_Pecuarista")->State() == dsBrowse)
+            parte<TQuery>(t, "Q_Pecuarista")->Edit();
         campo(t, nome)->SetValue(v);
     }
     // A stored rancher row for the entity (its id is the entity's) with its link.

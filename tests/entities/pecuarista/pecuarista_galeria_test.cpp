@@ -2,6 +2,7 @@
 // payroll, two signature cards, a document of each kind and a process, and of its document dialog;
 // and the registry of the two classes.
 
+#include "../partes.h"
 #include "pecuarista_fixture.h"
 #include "support/galeria.h"
 
@@ -53,26 +54,27 @@ TEST_F(EntityGalleryPecuarista, TheRancherShowsItsDataCardsDocumentsAndProcesses
 {
     abre(700);
     ASSERT_TRUE(abrePecuarista([this](Tela& t) {
-        EXPECT_TRUE(t.edtAliquotaFunrural->isEnabled());
-        EXPECT_EQ(t.Q_CartaoAssinatura->RecordCount(), 2);
-        EXPECT_EQ(t.Q_Documentos->RecordCount(), 2);
-        EXPECT_EQ(t.Q_Processos->RecordCount(), 1);
+        EXPECT_TRUE(parte<tavro::ui::TDBNumEdit>(t, "edtAliquotaFunrural")->isEnabled());
+        EXPECT_EQ(parte<TQuery>(t, "Q_CartaoAssinatura")->RecordCount(), 2);
+        EXPECT_EQ(parte<TQuery>(t, "Q_Documentos")->RecordCount(), 2);
+        EXPECT_EQ(parte<TQuery>(t, "Q_Processos")->RecordCount(), 1);
         EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_pecuarista"))), 8);
-        const std::pair<tavro::ui::TTabSheet*, const char*> abas[] = {{t.tsCartaoAssinatura, "entidade_pecuarista_cartoes"},
-                                                                      {t.tsDocumentos, "entidade_pecuarista_lista_documentos"},
-                                                                      {t.tsProcessos, "entidade_pecuarista_processos"}};
+        const std::pair<tavro::ui::TTabSheet*, const char*> abas[] = {
+            {parte<tavro::ui::TTabSheet>(t, "tsCartaoAssinatura"), "entidade_pecuarista_cartoes"},
+            {parte<tavro::ui::TTabSheet>(t, "tsDocumentos"), "entidade_pecuarista_lista_documentos"},
+            {parte<tavro::ui::TTabSheet>(t, "tsProcessos"), "entidade_pecuarista_processos"}};
         for (const auto& [aba, nome] : abas) {
-            t.PageControl1->SetActivePage(aba);
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(aba);
             EXPECT_GT(colours(shoot(t, QString::fromLatin1(nome))), 8);
         }
-        t.PageControl1->SetActivePage(t.tsDocumentos);
-        t.Q_Documentos->First();
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsDocumentos"));
+        parte<TQuery>(t, "Q_Documentos")->First();
         dialogs.expectForm(QStringLiteral("Documentos Pecuarista"), [](TForm& f) {
             EXPECT_GT(colours(shoot(f, QStringLiteral("entidade_pecuarista_documentos"))), 8);
             EXPECT_EQ(captionsTouchingTheirFields(f), "");
             f.Close();
         });
-        t.btnAlterarDocumentos->click();
+        parte<QToolButton>(t, "btnAlterarDocumentos")->click();
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
         t.B_Sair->click();
     }));

@@ -2,6 +2,8 @@
 // signature cards (one in force, a failed store undone, shown through the attachment opener) and
 // monitoring documents (the checks, the integrated ones, the PDF attach, the return file's link).
 
+#include "../partes.h"
+#include "pecuarista_acesso.h"
 #include "pecuarista_fixture.h"
 
 #include "entities/anexo.h"
@@ -72,43 +74,43 @@ TEST_F(PecuaristaListasTest, ProcessesAreLinkedOnceAndNeverTwoOfTheSameValidity)
 {
     // A new rancher is stored before its first process.
     Tela& t = mostra(701);
-    const double id = t.IdPecuarista();
+    const double id = Acesso<Tela>::IdPecuarista(t);
     QList<int> oferecidos;
     escolheProcesso(1, &oferecidos);
-    ASSERT_TRUE(roda([&] { t.SpeedButton1->click(); }));
+    ASSERT_TRUE(roda([&] { parte<QToolButton>(t, "SpeedButton1")->click(); }));
     EXPECT_EQ(oferecidos, (QList<int>{1, 2, 3}));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista WHERE id_pecuarista = %1").arg(id)).toInt(), 1);
-    EXPECT_EQ(t.Q_Pecuarista->State(), dsEdit) << "back into edit";
+    EXPECT_EQ(parte<TQuery>(t, "Q_Pecuarista")->State(), dsEdit) << "back into edit";
     EXPECT_EQ(links(701, Papel::Pecuarista), 0) << "the link is the save's";
-    EXPECT_EQ(t.Q_Processos->RecordCount(), 1);
-    EXPECT_EQ(t.Q_Processos->FieldByName(QStringLiteral("TIPO"))->AsString(), QStringLiteral("JUDICIAL"));
+    EXPECT_EQ(parte<TQuery>(t, "Q_Processos")->RecordCount(), 1);
+    EXPECT_EQ(parte<TQuery>(t, "Q_Processos")->FieldByName(QStringLiteral("TIPO"))->AsString(), QStringLiteral("JUDICIAL"));
     // The linked one is not offered again; another of the same validity is refused.
     oferecidos.clear();
     escolheProcesso(2, &oferecidos);
     dialogs.expect(QStringLiteral("Operação Não Permitida. Já Existe Um Processo com a mesma Validade!"), Button::OK);
-    EXPECT_FALSE(roda([&] { t.SpeedButton1Click(t.SpeedButton1); }));
+    EXPECT_FALSE(roda([&] { Acesso<Tela>::SpeedButton1Click(t, parte<QToolButton>(t, "SpeedButton1")); }));
     EXPECT_EQ(oferecidos, (QList<int>{2, 3}));
-    EXPECT_EQ(t.Q_Processos->State(), dsBrowse) << "no half row left";
+    EXPECT_EQ(parte<TQuery>(t, "Q_Processos")->State(), dsBrowse) << "no half row left";
     EXPECT_EQ(processos(), 1);
     // Linked by another workstation while the lookup was open: refused.
     escolheProcesso(3, nullptr, [this, id] {
         exec(QStringLiteral("INSERT INTO tavro_pec.pecuarista_processo_judicial VALUES (900, %1, 3)").arg(id));
     });
     dialogs.expect(QStringLiteral("Operação Não Permitida. Esse mesmo processo já foi adicionado!"), Button::OK);
-    EXPECT_FALSE(roda([&] { t.SpeedButton1Click(t.SpeedButton1); }));
+    EXPECT_FALSE(roda([&] { Acesso<Tela>::SpeedButton1Click(t, parte<QToolButton>(t, "SpeedButton1")); }));
     exec(QStringLiteral("DELETE FROM tavro_pec.pecuarista_processo_judicial WHERE id_pecuarista_proc_judicial = 900"));
     // Cancelled lookup: nothing.
     escolheProcesso(QVariant());
-    ASSERT_TRUE(roda([&] { t.SpeedButton1Click(t.SpeedButton1); }));
+    ASSERT_TRUE(roda([&] { Acesso<Tela>::SpeedButton1Click(t, parte<QToolButton>(t, "SpeedButton1")); }));
     EXPECT_EQ(processos(), 1);
     // Remove: No keeps it, Yes removes it at once.
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::No);
-    ASSERT_TRUE(roda([&] { t.SpeedButton2Click(t.SpeedButton2); }));
+    ASSERT_TRUE(roda([&] { Acesso<Tela>::SpeedButton2Click(t, parte<QToolButton>(t, "SpeedButton2")); }));
     EXPECT_EQ(processos(), 1);
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-    ASSERT_TRUE(roda([&] { t.SpeedButton2Click(t.SpeedButton2); }));
+    ASSERT_TRUE(roda([&] { Acesso<Tela>::SpeedButton2Click(t, parte<QToolButton>(t, "SpeedButton2")); }));
     EXPECT_EQ(processos(), 0);
-    EXPECT_TRUE(t.Q_Processos->IsEmpty());
+    EXPECT_TRUE(parte<TQuery>(t, "Q_Processos")->IsEmpty());
 }
 
 TEST_F(PecuaristaListasTest, ASecondCardEndsTheFirstAndAFailedStoreIsUndone)
@@ -116,10 +118,10 @@ TEST_F(PecuaristaListasTest, ASecondCardEndsTheFirstAndAFailedStoreIsUndone)
     Tela& t = mostra();
     const QString primeiro = arquivo(QStringLiteral("cartao1.txt"), "PRIMEIRO");
     dialogs.expectFile(QString(), primeiro);
-    ASSERT_TRUE(roda([&] { t.btnIncluirCartaoAssinatura->click(); }));
+    ASSERT_TRUE(roda([&] { parte<QToolButton>(t, "btnIncluirCartaoAssinatura")->click(); }));
     EXPECT_FALSE(database->InTransaction()) << "adding a card commits";
     dialogs.expectFile(QString(), arquivo(QStringLiteral("cartao2.pdf"), "SEGUNDO"));
-    ASSERT_TRUE(roda([&] { t.btnIncluirCartaoAssinaturaClick(nullptr); }));
+    ASSERT_TRUE(roda([&] { Acesso<Tela>::btnIncluirCartaoAssinaturaClick(t, nullptr); }));
     const QDateTime agora = GetDataServidor();
     EXPECT_EQ(committed(QStringLiteral(
                             "SELECT string_agg(cartao_assinatura_nome || ':' || convert_from(cartao_assinatura_arquivo, 'UTF8') "
@@ -135,28 +137,28 @@ TEST_F(PecuaristaListasTest, ASecondCardEndsTheFirstAndAFailedStoreIsUndone)
                            .secsTo(vigencia)),
               2)
         << "the end of the first is the start of the second";
-    EXPECT_EQ(t.Q_CartaoAssinatura->RecordCount(), 2);
+    EXPECT_EQ(parte<TQuery>(t, "Q_CartaoAssinatura")->RecordCount(), 2);
     // A title click orders the list by its column.
-    t.grdCartaoAssinaturaTitleClick(t.grdCartaoAssinatura->Columns(3));
-    EXPECT_EQ(t.Q_CartaoAssinatura->RecordCount(), 2);
-    EXPECT_EQ(t.Q_CartaoAssinatura->FieldByName(QStringLiteral("CARTAO_ASSINATURA_NOME"))->AsString(),
+    Acesso<Tela>::grdCartaoAssinaturaTitleClick(t, parte<tavro::framework::TDBGrid>(t, "grdCartaoAssinatura")->Columns(3));
+    EXPECT_EQ(parte<TQuery>(t, "Q_CartaoAssinatura")->RecordCount(), 2);
+    EXPECT_EQ(parte<TQuery>(t, "Q_CartaoAssinatura")->FieldByName(QStringLiteral("CARTAO_ASSINATURA_NOME"))->AsString(),
               QStringLiteral("cartao1.txt"));
     // A file that cannot be read: undone with the message, the second card still in force.
     const QString sumido = QDir(pasta.path()).filePath(QStringLiteral("sumido.txt"));
     dialogs.expectFile(QString(), sumido);
     dialogs.expect(QStringLiteral("Problemas ao Incluir o Cartão de Assinatura \rNão foi possível ler o arquivo"), Button::OK);
-    ASSERT_TRUE(roda([&] { t.btnIncluirCartaoAssinaturaClick(nullptr); }));
+    ASSERT_TRUE(roda([&] { Acesso<Tela>::btnIncluirCartaoAssinaturaClick(t, nullptr); }));
     EXPECT_EQ(
         committed(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_assinatura WHERE data_vigencia IS NULL")).toInt(), 1);
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_assinatura")).toInt(), 2);
-    EXPECT_EQ(t.Q_CartaoAssinatura->RecordCount(), 2) << "no card of the failed store in the list";
+    EXPECT_EQ(parte<TQuery>(t, "Q_CartaoAssinatura")->RecordCount(), 2) << "no card of the failed store in the list";
     // A cancelled choice: nothing.
     dialogs.expectFile(QString(), std::nullopt);
-    ASSERT_TRUE(roda([&] { t.btnIncluirCartaoAssinaturaClick(nullptr); }));
+    ASSERT_TRUE(roda([&] { Acesso<Tela>::btnIncluirCartaoAssinaturaClick(t, nullptr); }));
     // Deleting the card in force (the current one, last) leaves none in force, committed.
-    t.Q_CartaoAssinatura->Last();
+    parte<TQuery>(t, "Q_CartaoAssinatura")->Last();
     dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-    ASSERT_TRUE(roda([&] { t.btnExcluiCartaoAssinatura->click(); }));
+    ASSERT_TRUE(roda([&] { parte<QToolButton>(t, "btnExcluiCartaoAssinatura")->click(); }));
     EXPECT_EQ(
         committed(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_assinatura WHERE data_vigencia IS NULL")).toInt(), 0);
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_assinatura")).toInt(), 1);
@@ -172,7 +174,7 @@ TEST_F(PecuaristaListasTest, ACardIsShownUnderItsCleanedNameInAPrivateFolder)
     Tela& t = mostra();
     // No stored name: the message, nothing written.
     dialogs.expect(QStringLiteral("Cartão de Assinatura não anexado! Verifique."), Button::OK);
-    ASSERT_TRUE(roda([&] { t.btnArquivo->click(); }));
+    ASSERT_TRUE(roda([&] { parte<QToolButton>(t, "btnArquivo")->click(); }));
     EXPECT_TRUE(abertos.isEmpty());
     const struct {
         const char* armazenado;
@@ -188,7 +190,7 @@ TEST_F(PecuaristaListasTest, ACardIsShownUnderItsCleanedNameInAPrivateFolder)
         exec(QStringLiteral("UPDATE tavro_pec.pecuarista_assinatura SET cartao_assinatura_nome = '%1'")
                  .arg(QString::fromLatin1(c.armazenado)));
         try {
-            t.btnArquivoClick(t.btnArquivo);
+            Acesso<Tela>::btnArquivoClick(t, parte<QToolButton>(t, "btnArquivo"));
             EXPECT_TRUE(c.aberto) << "no error";
         } catch (const Exception& e) {
             EXPECT_FALSE(c.aberto) << e.Message().toStdString();

@@ -3,6 +3,8 @@
 // the save from the role panel, and the unseen save the detail screen drives when the entity's
 // document changes.
 
+#include "../partes.h"
+#include "pecuarista_acesso.h"
 #include "pecuarista_fixture.h"
 
 #include "entities/registro_telas.h"
@@ -24,7 +26,7 @@ TEST_F(PecuaristaTest, TheRowIsMadeAtCreationWithItsDefaultsAndSavedWithItsLinkO
     for (int id : {700, 701}) {
         SCOPED_TRACE(id);
         Tela& t = cria(id);
-        EXPECT_EQ(t.Q_Pecuarista->State(), dsInsert) << "in insert from creation, without a show";
+        EXPECT_EQ(parte<TQuery>(t, "Q_Pecuarista")->State(), dsInsert) << "in insert from creation, without a show";
         EXPECT_EQ(F_Entidade2_Pecuarista, &t);
         EXPECT_GT(campo(t, "ID_PECUARISTA")->AsFloat(), 0);
         EXPECT_EQ(campo(t, "ID_ENTIDADE")->AsInteger(), id);
@@ -35,7 +37,7 @@ TEST_F(PecuaristaTest, TheRowIsMadeAtCreationWithItsDefaultsAndSavedWithItsLinkO
             EXPECT_EQ(campo(t, c)->AsString(), QStringLiteral("0")) << c;
         EXPECT_EQ(campo(t, "INCIDENCIA_FUNRURAL")->AsString(), QStringLiteral("R"));
         EXPECT_EQ(campo(t, "PREVIDENCIA_CONTRIBUICAO")->AsString(), QStringLiteral("1"));
-        EXPECT_TRUE(t.F_EntidadePecuaristaDocumentos) << "the document dialog is made with the screen";
+        EXPECT_TRUE(Acesso<Tela>::F_EntidadePecuaristaDocumentos(t)) << "the document dialog is made with the screen";
         t.Free();
         tela = nullptr;
         EXPECT_EQ(F_Entidade2_Pecuarista, nullptr);
@@ -44,8 +46,8 @@ TEST_F(PecuaristaTest, TheRowIsMadeAtCreationWithItsDefaultsAndSavedWithItsLinkO
     abre(700);
     ASSERT_TRUE(abrePecuarista([&](Tela& t) {
         EXPECT_EQ(t.height(), 413);
-        EXPECT_FALSE(t.pnlLotes->isVisible());
-        EXPECT_EQ(t.PageControl1->ActivePage(), t.tsDados);
+        EXPECT_FALSE(parte<QWidget>(t, "pnlLotes")->isVisible());
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage(), parte<tavro::ui::TTabSheet>(t, "tsDados"));
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         t.B_Sair->click();
     }));
@@ -70,7 +72,7 @@ TEST_F(PecuaristaTest, TheReservedLotsPanelAndAnInactiveEntity)
     abre(700);
     ASSERT_TRUE(abrePecuarista([&](Tela& t) {
         EXPECT_EQ(t.height(), 502);
-        EXPECT_TRUE(t.pnlLotes->isVisible());
+        EXPECT_TRUE(parte<QWidget>(t, "pnlLotes")->isVisible());
         EXPECT_TRUE(t.B_Grava->isEnabled()) << "the row is in insert from creation";
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         t.B_Sair->click();
@@ -78,8 +80,8 @@ TEST_F(PecuaristaTest, TheReservedLotsPanelAndAnInactiveEntity)
     abre(702);
     ASSERT_TRUE(abrePecuarista([&](Tela& t) {
         EXPECT_FALSE(t.B_Grava->isEnabled());
-        EXPECT_FALSE(t.SpeedButton1->isEnabled());
-        EXPECT_FALSE(t.btnIncluirCartaoAssinatura->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(t, "SpeedButton1")->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(t, "btnIncluirCartaoAssinatura")->isEnabled());
         EXPECT_TRUE(t.B_Sair->isEnabled());
         dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         t.B_Sair->click();
@@ -115,7 +117,7 @@ TEST_F(PecuaristaTest, TheDocumentsLabelAndMaskFollowTheLegalFormAndTheCompanysC
         config(QStringLiteral("EXTERIOR_MASCARA_PESSOA_JURID"), c.nomes ? QStringLiteral("99999999-9;0;_") : QString());
         config(QStringLiteral("EXTERIOR_MASCARA_PESSOA_FISICA"), c.nomes ? QStringLiteral("9999999;0;_") : QString());
         Tela& t = cria(c.entidade);
-        EXPECT_EQ(t.lblCPF_CNPJ->text(), QString::fromUtf8(c.rotulo));
+        EXPECT_EQ(parte<QLabel>(t, "lblCPF_CNPJ")->text(), QString::fromUtf8(c.rotulo));
         EXPECT_EQ(campo(t, "CPF_CNPJ")->EditMask(), c.mascara);
         EXPECT_EQ(campo(t, "CNPJ")->EditMask(), cnpj) << "the second CNPJ always has the CNPJ mask";
         EXPECT_EQ(campo(t, "ALIQUOTA_FUNRURAL")->DisplayFormat(), QStringLiteral("##0.00"));
@@ -174,7 +176,7 @@ TEST_F(PecuaristaTest, TheChecksBeforeThePostRefuseWithTheirTexts)
         EXPECT_EQ(roda([&] { t.B_GravaClick(t.B_Grava); }), c.recusa.isEmpty());
         EXPECT_TRUE(dialogs.verify());
         if (!c.recusa.isEmpty()) {
-            EXPECT_NE(t.Q_Pecuarista->State(), dsBrowse) << "the row stays for correction";
+            EXPECT_NE(parte<TQuery>(t, "Q_Pecuarista")->State(), dsBrowse) << "the row stays for correction";
             EXPECT_EQ(links(700, Papel::Pecuarista), 0);
         }
         t.Free();
@@ -190,19 +192,19 @@ TEST_F(PecuaristaTest, FunruralRateOnlyWithTheBoxTickedAndThePayrollIncidence)
     database->Commit();
     abre(700);
     ASSERT_TRUE(abrePecuarista([&](Tela& t) {
-        EXPECT_TRUE(t.edtAliquotaFunrural->isEnabled()) << "an existing row's FUNRURAL on show";
-        EXPECT_FALSE(t.cxDBRGpFunrural->ReadOnly());
-        t.DBCheckBox1->SetChecked(false);
+        EXPECT_TRUE(parte<tavro::ui::TDBNumEdit>(t, "edtAliquotaFunrural")->isEnabled()) << "an existing row's FUNRURAL on show";
+        EXPECT_FALSE(parte<tavro::ui::TDBRadioGroup>(t, "cxDBRGpFunrural")->ReadOnly());
+        parte<tavro::ui::TDBCheckBox>(t, "DBCheckBox1")->SetChecked(false);
         EXPECT_EQ(campo(t, "ALIQUOTA_FUNRURAL")->AsFloat(), 0);
         EXPECT_EQ(campo(t, "INCIDENCIA_FUNRURAL")->AsString(), QStringLiteral("R"));
-        EXPECT_TRUE(t.cxDBRGpFunrural->ReadOnly());
-        EXPECT_FALSE(t.edtAliquotaFunrural->isEnabled());
-        t.DBCheckBox1->SetChecked(true);
-        EXPECT_FALSE(t.cxDBRGpFunrural->ReadOnly());
-        EXPECT_FALSE(t.edtAliquotaFunrural->isEnabled()) << "incidence on the sales";
-        t.cxDBRGpFunrural->SetItemIndex(1);
+        EXPECT_TRUE(parte<tavro::ui::TDBRadioGroup>(t, "cxDBRGpFunrural")->ReadOnly());
+        EXPECT_FALSE(parte<tavro::ui::TDBNumEdit>(t, "edtAliquotaFunrural")->isEnabled());
+        parte<tavro::ui::TDBCheckBox>(t, "DBCheckBox1")->SetChecked(true);
+        EXPECT_FALSE(parte<tavro::ui::TDBRadioGroup>(t, "cxDBRGpFunrural")->ReadOnly());
+        EXPECT_FALSE(parte<tavro::ui::TDBNumEdit>(t, "edtAliquotaFunrural")->isEnabled()) << "incidence on the sales";
+        parte<tavro::ui::TDBRadioGroup>(t, "cxDBRGpFunrural")->SetItemIndex(1);
         EXPECT_EQ(campo(t, "INCIDENCIA_FUNRURAL")->AsString(), QStringLiteral("F"));
-        EXPECT_TRUE(t.edtAliquotaFunrural->isEnabled()) << "payroll incidence unlocks the rate";
+        EXPECT_TRUE(parte<tavro::ui::TDBNumEdit>(t, "edtAliquotaFunrural")->isEnabled()) << "payroll incidence unlocks the rate";
         define(t, "ALIQUOTA_FUNRURAL", 2.3);
         t.B_Grava->click();
     }));

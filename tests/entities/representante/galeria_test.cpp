@@ -2,6 +2,8 @@
 // criteria, its preferences, the criteria dialog on one of its rows and its substitute's dialog,
 // its sales conditions and regions with their dialogs, its customers and the add-customer dialog.
 
+#include "../partes.h"
+#include "representante_acesso.h"
 #include "representante_fixture.h"
 #include "support/galeria.h"
 
@@ -58,29 +60,30 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersCommissionPreferencesAndCriteri
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         t.resize(1180, 760);
         EXPECT_EQ(campo(t, "DESCRICAO_TIPO_COMISSAO")->AsString(), QStringLiteral("COMISSAO VARIAVEL POR MARGEM"));
-        EXPECT_EQ(t.PagamentoComissao.Query->RecordCount(), 3);
-        EXPECT_EQ(t.Suplente.Query->RecordCount(), 1);
-        EXPECT_EQ(t.lblGerente->text(), QStringLiteral("CARLOS MENDES"));
-        t.PageControl2->setCurrentWidget(t.tsPagamentoComissao);
+        EXPECT_EQ(Acesso<Tela>::PagamentoComissao(t).Query->RecordCount(), 3);
+        EXPECT_EQ(Acesso<Tela>::Suplente(t).Query->RecordCount(), 1);
+        EXPECT_EQ(parte<QLabel>(t, "lblGerente")->text(), QStringLiteral("CARLOS MENDES"));
+        parte<tavro::ui::TPageControl>(t, "PageControl2")
+            ->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsPagamentoComissao"));
         EXPECT_GT(colours(shoot(t, QStringLiteral("representante"))), 8);
         EXPECT_EQ(captionsTouchingTheirFields(t), "");
-        t.PageControl1->setCurrentWidget(t.tsPreferencias);
-        EXPECT_EQ(t.rgTipoAgenteItens->checkedId(), 1) << "Varejo";
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsPreferencias"));
+        EXPECT_EQ(Acesso<Tela>::rgTipoAgenteItens(t)->checkedId(), 1) << "Varejo";
         EXPECT_GT(colours(shoot(t, QStringLiteral("representante_preferencias"))), 8);
         EXPECT_EQ(captionsTouchingTheirFields(t), "");
-        t.PageControl1->setCurrentWidget(t.tsComissoes);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsComissoes"));
         dialogs.expectForm(QStringLiteral("Critério Pagamento Comissão"), [this](TForm& f) {
             EXPECT_GT(colours(shoot(f, QStringLiteral("criterio_pagamento_comissao"))), 8);
             f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
         });
-        t.PagamentoComissao.Modifica->click();
+        Acesso<Tela>::PagamentoComissao(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
-        t.PageControl1->setCurrentWidget(t.tsSuplente);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsSuplente"));
         dialogs.expectForm(QStringLiteral("Detalhes Suplente"), [this](TForm& f) {
             EXPECT_GT(colours(shoot(f, QStringLiteral("representante_suplente"))), 8);
             f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
         });
-        t.Suplente.Modifica->click();
+        Acesso<Tela>::Suplente(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         sai(t);
     }));
@@ -91,23 +94,25 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersSalesConditionsAndTheirDialogs)
     abre(900102);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         t.resize(1180, 760);
-        EXPECT_EQ(t.Categorias.Query->RecordCount(), 2);
-        EXPECT_EQ(t.Linhas.Query->RecordCount(), 2);
-        EXPECT_EQ(t.EspeciesPagamento.Query->RecordCount(), 1);
-        EXPECT_FALSE(t.b_adiciona_pedidos->isEnabled()) << "the seller has its numbering row";
-        t.PageControl1->setCurrentWidget(t.tsPreferencias);
-        t.PageControlPreferencias->setCurrentWidget(t.tsLinhas);
+        EXPECT_EQ(Acesso<Tela>::Categorias(t).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::Linhas(t).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::EspeciesPagamento(t).Query->RecordCount(), 1);
+        EXPECT_FALSE(parte<QToolButton>(t, "b_adiciona_pedidos")->isEnabled()) << "the seller has its numbering row";
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsPreferencias"));
+        parte<tavro::ui::TPageControl>(t, "PageControlPreferencias")
+            ->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsLinhas"));
         EXPECT_GT(colours(shoot(t, QStringLiteral("representante_condicoes"))), 8);
-        t.PageControlPreferencias->setCurrentWidget(t.tsRegioesVenda);
-        EXPECT_EQ(t.Q_Setor->RecordCount(), 2);
-        EXPECT_EQ(t.Regioes.Query->RecordCount(), 2);
+        parte<tavro::ui::TPageControl>(t, "PageControlPreferencias")
+            ->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsRegioesVenda"));
+        EXPECT_EQ(parte<TQuery>(t, "Q_Setor")->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::Regioes(t).Query->RecordCount(), 2);
         EXPECT_GT(colours(shoot(t, QStringLiteral("representante_regioes"))), 8);
         dialogs.expectForm(QStringLiteral("Detalhes Entidade Região Venda"), [this](TForm& f) {
             EXPECT_GT(colours(shoot(f, QStringLiteral("representante_regiao"))), 8);
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
             f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
         });
-        t.Regioes.Adiciona->click();
+        Acesso<Tela>::Regioes(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         // Each row dialog on the list's first row, left without a change.
         struct Dialogo {
@@ -117,18 +122,22 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersSalesConditionsAndTheirDialogs)
             QToolButton* modifica;
             TQuery* lista;
         };
-        for (const Dialogo& d : {Dialogo{"Categorias do Representante", "representante_categoria", t.tsCategoriaPedido,
-                                         t.Categorias.Modifica, t.Categorias.Query},
-                                 Dialogo{"Detalhes Linha Entidade Representante", "representante_linha", t.tsLinhas,
-                                         t.Linhas.Modifica, t.Linhas.Query},
-                                 Dialogo{"Detalhe Cobrança Entidade Representante", "representante_especie_cobranca",
-                                         t.tsEspeciePagamento, t.EspeciesPagamento.Modifica, t.EspeciesPagamento.Query}}) {
-            t.PageControlPreferencias->setCurrentWidget(d.aba);
+        for (const Dialogo& d :
+             {Dialogo{"Categorias do Representante", "representante_categoria",
+                      parte<tavro::ui::TTabSheet>(t, "tsCategoriaPedido"), Acesso<Tela>::Categorias(t).Modifica,
+                      Acesso<Tela>::Categorias(t).Query},
+              Dialogo{"Detalhes Linha Entidade Representante", "representante_linha", parte<tavro::ui::TTabSheet>(t, "tsLinhas"),
+                      Acesso<Tela>::Linhas(t).Modifica, Acesso<Tela>::Linhas(t).Query},
+              Dialogo{"Detalhe Cobrança Entidade Representante", "representante_especie_cobranca",
+                      parte<tavro::ui::TTabSheet>(t, "tsEspeciePagamento"), Acesso<Tela>::EspeciesPagamento(t).Modifica,
+                      Acesso<Tela>::EspeciesPagamento(t).Query}}) {
+            parte<tavro::ui::TPageControl>(t, "PageControlPreferencias")->setCurrentWidget(d.aba);
             dialogs.expectForm(QString::fromUtf8(d.titulo), [this, &d, &t](TForm& f) {
                 EXPECT_GT(colours(shoot(f, QString::fromLatin1(d.foto))), 8);
                 EXPECT_EQ(captionsTouchingTheirFields(f), "") << d.foto;
                 // The dialogs that save their row ask on leaving a row in edit; the base one only after a change.
-                if (d.lista != nullptr && d.aba != nullptr && d.lista->State() == dsEdit && d.aba != t.tsCategoriaPedido)
+                if (d.lista != nullptr && d.aba != nullptr && d.lista->State() == dsEdit &&
+                    d.aba != parte<tavro::ui::TTabSheet>(t, "tsCategoriaPedido"))
                     dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
                 f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
             });
@@ -145,12 +154,12 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersCustomersAndTheAddCustomerDialo
     abre(900102);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         t.resize(1180, 760);
-        t.PageControl1->setCurrentWidget(t.tsClientes);
-        ASSERT_EQ(t.DBGrid3->RowCount(), 3) << "the active ones: the excluded assignment is on \"Excluído\"";
-        EXPECT_EQ(t.DBGrid3->RowValue(2, QStringLiteral("CODIGO_CLIENTE")).toInt(), 900112);
-        EXPECT_EQ(t.DBGrid3->RowValue(2, QStringLiteral("ATUALIZADO")).toInt(), 1) << "drawn red";
-        t.b_SelecionarTodos->click();
-        t.Q_Cliente_Representante->First();
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsClientes"));
+        ASSERT_EQ(Acesso<Tela>::DBGrid3(t)->RowCount(), 3) << "the active ones: the excluded assignment is on \"Excluído\"";
+        EXPECT_EQ(Acesso<Tela>::DBGrid3(t)->RowValue(2, QStringLiteral("CODIGO_CLIENTE")).toInt(), 900112);
+        EXPECT_EQ(Acesso<Tela>::DBGrid3(t)->RowValue(2, QStringLiteral("ATUALIZADO")).toInt(), 1) << "drawn red";
+        parte<QToolButton>(t, "b_SelecionarTodos")->click();
+        parte<TQuery>(t, "Q_Cliente_Representante")->First();
         EXPECT_GT(colours(shoot(t, QStringLiteral("representante_clientes"))), 8);
         dialogs.expectForm(QStringLiteral("Adiciona Cliente"), [this](TForm& f) {
             f.findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->click();
@@ -161,7 +170,7 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersCustomersAndTheAddCustomerDialo
             EXPECT_GT(colours(shoot(f, QStringLiteral("representante_adiciona_cliente"))), 8);
             f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
         });
-        t.Clientes.Adiciona->click();
+        Acesso<Tela>::Clientes(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         sai(t);
     }));

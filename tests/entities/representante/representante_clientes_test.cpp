@@ -2,6 +2,8 @@
 // the rows in view, exclude and reactivate of the marked assignments, the maintenance right, and
 // the add-customer dialog's modes, checks and per-row commits.
 
+#include "../partes.h"
+#include "representante_acesso.h"
 #include "representante_fixture.h"
 
 #include "framework/pesquisa_comum.h"
@@ -77,21 +79,21 @@ protected:
     static QString lista(Tela& t)
     {
         QStringList codigos;
-        for (int i = 0; i < t.DBGrid3->RowCount(); ++i)
-            codigos << t.DBGrid3->RowValue(i, QStringLiteral("CODIGO_CLIENTE")).toString();
+        for (int i = 0; i < Acesso<Tela>::DBGrid3(t)->RowCount(); ++i)
+            codigos << Acesso<Tela>::DBGrid3(t)->RowValue(i, QStringLiteral("CODIGO_CLIENTE")).toString();
         return codigos.join(QLatin1Char(','));
     }
     // The selection marks of the list's rows in its order (null as 0).
     static QString marcas(Tela& t)
     {
         QStringList m;
-        for (int i = 0; i < t.DBGrid3->RowCount(); ++i)
-            m << QString::number(t.DBGrid3->RowValue(i, QStringLiteral("SELECAO")).toInt());
+        for (int i = 0; i < Acesso<Tela>::DBGrid3(t)->RowCount(); ++i)
+            m << QString::number(Acesso<Tela>::DBGrid3(t)->RowValue(i, QStringLiteral("SELECAO")).toInt());
         return m.join(QLatin1Char(','));
     }
     static void marca(Tela& t, int cliente, int valor)
     {
-        TQuery* q = t.Q_Cliente_Representante;
+        TQuery* q = parte<TQuery>(t, "Q_Cliente_Representante");
         ASSERT_TRUE(q->Locate(QStringLiteral("CODIGO_CLIENTE"), cliente));
         q->Edit();
         q->FieldByName(QStringLiteral("SELECAO"))->SetAsInteger(valor);
@@ -114,41 +116,42 @@ TEST_F(ClientesAgenteTest, TheListByFilterWithItsButtonsAndRedRows)
 {
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         EXPECT_EQ(lista(t), QStringLiteral("701,702,703")) << "by city then name, a customer without a city listed last";
-        EXPECT_EQ(t.Q_Cliente_Representante->FindField(QStringLiteral("NUMERO")), nullptr);
-        EXPECT_EQ(t.DBGrid3->ColumnByField(QStringLiteral("CGC"))->Title, QStringLiteral("CPF"))
+        EXPECT_EQ(parte<TQuery>(t, "Q_Cliente_Representante")->FindField(QStringLiteral("NUMERO")), nullptr);
+        EXPECT_EQ(Acesso<Tela>::DBGrid3(t)->ColumnByField(QStringLiteral("CGC"))->Title, QStringLiteral("CPF"))
             << "the entity is a natural person";
-        EXPECT_FALSE(t.DBGrid3->ColumnByField(QStringLiteral("ATUALIZADO"))->Visible);
-        EXPECT_TRUE(t.Clientes.Adiciona->isEnabled());
-        EXPECT_TRUE(t.Clientes.Exclui->isEnabled());
-        EXPECT_FALSE(t.b_Ativa->isEnabled());
+        EXPECT_FALSE(Acesso<Tela>::DBGrid3(t)->ColumnByField(QStringLiteral("ATUALIZADO"))->Visible);
+        EXPECT_TRUE(Acesso<Tela>::Clientes(t).Adiciona->isEnabled());
+        EXPECT_TRUE(Acesso<Tela>::Clientes(t).Exclui->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(t, "b_Ativa")->isEnabled());
         // Red text for ATUALIZADO 1 only: 701 is 1, 702 null, 703 10.
         QStringList vermelhas;
-        for (int i = 0; i < t.DBGrid3->RowCount(); ++i) {
+        for (int i = 0; i < Acesso<Tela>::DBGrid3(t)->RowCount(); ++i) {
             tavro::ui::TCellDraw cell;
             cell.Row = i;
             cell.TextColor = Qt::black;
-            cell.Value = [&t, i](const QString& campo) { return t.DBGrid3->RowValue(i, campo); };
-            t.DBGrid3CustomDrawCell(t.DBGrid3, cell);
+            cell.Value = [&t, i](const QString& campo) { return Acesso<Tela>::DBGrid3(t)->RowValue(i, campo); };
+            Acesso<Tela>::DBGrid3CustomDrawCell(t, Acesso<Tela>::DBGrid3(t), cell);
             if (cell.TextColor == QColor(Qt::red))
-                vermelhas << t.DBGrid3->RowValue(i, QStringLiteral("CODIGO_CLIENTE")).toString();
+                vermelhas << Acesso<Tela>::DBGrid3(t)->RowValue(i, QStringLiteral("CODIGO_CLIENTE")).toString();
         }
         EXPECT_EQ(vermelhas.join(QLatin1Char(',')), QStringLiteral("701"));
 
-        t.RadioButton2->click();
+        parte<QRadioButton>(t, "RadioButton2")->click();
         EXPECT_EQ(lista(t), QStringLiteral("704"));
-        EXPECT_EQ(t.Q_Cliente_Representante->FieldByName(QStringLiteral("NUMERO"))->AsString(), QStringLiteral("4"));
-        EXPECT_FALSE(t.Clientes.Adiciona->isEnabled());
-        EXPECT_FALSE(t.Clientes.Exclui->isEnabled());
-        EXPECT_TRUE(t.b_Ativa->isEnabled());
+        EXPECT_EQ(parte<TQuery>(t, "Q_Cliente_Representante")->FieldByName(QStringLiteral("NUMERO"))->AsString(),
+                  QStringLiteral("4"));
+        EXPECT_FALSE(Acesso<Tela>::Clientes(t).Adiciona->isEnabled());
+        EXPECT_FALSE(Acesso<Tela>::Clientes(t).Exclui->isEnabled());
+        EXPECT_TRUE(parte<QToolButton>(t, "b_Ativa")->isEnabled());
         // A tab change keeps the buttons by the filter.
-        t.PageControl1->setCurrentWidget(t.tsPreferencias);
-        t.PageControl1->setCurrentWidget(t.tsClientes);
-        EXPECT_FALSE(t.Clientes.Adiciona->isEnabled());
-        EXPECT_TRUE(t.b_Ativa->isEnabled());
-        t.RadioButton1->click();
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsPreferencias"));
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsClientes"));
+        EXPECT_FALSE(Acesso<Tela>::Clientes(t).Adiciona->isEnabled());
+        EXPECT_TRUE(parte<QToolButton>(t, "b_Ativa")->isEnabled());
+        parte<QRadioButton>(t, "RadioButton1")->click();
         EXPECT_EQ(lista(t), QStringLiteral("701,702,703"));
-        EXPECT_TRUE(t.Clientes.Exclui->isEnabled());
-        EXPECT_FALSE(t.b_Ativa->isEnabled());
+        EXPECT_TRUE(Acesso<Tela>::Clientes(t).Exclui->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(t, "b_Ativa")->isEnabled());
         sai(t);
     }));
 }
@@ -156,16 +159,16 @@ TEST_F(ClientesAgenteTest, TheListByFilterWithItsButtonsAndRedRows)
 TEST_F(ClientesAgenteTest, TheSelectionWalkTouchesOnlyTheRowsInView)
 {
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        t.b_SelecionarTodos->click();
+        parte<QToolButton>(t, "b_SelecionarTodos")->click();
         EXPECT_EQ(marcas(t), QStringLiteral("1,1,1"));
         // The view hides 702 (as the grid's own filtering would): the walk leaves it alone.
-        t.DBGrid3->setRowHidden(1, true);
-        t.b_DesmarcarTodos->click();
+        Acesso<Tela>::DBGrid3(t)->setRowHidden(1, true);
+        parte<QToolButton>(t, "b_DesmarcarTodos")->click();
         EXPECT_EQ(marcas(t), QStringLiteral("0,1,0"));
         marca(t, 703, 1);
-        t.btnInverterTodosImportar->click();
+        parte<QToolButton>(t, "btnInverterTodosImportar")->click();
         EXPECT_EQ(marcas(t), QStringLiteral("1,1,0"));
-        EXPECT_EQ(t.ClientesSelecionados(), (QList<double>{701})) << "only rows in view count as selected";
+        EXPECT_EQ(Acesso<Tela>::ClientesSelecionados(t), (QList<double>{701})) << "only rows in view count as selected";
         sai(t);
     }));
 }
@@ -176,19 +179,19 @@ TEST_F(ClientesAgenteTest, ExcludeStampsServerTimeAndUserAndReactivateClears)
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         // Nothing selected: the question, nothing changed, the active list again.
         dialogs.expect(QStringLiteral("Todos os clientes selecionados serão excluídos. Confirma?"), Button::Yes);
-        t.Clientes.Exclui->click();
+        Acesso<Tela>::Clientes(t).Exclui->click();
         EXPECT_EQ(atribuidos(false), QStringLiteral("704"));
         EXPECT_EQ(lista(t), QStringLiteral("701,702,703"));
         // Two selected; No changes nothing.
         marca(t, 701, 1);
         marca(t, 703, 1);
         dialogs.expect(QStringLiteral("Todos os clientes selecionados serão excluídos. Confirma?"), Button::No);
-        t.Clientes.Exclui->click();
+        Acesso<Tela>::Clientes(t).Exclui->click();
         EXPECT_EQ(atribuidos(false), QStringLiteral("704"));
         const QDateTime antes =
             value(QStringLiteral("SELECT CAST(date_trunc('second', clock_timestamp()) AS timestamp)")).toDateTime();
         dialogs.expect(QStringLiteral("Todos os clientes selecionados serão excluídos. Confirma?"), Button::Yes);
-        t.Clientes.Exclui->click();
+        Acesso<Tela>::Clientes(t).Exclui->click();
         const QDateTime depois = value(QStringLiteral("SELECT CAST(clock_timestamp() AS timestamp(0))")).toDateTime();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(atribuidos(false), QStringLiteral("701,703,704")) << "written at once";
@@ -210,24 +213,24 @@ TEST_F(ClientesAgenteTest, ExcludeStampsServerTimeAndUserAndReactivateClears)
         EXPECT_EQ(marcas(t), QStringLiteral("0")) << "marks lost on reopen";
 
         // Reactivate two of the three excluded; "Ativa" stays while rows remain.
-        t.RadioButton2->click();
+        parte<QRadioButton>(t, "RadioButton2")->click();
         EXPECT_EQ(lista(t), QStringLiteral("701,704,703"));
         marca(t, 701, 1);
         marca(t, 704, 1);
         dialogs.expect(QStringLiteral("Todos os clientes selecionados serão ativados novamente. Confirma?"), Button::Yes);
-        t.b_Ativa->click();
+        parte<QToolButton>(t, "b_Ativa")->click();
         EXPECT_EQ(atribuidos(false), QStringLiteral("703"));
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE codigo_representante = 541 "
                                        "AND usuario_exclusao IS NOT NULL"))
                       .toInt(),
                   1);
         EXPECT_EQ(lista(t), QStringLiteral("703")) << "not reopened: the reactivated rows left the list";
-        EXPECT_TRUE(t.b_Ativa->isEnabled());
+        EXPECT_TRUE(parte<QToolButton>(t, "b_Ativa")->isEnabled());
         marca(t, 703, 1);
         dialogs.expect(QStringLiteral("Todos os clientes selecionados serão ativados novamente. Confirma?"), Button::Yes);
-        t.b_Ativa->click();
+        parte<QToolButton>(t, "b_Ativa")->click();
         EXPECT_EQ(atribuidos(false), QString());
-        EXPECT_FALSE(t.b_Ativa->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(t, "b_Ativa")->isEnabled());
         sai(t);
     }));
     EXPECT_EQ(atribuidos(true, true), QStringLiteral("701,702,703,704")) << "seen at the panel's commit";
@@ -237,11 +240,12 @@ TEST_F(ClientesAgenteTest, WithoutTheRightNothingChanges)
 {
     flagsUsuario(QStringLiteral("permite_incluir_agente = 0"));
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        t.b_SelecionarTodos->click();
-        for (QToolButton* botao : {t.Clientes.Adiciona, t.Clientes.Exclui, t.b_Ativa}) {
-            if (botao == t.b_Ativa) {
-                t.RadioButton2->click();
-                t.b_SelecionarTodos->click();
+        parte<QToolButton>(t, "b_SelecionarTodos")->click();
+        for (QToolButton* botao :
+             {Acesso<Tela>::Clientes(t).Adiciona, Acesso<Tela>::Clientes(t).Exclui, parte<QToolButton>(t, "b_Ativa")}) {
+            if (botao == parte<QToolButton>(t, "b_Ativa")) {
+                parte<QRadioButton>(t, "RadioButton2")->click();
+                parte<QToolButton>(t, "b_SelecionarTodos")->click();
             }
             dialogs.expect(QStringLiteral("Usuário sem Permissão para efetuar manutenção dos Agentes de Vendas!"), Button::OK);
             botao->click();
@@ -304,7 +308,7 @@ TEST_F(ClientesAgenteTest, TheDialogsModesChecksAndAssignments)
                 if (f.isVisible())
                     f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
             });
-            t.Clientes.Adiciona->click();
+            Acesso<Tela>::Clientes(t).Adiciona->click();
             EXPECT_TRUE(dialogs.verify()) << rotulo;
             EXPECT_EQ(
                 committed(QStringLiteral("SELECT COALESCE(string_agg(codigo_cliente::text, ',' ORDER BY codigo_cliente), '') "
@@ -312,7 +316,7 @@ TEST_F(ClientesAgenteTest, TheDialogsModesChecksAndAssignments)
                     .toString(),
                 QString::fromLatin1(c.inseridos))
                 << rotulo;
-            EXPECT_EQ(t.Q_Cliente_Representante->RecordCount(),
+            EXPECT_EQ(parte<TQuery>(t, "Q_Cliente_Representante")->RecordCount(),
                       3 + QString::fromLatin1(c.inseridos).count(QLatin1Char(',')) + (*c.inseridos ? 1 : 0))
                 << "the list reopened: " << rotulo;
             exec(QStringLiteral("DELETE FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"));
@@ -361,7 +365,7 @@ TEST_F(ClientesAgenteTest, ThePickersOfferOnlyWhatTheAgentMayAssign)
                     << c.botao;
                 f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
             });
-            t.Clientes.Adiciona->click();
+            Acesso<Tela>::Clientes(t).Adiciona->click();
             EXPECT_TRUE(dialogs.verify()) << c.botao;
         }
         EXPECT_EQ(
@@ -387,7 +391,7 @@ TEST_F(ClientesAgenteTest, AFailingRowKeepsTheRowsCommittedBeforeIt)
             f.findChild<QToolButton*>(QStringLiteral("B_OK"))->click();
             f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
         });
-        t.Clientes.Adiciona->click();
+        Acesso<Tela>::Clientes(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(codigo_cliente::text, ',' ORDER BY codigo_cliente) "
                                            "FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"))
@@ -405,7 +409,7 @@ TEST_F(ClientesAgenteTest, AnAgentWithoutRegionsGetsNone)
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         dialogs.expectForm(QStringLiteral("Adiciona Cliente"),
                            [&](TForm& f) { f.findChild<QToolButton*>(QStringLiteral("B_OK"))->click(); });
-        t.Clientes.Adiciona->click();
+        Acesso<Tela>::Clientes(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(
             value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"))

@@ -2,6 +2,8 @@
 // deleted), their checks (inactive category, a link already there, an unknown code) and the order
 // numbering.
 
+#include "../partes.h"
+#include "representante_acesso.h"
 #include "representante_fixture.h"
 #include "../rival.h"
 
@@ -70,7 +72,7 @@ protected:
     // antes: a message shown before it, when not empty.
     void saiDescartando(Tela& t, const QString& causa, const QString& antes = {})
     {
-        if (t.qryRepresentante->State() == dsEdit || t.qryRepresentante->State() == dsInsert)
+        if (parte<TQuery>(t, "qryRepresentante")->State() == dsEdit || parte<TQuery>(t, "qryRepresentante")->State() == dsInsert)
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         if (!antes.isEmpty())
             dialogs.expect(antes, Button::OK);
@@ -100,26 +102,29 @@ protected:
 TEST_F(CondicoesAgenteTest, TheListsShowTheirLinksWithTheDecodedColumns)
 {
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        EXPECT_EQ(texto(t.Categorias.Query, "DESCRICAO"), QStringLiteral("VENDA"));
-        EXPECT_EQ(texto(t.Categorias.Query, "DESCRICAO_DEFAULT"), QStringLiteral("Sim"));
-        ASSERT_EQ(t.Linhas.Query->RecordCount(), 2);
-        EXPECT_EQ(texto(t.Linhas.Query, "DESCRICAO_LINHA"), QStringLiteral("BOVINOS")) << "ordered by the line's description";
-        EXPECT_EQ(texto(t.Linhas.Query, "DESCRICAO_PRINCIPAL"), QStringLiteral("Sim"));
-        EXPECT_DOUBLE_EQ(t.Linhas.Query->FieldByName(QStringLiteral("VALOR"))->AsFloat(), 2500) << "the current budget";
-        t.Linhas.Query->Next();
-        EXPECT_EQ(texto(t.Linhas.Query, "DESCRICAO_PRINCIPAL"), QStringLiteral("Não"));
-        EXPECT_DOUBLE_EQ(t.Linhas.Query->FieldByName(QStringLiteral("VALOR"))->AsFloat(), 0);
-        EXPECT_EQ(texto(t.TabelasPreco.Query, "TIPO_PRECO"), QStringLiteral("VAREJO"));
-        EXPECT_EQ(t.CondicoesPagamento.Query->FieldByName(QStringLiteral("PARCELAS"))->AsInteger(), 2);
-        EXPECT_EQ(texto(t.EspeciesPagamento.Query, "TIPO"), QStringLiteral("COBRANÇA"));
-        EXPECT_EQ(tavro::ui::FieldDisplayText(t.EspeciesPagamento.Query->FieldByName(QStringLiteral("PEDIDO_MINIMO"))),
-                  QStringLiteral("250,00"));
-        EXPECT_EQ(texto(t.Cotas.Query, "ESPECIE"), QStringLiteral("Quantidade Vendida"));
-        EXPECT_EQ(texto(t.Cotas.Query, "VOLUME_GERAL"), QStringLiteral("Sim"));
-        EXPECT_TRUE(t.b_adiciona_pedidos->isEnabled()) << "no numbering row yet";
+        EXPECT_EQ(texto(Acesso<Tela>::Categorias(t).Query, "DESCRICAO"), QStringLiteral("VENDA"));
+        EXPECT_EQ(texto(Acesso<Tela>::Categorias(t).Query, "DESCRICAO_DEFAULT"), QStringLiteral("Sim"));
+        ASSERT_EQ(Acesso<Tela>::Linhas(t).Query->RecordCount(), 2);
+        EXPECT_EQ(texto(Acesso<Tela>::Linhas(t).Query, "DESCRICAO_LINHA"), QStringLiteral("BOVINOS"))
+            << "ordered by the line's description";
+        EXPECT_EQ(texto(Acesso<Tela>::Linhas(t).Query, "DESCRICAO_PRINCIPAL"), QStringLiteral("Sim"));
+        EXPECT_DOUBLE_EQ(Acesso<Tela>::Linhas(t).Query->FieldByName(QStringLiteral("VALOR"))->AsFloat(), 2500)
+            << "the current budget";
+        Acesso<Tela>::Linhas(t).Query->Next();
+        EXPECT_EQ(texto(Acesso<Tela>::Linhas(t).Query, "DESCRICAO_PRINCIPAL"), QStringLiteral("Não"));
+        EXPECT_DOUBLE_EQ(Acesso<Tela>::Linhas(t).Query->FieldByName(QStringLiteral("VALOR"))->AsFloat(), 0);
+        EXPECT_EQ(texto(Acesso<Tela>::TabelasPreco(t).Query, "TIPO_PRECO"), QStringLiteral("VAREJO"));
+        EXPECT_EQ(Acesso<Tela>::CondicoesPagamento(t).Query->FieldByName(QStringLiteral("PARCELAS"))->AsInteger(), 2);
+        EXPECT_EQ(texto(Acesso<Tela>::EspeciesPagamento(t).Query, "TIPO"), QStringLiteral("COBRANÇA"));
+        EXPECT_EQ(
+            tavro::ui::FieldDisplayText(Acesso<Tela>::EspeciesPagamento(t).Query->FieldByName(QStringLiteral("PEDIDO_MINIMO"))),
+            QStringLiteral("250,00"));
+        EXPECT_EQ(texto(Acesso<Tela>::Cotas(t).Query, "ESPECIE"), QStringLiteral("Quantidade Vendida"));
+        EXPECT_EQ(texto(Acesso<Tela>::Cotas(t).Query, "VOLUME_GERAL"), QStringLiteral("Sim"));
+        EXPECT_TRUE(parte<QToolButton>(t, "b_adiciona_pedidos")->isEnabled()) << "no numbering row yet";
         // A title click sorts the grid by its column.
-        t.Linhas.Grade->OnTitleClick(t.Linhas.Grade, t.Linhas.Grade->Columns(2));
-        EXPECT_TRUE(t.Linhas.Query->Active());
+        Acesso<Tela>::Linhas(t).Grade->OnTitleClick(Acesso<Tela>::Linhas(t).Grade, Acesso<Tela>::Linhas(t).Grade->Columns(2));
+        EXPECT_TRUE(Acesso<Tela>::Linhas(t).Query->Active());
         sai(t);
     }));
 }
@@ -133,9 +138,9 @@ TEST_F(CondicoesAgenteTest, PickedRowsAreInsertedAtOnceAndAddAllLinksTheRest)
             EXPECT_EQ(d.Query->RecordCount(), 1);
             aceita(f, QStringLiteral("SEQUENCIAL"), 92);
         });
-        t.TabelasPreco.Adiciona->click();
+        Acesso<Tela>::TabelasPreco(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(t.TabelasPreco.Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::TabelasPreco(t).Query->RecordCount(), 2);
         EXPECT_EQ(conta("tavro_ven.tabela_preco_representante"), 2) << "written at once";
         // Add all: No adds nothing; Yes links the cancelled table too; again: nothing more.
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as tabelas de preço?"), Button::No);
@@ -143,13 +148,13 @@ TEST_F(CondicoesAgenteTest, PickedRowsAreInsertedAtOnceAndAddAllLinksTheRest)
         EXPECT_EQ(conta("tavro_ven.tabela_preco_representante"), 2);
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as tabelas de preço?"), Button::Yes);
         botao(t, "b_AdicionarTodasTabelas")->click();
-        EXPECT_EQ(t.TabelasPreco.Query->RecordCount(), 3);
+        EXPECT_EQ(Acesso<Tela>::TabelasPreco(t).Query->RecordCount(), 3);
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as tabelas de preço?"), Button::Yes);
         botao(t, "b_AdicionarTodasTabelas")->click();
         EXPECT_EQ(conta("tavro_ven.tabela_preco_representante"), 3);
         // A payment condition by its code, stored by its key.
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("Código"), 10); });
-        t.CondicoesPagamento.Adiciona->click();
+        Acesso<Tela>::CondicoesPagamento(t).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral(
                             "SELECT string_agg(sequencial_condicao_pagamento::text, ',' ORDER BY sequencial_condicao_pagamento) "
                             "FROM tavro_ven.condicao_pagamento_repres WHERE codigo_representante = 541"))
@@ -158,7 +163,7 @@ TEST_F(CondicoesAgenteTest, PickedRowsAreInsertedAtOnceAndAddAllLinksTheRest)
         // A quota; the lines' add all (discount and increase 0), the kinds' (minimum order 1), the
         // categories' (the inactive one too, no default).
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("Sequencial"), 62); });
-        t.Cotas.Adiciona->click();
+        Acesso<Tela>::Cotas(t).Adiciona->click();
         EXPECT_EQ(conta("tavro_ven.cota_venda_representante"), 2);
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as linhas?"), Button::Yes);
         botao(t, "b_AdicionarTodasLinhas")->click();
@@ -175,7 +180,7 @@ TEST_F(CondicoesAgenteTest, PickedRowsAreInsertedAtOnceAndAddAllLinksTheRest)
                   QStringLiteral("1:250.00 2:1.00 3:1.00"));
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as categorias?"), Button::Yes);
         botao(t, "b_AdicionarTodasCatPedido")->click();
-        EXPECT_EQ(t.Categorias.Query->RecordCount(), 3);
+        EXPECT_EQ(Acesso<Tela>::Categorias(t).Query->RecordCount(), 3);
         EXPECT_EQ(
             value(QStringLiteral("SELECT count(*) FROM tavro_ven.categoria_pedido_representante WHERE codigo_representante = 541 "
                                  "AND sequencial_categoria_pedido = 73 AND \"DEFAULT\" IS NULL"))
@@ -184,9 +189,9 @@ TEST_F(CondicoesAgenteTest, PickedRowsAreInsertedAtOnceAndAddAllLinksTheRest)
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante")).toInt(), 1)
             << "no add all commits by itself";
         // A delete is written at once.
-        ASSERT_TRUE(t.Cotas.Query->Locate(QStringLiteral("ID_COTA_VENDA"), 61));
+        ASSERT_TRUE(Acesso<Tela>::Cotas(t).Query->Locate(QStringLiteral("ID_COTA_VENDA"), 61));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        t.Cotas.Exclui->click();
+        Acesso<Tela>::Cotas(t).Exclui->click();
         EXPECT_EQ(conta("tavro_ven.cota_venda_representante"), 1);
         sai(t);
     }));
@@ -200,7 +205,7 @@ TEST_F(CondicoesAgenteTest, ANewAgentIsStoredFirstByAnAdd)
             EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = 500")).toInt(), 1);
             aceita(f, QStringLiteral("SEQUENCIAL"), 91);
         });
-        t.TabelasPreco.Adiciona->click();
+        Acesso<Tela>::TabelasPreco(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(
             value(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante T JOIN tavro_fin.representante R "
@@ -217,10 +222,10 @@ TEST_F(CondicoesAgenteTest, CategoriesThroughTheirDialogRefuseAnInactiveOne)
     database->Commit();
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         dialogs.expect(QStringLiteral("Não existe nenhum registro para ser excluído!"), Button::OK);
-        t.Categorias.Exclui->click();
+        Acesso<Tela>::Categorias(t).Exclui->click();
         EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
         dialogs.expectForm(QStringLiteral("Categorias do Representante"), [&](TForm& f) {
-            TQuery* q = t.Categorias.Query;
+            TQuery* q = Acesso<Tela>::Categorias(t).Query;
             // The picker offers the active categories the agent lacks.
             dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& p) {
                 auto& d = dynamic_cast<TF_PesquisaGlobal5&>(p);
@@ -238,14 +243,14 @@ TEST_F(CondicoesAgenteTest, CategoriesThroughTheirDialogRefuseAnInactiveOne)
             f.findChild<QCheckBox*>(QStringLiteral("ckDefault"))->click();
             static_cast<TF_DetailGrid5&>(f).B_Grava->click();
         });
-        t.Categorias.Adiciona->click();
+        Acesso<Tela>::Categorias(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(committed(QStringLiteral("SELECT sequencial_categoria_pedido || ':' || \"DEFAULT\" FROM "
                                            "tavro_ven.categoria_pedido_representante WHERE codigo_representante = 541"))
                       .toString(),
                   QStringLiteral("72:1"))
             << "the dialog's save commits";
-        EXPECT_EQ(texto(t.Categorias.Query, "DESCRICAO_DEFAULT"), QStringLiteral("Sim"));
+        EXPECT_EQ(texto(Acesso<Tela>::Categorias(t).Query, "DESCRICAO_DEFAULT"), QStringLiteral("Sim"));
         sai(t);
     }));
 }
@@ -253,7 +258,7 @@ TEST_F(CondicoesAgenteTest, CategoriesThroughTheirDialogRefuseAnInactiveOne)
 TEST_F(CondicoesAgenteTest, LinesAndKindsRefuseAnotherRowsLinkButStoreTheirOwnChange)
 {
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        TQuery* linhas = t.Linhas.Query;
+        TQuery* linhas = Acesso<Tela>::Linhas(t).Query;
         ASSERT_TRUE(linhas->Locate(QStringLiteral("SEQUENCIAL_LINHA"), 82));
         // Modify: the row's own line is no duplicate; the new discount is stored.
         dialogs.expectForm(QStringLiteral("Detalhes Linha Entidade Representante"), [&](TForm& f) {
@@ -262,7 +267,7 @@ TEST_F(CondicoesAgenteTest, LinesAndKindsRefuseAnotherRowsLinkButStoreTheirOwnCh
             linhas->FieldByName(QStringLiteral("DESCONTO"))->SetAsFloat(7.5);
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        t.Linhas.Modifica->click();
+        Acesso<Tela>::Linhas(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(value(QStringLiteral(
                             "SELECT desconto::text FROM tavro_ven.linha_representante WHERE sequencial_linha_representante = 2"))
@@ -285,7 +290,7 @@ TEST_F(CondicoesAgenteTest, LinesAndKindsRefuseAnotherRowsLinkButStoreTheirOwnCh
             EXPECT_EQ(texto(linhas, "DESCRICAO_LINHA"), QStringLiteral("AVES"));
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        t.Linhas.Adiciona->click();
+        Acesso<Tela>::Linhas(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(conta("tavro_ven.linha_representante"), 3);
         EXPECT_EQ(value(QStringLiteral("SELECT principal IS NULL FROM tavro_ven.linha_representante WHERE sequencial_linha = 83"))
@@ -293,12 +298,12 @@ TEST_F(CondicoesAgenteTest, LinesAndKindsRefuseAnotherRowsLinkButStoreTheirOwnCh
                   true)
             << "not ticked: no main agent";
         // Collection kinds: a changed minimum order stored; another row's kind refused; unknown code.
-        TQuery* especies = t.EspeciesPagamento.Query;
+        TQuery* especies = Acesso<Tela>::EspeciesPagamento(t).Query;
         dialogs.expectForm(QStringLiteral("Detalhe Cobrança Entidade Representante"), [&](TForm& f) {
             especies->FieldByName(QStringLiteral("PEDIDO_MINIMO"))->SetAsFloat(300);
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        t.EspeciesPagamento.Modifica->click();
+        Acesso<Tela>::EspeciesPagamento(t).Modifica->click();
         EXPECT_EQ(
             value(QStringLiteral(
                       "SELECT pedido_minimo::text FROM tavro_fin.especie_cobranca_repres WHERE id_especie_cobranca_repres = 1"))
@@ -317,7 +322,7 @@ TEST_F(CondicoesAgenteTest, LinesAndKindsRefuseAnotherRowsLinkButStoreTheirOwnCh
             EXPECT_EQ(texto(especies, "DESCRICAO"), QStringLiteral("CARTEIRA"));
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        t.EspeciesPagamento.Adiciona->click();
+        Acesso<Tela>::EspeciesPagamento(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(especies->RecordCount(), 2) << "reopened";
         sai(t);
@@ -343,7 +348,7 @@ TEST_F(CondicoesAgenteTest, ALaterRoleScreenRunsInsideTheEntitysTransaction)
     };
     // A first screen saved: the detail screen commits and goes on in a new transaction.
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        t.qryRepresentante->Edit();
+        parte<TQuery>(t, "qryRepresentante")->Edit();
         campo(t, "PARTICIPA_CAMPANHA_VENDA")->SetAsInteger(1);
         t.B_Grava->click();
     }));
@@ -356,7 +361,7 @@ TEST_F(CondicoesAgenteTest, ALaterRoleScreenRunsInsideTheEntitysTransaction)
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         EXPECT_TRUE(database->InTransaction());
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("SEQUENCIAL"), 92); });
-        t.TabelasPreco.Adiciona->click();
+        Acesso<Tela>::TabelasPreco(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(tabelas(), QStringLiteral("91")) << "not committed by the screen";
         sai(t);
@@ -367,7 +372,7 @@ TEST_F(CondicoesAgenteTest, ALaterRoleScreenRunsInsideTheEntitysTransaction)
     ASSERT_TRUE(abreAgente([&](Tela& t) {
                     dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"),
                                        [](TForm& f) { aceita(f, QStringLiteral("Código"), 10); });
-                    t.CondicoesPagamento.Adiciona->click();
+                    Acesso<Tela>::CondicoesPagamento(t).Adiciona->click();
                     EXPECT_TRUE(dialogs.verify());
                     saiDescartando(t, QString());
                 }) == false);
@@ -389,7 +394,7 @@ TEST_F(CondicoesAgenteTest, ALostConnectionShowsTheCommitMessageAndItsCause)
     EXPECT_TRUE(abreAgente([&](Tela& t) {
                     dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"),
                                        [](TForm& f) { aceita(f, QStringLiteral("SEQUENCIAL"), 92); });
-                    t.TabelasPreco.Adiciona->click();
+                    Acesso<Tela>::TabelasPreco(t).Adiciona->click();
                     EXPECT_TRUE(dialogs.verify());
                     execOutside(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(clerk));
                     // Closing reads the database: the first statement after the loss says so.
@@ -410,8 +415,8 @@ TEST_F(CondicoesAgenteTest, ARacingNumberingRowIsRefusedNamingTheAgent)
 {
     const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        t.b_adiciona_pedidos->click();
-        TQuery* q = t.Q_Numeracao_Pedidos;
+        parte<QToolButton>(t, "b_adiciona_pedidos")->click();
+        TQuery* q = parte<TQuery>(t, "Q_Numeracao_Pedidos");
         ASSERT_EQ(q->State(), dsInsert);
         q->FieldByName(QStringLiteral("SEQUENCIAL_GRUPO"))->SetAsInteger(4);
         enttest::Rival rival(db->connInfo(),
@@ -437,19 +442,19 @@ TEST_F(CondicoesAgenteTest, ARacingNumberingRowIsRefusedNamingTheAgent)
 TEST_F(CondicoesAgenteTest, OneNumberingRowPerAgent)
 {
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        t.b_adiciona_pedidos->click();
-        TQuery* q = t.Q_Numeracao_Pedidos;
+        parte<QToolButton>(t, "b_adiciona_pedidos")->click();
+        TQuery* q = parte<TQuery>(t, "Q_Numeracao_Pedidos");
         ASSERT_EQ(q->State(), dsInsert);
         q->FieldByName(QStringLiteral("SEQUENCIAL_GRUPO"))->SetAsInteger(4);
         q->FieldByName(QStringLiteral("VALOR_LIMITE"))->SetAsFloat(10000);
         auto* lote = t.findChild<TDBEdit*>(QStringLiteral("DBEditLote"));
         lote->OnExit(lote);
         EXPECT_EQ(conta("tavro_ven.pedido_controle_numero"), 1) << "written when posted";
-        EXPECT_FALSE(t.b_adiciona_pedidos->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(t, "b_adiciona_pedidos")->isEnabled());
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        t.b_exclui_pedidos->click();
+        parte<QToolButton>(t, "b_exclui_pedidos")->click();
         EXPECT_EQ(conta("tavro_ven.pedido_controle_numero"), 0);
-        EXPECT_TRUE(t.b_adiciona_pedidos->isEnabled());
+        EXPECT_TRUE(parte<QToolButton>(t, "b_adiciona_pedidos")->isEnabled());
         sai(t);
     }));
 }

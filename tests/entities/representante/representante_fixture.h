@@ -3,6 +3,7 @@
 // business), commission and closing types, agents of each kind and the screen opened from the
 // role panel.
 
+#include "../partes.h"
 #include "../papeis/papeis_fixture.h"
 
 #include "entities/representante/u_entidade2_representante.h"
@@ -53,11 +54,14 @@ protected:
     {
         return abrePapel<Tela>(Papel::Representante, QStringLiteral("Agente"), acao);
     }
-    static TField* campo(Tela& t, const char* nome) { return t.qryRepresentante->FieldByName(QString::fromLatin1(nome)); }
+    static TField* campo(Tela& t, const char* nome)
+    {
+        return parte<TQuery>(t, "qryRepresentante")->FieldByName(QString::fromLatin1(nome));
+    }
     // Closes the screen, answering No to the save offer when it asks.
     void sai(Tela& t)
     {
-        if (t.qryRepresentante->State() == dsEdit || t.qryRepresentante->State() == dsInsert)
+        if (parte<TQuery>(t, "qryRepresentante")->State() == dsEdit || parte<TQuery>(t, "qryRepresentante")->State() == dsInsert)
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
         t.B_Sair->click();
     }

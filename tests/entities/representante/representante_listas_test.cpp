@@ -1,6 +1,8 @@
 // The agent screen's lists: the commission types shown, the payment criteria through their dialog,
 // the sales team written at once, the substitutes through their dialog; hostile text stays a value.
 
+#include "../partes.h"
+#include "representante_acesso.h"
 #include "representante_fixture.h"
 #include "../campos_vazios.h"
 
@@ -73,27 +75,28 @@ TEST_F(ListasAgenteTest, ChoosingACommissionTypeShowsItsFiguresAndBands)
 {
     abre(541);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        EXPECT_TRUE(t.Q_Tipo_Comissao->IsEmpty());
+        EXPECT_TRUE(parte<TQuery>(t, "Q_Tipo_Comissao")->IsEmpty());
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& f) { escolhe<TF_PesquisaGlobal2>(f, 2); });
-        t.SpeedButton3->click();
+        parte<QToolButton>(t, "SpeedButton3")->click();
         EXPECT_EQ(campo(t, "DESCRICAO_TIPO_COMISSAO")->AsString(), QStringLiteral("VARIAVEL MARGEM"));
-        EXPECT_EQ(tavro::ui::FieldDisplayText(t.Q_Tipo_Comissao->FieldByName(QStringLiteral("COMISSAO_VARIAVEL"))),
-                  QStringLiteral("2,50"));
-        EXPECT_EQ(tavro::ui::FieldDisplayText(t.Q_Tipo_Comissao->FieldByName(QStringLiteral("FATURAMENTO"))),
+        EXPECT_EQ(
+            tavro::ui::FieldDisplayText(parte<TQuery>(t, "Q_Tipo_Comissao")->FieldByName(QStringLiteral("COMISSAO_VARIAVEL"))),
+            QStringLiteral("2,50"));
+        EXPECT_EQ(tavro::ui::FieldDisplayText(parte<TQuery>(t, "Q_Tipo_Comissao")->FieldByName(QStringLiteral("FATURAMENTO"))),
                   QStringLiteral("100,00"));
-        EXPECT_EQ(t.Q_Tipo_Comissao_Variavel->RecordCount(), 2);
+        EXPECT_EQ(parte<TQuery>(t, "Q_Tipo_Comissao_Variavel")->RecordCount(), 2);
         // An unregistered type: the message, the code kept, the focus back on the edit.
         campo(t, "ID_TIPO_COMISSAO")->SetAsInteger(9);
         dialogs.expect(QStringLiteral("Tipo de Comissão não Cadastrado !"), Button::OK);
-        EXPECT_FALSE(roda([&] { t.DBEdit1Exit(t.DBEdit1); }));
+        EXPECT_FALSE(roda([&] { Acesso<Tela>::DBEdit1Exit(t, parte<tavro::ui::TDBEdit>(t, "DBEdit1")); }));
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(campo(t, "ID_TIPO_COMISSAO")->AsInteger(), 9);
         // The post is refused by the database's own key.
         EXPECT_ANY_THROW(t.B_GravaClick(t.B_Grava));
-        EXPECT_EQ(t.qryRepresentante->State(), dsEdit);
+        EXPECT_EQ(parte<TQuery>(t, "qryRepresentante")->State(), dsEdit);
         campo(t, "ID_TIPO_COMISSAO")->SetAsInteger(1);
-        t.DBEdit1Exit(t.DBEdit1);
-        EXPECT_EQ(t.Q_Tipo_Comissao_Variavel->RecordCount(), 0);
+        Acesso<Tela>::DBEdit1Exit(t, parte<tavro::ui::TDBEdit>(t, "DBEdit1"));
+        EXPECT_EQ(parte<TQuery>(t, "Q_Tipo_Comissao_Variavel")->RecordCount(), 0);
         t.B_Grava->click();
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT id_tipo_comissao FROM tavro_fin.representante WHERE id_entidade = 541")).toInt(),
@@ -107,8 +110,9 @@ TEST_F(ListasAgenteTest, PaymentCriteriaAreAddedModifiedAndDeletedThroughTheDial
         // A payee that is only a customer is refused; the dialog stays on the row.
         dialogs.expectForm(QStringLiteral("Critério Pagamento Comissão"), [&](TForm& f) {
             preenche(f, QString::number(empresa), QStringLiteral("DM"), QStringLiteral("551"), QStringLiteral("60"));
-            EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("SO CLIENTE"));
-            EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("EMPRESA"))->AsString(),
+            EXPECT_EQ(Acesso<Tela>::PagamentoComissao(t).Query->FieldByName(QStringLiteral("NOME"))->AsString(),
+                      QStringLiteral("SO CLIENTE"));
+            EXPECT_EQ(Acesso<Tela>::PagamentoComissao(t).Query->FieldByName(QStringLiteral("EMPRESA"))->AsString(),
                       QStringLiteral("FRIGORIFICO UM"));
             dialogs.expect(QStringLiteral("Entidade não cadastrada como Fornecedor!"), Button::OK);
             f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
@@ -116,44 +120,46 @@ TEST_F(ListasAgenteTest, PaymentCriteriaAreAddedModifiedAndDeletedThroughTheDial
             preenche(f, QString::number(empresa), QStringLiteral("DM"), QStringLiteral("550"), QStringLiteral("60"));
             f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
         });
-        t.PagamentoComissao.Adiciona->click();
+        Acesso<Tela>::PagamentoComissao(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(criterios(), QStringLiteral("%1:1:550:60.00").arg(empresa)) << "committed by the dialog";
-        EXPECT_EQ(tavro::ui::FieldDisplayText(t.PagamentoComissao.Query->FieldByName(QStringLiteral("PERCENTUAL_TOTAL"))),
+        EXPECT_EQ(tavro::ui::FieldDisplayText(
+                      Acesso<Tela>::PagamentoComissao(t).Query->FieldByName(QStringLiteral("PERCENTUAL_TOTAL"))),
                   QStringLiteral("60,00"));
         // A second line of the company: the totals recomputed.
         dialogs.expectForm(QStringLiteral("Critério Pagamento Comissão"), [&](TForm& f) {
             preenche(f, QString::number(empresa), QStringLiteral("NP"), QStringLiteral("550"), QStringLiteral("40"));
             f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
         });
-        t.PagamentoComissao.Adiciona->click();
-        EXPECT_EQ(t.PagamentoComissao.Query->RecordCount(), 2);
-        EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("PERCENTUAL_TOTAL"))->AsFloat(), 100);
+        Acesso<Tela>::PagamentoComissao(t).Adiciona->click();
+        EXPECT_EQ(Acesso<Tela>::PagamentoComissao(t).Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::PagamentoComissao(t).Query->FieldByName(QStringLiteral("PERCENTUAL_TOTAL"))->AsFloat(), 100);
         // An unknown kind and entity leave their fields empty.
-        ASSERT_TRUE(t.PagamentoComissao.Query->Locate(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), 1));
+        ASSERT_TRUE(Acesso<Tela>::PagamentoComissao(t).Query->Locate(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), 1));
         dialogs.expectForm(QStringLiteral("Critério Pagamento Comissão"), [&](TForm& f) {
             preenche(f, QString::number(empresa), QStringLiteral("XX"), QStringLiteral("999"), QStringLiteral("30"));
-            EXPECT_TRUE(t.PagamentoComissao.Query->FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->IsNull());
-            EXPECT_TRUE(t.PagamentoComissao.Query->FieldByName(QStringLiteral("NOME"))->IsNull());
-            EXPECT_TRUE(t.PagamentoComissao.Query->FieldByName(QStringLiteral("ID_ENTIDADE"))->IsNull());
+            EXPECT_TRUE(
+                Acesso<Tela>::PagamentoComissao(t).Query->FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->IsNull());
+            EXPECT_TRUE(Acesso<Tela>::PagamentoComissao(t).Query->FieldByName(QStringLiteral("NOME"))->IsNull());
+            EXPECT_TRUE(Acesso<Tela>::PagamentoComissao(t).Query->FieldByName(QStringLiteral("ID_ENTIDADE"))->IsNull());
             preenche(f, QString::number(empresa), QStringLiteral("DM"), QStringLiteral("550"), QStringLiteral("30"));
             f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
         });
-        t.PagamentoComissao.Modifica->click();
-        EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("PERCENTUAL_TOTAL"))->AsFloat(), 70);
+        Acesso<Tela>::PagamentoComissao(t).Modifica->click();
+        EXPECT_EQ(Acesso<Tela>::PagamentoComissao(t).Query->FieldByName(QStringLiteral("PERCENTUAL_TOTAL"))->AsFloat(), 70);
         // The screen does not close while the company's total is 70.
         dialogs.expect(QStringLiteral("O Percentual Pagamento não pode ser menor que 100%"), Button::OK);
         t.B_Sair->click();
         EXPECT_TRUE(t.isVisible());
         // Delete after the base dialog's question.
-        ASSERT_TRUE(t.PagamentoComissao.Query->Locate(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), 1));
+        ASSERT_TRUE(Acesso<Tela>::PagamentoComissao(t).Query->Locate(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), 1));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        t.PagamentoComissao.Exclui->click();
+        Acesso<Tela>::PagamentoComissao(t).Exclui->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(criterios(), QStringLiteral("%1:2:550:40.00").arg(empresa));
-        EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("PERCENTUAL_TOTAL"))->AsFloat(), 40);
+        EXPECT_EQ(Acesso<Tela>::PagamentoComissao(t).Query->FieldByName(QStringLiteral("PERCENTUAL_TOTAL"))->AsFloat(), 40);
         exec(QStringLiteral("DELETE FROM tavro_fin.criterio_pagamento_comissao"));
-        t.AbrePagamentoComissao();
+        Acesso<Tela>::AbrePagamentoComissao(t);
         sai(t);
     }));
 }
@@ -174,12 +180,14 @@ TEST_F(ListasAgenteTest, AnEmptiedCodeOfACriterionKeepsWhatItsLookupWrote)
             campostest::EsvaziaTodos(f, {{"DBEdit4", "CODIGO_EMPRESA", "EMPRESA", Propria, false},
                                          {"DBEdit1", "CODIGO_ESPECIE", "DESCRICAO", Propria, false},
                                          {"DBEdit2", "CODIGO_ENTIDADE", "NOME", Propria, false}});
-            EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), 550);
-            EXPECT_EQ(t.PagamentoComissao.Query->FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->AsInteger(), 1);
-            t.PagamentoComissao.Query->Cancel();
+            EXPECT_EQ(Acesso<Tela>::PagamentoComissao(t).Query->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), 550);
+            EXPECT_EQ(
+                Acesso<Tela>::PagamentoComissao(t).Query->FieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"))->AsInteger(),
+                1);
+            Acesso<Tela>::PagamentoComissao(t).Query->Cancel();
             f.Close();
         });
-        t.PagamentoComissao.Modifica->click();
+        Acesso<Tela>::PagamentoComissao(t).Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         sai(t);
     }));
@@ -192,8 +200,9 @@ TEST_F(ListasAgenteTest, TheTeamIsWrittenAtOnceAndOffersOnlyAgentsNotInIt)
     database->Commit();
     abre(542);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        EXPECT_EQ(t.AgenteVendedor.Query->RecordCount(), 1);
-        EXPECT_EQ(t.AgenteVendedor.Query->FieldByName(QStringLiteral("NOME VENDEDOR"))->AsString(), QStringLiteral("VENDEDOR"));
+        EXPECT_EQ(Acesso<Tela>::AgenteVendedor(t).Query->RecordCount(), 1);
+        EXPECT_EQ(Acesso<Tela>::AgenteVendedor(t).Query->FieldByName(QStringLiteral("NOME VENDEDOR"))->AsString(),
+                  QStringLiteral("VENDEDOR"));
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) {
             auto& d = dynamic_cast<TF_PesquisaGlobal5&>(f);
             EXPECT_FALSE(d.Query->Locate(QStringLiteral("Código"), 541)) << "already in the team";
@@ -201,18 +210,18 @@ TEST_F(ListasAgenteTest, TheTeamIsWrittenAtOnceAndOffersOnlyAgentsNotInIt)
             ASSERT_TRUE(d.Query->Locate(QStringLiteral("Código"), 545));
             d.B_OK->click();
         });
-        t.SpeedButton1->click();
+        parte<QToolButton>(t, "SpeedButton1")->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(t.AgenteVendedor.Query->RecordCount(), 2);
+        EXPECT_EQ(Acesso<Tela>::AgenteVendedor(t).Query->RecordCount(), 2);
         EXPECT_EQ(
             value(QStringLiteral("SELECT count(*) FROM tavro_fin.agente_vendedor WHERE codigo_representante = 542")).toInt(), 2);
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.agente_vendedor")).toInt(), 1)
             << "inside the panel's transaction";
-        ASSERT_TRUE(t.AgenteVendedor.Query->Locate(QStringLiteral("CODIGO_VENDEDOR"), 541));
+        ASSERT_TRUE(Acesso<Tela>::AgenteVendedor(t).Query->Locate(QStringLiteral("CODIGO_VENDEDOR"), 541));
         dialogs.expect(QStringLiteral("Deseja excluir este registro?"), Button::No);
-        t.SpeedButton2->click();
+        parte<QToolButton>(t, "SpeedButton2")->click();
         dialogs.expect(QStringLiteral("Deseja excluir este registro?"), Button::Yes);
-        t.SpeedButton2->click();
+        parte<QToolButton>(t, "SpeedButton2")->click();
         EXPECT_EQ(
             value(QStringLiteral("SELECT string_agg(codigo_vendedor::text, ',') FROM tavro_fin.agente_vendedor")).toString(),
             QStringLiteral("545"));
@@ -234,7 +243,7 @@ TEST_F(ListasAgenteTest, SubstitutesOfANewAgentAndTheirChecks)
             EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = 500")).toInt(), 1)
                 << "the new agent stored first";
             auto* codigo = f.findChild<TDBEdit*>(QStringLiteral("DBEdit1"));
-            TQuery* q = t.Suplente.Query;
+            TQuery* q = Acesso<Tela>::Suplente(t).Query;
             EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsInteger(), 500);
             // An empty code, and a code of type 'R', are refused.
             dialogs.expect(QStringLiteral("Suplente Inválido !"), Button::OK);
@@ -263,7 +272,7 @@ TEST_F(ListasAgenteTest, SubstitutesOfANewAgentAndTheirChecks)
             q->FieldByName(QStringLiteral("DATA_FINAL"))->SetAsDateTime(QDateTime(QDate(2026, 3, 10), QTime(18, 0)));
             f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
         });
-        t.SpeedButton12->click();
+        parte<QToolButton>(t, "SpeedButton12")->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(
             committed(QStringLiteral("SELECT codigo_representante || '/' || codigo_suplente FROM tavro_fin.suplente")).toString(),
@@ -280,10 +289,10 @@ TEST_F(ListasAgenteTest, SubstitutesOfANewAgentAndTheirChecks)
             // the pick cancelled, nothing was changed: no question on leaving
             f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
         });
-        t.SpeedButton12->click();
+        parte<QToolButton>(t, "SpeedButton12")->click();
         // Delete in a transaction of its own.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        t.SpeedButton10->click();
+        parte<QToolButton>(t, "SpeedButton10")->click();
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.suplente")).toInt(), 0);
         sai(t);
     }));
@@ -296,13 +305,13 @@ TEST_F(ListasAgenteTest, HostileTextStaysAValue)
     abre(541);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         // The handheld password is stored as typed, shown masked.
-        EXPECT_EQ(t.dbeSenhaPocket->echoMode(), QLineEdit::Password);
-        t.qryRepresentante->Edit();
+        EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "dbeSenhaPocket")->echoMode(), QLineEdit::Password);
+        parte<TQuery>(t, "qryRepresentante")->Edit();
         campo(t, "SENHA_POCKET")->SetAsString(hostil);
         // The manager code is bound in its check and its label's lookup.
         campo(t, "CODIGO_GERENTE")->SetAsInteger(542);
-        t.dbdtCODIGO_GERENTEExit(t.dbdtCODIGO_GERENTE);
-        EXPECT_EQ(t.lblGerente->text(), QStringLiteral("GERENTE"));
+        Acesso<Tela>::dbdtCODIGO_GERENTEExit(t, parte<tavro::ui::TDBEdit>(t, "dbdtCODIGO_GERENTE"));
+        EXPECT_EQ(parte<QLabel>(t, "lblGerente")->text(), QStringLiteral("GERENTE"));
         // The grid search of the manager picker with the hostile text lists nothing and fails nothing.
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_PesquisaGlobal2&>(f);
@@ -311,7 +320,7 @@ TEST_F(ListasAgenteTest, HostileTextStaysAValue)
             EXPECT_EQ(d.Query->RecordCount(), 0);
             d.B_Cancela->click();
         });
-        t.B_gerente->click();
+        parte<QToolButton>(t, "B_gerente")->click();
         t.B_Grava->click();
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT senha_pocket FROM tavro_fin.representante WHERE id_entidade = 541")).toString(),
@@ -329,14 +338,15 @@ TEST_F(ListasAgenteTest, F3InTheOrderMaximumAndThePasswordOpensTheAccountPicker)
     abre(541);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         // The key works on the page that shows the account's button.
-        for (QWidget* w = t.b_conta; w; w = w->parentWidget())
+        for (QWidget* w = parte<QToolButton>(t, "b_conta"); w; w = w->parentWidget())
             if (auto* pagina = qobject_cast<tavro::ui::TTabSheet*>(w))
                 if (auto* pc = qobject_cast<tavro::ui::TPageControl*>(
                         pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr))
                     pc->SetActivePage(pagina);
-        ASSERT_TRUE(t.b_conta->isVisible());
-        t.qryRepresentante->Edit();
-        for (TDBEdit* edit : {t.DBEdit6, t.dbeSenhaPocket, t.DBEdit19}) {
+        ASSERT_TRUE(parte<QToolButton>(t, "b_conta")->isVisible());
+        parte<TQuery>(t, "qryRepresentante")->Edit();
+        for (TDBEdit* edit : {parte<tavro::ui::TDBEdit>(t, "DBEdit6"), parte<tavro::ui::TDBEdit>(t, "dbeSenhaPocket"),
+                              parte<tavro::ui::TDBEdit>(t, "DBEdit19")}) {
             dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& f) {
                 auto& d = dynamic_cast<TF_PesquisaGlobal2&>(f);
                 EXPECT_EQ(d.Query->RecordCount(), 1) << "last-level active accounts only";

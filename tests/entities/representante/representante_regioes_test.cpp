@@ -2,6 +2,8 @@
 // sector picker's offer, a region added through its dialog and written through the view, a typed
 // duplicate refused, add all, and the removal of the last region before closing.
 
+#include "../partes.h"
+#include "representante_acesso.h"
 #include "../campos_vazios.h"
 #include "representante_fixture.h"
 
@@ -53,12 +55,13 @@ protected:
 TEST_F(RegioesAgenteTest, TheSectorsOfTheAgentsRegionsAndTheRegionsOfTheCurrentOne)
 {
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        ASSERT_EQ(t.Q_Setor->RecordCount(), 2);
-        EXPECT_EQ(t.Q_Setor->FieldByName(QStringLiteral("NOME_SETOR"))->AsString(), QStringLiteral("LITORAL"));
-        ASSERT_EQ(t.Regioes.Query->RecordCount(), 1);
-        EXPECT_EQ(t.Regioes.Query->FieldByName(QStringLiteral("NOME_REGIAO"))->AsString(), QStringLiteral("ITAJAI"));
-        t.Q_Setor->Next();
-        EXPECT_EQ(t.Regioes.Query->FieldByName(QStringLiteral("NOME_REGIAO"))->AsString(), QStringLiteral("LAGES"))
+        ASSERT_EQ(parte<TQuery>(t, "Q_Setor")->RecordCount(), 2);
+        EXPECT_EQ(parte<TQuery>(t, "Q_Setor")->FieldByName(QStringLiteral("NOME_SETOR"))->AsString(), QStringLiteral("LITORAL"));
+        ASSERT_EQ(Acesso<Tela>::Regioes(t).Query->RecordCount(), 1);
+        EXPECT_EQ(Acesso<Tela>::Regioes(t).Query->FieldByName(QStringLiteral("NOME_REGIAO"))->AsString(),
+                  QStringLiteral("ITAJAI"));
+        parte<TQuery>(t, "Q_Setor")->Next();
+        EXPECT_EQ(Acesso<Tela>::Regioes(t).Query->FieldByName(QStringLiteral("NOME_REGIAO"))->AsString(), QStringLiteral("LAGES"))
             << "follows the sector";
         sai(t);
     }));
@@ -68,7 +71,7 @@ TEST_F(RegioesAgenteTest, ARegionThroughItsDialogAndATypedDuplicateRefused)
 {
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         dialogs.expectForm(QStringLiteral("Detalhes Entidade Região Venda"), [&](TForm& f) {
-            TQuery* q = t.Regioes.Query;
+            TQuery* q = Acesso<Tela>::Regioes(t).Query;
             // The sector picker: sectors with a free region (above 0) and sectors without regions.
             dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [](TForm& p) {
                 auto& d = dynamic_cast<TF_PesquisaGlobal&>(p);
@@ -97,10 +100,10 @@ TEST_F(RegioesAgenteTest, ARegionThroughItsDialogAndATypedDuplicateRefused)
             EXPECT_EQ(q->FieldByName(QStringLiteral("NOME_REGIAO"))->AsString(), QStringLiteral("BALNEARIO"));
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        t.Regioes.Adiciona->click();
+        Acesso<Tela>::Regioes(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(regioes(), QStringLiteral("11,12,21")) << "written through the view";
-        EXPECT_EQ(t.Regioes.Query->RecordCount(), 2) << "the first sector's regions again";
+        EXPECT_EQ(Acesso<Tela>::Regioes(t).Query->RecordCount(), 2) << "the first sector's regions again";
         sai(t);
     }));
 }
@@ -109,22 +112,23 @@ TEST_F(RegioesAgenteTest, AddAllThenTheLastRegionRemovedAndTheScreenCloses)
 {
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as regiões de venda?"), Button::No);
-        t.b_AdicinarTodasRegioes->click();
+        parte<QToolButton>(t, "b_AdicinarTodasRegioes")->click();
         EXPECT_EQ(regioes(), QStringLiteral("11,21"));
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as regiões de venda?"), Button::Yes);
-        t.b_AdicinarTodasRegioes->click();
+        parte<QToolButton>(t, "b_AdicinarTodasRegioes")->click();
         EXPECT_EQ(regioes(), QStringLiteral("11,12,21,91"));
-        EXPECT_EQ(t.Q_Setor->RecordCount(), 3) << "every sector with regions";
-        EXPECT_EQ(t.Q_Setor->FieldByName(QStringLiteral("SEQUENCIAL_SETOR_VENDA"))->AsInteger(), -1) << "the first one current";
-        EXPECT_EQ(t.Regioes.Query->RecordCount(), 1);
+        EXPECT_EQ(parte<TQuery>(t, "Q_Setor")->RecordCount(), 3) << "every sector with regions";
+        EXPECT_EQ(parte<TQuery>(t, "Q_Setor")->FieldByName(QStringLiteral("SEQUENCIAL_SETOR_VENDA"))->AsInteger(), -1)
+            << "the first one current";
+        EXPECT_EQ(Acesso<Tela>::Regioes(t).Query->RecordCount(), 1);
         // Every region removed; with the company's switch on the screen still closes.
         exec(QStringLiteral("DELETE FROM tavro_fin.regiao_representante WHERE sequencial_regiao_venda <> 91"));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        t.Regioes.Exclui->click();
+        Acesso<Tela>::Regioes(t).Exclui->click();
         EXPECT_EQ(regioes(), QString());
-        EXPECT_TRUE(t.Excluiu_Regiao_Representante);
+        EXPECT_TRUE(Acesso<Tela>::Excluiu_Regiao_Representante(t));
         exec(QStringLiteral("UPDATE tavro_ven.parametros SET regiao_venda_agente = 1 WHERE codigo_empresa = %1").arg(empresa));
-        t.PageControl1->setCurrentWidget(t.tsPreferencias);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsPreferencias"));
         sai(t);
         EXPECT_TRUE(dialogs.verify());
         EXPECT_FALSE(t.isVisible());
@@ -138,10 +142,10 @@ TEST_F(RegioesAgenteTest, TheRegionDialogsCodedFieldsEmptied)
             // The sector's and the region's names are looked up by their codes, none for an empty one.
             campostest::EsvaziaTodos(f, {{"DBEdit1", "SEQUENCIAL_SETOR_VENDA", "NOME_SETOR", campostest::Limpa},
                                          {"DBEdit2", "SEQUENCIAL_REGIAO_VENDA", "NOME_REGIAO", campostest::Limpa}});
-            t.Regioes.Query->Cancel();
+            Acesso<Tela>::Regioes(t).Query->Cancel();
             f.Close();
         });
-        t.Regioes.Adiciona->click();
+        Acesso<Tela>::Regioes(t).Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(regioes(), QStringLiteral("11,21")) << "nothing stored";
         sai(t);

@@ -2,6 +2,8 @@
 // before a post, the commission type's change log, the agent-type rules, the checks at close and
 // the wholesale/retail grouping.
 
+#include "../partes.h"
+#include "representante_acesso.h"
 #include "representante_fixture.h"
 
 #include "platform/db/database.h"
@@ -39,13 +41,13 @@ protected:
     // Clicks an agent type on the radio as the user does.
     static void tipo(Tela& t, const QString& texto)
     {
-        for (QRadioButton* b : t.dbrgTipoAgente->findChildren<QRadioButton*>())
+        for (QRadioButton* b : parte<tavro::ui::TDBRadioGroup>(t, "dbrgTipoAgente")->findChildren<QRadioButton*>())
             if (b->text() == texto)
                 b->click();
     }
     static QString tipoMarcado(Tela& t)
     {
-        for (QRadioButton* b : t.dbrgTipoAgente->findChildren<QRadioButton*>())
+        for (QRadioButton* b : parte<tavro::ui::TDBRadioGroup>(t, "dbrgTipoAgente")->findChildren<QRadioButton*>())
             if (b->isChecked())
                 return b->text();
         return {};
@@ -88,12 +90,12 @@ TEST_F(RegrasAgenteTest, TheShowStepFollowsTheLineOfBusinessAndTheUsersFlag)
         database->Commit();
         abre(540);
         ASSERT_TRUE(abreAgente([&](Tela& t) {
-            EXPECT_EQ(t.tsEquipeVendas->TabVisible(), c.equipe) << c.ramo;
-            EXPECT_EQ(t.tsCotas->TabVisible(), c.cotas) << c.ramo;
-            EXPECT_EQ(t.gbContabilidade->width(), c.largura) << c.flag;
-            EXPECT_EQ(!t.gbAcrescimoMaximo->isHidden(), c.acrescimo) << c.flag;
+            EXPECT_EQ(parte<tavro::ui::TTabSheet>(t, "tsEquipeVendas")->TabVisible(), c.equipe) << c.ramo;
+            EXPECT_EQ(parte<tavro::ui::TTabSheet>(t, "tsCotas")->TabVisible(), c.cotas) << c.ramo;
+            EXPECT_EQ(parte<QGroupBox>(t, "gbContabilidade")->width(), c.largura) << c.flag;
+            EXPECT_EQ(!parte<QGroupBox>(t, "gbAcrescimoMaximo")->isHidden(), c.acrescimo) << c.flag;
             EXPECT_FALSE(t.B_Grava->isEnabled());
-            EXPECT_FALSE(t.Excluiu_Regiao_Representante);
+            EXPECT_FALSE(Acesso<Tela>::Excluiu_Regiao_Representante(t));
             sai(t);
         }));
     }
@@ -115,7 +117,8 @@ TEST_F(RegrasAgenteTest, TheDocumentCaptionFollowsTheLegalFormAndTheCompanysCoun
     };
     for (const Caso& c : casos) {
         auto v = [](const char* s) { return s ? QVariant(QString::fromLatin1(s)) : QVariant(); };
-        EXPECT_EQ(Tela::TituloDocumentoPara(c.forma, c.pais, v(c.nomeJuridica), v(c.nomeFisica)), QString::fromUtf8(c.titulo))
+        EXPECT_EQ(Acesso<Tela>::TituloDocumentoPara(c.forma, c.pais, v(c.nomeJuridica), v(c.nomeFisica)),
+                  QString::fromUtf8(c.titulo))
             << c.forma << " " << c.pais;
     }
     // On the screen: the detail screen's legal form and configuration row.
@@ -124,7 +127,7 @@ TEST_F(RegrasAgenteTest, TheDocumentCaptionFollowsTheLegalFormAndTheCompanysCoun
     database->Commit();
     abre(540);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        EXPECT_EQ(t.TituloDocumento, QStringLiteral("CI"));
+        EXPECT_EQ(Acesso<Tela>::TituloDocumento(t), QStringLiteral("CI"));
         sai(t);
     }));
 }
@@ -145,7 +148,7 @@ TEST_F(RegrasAgenteTest, EachCheckBeforeAPostRefusesAloneAndWritesNothing)
          [](Tela& t) {
              campo(t, "RECEBE_COMISSAO_EQUIPE")->SetAsInteger(1);
              campo(t, "ID_TIPO_COMISSAO_EQUIPE")->SetAsInteger(2);
-             t.DBEdit7Exit(t.DBEdit7);
+             Acesso<Tela>::DBEdit7Exit(t, parte<tavro::ui::TDBEdit>(t, "DBEdit7"));
          },
          "O Tipo Comissão por Equipe informado não é do Tipo Método Apuração Padrão!", tavro::ui::MsgKind::Warning},
         {"team type without the box", "Supervisor",
@@ -166,16 +169,16 @@ TEST_F(RegrasAgenteTest, EachCheckBeforeAPostRefusesAloneAndWritesNothing)
     abre(540);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         for (const Caso& c : casos) {
-            t.qryRepresentante->Edit();
+            parte<TQuery>(t, "qryRepresentante")->Edit();
             c.prepara(t);
             dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
             t.B_Grava->click();
             EXPECT_TRUE(dialogs.verify()) << c.nome;
             EXPECT_EQ(dialogs.last().kind, c.icone) << c.nome;
-            EXPECT_EQ(t.qryRepresentante->State(), dsEdit) << c.nome;
+            EXPECT_EQ(parte<TQuery>(t, "qryRepresentante")->State(), dsEdit) << c.nome;
             EXPECT_TRUE(t.isVisible()) << c.nome;
-            t.qryRepresentante->Cancel();
-            t.qryRepresentante->CancelUpdates();
+            parte<TQuery>(t, "qryRepresentante")->Cancel();
+            parte<TQuery>(t, "qryRepresentante")->CancelUpdates();
         }
         EXPECT_EQ(armazenado(540,
                              "coalesce(codigo_gerente, 0) || '/' || coalesce(codigo_conta_contabil, 0) || '/' || "
@@ -183,12 +186,12 @@ TEST_F(RegrasAgenteTest, EachCheckBeforeAPostRefusesAloneAndWritesNothing)
                   QStringLiteral("0/0/0"))
             << "nothing written";
         // Every check passing: a manager of type 'G', a last-level active account, a standard team type.
-        t.qryRepresentante->Edit();
+        parte<TQuery>(t, "qryRepresentante")->Edit();
         campo(t, "CODIGO_GERENTE")->SetAsInteger(542);
         campo(t, "NUMERO_CONTA")->SetAsString(QStringLiteral("101"));
         campo(t, "RECEBE_COMISSAO_EQUIPE")->SetAsInteger(1);
         campo(t, "ID_TIPO_COMISSAO_EQUIPE")->SetAsInteger(1);
-        t.DBEdit7Exit(t.DBEdit7);
+        Acesso<Tela>::DBEdit7Exit(t, parte<tavro::ui::TDBEdit>(t, "DBEdit7"));
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
@@ -218,9 +221,9 @@ TEST_F(RegrasAgenteTest, TheChangeLogIsWrittenOnlyForAChangedCommissionType)
         database->Commit();
         abre(541);
         ASSERT_TRUE(abreAgente([&](Tela& t) {
-            EXPECT_EQ(t.tipoComissaoAnterior.isNull(), c.de.isNull()) << c.nome;
-            EXPECT_EQ(t.tipoComissaoAnterior.toInt(), c.de.toInt()) << c.nome;
-            t.qryRepresentante->Edit();
+            EXPECT_EQ(Acesso<Tela>::tipoComissaoAnterior(t).isNull(), c.de.isNull()) << c.nome;
+            EXPECT_EQ(Acesso<Tela>::tipoComissaoAnterior(t).toInt(), c.de.toInt()) << c.nome;
+            parte<TQuery>(t, "qryRepresentante")->Edit();
             if (c.para.isNull())
                 campo(t, "ID_TIPO_COMISSAO")->Clear();
             else
@@ -244,8 +247,8 @@ TEST_F(RegrasAgenteTest, TheAgentTypeKeepsTeamCommissionConsistent)
     database->Commit();
     abre(542);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        EXPECT_TRUE(t.gbComissaoEquipe->isVisibleTo(&t));
-        EXPECT_TRUE(t.DBEdit7->isEnabled());
+        EXPECT_TRUE(parte<QGroupBox>(t, "gbComissaoEquipe")->isVisibleTo(&t));
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "DBEdit7")->isEnabled());
         // 'G' to 'V' with the box ticked, then with only the team type: refused by each reason.
         dialogs.expect(
             QStringLiteral("Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Recebe Comissão por Equipe\" estiver"),
@@ -254,10 +257,10 @@ TEST_F(RegrasAgenteTest, TheAgentTypeKeepsTeamCommissionConsistent)
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(campo(t, "TIPO_AGENTE")->AsString(), QStringLiteral("G"));
         EXPECT_EQ(tipoMarcado(t), QStringLiteral("Gerente"));
-        t.adrRecebe_comissao_equipe->click();
+        parte<tavro::ui::TDBCheckBox>(t, "adrRecebe_comissao_equipe")->click();
         EXPECT_EQ(campo(t, "RECEBE_COMISSAO_EQUIPE")->AsInteger(), 0);
         EXPECT_TRUE(campo(t, "ID_TIPO_COMISSAO_EQUIPE")->IsNull()) << "unticked on a row being edited: the type is cleared";
-        EXPECT_FALSE(t.DBEdit7->isEnabled());
+        EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "DBEdit7")->isEnabled());
         campo(t, "ID_TIPO_COMISSAO_EQUIPE")->SetAsInteger(1);
         dialogs.expect(QStringLiteral("Não é Permitido alterar o Tipo do Agente quando o Parâmetro \"Tipo Comissão\" do grupo"),
                        Button::OK);
@@ -268,16 +271,16 @@ TEST_F(RegrasAgenteTest, TheAgentTypeKeepsTeamCommissionConsistent)
         campo(t, "ID_TIPO_COMISSAO_EQUIPE")->Clear();
         tipo(t, QStringLiteral("Vendedor"));
         EXPECT_EQ(campo(t, "TIPO_AGENTE")->AsString(), QStringLiteral("V"));
-        EXPECT_FALSE(t.gbComissaoEquipe->isVisibleTo(&t));
+        EXPECT_FALSE(parte<QGroupBox>(t, "gbComissaoEquipe")->isVisibleTo(&t));
         // 'S': the panel over the base of calculation follows the variable-commission switch.
         tipo(t, QStringLiteral("Supervisor"));
-        EXPECT_TRUE(t.gbComissaoEquipe->isVisibleTo(&t));
-        EXPECT_TRUE(t.PnlBaseCalculo->isVisibleTo(&t)) << "UTILIZA_COMISSAO_VARIAVEL 0";
+        EXPECT_TRUE(parte<QGroupBox>(t, "gbComissaoEquipe")->isVisibleTo(&t));
+        EXPECT_TRUE(parte<QWidget>(t, "PnlBaseCalculo")->isVisibleTo(&t)) << "UTILIZA_COMISSAO_VARIAVEL 0";
         config(QStringLiteral("utiliza_comissao_variavel"), 1);
         tipo(t, QStringLiteral("Vendedor"));
         tipo(t, QStringLiteral("Supervisor"));
-        EXPECT_FALSE(t.PnlBaseCalculo->isVisibleTo(&t));
-        EXPECT_TRUE(t.Pn_BaseCalculo->isVisibleTo(&t));
+        EXPECT_FALSE(parte<QWidget>(t, "PnlBaseCalculo")->isVisibleTo(&t));
+        EXPECT_TRUE(parte<QWidget>(t, "Pn_BaseCalculo")->isVisibleTo(&t));
         tipo(t, QStringLiteral("Vendedor"));
         t.B_Grava->click();
     }));
@@ -341,9 +344,9 @@ TEST_F(RegrasAgenteTest, TheChecksAtClose)
         abre(c.entidade);
         ASSERT_TRUE(abreAgente([&](Tela& t) {
             // A tab change enables "&Grava": the company's checks apply.
-            t.PageControl1->setCurrentWidget(t.tsPreferencias);
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsPreferencias"));
             EXPECT_TRUE(t.B_Grava->isEnabled()) << c.nome;
-            t.Excluiu_Regiao_Representante = c.excluiu;
+            Acesso<Tela>::Excluiu_Regiao_Representante(t) = c.excluiu;
             if (c.mensagem)
                 dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
             t.B_Sair->click();
@@ -353,7 +356,7 @@ TEST_F(RegrasAgenteTest, TheChecksAtClose)
                 // Mended, the screen closes.
                 exec(QStringLiteral("UPDATE tavro_ven.parametros SET regiao_venda_agente = 0, agrupamento_agente = 0"));
                 exec(QStringLiteral("DELETE FROM tavro_fin.criterio_pagamento_comissao"));
-                t.AbrePagamentoComissao();
+                Acesso<Tela>::AbrePagamentoComissao(t);
                 t.B_Sair->click();
                 EXPECT_FALSE(t.isVisible()) << c.nome;
             }
@@ -365,32 +368,32 @@ TEST_F(RegrasAgenteTest, TheGroupingIsWrittenAndCommittedOneRowPerAgent)
 {
     abre(541);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        EXPECT_EQ(t.rgTipoAgenteItens->checkedId(), 0) << "Atacado when none";
+        EXPECT_EQ(Acesso<Tela>::rgTipoAgenteItens(t)->checkedId(), 0) << "Atacado when none";
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.agrupamento_agente")).toInt(), 0)
             << "nothing written at show";
-        t.rgTipoAgenteItens->button(1)->click();
+        Acesso<Tela>::rgTipoAgenteItens(t)->button(1)->click();
         EXPECT_EQ(
             committed(QStringLiteral("SELECT codigo_representante || '/' || tipo_agrupamento FROM tavro_ven.agrupamento_agente"))
                 .toString(),
             QStringLiteral("541/1"));
-        t.rgTipoAgenteItens->button(0)->click();
+        Acesso<Tela>::rgTipoAgenteItens(t)->button(0)->click();
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) || '/' || max(tipo_agrupamento) FROM tavro_ven.agrupamento_agente"))
                       .toString(),
                   QStringLiteral("1/0"));
-        t.rgTipoAgenteItens->button(1)->click();
+        Acesso<Tela>::rgTipoAgenteItens(t)->button(1)->click();
         sai(t);
     }));
     // A "Varejo" agent shows it, its row written again at show.
     abre(541);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        EXPECT_EQ(t.rgTipoAgenteItens->checkedId(), 1);
+        EXPECT_EQ(Acesso<Tela>::rgTipoAgenteItens(t)->checkedId(), 1);
         sai(t);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.agrupamento_agente")).toInt(), 1);
     // A new agent is stored first, its grouping under its code.
     abre(500);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        t.rgTipoAgenteItens->button(1)->click();
+        Acesso<Tela>::rgTipoAgenteItens(t)->button(1)->click();
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = 500")).toInt(), 1);
         EXPECT_EQ(committed(QStringLiteral(
                                 "SELECT tipo_agrupamento FROM tavro_ven.agrupamento_agente WHERE codigo_representante = 500"))

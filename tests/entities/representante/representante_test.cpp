@@ -2,6 +2,8 @@
 // row, the code rule, the show step by company and user, the document caption, the checks before a
 // post, the type rules, the checks at close and the grouping.
 
+#include "../partes.h"
+#include "representante_acesso.h"
 #include "representante_fixture.h"
 
 #include "entities/cliente/u_entidade2_cliente.h"
@@ -33,16 +35,19 @@ TEST_F(AgenteTest, ANewAgentTakesItsDefaultsAndTheEntityCode)
     abre(500);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         EXPECT_EQ(F_Entidade2_Representante, &t);
-        EXPECT_TRUE(t.qryRepresentante->IsEmpty());
+        EXPECT_TRUE(parte<TQuery>(t, "qryRepresentante")->IsEmpty());
         EXPECT_FALSE(t.B_Novo->isVisible());
         EXPECT_FALSE(t.B_Grava->isEnabled()) << "nothing typed yet";
-        EXPECT_EQ(t.PageControl1->ActivePage(), t.tsComissoes);
-        EXPECT_EQ(t.PageControlPreferencias->ActivePage(), t.tsCategoriaPedido);
-        EXPECT_EQ(t.dbrgTipoAgente->findChild<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly) != nullptr, true);
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage(), parte<tavro::ui::TTabSheet>(t, "tsComissoes"));
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControlPreferencias")->ActivePage(),
+                  parte<tavro::ui::TTabSheet>(t, "tsCategoriaPedido"));
+        EXPECT_EQ(parte<tavro::ui::TDBRadioGroup>(t, "dbrgTipoAgente")
+                          ->findChild<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly) != nullptr,
+                  true);
         // A pick makes the row, with its defaults.
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& f) { escolhe<TF_PesquisaGlobal2>(f, 2); });
-        t.SpeedButton4->click();
-        ASSERT_EQ(t.qryRepresentante->State(), dsInsert);
+        parte<QToolButton>(t, "SpeedButton4")->click();
+        ASSERT_EQ(parte<TQuery>(t, "qryRepresentante")->State(), dsInsert);
         EXPECT_TRUE(t.B_Grava->isEnabled());
         const std::pair<const char*, const char*> novos[] = {
             {"TIPO_AGENTE", "R"},
@@ -97,8 +102,8 @@ TEST_F(AgenteTest, NothingTypedAsksNothingAndStoresNothing)
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         EXPECT_FALSE(t.B_Grava->isEnabled());
         // Shown, for a new agent, as "Representante" selling at the counter.
-        EXPECT_EQ(t.dbrgTipoAgente->findChildren<QRadioButton*>().at(3)->isChecked(), true);
-        EXPECT_EQ(t.dbrgVendaPadrao->findChildren<QRadioButton*>().at(0)->isChecked(), true);
+        EXPECT_EQ(parte<tavro::ui::TDBRadioGroup>(t, "dbrgTipoAgente")->findChildren<QRadioButton*>().at(3)->isChecked(), true);
+        EXPECT_EQ(parte<tavro::ui::TDBRadioGroup>(t, "dbrgVendaPadrao")->findChildren<QRadioButton*>().at(0)->isChecked(), true);
         t.B_Sair->click();
         EXPECT_FALSE(t.isVisible());
     }));
@@ -114,7 +119,7 @@ TEST_F(AgenteTest, TheCodeRuleKeepsTheCodeOfAnAgentWhoseEntityCodeIsHeld)
     database->Commit();
     abre(510);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        t.qryRepresentante->Edit();
+        parte<TQuery>(t, "qryRepresentante")->Edit();
         campo(t, "PARTICIPA_CAMPANHA_VENDA")->SetAsInteger(1);
         t.B_Grava->click();
     }));
@@ -131,15 +136,16 @@ TEST_F(AgenteTest, AnInactiveEntityIsOnlyShown)
     database->Commit();
     abre(520);
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        for (QWidget* w : {static_cast<QWidget*>(t.SpeedButton3), static_cast<QWidget*>(t.b_conta),
-                           static_cast<QWidget*>(t.SpeedButton12), static_cast<QWidget*>(t.B_Grava)})
+        for (QWidget* w : {static_cast<QWidget*>(parte<QToolButton>(t, "SpeedButton3")),
+                           static_cast<QWidget*>(parte<QToolButton>(t, "b_conta")),
+                           static_cast<QWidget*>(parte<QToolButton>(t, "SpeedButton12")), static_cast<QWidget*>(t.B_Grava)})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(t.DBEdit1->isReadOnly());
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "DBEdit1")->isReadOnly());
         EXPECT_TRUE(t.B_Sair->isEnabled());
         // A tab change keeps it read-only.
-        t.PageControl1->setCurrentWidget(t.tsPreferencias);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsPreferencias"));
         EXPECT_FALSE(t.B_Grava->isEnabled());
-        EXPECT_FALSE(t.b_conta->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(t, "b_conta")->isEnabled());
         t.B_Sair->click();
     }));
 }
@@ -156,26 +162,28 @@ TEST_F(AgenteTest, TheCustomersDetailsShowTheAgentReadOnlyAndReturn)
     abre(531);
     bool visto = false;
     ASSERT_TRUE(abrePapel<TF_Entidade2_Cliente>(Papel::Cliente, QStringLiteral("Entidade Cliente"), [&](TF_Entidade2_Cliente& c) {
-        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
+        parte<tavro::ui::TPageControl>(c, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(c, "TbsCliente_Repres"));
         dialogs.expectForm(QStringLiteral("Agente"), [&](TForm& f) {
             auto& t = dynamic_cast<Tela&>(f);
             visto = true;
             EXPECT_EQ(campo(t, "RAZAO_SOCIAL")->AsString(), QStringLiteral("AGENTE DO CLIENTE"));
-            for (QWidget* w : {static_cast<QWidget*>(t.SpeedButton3), static_cast<QWidget*>(t.SpeedButton1),
-                               static_cast<QWidget*>(t.PagamentoComissao.Adiciona), static_cast<QWidget*>(t.B_Grava),
-                               static_cast<QWidget*>(t.dbrgTipoAgente)})
+            for (QWidget* w :
+                 {static_cast<QWidget*>(parte<QToolButton>(t, "SpeedButton3")),
+                  static_cast<QWidget*>(parte<QToolButton>(t, "SpeedButton1")),
+                  static_cast<QWidget*>(Acesso<Tela>::PagamentoComissao(t).Adiciona), static_cast<QWidget*>(t.B_Grava),
+                  static_cast<QWidget*>(parte<tavro::ui::TDBRadioGroup>(t, "dbrgTipoAgente"))})
                 EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-            EXPECT_TRUE(t.DBEdit1->isReadOnly());
+            EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "DBEdit1")->isReadOnly());
             EXPECT_TRUE(t.B_Sair->isEnabled());
-            t.PageControl1->setCurrentWidget(t.tsSuplente);
-            EXPECT_FALSE(t.SpeedButton12->isEnabled()) << "a tab change keeps it read-only";
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsSuplente"));
+            EXPECT_FALSE(parte<QToolButton>(t, "SpeedButton12")->isEnabled()) << "a tab change keeps it read-only";
             EXPECT_FALSE(t.B_Grava->isEnabled());
             t.B_Sair->click();
         });
-        c.SpeedButton17->click();
+        parte<QToolButton>(c, "SpeedButton17")->click();
         EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), 531) << "back on the customer";
         EXPECT_EQ(F_Entidade2_Representante, nullptr);
-        if (c.qryCliente->State() == dsEdit || c.qryCliente->State() == dsInsert)
+        if (parte<TQuery>(c, "qryCliente")->State() == dsEdit || parte<TQuery>(c, "qryCliente")->State() == dsInsert)
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         c.B_Sair->click();
     }));

@@ -2,6 +2,8 @@
 // in capitals listed, the two-by-two grid paged, the empty list's double click, a picture opened
 // as a private .jpg; the portrait shown by its content and stored on a saved row only.
 
+#include "../partes.h"
+#include "terceiro_acesso.h"
 #include "terceiro_fixture.h"
 
 #include "../abridor_teste.h"
@@ -35,7 +37,7 @@ protected:
     void adiciona(Tela& t, const QString& caminho)
     {
         dialogs.expectFile(QStringLiteral("Abrir"), caminho);
-        EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::B_AdicionaArquivoClick(t, parte<QToolButton>(t, "B_AdicionaArquivo")); }));
     }
     QTemporaryDir pasta;
     AbridorDeTeste abridor;
@@ -50,26 +52,27 @@ TEST_F(TerceiroFotosTest, PicturesAreStoredAsJpegAndAnUnreadableFileLeavesNoRow)
     const QImage vermelha = imagens::Lisa(Qt::red);
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
-        t.PageControl3->SetActivePage(t.TabSheet10);
+        parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet10"));
         adiciona(t, arquivo(QStringLiteral("placa.BMP"), imagens::Bmp(vermelha)));
-        ASSERT_EQ(t.Q_Arquivo->RecordCount(), 1);
+        ASSERT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 1);
         const QByteArray guardado = value(QStringLiteral("SELECT arquivo FROM tavro_rh.funcionario_arquivo")).toByteArray();
         EXPECT_TRUE(guardado.startsWith("\xFF\xD8\xFF")) << "converted to JPEG";
         EXPECT_EQ(value(QStringLiteral("SELECT id_funcionario FROM tavro_rh.funcionario_arquivo")).toInt(), 700);
-        EXPECT_TRUE(imagens::Parecida(t.ctrlFotos->Panel(0)->Picture(), vermelha));
+        EXPECT_TRUE(imagens::Parecida(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->Panel(0)->Picture(), vermelha));
 
         // Not a picture, or no file at all: the message, and the list without a new row.
         for (const QString& ruim :
              {arquivo(QStringLiteral("falsa.jpg"), QByteArray("nao sou jpeg")), pasta.filePath(QStringLiteral("sumiu.bmp"))}) {
             dialogs.expectFile(QStringLiteral("Abrir"), ruim);
             dialogs.expect(QStringLiteral("Erro ao Carregar Arquivo!"), Button::OK);
-            EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); })) << ruim.toStdString();
+            EXPECT_TRUE(roda([&] { Acesso<Tela>::B_AdicionaArquivoClick(t, parte<QToolButton>(t, "B_AdicionaArquivo")); }))
+                << ruim.toStdString();
             EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
-            EXPECT_EQ(t.Q_Arquivo->RecordCount(), 1);
+            EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 1);
         }
         dialogs.expectFile(QStringLiteral("Abrir"), QString());
         dialogs.expect(QStringLiteral(" Arquivo inválido! "), Button::OK);
-        EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::B_AdicionaArquivoClick(t, parte<QToolButton>(t, "B_AdicionaArquivo")); }));
         // Past the files' limit (a sparse file: nothing is read).
         QFile enorme(pasta.filePath(QStringLiteral("enorme.jpg")));
         ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
@@ -78,14 +81,14 @@ TEST_F(TerceiroFotosTest, PicturesAreStoredAsJpegAndAnUnreadableFileLeavesNoRow)
         dialogs.expectFile(QStringLiteral("Abrir"), enorme.fileName());
         dialogs.expect(QStringLiteral("O arquivo enorme.jpg tem 251,00 MB e passa do limite de 250,00 MB por arquivo."),
                        Button::OK);
-        EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::B_AdicionaArquivoClick(t, parte<QToolButton>(t, "B_AdicionaArquivo")); }));
         EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
         // The list holds no picture: each panel reads its own by key.
-        t.Q_Arquivo->Close();
-        t.TabSheet10Show();
-        ASSERT_EQ(t.Q_Arquivo->RecordCount(), 1);
-        EXPECT_TRUE(t.Q_Arquivo->FieldByName(QStringLiteral("ARQUIVO"))->IsNull());
-        EXPECT_TRUE(imagens::Parecida(t.ctrlFotos->Panel(0)->Picture(), vermelha));
+        parte<TQuery>(t, "Q_Arquivo")->Close();
+        Acesso<Tela>::TabSheet10Show(t);
+        ASSERT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 1);
+        EXPECT_TRUE(parte<TQuery>(t, "Q_Arquivo")->FieldByName(QStringLiteral("ARQUIVO"))->IsNull());
+        EXPECT_TRUE(imagens::Parecida(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->Panel(0)->Picture(), vermelha));
     }));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario_arquivo")).toInt(), 1);
 }
@@ -96,7 +99,7 @@ TEST_F(TerceiroFotosTest, FourPicturesFillThePageAndTheFifthIsOnTheNext)
     const QColor cores[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta};
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
-        t.PageControl3->SetActivePage(t.TabSheet10);
+        parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet10"));
         // In capitals too: a name the list would not show could never be removed.
         const char* nomes[] = {"a.jpg", "B.JPG", "c.jpeg", "D.Bmp", "e.jpg"};
         for (int i = 0; i < 5; ++i) {
@@ -104,24 +107,26 @@ TEST_F(TerceiroFotosTest, FourPicturesFillThePageAndTheFifthIsOnTheNext)
             const QString nome = QString::fromLatin1(nomes[i]);
             adiciona(t, arquivo(nome, nome.endsWith(QLatin1String(".Bmp")) ? imagens::Bmp(lisa) : imagens::Jpeg(lisa)));
         }
-        ASSERT_EQ(t.Q_Arquivo->RecordCount(), 5);
-        t.Q_Arquivo->First();
-        EXPECT_EQ(t.ctrlFotos->PageCount(), 2);
-        EXPECT_EQ(t.ctrlFotos->Page(), 0);
+        ASSERT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecordCount(), 5);
+        parte<TQuery>(t, "Q_Arquivo")->First();
+        EXPECT_EQ(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->PageCount(), 2);
+        EXPECT_EQ(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->Page(), 0);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(t.ctrlFotos->PanelRecord(i), i + 1);
-            const int rec = t.ctrlFotos->PanelRecord(i);
-            t.Q_Arquivo->SetRecNo(rec);
-            const QString nome = t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+            EXPECT_EQ(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->PanelRecord(i), i + 1);
+            const int rec = parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->PanelRecord(i);
+            parte<TQuery>(t, "Q_Arquivo")->SetRecNo(rec);
+            const QString nome = parte<TQuery>(t, "Q_Arquivo")->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
             const int cor = int(std::find(std::begin(nomes), std::end(nomes), nome.toStdString()) - std::begin(nomes));
-            t.Q_Arquivo->First();
-            EXPECT_TRUE(imagens::Parecida(t.ctrlFotos->Panel(i)->Picture(), imagens::Lisa(cores[cor]))) << i;
+            parte<TQuery>(t, "Q_Arquivo")->First();
+            EXPECT_TRUE(
+                imagens::Parecida(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->Panel(i)->Picture(), imagens::Lisa(cores[cor])))
+                << i;
         }
-        t.ctrlFotos->SetPage(1);
-        EXPECT_EQ(t.Q_Arquivo->RecNo(), 5);
-        EXPECT_EQ(t.ctrlFotos->PanelRecord(0), 5);
-        EXPECT_EQ(t.ctrlFotos->PanelRecord(1), 0);
-        EXPECT_TRUE(t.ctrlFotos->Panel(1)->Empty());
+        parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->SetPage(1);
+        EXPECT_EQ(parte<TQuery>(t, "Q_Arquivo")->RecNo(), 5);
+        EXPECT_EQ(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->PanelRecord(0), 5);
+        EXPECT_EQ(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->PanelRecord(1), 0);
+        EXPECT_TRUE(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->Panel(1)->Empty());
     }));
 }
 
@@ -130,17 +135,17 @@ TEST_F(TerceiroFotosTest, ADoubleClickOpensThePictureAsAPrivateJpeg)
     comLinha();
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
-        t.PageControl3->SetActivePage(t.TabSheet10);
+        parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet10"));
         dialogs.expect(QStringLiteral("Não há foto a ser exbida, cadastre ao menos uma!"), Button::OK);
-        EXPECT_TRUE(roda([&] { t.imgFotosDblClick(t.ctrlFotos); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::imgFotosDblClick(t, parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")); }));
         EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
         EXPECT_TRUE(abertos.isEmpty());
 
         adiciona(t, arquivo(QStringLiteral("caminhao.bmp"), imagens::Bmp(imagens::Lisa(Qt::cyan))));
         exec(QStringLiteral("UPDATE tavro_rh.funcionario_arquivo SET descricao = '..\\\\..\\\\C:\\\\caminhao.bmp'"));
-        t.Q_Arquivo->Close();
-        t.TabSheet10Show();
-        EXPECT_TRUE(roda([&] { t.imgFotosDblClick(t.ctrlFotos); }));
+        parte<TQuery>(t, "Q_Arquivo")->Close();
+        Acesso<Tela>::TabSheet10Show(t);
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::imgFotosDblClick(t, parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")); }));
         ASSERT_EQ(abertos.size(), 1);
         const QFileInfo info(abertos[0]);
         EXPECT_EQ(info.fileName(), QStringLiteral("caminhao.jpg"));
@@ -159,18 +164,18 @@ TEST_F(TerceiroFotosTest, ThePortraitIsShownByItsContent)
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
         for (const auto& [nome, bytes] : {std::pair{QStringLiteral("foto.bmp.jpg"), imagens::Jpeg(laranja)},
                                           std::pair{QStringLiteral("FOTO.JPG"), imagens::Jpeg(laranja)}}) {
-            t.imgFoto->Clear();
+            parte<tavro::ui::TImage>(t, "imgFoto")->Clear();
             dialogs.expectFile(QStringLiteral("Abrir"), arquivo(nome, bytes));
-            EXPECT_TRUE(roda([&] { t.imgFotoDblClick(t.imgFoto); }));
+            EXPECT_TRUE(roda([&] { Acesso<Tela>::imgFotoDblClick(t, parte<tavro::ui::TImage>(t, "imgFoto")); }));
             EXPECT_EQ(value(QStringLiteral("SELECT nome_arquivo_foto FROM tavro_rh.funcionario WHERE codigo_funcionario = 700"))
                           .toString(),
                       nome);
-            EXPECT_TRUE(imagens::Parecida(t.imgFoto->Picture(), laranja)) << nome.toStdString();
+            EXPECT_TRUE(imagens::Parecida(parte<tavro::ui::TImage>(t, "imgFoto")->Picture(), laranja)) << nome.toStdString();
         }
         // "Dados Pessoais" shows it again.
-        t.imgFoto->Clear();
-        t.PageControl3Change(t.PageControl3);
-        EXPECT_TRUE(imagens::Parecida(t.imgFoto->Picture(), laranja));
+        parte<tavro::ui::TImage>(t, "imgFoto")->Clear();
+        Acesso<Tela>::PageControl3Change(t, parte<tavro::ui::TPageControl>(t, "PageControl3"));
+        EXPECT_TRUE(imagens::Parecida(parte<tavro::ui::TImage>(t, "imgFoto")->Picture(), laranja));
     }));
 }
 
@@ -184,8 +189,8 @@ TEST_F(TerceiroFotosTest, WithoutARoleRowThePortraitFirstStoresTheRowOrStopsWith
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
         ASSERT_TRUE(t.qryFuncionario->IsEmpty());
         dialogs.expect(QStringLiteral("Preencha o campo código da empresa."), Button::OK);
-        EXPECT_FALSE(roda([&] { t.imgFotoDblClick(t.imgFoto); }));
-        EXPECT_TRUE(t.imgFoto->Empty());
+        EXPECT_FALSE(roda([&] { Acesso<Tela>::imgFotoDblClick(t, parte<tavro::ui::TImage>(t, "imgFoto")); }));
+        EXPECT_TRUE(parte<tavro::ui::TImage>(t, "imgFoto")->Empty());
     }));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario")).toInt(), 0);
     // A new row the save takes: stored first, then the portrait on it.
@@ -197,9 +202,9 @@ TEST_F(TerceiroFotosTest, WithoutARoleRowThePortraitFirstStoresTheRowOrStopsWith
             define(t, "CODIGO_EMPRESA", 1);
         };
         dialogs.expectFile(QStringLiteral("Abrir"), arquivo(QStringLiteral("novo.jpg"), imagens::Jpeg(cinza)));
-        EXPECT_TRUE(roda([&] { t.imgFotoDblClick(t.imgFoto); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::imgFotoDblClick(t, parte<tavro::ui::TImage>(t, "imgFoto")); }));
         EXPECT_EQ(t.qryFuncionario->State(), dsBrowse);
-        EXPECT_TRUE(imagens::Parecida(t.imgFoto->Picture(), cinza));
+        EXPECT_TRUE(imagens::Parecida(parte<tavro::ui::TImage>(t, "imgFoto")->Picture(), cinza));
     }));
     EXPECT_EQ(value(QStringLiteral("SELECT nome_arquivo_foto FROM tavro_rh.funcionario WHERE tipo = 'TR' AND id_entidade = 700"))
                   .toString(),
@@ -215,10 +220,10 @@ TEST_F(TerceiroFotosTest, AnInactiveEntitysPicturesAreOnlyShown)
     abre(710);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
         // No dialog is expected: an unexpected one fails the test.
-        EXPECT_TRUE(roda([&] { t.imgFotoDblClick(t.imgFoto); }));
-        EXPECT_TRUE(roda([&] { t.DBImage1DblClick(t.DBImage1); }));
-        EXPECT_FALSE(t.B_AdicionaArquivo->isEnabled());
-        EXPECT_FALSE(t.B_ExcluiArquivo->isEnabled());
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::imgFotoDblClick(t, parte<tavro::ui::TImage>(t, "imgFoto")); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::DBImage1DblClick(t, parte<tavro::ui::TDBImage>(t, "DBImage1")); }));
+        EXPECT_FALSE(parte<QToolButton>(t, "B_AdicionaArquivo")->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(t, "B_ExcluiArquivo")->isEnabled());
         EXPECT_EQ(t.qryFuncionario->State(), dsBrowse);
     }));
 }

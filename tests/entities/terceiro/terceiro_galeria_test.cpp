@@ -2,6 +2,7 @@
 // personal data with the company links, the dependants and the references, opened from the role
 // panel; a reference's dialog; and its registration.
 
+#include "terceiro_acesso.h"
 #include "../papeis/papeis_fixture.h"
 #include "support/galeria.h"
 
@@ -57,17 +58,17 @@ TEST_F(EntityGalleryTerceiro, TheDemoThirdPartysTabs)
             EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FUNCAO"))->AsString(), QStringLiteral("MOTORISTA"));
             EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_NACIONALIDADE"))->AsString(),
                       QStringLiteral("BRASILEIRA"));
-            t.PageControl3->SetActivePage(t.TabSheet4);
-            EXPECT_EQ(t.qryFuncEmpresa->RecordCount(), 1);
+            parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet4"));
+            EXPECT_EQ(parte<TQuery>(t, "qryFuncEmpresa")->RecordCount(), 1);
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro"))), 8);
-            t.PageControl3->SetActivePage(t.TabSheet5);
-            EXPECT_EQ(t.qryFuncDependente->RecordCount(), 1);
+            parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet5"));
+            EXPECT_EQ(parte<TQuery>(t, "qryFuncDependente")->RecordCount(), 1);
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro_dependentes"))), 8);
-            t.PageControl3->SetActivePage(t.tbReferencias);
-            EXPECT_EQ(t.qryReferencias->RecordCount(), 2);
+            parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tbReferencias"));
+            EXPECT_EQ(parte<TQuery>(t, "qryReferencias")->RecordCount(), 2);
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro_referencias"))), 8);
-            t.PageControl3->SetActivePage(t.tabBloqueio);
-            EXPECT_EQ(t.Q_Historico->RecordCount(), 2);
+            parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tabBloqueio"));
+            EXPECT_EQ(parte<TQuery>(t, "Q_Historico")->RecordCount(), 2);
             if (t.qryFuncionario->State() != dsBrowse)
                 t.qryFuncionario->Cancel();
             t.B_Sair->click();
@@ -79,8 +80,8 @@ TEST_F(EntityGalleryTerceiro, TheDemoReferencesDialog)
     abre(900060);
     ASSERT_TRUE(
         abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [&](TF_Entidade2_Terceiro& t) {
-            t.PageControl3->SetActivePage(t.tbReferencias);
-            ASSERT_TRUE(t.qryReferencias->Locate(QStringLiteral("ID_FUNCIONARIO_REFERENCIA"), 900061));
+            parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tbReferencias"));
+            ASSERT_TRUE(parte<TQuery>(t, "qryReferencias")->Locate(QStringLiteral("ID_FUNCIONARIO_REFERENCIA"), 900061));
             bool mostrado = false;
             dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario_Referencias"), [&](TForm& d) {
                 mostrado = true;
@@ -93,7 +94,7 @@ TEST_F(EntityGalleryTerceiro, TheDemoReferencesDialog)
                 EXPECT_GT(colours(shoot(d, QStringLiteral("terceiro_referencia"))), 8);
                 d.Close();
             });
-            t.btnAlterarReferenciasClick(t.btnAlterarReferencias);
+            Acesso<TF_Entidade2_Terceiro>::btnAlterarReferenciasClick(t, parte<QToolButton>(t, "btnAlterarReferencias"));
             EXPECT_TRUE(mostrado);
             if (t.qryFuncionario->State() != dsBrowse)
                 t.qryFuncionario->Cancel();

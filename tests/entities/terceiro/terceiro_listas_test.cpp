@@ -2,6 +2,8 @@
 // through the staff dialogs (the row stored first, the list landing on the stored row), the deletes
 // with their question, the grid menu of the links and its enabling.
 
+#include "../partes.h"
+#include "terceiro_acesso.h"
 #include "terceiro_fixture.h"
 
 #include "framework/fw_controls.h"
@@ -77,34 +79,35 @@ TEST_F(TerceiroListasTest, TheLinksOfTheRowAreListedAndTheSelectedOneIsDeleted)
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
-        EXPECT_EQ(tavro::framework::PopupMenuOf(t.grdEmpresas), t.PopupMenu2) << "the menu hangs on the links";
-        EXPECT_NE(tavro::framework::PopupMenuOf(t.grdHistorico), t.PopupMenu2);
-        EXPECT_EQ(coluna(t.qryFuncEmpresa, "RAZAO_SOCIAL"),
+        EXPECT_EQ(tavro::framework::PopupMenuOf(parte<tavro::ui::TDBGrid>(t, "grdEmpresas")), t.PopupMenu2)
+            << "the menu hangs on the links";
+        EXPECT_NE(tavro::framework::PopupMenuOf(parte<tavro::ui::TDBGrid>(t, "grdHistorico")), t.PopupMenu2);
+        EXPECT_EQ(coluna(parte<TQuery>(t, "qryFuncEmpresa"), "RAZAO_SOCIAL"),
                   QStringList({QStringLiteral("FRIGORIFICO DOIS LTDA"), QStringLiteral("FILIAL CINCO")}))
             << "the shown row's links, by company";
-        EXPECT_EQ(coluna(t.qryFuncEmpresa, "CGC"),
+        EXPECT_EQ(coluna(parte<TQuery>(t, "qryFuncEmpresa"), "CGC"),
                   QStringList({QStringLiteral("02.111.222/0001-33"), QStringLiteral("05.111.222/0001-33")}));
         EXPECT_TRUE(t.Adiciona1->isEnabled());
         EXPECT_FALSE(t.Modifica1->isEnabled());
         ASSERT_TRUE(t.Exclui1->isEnabled());
 
         // The selected link, not the first: No keeps it, Yes deletes it.
-        ASSERT_TRUE(t.qryFuncEmpresa->Locate(QStringLiteral("CODIGO_EMPRESA"), 5));
+        ASSERT_TRUE(parte<TQuery>(t, "qryFuncEmpresa")->Locate(QStringLiteral("CODIGO_EMPRESA"), 5));
         dialogs.expect(QStringLiteral("Deseja excluir esta linha (FILIAL CINCO)?"), Button::No);
         t.Exclui1->trigger();
         EXPECT_EQ(dialogs.last().caption, QStringLiteral("Mensagem"));
         EXPECT_EQ(dialogs.last().kind, MsgKind::Confirmation);
-        EXPECT_EQ(t.qryFuncEmpresa->RecordCount(), 2);
-        ASSERT_TRUE(t.qryFuncEmpresa->Locate(QStringLiteral("CODIGO_EMPRESA"), 5));
+        EXPECT_EQ(parte<TQuery>(t, "qryFuncEmpresa")->RecordCount(), 2);
+        ASSERT_TRUE(parte<TQuery>(t, "qryFuncEmpresa")->Locate(QStringLiteral("CODIGO_EMPRESA"), 5));
         dialogs.expect(QStringLiteral("Deseja excluir esta linha (FILIAL CINCO)?"), Button::Yes);
         t.Exclui1->trigger();
-        EXPECT_EQ(coluna(t.qryFuncEmpresa, "CODIGO_EMPRESA"), QStringList({QStringLiteral("2")}));
+        EXPECT_EQ(coluna(parte<TQuery>(t, "qryFuncEmpresa"), "CODIGO_EMPRESA"), QStringList({QStringLiteral("2")}));
 
         dialogs.expect(QStringLiteral("Deseja excluir esta linha (FRIGORIFICO DOIS LTDA)?"), Button::Yes);
         t.Exclui1->trigger();
-        EXPECT_TRUE(t.qryFuncEmpresa->IsEmpty());
+        EXPECT_TRUE(parte<TQuery>(t, "qryFuncEmpresa")->IsEmpty());
         EXPECT_FALSE(t.Exclui1->isEnabled()) << "nothing left to delete";
-        t.sbExcEmpresaClick(t.Exclui1);  // asks nothing
+        Acesso<Tela>::sbExcEmpresaClick(t, t.Exclui1);  // asks nothing
         t.B_Sair->click();
     }));
     database->Commit();
@@ -137,7 +140,7 @@ TEST_F(TerceiroListasTest, TheLinkMenuIsDisabledWithoutALinkOrOnAnInactiveEntity
         SCOPED_TRACE(c.nome);
         abre(c.entidade);
         ASSERT_TRUE(abreTerceiro([&](Tela& t) {
-            EXPECT_EQ(t.qryFuncEmpresa->IsEmpty(), !c.comLink);
+            EXPECT_EQ(parte<TQuery>(t, "qryFuncEmpresa")->IsEmpty(), !c.comLink);
             EXPECT_EQ(t.Adiciona1->isEnabled(), c.adiciona);
             EXPECT_EQ(t.Exclui1->isEnabled(), c.exclui);
             t.Exclui1->trigger();
@@ -158,31 +161,34 @@ TEST_F(TerceiroListasTest, DependantsAreListedAlsoWithoutNationalityAndDeletedAf
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
-        EXPECT_EQ(coluna(t.qryFuncDependente, "ID_DEPENDENTE"), QStringList({QStringLiteral("41"), QStringLiteral("42")}))
+        EXPECT_EQ(coluna(parte<TQuery>(t, "qryFuncDependente"), "ID_DEPENDENTE"),
+                  QStringList({QStringLiteral("41"), QStringLiteral("42")}))
             << "one without nationality or marital status too";
-        t.qryFuncDependente->First();
-        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("DESCRICAO_NACIONALIDADE"))->AsString(),
+        parte<TQuery>(t, "qryFuncDependente")->First();
+        EXPECT_EQ(parte<TQuery>(t, "qryFuncDependente")->FieldByName(QStringLiteral("DESCRICAO_NACIONALIDADE"))->AsString(),
                   QStringLiteral("BRASILEIRA"));
-        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("DESCRICAO_ESTADO_CIVIL"))->AsString(),
+        EXPECT_EQ(parte<TQuery>(t, "qryFuncDependente")->FieldByName(QStringLiteral("DESCRICAO_ESTADO_CIVIL"))->AsString(),
                   QStringLiteral("CASADO"));
-        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("CPF"))->EditMask(),
+        EXPECT_EQ(parte<TQuery>(t, "qryFuncDependente")->FieldByName(QStringLiteral("CPF"))->EditMask(),
                   QStringLiteral("000\\.000\\.000\\-00;0;_"));
         QStringList titulos;
-        for (int i = 0; i < t.DBGrid1->ColumnCount(); ++i)
-            titulos << t.DBGrid1->Columns(i)->Title;
+        for (int i = 0; i < parte<tavro::ui::TDBGrid>(t, "DBGrid1")->ColumnCount(); ++i)
+            titulos << parte<tavro::ui::TDBGrid>(t, "DBGrid1")->Columns(i)->Title;
         EXPECT_EQ(titulos, QStringList({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("CPF")}));
-        EXPECT_EQ(t.DBGrid1->CellText(0, 2), QStringLiteral("390.533.447-05")) << "the grid shows the CPF through its mask";
-        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("CPF"))->AsString(), QStringLiteral("39053344705"));
+        EXPECT_EQ(parte<tavro::ui::TDBGrid>(t, "DBGrid1")->CellText(0, 2), QStringLiteral("390.533.447-05"))
+            << "the grid shows the CPF through its mask";
+        EXPECT_EQ(parte<TQuery>(t, "qryFuncDependente")->FieldByName(QStringLiteral("CPF"))->AsString(),
+                  QStringLiteral("39053344705"));
 
-        ASSERT_TRUE(t.qryFuncDependente->Locate(QStringLiteral("ID_DEPENDENTE"), 42));
+        ASSERT_TRUE(parte<TQuery>(t, "qryFuncDependente")->Locate(QStringLiteral("ID_DEPENDENTE"), 42));
         dialogs.expect(QStringLiteral("Deseja excluir esta linha (PEDRO DA SILVA)?"), Button::No);
-        t.SpeedButton22->click();
-        EXPECT_EQ(t.qryFuncDependente->RecordCount(), 2);
-        ASSERT_TRUE(t.qryFuncDependente->Locate(QStringLiteral("ID_DEPENDENTE"), 42));
+        parte<QToolButton>(t, "SpeedButton22")->click();
+        EXPECT_EQ(parte<TQuery>(t, "qryFuncDependente")->RecordCount(), 2);
+        ASSERT_TRUE(parte<TQuery>(t, "qryFuncDependente")->Locate(QStringLiteral("ID_DEPENDENTE"), 42));
         dialogs.expect(QStringLiteral("Deseja excluir esta linha (PEDRO DA SILVA)?"), Button::Yes);
-        t.SpeedButton22->click();
+        parte<QToolButton>(t, "SpeedButton22")->click();
         EXPECT_EQ(dialogs.last().caption, QStringLiteral("Mensagem"));
-        EXPECT_EQ(coluna(t.qryFuncDependente, "NOME"), QStringList({QStringLiteral("ANA DA SILVA")}));
+        EXPECT_EQ(coluna(parte<TQuery>(t, "qryFuncDependente"), "NOME"), QStringList({QStringLiteral("ANA DA SILVA")}));
         t.B_Sair->click();
     }));
     database->Commit();
@@ -210,8 +216,8 @@ TEST_F(TerceiroListasTest, ACompanyAddedInTheDialogIsListedAndADuplicateIsRefuse
             d.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
         });
         t.Adiciona1->trigger();
-        EXPECT_EQ(t.qryFuncEmpresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 2);
-        EXPECT_EQ(t.qryFuncEmpresa->RecordCount(), 2);
+        EXPECT_EQ(parte<TQuery>(t, "qryFuncEmpresa")->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger(), 2);
+        EXPECT_EQ(parte<TQuery>(t, "qryFuncEmpresa")->RecordCount(), 2);
 
         dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario_Empresa"), [&](TForm& d) {
             auto* q = d.findChild<TQuery*>(QStringLiteral("qryFuncEmpresa"));
@@ -225,7 +231,8 @@ TEST_F(TerceiroListasTest, ACompanyAddedInTheDialogIsListedAndADuplicateIsRefuse
             d.Close();
         });
         t.Adiciona1->trigger();
-        EXPECT_EQ(coluna(t.qryFuncEmpresa, "CODIGO_EMPRESA"), QStringList({QStringLiteral("2"), QStringLiteral("5")}));
+        EXPECT_EQ(coluna(parte<TQuery>(t, "qryFuncEmpresa"), "CODIGO_EMPRESA"),
+                  QStringList({QStringLiteral("2"), QStringLiteral("5")}));
         t.B_Sair->click();
     }));
 }
@@ -236,7 +243,7 @@ TEST_F(TerceiroListasTest, AnAddOnAnEmptyScreenAsksForTheCompanyFirst)
 {
     const std::pair<const char*, std::function<void(Tela&)>> botoes[] = {
         {"company link", [](Tela& t) { t.Adiciona1->trigger(); }},
-        {"dependant", [](Tela& t) { t.SpeedButton21->click(); }},
+        {"dependant", [](Tela& t) { parte<QToolButton>(t, "SpeedButton21")->click(); }},
     };
     for (const auto& [nome, clica] : botoes) {
         SCOPED_TRACE(nome);
@@ -267,12 +274,13 @@ TEST_F(TerceiroListasTest, DependantsAreAddedAndChangedInTheDialogOnANewThirdPar
             q->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("MARIA"));
             d.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
         });
-        t.SpeedButton21->click();
+        parte<QToolButton>(t, "SpeedButton21")->click();
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE tipo = 'TR'")).toInt(), 1)
             << "the row is stored first";
-        ASSERT_EQ(t.qryFuncDependente->RecordCount(), 1);
-        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MARIA"));
-        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsInteger(), 700);
+        ASSERT_EQ(parte<TQuery>(t, "qryFuncDependente")->RecordCount(), 1);
+        EXPECT_EQ(parte<TQuery>(t, "qryFuncDependente")->FieldByName(QStringLiteral("NOME"))->AsString(),
+                  QStringLiteral("MARIA"));
+        EXPECT_EQ(parte<TQuery>(t, "qryFuncDependente")->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsInteger(), 700);
 
         // Saved without nationality: changed in place, not added again.
         dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario_Dependente"), [&](TForm& d) {
@@ -283,9 +291,10 @@ TEST_F(TerceiroListasTest, DependantsAreAddedAndChangedInTheDialogOnANewThirdPar
             q->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("MARIA JOSE"));
             d.findChild<QToolButton*>(QStringLiteral("B_Grava"))->click();
         });
-        t.SpeedButton23->click();
-        ASSERT_EQ(t.qryFuncDependente->RecordCount(), 1);
-        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MARIA JOSE"));
+        parte<QToolButton>(t, "SpeedButton23")->click();
+        ASSERT_EQ(parte<TQuery>(t, "qryFuncDependente")->RecordCount(), 1);
+        EXPECT_EQ(parte<TQuery>(t, "qryFuncDependente")->FieldByName(QStringLiteral("NOME"))->AsString(),
+                  QStringLiteral("MARIA JOSE"));
         t.B_Sair->click();
     }));
     EXPECT_EQ(

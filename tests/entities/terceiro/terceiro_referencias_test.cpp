@@ -2,6 +2,8 @@
 // row written per add, a long observation kept whole on a change, the delete without a question,
 // and the closing warnings of a vehicle owner.
 
+#include "../partes.h"
+#include "terceiro_acesso.h"
 #include "terceiro_fixture.h"
 
 #include "platform/ui/dbcontrols.h"
@@ -26,7 +28,7 @@ protected:
         dialogs.expectForm(kDialogo, [nome, tipo, fone](TForm& d) {
             EXPECT_EQ(d.Caption(), QStringLiteral("Detalhes da Referência"));
             auto* edit = d.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit1"));
-            TDataSet* ds = F_Entidade2_Terceiro->qryReferencias;
+            TDataSet* ds = parte<TQuery>(*F_Entidade2_Terceiro, "qryReferencias");
             if (!nome.isEmpty())
                 ds->FieldByName(QStringLiteral("NOME"))->SetAsString(nome);
             ds->FieldByName(QStringLiteral("REFERENCIA"))->SetAsString(QString::fromLatin1(tipo));
@@ -49,17 +51,18 @@ TEST_F(TerceiroReferenciasTest, AnAddOnANewThirdPartySavesTheRowFirstAndWritesOn
         define(t, "CODIGO_EMPRESA", 1);
         ASSERT_EQ(t.qryFuncionario->State(), dsInsert);
         preenche(QStringLiteral("CARLOS"), "C");
-        t.btnAdicionarReferenciasClick(t.btnAdicionarReferencias);
+        Acesso<Tela>::btnAdicionarReferenciasClick(t, parte<QToolButton>(t, "btnAdicionarReferencias"));
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE tipo = 'TR'")).toInt(), 1)
             << "the row is stored first";
         EXPECT_EQ(t.qryFuncionario->State(), dsEdit);
-        ASSERT_EQ(t.qryReferencias->RecordCount(), 1);
-        EXPECT_EQ(t.qryReferencias->FieldByName(QStringLiteral("DESCRICAO_REFERENCIA"))->AsString(), QStringLiteral("Comercial"));
+        ASSERT_EQ(parte<TQuery>(t, "qryReferencias")->RecordCount(), 1);
+        EXPECT_EQ(parte<TQuery>(t, "qryReferencias")->FieldByName(QStringLiteral("DESCRICAO_REFERENCIA"))->AsString(),
+                  QStringLiteral("Comercial"));
         EXPECT_EQ(referencias(), 1);
         preenche(QStringLiteral("MARIA"), "P");
-        t.btnAdicionarReferenciasClick(t.btnAdicionarReferencias);
+        Acesso<Tela>::btnAdicionarReferenciasClick(t, parte<QToolButton>(t, "btnAdicionarReferencias"));
         EXPECT_EQ(referencias(), 2) << "one row per add";
-        EXPECT_EQ(t.qryReferencias->RecordCount(), 2);
+        EXPECT_EQ(parte<TQuery>(t, "qryReferencias")->RecordCount(), 2);
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
     }));
@@ -79,10 +82,11 @@ TEST_F(TerceiroReferenciasTest, ALongObservationSurvivesAPhoneChange)
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
-        ASSERT_EQ(t.qryReferencias->RecordCount(), 1);
-        EXPECT_EQ(t.qryReferencias->FieldByName(QStringLiteral("OBSERVACAO_GRADE"))->AsString().size(), 200) << "the grid's 200";
+        ASSERT_EQ(parte<TQuery>(t, "qryReferencias")->RecordCount(), 1);
+        EXPECT_EQ(parte<TQuery>(t, "qryReferencias")->FieldByName(QStringLiteral("OBSERVACAO_GRADE"))->AsString().size(), 200)
+            << "the grid's 200";
         preenche({}, "P", QStringLiteral("4799990000"));
-        t.btnAlterarReferenciasClick(t.btnAlterarReferencias);
+        Acesso<Tela>::btnAlterarReferenciasClick(t, parte<QToolButton>(t, "btnAlterarReferencias"));
         t.B_Sair->click();
     }));
     EXPECT_EQ(
@@ -100,11 +104,11 @@ TEST_F(TerceiroReferenciasTest, ADeleteAsksNothing)
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
-        ASSERT_TRUE(t.qryReferencias->Locate(QStringLiteral("ID_FUNCIONARIO_REFERENCIA"), 2));
+        ASSERT_TRUE(parte<TQuery>(t, "qryReferencias")->Locate(QStringLiteral("ID_FUNCIONARIO_REFERENCIA"), 2));
         const int perguntas = int(dialogs.seen().size());
-        t.btnExcluirReferenciasClick(t.btnExcluirReferencias);
+        Acesso<Tela>::btnExcluirReferenciasClick(t, parte<QToolButton>(t, "btnExcluirReferencias"));
         EXPECT_EQ(int(dialogs.seen().size()), perguntas);
-        EXPECT_EQ(t.qryReferencias->RecordCount(), 1);
+        EXPECT_EQ(parte<TQuery>(t, "qryReferencias")->RecordCount(), 1);
         t.B_Sair->click();
     }));
     EXPECT_EQ(

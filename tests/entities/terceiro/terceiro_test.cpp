@@ -3,6 +3,8 @@
 // of a new row, the code and registration number, the roles' exclusivity, the checks before a
 // post and the next free numeric reference.
 
+#include "../partes.h"
+#include "terceiro_acesso.h"
 #include "terceiro_fixture.h"
 
 #include "entities/papeis/colunas_pessoal.h"
@@ -162,13 +164,13 @@ TEST_F(TerceiroLifecycleTest, NoRowFocusesTheCompanyAndTheFirstKeyInsertsWithThe
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
         EXPECT_EQ(F_Entidade2_Terceiro, &t);
         EXPECT_TRUE(t.qryFuncionario->IsEmpty());
-        EXPECT_TRUE(t.dbeEmpresa->isEnabled());
-        EXPECT_TRUE(t.sbPesquisaEmpresa->isEnabled());
-        EXPECT_EQ(QApplication::focusWidget(), t.dbeEmpresa);
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled());
+        EXPECT_TRUE(parte<QToolButton>(t, "sbPesquisaEmpresa")->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), parte<tavro::ui::TDBEdit>(t, "dbeEmpresa"));
         EXPECT_FALSE(t.B_Grava->isEnabled());
         EXPECT_FALSE(t.B_Novo->isVisible());
-        EXPECT_EQ(t.PageControl3->ActivePage(), t.TabSheet4);
-        QTest::keyClicks(t.dbeEmpresa, QStringLiteral("1"));
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl3")->ActivePage(), parte<tavro::ui::TTabSheet>(t, "TabSheet4"));
+        QTest::keyClicks(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa"), QStringLiteral("1"));
         ASSERT_EQ(t.qryFuncionario->State(), dsInsert);
         EXPECT_TRUE(t.B_Grava->isEnabled());
         EXPECT_EQ(t.Caption(), QStringLiteral("Terceiro: 700 - JOAO DA SILVA"));
@@ -215,13 +217,14 @@ TEST_F(TerceiroLifecycleTest, AStoredRowKeepsItsCompanyAndShowsTheBlockHistory)
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
         EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 730);
-        EXPECT_FALSE(t.dbeEmpresa->isEnabled());
-        EXPECT_FALSE(t.sbPesquisaEmpresa->isEnabled());
+        EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled());
+        EXPECT_FALSE(parte<QToolButton>(t, "sbPesquisaEmpresa")->isEnabled());
         EXPECT_EQ(t.Caption(), QStringLiteral("Terceiro: 730 - JOAO DA SILVA"));
-        EXPECT_EQ(t.dbtSituacaoBloqueio->text(), QStringLiteral("Bloqueado"));
-        ASSERT_EQ(t.Q_Historico->RecordCount(), 2);
-        t.Q_Historico->First();
-        EXPECT_EQ(t.Q_Historico->FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString(), QStringLiteral("Desbloqueado"))
+        EXPECT_EQ(parte<tavro::ui::TDBText>(t, "dbtSituacaoBloqueio")->text(), QStringLiteral("Bloqueado"));
+        ASSERT_EQ(parte<TQuery>(t, "Q_Historico")->RecordCount(), 2);
+        parte<TQuery>(t, "Q_Historico")->First();
+        EXPECT_EQ(parte<TQuery>(t, "Q_Historico")->FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))->AsString(),
+                  QStringLiteral("Desbloqueado"))
             << "latest first";
         EXPECT_FALSE(t.B_Grava->isEnabled());
         define(t, "CNH", QStringLiteral("123"));
@@ -255,7 +258,7 @@ TEST_F(TerceiroLifecycleTest, TheSaveCommitsAtOnceAndMakesTheLink)
         define(t, "CNH", QStringLiteral("04512345678"));
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
-        EXPECT_FALSE(t.dbeEmpresa->isEnabled());
+        EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled());
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT cnh || '/' || tipo || '/' || codigo_empresa FROM tavro_rh.funcionario "
                                        "WHERE codigo_funcionario = 700"))
@@ -349,7 +352,7 @@ TEST_F(TerceiroRegrasTest, CodeAndRegistrationNumberFollowTheConfiguration)
             if (QByteArray(c.regra) == "R") {
                 EXPECT_EQ(campo(t, "CODIGO_RE")->AsInteger(), 91) << "over all companies";
                 define(t, "CODIGO_EMPRESA", c.empresa);
-                t.dbeEmpresaExit(nullptr);
+                Acesso<Tela>::dbeEmpresaExit(t, nullptr);
                 EXPECT_EQ(campo(t, "CODIGO_RE")->AsInteger(), c.re) << "within the company";
             } else if (c.reIgualCodigo) {
                 EXPECT_EQ(campo(t, "CODIGO_RE")->AsInteger(), codigo);
@@ -385,7 +388,7 @@ TEST_F(TerceiroRegrasTest, AnActiveEmployeeInTheCompanyExcludesAThirdPartyThere)
         detalhe->cbTipos[int(Papel::Funcionario)]->setChecked(false);
         ASSERT_TRUE(abreTerceiro([&](Tela& t) {
             define(t, "CODIGO_EMPRESA", c.empresa);
-            t.dbeEmpresaExit(nullptr);
+            Acesso<Tela>::dbeEmpresaExit(t, nullptr);
             if (c.recusa)
                 dialogs.expect(QStringLiteral("O Funcionário: "), Button::OK);
             const bool gravou = roda([&] { t.B_GravaClick(nullptr); });
@@ -395,7 +398,7 @@ TEST_F(TerceiroRegrasTest, AnActiveEmployeeInTheCompanyExcludesAThirdPartyThere)
                 EXPECT_TRUE(dialogs.last().text.endsWith(QStringLiteral(" já cadastrado para empresa 1 - FRIGORIFICO UM LTDA!")))
                     << dialogs.last().text.toStdString();
                 EXPECT_EQ(dialogs.last().kind, MsgKind::Information);
-                EXPECT_EQ(QApplication::focusWidget(), t.dbeEmpresa);
+                EXPECT_EQ(QApplication::focusWidget(), parte<tavro::ui::TDBEdit>(t, "dbeEmpresa"));
                 t.qryFuncionario->Cancel();
             }
         }));
@@ -509,11 +512,11 @@ TEST_F(TerceiroRegrasTest, ANewRowWithoutACompanyIsRefused)
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
         t.qryFuncionario->Insert();
-        t.PageControl3->SetActivePage(t.TabSheet3);
+        parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet3"));
         dialogs.expect(QStringLiteral("Preencha o campo código da empresa."), Button::OK);
         EXPECT_FALSE(roda([&] { t.B_GravaClick(nullptr); }));
         EXPECT_EQ(dialogs.last().caption, QStringLiteral("Campo não preenchido!"));
-        EXPECT_EQ(t.PageControl3->ActivePage(), t.TabSheet4);
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl3")->ActivePage(), parte<tavro::ui::TTabSheet>(t, "TabSheet4"));
         EXPECT_EQ(t.qryFuncionario->State(), dsInsert);
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
@@ -551,13 +554,13 @@ TEST_F(TerceiroRegrasTest, ThePisExitWarnsAndKeepsTheFocus)
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
-        t.PageControl3->SetActivePage(t.TabSheet3);
-        t.DBEdit28->setFocus();
+        parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet3"));
+        parte<tavro::ui::TDBEdit>(t, "DBEdit28")->setFocus();
         define(t, "NUMERO_PIS", QStringLiteral("12345678901"));
         dialogs.expect(QStringLiteral("Número do PIS/PASEP Inválido!"), Button::OK);
-        t.DBEdit28Exit(t.DBEdit28);
+        Acesso<Tela>::DBEdit28Exit(t, parte<tavro::ui::TDBEdit>(t, "DBEdit28"));
         EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
-        EXPECT_EQ(QApplication::focusWidget(), t.DBEdit28);
+        EXPECT_EQ(QApplication::focusWidget(), parte<tavro::ui::TDBEdit>(t, "DBEdit28"));
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
     }));
@@ -570,7 +573,7 @@ TEST_F(TerceiroRegrasTest, TheNextReferenceIsTheSmallestFreeNumber)
         int proxima;
     } casos[] = {{{1, 2, 3, 5}, 4}, {{1, 2, 3}, 4}, {{2, 3}, 1}, {{}, 1}, {{1, 1, 2}, 3}, {{1, 2, 10}, 3}};
     for (const auto& c : casos)
-        EXPECT_EQ(Tela::ProximaReferencia(c.tomadas), c.proxima);
+        EXPECT_EQ(Acesso<Tela>::ProximaReferencia(c.tomadas), c.proxima);
     // Through the button: a reference held on two companies of one entity.
     pessoal(730, 700, 1, 12, "TR", "A", QStringLiteral("referencia_numerica = 1"));
     pessoal(731, 700, 2, 13, "PR", "D", QStringLiteral("referencia_numerica = 1"));
@@ -581,7 +584,7 @@ TEST_F(TerceiroRegrasTest, TheNextReferenceIsTheSmallestFreeNumber)
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
-        t.SpeedButton2->click();
+        parte<QToolButton>(t, "SpeedButton2")->click();
         EXPECT_EQ(campo(t, "REFERENCIA_NUMERICA")->AsString(), QStringLiteral("3"));
         EXPECT_EQ(t.qryFuncionario->State(), dsEdit);
         t.qryFuncionario->Cancel();

@@ -2,6 +2,8 @@
 // against the scripted responder as the service: the messages and refusals before anything is sent,
 // the log row column by column, the status stored, the bearer data sent for a person and a company.
 
+#include "../partes.h"
+#include "transportadora_acesso.h"
 #include "transportadora_fixture.h"
 
 #include "services/other/comunicacao_pamcard.h"
@@ -246,8 +248,8 @@ TEST_F(CarrierCard, ConsultarRefusesBeforeSendingWithoutCardOrRegistry)
         abre(601);
         ASSERT_TRUE(abreTela([&](Tela& t) {
             dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
-            EXPECT_FALSE(roda([&] { t.SpeedButton2Click(t.SpeedButton2); }));
-            t.QryTransportadora->CancelUpdates();
+            EXPECT_FALSE(roda([&] { Acesso<Tela>::SpeedButton2Click(t, parte<QToolButton>(t, "SpeedButton2")); }));
+            parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
         }));
         EXPECT_TRUE(responder.requests.isEmpty());
         EXPECT_EQ(logs(), 0);
@@ -272,7 +274,7 @@ TEST_F(CarrierCard, ConsultarLogsTheCallShowsTheMessageAndStoresTheStatus)
         define(t, "NUMERO_CARTAO", QStringLiteral("4111222233334444"));
         responder.Enqueue(ScriptedReply::Xml(RespostaConsulta()));
         dialogs.expect(QStringLiteral("Cartao localizado"), Button::OK);
-        EXPECT_TRUE(roda([&] { t.SpeedButton2Click(t.SpeedButton2); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::SpeedButton2Click(t, parte<QToolButton>(t, "SpeedButton2")); }));
         ASSERT_EQ(responder.requests.size(), 1);
         EXPECT_TRUE(responder.requests[0].body.contains(
             "<context>FindCard</context><fields><key>viagem.contratante.documento.numero</key><value>11.222.333/0001-81</value>"
@@ -324,12 +326,12 @@ TEST_F(CarrierCard, AShortReplyOrARefusedPostLeavesTheStatusAsItWas)
                 dialogs.expect(
                     QStringLiteral("ATENÇÃO: É necessário informar o campo \"Série\" na aba Conhecimento de Transporte!"),
                     Button::OK);
-            roda([&] { t.SpeedButton2Click(t.SpeedButton2); });
+            roda([&] { Acesso<Tela>::SpeedButton2Click(t, parte<QToolButton>(t, "SpeedButton2")); });
             EXPECT_EQ(logs(), 1);
             EXPECT_EQ(log("resolve_integracao"), curta ? QStringLiteral("1") : QStringLiteral("0"));
             EXPECT_EQ(log("coalesce(situacao, 'vazio')"), curta ? QStringLiteral("vazio") : QStringLiteral("ATIVO"));
             EXPECT_EQ(value(QStringLiteral("SELECT status FROM tavro_ven.transportadora")).toString(), QStringLiteral("ANTES"));
-            t.QryTransportadora->CancelUpdates();
+            parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
         }));
         database->Rollback();
         exec(
@@ -405,8 +407,8 @@ TEST_F(CarrierCard, IncluirCartaoSendsThePersonsOrTheCompanysBearerData)
             define(t, "NUMERO_CARTAO", QStringLiteral("9999"));
             responder.Enqueue(ScriptedReply::Xml(Resposta({{"mensagem.codigo", "0"}, {"mensagem.descricao", "Incluido"}})));
             dialogs.expect(QStringLiteral("\rmensagem.codigo - 0\rmensagem.descricao - Incluido"), Button::OK);
-            EXPECT_TRUE(roda([&] { t.SpeedButton3Click(t.SpeedButton3); }));
-            t.QryTransportadora->CancelUpdates();
+            EXPECT_TRUE(roda([&] { Acesso<Tela>::SpeedButton3Click(t, parte<QToolButton>(t, "SpeedButton3")); }));
+            parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
             confereInclusao(c.pares, c.enviados, c.ausentes);
         }));
         database->Rollback();
@@ -449,7 +451,7 @@ TEST_F(CarrierCard, IncluirCartaoWithoutRntrcOrAfterATransportFailureLogsNothing
     abre(601);
     ASSERT_TRUE(abreTela([&](Tela& t) {
         dialogs.expect(QStringLiteral("Verifique o RNTRC está preenchido na aba Conhecimento de Transporte."), Button::OK);
-        EXPECT_FALSE(roda([&] { t.SpeedButton3Click(t.SpeedButton3); }));
+        EXPECT_FALSE(roda([&] { Acesso<Tela>::SpeedButton3Click(t, parte<QToolButton>(t, "SpeedButton3")); }));
     }));
     EXPECT_TRUE(responder.requests.isEmpty());
     exec(QStringLiteral("UPDATE tavro_ven.transportadora SET rntrc = '12345678'"));
@@ -462,11 +464,11 @@ TEST_F(CarrierCard, IncluirCartaoWithoutRntrcOrAfterATransportFailureLogsNothing
         falha.headers = {{"Content-Type", "text/html"}};
         falha.body = "<html>erro</html>";
         responder.Enqueue(falha);
-        EXPECT_THROW(t.SpeedButton3Click(t.SpeedButton3), tavro::soap::ESoapError);
+        EXPECT_THROW(Acesso<Tela>::SpeedButton3Click(t, parte<QToolButton>(t, "SpeedButton3")), tavro::soap::ESoapError);
         responder.Enqueue(ScriptedReply::Xml(Resposta({{"mensagem.codigo", "9"}, {"mensagem.descricao", "Erro"}})));
         dialogs.expect(QStringLiteral("\rmensagem.codigo - 9\rmensagem.descricao - Erro"), Button::OK);
         EXPECT_EQ(logs(), 0);
-        EXPECT_TRUE(roda([&] { t.SpeedButton3Click(t.SpeedButton3); }));
+        EXPECT_TRUE(roda([&] { Acesso<Tela>::SpeedButton3Click(t, parte<QToolButton>(t, "SpeedButton3")); }));
         EXPECT_EQ(logs(), 1);
         EXPECT_EQ(log("situacao"), QStringLiteral("Erro de Inclusão"));
         EXPECT_EQ(log("resolve_integracao"), QStringLiteral("1"));

@@ -3,6 +3,8 @@
 // the person, the PIS/COFINS codes, the transport document switch and the RNTRC, the monitoring fee
 // and notice e-mail enabling, and the card edits repeating the local company's lookup.
 
+#include "../partes.h"
+#include "transportadora_acesso.h"
 #include "transportadora_fixture.h"
 
 #include "platform/db/field.h"
@@ -84,24 +86,24 @@ TEST_F(CarrierSettings, TheSubcontractTypeRulesByPersonKind)
                                        .arg(c.entidade == 600 ? QStringLiteral("CF") : QStringLiteral("CC")));
         abre(c.entidade);
         ASSERT_TRUE(abreTela([&](Tela& t) {
-            EXPECT_TRUE(t.cbxSubcontratado->isChecked());
+            EXPECT_TRUE(parte<tavro::ui::TDBCheckBox>(t, "cbxSubcontratado")->isChecked());
             define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
             if (c.mensagem)
                 dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
             if (c.item >= 0)
-                t.rdgTipoSubcontrato->SetItemIndex(c.item);
+                parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoSubcontrato")->SetItemIndex(c.item);
             else {
                 define(t, "TIPO_SUBCONTRATACAO", QVariant());
-                t.rdgTipoSubcontratoClick(t.rdgTipoSubcontrato);
+                Acesso<Tela>::rdgTipoSubcontratoClick(t, parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoSubcontrato"));
             }
-            EXPECT_EQ(t.rdgTipoSubcontrato->ItemIndex(), c.fica);
+            EXPECT_EQ(parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoSubcontrato")->ItemIndex(), c.fica);
             EXPECT_EQ(campo(t, "EMPRESA_LOCAL_PAGAR"), QString::fromLatin1(c.empresa));
             EXPECT_EQ(campo(t, "CODIGO_ESPECIE"), QString::fromLatin1(c.especie));
             EXPECT_EQ(campo(t, "CODIGO_EMPENHO_PAGAR"), QString::fromLatin1(c.empenho));
             // the card group only for "CIOT Automático"
-            EXPECT_EQ(!t.gbCartao->isHidden(), c.fica == 3);
-            EXPECT_EQ(t.dbeEmpresaLocalPag->isReadOnly(), c.fica == 0);
-            t.QryTransportadora->CancelUpdates();
+            EXPECT_EQ(!parte<QGroupBox>(t, "gbCartao")->isHidden(), c.fica == 3);
+            EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "dbeEmpresaLocalPag")->isReadOnly(), c.fica == 0);
+            parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
         }));
         exec(QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora"));
         database->Commit();
@@ -114,12 +116,12 @@ TEST_F(CarrierSettings, APersonWhoseStoredTypeIsManualCiotGoesBackToIt)
     transportadora(601, QStringLiteral("subcontratado = 1, tipo_subcontratacao = 'CI'"));
     abre(601);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        EXPECT_EQ(t.rdgTipoSubcontrato->ItemIndex(), 2);
+        EXPECT_EQ(parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoSubcontrato")->ItemIndex(), 2);
         dialogs.expect(QString::fromUtf8(kMsgFisica), Button::OK);
-        t.rdgTipoSubcontrato->SetItemIndex(1);
-        EXPECT_EQ(t.rdgTipoSubcontrato->ItemIndex(), 2);
+        parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoSubcontrato")->SetItemIndex(1);
+        EXPECT_EQ(parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoSubcontrato")->ItemIndex(), 2);
         EXPECT_EQ(campo(t, "TIPO_SUBCONTRATACAO"), QStringLiteral("CI"));
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -131,11 +133,11 @@ TEST_F(CarrierSettings, TheDefaultsFillOnlyEmptyFields)
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
         define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
-        t.rdgTipoSubcontrato->SetItemIndex(1);
+        parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoSubcontrato")->SetItemIndex(1);
         EXPECT_EQ(campo(t, "EMPRESA_LOCAL_PAGAR"), QStringLiteral("1"));
         EXPECT_EQ(campo(t, "CODIGO_EMPENHO_PAGAR"), QStringLiteral("2102"));
         EXPECT_EQ(campo(t, "CODIGO_ESPECIE"), QString());
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -148,12 +150,12 @@ TEST_F(CarrierSettings, SwitchingOnACompanyStartsWithCartaFreteAPersonWithContaC
         transportadora(id);
         abre(id);
         ASSERT_TRUE(abreTela([&](Tela& t) {
-            EXPECT_FALSE(t.rdgTipoSubcontrato->isEnabled());
+            EXPECT_FALSE(parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoSubcontrato")->isEnabled());
             define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
-            t.cbxSubcontratado->click();
-            EXPECT_TRUE(t.rdgTipoSubcontrato->isEnabled());
+            parte<tavro::ui::TDBCheckBox>(t, "cbxSubcontratado")->click();
+            EXPECT_TRUE(parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoSubcontrato")->isEnabled());
             EXPECT_EQ(campo(t, "TIPO_SUBCONTRATACAO"), QString::fromLatin1(tipo));
-            t.QryTransportadora->CancelUpdates();
+            parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
         }));
     }
 }
@@ -169,12 +171,12 @@ TEST_F(CarrierSettings, SubcontractedOffClearsTheWholeBlockStatusIncluded)
                                   "reside_desde = DATE '2000-01-01'"));
     abre(601);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        EXPECT_FALSE(t.gbCartao->isHidden());
+        EXPECT_FALSE(parte<QGroupBox>(t, "gbCartao")->isHidden());
         EXPECT_EQ(campo(t, "CODIGO_ESPECIE"), QStringLiteral("CF"));
         define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
-        t.cbxSubcontratado->click();
-        EXPECT_FALSE(t.rdgTipoSubcontrato->isEnabled());
-        EXPECT_TRUE(t.gbCartao->isHidden());
+        parte<tavro::ui::TDBCheckBox>(t, "cbxSubcontratado")->click();
+        EXPECT_FALSE(parte<tavro::ui::TDBRadioGroup>(t, "rdgTipoSubcontrato")->isEnabled());
+        EXPECT_TRUE(parte<QGroupBox>(t, "gbCartao")->isHidden());
         t.B_Grava->click();
     }));
     EXPECT_EQ(
@@ -196,14 +198,14 @@ TEST_F(CarrierSettings, TheBearerOfAPersonIsThePersonACompanyTypesIt)
         abre(id);
         ASSERT_TRUE(abreTela([&](Tela& t) {
             define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
-            t.PageControl2->setCurrentWidget(t.tsPortador);
+            parte<tavro::ui::TPageControl>(t, "PageControl2")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsPortador"));
             const bool pessoa = id == 601;
             EXPECT_EQ(campo(t, "PORTADOR_CPF"), pessoa ? QStringLiteral("52998224725") : QString());
             EXPECT_EQ(campo(t, "PORTADOR_RG"), pessoa ? QStringLiteral("1234567") : QString());
             EXPECT_EQ(campo(t, "PORTADOR_NOME"), pessoa ? QStringLiteral("JOAO CAMINHONEIRO") : QString());
-            EXPECT_EQ(t.EDTPortador_CPF->isEnabled(), !pessoa);
-            EXPECT_EQ(t.EDTPortador_Nome->isEnabled(), !pessoa);
-            t.QryTransportadora->CancelUpdates();
+            EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "EDTPortador_CPF")->isEnabled(), !pessoa);
+            EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "EDTPortador_Nome")->isEnabled(), !pessoa);
+            parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
         }));
     }
 }
@@ -227,14 +229,15 @@ TEST_F(CarrierSettings, ThePisCofinsCodeMustBeAnExitCode)
         SCOPED_TRACE(c.codigo);
         abre(600);
         ASSERT_TRUE(abreTela([&](Tela& t) {
-            EXPECT_FALSE(t.edtSituacaoTributariaPisCofins->isReadOnly());
+            EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "edtSituacaoTributariaPisCofins")->isReadOnly());
             define(t, "SITUACAO_TRIBUTARIA_PIS_COFINS", QString::fromLatin1(c.codigo));
             if (c.mensagem)
                 dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
-            t.edtSituacaoTributariaPisCofins->OnExit(t.edtSituacaoTributariaPisCofins);
+            parte<tavro::ui::TDBEdit>(t, "edtSituacaoTributariaPisCofins")
+                ->OnExit(parte<tavro::ui::TDBEdit>(t, "edtSituacaoTributariaPisCofins"));
             EXPECT_EQ(campo(t, "SITUACAO_TRIBUTARIA_PIS_COFINS"), QString::fromLatin1(c.fica));
             EXPECT_EQ(campo(t, "DESC_SITUACAO_PIS_COFIS"), QString::fromLatin1(c.descricao));
-            t.QryTransportadora->CancelUpdates();
+            parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
         }));
     }
 }
@@ -250,22 +253,22 @@ TEST_F(CarrierSettings, TheDocumentSwitchOffKeepsTheRntrcWhileTheManifestIsOn)
                            .arg(mdfe));
         abre(600);
         ASSERT_TRUE(abreTela([&](Tela& t) {
-            EXPECT_TRUE(t.chkGerarConhecimentoTransporte->isChecked());
-            EXPECT_FALSE(t.edtSerieForaEstado->isReadOnly());
-            t.chkGerarConhecimentoTransporte->click();
+            EXPECT_TRUE(parte<QCheckBox>(t, "chkGerarConhecimentoTransporte")->isChecked());
+            EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "edtSerieForaEstado")->isReadOnly());
+            parte<QCheckBox>(t, "chkGerarConhecimentoTransporte")->click();
             EXPECT_TRUE(t.EmEdicao());
-            EXPECT_FALSE(t.ckbUtilizaSerieForaDoEstado->isEnabled());
-            EXPECT_FALSE(t.ckbUtilizaSerieForaDoEstado->isChecked());
+            EXPECT_FALSE(parte<QCheckBox>(t, "ckbUtilizaSerieForaDoEstado")->isEnabled());
+            EXPECT_FALSE(parte<QCheckBox>(t, "ckbUtilizaSerieForaDoEstado")->isChecked());
             for (const char* c :
                  {"SERIE_TRANSPORTE", "SITUACAO_TRIBUTARIA_PIS_COFINS", "ALIQUOTA_PIS", "SERIE_TRANSPORTE_FORA_ESTADO"})
                 EXPECT_EQ(campo(t, c), QString()) << c;
             EXPECT_EQ(campo(t, "GERAR_CONHECIMENTO_TRANSPORTE"), QStringLiteral("0"));
             EXPECT_EQ(campo(t, "RNTRC"), mdfe ? QStringLiteral("12345678") : QString());
             // on again: the rates start at zero
-            t.chkGerarConhecimentoTransporte->click();
+            parte<QCheckBox>(t, "chkGerarConhecimentoTransporte")->click();
             EXPECT_EQ(campo(t, "ALIQUOTA_PIS"), QStringLiteral("0"));
             EXPECT_EQ(campo(t, "ALIQUOTA_COFINS"), QStringLiteral("0"));
-            t.QryTransportadora->CancelUpdates();
+            parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
         }));
         exec(QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora"));
         database->Commit();
@@ -277,24 +280,24 @@ TEST_F(CarrierSettings, TheMonitoringFeeAndTheNoticeEmailEnableTheirFields)
     transportadora(600, QStringLiteral("descontar_taxa_monitoramento = 1, taxa_monitoramento = 5, tipo_comestivel = 1"));
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        EXPECT_TRUE(t.EdTaxaMonitoramento->isEnabled());
-        EXPECT_TRUE(t.cbComestivel->isChecked());
+        EXPECT_TRUE(parte<tavro::ui::TDBNumEdit>(t, "EdTaxaMonitoramento")->isEnabled());
+        EXPECT_TRUE(parte<tavro::ui::TDBCheckBox>(t, "cbComestivel")->isChecked());
         define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
-        t.CbDescontarTaxaMonitoramento->click();
-        EXPECT_FALSE(t.EdTaxaMonitoramento->isEnabled());
-        EXPECT_FALSE(t.RgFormaDesconto->isEnabled());
-        EXPECT_FALSE(t.cbComestivel->isEnabled());
-        EXPECT_FALSE(t.cbComestivel->isChecked());
+        parte<tavro::ui::TDBCheckBox>(t, "CbDescontarTaxaMonitoramento")->click();
+        EXPECT_FALSE(parte<tavro::ui::TDBNumEdit>(t, "EdTaxaMonitoramento")->isEnabled());
+        EXPECT_FALSE(parte<tavro::ui::TDBRadioGroup>(t, "RgFormaDesconto")->isEnabled());
+        EXPECT_FALSE(parte<tavro::ui::TDBCheckBox>(t, "cbComestivel")->isEnabled());
+        EXPECT_FALSE(parte<tavro::ui::TDBCheckBox>(t, "cbComestivel")->isChecked());
         EXPECT_EQ(campo(t, "TAXA_MONITORAMENTO"), QString());
 
-        EXPECT_TRUE(t.edtAutoTextoTransp->isReadOnly());
-        EXPECT_FALSE(t.btnAutoTextoTransp->isEnabled());
-        t.ckbEnviarEmailTransp->click();
-        EXPECT_FALSE(t.edtAutoTextoTransp->isReadOnly());
-        EXPECT_TRUE(t.btnAutoTextoTransp->isEnabled());
-        t.ckbEnviarEmailTransp->click();
-        EXPECT_TRUE(t.edtAutoTextoTransp->isReadOnly());
-        EXPECT_EQ(t.edtAutoTextoTransp->text(), QString());
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "edtAutoTextoTransp")->isReadOnly());
+        EXPECT_FALSE(parte<QToolButton>(t, "btnAutoTextoTransp")->isEnabled());
+        parte<tavro::ui::TDBCheckBox>(t, "ckbEnviarEmailTransp")->click();
+        EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "edtAutoTextoTransp")->isReadOnly());
+        EXPECT_TRUE(parte<QToolButton>(t, "btnAutoTextoTransp")->isEnabled());
+        parte<tavro::ui::TDBCheckBox>(t, "ckbEnviarEmailTransp")->click();
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "edtAutoTextoTransp")->isReadOnly());
+        EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "edtAutoTextoTransp")->text(), QString());
         t.B_Grava->click();
     }));
     EXPECT_EQ(
@@ -309,7 +312,9 @@ TEST_F(CarrierSettings, TheCardEditsRepeatTheLocalCompanysLookup)
     transportadora(600, QStringLiteral("subcontratado = 1, tipo_subcontratacao = 'CA'"));
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        for (TDBEdit* e : {t.DBEdit10, t.DBEdit12, t.EDTPortador_CPF, t.EDTPortador_RG, t.EDTPortador_Nome}) {
+        for (TDBEdit* e : {parte<tavro::ui::TDBEdit>(t, "DBEdit10"), parte<tavro::ui::TDBEdit>(t, "DBEdit12"),
+                           parte<tavro::ui::TDBEdit>(t, "EDTPortador_CPF"), parte<tavro::ui::TDBEdit>(t, "EDTPortador_RG"),
+                           parte<tavro::ui::TDBEdit>(t, "EDTPortador_Nome")}) {
             SCOPED_TRACE(e->objectName().toStdString());
             define(t, "EMPRESA_LOCAL_PAGAR", 2);
             e->OnExit(e);
@@ -319,6 +324,6 @@ TEST_F(CarrierSettings, TheCardEditsRepeatTheLocalCompanysLookup)
             e->OnExit(e);
             EXPECT_EQ(campo(t, "DESCRICAO_LOCAL_PAGAR"), QString());
         }
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }

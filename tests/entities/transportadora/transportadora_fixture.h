@@ -3,6 +3,7 @@
 // carrier (600), a person carrier (601) and a manager (602), with the session company 1, the code
 // tables the screen looks up and the test user's employee row.
 
+#include "../partes.h"
 #include "../papeis/papeis_fixture.h"
 
 #include "entities/transportadora/u_entidade2_transportadora.h"
@@ -66,8 +67,8 @@ protected:
     static QString campo(Tela& t, const char* nome) { return t.Campo(nome)->AsString(); }
     static void define(Tela& t, const char* nome, const QVariant& v)
     {
-        if (t.QryTransportadora->State() == dsBrowse)
-            t.QryTransportadora->Edit();
+        if (parte<TQuery>(t, "QryTransportadora")->State() == dsBrowse)
+            parte<TQuery>(t, "QryTransportadora")->Edit();
         t.Campo(nome)->SetValue(v);
     }
 };

@@ -1,6 +1,8 @@
 // The carrier screen's "Frete Compra" tab: the purchase-freight lookups' exits and buttons, and the
 // CTRC switch refused without a method or with a method of the wrong commission species.
 
+#include "../partes.h"
+#include "transportadora_acesso.h"
 #include "../campos_vazios.h"
 #include "transportadora_fixture.h"
 
@@ -54,12 +56,12 @@ TEST_F(CarrierPurchaseFreight, TheLookupsExitsFillTheirDescriptionsWithoutMessag
             const char* campo;
         };
         const Caso casos[] = {
-            {t.DBEdit2, "71", "POR KM RODADO", "DESCRICAO_CALCULO_FRETE_COMPRA"},
-            {t.DBEdit2, "99", "", "DESCRICAO_CALCULO_FRETE_COMPRA"},
-            {t.DBEdit5, "81", "CONHECIMENTO DE FRETE", "DESCRICAO_CATEGORIA"},
-            {t.DBEdit6, "1.352", "FRETE DENTRO DO ESTADO", "NOME_NATUREZA_DE"},
-            {t.DBEdit7, "2.352", "FRETE FORA DO ESTADO", "NOME_NATUREZA_FE"},
-            {t.DBEdit7, "9.999", "", "NOME_NATUREZA_FE"},
+            {parte<tavro::ui::TDBEdit>(t, "DBEdit2"), "71", "POR KM RODADO", "DESCRICAO_CALCULO_FRETE_COMPRA"},
+            {parte<tavro::ui::TDBEdit>(t, "DBEdit2"), "99", "", "DESCRICAO_CALCULO_FRETE_COMPRA"},
+            {parte<tavro::ui::TDBEdit>(t, "DBEdit5"), "81", "CONHECIMENTO DE FRETE", "DESCRICAO_CATEGORIA"},
+            {parte<tavro::ui::TDBEdit>(t, "DBEdit6"), "1.352", "FRETE DENTRO DO ESTADO", "NOME_NATUREZA_DE"},
+            {parte<tavro::ui::TDBEdit>(t, "DBEdit7"), "2.352", "FRETE FORA DO ESTADO", "NOME_NATUREZA_FE"},
+            {parte<tavro::ui::TDBEdit>(t, "DBEdit7"), "9.999", "", "NOME_NATUREZA_FE"},
         };
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.codigo);
@@ -67,7 +69,7 @@ TEST_F(CarrierPurchaseFreight, TheLookupsExitsFillTheirDescriptionsWithoutMessag
             c.edit->OnExit(c.edit);
             EXPECT_EQ(campo(t, c.campo), QString::fromLatin1(c.descricao));
         }
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -82,23 +84,24 @@ TEST_F(CarrierPurchaseFreight, AnEmptiedCodeEmptiesThePurchaseDescriptionsAndLea
                                      {"DBEdit6", "NATUREZA_OPERACAO_DE", "NOME_NATUREZA_DE", campostest::Limpa},
                                      {"DBEdit7", "NATUREZA_OPERACAO_FE", "NOME_NATUREZA_FE", campostest::Limpa}});
         // The sales freight's columns refresh their descriptions only for a code.
-        TQuery* q = t.Q_Transportadora_Frete_Venda;
-        t.PageControl1->setCurrentWidget(t.tsFreteVenda);
-        t.b_adiciona->click();
+        TQuery* q = parte<TQuery>(t, "Q_Transportadora_Frete_Venda");
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsFreteVenda"));
+        parte<QToolButton>(t, "b_adiciona")->click();
         const std::tuple<int, const char*, const char*> colunas[] = {
             {0, "CODIGO_EMPRESA", "NOME_EMPRESA"},
             {2, "ID_CALCULO_FRETE", "DESCRICAO_CALCULO_FRETE"},
             {4, "ID_CALCULO_TRANSBORDO", "DESCRICAO_CALCULO_TRANSBORDO"}};
         for (const auto& [indice, codigo, descricao] : colunas) {
             SCOPED_TRACE(codigo);
-            ASSERT_EQ(t.DBGrid2->Columns(indice)->FieldName, QString::fromLatin1(codigo));
+            ASSERT_EQ(parte<tavro::ui::TDBGrid>(t, "DBGrid2")->Columns(indice)->FieldName, QString::fromLatin1(codigo));
             q->FieldByName(QString::fromLatin1(descricao))->SetAsString(QStringLiteral("ANTIGA"));
             q->FieldByName(QString::fromLatin1(codigo))->Clear();
-            t.DBGrid2->OnColExit(t.DBGrid2, t.DBGrid2->Columns(indice));
+            parte<tavro::ui::TDBGrid>(t, "DBGrid2")
+                ->OnColExit(parte<tavro::ui::TDBGrid>(t, "DBGrid2"), parte<tavro::ui::TDBGrid>(t, "DBGrid2")->Columns(indice));
             EXPECT_EQ(q->FieldByName(QString::fromLatin1(descricao))->AsString(), QStringLiteral("ANTIGA"));
         }
         q->Cancel();
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.transportadora_frete_venda")).toInt(), 0);
 }
@@ -114,11 +117,11 @@ TEST_F(CarrierPurchaseFreight, TheMethodButtonWritesThePickedCodeAndItsDescripti
             ASSERT_TRUE(p.Query->Locate(QStringLiteral("Código"), 72));
             p.B_OK->click();
         });
-        t.b_calculo_frete1->click();
+        parte<QToolButton>(t, "b_calculo_frete1")->click();
         EXPECT_TRUE(t.EmEdicao());
         EXPECT_EQ(campo(t, "ID_CALCULO_FRETE_COMPRA"), QStringLiteral("72"));
         EXPECT_EQ(campo(t, "DESCRICAO_CALCULO_FRETE_COMPRA"), QStringLiteral("POR PESO"));
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -142,21 +145,24 @@ TEST_F(CarrierPurchaseFreight, GeneratingTheCtrcNeedsADebitMethodThatGeneratesTi
                        c.metodo ? QStringLiteral("id_calculo_frete_compra = %1").arg(QString::fromLatin1(c.metodo)) : QString());
         abre(600);
         ASSERT_TRUE(abreTela([&](Tela& t) {
-            EXPECT_FALSE(t.DBEdit3->isEnabled());
-            EXPECT_FALSE(t.b_categoria->isEnabled());
+            EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "DBEdit3")->isEnabled());
+            EXPECT_FALSE(parte<QToolButton>(t, "b_categoria")->isEnabled());
             if (c.mensagem)
                 dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
-            t.DBCheckBox1->click();
-            EXPECT_EQ(t.DBCheckBox1->isChecked(), c.mensagem == nullptr);
+            parte<tavro::ui::TDBCheckBox>(t, "DBCheckBox1")->click();
+            EXPECT_EQ(parte<tavro::ui::TDBCheckBox>(t, "DBCheckBox1")->isChecked(), c.mensagem == nullptr);
             EXPECT_EQ(campo(t, "GERA_CTRC"), c.mensagem ? QStringLiteral("0") : QStringLiteral("1"));
-            for (QWidget* w : std::initializer_list<QWidget*>{t.DBEdit3, t.DBEdit4, t.DBEdit5, t.DBEdit6, t.DBEdit7,
-                                                              t.b_categoria, t.b_natureza_de, t.b_natureza_fe})
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{parte<tavro::ui::TDBEdit>(t, "DBEdit3"), parte<tavro::ui::TDBEdit>(t, "DBEdit4"),
+                                                 parte<tavro::ui::TDBEdit>(t, "DBEdit5"), parte<tavro::ui::TDBEdit>(t, "DBEdit6"),
+                                                 parte<tavro::ui::TDBEdit>(t, "DBEdit7"), parte<QToolButton>(t, "b_categoria"),
+                                                 parte<QToolButton>(t, "b_natureza_de"), parte<QToolButton>(t, "b_natureza_fe")})
                 EXPECT_EQ(w->isEnabled(), c.mensagem == nullptr) << w->objectName().toStdString();
             if (!c.mensagem) {
-                t.DBCheckBox1->click();
-                EXPECT_FALSE(t.DBEdit3->isEnabled());
+                parte<tavro::ui::TDBCheckBox>(t, "DBCheckBox1")->click();
+                EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "DBEdit3")->isEnabled());
             }
-            t.QryTransportadora->CancelUpdates();
+            parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
         }));
         exec(QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora"));
         database->Commit();
@@ -170,9 +176,9 @@ TEST_F(CarrierPurchaseFreight, AStoredCtrcShowsItsFieldsEnabled)
                             "sequencial_categoria_entrada = 81, natureza_operacao_de = '1.352', natureza_operacao_fe = '2.352'"));
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        EXPECT_TRUE(t.DBCheckBox1->isChecked());
-        EXPECT_TRUE(t.DBEdit5->isEnabled());
-        EXPECT_TRUE(t.b_natureza_fe->isEnabled());
+        EXPECT_TRUE(parte<tavro::ui::TDBCheckBox>(t, "DBCheckBox1")->isChecked());
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "DBEdit5")->isEnabled());
+        EXPECT_TRUE(parte<QToolButton>(t, "b_natureza_fe")->isEnabled());
         EXPECT_EQ(campo(t, "DESCRICAO_CATEGORIA"), QStringLiteral("CONHECIMENTO DE FRETE"));
         EXPECT_EQ(campo(t, "NOME_NATUREZA_FE"), QStringLiteral("FRETE FORA DO ESTADO"));
     }));
@@ -200,9 +206,9 @@ TEST_F(CarrierPurchaseFreight, ASplitRowsChecksAndItsSpeciesResolvedFromTheCodes
     database->Commit();
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        TQuery* q = t.Q_Rateio_Frete_Compra;
+        TQuery* q = parte<TQuery>(t, "Q_Rateio_Frete_Compra");
         auto c = [q](const char* n) { return q->FieldByName(QString::fromLatin1(n)); };
-        t.b_adiciona_rateio->click();
+        parte<QToolButton>(t, "b_adiciona_rateio")->click();
         ASSERT_EQ(q->State(), dsInsert);
         EXPECT_EQ(c("ID_RATEIO_VALOR_FRETE_COMPRA")->AsInteger(), 21);
         EXPECT_EQ(c("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 600);
@@ -238,7 +244,7 @@ TEST_F(CarrierPurchaseFreight, ASplitRowsChecksAndItsSpeciesResolvedFromTheCodes
             EXPECT_FALSE(roda([&] { q->Post(); }));
             EXPECT_EQ(q->State(), dsInsert);
             if (k.coluna >= 0) {
-                EXPECT_EQ(t.DBGrid1->SelectedIndex(), k.coluna);
+                EXPECT_EQ(parte<tavro::ui::TDBGrid>(t, "DBGrid1")->SelectedIndex(), k.coluna);
             }
         }
         c("CODIGO_ESPECIE2")->SetAsString(QStringLiteral("CI"));
@@ -252,9 +258,9 @@ TEST_F(CarrierPurchaseFreight, ASplitRowsChecksAndItsSpeciesResolvedFromTheCodes
         q->Post();
         EXPECT_EQ(Rateios([&](const QString& s) { return value(s); }), QStringLiteral("2:50:11:50:11"));
         // deleted at once, without a question
-        t.b_exclui_rateio->click();
+        parte<QToolButton>(t, "b_exclui_rateio")->click();
         EXPECT_EQ(Rateios([&](const QString& s) { return value(s); }), QString());
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -263,27 +269,27 @@ TEST_F(CarrierPurchaseFreight, AKeyInTheEmptyGridStartsARowAndF3PicksASpecies)
     transportadora(600);
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        TQuery* q = t.Q_Rateio_Frete_Compra;
+        TQuery* q = parte<TQuery>(t, "Q_Rateio_Frete_Compra");
         EXPECT_TRUE(q->IsEmpty());
-        t.DBGrid1KeyDown(Qt::Key_A);
+        Acesso<Tela>::DBGrid1KeyDown(t, Qt::Key_A);
         ASSERT_EQ(q->State(), dsInsert);
         EXPECT_EQ(q->FieldByName(QStringLiteral("PERCENTUAL1"))->AsFloat(), 100);
         q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(3);
-        t.DBGrid1->SetSelectedIndex(2);
+        parte<tavro::ui::TDBGrid>(t, "DBGrid1")->SetSelectedIndex(2);
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [](TForm& f) {
             auto& p = dynamic_cast<TF_PesquisaGlobal&>(f);
             ASSERT_TRUE(p.Query->Locate(QStringLiteral("Código"), 11));
             p.B_OK->click();
         });
-        t.DBGrid1KeyDown(Qt::Key_F3);
+        Acesso<Tela>::DBGrid1KeyDown(t, Qt::Key_F3);
         EXPECT_EQ(q->FieldByName(QStringLiteral("ESPECIE1"))->AsInteger(), 11);
         EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_ESPECIE1"))->AsString(), QStringLiteral("CI"));
         // leaving the second species column posts the row
-        t.DBGrid1ColExit(t.DBGrid1->Columns(4));
+        Acesso<Tela>::DBGrid1ColExit(t, parte<tavro::ui::TDBGrid>(t, "DBGrid1")->Columns(4));
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_EQ(Rateios([&](const QString& s) { return value(s); }), QStringLiteral("3:100:11:0:-"));
         // on a new carrier the add stores the carrier first
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -292,12 +298,12 @@ TEST_F(CarrierPurchaseFreight, AddingASplitToANewCarrierStoresTheCarrierFirst)
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
         define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
-        ASSERT_EQ(t.QryTransportadora->State(), dsInsert);
-        t.b_adiciona_rateio->click();
+        ASSERT_EQ(parte<TQuery>(t, "QryTransportadora")->State(), dsInsert);
+        parte<QToolButton>(t, "b_adiciona_rateio")->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.transportadora WHERE id_entidade = 600")).toInt(), 1);
-        EXPECT_EQ(t.QryTransportadora->State(), dsEdit);
-        EXPECT_EQ(t.Q_Rateio_Frete_Compra->State(), dsInsert);
-        t.Q_Rateio_Frete_Compra->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(1);
+        EXPECT_EQ(parte<TQuery>(t, "QryTransportadora")->State(), dsEdit);
+        EXPECT_EQ(parte<TQuery>(t, "Q_Rateio_Frete_Compra")->State(), dsInsert);
+        parte<TQuery>(t, "Q_Rateio_Frete_Compra")->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(1);
         t.B_Grava->click();
     }));
     EXPECT_EQ(Rateios([&](const QString& s) { return committed(s); }), QStringLiteral("1:100:-:0:-"));
@@ -322,7 +328,7 @@ TEST_F(CarrierPurchaseFreight, ASalesFreightRowWithoutCompanyOrMethodIsDroppedAn
     transportadora(600);
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        TQuery* q = t.Q_Transportadora_Frete_Venda;
+        TQuery* q = parte<TQuery>(t, "Q_Transportadora_Frete_Venda");
         auto c = [q](const char* n) { return q->FieldByName(QString::fromLatin1(n)); };
         struct Caso {
             const char* nome;
@@ -337,7 +343,7 @@ TEST_F(CarrierPurchaseFreight, ASalesFreightRowWithoutCompanyOrMethodIsDroppedAn
         };
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.nome);
-            t.b_adiciona->click();
+            parte<QToolButton>(t, "b_adiciona")->click();
             ASSERT_EQ(q->State(), dsInsert);
             c("CODIGO_EMPRESA")->SetValue(k.empresa);
             c("ID_CALCULO_FRETE")->SetValue(k.metodo);
@@ -354,7 +360,7 @@ TEST_F(CarrierPurchaseFreight, ASalesFreightRowWithoutCompanyOrMethodIsDroppedAn
             EXPECT_TRUE(q->IsEmpty());
         }
         EXPECT_EQ(Vendas([&](const QString& s) { return value(s); }), QString());
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -363,9 +369,9 @@ TEST_F(CarrierPurchaseFreight, TheSalesFreightPickersStatusLineAndCommit)
     transportadora(600);
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        TQuery* q = t.Q_Transportadora_Frete_Venda;
-        t.PageControl1->setCurrentWidget(t.tsFreteVenda);
-        t.b_adiciona->click();
+        TQuery* q = parte<TQuery>(t, "Q_Transportadora_Frete_Venda");
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsFreteVenda"));
+        parte<QToolButton>(t, "b_adiciona")->click();
         struct Caso {
             int coluna;
             const char* dica;
@@ -381,13 +387,13 @@ TEST_F(CarrierPurchaseFreight, TheSalesFreightPickersStatusLineAndCommit)
         };
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.coluna);
-            t.DBGrid2->SetSelectedIndex(k.coluna);
-            t.DBGrid2ColEnter(k.coluna);
-            EXPECT_EQ(t.Lbl_StatusGrid2->text(), QString::fromUtf8(k.dica));
+            parte<tavro::ui::TDBGrid>(t, "DBGrid2")->SetSelectedIndex(k.coluna);
+            Acesso<Tela>::DBGrid2ColEnter(t, k.coluna);
+            EXPECT_EQ(parte<QLabel>(t, "Lbl_StatusGrid2")->text(), QString::fromUtf8(k.dica));
             if (!k.campo)
                 continue;
             dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) { escolhe<TF_PesquisaGlobal5>(f, k.escolha); });
-            t.DBGrid2EditButtonClick();
+            Acesso<Tela>::DBGrid2EditButtonClick(t);
             EXPECT_EQ(q->FieldByName(QString::fromLatin1(k.campo))->AsString(), QString::fromUtf8(k.descricao));
         }
         q->Post();
@@ -395,7 +401,7 @@ TEST_F(CarrierPurchaseFreight, TheSalesFreightPickersStatusLineAndCommit)
         EXPECT_EQ(Vendas([&](const QString& s) { return committed(s); }), QString());
         // the delete asks
         dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::No);
-        t.b_exclui->click();
+        parte<QToolButton>(t, "b_exclui")->click();
         EXPECT_EQ(q->RecordCount(), 1);
         define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
         t.B_Grava->click();

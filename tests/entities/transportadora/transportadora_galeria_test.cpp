@@ -2,6 +2,8 @@
 // document tab with its series per company, a driver's "CIOT Automático" subcontract with its
 // card, and a policy, a company's series and a clearance certificate in their dialogs.
 
+#include "../partes.h"
+#include "transportadora_acesso.h"
 #include "transportadora_fixture.h"
 #include "support/galeria.h"
 
@@ -72,10 +74,10 @@ TEST_F(EntityGalleryTransportadora, TheTransportDocumentTabWithItsSeriesPerCompa
 {
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        t.PageControl1->setCurrentWidget(t.tsConhecimento);
-        EXPECT_EQ(t.Series.Query->RecordCount(), 2);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsConhecimento"));
+        EXPECT_EQ(Acesso<Tela>::Series(t).Query->RecordCount(), 2);
         EXPECT_GT(colours(shoot(t, QStringLiteral("transportadora"))), 8);
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -83,11 +85,12 @@ TEST_F(EntityGalleryTransportadora, TheDriversCiotSubcontractWithItsCard)
 {
     abre(601);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        t.PageControl1->setCurrentWidget(t.tsFreteVenda);
-        t.PageControlFrete->setCurrentWidget(t.tsSubcontratacao);
-        EXPECT_TRUE(t.gbCartao->isVisible());
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsFreteVenda"));
+        parte<tavro::ui::TPageControl>(t, "PageControlFrete")
+            ->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsSubcontratacao"));
+        EXPECT_TRUE(parte<QGroupBox>(t, "gbCartao")->isVisible());
         EXPECT_GT(colours(shoot(t, QStringLiteral("transportadora_subcontratacao"))), 8);
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -113,14 +116,14 @@ TEST_F(EntityGalleryTransportadora, ThePurchaseFreightTabWithItsSplitAndTheSales
     database->Commit();
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        EXPECT_EQ(t.Q_Rateio_Frete_Compra->RecordCount(), 2);
-        EXPECT_TRUE(t.DBEdit5->isEnabled());
+        EXPECT_EQ(parte<TQuery>(t, "Q_Rateio_Frete_Compra")->RecordCount(), 2);
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "DBEdit5")->isEnabled());
         EXPECT_GT(colours(shoot(t, QStringLiteral("transportadora_frete"))), 8);
-        t.PageControl1->setCurrentWidget(t.tsFreteVenda);
-        t.PageControlFrete->setCurrentWidget(t.tsFrete);
-        EXPECT_EQ(t.Q_Transportadora_Frete_Venda->RecordCount(), 2);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsFreteVenda"));
+        parte<tavro::ui::TPageControl>(t, "PageControlFrete")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsFrete"));
+        EXPECT_EQ(parte<TQuery>(t, "Q_Transportadora_Frete_Venda")->RecordCount(), 2);
         EXPECT_GT(colours(shoot(t, QStringLiteral("transportadora_frete_venda"))), 8);
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -128,15 +131,15 @@ TEST_F(EntityGalleryTransportadora, APolicyInTheInsuranceDialog)
 {
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        t.PageControl1->setCurrentWidget(t.tsConhecimento);
-        ASSERT_TRUE(t.Seguros.Query->Locate(QStringLiteral("ID_TRANSPORTADORA_SEGURO"), 1));
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsConhecimento"));
+        ASSERT_TRUE(Acesso<Tela>::Seguros(t).Query->Locate(QStringLiteral("ID_TRANSPORTADORA_SEGURO"), 1));
         dialogs.expectForm(QStringLiteral("Detalhes Transportadora Seguro"), [this](TForm& f) {
             EXPECT_GT(colours(shoot(f, QStringLiteral("transportadora_seguro"))), 8);
             EXPECT_EQ(captionsTouchingTheirFields(f), "");
             dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
         });
-        t.Seguros.Modifica->click();
-        t.QryTransportadora->CancelUpdates();
+        Acesso<Tela>::Seguros(t).Modifica->click();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -144,8 +147,8 @@ TEST_F(EntityGalleryTransportadora, ACompanysSeriesInItsDialog)
 {
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        t.PageControl1->setCurrentWidget(t.tsConhecimento);
-        ASSERT_TRUE(t.Series.Query->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsConhecimento"));
+        ASSERT_TRUE(Acesso<Tela>::Series(t).Query->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
         dialogs.expectForm(QStringLiteral("Detalhes Configuração por Empresa"), [this](TForm& f) {
             EXPECT_EQ(texto(f, "lblRazaoSocial"), QStringLiteral("FRIGORIFICO UM"));
             EXPECT_EQ(texto(f, "edtSerie"), QStringLiteral("1"));
@@ -154,8 +157,8 @@ TEST_F(EntityGalleryTransportadora, ACompanysSeriesInItsDialog)
             EXPECT_EQ(captionsTouchingTheirFields(f), "");
             dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
         });
-        t.Series.Modifica->click();
-        t.QryTransportadora->CancelUpdates();
+        Acesso<Tela>::Series(t).Modifica->click();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -163,8 +166,8 @@ TEST_F(EntityGalleryTransportadora, ACertificateInItsDialog)
 {
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        t.PageControl1->setCurrentWidget(t.tsConhecimento);
-        ASSERT_EQ(t.CNDs.Query->RecordCount(), 1);
+        parte<tavro::ui::TPageControl>(t, "PageControl1")->setCurrentWidget(parte<tavro::ui::TTabSheet>(t, "tsConhecimento"));
+        ASSERT_EQ(Acesso<Tela>::CNDs(t).Query->RecordCount(), 1);
         dialogs.expectForm(QStringLiteral("Certidão de Negatividade de Débitos"), [](TForm& f) {
             EXPECT_EQ(texto(f, "edtNome"), QStringLiteral("CND 4F2A.91B0.7C33.1D08"));
             EXPECT_EQ(texto(f, "edtProtocolo"), QStringLiteral("2026.0311.8842"));
@@ -172,8 +175,8 @@ TEST_F(EntityGalleryTransportadora, ACertificateInItsDialog)
             EXPECT_EQ(captionsTouchingTheirFields(f), "");
             dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
         });
-        t.CNDs.Modifica->click();
-        t.QryTransportadora->CancelUpdates();
+        Acesso<Tela>::CNDs(t).Modifica->click();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 

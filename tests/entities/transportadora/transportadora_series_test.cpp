@@ -3,6 +3,8 @@
 // manifest switch, the insurance policies with the right, their checks and the overlap rule, the
 // clearance certificates, and what a second connection sees before and after the panel commits.
 
+#include "../partes.h"
+#include "transportadora_acesso.h"
 #include "../campos_vazios.h"
 #include "transportadora_fixture.h"
 
@@ -71,22 +73,22 @@ TEST_F(CarrierLists, ATransportSeriesDeleteKeepsTheRowWhileTheManifestSeriesIsTh
     series({{1, "1", ""}, {2, "2", "5"}});
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        ASSERT_EQ(t.Series.Query->RecordCount(), 2);
+        ASSERT_EQ(Acesso<Tela>::Series(t).Query->RecordCount(), 2);
         // absent: the row goes
-        ASSERT_TRUE(t.Series.Query->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
+        ASSERT_TRUE(Acesso<Tela>::Series(t).Query->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
         dialogs.expect(QStringLiteral("Deseja excluir a Série?"), Button::Yes);
-        t.Series.Exclui->click();
+        Acesso<Tela>::Series(t).Exclui->click();
         // present: the row stays with its transport series emptied, the company named
-        ASSERT_TRUE(t.Series.Query->Locate(QStringLiteral("CODIGO_EMPRESA"), 2));
+        ASSERT_TRUE(Acesso<Tela>::Series(t).Query->Locate(QStringLiteral("CODIGO_EMPRESA"), 2));
         dialogs.expect(QStringLiteral("Deseja excluir a Série?"), Button::Yes);
         dialogs.expect(QStringLiteral("Atenção as Séries da empresa 2 serão apenas modificadas para vazia, e não poderão ser "
                                       "excluídas,pois existe série MDFe configurada para esta mesma empresa na aba "
                                       "\"Manifesto de Documentos Fiscais\""),
                        Button::OK);
-        t.Series.Exclui->click();
+        Acesso<Tela>::Series(t).Exclui->click();
         // refused: nothing
         dialogs.expect(QStringLiteral("Deseja excluir a Série?"), Button::No);
-        t.Series.Exclui->click();
+        Acesso<Tela>::Series(t).Exclui->click();
         EXPECT_EQ(linhas([&](const QString& s) { return value(s); }), QStringLiteral("2:-:5"));
         EXPECT_EQ(linhas([&](const QString& s) { return committed(s); }), QStringLiteral("1:1:- 2:2:5"));
         grava(t);
@@ -100,21 +102,21 @@ TEST_F(CarrierLists, AManifestSeriesDeleteKeepsTheRowWhileTheTransportSeriesIsTh
     series({{1, "", "7"}, {2, "2", "5"}, {3, "", "9"}});
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        ASSERT_TRUE(t.Q_SerieEmpresa->Active());
-        EXPECT_TRUE(t.B_ExcluiSerieEmpresa->isEnabled());
-        ASSERT_TRUE(t.Q_SerieEmpresa->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
+        ASSERT_TRUE(parte<TQuery>(t, "Q_SerieEmpresa")->Active());
+        EXPECT_TRUE(parte<QToolButton>(t, "B_ExcluiSerieEmpresa")->isEnabled());
+        ASSERT_TRUE(parte<TQuery>(t, "Q_SerieEmpresa")->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
         dialogs.expect(QStringLiteral("Excluir o Registro?"), Button::Yes);
-        t.B_ExcluiSerieEmpresa->click();
-        ASSERT_TRUE(t.Q_SerieEmpresa->Locate(QStringLiteral("CODIGO_EMPRESA"), 2));
+        parte<QToolButton>(t, "B_ExcluiSerieEmpresa")->click();
+        ASSERT_TRUE(parte<TQuery>(t, "Q_SerieEmpresa")->Locate(QStringLiteral("CODIGO_EMPRESA"), 2));
         dialogs.expect(QStringLiteral("Excluir o Registro?"), Button::Yes);
         dialogs.expect(QStringLiteral("Atenção a Série MDFe da empresa 2 será apenas modificada para vazia, e não poderá ser "
                                       "excluída pois existe série configurada para esta mesma empresa na aba "
                                       "\"Conhecimento de Transporte\""),
                        Button::OK);
-        t.B_ExcluiSerieEmpresa->click();
-        ASSERT_TRUE(t.Q_SerieEmpresa->Locate(QStringLiteral("CODIGO_EMPRESA"), 3));
+        parte<QToolButton>(t, "B_ExcluiSerieEmpresa")->click();
+        ASSERT_TRUE(parte<TQuery>(t, "Q_SerieEmpresa")->Locate(QStringLiteral("CODIGO_EMPRESA"), 3));
         dialogs.expect(QStringLiteral("Excluir o Registro?"), Button::No);
-        t.B_ExcluiSerieEmpresa->click();
+        parte<QToolButton>(t, "B_ExcluiSerieEmpresa")->click();
         EXPECT_EQ(linhas([&](const QString& s) { return value(s); }), QStringLiteral("2:2:- 3:-:9"));
         grava(t);
     }));
@@ -129,7 +131,7 @@ TEST_F(CarrierLists, TheOutOfStateSeriesIsRequiredWhenTheCarrierUsesIt)
     ASSERT_TRUE(abreTela([&](Tela& t) {
         dialogs.expectForm(QStringLiteral("Detalhes Configuração por Empresa"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_DetailGrid5&>(f);
-            TQuery* s = t.Series.Query;
+            TQuery* s = Acesso<Tela>::Series(t).Query;
             EXPECT_EQ(s->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->AsInteger(), 600);
             s->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(2);
             s->FieldByName(QStringLiteral("SERIE_TRANSPORTE"))->SetAsString(QStringLiteral("3"));
@@ -142,13 +144,13 @@ TEST_F(CarrierLists, TheOutOfStateSeriesIsRequiredWhenTheCarrierUsesIt)
             s->FieldByName(QStringLiteral("SERIE_TRANSPORTE_FORA_ESTADO"))->SetAsString(QStringLiteral("4"));
             d.B_Grava->click();
         });
-        t.Series.Adiciona->click();
+        Acesso<Tela>::Series(t).Adiciona->click();
         EXPECT_EQ(value(QStringLiteral(
                             "SELECT serie_transporte || '/' || serie_transporte_fora_estado FROM tavro_ven.transportadora_cte "
                             "WHERE codigo_empresa = 2"))
                       .toString(),
                   QStringLiteral("3/4"));
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }
 
@@ -160,22 +162,22 @@ TEST_F(CarrierLists, TheManifestSwitchClearsItsFieldsAndTheRntrcUnlessTheDocumen
                                 (conhecimento ? QStringLiteral(", ") + kConhecimento : QString()));
         abre(600);
         ASSERT_TRUE(abreTela([&](Tela& t) {
-            EXPECT_TRUE(t.edtRntrcManifesto->isEnabled());
+            EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "edtRntrcManifesto")->isEnabled());
             EXPECT_EQ(campo(t, "DESCRICAO_CATEGORIA_PEDIDO"), QStringLiteral("VENDA COM MDFE"));
-            t.cbxGerarManifesto->click();
+            parte<QCheckBox>(t, "cbxGerarManifesto")->click();
             EXPECT_TRUE(t.EmEdicao());
-            EXPECT_FALSE(t.edtRntrcManifesto->isEnabled());
-            EXPECT_FALSE(t.B_IncluiSerieEmpresa->isEnabled());
-            EXPECT_FALSE(t.Q_SerieEmpresa->Active());
+            EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "edtRntrcManifesto")->isEnabled());
+            EXPECT_FALSE(parte<QToolButton>(t, "B_IncluiSerieEmpresa")->isEnabled());
+            EXPECT_FALSE(parte<TQuery>(t, "Q_SerieEmpresa")->Active());
             for (const auto& [c, v] : {std::pair{"MDFE_GERAR", "0"}, std::pair{"TIPO_EMITENTE", "0"},
                                        std::pair{"SEQUENCIAL_CATEGORIA_PEDIDO", ""}, std::pair{"GERA_MDFE_AUTOMATICO", "0"}})
                 EXPECT_EQ(campo(t, c), QString::fromLatin1(v)) << c;
             EXPECT_EQ(campo(t, "RNTRC"), conhecimento ? QStringLiteral("12345678") : QString());
-            t.cbxGerarManifesto->click();
+            parte<QCheckBox>(t, "cbxGerarManifesto")->click();
             EXPECT_EQ(campo(t, "MDFE_GERAR"), QStringLiteral("1"));
-            EXPECT_TRUE(t.edtRntrcManifesto->isEnabled());
-            EXPECT_TRUE(t.Q_SerieEmpresa->Active());
-            t.QryTransportadora->CancelUpdates();
+            EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "edtRntrcManifesto")->isEnabled());
+            EXPECT_TRUE(parte<TQuery>(t, "Q_SerieEmpresa")->Active());
+            parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
         }));
         exec(QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora"));
         database->Commit();
@@ -193,19 +195,20 @@ TEST_F(CarrierLists, WithoutTheRightThePoliciesAreOnlyShown)
     database->Commit();
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        EXPECT_EQ(t.Seguros.Query->RecordCount(), 1);
-        for (QToolButton* b : {t.Seguros.Adiciona, t.Seguros.Modifica, t.Seguros.Exclui}) {
+        EXPECT_EQ(Acesso<Tela>::Seguros(t).Query->RecordCount(), 1);
+        for (QToolButton* b :
+             {Acesso<Tela>::Seguros(t).Adiciona, Acesso<Tela>::Seguros(t).Modifica, Acesso<Tela>::Seguros(t).Exclui}) {
             SCOPED_TRACE(b->objectName().toStdString());
             dialogs.expect(QStringLiteral("Atenção! Usuário sem permissão para editar dados do seguro!"), Button::OK);
             b->click();
             EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Warning);
         }
         // nor through the list's data
-        t.Seguros.Query->Edit();
-        t.Seguros.Query->FieldByName(QStringLiteral("NUMERO_APOLICE"))->SetAsString(QStringLiteral("AP-2"));
+        Acesso<Tela>::Seguros(t).Query->Edit();
+        Acesso<Tela>::Seguros(t).Query->FieldByName(QStringLiteral("NUMERO_APOLICE"))->SetAsString(QStringLiteral("AP-2"));
         dialogs.expect(QStringLiteral("Atenção! Usuário sem permissão para editar dados do seguro!"), Button::OK);
-        EXPECT_FALSE(roda([&] { t.Seguros.Query->Post(); }));
-        t.Seguros.Query->Cancel();
+        EXPECT_FALSE(roda([&] { Acesso<Tela>::Seguros(t).Query->Post(); }));
+        Acesso<Tela>::Seguros(t).Query->Cancel();
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT numero_apolice FROM tavro_ven.transportadora_seguro")).toString(),
               QStringLiteral("AP-1"));
@@ -220,7 +223,7 @@ TEST_F(CarrierLists, APolicysChecksInTheirOrderAndItsStamp)
     ASSERT_TRUE(abreTela([&](Tela& t) {
         dialogs.expectForm(QStringLiteral("Detalhes Transportadora Seguro"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_DetailGrid5&>(f);
-            TQuery* s = t.Seguros.Query;
+            TQuery* s = Acesso<Tela>::Seguros(t).Query;
             auto c = [s](const char* n) { return s->FieldByName(QString::fromLatin1(n)); };
             EXPECT_EQ(c("ID_TRANSPORTADORA_SEGURO")->AsInteger(), 41);
             const QDateTime hoje(GetDataServidor().date(), QTime(0, 0));
@@ -259,7 +262,7 @@ TEST_F(CarrierLists, APolicysChecksInTheirOrderAndItsStamp)
             c("DATA_VALIDADE")->SetAsDateTime(Dia(2026, 1, 10));
             d.B_Grava->click();
         });
-        t.Seguros.Adiciona->click();
+        Acesso<Tela>::Seguros(t).Adiciona->click();
         EXPECT_EQ(
             value(QStringLiteral(
                       "SELECT id_seguradora || '/' || numero_apolice || '/' || usuario_criacao || '/' || "
@@ -305,7 +308,7 @@ TEST_F(CarrierLists, NoOtherPolicyOfTheInsurerMayBeValidAsLongOrLonger)
         database->Commit();
         abre(600);
         ASSERT_TRUE(abreTela([&](Tela& t) {
-            TQuery* s = t.Seguros.Query;
+            TQuery* s = Acesso<Tela>::Seguros(t).Query;
             if (c.linha == 0) {
                 s->Append();
                 s->FieldByName(QStringLiteral("NUMERO_APOLICE"))->SetAsString(QStringLiteral("AP-NOVA"));
@@ -338,7 +341,7 @@ TEST_F(CarrierLists, ACertificatesChecksItsDefaultAndTheCommit)
     ASSERT_TRUE(abreTela([&](Tela& t) {
         dialogs.expectForm(QStringLiteral("Certidão de Negatividade de Débitos"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_DetailGrid5&>(f);
-            TQuery* s = t.CNDs.Query;
+            TQuery* s = Acesso<Tela>::CNDs(t).Query;
             EXPECT_EQ(s->FieldByName(QStringLiteral("ID_TRANSPORTADORA_CND"))->AsInteger(), 11);
             EXPECT_EQ(s->FieldByName(QStringLiteral("DATA_VALIDADE"))->AsDateTime(),
                       QDateTime(GetDataServidor().date().addDays(30), QTime(0, 0)));
@@ -362,7 +365,7 @@ TEST_F(CarrierLists, ACertificatesChecksItsDefaultAndTheCommit)
             s->FieldByName(QStringLiteral("DATA_VALIDADE"))->SetAsDateTime(Dia(2026, 3, 1));
             d.B_Grava->click();
         });
-        t.CNDs.Adiciona->click();
+        Acesso<Tela>::CNDs(t).Adiciona->click();
         EXPECT_EQ(
             value(
                 QStringLiteral(
@@ -371,7 +374,7 @@ TEST_F(CarrierLists, ACertificatesChecksItsDefaultAndTheCommit)
             QStringLiteral("N-1/PR-1/2026-03-01"));
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.transportadora_cnd")).toInt(), 1);
         dialogs.expect(QStringLiteral("Deseja excluir o CND?"), Button::No);
-        t.CNDs.Exclui->click();
+        Acesso<Tela>::CNDs(t).Exclui->click();
         grava(t);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT numero FROM tavro_ven.transportadora_cnd")).toString(), QStringLiteral("N-1"));
@@ -410,9 +413,9 @@ TEST_F(CarrierLists, TheSeriesAndPolicyDialogsAskOnLeavingOnlyAfterAChange)
     ASSERT_TRUE(abreTela([&](Tela& t) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
-            TQuery* lista = c.seguro ? t.Seguros.Query : t.Series.Query;
-            QToolButton* botao =
-                c.seguro ? (c.novo ? t.Seguros.Adiciona : t.Seguros.Modifica) : (c.novo ? t.Series.Adiciona : t.Series.Modifica);
+            TQuery* lista = c.seguro ? Acesso<Tela>::Seguros(t).Query : Acesso<Tela>::Series(t).Query;
+            QToolButton* botao = c.seguro ? (c.novo ? Acesso<Tela>::Seguros(t).Adiciona : Acesso<Tela>::Seguros(t).Modifica)
+                                          : (c.novo ? Acesso<Tela>::Series(t).Adiciona : Acesso<Tela>::Series(t).Modifica);
             dialogs.expectForm(c.seguro ? seguro : serie, [&](TForm& f) {
                 if (c.campo) {
                     lista->FieldByName(QString::fromLatin1(c.campo))->SetValue(c.valor);
@@ -425,7 +428,7 @@ TEST_F(CarrierLists, TheSeriesAndPolicyDialogsAskOnLeavingOnlyAfterAChange)
             EXPECT_TRUE(dialogs.verify());
             EXPECT_EQ(lista->State(), dsBrowse);
         }
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
     // nothing written
     EXPECT_EQ(linhas([&](const QString& s) { return committed(s); }), QStringLiteral("1:1:-"));
@@ -448,14 +451,16 @@ TEST_F(CarrierLists, TheDialogsCodedFieldsEmptied)
         const Dialogo dialogos[] = {
             // An insurer code of 0 or none does nothing.
             {"Detalhes Transportadora Seguro",
-             t.Seguros.Adiciona,
+             Acesso<Tela>::Seguros(t).Adiciona,
              {{"edtSeguradora", "ID_SEGURADORA", "NOME_SEGURADORA", Mantem}}},
             // The company's name is looked up by the code, none for an empty one.
-            {"Detalhes Configuração por Empresa", t.Series.Adiciona, {{"edtEmpresa", "CODIGO_EMPRESA", "RAZAO_SOCIAL", Limpa}}},
+            {"Detalhes Configuração por Empresa",
+             Acesso<Tela>::Series(t).Adiciona,
+             {{"edtEmpresa", "CODIGO_EMPRESA", "RAZAO_SOCIAL", Limpa}}},
         };
         for (const Dialogo& d : dialogos)
             campostest::EsvaziaNoDialogo(dialogs, QString::fromUtf8(d.titulo), d.botao, d.linhas);
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
     EXPECT_EQ(
         committed(QStringLiteral(
@@ -474,6 +479,6 @@ TEST_F(CarrierLists, AnEmptiedManifestCategoryShowsNone)
                       t, {"edtCategoriaPedido", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA_PEDIDO", campostest::Limpa}),
                   QStringLiteral("<Nenhuma>"));
         EXPECT_TRUE(dialogs.verify()) << "no message for an empty category";
-        t.QryTransportadora->CancelUpdates();
+        parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
     }));
 }

@@ -3,6 +3,8 @@
 // tab visits, the inactive entity, the refusal without the session company's row, the plate mask
 // by country, and the seven groups of checks before a post as one table.
 
+#include "../partes.h"
+#include "transportadora_acesso.h"
 #include "transportadora_fixture.h"
 
 #include "platform/db/field.h"
@@ -31,14 +33,15 @@ TEST_F(CarrierScreen, TheFirstEditMakesTheRowFromTheEntityWithItsDefaults)
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
         EXPECT_EQ(F_Entidade2_Transportadora, &t);
-        EXPECT_TRUE(t.QryTransportadora->IsEmpty());
+        EXPECT_TRUE(parte<TQuery>(t, "QryTransportadora")->IsEmpty());
         EXPECT_FALSE(t.B_Grava->isEnabled());
         EXPECT_FALSE(t.B_Novo->isVisible());
-        EXPECT_EQ(t.DBTextNome->text(), QStringLiteral("RODOVIARIO SUL LTDA"));
-        EXPECT_EQ(t.CNPJ_Empresa, QStringLiteral("11.222.333/0001-81"));
-        EXPECT_EQ(t.PageControl1->ActivePage(), t.tsFreteCompra);
+        EXPECT_EQ(parte<tavro::ui::TDBText>(t, "DBTextNome")->text(), QStringLiteral("RODOVIARIO SUL LTDA"));
+        EXPECT_EQ(Acesso<Tela>::CNPJ_Empresa(t), QStringLiteral("11.222.333/0001-81"));
+        EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage(),
+                  parte<tavro::ui::TTabSheet>(t, "tsFreteCompra"));
         define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
-        EXPECT_EQ(t.QryTransportadora->State(), dsInsert);
+        EXPECT_EQ(parte<TQuery>(t, "QryTransportadora")->State(), dsInsert);
         EXPECT_TRUE(t.B_Grava->isEnabled());
         struct Caso {
             const char* coluna;
@@ -118,12 +121,14 @@ TEST_F(CarrierScreen, VisitingTheDocumentOrManifestTabPutsTheRowIntoEdit)
         ASSERT_TRUE(abreTela([&](Tela& t) {
             EXPECT_FALSE(t.B_Grava->isEnabled());
             // as the user turns it
-            t.PageControl1->setCurrentWidget(t.findChild<tavro::ui::TTabSheet*>(QString::fromLatin1(aba)));
+            parte<tavro::ui::TPageControl>(t, "PageControl1")
+                ->setCurrentWidget(t.findChild<tavro::ui::TTabSheet*>(QString::fromLatin1(aba)));
             const bool marca = QLatin1String(aba) != QLatin1String("tsFreteVenda");
             EXPECT_EQ(t.B_Grava->isEnabled(), marca);
             EXPECT_EQ(t.EmEdicao(), marca);
             if (!marca) {
-                EXPECT_EQ(t.PageControlFrete->ActivePage(), t.tsFrete);
+                EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControlFrete")->ActivePage(),
+                          parte<tavro::ui::TTabSheet>(t, "tsFrete"));
             }
             if (marca)
                 dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
@@ -139,10 +144,10 @@ TEST_F(CarrierScreen, AnInactiveEntityOpensReadOnly)
     transportadora(600);
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        EXPECT_TRUE(t.dbePlaca->isReadOnly());
-        EXPECT_FALSE(t.cbxSubcontratado->isEnabled());
-        EXPECT_FALSE(t.chkGerarConhecimentoTransporte->isEnabled());
-        EXPECT_FALSE(t.Seguros.Adiciona->isEnabled());
+        EXPECT_TRUE(parte<tavro::ui::TDBEdit>(t, "dbePlaca")->isReadOnly());
+        EXPECT_FALSE(parte<tavro::ui::TDBCheckBox>(t, "cbxSubcontratado")->isEnabled());
+        EXPECT_FALSE(parte<QCheckBox>(t, "chkGerarConhecimentoTransporte")->isEnabled());
+        EXPECT_FALSE(Acesso<Tela>::Seguros(t).Adiciona->isEnabled());
         EXPECT_FALSE(t.B_Grava->isEnabled());
         EXPECT_TRUE(t.B_Sair->isEnabled());
         t.B_Sair->click();
@@ -186,11 +191,11 @@ TEST_F(CarrierScreen, ThePlateIsTypedUnderItsMask)
 {
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        ASSERT_TRUE(t.QryTransportadora->IsEmpty());
-        t.dbePlaca->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(t.dbePlaca, QStringLiteral("abc1d23"));
-        EXPECT_EQ(t.QryTransportadora->State(), dsInsert);
-        EXPECT_EQ(t.dbePlaca->text(), QStringLiteral("ABC 1D23"));
+        ASSERT_TRUE(parte<TQuery>(t, "QryTransportadora")->IsEmpty());
+        parte<tavro::ui::TDBEdit>(t, "dbePlaca")->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(parte<tavro::ui::TDBEdit>(t, "dbePlaca"), QStringLiteral("abc1d23"));
+        EXPECT_EQ(parte<TQuery>(t, "QryTransportadora")->State(), dsInsert);
+        EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "dbePlaca")->text(), QStringLiteral("ABC 1D23"));
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
@@ -199,20 +204,21 @@ TEST_F(CarrierScreen, ThePlateIsTypedUnderItsMask)
 
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        EXPECT_EQ(t.dbePlaca->text(), QStringLiteral("ABC 1D23"));
-        t.dbePlaca->setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(t.dbePlaca->selectedText(), QStringLiteral("ABC 1D23"));
-        QTest::keyClicks(t.dbePlaca, QStringLiteral("1"));
-        EXPECT_EQ(t.dbePlaca->text(), QStringLiteral("ABC 1D23")) << "a digit in a letter's place is refused";
-        EXPECT_EQ(t.dbePlaca->cursorPosition(), 8);
-        QTest::keyClicks(t.dbePlaca, QStringLiteral("xyz12"));
-        EXPECT_EQ(t.dbePlaca->text(), QStringLiteral("XYZ 12__"));
+        EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "dbePlaca")->text(), QStringLiteral("ABC 1D23"));
+        parte<tavro::ui::TDBEdit>(t, "dbePlaca")->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(parte<tavro::ui::TDBEdit>(t, "dbePlaca")->selectedText(), QStringLiteral("ABC 1D23"));
+        QTest::keyClicks(parte<tavro::ui::TDBEdit>(t, "dbePlaca"), QStringLiteral("1"));
+        EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "dbePlaca")->text(), QStringLiteral("ABC 1D23"))
+            << "a digit in a letter's place is refused";
+        EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "dbePlaca")->cursorPosition(), 8);
+        QTest::keyClicks(parte<tavro::ui::TDBEdit>(t, "dbePlaca"), QStringLiteral("xyz12"));
+        EXPECT_EQ(parte<tavro::ui::TDBEdit>(t, "dbePlaca")->text(), QStringLiteral("XYZ 12__"));
         const QString incompleta = QStringLiteral("O campo \"Placa\" está incompleto: preencha todas as posições.");
         dialogs.expect(incompleta, Button::OK);
         t.B_Grava->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_NE(t.ModalResult(), tavro::ui::mrOk);
-        QTest::keyClicks(t.dbePlaca, QStringLiteral("34"));
+        QTest::keyClicks(parte<tavro::ui::TDBEdit>(t, "dbePlaca"), QStringLiteral("34"));
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
@@ -229,11 +235,11 @@ namespace {
 void Valida(Tela& t)
 {
     auto d = [&t](const char* c, const QVariant& v) {
-        if (t.QryTransportadora->State() == dsBrowse)
-            t.QryTransportadora->Edit();
+        if (parte<TQuery>(t, "QryTransportadora")->State() == dsBrowse)
+            parte<TQuery>(t, "QryTransportadora")->Edit();
         t.Campo(c)->SetValue(v);
     };
-    t.chkGerarConhecimentoTransporte->click();
+    parte<QCheckBox>(t, "chkGerarConhecimentoTransporte")->click();
     d("SERIE_TRANSPORTE", QStringLiteral("1"));
     d("SITUACAO_TRIBUTARIA_PIS_COFINS", QStringLiteral("01"));
     d("SUBCONTRATADO", 1);
@@ -242,7 +248,7 @@ void Valida(Tela& t)
     d("CODIGO_ESPECIE", QStringLiteral("CF"));
     d("CODIGO_EMPENHO_PAGAR", QStringLiteral("2101"));
     d("CODIGO_GERENTE", 602);
-    t.cbxGerarManifesto->click();
+    parte<QCheckBox>(t, "cbxGerarManifesto")->click();
     d("RNTRC", QStringLiteral("12345678"));
     d("TIPO_EMITENTE", 1);
     d("SEQUENCIAL_CATEGORIA_PEDIDO", 31);
@@ -268,7 +274,7 @@ TEST_F(CarrierScreen, TheChecksBeforeAPostRunInOrderEachRefusingAlone)
         {"series 0", d("SERIE_TRANSPORTE", QStringLiteral("0")),
          "ATENÇÃO: É necessário informar o campo \"Série\" na aba Conhecimento de Transporte!", MsgKind::Information, "edtSerie",
          "tsConhecimento"},
-        {"out-of-state series", [](Tela& t) { t.ckbUtilizaSerieForaDoEstado->click(); },
+        {"out-of-state series", [](Tela& t) { parte<QCheckBox>(t, "ckbUtilizaSerieForaDoEstado")->click(); },
          "ATENÇÃO: É necessário informar o campo \"Série Fora do Estado\" na aba Conhecimento de Transporte!",
          MsgKind::Information, "edtSerieForaEstado", "tsConhecimento"},
         {"no tax situation", d("SITUACAO_TRIBUTARIA_PIS_COFINS", QVariant()),
@@ -325,28 +331,29 @@ TEST_F(CarrierScreen, TheChecksBeforeAPostRunInOrderEachRefusingAlone)
         ASSERT_TRUE(abreTela([&](Tela& t) {
             Valida(t);
             c.quebra(t);
-            t.PageControl1->SetActivePage(t.tsMonitoramento);
+            parte<tavro::ui::TPageControl>(t, "PageControl1")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "tsMonitoramento"));
             if (c.mensagem)
                 dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
-            const bool postou = roda([&] { t.QryTransportadora->Post(); });
+            const bool postou = roda([&] { parte<TQuery>(t, "QryTransportadora")->Post(); });
             EXPECT_EQ(postou, c.mensagem == nullptr);
             if (c.mensagem) {
                 EXPECT_EQ(dialogs.last().kind, c.icone);
                 EXPECT_TRUE(t.EmEdicao());
                 if (c.aba) {
-                    EXPECT_EQ(t.PageControl1->ActivePage()->objectName(), QString::fromLatin1(c.aba));
+                    EXPECT_EQ(parte<tavro::ui::TPageControl>(t, "PageControl1")->ActivePage()->objectName(),
+                              QString::fromLatin1(c.aba));
                 }
                 if (c.foco) {
                     EXPECT_EQ(
                         QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string(),
                         std::string(c.foco));
                 }
-                t.QryTransportadora->Cancel();
+                parte<TQuery>(t, "QryTransportadora")->Cancel();
             } else {
                 EXPECT_EQ(campo(t, "ESPECIE_TITULO_PAGAR"), QStringLiteral("10"));
                 EXPECT_EQ(campo(t, "ID_ENTIDADE_GERENTE"), QStringLiteral("602"));
                 EXPECT_EQ(campo(t, "CODIGO_CONTA_CONTABIL"), QStringLiteral("701"));
-                t.QryTransportadora->CancelUpdates();
+                parte<TQuery>(t, "QryTransportadora")->CancelUpdates();
             }
             t.B_Sair->click();
         }));
@@ -364,9 +371,9 @@ TEST_F(CarrierScreen, AccountCurrentClearsTheSpeciesCodeAndEmitterZeroIsStoredEm
     ASSERT_TRUE(abreTela([&](Tela& t) {
         EXPECT_EQ(campo(t, "CODIGO_ESPECIE"), QStringLiteral("CF"));
         define(t, "TIPO_EMITENTE", 0);
-        t.QryTransportadora->Post();
+        parte<TQuery>(t, "QryTransportadora")->Post();
         EXPECT_EQ(campo(t, "CODIGO_ESPECIE"), QString());
-        t.QryTransportadora->Edit();
+        parte<TQuery>(t, "QryTransportadora")->Edit();
         t.B_Grava->click();
     }));
     EXPECT_TRUE(committed(QStringLiteral("SELECT tipo_emitente FROM tavro_ven.transportadora WHERE id_entidade = 600")).isNull());

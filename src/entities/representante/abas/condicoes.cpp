@@ -32,7 +32,9 @@ using Tela = TF_Entidade2_Representante;
 // How a row joins a list: through its row dialog, or a picker whose choice is inserted at once.
 enum class TInclusao { Dialogo, Pesquisa };
 
-struct TMembroCondicao {
+}  // namespace
+
+struct TF_Entidade2_Representante::TMembroCondicao {
     Tela::TLista Tela::*bloco;
     TTabSheet* Tela::*aba;
     const char* query;
@@ -60,7 +62,7 @@ struct TMembroCondicao {
     const char* todas;  // the "add all" statement
 };
 
-const TMembroCondicao kMembros[] = {
+const TF_Entidade2_Representante::TMembroCondicao TF_Entidade2_Representante::kMembros[] = {
     {&Tela::Categorias,
      &Tela::tsCategoriaPedido,
      "Q_Categoria_Pedido",
@@ -319,7 +321,9 @@ const TMembroCondicao kMembros[] = {
      "                    WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND L.ID_COTA_VENDA = C.ID_COTA_VENDA)"},
 };
 
-constexpr int kNumMembros = int(sizeof kMembros / sizeof kMembros[0]);
+const int TF_Entidade2_Representante::kNumMembros = int(std::size(kMembros));
+
+namespace {
 
 const QString kFormatoValor = QStringLiteral("#,##0.00;-#,##0.00");
 
