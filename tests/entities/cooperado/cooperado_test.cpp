@@ -205,7 +205,7 @@ TEST_F(CooperadoTest, TheLedgerAccountAndTheBankLookup)
         dialogs.expect(QStringLiteral("A conta contábil não é do último nível !"), Button::OK);
         EXPECT_FALSE(roda([&] { t.B_GravaClick(nullptr); }));
         EXPECT_NE(t.ModalResult(), tavro::ui::mrOk);
-        EXPECT_TRUE(parte<TQuery>(t, "QryCooperado")->State() == dsInsert || parte<TQuery>(t, "QryCooperado")->State() == dsEdit);
+        EXPECT_TRUE(parte<TQuery>(t, "QryCooperado")->Editing());
         EXPECT_EQ(links(501, Papel::Cooperado), 0);
         // An unknown number is stored as no account.
         define(t, "NUMERO_CONTA", QStringLiteral("9999"));

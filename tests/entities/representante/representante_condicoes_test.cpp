@@ -72,7 +72,7 @@ protected:
     // antes: a message shown before it, when not empty.
     void saiDescartando(Tela& t, const QString& causa, const QString& antes = {})
     {
-        if (parte<TQuery>(t, "qryRepresentante")->State() == dsEdit || parte<TQuery>(t, "qryRepresentante")->State() == dsInsert)
+        if (parte<TQuery>(t, "qryRepresentante")->Editing())
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         if (!antes.isEmpty())
             dialogs.expect(antes, Button::OK);

@@ -61,7 +61,7 @@ protected:
     // Closes the screen, answering No to the save offer when it asks.
     void sai(Tela& t)
     {
-        if (parte<TQuery>(t, "qryRepresentante")->State() == dsEdit || parte<TQuery>(t, "qryRepresentante")->State() == dsInsert)
+        if (parte<TQuery>(t, "qryRepresentante")->Editing())
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
         t.B_Sair->click();
     }

@@ -183,7 +183,7 @@ TEST_F(AgenteTest, TheCustomersDetailsShowTheAgentReadOnlyAndReturn)
         parte<QToolButton>(c, "SpeedButton17")->click();
         EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), 531) << "back on the customer";
         EXPECT_EQ(F_Entidade2_Representante, nullptr);
-        if (parte<TQuery>(c, "qryCliente")->State() == dsEdit || parte<TQuery>(c, "qryCliente")->State() == dsInsert)
+        if (parte<TQuery>(c, "qryCliente")->Editing())
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
         c.B_Sair->click();
     }));
