@@ -421,7 +421,8 @@ TEST_F(HostPrint, KeysTheScreensListLeavesOutAreNamedBesideThePrintedOnes)
         const QStringList reports = QDir(folder).entryList({QString(c.exportName) + "-*.prn"}, QDir::Files);
         EXPECT_EQ(reports.size(), c.reports) << reports.join(" ").toStdString();
         if (c.reports) {
-            EXPECT_TRUE(r.out.contains(QString("%1: %2 report(s) written").arg(c.exportName).arg(c.reports))) << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains(QString("%1: %2 report(s) written").arg(c.exportName).arg(c.reports)))
+                << r.out.toStdString();
         } else {
             EXPECT_FALSE(r.out.contains("written")) << r.out.toStdString();
             EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
@@ -458,8 +459,9 @@ TEST_F(HostPrint, ANoteTheExportRefusesIsNamedWithItsReason)
         const QString folder = out(QString::number(++run));
         const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", c.keys}, folder);
         EXPECT_EQ(r.status, 1) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("ex_ImpressaoNotaSaidaBrusqal: the selected key 1002 was refused: "
-                                   "A nota possui mais itens que o permitido!"))
+        EXPECT_TRUE(
+            r.err.contains("ex_ImpressaoNotaSaidaBrusqal: the selected key 1002 was refused: "
+                           "A nota possui mais itens que o permitido!"))
             << r.err.toStdString();
         EXPECT_FALSE(r.err.contains("no document")) << r.err.toStdString();
         EXPECT_EQ(QDir(folder).entryList({"*.prn"}, QDir::Files).size(), c.reports);
