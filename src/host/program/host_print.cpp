@@ -2,6 +2,7 @@
 
 #include "host/screens/certificado_inspecao.h"
 #include "host/screens/devolucao_nota_saida.h"
+#include "host/screens/host_query.h"
 #include "host/program/host_exports.h"
 #include "host/program/host_session.h"
 #include "host/screens/nota_avulsa.h"
@@ -11,6 +12,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
 #include "platform/report/rdprint.h"
+#include "platform/report/refusals.h"
 #include "platform/report/report_output.h"
 #include "platform/ui/dialogs.h"
 
@@ -123,32 +125,21 @@ private:
     bool m_cancelled = false;
 };
 
-// The selected keys that name no document of the screen's list the export prints from: the
-// returns of the returns screen, the manual notes of the standalone-note screen, the titles of
-// lisardo's duplicates, else the outbound notes.
-QList<double> keysWithoutDocument(const HostSession& session, const QString& exportName, const QList<double>& keys)
+// The selected keys whose documents the list of the export's screen holds, by that screen's own
+// statement: the returns of the returns screen, the manual notes of the standalone-note screen, the
+// printed manual notes of the certificate screen, the titles of lisardo's duplicates, else the notes
+// the invoiced-notes screen prints.
+QList<double> keysListed(const QString& exportName, const QList<double>& keys)
 {
-    QString sql;
     if (takesReturnsScreen(exportName))
-        sql = QStringLiteral("SELECT 1 FROM TAVRO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :key");
-    else if (takesStandaloneScreen(exportName))
-        sql = QStringLiteral("SELECT 1 FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :key AND ORIGEM = 'M'");
-    else if (exportName == QLatin1String("ex_impressao_duplicata_lisardo"))
-        sql = QStringLiteral("SELECT 1 FROM TAVRO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :key");
-    else
-        sql = QStringLiteral("SELECT 1 FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :key");
-    QSqlQuery q(session.database());
-    if (!q.prepare(sql))
-        throw Exception(QStringLiteral("Reading the selection: %1").arg(q.lastError().text()));
-    QList<double> missing;
-    for (double key : keys) {
-        q.bindValue(QStringLiteral(":key"), key);
-        if (!q.exec())
-            throw Exception(QStringLiteral("Reading the selection: %1").arg(q.lastError().text()));
-        if (!q.next())
-            missing << key;
-    }
-    return missing;
+        return TF_Devolucao_Nota_Saida::DevolucoesDaLista(keys);
+    if (takesStandaloneScreen(exportName))
+        return TF_Nota_Avulsa::NotasDaLista(keys);
+    if (takesCertificateScreen(exportName))
+        return TF_Rel_Nota_Avulsa_Certificado_Inspecao::NotasDaLista(keys);
+    if (exportName == QLatin1String("ex_impressao_duplicata_lisardo"))
+        return KeysListed({"SELECT 1 FROM TAVRO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :chave"}, keys);
+    return TF_Nota_Faturada::NotasDaLista(keys);
 }
 
 QString keyList(const QList<double>& keys)
@@ -175,11 +166,19 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
+    // The keys the screen's list does not hold reach no document, whatever the others do: only the
+    // others are selected, and a selection of none of them calls no export.
+    const QList<double> listed = keysListed(exportName, keys);
+    QList<double> missing;
+    for (double key : keys)
+        if (!listed.contains(key))
+            missing << key;
+    const bool calls = keys.isEmpty() || !listed.isEmpty();
     // lisardo's duplicates take title keys under 2; the service note its notes under 3
     const bool titleKeys = exportName == QLatin1String("ex_impressao_duplicata_lisardo");
-    session.writeSelection(keys, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : titleKeys ? 2 : 0);
+    session.writeSelection(listed, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : titleKeys ? 2 : 0);
     if (exportName == QLatin1String("ex_impressao_duplicata_pradelo"))
-        session.writeSelection(keys, 1);
+        session.writeSelection(listed, 1);
 
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));
@@ -191,9 +190,10 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     report::ExportFilesOutput files(outDir, exportName, written);
     files.setFirstPagePicture(writtenReports != nullptr);
     ScopedOutput scoped(&files);
-    // The keys the screen's list does not hold reach no document, whatever the others do.
-    const QList<double> missing = keysWithoutDocument(session, exportName, keys);
     SetupAnswers setup;
+    // The documents the export refused, each named with its reason after the run.
+    QList<report::Refusal> refusals;
+    report::ScopedRefusals refused([&](const report::Refusal& refusal) { refusals << refusal; });
     // Each text the carriage cut on a printed page: a line on stderr.
     report::ScopedCutNotices notices([&](const QStringList& lines) {
         for (const QString& line : lines)
@@ -202,13 +202,13 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
 
     int status = 0;
     try {
-        if (takesCertificateScreen(exportName)) {
+        if (!calls) {
+            // nothing of the selection reaches a document
+        } else if (takesCertificateScreen(exportName)) {
             // One print of the screen for each selected note, with the typed values.
             TF_Rel_Nota_Avulsa_Certificado_Inspecao screen;
             screen.SetExportacao(exportName, reinterpret_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao::Exportacao>(exported));
-            for (double key : keys) {
-                if (missing.contains(key))
-                    continue;
+            for (double key : listed) {
                 screen.AbreNota(key);
                 for (const auto& [name, value] : screenValues)
                     screen.InformaValor(name, value);
@@ -218,7 +218,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
             TF_Devolucao_Nota_Saida screen;
             for (const auto& [name, value] : screenValues)
                 screen.DefineValor(name, value);
-            screen.AbreDevolucoes(keys);
+            screen.AbreDevolucoes(listed);
             reinterpret_cast<ShapeReturn>(exported)(&screen, screen.RDprint1);
         } else if (takesTitlesDataset(exportName)) {
             // The slip screen's titles of the selected notes, from the user's first number.
@@ -237,7 +237,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
                 reinterpret_cast<ShapeB>(exported)(&screen, screen.RDprint);
         } else {
             TF_Nota_Faturada screen;
-            screen.AbreNotas(keys);
+            screen.AbreNotas(listed);
             screen.InformaNumero(number);
             if (PrintExportKind(exportName) == QLatin1String("duplicate"))
                 screen.SQLBaseDuplicata = screen.Q_Impressao_Duplicata->SQL().Text();
@@ -253,6 +253,12 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         status = 1;
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        status = 1;
+    }
+    for (const report::Refusal& refusal : refusals) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("%1: the selected key %2 was refused: %3")
+                                    .arg(exportName, keyList({refusal.document}), refusal.reason)));
         status = 1;
     }
     // Keys that reached no document are named, whether or not the others printed; a run that printed

@@ -13,19 +13,23 @@ namespace tavro::host {
 class HostSession;
 class Plugin;
 
-// Writes the keys to TAVRO.CLAUSULA_IN, builds the screen the export's kind in the export table
-// takes (the invoiced-notes screen with the user's number (0: none); the standalone-note screen for
+// Reads which keys the list of the export's screen holds, by that screen's own statement (the
+// invoiced-notes screen's print statement, the standalone-note, returns and certificate screens' own,
+// lisardo's titles), writes those to TAVRO.CLAUSULA_IN, builds the screen the export's kind in the
+// export table takes (the invoiced-notes screen with the user's number (0: none); the standalone-note screen for
 // the service and standalone notes; the returns screen for a return note; the certificate screen,
-// printing each key's note that exists through its print button) on the keys, sets its typed values from
+// printing each listed note through its print button) on those keys, sets its typed values from
 // screenValues (NAME=VALUE; a name the screen lacks is refused), and calls the export.
 // Every report the export closes is written to outDir as EXPORT-N.prn (printed only), EXPORT-N.txt
 // and EXPORT-N.pdf, N going on after the highest N of the export's files already in outDir (a
 // name another process takes meanwhile moves the report to the next N). The summary line counts
 // the reports written whole; a failed run that wrote none prints none.
 // Hands the session over (DBSync) first when the library has not got it yet.
-// The status says what happened: 1 when the export raised (the message on stderr) or when selected
-// keys reached no document (keys the screen's list does not hold, or every key of a run that
-// printed nothing, neither failing nor cancelled; named on stderr whether or not other keys
+// A selection of which the list holds no key calls no export.
+// The status says what happened: 1 when the export raised (the message on stderr), when it refused
+// a document (its key and the export's reason on stderr, in place of the message box) or when
+// selected keys reached no document (keys the screen's list does not hold, or every key of a run
+// that printed nothing, neither failing nor cancelled; named on stderr whether or not other keys
 // printed); else 2 when a printer setup ("Imprimir") was cancelled ("cancelled" on stderr); else 0,
 // also for an export that ended by its silent abort (after printing, as the hand-over forms do).
 // With `written`, each report's first page is also written as EXPORT-N.png and the reports are

@@ -15,7 +15,20 @@
 
 namespace {
 
-// The certificate's rows, one per product group of the printed note whose key is :NOTA_SAIDA.
+// The notes the screen prints, the note's key being :NOTA_SAIDA: a printed manual note, with the
+// service items its rows are made of.
+const QStringList kNotaImpressa = {
+    "  FROM TAVRO_MAT.NOTA_SAIDA N",
+    "  JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+    "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
+    "  JOIN TAVRO_MAT.ITEM_NOTA_SERVICO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+    "  LEFT JOIN TAVRO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO",
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA",
+    "   AND N.SITUACAO = 'I'",
+    "   AND N.ORIGEM = 'M'",
+};
+
+// The certificate's rows, one per product group of the note.
 QStringList relatorio(bool codigoProdutoSif)
 {
     QStringList sql = {
@@ -37,13 +50,7 @@ QStringList relatorio(bool codigoProdutoSif)
     };
     if (codigoProdutoSif)
         sql.last() += QStringLiteral(", P.CODIGO_PRODUTO_SIF");
-    sql << "  FROM TAVRO_MAT.NOTA_SAIDA N"
-        << "  JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
-        << "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
-        << "  JOIN TAVRO_MAT.ITEM_NOTA_SERVICO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
-        << "  LEFT JOIN TAVRO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = I.CODIGO_PRODUTO"
-        << " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA"
-        << "   AND N.SITUACAO = 'I'"
+    sql << kNotaImpressa
         << " GROUP BY I.DESCRICAO, P.DESCRICAO_CERTIFICADO, I.CODIGO_UNIDADE_MEDIDA, P.ESPECIE_VOLUME, P.CODIGO_PRODUTO,"
         << (codigoProdutoSif ? "          P.CODIGO_PRODUTO_SIF," : "")
         << "          N.NOTA_SAIDA, N.DATA_EMISSAO, E.RAZAO_SOCIAL, E.CIDADE, E.UF, E.ENDERECO, E.ESTABELECIMENTO_ORIGEM, E.SIF"
@@ -188,6 +195,11 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
 }
 
 TF_Rel_Nota_Avulsa_Certificado_Inspecao::~TF_Rel_Nota_Avulsa_Certificado_Inspecao() = default;
+
+QList<double> TF_Rel_Nota_Avulsa_Certificado_Inspecao::NotasDaLista(const QList<double>& keys)
+{
+    return tavro::host::KeysListed(QStringList{"SELECT 1"} + kNotaImpressa, keys, "NOTA_SAIDA");
+}
 
 int TF_Rel_Nota_Avulsa_Certificado_Inspecao::TipoDocumento() const
 {

@@ -86,6 +86,9 @@ public:
         bool codigoProdutoSif;  // the report query with CODIGO_PRODUTO_SIF
     };
     static Pagina PaginaDe(const QString& exportacao);
+    // The keys whose notes the screen prints, by its report query: printed manual notes with
+    // service items.
+    static QList<double> NotasDaLista(const QList<double>& keys);
 
 private:
     // Q_Empresa and Q_Verifica_Imprime_Dados on the note's company.

@@ -7,14 +7,18 @@
 
 namespace {
 
-const QStringList kDevolucao = {
-    "SELECT DC.ID_DEVOLUCAO_CLIENTE, DC.SITUACAO, DC.NUMERO_NOTA_ENTRADA, NE.NOTA_ENTRADA, NE.CODIGO_EMPRESA,",
-    "       NE.CODIGO_CLIENTE, NE.DATA_ENTRADA, NE.VALOR_TOTAL",
-    "  FROM TAVRO_VEN.DEVOLUCAO_CLIENTE DC",
-    "  LEFT JOIN TAVRO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = DC.SEQUENCIAL_NOTA_ENTRADA",
-    " WHERE DC.ID_DEVOLUCAO_CLIENTE IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)",
-    " ORDER BY DC.ID_DEVOLUCAO_CLIENTE",
-};
+// The returns of the selection `selecao` (a condition on DC.ID_DEVOLUCAO_CLIENTE).
+QStringList devolucoes(const char* selecao)
+{
+    return {
+        "SELECT DC.ID_DEVOLUCAO_CLIENTE, DC.SITUACAO, DC.NUMERO_NOTA_ENTRADA, NE.NOTA_ENTRADA, NE.CODIGO_EMPRESA,",
+        "       NE.CODIGO_CLIENTE, NE.DATA_ENTRADA, NE.VALOR_TOTAL",
+        "  FROM TAVRO_VEN.DEVOLUCAO_CLIENTE DC",
+        "  LEFT JOIN TAVRO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = DC.SEQUENCIAL_NOTA_ENTRADA",
+        QStringLiteral(" WHERE DC.ID_DEVOLUCAO_CLIENTE %1").arg(QLatin1String(selecao)),
+        " ORDER BY DC.ID_DEVOLUCAO_CLIENTE",
+    };
+}
 
 }  // namespace
 
@@ -26,12 +30,17 @@ TF_Devolucao_Nota_Saida::TF_Devolucao_Nota_Saida(QObject* owner) : QObject(owner
     Q_Devolucao = new TQuery(this);
     Q_Devolucao->SetName(QStringLiteral("Q_Devolucao"));
     Q_Devolucao->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Devolucao->SQL().SetText(kDevolucao.join(QLatin1Char('\n')));
+    Q_Devolucao->SQL().SetText(devolucoes("IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)").join(QLatin1Char('\n')));
     RDprint1 = new TRDprint(this);
     RDprint1->UsaGerenciadorImpr = true;
 }
 
 TF_Devolucao_Nota_Saida::~TF_Devolucao_Nota_Saida() = default;
+
+QList<double> TF_Devolucao_Nota_Saida::DevolucoesDaLista(const QList<double>& keys)
+{
+    return tavro::host::KeysListed(devolucoes("= :chave"), keys);
+}
 
 void TF_Devolucao_Nota_Saida::AbreDevolucoes(const QList<double>& keys)
 {

@@ -30,4 +30,6 @@ public:
     // Sets one of the screen's typed values by name (IdPropriedadeRural: a number); raises for an
     // unknown name or a value of the wrong type.
     void DefineValor(const QString& nome, const QString& valor);
+    // The keys whose returns the screen lists, by its statement.
+    static QList<double> DevolucoesDaLista(const QList<double>& keys);
 };

@@ -16,6 +16,22 @@ TQuery* HostQuery(QObject* owner, const char* name, const QStringList& sql)
     return q;
 }
 
+QList<double> KeysListed(const QStringList& sql, const QList<double>& keys, const char* parameter)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sql.join(QLatin1Char('\n')));
+    QList<double> listed;
+    for (double key : keys) {
+        q.Close();
+        q.ParamByName(QString::fromLatin1(parameter)).SetAsFloat(key);
+        q.Open();
+        if (!q.IsEmpty())
+            listed << key;
+    }
+    return listed;
+}
+
 double ScreenNumber(const QString& name, const QString& value)
 {
     bool ok = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The queries of the host screens: named as the screen names them, on "Data_Base", owned by the screen.
 
+#include <QList>
 #include <QStringList>
 
 class QObject;
@@ -9,6 +10,10 @@ class TQuery;
 namespace tavro::host {
 
 TQuery* HostQuery(QObject* owner, const char* name, const QStringList& sql);
+
+// The keys for which the statement, run on "Data_Base" with the key bound to its parameter
+// `parameter`, holds a row: the keys of a selection that a screen's list holds, in their order.
+QList<double> KeysListed(const QStringList& sql, const QList<double>& keys, const char* parameter = "chave");
 
 // A typed value of a screen that is a number (--screen NAME=VALUE); raises for another text.
 double ScreenNumber(const QString& name, const QString& value);

@@ -7,23 +7,27 @@
 
 namespace {
 
-const QStringList kNotaSaida = {
-    "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.DESCRICAO_NATUREZA_OPERACAO, N.CODIGO_NATUREZA_OPERACAO,",
-    "       N.DATA_EMISSAO, C.NOME NOME_CLIENTE,",
-    // The address of the note's rural property when it has one, else the customer's.
-    "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NULL THEN C.ENDERECO ELSE PR.ENDERECO END ENDERECO_CLIENTE,",
-    "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NULL THEN C.CIDADE ELSE PR.CIDADE END CIDADE_CLIENTE,",
-    "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NULL THEN C.UF ELSE PR.UF END UF_CLIENTE,",
-    "       C.CGC CNPJ_CLIENTE, C.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_CLIENTE, C.TIPO_PESSOA,",
-    "       N.OBSERVACOES_CORPO, N.VALOR_TOTAL",
-    "  FROM TAVRO_MAT.NOTA_SAIDA N",
-    "  LEFT JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
-    "  LEFT JOIN TAVRO_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL",
-    // The standalone screen's selection is kept under key 3; only manual notes are its own.
-    " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 3)",
-    "   AND N.ORIGEM = 'M'",
-    " ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA",
-};
+// The notes of the selection `selecao` (a condition on N.SEQUENCIAL_NOTA_SAIDA); only manual notes
+// are the screen's own.
+QStringList notasSaida(const char* selecao)
+{
+    return {
+        "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.DESCRICAO_NATUREZA_OPERACAO, N.CODIGO_NATUREZA_OPERACAO,",
+        "       N.DATA_EMISSAO, C.NOME NOME_CLIENTE,",
+        // The address of the note's rural property when it has one, else the customer's.
+        "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NULL THEN C.ENDERECO ELSE PR.ENDERECO END ENDERECO_CLIENTE,",
+        "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NULL THEN C.CIDADE ELSE PR.CIDADE END CIDADE_CLIENTE,",
+        "       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NULL THEN C.UF ELSE PR.UF END UF_CLIENTE,",
+        "       C.CGC CNPJ_CLIENTE, C.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_CLIENTE, C.TIPO_PESSOA,",
+        "       N.OBSERVACOES_CORPO, N.VALOR_TOTAL",
+        "  FROM TAVRO_MAT.NOTA_SAIDA N",
+        "  LEFT JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+        "  LEFT JOIN TAVRO_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL",
+        QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_SAIDA %1").arg(QLatin1String(selecao)),
+        "   AND N.ORIGEM = 'M'",
+        " ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA",
+    };
+}
 
 // The service items in item order; the code as six digits, the weight as quantity for the unit KG.
 const QStringList kItens = {
@@ -47,7 +51,9 @@ const QStringList kTributacao = {
 TF_Nota_Avulsa::TF_Nota_Avulsa(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("F_Nota_Avulsa"));
-    Q_NotaSaida = tavro::host::HostQuery(this, "Q_NotaSaida", kNotaSaida);
+    // The screen's selection is kept under key 3.
+    Q_NotaSaida =
+        tavro::host::HostQuery(this, "Q_NotaSaida", notasSaida("IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 3)"));
     Q_Itens = tavro::host::HostQuery(this, "Q_Itens", kItens);
     Q_Tributacao = tavro::host::HostQuery(this, "Q_Tributacao", kTributacao);
     PrintDialog1 = new tavro::host::TPrintDialog(this);
@@ -58,6 +64,11 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject* owner) : QObject(owner)
 }
 
 TF_Nota_Avulsa::~TF_Nota_Avulsa() = default;
+
+QList<double> TF_Nota_Avulsa::NotasDaLista(const QList<double>& keys)
+{
+    return tavro::host::KeysListed(notasSaida("= :chave"), keys);
+}
 
 void TF_Nota_Avulsa::DefineValor(const QString& nome, const QString& valor)
 {

@@ -24,4 +24,6 @@ public:
     // Sets one of the screen's typed values by name (IdPropriedadeRural: a number); raises for an
     // unknown name or a value that is no number.
     void DefineValor(const QString& nome, const QString& valor);
+    // The keys whose notes the screen lists, by its statement: the manual notes.
+    static QList<double> NotasDaLista(const QList<double>& keys);
 };

@@ -89,7 +89,9 @@ const QStringList kImprimeNota = {
     "         ON TRANSPORTADORA.CODIGO_TRANSPORTADORA = NOTA_SAIDA.CODIGO_TRANSPORTADORA",
     "  LEFT JOIN TAVRO_VEN.REPRESENTANTE REPRESENTANTE",
     "         ON REPRESENTANTE.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE",
+    // No cancelled note; the manual notes are the standalone-note screen's.
     " WHERE NOTA_SAIDA.SITUACAO <> 'C'",
+    "   AND COALESCE(NOTA_SAIDA.ORIGEM, ' ') <> 'M'",
 };
 
 const QStringList kNotaFiscal = {
@@ -693,6 +695,11 @@ void TF_Nota_Faturada::AbreNotas(const QList<double>& keys)
     }
     if (!keys.isEmpty())
         Q_Nota_Fiscal->Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), keys.first());
+}
+
+QList<double> TF_Nota_Faturada::NotasDaLista(const QList<double>& keys)
+{
+    return tavro::host::KeysListed(kImprimeNota + QStringList{"   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :chave"}, keys);
 }
 
 void TF_Nota_Faturada::InformaNumero(double numero)

@@ -113,6 +113,9 @@ public:
     void AbreNotas(const QList<double>& keys);
     // The user's number for the run: NumeroNotaInformado and NumeroNota.
     void InformaNumero(double numero);
+    // The keys whose notes the screen prints, by its print statement: no cancelled note, no manual
+    // note, no note without an order.
+    static QList<double> NotasDaLista(const QList<double>& keys);
 
 private:
     TQuery* query(const char* name, const QStringList& sql);

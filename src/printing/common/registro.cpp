@@ -5,6 +5,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
+#include "platform/report/refusals.h"
 #include "platform/ui/dialogs.h"
 
 #include <cmath>
@@ -28,8 +29,7 @@ void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work
         work();
     } catch (const ERecusa& recusa) {
         db.Rollback();
-        ui::MessageDlg(recusa.Message(), recusa.aviso ? ui::MsgKind::Warning : ui::MsgKind::Information, ui::kOK);
-        Abort();
+        MostraRecusa(recusa);
     } catch (const EDatabaseError& erro) {
         db.Rollback();
         if (erro.SqlState() == QLatin1String("55P03"))
@@ -85,9 +85,16 @@ int TempoEsperaBloqueio()
     return int(std::llround(numericSettingOrDefault(kLockTimeout) * 1000));
 }
 
-void Recusa(const QString& mensagem)
+void Recusa(const QString& mensagem, double documento)
 {
-    throw ERecusa(mensagem);
+    throw ERecusa(mensagem, documento);
+}
+
+void MostraRecusa(const ERecusa& recusa)
+{
+    if (!report::GiveRefusal({recusa.documento, recusa.Message()}))
+        ui::MessageDlg(recusa.Message(), recusa.aviso ? ui::MsgKind::Warning : ui::MsgKind::Information, ui::kOK);
+    Abort();
 }
 
 namespace {
@@ -107,9 +114,9 @@ void NumeraEmTransacao(const std::function<void()>& work)
     EmTransacao(db, true, work);
 }
 
-void RecusaAviso(const QString& mensagem)
+void RecusaAviso(const QString& mensagem, double documento)
 {
-    throw ERecusa(mensagem, true);
+    throw ERecusa(mensagem, documento, true);
 }
 
 bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)

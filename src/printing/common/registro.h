@@ -44,16 +44,23 @@ QString MensagemBloqueio();
 // any other value.
 int TempoEsperaBloqueio();
 
-// A document refused while its pages were built: the message is shown (information, OK) once the
-// run's transaction has ended, then the run ends with the silent abort.
+// A document refused while its pages were built: once the run's transaction has ended the refusal
+// goes to the receiver of refusals when one is installed (report::SetRefusals), else its message is
+// shown (information, OK); then the run ends with the silent abort.
 class ERecusa : public Exception {
 public:
-    explicit ERecusa(QString mensagem, bool aviso = false) : Exception(std::move(mensagem)), aviso(aviso) {}
-    bool aviso;  // a warning box rather than an information box
+    ERecusa(QString mensagem, double documento, bool aviso = false)
+        : Exception(std::move(mensagem)), documento(documento), aviso(aviso)
+    {
+    }
+    double documento;  // the key the document was selected by (its note or its return)
+    bool aviso;        // a warning box rather than an information box
 };
-[[noreturn]] void Recusa(const QString& mensagem);
+[[noreturn]] void Recusa(const QString& mensagem, double documento);
 // The same refusal shown as a warning.
-[[noreturn]] void RecusaAviso(const QString& mensagem);
+[[noreturn]] void RecusaAviso(const QString& mensagem, double documento);
+// Gives the refusal to the receiver or shows it, then ends the run with the silent abort.
+[[noreturn]] void MostraRecusa(const ERecusa& recusa);
 
 struct EtapasRegistro {
     // Builds every page on the open report, in the run's transaction. numera: the numbers are taken

@@ -68,7 +68,7 @@ QString BuscaSerieEmpresa(const TDataSet& nota, VarianteSerie variante, const QS
     q.reset();
     if (variante == VarianteSerie::Estrita) {
         if (serieNula)
-            RecusaAviso(MensagemSerie(empresa));
+            RecusaAviso(MensagemSerie(empresa), Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
         return serie;
     }
     return controla == 0 ? QStringLiteral("1") : serie;

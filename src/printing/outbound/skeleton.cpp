@@ -444,7 +444,7 @@ void NotaContexto::AtualizaTitulos()
 
 void NotaContexto::Recusa()
 {
-    tavro::printing::Recusa(MensagemLimite());
+    tavro::printing::Recusa(MensagemLimite(), Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
 }
 
 void NotaContexto::ImprimeFaturas(int linhaBloco, std::span<const int, 4> colunas, int vencimento)

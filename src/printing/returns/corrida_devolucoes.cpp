@@ -440,10 +440,10 @@ bool NumeraFormularios()
     return !controla.isNull() && controla.toDouble() == 0;
 }
 
-void VerificaLimite(int contados, int limite)
+void VerificaLimite(int contados, int limite, double devolucao)
 {
     if (contados > limite)
-        Recusa(MensagemLimite());
+        Recusa(MensagemLimite(), devolucao);
 }
 
 int ImprimeItens(Devolucao& d, const BlocoItens& b, std::unique_ptr<TQuery>* aberta)
@@ -471,7 +471,7 @@ int ImprimeItens(Devolucao& d, const BlocoItens& b, std::unique_ptr<TQuery>* abe
         ++contados;
         d.rd.Imp(linha, b.colunaObservacao, pedaco);
     }
-    VerificaLimite(contados, b.limite);
+    VerificaLimite(contados, b.limite, Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"));
     if (aberta)
         *aberta = std::move(itens);
     return linha;

@@ -78,8 +78,8 @@ int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int f
 // The setting controla_formulario, read now, is 0: the library numbers the forms (a null setting
 // is not 0).
 bool NumeraFormularios();
-// The item limit: more than `limite` counted lines refuse the return (and the run).
-void VerificaLimite(int contados, int limite);
+// The item limit: more than `limite` counted lines refuse the return `devolucao` (and the run).
+void VerificaLimite(int contados, int limite, double devolucao);
 
 // ----- the run
 

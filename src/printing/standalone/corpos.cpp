@@ -32,7 +32,7 @@ int CorpoLimitado::contagem() const
 void CorpoLimitado::confere() const
 {
     if (contagem() > m_limite.maximo)
-        Recusa(MensagemLimite());
+        Recusa(MensagemLimite(), Valor(m_nota, "SEQUENCIAL_NOTA_SAIDA"));
 }
 
 int CorpoLimitado::imprime(TRDprint& rd) const

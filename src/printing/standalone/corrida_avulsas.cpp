@@ -103,17 +103,15 @@ public:
                 MarcaImpressa(sequencial);
         };
         ImprimeRegistrando(m_rd, etapas);
-        if (!m_recusa.isEmpty()) {
-            ui::MessageDlg(m_recusa, ui::MsgKind::Information, ui::kOK);
-            Abort();
-        }
+        if (m_recusa)
+            MostraRecusa(*m_recusa);
     }
 
 private:
     void monta(bool numera)
     {
         m_impressas.clear();
-        m_recusa.clear();
+        m_recusa.reset();
         int colocadas = 0;
         const Opcoes& o = m_layout.opcoes;
         Numerador numerador(numera, o.ajustaNumero);
@@ -132,7 +130,7 @@ private:
                     if (colocadas == 0)
                         throw;
                     // The notes before it go out and are recorded; the run ends after them.
-                    m_recusa = recusa.Message();
+                    m_recusa = recusa;
                     return;
                 }
             }
@@ -179,7 +177,7 @@ private:
     TQuery& m_notas;
     const Layout& m_layout;
     QList<double> m_impressas;
-    QString m_recusa;
+    std::optional<ERecusa> m_recusa;
 };
 
 }  // namespace

@@ -132,7 +132,7 @@ QStringList Observacoes(const NotaAvulsa& n)
 void Confere(NotaAvulsa& n)
 {
     if (Observacoes(n).size() > kLimiteObservacoes)
-        Recusa(MensagemLimite());
+        Recusa(MensagemLimite(), Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
 }
 
 void TotaisServicos(NotaAvulsa& n)

@@ -121,7 +121,7 @@ protected:
         tavro::db::installDemo(db);
         QFile file(answers());
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Imprimir => OK\n");
+        file.write("Imprimir => OK\nCondições Especiais => 5,00%\n");
     }
     QString answers() const { return dir.filePath("answers.txt"); }
     QString out(const QString& name = "out") const { return dir.filePath(name); }
@@ -376,6 +376,98 @@ TEST_F(HostPrint, KeysThatReachNoDocumentAreNamedAndFail)
         EXPECT_FALSE(r.out.contains("written")) << r.out.toStdString();
     }
     EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
+}
+
+// A selected key reaches a document only when the list of the export's screen holds it, by that
+// screen's own statement: the others print, the rest are named and the run fails; a selection of none
+// of them writes no report.
+TEST_F(HostPrint, KeysTheScreensListLeavesOutAreNamedBesideThePrintedOnes)
+{
+    QSqlDatabase db = fresh.open("lists");
+    ASSERT_TRUE(QSqlQuery(db).exec("UPDATE tavro_mat.nota_saida SET situacao = 'C' WHERE sequencial_nota_saida = 1002"));
+    const struct {
+        const char* exportName;
+        const char* keys;
+        int reports;
+        const char* named;
+    } cases[] = {
+        // the invoiced-notes screen prints no cancelled note and no manual note
+        {"ex_ImpressaoNotaSaidaBrusqal", "1001,1002", 1, "1002"},
+        {"ex_ImpressaoNotaSaidaBrusqal", "1019,1001", 1, "1019"},
+        {"ex_impressao_duplicata_novacor", "1106,1002", 1, "1002"},
+        // the standalone-note screen lists manual notes only
+        {"ex_ImpressaoNotaAvulsaBrusqal", "2001,1001", 1, "1001"},
+        {"ex_impressao_nota_saida_avulsa_servico_Crestais", "1019,1001", 1, "1001"},
+        // the certificate screen prints printed manual notes with their service items
+        {"ex_impressao_certificado_sanitario_cordane", "1001", 0, "1001"},
+        {"ex_impressao_guia_transito_lunavex", "1001,3001", 1, "1001"},
+        {"ex_impressao_certificado_sanitario_orvelo", "3001,2007,1001", 1, "2007, 1001"},
+        // the returns screen lists returns, lisardo's duplicates titles
+        {"ex_impressao_nota_devolucao_bolsaro", "2001,1001", 1, "1001"},
+        {"ex_impressao_duplicata_lisardo", "710601,1106", 1, "1106"},
+        // a key that reaches nothing writes and counts no report
+        {"ex_impressao_duplicata_novacor", "999999", 0, "999999"},
+        {"ex_impressao_duplicata_novacor", "999999,1106", 1, "999999"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.exportName << " " << c.keys);
+        const QString folder = out(QString::number(++run));
+        const HostRun r = print({"print", c.exportName, "--select", c.keys}, folder);
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        const QString named = QString("%1: no document for the selected key(s) %2").arg(c.exportName, c.named);
+        EXPECT_TRUE(r.err.contains(named + (c.reports ? "\n" : ": nothing was printed\n"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("refused")) << r.err.toStdString();
+        const QStringList reports = QDir(folder).entryList({QString(c.exportName) + "-*.prn"}, QDir::Files);
+        EXPECT_EQ(reports.size(), c.reports) << reports.join(" ").toStdString();
+        if (c.reports) {
+            EXPECT_TRUE(r.out.contains(QString("%1: %2 report(s) written").arg(c.exportName).arg(c.reports)))
+                << r.out.toStdString();
+        } else {
+            EXPECT_FALSE(r.out.contains("written")) << r.out.toStdString();
+            EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+        }
+    }
+}
+
+// A note the export refuses (more items than its form holds) is named with the export's reason and
+// fails the run, alone and beside a printed note; it is never taken for a key without a document.
+TEST_F(HostPrint, ANoteTheExportRefusesIsNamedWithItsReason)
+{
+    QSqlDatabase db = fresh.open("limit");
+    ASSERT_TRUE(QSqlQuery(db).exec(
+        "INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, "
+        "quantidade, peso_liquido, valor_unitario, valor_total, aliquota_icms, codigo_situacao_tributaria, codigo_unidade_medida) "
+        "SELECT 900000 + g, 1002, 1, 1, 10, 10.00, 10.00, 12, '000', 'KG' FROM generate_series(1, 20) g"));
+    const auto situacao = [&](int note) {
+        QSqlQuery q(db);
+        q.prepare("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = :note");
+        q.bindValue(":note", note);
+        EXPECT_TRUE(q.exec());
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    const struct {
+        const char* keys;
+        int reports;
+    } cases[] = {
+        {"1002", 0},
+        {"1001,1002", 1},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const QString folder = out(QString::number(++run));
+        const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", c.keys}, folder);
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        EXPECT_TRUE(
+            r.err.contains("ex_ImpressaoNotaSaidaBrusqal: the selected key 1002 was refused: "
+                           "A nota possui mais itens que o permitido!"))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("no document")) << r.err.toStdString();
+        EXPECT_EQ(QDir(folder).entryList({"*.prn"}, QDir::Files).size(), c.reports);
+        EXPECT_EQ(situacao(1002), "G") << "the refused note is not recorded";
+    }
+    EXPECT_EQ(situacao(1001), "I");
 }
 
 // A clerk's login (a member of the application role without inheritance) prints as the owner does:

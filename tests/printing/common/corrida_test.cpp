@@ -6,6 +6,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/report/rdprint.h"
+#include "platform/report/refusals.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "printing/common/corrida.h"
 #include "printing/common/fixture_base.h"
@@ -206,7 +207,7 @@ protected:
                     registradas.push_back(sequencial);
                 }
                 if (n.recusada)
-                    Recusa(QStringLiteral("A nota %1 foi recusada.").arg(sequencial));
+                    Recusa(QStringLiteral("A nota %1 foi recusada.").arg(sequencial), sequencial);
                 if (i > 0)
                     rd.NovaPagina();
                 rd.Imp(1, 1, QString::number(numero));
@@ -346,6 +347,23 @@ TEST_F(Corrida, EachReportNumbersCommitsOutputsAndMarksInThisOrder)
         EXPECT_EQ(eventos, c.eventos);
         EXPECT_EQ(visto(), c.fim);
     }
+}
+
+// With a receiver of refusals installed, the refusal goes to it with the refused note, and no
+// message is shown; the numbers are rolled back all the same.
+TEST_F(Corrida, ARefusalGoesToTheInstalledReceiverWithItsNote)
+{
+    exec("INSERT INTO tavro_mat.nota_saida_sequencia VALUES (1, 100)");
+    arranja({kNova, kRecusada});
+    std::vector<std::pair<double, std::string>> recebidas;
+    tavro::report::ScopedRefusals receptor(
+        [&](const tavro::report::Refusal& r) { recebidas.emplace_back(r.document, r.reason.toStdString()); });
+    Numerador previa(false, {}, le());
+    EXPECT_THROW(relatorio({{1, 2}}, previa), EAbort);
+    EXPECT_EQ(recebidas, (std::vector<std::pair<double, std::string>>{{2, "A nota 2 foi recusada."}}));
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(eventos, (std::vector<std::string>{"le 101: 100 -G -G trava", "le 102: 100 -G -G trava"}));
+    EXPECT_EQ(visto(), "100 -G -G");
 }
 
 }  // namespace
