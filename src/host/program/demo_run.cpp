@@ -52,10 +52,12 @@ QMap<double, QString> noteNumbers(HostSession& session, const QString& exportNam
 {
     QMap<double, QString> numbers;
     QSqlQuery q(session.database());
-    q.prepare(
+    prepareOrThrow(
+        q,
         exportKind(exportName) == QLatin1String("return note")
             ? QStringLiteral("SELECT NUMERO_NOTA_ENTRADA FROM TAVRO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :chave")
-            : QStringLiteral("SELECT NOTA_SAIDA FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :chave"));
+            : QStringLiteral("SELECT NOTA_SAIDA FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :chave"),
+        QStringLiteral("Reading the notes' numbers"));
     for (double key : keys) {
         q.bindValue(QStringLiteral(":chave"), key);
         if (!q.exec())

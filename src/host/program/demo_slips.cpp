@@ -2,6 +2,7 @@
 
 #include "bankslips/model.h"
 #include "host/program/demo_plan.h"
+#include "host/program/host_session.h"
 #include "platform/core/exceptions.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ const QStringList kTitulo = {
 void fillTitle(TgbTitulo& t, QSqlDatabase db, const QString& key, const QString& bank, const QHash<QString, QString>& values)
 {
     QSqlQuery q(db);
-    q.prepare(kTitulo.join(QLatin1Char('\n')));
+    prepareOrThrow(q, kTitulo.join(QLatin1Char('\n')), QStringLiteral("Reading the title %1").arg(key));
     q.bindValue(QStringLiteral(":titulo"), key.toDouble());
     if (!q.exec())
         throw Exception(QStringLiteral("Reading the title %1: %2").arg(key, q.lastError().text()));

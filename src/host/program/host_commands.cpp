@@ -15,6 +15,7 @@
 #include "platform/ui/scripted_dialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,6 +46,10 @@ const char* kUsage =
     "                               after the highest number already in DIR; a bank slip\n"
     "                               needs --number, its first slip number)\n"
     "  demo [--out DIR]             db init, db demo and the demo run\n";
+
+const char* kPasswordOnTheCommandLine =
+    "--db holds a password, which every local user sees on a command line: a login's password belongs in libpq's "
+    "password file (~/.pgpass, or the file PGPASSFILE names) or in PGPASSWORD";
 
 struct Options {
     QString db;
@@ -129,10 +134,11 @@ void ensureDatabase(const QString& connInfo)
     db::withConnection(
         db::withDatabase(connInfo, QStringLiteral("postgres")), QStringLiteral("tavro_host_admin"), [&](QSqlDatabase& admin) {
             QSqlQuery q(admin);
-            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :name"));
+            const QString what = QStringLiteral("Looking for the database %1").arg(name);
+            prepareOrThrow(q, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :name"), what);
             q.bindValue(QStringLiteral(":name"), name);
             if (!q.exec())
-                throw Exception(q.lastError().text());
+                throw Exception(QStringLiteral("%1: %2").arg(what, q.lastError().text().trimmed()));
             if (q.next())
                 return;
             q.finish();
@@ -141,6 +147,18 @@ void ensureDatabase(const QString& connInfo)
             db::execOrThrow(admin, QStringLiteral("CREATE DATABASE \"%1\"").arg(quoted), QStringLiteral("Creating the database"));
             say(QStringLiteral("created database %1").arg(name));
         });
+}
+
+// The cluster a server command names: DIR itself, or, when DIR is no cluster but holds one as
+// `data` (a server's folder: the work folder's private server is out/db, its cluster out/db/data
+// and its socket out/db/sock), that one.
+QString clusterFolder(const QString& dir)
+{
+    const QDir folder(dir);
+    if (!QFileInfo::exists(folder.filePath(QStringLiteral("PG_VERSION"))) &&
+        QFileInfo::exists(folder.filePath(QStringLiteral("data/PG_VERSION"))))
+        return folder.filePath(QStringLiteral("data"));
+    return dir;
 }
 
 // The stored hash of the application role's password; empty when none is stored.
@@ -239,6 +257,11 @@ void dbDemo(const QString& connInfo)
 int run(const QStringList& args)
 {
     Options o = parse(args);
+    if (db::connInfoHoldsPassword(o.db)) {
+        // Taken as given: a notice, never the password.
+        std::fprintf(stderr, "%s\n", kPasswordOnTheCommandLine);
+        std::fflush(stderr);
+    }
     if (o.rest.isEmpty())
         throw Exception(QString::fromLatin1(kUsage));
     const QString command = o.rest.takeFirst();
@@ -249,14 +272,19 @@ int run(const QStringList& args)
             o.rest.size() == 3 && o.rest[0] == QLatin1String("start") && o.rest[2] == QLatin1String("--disposable");
         if (o.rest.size() != 2 && !disposable)
             throw Exception(QString::fromLatin1(kUsage));
-        db::LocalServer server(o.rest[1],
+        const QString cluster = clusterFolder(o.rest[1]);
+        db::LocalServer server(cluster,
                                disposable ? db::LocalServer::Durability::Disposable : db::LocalServer::Durability::Durable);
         if (o.rest[0] == QLatin1String("start")) {
             server.start();
             server.keepRunning();
             say(server.socketDir());
         } else if (o.rest[0] == QLatin1String("stop")) {
-            server.stop();
+            const QString named =
+                cluster == o.rest[1] ? o.rest[1] : QStringLiteral("%1 (its cluster %2)").arg(o.rest[1], cluster);
+            if (!server.stop())
+                throw Exception(QStringLiteral("No server is running in %1").arg(named));
+            say(QStringLiteral("server stopped: %1").arg(named));
         } else {
             throw Exception(QString::fromLatin1(kUsage));
         }

@@ -36,10 +36,12 @@ void exec(QSqlQuery& q, const QString& what)
 void enableRoleUnlessOwner(QSqlDatabase db)
 {
     QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral("SELECT session_user, pg_has_role(session_user, nspowner, 'USAGE') FROM pg_namespace "
-                       "WHERE nspname = 'tavro'"));
-    exec(q, QStringLiteral("Checking the login"));
+    const QString what = QStringLiteral("Checking the login");
+    prepareOrThrow(q,
+                   QStringLiteral("SELECT session_user, pg_has_role(session_user, nspowner, 'USAGE') FROM pg_namespace "
+                                  "WHERE nspname = 'tavro'"),
+                   what);
+    exec(q, what);
     if (!q.next() || q.value(1).toBool())
         return;
     const QString login = q.value(0).toString();
@@ -63,6 +65,12 @@ void say(const QString& line)
 {
     std::fprintf(stdout, "%s\n", qPrintable(line));
     std::fflush(stdout);
+}
+
+void prepareOrThrow(QSqlQuery& q, const QString& sql, const QString& what)
+{
+    if (!q.prepare(sql))
+        throw Exception(QStringLiteral("%1: %2").arg(what, q.lastError().text().trimmed()));
 }
 
 // ----- Plugin
@@ -109,8 +117,9 @@ HostSession::HostSession(const QString& connInfo) : m_connInfo(connInfo), m_name
     if (!db.isValid())
         throw Exception(error);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT to_regclass('tavro.tavro_session') IS NOT NULL"));
-    exec(q, QStringLiteral("Checking the suite schema"));
+    const QString what = QStringLiteral("Checking the suite schema");
+    prepareOrThrow(q, QStringLiteral("SELECT to_regclass('tavro.tavro_session') IS NOT NULL"), what);
+    exec(q, what);
     if (!q.next() || !q.value(0).toBool())
         throw Exception(QStringLiteral("The database (%1) has no suite schema: run 'tavro-host db init'.")
                             .arg(db::describeConnInfo(connInfo)));
@@ -142,13 +151,15 @@ void HostSession::writeHandOver(const QList<QPair<QString, QString>>& params)
     rows << qMakePair(QStringLiteral("USER NAME"), parts.value(QStringLiteral("user")));
     rows << params;
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("INSERT INTO tavro.tavro_session (name, c_value, n_value) VALUES (:name, :value, :n)"));
+    const QString what = QStringLiteral("Writing the hand-over rows");
+    prepareOrThrow(q, QStringLiteral("INSERT INTO tavro.tavro_session (name, c_value, n_value) VALUES (:name, :value, :n)"),
+                   what);
     int n = 0;
     for (const auto& [name, value] : rows) {
         q.bindValue(QStringLiteral(":name"), QStringLiteral("*BDE*") + name);
         q.bindValue(QStringLiteral(":value"), value);
         q.bindValue(QStringLiteral(":n"), ++n);
-        exec(q, QStringLiteral("Writing the hand-over rows"));
+        exec(q, what);
     }
 }
 
@@ -166,23 +177,26 @@ void HostSession::setCompany(const QList<QPair<QString, QString>>& params)
     if (!ok || company <= 0)
         throw Exception(QStringLiteral("DEFAULT COMPANY takes a company code, not %1").arg(text));
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("SELECT pkg_tavro.set_empresa(:empresa)"));
+    const QString what = QStringLiteral("Setting the session's company");
+    prepareOrThrow(q, QStringLiteral("SELECT pkg_tavro.set_empresa(:empresa)"), what);
     q.bindValue(QStringLiteral(":empresa"), company);
-    exec(q, QStringLiteral("Setting the session's company"));
+    exec(q, what);
 }
 
 void HostSession::writeSelection(const QList<double>& keys, int chave)
 {
     QSqlQuery del(database());
-    del.prepare(QStringLiteral("DELETE FROM TAVRO.CLAUSULA_IN WHERE CHAVE = :chave"));
+    const QString clearing = QStringLiteral("Clearing the selection");
+    prepareOrThrow(del, QStringLiteral("DELETE FROM TAVRO.CLAUSULA_IN WHERE CHAVE = :chave"), clearing);
     del.bindValue(QStringLiteral(":chave"), chave);
-    exec(del, QStringLiteral("Clearing the selection"));
+    exec(del, clearing);
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("INSERT INTO TAVRO.CLAUSULA_IN (NUMERO, CHAVE) VALUES (:numero, :chave)"));
+    const QString writing = QStringLiteral("Writing the selection");
+    prepareOrThrow(q, QStringLiteral("INSERT INTO TAVRO.CLAUSULA_IN (NUMERO, CHAVE) VALUES (:numero, :chave)"), writing);
     for (double key : keys) {
         q.bindValue(QStringLiteral(":numero"), key);
         q.bindValue(QStringLiteral(":chave"), chave);
-        exec(q, QStringLiteral("Writing the selection"));
+        exec(q, writing);
     }
 }
 

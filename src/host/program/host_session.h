@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +62,10 @@ QString resolveConnInfo(const QString& option, const QString& workDir);
 
 // A line of the program's report on standard output.
 void say(const QString& line);
+
+// Prepares sql on q; when the server refuses it (a lock or deadlock it met, an object it names gone)
+// throws "what: the server's message".
+void prepareOrThrow(QSqlQuery& q, const QString& sql, const QString& what);
 
 // tavro-host's command line (without the program name); returns the exit status.
 int run(const QStringList& args);

@@ -2,13 +2,21 @@
 
 #include "platform/core/exceptions.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <libpq-fe.h>
+
+#include <algorithm>
+
 namespace tavro::db {
 
-QMap<QString, QString> parseConnInfo(const QString& connInfo)
+namespace {
+
+// key=value pairs as this parser reads them, for strings libpq refuses (an unknown key among them).
+QMap<QString, QString> parsePairs(const QString& connInfo)
 {
     QMap<QString, QString> parts;
     const int n = connInfo.size();
@@ -24,8 +32,10 @@ QMap<QString, QString> parseConnInfo(const QString& connInfo)
         const QString key = connInfo.mid(keyStart, i - keyStart);
         while (i < n && connInfo[i].isSpace())
             ++i;
-        if (i >= n || connInfo[i] != QLatin1Char('='))
-            break;  // malformed tail: ignored, as libpq would refuse it anyway
+        const bool keyword =
+            std::all_of(key.begin(), key.end(), [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); });
+        if (i >= n || connInfo[i] != QLatin1Char('=') || !keyword)
+            break;  // malformed tail (a URI libpq refused among them): ignored, as libpq refuses it
         ++i;
         while (i < n && connInfo[i].isSpace())
             ++i;
@@ -48,6 +58,25 @@ QMap<QString, QString> parseConnInfo(const QString& connInfo)
         if (!key.isEmpty())
             parts.insert(key, value);
     }
+    return parts;
+}
+
+}  // namespace
+
+QMap<QString, QString> parseConnInfo(const QString& connInfo)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connInfo.toUtf8().constData(), &error);
+    if (error)
+        PQfreemem(error);
+    if (!options)
+        return parsePairs(connInfo);
+    QMap<QString, QString> parts;
+    for (const PQconninfoOption* o = options; o->keyword; ++o) {
+        if (o->val)
+            parts.insert(QString::fromUtf8(o->keyword), QString::fromUtf8(o->val));
+    }
+    PQconninfoFree(options);
     return parts;
 }
 
@@ -81,6 +110,15 @@ QString describeConnInfo(const QString& connInfo)
     auto parts = parseConnInfo(connInfo);
     parts.remove(QStringLiteral("password"));
     return buildConnInfo(parts);
+}
+
+bool connInfoHoldsPassword(const QString& connInfo)
+{
+    if (!parseConnInfo(connInfo).value(QStringLiteral("password")).isEmpty())
+        return true;
+    // A URI libpq refused (a parameter it does not know) may still spell user:password@.
+    static const QRegularExpression uri(QStringLiteral("^\\s*postgres(ql)?://[^@/?]*:[^@/?]+@"));
+    return uri.match(connInfo).hasMatch();
 }
 
 QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error)

@@ -9,13 +9,18 @@
 
 namespace tavro::db {
 
-// Parses key=value pairs separated by blanks; values may be single-quoted with \' and \\ escapes.
+// The parameters a connection string gives, as libpq reads either of its forms (key=value pairs, a
+// postgresql:// URI). A string libpq refuses (an unknown key) is read as key=value pairs separated
+// by blanks, values single-quoted with \' and \\ escapes, up to the first malformed one.
 QMap<QString, QString> parseConnInfo(const QString& connInfo);
 QString buildConnInfo(const QMap<QString, QString>& parts);
 // The same connection string with another dbname.
 QString withDatabase(const QString& connInfo, const QString& dbname);
 // A description of the connection without secrets, for error messages.
 QString describeConnInfo(const QString& connInfo);
+// Whether the string gives a password (password=..., a URI's user:password@ or its password
+// parameter).
+bool connInfoHoldsPassword(const QString& connInfo);
 
 // Adds and opens a QPSQL connection under connectionName. A connect time-out applies unless the
 // string gives one. On failure the connection is removed again, *error (when given) names the

@@ -149,8 +149,12 @@ void LocalServer::run(const QString& program, const QStringList& args, int timeo
 // died (killed, or the machine restarted) leaves both files behind.
 bool LocalServer::running() const
 {
-    if (!QFileInfo::exists(m_socketDir + QStringLiteral("/.s.PGSQL.%1").arg(m_port)))
-        return false;
+    return QFileInfo::exists(m_socketDir + QStringLiteral("/.s.PGSQL.%1").arg(m_port)) && processAlive();
+}
+
+// The process the lock file names is alive, reachable through its socket or not.
+bool LocalServer::processAlive() const
+{
     QFile lock(m_dataDir + QStringLiteral("/postmaster.pid"));
     if (!lock.open(QIODevice::ReadOnly))
         return false;
@@ -268,15 +272,16 @@ void LocalServer::start()
     m_started = true;
 }
 
-void LocalServer::stop()
+bool LocalServer::stop()
 {
-    if (!QFileInfo::exists(m_dataDir + QStringLiteral("/postmaster.pid")))
-        return;
+    if (!processAlive())
+        return false;
     run(binDir() + QStringLiteral("/pg_ctl"),
         {QStringLiteral("-D"), m_dataDir, QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
          QStringLiteral("stop")},
         60000);
     m_started = false;
+    return true;
 }
 
 QString LocalServer::connInfo(const QString& dbname) const

@@ -27,7 +27,9 @@ public:
     // server; throws
     // Exception with the command's output on failure. Does nothing when it is already running.
     void start();
-    void stop();
+    // Stops the server of the folder; false when none runs there (no lock file, or one whose process
+    // is gone: a server that died), nothing done then.
+    bool stop();
     bool running() const;
     // Leaves the server running when this object goes away.
     void keepRunning() { m_started = false; }
@@ -43,6 +45,7 @@ public:
 
 private:
     void run(const QString& program, const QStringList& args, int timeoutMs) const;
+    bool processAlive() const;
     void prepareSocketDir() const;
     void writeSettings() const;
 

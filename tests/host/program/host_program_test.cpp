@@ -3,6 +3,7 @@
 #include "host_run.h"
 
 #include "platform/db/conninfo.h"
+#include "platform/db/localserver.h"
 #include "platform/db/suite_installer.h"
 #include "support/testdb.h"
 
@@ -12,10 +13,28 @@
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVariant>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A clerk's workstation: the role's password set, her login's in the password file of home (mode
+// 0600) holding line alone, none in PGPASSWORD.
+QProcessEnvironment clerkWorkstation(const QString& home, const QString& line)
+{
+    QFile passfile(QDir(home).filePath("pgpass"));
+    EXPECT_TRUE(passfile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    passfile.write(line.toUtf8() + "\n");
+    passfile.close();
+    EXPECT_TRUE(passfile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QProcessEnvironment env = childEnvironment();
+    env.insert("TAVRO_ROLE_PASSWORD", "Papel-9");
+    env.remove("PGPASSWORD");
+    env.insert("HOME", home);
+    env.insert("PGPASSFILE", passfile.fileName());
+    return env;
+}
 
 TEST(HostProgram, SessionHandsOverAndLeavesNoHandOverRows)
 {
@@ -541,16 +560,7 @@ TEST_F(HostPrint, AStaffLoginPrintsNumbersAndMarksAsTheOwnerDoes)
     // The login's password from libpq's password file, none on the command line.
     parts.remove("password");
     QTemporaryDir home;
-    QFile passfile(home.filePath("pgpass"));
-    ASSERT_TRUE(passfile.open(QIODevice::WriteOnly));
-    passfile.write(QString("*:*:*:%1:Entra-7\n").arg(clerk).toUtf8());
-    passfile.close();
-    ASSERT_TRUE(passfile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QProcessEnvironment env = childEnvironment();
-    env.insert("TAVRO_ROLE_PASSWORD", "Papel-9");
-    env.remove("PGPASSWORD");
-    env.insert("HOME", home.path());
-    env.insert("PGPASSFILE", passfile.fileName());
+    QProcessEnvironment env = clerkWorkstation(home.path(), QString("*:*:*:%1:Entra-7").arg(clerk));
     r = host({"--db", tavro::db::buildConnInfo(parts), "session"}, env);
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     env.remove("PGPASSFILE");
@@ -651,6 +661,189 @@ TEST(HostProgram, TheServerStartsWithoutTheSecretsOfTheEnvironment)
             EXPECT_FALSE(v.contains(it.value().toLatin1())) << v.toStdString();
         }
     }
+}
+
+// `server stop` names a folder where no server runs (exit 1). A server's folder that is no cluster
+// but holds one as `data` (the work folder's out/db) names that cluster, for `server stop` and
+// `server start` alike.
+TEST(HostProgram, ServerStopNamesAFolderWithoutARunningServer)
+{
+    QTemporaryDir dir("/tmp/tavro-stop-XXXXXX");
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    const QString empty = dir.path() + "/empty";
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const QString folder = dir.path() + "/db";
+    const QString data = folder + "/data";
+    const auto running = [&] { return tavro::db::LocalServer(data).running(); };
+    const HostRun started = host({"server", "start", data, "--disposable"});
+    ASSERT_EQ(started.status, 0) << started.err.toStdString();
+    struct Stop {
+        QString data;
+        ~Stop() { host({"server", "stop", data}); }
+    } stop{data};
+    ASSERT_TRUE(running());
+
+    const QString ofFolder = folder + " (its cluster " + folder + "/data)";
+    const struct {
+        QStringList args;
+        int status;
+        QString line;  // on stdout for 0, on stderr for 1
+        bool runningAfter;
+    } steps[] = {
+        {{"server", "stop", empty}, 1, "No server is running in " + empty, true},
+        {{"server", "stop", dir.path() + "/none"}, 1, "No server is running in " + dir.path() + "/none", true},
+        {{"server", "stop", folder}, 0, "server stopped: " + ofFolder, false},
+        {{"server", "stop", folder}, 1, "No server is running in " + ofFolder, false},
+        {{"server", "stop", data}, 1, "No server is running in " + data, false},
+        {{"server", "start", folder, "--disposable"}, 0, folder + "/sock", true},
+        {{"server", "stop", data}, 0, "server stopped: " + data, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.args.join(' ').toStdString());
+        const HostRun r = host(step.args);
+        EXPECT_EQ(r.status, step.status) << r.err.toStdString();
+        EXPECT_EQ((step.status == 0 ? r.out : r.err).trimmed().toStdString(), step.line.toStdString());
+        EXPECT_EQ(running(), step.runningAfter);
+    }
+    EXPECT_FALSE(QFile::exists(folder + "/PG_VERSION")) << "the server's folder made no cluster of its own";
+    EXPECT_FALSE(QFile::exists(empty + "/PG_VERSION"));
+}
+
+// A statement the server refuses to prepare (a lock it waited for past lock_timeout, as beside a
+// `db init`; an object it names gone) ends the run with what the host was doing and the server's own
+// message, never the text of a statement run unprepared.
+TEST(HostProgram, AStatementTheServerRefusesToPrepareIsNamedWithTheServersMessage)
+{
+    const struct {
+        const char* name;
+        QStringList change;  // run on a connection of the test that stays open through the run
+        QStringList args;
+        const char* what;  // nullptr: whichever step meets it first
+        const char* message;
+    } cases[] = {
+        {"the hand-over rows behind a lock",
+         {"BEGIN", "LOCK TABLE tavro.tavro_session IN ACCESS EXCLUSIVE MODE"},
+         {"session"},
+         "Writing the hand-over rows: ",
+         "canceling statement due to lock timeout"},
+        {"the company's routine gone",
+         {"ALTER FUNCTION pkg_tavro.set_empresa(numeric) RENAME TO set_empresa_antiga"},
+         {"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"},
+         "Setting the session's company: ",
+         "pkg_tavro.set_empresa"},
+        {"the selection's column gone",
+         {"ALTER VIEW tavro.clausula_in RENAME COLUMN chave TO chave_antiga"},
+         {"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"},
+         nullptr,
+         "\"chave\" does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tavro::test::FreshDatabase fresh;
+        QSqlDatabase db = fresh.open("change");
+        for (const QString& sql : c.change)
+            ASSERT_TRUE(QSqlQuery(db).exec(sql)) << sql.toStdString();
+        QProcessEnvironment env = childEnvironment();
+        env.insert("PGOPTIONS", "-c lock_timeout=200");
+        const HostRun r = host(QStringList{"--db", fresh.connInfo()} + c.args, env);
+        if (c.change.first() == "BEGIN")
+            QSqlQuery(db).exec("ROLLBACK");
+        EXPECT_EQ(r.status, 1) << r.out.toStdString();
+        if (c.what) {
+            EXPECT_TRUE(r.err.contains(c.what)) << r.err.toStdString();
+        }
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("syntax error")) << r.err.toStdString();
+    }
+}
+
+// A password in --db is taken, with a notice on stderr that it belongs in the password file or
+// PGPASSWORD; the notice never shows it. TAVRO_DB is on no command line: no notice.
+TEST(HostProgram, APasswordInTheConnectionStringIsTakenWithANotice)
+{
+    const QString secret = "Na-Linha-8";
+    const QString notice =
+        "--db holds a password, which every local user sees on a command line: a login's password belongs in libpq's "
+        "password file (~/.pgpass, or the file PGPASSFILE names) or in PGPASSWORD";
+    {
+        // Both forms of a connection string run to their end.
+        tavro::test::FreshDatabase fresh;
+        QMap<QString, QString> parts = tavro::db::parseConnInfo(fresh.connInfo());
+        parts["password"] = secret;
+        const QString uri = QString("postgresql://%1:%2@/%3?host=%4&port=%5")
+                                .arg(parts["user"], secret, parts["dbname"],
+                                     QString::fromLatin1(QUrl::toPercentEncoding(parts["host"])), parts.value("port", "5432"));
+        for (const QString& db : {tavro::db::buildConnInfo(parts), uri}) {
+            SCOPED_TRACE(db.toStdString());
+            const HostRun r = host({"--db", db, "session"});
+            EXPECT_EQ(r.status, 0) << r.err.toStdString();
+            EXPECT_TRUE(r.out.contains("LibExit returned")) << "the run went on: " << r.out.toStdString();
+            EXPECT_EQ(r.err.trimmed().toStdString(), notice.toStdString());
+            EXPECT_FALSE(r.out.contains(secret));
+        }
+    }
+    {
+        // A connection that fails is named without its password.
+        const HostRun r = host({"--db", "postgresql://maria:" + secret + "@/tavro?host=/nenhum&connect_timeout=2", "session"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains("Cannot connect to the database (")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(secret)) << r.err.toStdString();
+    }
+    const struct {
+        QString db;           // --db
+        QString environment;  // TAVRO_DB
+        bool notice;
+    } cases[] = {
+        {"host=/tmp dbname=tavro user=maria password=" + secret, "", true},
+        {"postgresql://maria:" + secret + "@/tavro?host=/tmp", "", true},
+        {"host=/tmp dbname=tavro user=maria", "", false},
+        {"", "host=/tmp dbname=tavro user=maria password=" + secret, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.db + c.environment).toStdString());
+        QProcessEnvironment env = childEnvironment();
+        if (!c.environment.isEmpty())
+            env.insert("TAVRO_DB", c.environment);
+        const QStringList db = c.db.isEmpty() ? QStringList{} : QStringList{"--db", c.db};
+        const HostRun r = host(db + QStringList{"frobnicate"}, env);  // refused after the notice, before connecting
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains("unknown command frobnicate")) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains(notice), c.notice) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(secret) || r.out.contains(secret)) << r.err.toStdString();
+    }
+}
+
+// The README's lines of the password file for a clerk on a Unix socket: the host field is the socket
+// folder (localhost matches only libpq's default one), and ':' and '\' in the password are escaped.
+TEST(HostProgram, ThePasswordFileTakesTheSocketFolderAndEscapedCharacters)
+{
+    tavro::test::FreshDatabase fresh;
+    QMap<QString, QString> parts = tavro::db::parseConnInfo(fresh.connInfo());
+    if (!parts.value("host").startsWith('/'))
+        GTEST_SKIP() << "the test server is not reached through a Unix socket";
+    QSqlDatabase db = fresh.open("owner");
+    const QString clerk = "balcao_" + fresh.name();
+    ASSERT_TRUE(QSqlQuery(db).exec("INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('Papel-9', gen_salt('bf')))"));
+    ASSERT_TRUE(QSqlQuery(db).exec(
+        QString("CREATE ROLE %1 LOGIN NOINHERIT PASSWORD 'Dois:Pontos\\Barra' IN ROLE tavro_user").arg(clerk)));
+    parts["user"] = clerk;
+    parts.remove("password");
+    const QString port = parts.value("port", "5432");
+    const struct {
+        QString line;
+        int status;
+    } cases[] = {
+        {parts.value("host") + ":" + port + ":*:" + clerk + ":Dois\\:Pontos\\\\Barra", 0},
+        {"localhost:" + port + ":*:" + clerk + ":Dois\\:Pontos\\\\Barra", 1},
+        {parts.value("host") + ":" + port + ":*:" + clerk + ":Dois:Pontos\\Barra", 1},
+    };
+    QTemporaryDir home;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const HostRun r = host({"--db", tavro::db::buildConnInfo(parts), "session"}, clerkWorkstation(home.path(), c.line));
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+    }
+    QSqlQuery(db).exec("DROP ROLE IF EXISTS " + clerk);
 }
 
 TEST(HostProgram, ADatabaseWithoutTheSuiteIsNamed)
