@@ -80,6 +80,18 @@ QMap<QString, QString> parseConnInfo(const QString& connInfo)
     return parts;
 }
 
+static bool libpqReads(const QString& connInfo)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connInfo.toUtf8().constData(), &error);
+    if (error)
+        PQfreemem(error);
+    if (!options)
+        return false;
+    PQconninfoFree(options);
+    return true;
+}
+
 static QString quoteValue(const QString& v)
 {
     if (!v.isEmpty() && !v.contains(QLatin1Char(' ')) && !v.contains(QLatin1Char('\'')) && !v.contains(QLatin1Char('\\')))
@@ -123,6 +135,16 @@ bool connInfoHoldsPassword(const QString& connInfo)
 
 QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error)
 {
+    // A string libpq cannot read is refused here, not connected with what could be read of it; its
+    // own message may quote the string, a password included, so it is not shown.
+    if (!libpqReads(connInfo)) {
+        if (error)
+            *error = QStringLiteral(
+                         "Cannot connect to the database (%1): the connection string is not one libpq "
+                         "reads (an unknown key, an unclosed quote, a malformed URI)")
+                         .arg(describeConnInfo(connInfo));
+        return QSqlDatabase();
+    }
     auto parts = parseConnInfo(connInfo);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     QStringList options;

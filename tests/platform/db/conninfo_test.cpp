@@ -2,6 +2,7 @@
 
 #include "platform/db/conninfo.h"
 
+#include <QSqlDatabase>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +53,19 @@ TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(tavro::db::connInfoHoldsPassword(QString::fromUtf8(c.text)), c.password);
         EXPECT_FALSE(tavro::db::describeConnInfo(QString::fromUtf8(c.text)).contains("Segredo"));
+    }
+}
+
+TEST(ConnInfo, AStringLibpqCannotReadIsRefusedWithoutItsPassword)
+{
+    for (const char* text : {"postgresql://maria:Segredo@/tavro?desconhecido=1", "host=/run/x chave_nova=1 password=Segredo",
+                             "host=/run/x password='Segredo"}) {
+        SCOPED_TRACE(text);
+        QString error;
+        EXPECT_FALSE(tavro::db::openConnection(QString::fromUtf8(text), QStringLiteral("conninfo_test"), &error).isValid());
+        EXPECT_TRUE(error.contains("not one libpq reads")) << error.toStdString();
+        EXPECT_FALSE(error.contains("Segredo")) << error.toStdString();
+        EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("conninfo_test")));
     }
 }
 
