@@ -171,18 +171,15 @@ TEST(Suite, TheRolePasswordProofCountsEveryByte)
         QString given;
         bool proves;
     } cases[] = {
-        {a72, a72, true},
-        {a72, a72 + "b", false},
-        {a72, a72 + QString(28, u'b'), false},
-        {a72, a72.left(71), false},
-        {c36, c36, true},
-        {c36, c36 + "a", false},
+        {a72, a72, true},           {a72, a72 + "b", false}, {a72, a72 + QString(28, u'b'), false},
+        {a72, a72.left(71), false}, {c36, c36, true},        {c36, c36 + "a", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given.size());
         QSqlQuery q(a);
-        q.prepare("INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt(:senha, gen_salt('bf'))) "
-                  "ON CONFLICT (role_name) DO UPDATE SET senha_hash = EXCLUDED.senha_hash");
+        q.prepare(
+            "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt(:senha, gen_salt('bf'))) "
+            "ON CONFLICT (role_name) DO UPDATE SET senha_hash = EXCLUDED.senha_hash");
         q.bindValue(":senha", c.stored);
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
         q.prepare("SELECT tavro.set_role('TAVRO_USER', :senha)");

@@ -161,7 +161,8 @@ QString environmentValue(const char* envName)
     bool ok = false;
     QString value = strictUtf8(bytes, &ok);
     if (!ok)
-        throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu valor não é texto UTF-8.").arg(QString::fromLatin1(envName)));
+        throw Exception(
+            QStringLiteral("Variável de ambiente %1 recusada: seu valor não é texto UTF-8.").arg(QString::fromLatin1(envName)));
     return value;
 }
 

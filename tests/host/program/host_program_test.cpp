@@ -372,7 +372,9 @@ TEST_F(HostPrint, ARefusedSettingsFileStopsTheProgramFirst)
     const QString plugin = QFileInfo(TAVRO_HOST_PATH).dir().filePath("libtavro.so");
     ASSERT_TRUE(QFile::link(plugin, beside.filePath("libtavro.so")));
     const QString ini = beside.filePath("tavro.ini");
-    const auto file = [&](const QString& why) { return QStringLiteral("Arquivo de configuração %1 recusado: %2.\n").arg(ini, why); };
+    const auto file = [&](const QString& why) {
+        return QStringLiteral("Arquivo de configuração %1 recusado: %2.\n").arg(ini, why);
+    };
     const auto run = [&](const QString& folder) {
         QProcess p;
         p.setProcessEnvironment(childEnvironment());
@@ -549,6 +551,14 @@ TEST_F(HostPrint, AStaffLoginPrintsNumbersAndMarksAsTheOwnerDoes)
     QSqlQuery(db).exec("DROP ROLE IF EXISTS " + clerk);
 }
 
+// The stored hash of the application role's password; empty when none is stored.
+QString roleHash(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec("SELECT senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 // db init is where the application role's password is set: the stored hash is written for a new
 // password only, a run with another one says that it changed and what that does to the clerks, and a
 // run without one keeps the stored one.
@@ -556,11 +566,7 @@ TEST(HostProgram, DbInitWritesTheRolesPasswordOnlyWhenItIsAnotherOne)
 {
     tavro::test::FreshDatabase fresh;
     QSqlDatabase db = fresh.open("hash");
-    const auto hash = [&] {
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec("SELECT senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'"));
-        return q.next() ? q.value(0).toString() : QString();
-    };
+    const auto hash = [&] { return roleHash(db); };
     const auto proves = [&](const QString& password) {
         QSqlQuery q(db);
         q.prepare("SELECT crypt(:senha, senha_hash) = senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'");
@@ -611,14 +617,11 @@ TEST(HostProgram, DbInitRefusesARolePasswordLongerThanItsHashReads)
 {
     tavro::test::FreshDatabase fresh;
     QSqlDatabase db = fresh.open("hash");
-    const auto hash = [&] {
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec("SELECT senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'"));
-        return q.next() ? q.value(0).toString() : QString();
-    };
+    const auto hash = [&] { return roleHash(db); };
     const auto refused = [](int bytes) {
-        return QStringLiteral("Senha do papel da aplicação recusada (TAVRO_ROLE_PASSWORD): tem %1 bytes em UTF-8, mais que "
-                              "os 72 que o hash da senha lê; escolha uma de até 72 bytes.\n")
+        return QStringLiteral(
+                   "Senha do papel da aplicação recusada (TAVRO_ROLE_PASSWORD): tem %1 bytes em UTF-8, mais que "
+                   "os 72 que o hash da senha lê; escolha uma de até 72 bytes.\n")
             .arg(bytes);
     };
     const QByteArray a72(72, 'a');

@@ -39,6 +39,10 @@ private:
     QByteArray m_old;
 };
 
+// What a case of a table expects besides a value.
+constexpr double kRecusado = -1;  // the case is refused
+constexpr double kPadrao = -2;    // unset: the reader's default
+
 // The value read, or the refusal's message.
 struct Lido {
     std::optional<double> valor;

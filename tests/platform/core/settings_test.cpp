@@ -17,8 +17,8 @@ using tavro::test::le;
 using tavro::test::Lido;
 using tavro::test::ScopedEnv;
 
-constexpr double kRecusado = -1;  // the case is refused
-constexpr double kPadrao = -2;    // unset: the reader's default
+using tavro::test::kPadrao;
+using tavro::test::kRecusado;
 
 struct Caso {
     const NumericSetting* ajuste;
@@ -178,8 +178,9 @@ TEST(EnvironmentSettings, AVariableIsReadAsWrittenOrRefused)
         return QStringLiteral("Variável de ambiente %1 recusada: seu valor não é texto UTF-8.").arg(QLatin1String(variavel));
     };
     const auto longa = [](int bytes) {
-        return QStringLiteral("Senha do papel da aplicação recusada (TAVRO_ROLE_PASSWORD): tem %1 bytes em UTF-8, mais "
-                              "que os 72 que o hash da senha lê; escolha uma de até 72 bytes.")
+        return QStringLiteral(
+                   "Senha do papel da aplicação recusada (TAVRO_ROLE_PASSWORD): tem %1 bytes em UTF-8, mais "
+                   "que os 72 que o hash da senha lê; escolha uma de até 72 bytes.")
             .arg(bytes);
     };
     const char* role = "TAVRO_ROLE_PASSWORD";
@@ -190,11 +191,11 @@ TEST(EnvironmentSettings, AVariableIsReadAsWrittenOrRefused)
         {role, roleKey, QByteArray("   "), "", SettingOrigin::Unset, ""},
         {role, roleKey, QByteArray(" \t "), "", SettingOrigin::Unset, ""},
         {role, roleKey, QByteArray(" Papel 9 "), " Papel 9 ", SettingOrigin::Environment, ""},
-        {role, roleKey, QByteArray("Senh\xc3\xa7" "a"), QStringLiteral("Senh\u00e7a"), SettingOrigin::Environment, ""},
-        {role, roleKey, QByteArray("Senh\xe7" "a"), "", SettingOrigin::Unset, naoUtf8(role)},           // Latin-1
-        {role, roleKey, QByteArray("Senh\xef\xbf"), "", SettingOrigin::Unset, naoUtf8(role)},          // cut short
-        {role, roleKey, QByteArray("Senh\xc0\xa7" "a"), "", SettingOrigin::Unset, naoUtf8(role)},      // overlong
-        {role, roleKey, QByteArray("Senh\xed\xa0\x80" "a"), "", SettingOrigin::Unset, naoUtf8(role)},  // a surrogate
+        {role, roleKey, QByteArray("Senh\xc3\xa7") + "a", QStringLiteral("Senh\u00e7a"), SettingOrigin::Environment, ""},
+        {role, roleKey, QByteArray("Senh\xe7") + "a", "", SettingOrigin::Unset, naoUtf8(role)},          // Latin-1
+        {role, roleKey, QByteArray("Senh\xef\xbf"), "", SettingOrigin::Unset, naoUtf8(role)},            // cut short
+        {role, roleKey, QByteArray("Senh\xc0\xa7") + "a", "", SettingOrigin::Unset, naoUtf8(role)},      // overlong
+        {role, roleKey, QByteArray("Senh\xed\xa0\x80") + "a", "", SettingOrigin::Unset, naoUtf8(role)},  // a surrogate
         {role, roleKey, a72, QString::fromLatin1(a72), SettingOrigin::Environment, ""},
         {role, roleKey, a72 + "b", "", SettingOrigin::Unset, longa(73)},
         {role, roleKey, QByteArray(100, 'a'), "", SettingOrigin::Unset, longa(100)},
@@ -210,9 +211,8 @@ TEST(EnvironmentSettings, AVariableIsReadAsWrittenOrRefused)
         ScopedEnv env(k.variavel, k.valor ? k.valor->constData() : nullptr);
         const QString chave = QString::fromLatin1(k.chave);
         QString lido;
-        const QString recusa = tavro::test::recusa([&] {
-            lido = k.variavel == role ? tavro::rolePassword() : tavro::installationSetting(k.variavel, chave);
-        });
+        const QString recusa = tavro::test::recusa(
+            [&] { lido = k.variavel == role ? tavro::rolePassword() : tavro::installationSetting(k.variavel, chave); });
         EXPECT_EQ(recusa, k.recusa);
         EXPECT_EQ(tavro::test::recusa(tavro::checkInstallationSettings), k.recusa);
         if (!k.recusa.isEmpty())

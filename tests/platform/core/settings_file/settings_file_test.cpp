@@ -20,12 +20,11 @@ using tavro::test::le;
 using tavro::test::Lido;
 using tavro::test::ScopedEnv;
 
-constexpr double kRecusado = -1;  // the case is refused
-constexpr double kPadrao = -2;    // unset: the reader's default
+using tavro::test::kPadrao;
+using tavro::test::kRecusado;
 
 // The bytes of a literal, NULs included.
-template <std::size_t N>
-QByteArray bytes(const char (&text)[N])
+template <std::size_t N> QByteArray bytes(const char (&text)[N])
 {
     return QByteArray(text, qsizetype(N - 1));
 }
@@ -177,8 +176,8 @@ TEST(SettingsFile, AValueIsTheTextTheFileHolds)
 // and the key where there is one, never a value.
 TEST(SettingsFile, AFileNotReadAsWrittenIsRefusedNamingItAndWhy)
 {
-    const QByteArray limite = "[role]\npassword = Papel-9\n#" +
-                              QByteArray(tavro::kInstallationFileLimit - 28, 'x') + "\n";  // the limit to the byte
+    const QByteArray limite =
+        "[role]\npassword = Papel-9\n#" + QByteArray(tavro::kInstallationFileLimit - 28, 'x') + "\n";  // the limit to the byte
     ASSERT_EQ(limite.size(), tavro::kInstallationFileLimit);
     struct Caso {
         QByteArray arquivo;
@@ -200,8 +199,8 @@ TEST(SettingsFile, AFileNotReadAsWrittenIsRefusedNamingItAndWhy)
                "a\r\n"),
          "a linha 3 não é texto UTF-8; grave o arquivo em UTF-8"},
         {bytes("[role]\rpassword = x\r# \xc0\xaf\r"), "a linha 3 não é texto UTF-8; grave o arquivo em UTF-8"},  // overlong
-        {bytes("[role]\npassword = \xed\xa0\x80\n"), "a linha 2 não é texto UTF-8; grave o arquivo em UTF-8"},  // surrogate
-        {bytes("[role]\npassword = Senh\xc3"), "a linha 2 não é texto UTF-8; grave o arquivo em UTF-8"},       // cut short
+        {bytes("[role]\npassword = \xed\xa0\x80\n"), "a linha 2 não é texto UTF-8; grave o arquivo em UTF-8"},   // surrogate
+        {bytes("[role]\npassword = Senh\xc3"), "a linha 2 não é texto UTF-8; grave o arquivo em UTF-8"},         // cut short
         {bytes("[role]\npassword = Sen\xef\xbf\xbd"
                "a\n"),
          ""},  // U+FFFD written as such
