@@ -85,7 +85,7 @@ void DBSync(TDbHandle* handle)
 {
     if (!DataModule_Library || !F_Erro)
         throw Exception(QStringLiteral("DBSync: the library's start-up objects do not exist."));
-    // The session is refused, nothing handed over, while a setting is out of its range.
+    // The session is refused, nothing handed over, while a setting or tavro.ini is refused.
     checkInstallationSettings();
     F_Erro->Install();
     TDatabase* db = DataModule_Library->Database1;

@@ -15,7 +15,7 @@ namespace tavro::frame {
 // Creates the library-wide objects in their order and sets the short date format. Runs once.
 void StartupBlock();
 // Hands the host's connection to the library: see DBSync. Raises, handing nothing over, while a
-// numeric setting is out of its range (checkInstallationSettings).
+// setting or tavro.ini is refused (checkInstallationSettings).
 void DBSync(TDbHandle* handle);
 // Frees the library-wide objects in their order, after the screens of the areas (AoFinalizar).
 void LibExit();

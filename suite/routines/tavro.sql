@@ -39,7 +39,8 @@ DECLARE
     v_token text;
 BEGIN
     SELECT senha_hash INTO v_hash FROM tavro.senha_role WHERE role_name = lower(p_role);
-    IF v_hash IS NULL OR p_senha IS NULL OR crypt(p_senha, v_hash) <> v_hash THEN
+    -- bcrypt reads 72 bytes of the password: a longer one would prove by its head alone.
+    IF v_hash IS NULL OR p_senha IS NULL OR octet_length(p_senha) > 72 OR crypt(p_senha, v_hash) <> v_hash THEN
         RAISE EXCEPTION 'ORA-01979: missing or invalid password for role %', upper(p_role)
             USING ERRCODE = 'invalid_password';
     END IF;

@@ -158,6 +158,42 @@ TEST(Suite, RoleNeedsItsPassword)
     EXPECT_EQ(scalar(a, "SELECT current_user").toString(), "tavro_user");
 }
 
+// bcrypt reads 72 bytes of the password: the proof refuses a longer one, which would prove by its
+// first 72 bytes alone.
+TEST(Suite, TheRolePasswordProofCountsEveryByte)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase a = fresh.open("a");
+    const QString a72(72, u'a');
+    const QString c36 = QString(36, u'\u00e7');  // 72 bytes in UTF-8
+    const struct {
+        QString stored;
+        QString given;
+        bool proves;
+    } cases[] = {
+        {a72, a72, true},           {a72, a72 + "b", false}, {a72, a72 + QString(28, u'b'), false},
+        {a72, a72.left(71), false}, {c36, c36, true},        {c36, c36 + "a", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.size());
+        QSqlQuery q(a);
+        q.prepare(
+            "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt(:senha, gen_salt('bf'))) "
+            "ON CONFLICT (role_name) DO UPDATE SET senha_hash = EXCLUDED.senha_hash");
+        q.bindValue(":senha", c.stored);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        q.prepare("SELECT tavro.set_role('TAVRO_USER', :senha)");
+        q.bindValue(":senha", c.given);
+        EXPECT_EQ(q.exec(), c.proves) << q.lastError().text().toStdString();
+        if (c.proves) {
+            EXPECT_EQ(scalar(a, "SELECT current_user").toString(), "tavro_user");
+            run(a, "RESET ROLE");
+        } else {
+            EXPECT_TRUE(q.lastError().text().contains("ORA-01979")) << q.lastError().text().toStdString();
+        }
+    }
+}
+
 // A login made a member of the application role, with a password of its own; dropped at the end.
 // Without inheritance it holds the role's rights only while it acts as the role.
 class Membro {

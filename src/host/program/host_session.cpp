@@ -50,12 +50,16 @@ void enableRoleUnlessOwner(QSqlDatabase db)
     try {
         db::EnableApplicationRole(db, password);
     } catch (const Exception& e) {
-        throw Exception(QStringLiteral("Enabling the application role TAVRO_USER for the login %1: %2%3")
+        // Where the password came from, by the settings' own rule.
+        const SettingOrigin origin = settingOrigin("TAVRO_ROLE_PASSWORD", QStringLiteral("role/password"));
+        throw Exception(QStringLiteral("Enabling the application role TAVRO_USER for the login %1: %2 (%3)")
                             .arg(login, e.Message(),
-                                 password.isEmpty()
-                                     ? QStringLiteral(" (the role's password is not set: TAVRO_ROLE_PASSWORD, or [role] "
-                                                      "password of tavro.ini)")
-                                     : QString()));
+                                 origin == SettingOrigin::Unset
+                                     ? QStringLiteral("the role's password is not set: TAVRO_ROLE_PASSWORD, or [role] password "
+                                                      "of tavro.ini")
+                                 : origin == SettingOrigin::Environment
+                                     ? QStringLiteral("the role's password given by TAVRO_ROLE_PASSWORD")
+                                     : QStringLiteral("the role's password given by [role] password of tavro.ini")));
     }
 }
 

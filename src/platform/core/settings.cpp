@@ -5,60 +5,192 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QStringDecoder>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string_view>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tavro {
 
 namespace {
+
+// The keys of tavro.ini that are not numeric settings (those are rows of kRows), each with its
+// variable.
+struct TextSetting {
+    const char* envName;
+    const char* key;
+};
+constexpr TextSetting kTextRows[] = {
+    {"TAVRO_ROLE_PASSWORD", "role/password"},
+    {"TAVRO_DEMO_PASSWORD", "demo/password"},
+    {"TAVRO_LISARDO_POSTO_FISCAL", "lisardo/posto_fiscal"},
+    {"TAVRO_PRADELO_INSCRICAO", "pradelo/inscricao"},
+    {"TAVRO_PRADELO_DEVOLUCAO_EMBALAGEM", "pradelo/devolucao_embalagem"},
+    {"TAVRO_CEP_HOST", "cep/host"},
+    {"TAVRO_CEP_HASH", "cep/hash"},
+    {"TAVRO_CEP_INFO", "cep/info"},
+    {"TAVRO_FREIGHT_SERVICE_NAMESPACE", "freight/service_namespace"},
+    {"TAVRO_FREIGHT_DATA_CONTRACT_BASE", "freight/data_contract_base"},
+    {"TAVRO_FREIGHT_SERIALIZATION_BASE", "freight/serialization_base"},
+    {"TAVRO_FREIGHT_MESSAGE_NAMESPACE", "freight/message_namespace"},
+    {"TAVRO_TRACKING_HOST", "tracking/host"},
+    {"TAVRO_TRACEABILITY_NAMESPACE", "traceability/namespace"},
+    {"TAVRO_PAMCARD_HOST", "pamcard/host"},
+    {"TAVRO_PAMCARD_NAMESPACE", "pamcard/namespace"},
+};
 
 QString iniFile()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavro.ini"));
 }
 
-// The value of key ("group/name") in tavro.ini as the file holds it: the text after the first '=' of
-// the key's line in its [group], the blanks around it left out; a value in double quotes is the text
-// between them as it stands. Commas, semicolons, backslashes and quotes are part of the value; a
-// line whose first character is ';' or '#' is a comment. A key given twice: its last line.
-QString iniValue(const QString& key)
+[[noreturn]] void refuseFile(const QString& why)
 {
-    QFile file(iniFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const qsizetype slash = key.lastIndexOf(QLatin1Char('/'));
-    const QStringView group = QStringView(key).left(slash);
-    const QStringView name = QStringView(key).mid(slash + 1);
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QString value;
-    bool inGroup = false;
-    for (const QStringView raw : QStringView(text).split(QLatin1Char('\n'))) {
-        const QStringView line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype end = line.indexOf(QLatin1Char(']'));
-            inGroup = end > 0 && line.mid(1, end - 1).trimmed() == group;
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!inGroup || eq < 0 || line.left(eq).trimmed() != name)
-            continue;
-        const QStringView v = line.mid(eq + 1).trimmed();
-        const bool quoted = v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'));
-        value = (quoted ? v.mid(1, v.size() - 2) : v).toString();
+    throw Exception(QStringLiteral("Arquivo de configuração %1 recusado: %2.").arg(QDir::toNativeSeparators(iniFile()), why));
+}
+
+QString lineRefusal(int line, const QString& why)
+{
+    return QStringLiteral("a linha %1 %2").arg(line).arg(why);
+}
+
+bool isBlank(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
+
+QString strictUtf8(QByteArrayView bytes, bool* ok)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    *ok = !decoder.hasError();
+    return text;
+}
+
+// The bytes of the file, at most the limit; a fifo or a device in its place is refused without
+// waiting on it.
+QByteArray iniBytes(bool* exists)
+{
+    *exists = false;
+    const QByteArray path = QFile::encodeName(iniFile());
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {};
+        refuseFile(error == EACCES ? QStringLiteral("não pode ser lido (sem permissão de leitura)")
+                                   : QStringLiteral("não pode ser lido (%1)").arg(qt_error_string(error)));
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        refuseFile(QStringLiteral("não pode ser lido (%1)").arg(qt_error_string(errno)));
+    if (!S_ISREG(st.st_mode)) {
+        const char* kind = S_ISDIR(st.st_mode)    ? "é uma pasta"
+                           : S_ISFIFO(st.st_mode) ? "é um pipe nomeado"
+                           : S_ISSOCK(st.st_mode) ? "é um socket"
+                                                  : "é um dispositivo";
+        refuseFile(QStringLiteral("não é um arquivo comum (%1)").arg(QString::fromUtf8(kind)));
+    }
+    const QString tooLarge = QStringLiteral("tem mais de %1 bytes, o limite").arg(kInstallationFileLimit);
+    if (st.st_size > kInstallationFileLimit)
+        refuseFile(tooLarge);
+    // Read to one byte past the limit: a file that grows meanwhile is still refused.
+    QByteArray bytes(kInstallationFileLimit + 1, Qt::Uninitialized);
+    qsizetype held = 0;
+    while (held < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + held, size_t(bytes.size() - held));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            refuseFile(QStringLiteral("não pode ser lido (%1)").arg(qt_error_string(errno)));
+        if (n == 0)
+            break;
+        held += n;
+    }
+    if (held > kInstallationFileLimit)
+        refuseFile(tooLarge);
+    bytes.truncate(held);
+    *exists = true;
+    return bytes;
+}
+
+bool knownKey(const QString& key);
+
+// The value of a line "name = value" as the file holds it: the blanks around it left out; a value in
+// double quotes is the text between them as it stands.
+QString lineValue(QStringView text)
+{
+    const QStringView v = text.trimmed();
+    const bool quoted = v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'));
+    return (quoted ? v.mid(1, v.size() - 2) : v).toString();
+}
+
+// The line ends of the file: CR LF, LF or CR each end a line.
+QList<QByteArrayView> splitLines(QByteArrayView bytes)
+{
+    QList<QByteArrayView> lines;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        lines.append(bytes.sliced(from, i - from));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        from = i + 1;
+    }
+    if (from < bytes.size())
+        lines.append(bytes.sliced(from));
+    return lines;
+}
+
+// The environment's value of a setting; a variable whose bytes are not UTF-8 is refused.
+QString environmentValue(const char* envName)
+{
+    const QByteArray bytes = qgetenv(envName);
+    bool ok = false;
+    QString value = strictUtf8(bytes, &ok);
+    if (!ok)
+        throw Exception(
+            QStringLiteral("Variável de ambiente %1 recusada: seu valor não é texto UTF-8.").arg(QString::fromLatin1(envName)));
     return value;
+}
+
+struct Found {
+    QString value;
+    SettingOrigin origin = SettingOrigin::Unset;
+};
+
+// A setting's value and where it comes from; key null: read from the environment only.
+Found lookup(const char* envName, const QString& key)
+{
+    QString value = environmentValue(envName);
+    if (!isBlank(value))
+        return {value, SettingOrigin::Environment};
+    if (key.isNull())
+        return {};
+    if (!knownKey(key))
+        throw Exception(QStringLiteral("%1 não é uma chave de tavro.ini.").arg(key));
+    value = readInstallationFile().value(key);
+    if (!isBlank(value))
+        return {value, SettingOrigin::File};
+    return {};
 }
 
 // Where a setting's value comes from, as the refusal names it.
 QString source(const NumericSetting& s)
 {
-    if (qEnvironmentVariableIsSet(s.envName) || !s.key)
+    if (!s.key || settingOrigin(s.envName, QString::fromLatin1(s.key)) != SettingOrigin::File)
         return QString::fromLatin1(s.envName);
     const QString key = QString::fromLatin1(s.key);
     const qsizetype slash = key.indexOf(QLatin1Char('/'));
@@ -72,16 +204,76 @@ QString number(double v)
 
 }  // namespace
 
+QHash<QString, QString> readInstallationFile()
+{
+    bool exists = false;
+    QByteArray bytes = iniBytes(&exists);
+    if (!exists)
+        return {};
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") || bytes.startsWith(QByteArrayView("\0\0\xfe\xff", 4)))
+        refuseFile(QStringLiteral("está em UTF-16 ou UTF-32; grave-o em UTF-8"));
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        bytes.remove(0, 3);
+    QHash<QString, QString> values;
+    QString group;
+    bool inGroup = false;
+    int lineNumber = 0;
+    for (const QByteArrayView raw : splitLines(bytes)) {
+        ++lineNumber;
+        if (raw.contains('\0'))
+            refuseFile(lineRefusal(lineNumber, QStringLiteral("contém o caractere nulo")));
+        bool ok = false;
+        const QString text = strictUtf8(raw, &ok);
+        if (!ok)
+            refuseFile(lineRefusal(lineNumber, QStringLiteral("não é texto UTF-8; grave o arquivo em UTF-8")));
+        const QStringView line = QStringView(text).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QString malformed = QStringLiteral("não é [grupo], nome = valor nem comentário");
+        if (line.startsWith(QLatin1Char('['))) {
+            if (!line.endsWith(QLatin1Char(']')) || line.indexOf(QLatin1Char(']')) != line.size() - 1)
+                refuseFile(lineRefusal(lineNumber, malformed));
+            group = line.mid(1, line.size() - 2).trimmed().toString();
+            inGroup = true;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString name = line.left(qMax<qsizetype>(eq, 0)).trimmed().toString();
+        if (name.isEmpty())
+            refuseFile(lineRefusal(lineNumber, malformed));
+        if (!inGroup)
+            refuseFile(lineRefusal(lineNumber, QStringLiteral("tem a chave \"%1\" fora de um [grupo]").arg(name)));
+        const QString key = group + QLatin1Char('/') + name;
+        if (!knownKey(key))
+            refuseFile(lineRefusal(lineNumber, QStringLiteral("tem a chave desconhecida \"%1\" em [%2]").arg(name, group)));
+        // Of a key given twice, the last line counts.
+        values.insert(key, lineValue(line.mid(eq + 1)));
+    }
+    return values;
+}
+
 QString installationSetting(const char* envName, const QString& key)
 {
-    if (qEnvironmentVariableIsSet(envName))
-        return qEnvironmentVariable(envName);
-    return iniValue(key);
+    return lookup(envName, key).value;
+}
+
+SettingOrigin settingOrigin(const char* envName, const QString& key)
+{
+    return lookup(envName, key).origin;
 }
 
 QString rolePassword()
 {
-    return installationSetting("TAVRO_ROLE_PASSWORD", QStringLiteral("role/password"));
+    const Found found = lookup("TAVRO_ROLE_PASSWORD", QStringLiteral("role/password"));
+    const qsizetype bytes = found.value.toUtf8().size();
+    if (bytes > kRolePasswordLimit)
+        throw Exception(QStringLiteral("Senha do papel da aplicação recusada (%1): tem %2 bytes em UTF-8, mais que os %3 que "
+                                       "o hash da senha lê; escolha uma de até %3 bytes.")
+                            .arg(found.origin == SettingOrigin::File ? QStringLiteral("[role] password de tavro.ini")
+                                                                     : QStringLiteral("TAVRO_ROLE_PASSWORD"))
+                            .arg(bytes)
+                            .arg(kRolePasswordLimit));
+    return found.value;
 }
 
 const QStringList& secretEnvironmentVariables()
@@ -126,6 +318,21 @@ consteval const NumericSetting& row(std::string_view envName)
 
 }  // namespace
 
+namespace {
+
+bool knownKey(const QString& key)
+{
+    for (const TextSetting& t : kTextRows)
+        if (key == QLatin1String(t.key))
+            return true;
+    for (const NumericSetting& r : kRows)
+        if (r.key && key == QLatin1String(r.key))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 const NumericSetting& kLockTimeout = row("TAVRO_LOCK_TIMEOUT");
 const NumericSetting& kSoapConnectTimeout = row("TAVRO_SOAP_CONNECT_TIMEOUT");
 const NumericSetting& kSoapReceiveTimeout = row("TAVRO_SOAP_RECEIVE_TIMEOUT");
@@ -147,8 +354,7 @@ const std::vector<const NumericSetting*>& numericSettings()
 
 std::optional<double> numericSetting(const NumericSetting& s)
 {
-    const QString text =
-        (s.key ? installationSetting(s.envName, QString::fromLatin1(s.key)) : qEnvironmentVariable(s.envName)).trimmed();
+    const QString text = lookup(s.envName, s.key ? QString::fromLatin1(s.key) : QString()).value.trimmed();
     if (text.isEmpty())
         return std::nullopt;
     bool ok = false;
@@ -175,6 +381,10 @@ double numericSettingOrDefault(const NumericSetting& s)
 
 void checkInstallationSettings()
 {
+    readInstallationFile();
+    for (const TextSetting& t : kTextRows)
+        lookup(t.envName, QString::fromLatin1(t.key));
+    rolePassword();
     for (const NumericSetting* s : numericSettings())
         numericSetting(*s);
 }

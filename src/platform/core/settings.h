@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the installation: the environment first, then "tavro.ini" beside the host program.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -9,16 +10,38 @@
 
 namespace tavro {
 
-// The value of a setting: $<envName> when set, else key (as "group/name") of tavro.ini, as the file
-// holds it (commas, semicolons and backslashes included; the blanks around it left out unless the
-// value is in double quotes, which are not part of it).
+// The value of a setting: $<envName>, else key (as "group/name") of tavro.ini, as the file holds it
+// (commas, semicolons and backslashes included; the blanks around it left out unless the value is in
+// double quotes, which are not part of it). A value of blanks only, or none, is unset wherever it is
+// written: an empty or blank variable leaves the file's value, a blank value in the file the
+// default. Raises an Exception naming the variable when it is not UTF-8, and the file and why when
+// tavro.ini is refused (readInstallationFile).
 QString installationSetting(const char* envName, const QString& key);
+
+// Where a setting's value comes from, by the rule of installationSetting.
+enum class SettingOrigin { Unset, Environment, File };
+SettingOrigin settingOrigin(const char* envName, const QString& key);
+
+// The largest tavro.ini read, in bytes.
+constexpr qint64 kInstallationFileLimit = 64 * 1024;
+
+// Reads tavro.ini beside the program: every key as "group/name" with its value; none when there is
+// no such file. Raises an Exception naming the file and why when it is not a regular file, is larger
+// than kInstallationFileLimit, is not UTF-8 text (a UTF-16 or UTF-32 mark, bytes that are not UTF-8, a
+// NUL), or holds a line that is neither a [group], a known key of its group with its value nor a
+// comment (an unknown key is named).
+QHash<QString, QString> readInstallationFile();
 
 // The environment variables that hold a secret: the passwords and the credential among the
 // settings, TAVRO_DB (a connection string may hold a password) and libpq's PGPASSWORD.
 const QStringList& secretEnvironmentVariables();
 
+// The most bytes of the role password that count: bcrypt, which hashes it, reads no more.
+constexpr int kRolePasswordLimit = 72;
+
 // The application role's password (TAVRO_ROLE_PASSWORD, or [role] password); empty when unset.
+// Raises an Exception naming the setting and the limit when its UTF-8 is longer than
+// kRolePasswordLimit bytes.
 QString rolePassword();
 
 // A numeric setting: a finite number from minimum to maximum, a whole one when whole (digits, an
@@ -53,7 +76,8 @@ std::optional<double> numericSetting(const NumericSetting& setting);
 // The setting's value, its row's default when unset or blank; raises as numericSetting does.
 double numericSettingOrDefault(const NumericSetting& setting);
 
-// Reads every numeric setting; raises the refusal of the first one refused. Run before any work.
+// Reads tavro.ini, every setting of it and of the environment, the role password and every numeric
+// setting; raises the refusal of the first one refused. Run before any work.
 void checkInstallationSettings();
 
 }  // namespace tavro

@@ -83,23 +83,40 @@ TEST_F(Lifecycle, DBSyncInstallsTheErrorDialogAndLibExitFreesTheObjects)
     tavro::frame::StartupBlock();
 }
 
-// The library refuses the session while a setting is out of its range: the host gets the message
-// and nothing is handed over (the rows stay for the next try).
+// The library refuses the session while a setting is refused (a number out of its range, a role
+// password longer than its hash reads, a variable that is not UTF-8): the host gets the message and
+// nothing is handed over (the rows stay for the next try).
 TEST_F(Lifecycle, DBSyncRefusesASettingOutOfItsRange)
 {
+    const struct {
+        const char* name;
+        QByteArray value;
+        QString message;
+    } cases[] = {
+        {"TAVRO_SOAP_CALL_TIMEOUT", "2147483648",
+         QStringLiteral("Tempo total da chamada SOAP inválido (TAVRO_SOAP_CALL_TIMEOUT): \"2147483648\"; informe os "
+                        "milissegundos, em números inteiros, de 1 a 2147483647.")},
+        {"TAVRO_ROLE_PASSWORD", QByteArray(73, 's'),
+         QStringLiteral("Senha do papel da aplicação recusada (TAVRO_ROLE_PASSWORD): tem 73 bytes em UTF-8, mais que os 72 "
+                        "que o hash da senha lê; escolha uma de até 72 bytes.")},
+        {"TAVRO_CEP_HOST", "http://cep\xe7.example",
+         QStringLiteral("Variável de ambiente TAVRO_CEP_HOST recusada: seu valor não é texto UTF-8.")},
+    };
     handOver("*BDE*LANGUAGE", "2", 1);
-    qputenv("TAVRO_SOAP_CALL_TIMEOUT", "2147483648");
-    try {
-        tavro::frame::DBSync(&handle);
-        ADD_FAILURE() << "the session was taken";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Tempo total da chamada SOAP inválido (TAVRO_SOAP_CALL_TIMEOUT): \"2147483648\"; "
-                                              "informe os milissegundos, em números inteiros, de 1 a 2147483647."));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv(c.name, c.value);
+        try {
+            tavro::frame::DBSync(&handle);
+            ADD_FAILURE() << "the session was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        qunsetenv(c.name);
+        EXPECT_EQ(db().Handle(), nullptr);
+        EXPECT_FALSE(tavro::ui::Application().OnException);
+        EXPECT_EQ(scalar(host, "SELECT string_agg(name, ',') FROM tavro.tavro_session").toString(), "*BDE*LANGUAGE");
     }
-    qunsetenv("TAVRO_SOAP_CALL_TIMEOUT");
-    EXPECT_EQ(db().Handle(), nullptr);
-    EXPECT_FALSE(tavro::ui::Application().OnException);
-    EXPECT_EQ(scalar(host, "SELECT string_agg(name, ',') FROM tavro.tavro_session").toString(), "*BDE*LANGUAGE");
     tavro::frame::DBSync(&handle);
     EXPECT_EQ(tavro::frame::ActiveLanguage(), 2);
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <QSqlQuery>
@@ -16,6 +17,8 @@
 #include <QUrl>
 #include <QVariant>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -153,9 +156,21 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+    // The notes' numbers and marks and the hand-over rows.
+    QString printState()
+    {
+        if (!stateDb.isValid())
+            stateDb = fresh.open("state");
+        QSqlQuery q(stateDb);
+        EXPECT_TRUE(
+            q.exec("SELECT concat((SELECT string_agg(concat(sequencial_nota_saida, situacao, nota_saida), ',' ORDER BY 1) "
+                   "FROM tavro_mat.nota_saida), (SELECT count(*) FROM tavro.tavro_session_rows))"));
+        return q.next() ? q.value(0).toString() : QString();
+    }
 
     tavro::test::FreshDatabase fresh;
     QTemporaryDir dir;
+    QSqlDatabase stateDb;
 };
 
 TEST_F(HostPrint, TheSessionsCompanyIsTheHandOversDefaultCompany)
@@ -342,15 +357,7 @@ TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
         {"TAVRO_SOAP_OBJECT_LIMIT", "-1", "de 1 a 9007199254740992"},
         {"TAVRO_PRINTER_CARRIAGE", "nan", "de 1 a 20"},
     };
-    QSqlDatabase db = fresh.open("state");
-    const auto state = [&] {
-        QSqlQuery q(db);
-        EXPECT_TRUE(
-            q.exec("SELECT concat((SELECT string_agg(concat(sequencial_nota_saida, situacao, nota_saida), ',' ORDER BY 1) "
-                   "FROM tavro_mat.nota_saida), (SELECT count(*) FROM tavro.tavro_session_rows))"));
-        return q.next() ? q.value(0).toString() : QString();
-    };
-    const QString before = state();
+    const QString before = printState();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
         qputenv(c.name, c.value);
@@ -361,7 +368,7 @@ TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
             << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.range))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-        EXPECT_EQ(state(), before);
+        EXPECT_EQ(printState(), before);
         EXPECT_FALSE(QFile::exists(out("refused")));
     }
     // The same run with the settings in range prints.
@@ -369,7 +376,80 @@ TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
     const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, out("printed"));
     qunsetenv("TAVRO_LOCK_TIMEOUT");
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_NE(state(), before);
+    EXPECT_NE(printState(), before);
+}
+
+// A settings file not read as written stops the program before any work as a setting out of its
+// range does: the file and why on stderr, exit status 1, nothing handed over, printed or written. The
+// program reads the tavro.ini beside it: a copy of it runs in a folder of the test's own.
+TEST_F(HostPrint, ARefusedSettingsFileStopsTheProgramFirst)
+{
+    QTemporaryDir beside;
+    const QString program = beside.filePath("tavro-host");
+    ASSERT_TRUE(QFile::copy(TAVRO_HOST_PATH, program));
+    ASSERT_TRUE(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString plugin = QFileInfo(TAVRO_HOST_PATH).dir().filePath("libtavro.so");
+    ASSERT_TRUE(QFile::link(plugin, beside.filePath("libtavro.so")));
+    const QString ini = beside.filePath("tavro.ini");
+    const auto file = [&](const QString& why) {
+        return QStringLiteral("Arquivo de configuração %1 recusado: %2.\n").arg(ini, why);
+    };
+    const auto run = [&](const QString& folder) {
+        QProcess p;
+        p.setProcessEnvironment(childEnvironment());
+        p.start(program, {"--db", fresh.connInfo(), "--answers", answers(), "--out", out(folder), "print",
+                          "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return HostRun{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                       QString::fromUtf8(p.readAllStandardError())};
+    };
+    const struct {
+        QByteArray text;  // null: a fifo in its place
+        QString err;
+    } cases[] = {
+        {"[printing]\nlock_timout = abc\n", file("a linha 2 tem a chave desconhecida \"lock_timout\" em [printing]")},
+        {"[role]\rpassword = Papel-9\r[printing]\rlock_timeout = abc\r",
+         "Tempo de espera pelo bloqueio inválido ([printing] lock_timeout de tavro.ini): \"abc\"; informe os segundos, de "
+         "0.001 a 3600.\n"},
+        {"[role]\npassword = Senh\xe7"
+         "a\n",
+         file("a linha 2 não é texto UTF-8; grave o arquivo em UTF-8")},
+        {QByteArray("[role]\npassword = ab\0cd\n", 26), file("a linha 2 contém o caractere nulo")},
+        {QByteArray("\xff\xfe[\0r\0o\0l\0e\0]\0", 14), file("está em UTF-16 ou UTF-32; grave-o em UTF-8")},
+        {QByteArray(100000, '#'), file("tem mais de 65536 bytes, o limite")},
+        {QByteArray(), file("não é um arquivo comum (é um pipe nomeado)")},
+        {"[role]\npassword = " + QByteArray(73, 'a') + "\n",
+         "Senha do papel da aplicação recusada ([role] password de tavro.ini): tem 73 bytes em UTF-8, mais que os 72 que o "
+         "hash da senha lê; escolha uma de até 72 bytes.\n"},
+    };
+    const QString before = printState();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        QFile::remove(ini);
+        if (c.text.isNull()) {
+            ASSERT_EQ(mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        } else {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.text);
+        }
+        const HostRun r = run("refused");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_FALSE(r.err.contains("Papel") || r.err.contains("aaaa")) << "no value shown";
+        EXPECT_EQ(printState(), before);
+        EXPECT_FALSE(QFile::exists(out("refused")));
+    }
+    // The same copy with a file read as written prints.
+    QFile::remove(ini);
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[printing]\r\nlock_timeout = 0.5\r\n");
+    f.close();
+    const HostRun r = run("printed");
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_NE(printState(), before);
 }
 
 // Selected keys that reach no document print nothing: the run names them and fails; an empty
@@ -527,9 +607,12 @@ TEST_F(HostPrint, AStaffLoginPrintsNumbersAndMarksAsTheOwnerDoes)
     const struct {
         const char* password;
         const char* message;
+        const char* hint;  // where the password came from
     } refused[] = {
-        {"", "is not set: TAVRO_ROLE_PASSWORD"},
-        {"Errada-3", "ORA-01979: missing or invalid password for role TAVRO_USER"},
+        {"", "ORA-01979", "(the role's password is not set: TAVRO_ROLE_PASSWORD, or [role] password of tavro.ini)"},
+        {"   ", "ORA-01979", "(the role's password is not set: TAVRO_ROLE_PASSWORD, or [role] password of tavro.ini)"},
+        {"Errada-3", "ORA-01979: missing or invalid password for role TAVRO_USER",
+         "(the role's password given by TAVRO_ROLE_PASSWORD)"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.password);
@@ -537,7 +620,8 @@ TEST_F(HostPrint, AStaffLoginPrintsNumbersAndMarksAsTheOwnerDoes)
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.err.contains("Enabling the application role TAVRO_USER for the login " + clerk)) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
-        if (*c.password) {
+        EXPECT_TRUE(r.err.trimmed().endsWith(c.hint)) << r.err.toStdString();
+        if (!QString(c.password).trimmed().isEmpty()) {
             EXPECT_FALSE(r.err.contains(c.password)) << r.err.toStdString();
         }
         EXPECT_EQ(state(), before);
@@ -569,6 +653,14 @@ TEST_F(HostPrint, AStaffLoginPrintsNumbersAndMarksAsTheOwnerDoes)
     QSqlQuery(db).exec("DROP ROLE IF EXISTS " + clerk);
 }
 
+// The stored hash of the application role's password; empty when none is stored.
+QString roleHash(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec("SELECT senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 // db init is where the application role's password is set: the stored hash is written for a new
 // password only, a run with another one says that it changed and what that does to the clerks, and a
 // run without one keeps the stored one.
@@ -576,11 +668,7 @@ TEST(HostProgram, DbInitWritesTheRolesPasswordOnlyWhenItIsAnotherOne)
 {
     tavro::test::FreshDatabase fresh;
     QSqlDatabase db = fresh.open("hash");
-    const auto hash = [&] {
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec("SELECT senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'"));
-        return q.next() ? q.value(0).toString() : QString();
-    };
+    const auto hash = [&] { return roleHash(db); };
     const auto proves = [&](const QString& password) {
         QSqlQuery q(db);
         q.prepare("SELECT crypt(:senha, senha_hash) = senha_hash FROM tavro.senha_role WHERE role_name = 'tavro_user'");
@@ -622,6 +710,50 @@ TEST(HostProgram, DbInitWritesTheRolesPasswordOnlyWhenItIsAnotherOne)
         }
     }
     EXPECT_FALSE(proves("Outra-8"));
+}
+
+// db init counts every byte of the role password: one longer than the 72 bytes its hash reads is
+// refused naming the limit, the stored hash kept, so that no two passwords of the same first 72 bytes
+// are one.
+TEST(HostProgram, DbInitRefusesARolePasswordLongerThanItsHashReads)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase db = fresh.open("hash");
+    const auto hash = [&] { return roleHash(db); };
+    const auto refused = [](int bytes) {
+        return QStringLiteral(
+                   "Senha do papel da aplicação recusada (TAVRO_ROLE_PASSWORD): tem %1 bytes em UTF-8, mais que "
+                   "os 72 que o hash da senha lê; escolha uma de até 72 bytes.\n")
+            .arg(bytes);
+    };
+    const QByteArray a72(72, 'a');
+    const QByteArray c37 = QByteArray("\xc3\xa7").repeated(37);
+    const struct {
+        QByteArray password;
+        int status;
+        QString err;
+        bool written;
+    } runs[] = {
+        {QByteArray(100, 'a'), 1, refused(100), false},
+        {a72 + QByteArray(28, 'b'), 1, refused(100), false},
+        {a72, 0, "", true},
+        {a72 + "b", 1, refused(73), false},
+        {c37, 1, refused(74), false},
+        {c37.left(72), 0, "", true},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.password.toStdString());
+        QProcessEnvironment env = childEnvironment();
+        env.insert("TAVRO_ROLE_PASSWORD", QString::fromUtf8(run.password));
+        const QString before = hash();
+        const HostRun r = host({"--db", fresh.connInfo(), "db", "init"}, env);
+        EXPECT_EQ(r.status, run.status);
+        EXPECT_EQ(r.err, run.err);
+        EXPECT_EQ(hash() != before, run.written);
+        if (run.status != 0) {
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        }
+    }
 }
 
 // The server that `server start` starts gets an environment without the secrets of the one it was

@@ -1,12 +1,10 @@
-// The numeric settings: every one read by the same rules, a value out of its range refused with the
-// setting, the value and the range; unset or blank, the default of its reader.
+// The settings from the environment: every numeric one read by the same rules, a value out of its
+// range refused with the setting, the value and the range; unset or blank, the default of its reader.
+// The settings of tavro.ini are tested in settings_file/, a program of its own folder: the file lies
+// beside the program, and no test here may read one.
 
-#include "platform/core/exceptions.h"
-#include "platform/core/settings.h"
+#include "platform/core/settings_reading.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,47 +13,12 @@
 namespace {
 
 using tavro::NumericSetting;
+using tavro::test::le;
+using tavro::test::Lido;
+using tavro::test::ScopedEnv;
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
-// The value read, or the refusal's message.
-struct Lido {
-    std::optional<double> valor;
-    QString recusa;
-};
-
-Lido le(const NumericSetting& s)
-{
-    try {
-        return {tavro::numericSetting(s), {}};
-    } catch (const Exception& e) {
-        return {std::nullopt, e.Message()};
-    }
-}
-
-constexpr double kRecusado = -1;  // the case is refused
-constexpr double kPadrao = -2;    // unset: the reader's default
+using tavro::test::kPadrao;
+using tavro::test::kRecusado;
 
 struct Caso {
     const NumericSetting* ajuste;
@@ -194,124 +157,68 @@ TEST(NumericSettings, TheStartCheckReadsEverySetting)
     EXPECT_NO_THROW(tavro::checkInstallationSettings());
 }
 
-// The tests that write tavro.ini beside the program are of one suite, so that they run one after the
-// other.
-
-// tavro.ini beside the program, holding text while the object lives.
-class TavroIni {
-public:
-    TavroIni() : m_path(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavro.ini")))
-    {
-        EXPECT_FALSE(QFile::exists(m_path)) << "a tavro.ini left beside the test";
-    }
-    ~TavroIni() { QFile::remove(m_path); }
-    void write(const QByteArray& text) const
-    {
-        QFile f(m_path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-    }
-
-private:
-    QString m_path;
-};
-
-// A value of tavro.ini beside the program is read by the same rules and named by its group and key;
-// the environment comes first. The carriage is read from the environment only.
-TEST(SettingsFile, TavroIniIsReadByTheSameRules)
+// A variable is read as it is written, its bytes UTF-8; one of blanks only, or empty, is unset as a
+// blank value of tavro.ini is. The role password counts every byte: one longer than its hash reads is
+// refused, naming where it comes from and the limit, never the password. The start check refuses
+// the same.
+TEST(EnvironmentSettings, AVariableIsReadAsWrittenOrRefused)
 {
-    const TavroIni ini;
-    ini.write("[printing]\nlock_timeout=inf\n[soap]\ncall_timeout=2500\nconnect_timeout=0.0001\n[printer]\ncarriage=nan\n");
-
-    ScopedEnv lock("TAVRO_LOCK_TIMEOUT", nullptr);
-    EXPECT_EQ(le(tavro::kLockTimeout).recusa,
-              QStringLiteral("Tempo de espera pelo bloqueio inválido ([printing] lock_timeout de tavro.ini): \"inf\"; "
-                             "informe os segundos, de 0.001 a 3600."));
-    ScopedEnv call("TAVRO_SOAP_CALL_TIMEOUT", nullptr);
-    EXPECT_EQ(le(tavro::kSoapCallTimeout).valor, 2500);
-    ScopedEnv connect("TAVRO_SOAP_CONNECT_TIMEOUT", nullptr);
-    EXPECT_TRUE(le(tavro::kSoapConnectTimeout).recusa.contains(QStringLiteral("[soap] connect_timeout")));
-    ScopedEnv carriage("TAVRO_PRINTER_CARRIAGE", nullptr);
-    EXPECT_EQ(le(tavro::kPrinterCarriage).valor, std::nullopt);
-    {
-        ScopedEnv envFirst("TAVRO_LOCK_TIMEOUT", "2");
-        EXPECT_EQ(le(tavro::kLockTimeout).valor, 2);
-    }
-}
-
-// A value of tavro.ini is the text the file holds: commas, semicolons, backslashes and quotes are
-// part of it, the blanks around it are not unless it is written in double quotes. A number written
-// with a comma goes to the numeric setting's rules, which refuse it naming the key and the value.
-TEST(SettingsFile, AValueIsTheTextTheFileHolds)
-{
+    using tavro::SettingOrigin;
+    const QByteArray a72(72, 'a');
+    const QByteArray c36 = QByteArray("\xc3\xa7").repeated(36);  // 36 ç, 72 bytes
     struct Caso {
-        const char* arquivo;
-        const char* senha;  // the role password read
+        const char* variavel;
+        const char* chave;
+        std::optional<QByteArray> valor;  // nullopt: unset
+        QString lido;
+        SettingOrigin origem;
+        QString recusa;  // empty: read
     };
+    const auto naoUtf8 = [](const char* variavel) {
+        return QStringLiteral("Variável de ambiente %1 recusada: seu valor não é texto UTF-8.").arg(QLatin1String(variavel));
+    };
+    const auto longa = [](int bytes) {
+        return QStringLiteral(
+                   "Senha do papel da aplicação recusada (TAVRO_ROLE_PASSWORD): tem %1 bytes em UTF-8, mais "
+                   "que os 72 que o hash da senha lê; escolha uma de até 72 bytes.")
+            .arg(bytes);
+    };
+    const char* role = "TAVRO_ROLE_PASSWORD";
+    const char* roleKey = "role/password";
     const Caso casos[] = {
-        {"[role]\npassword = Papel,9\n", "Papel,9"},
-        {"[role]\npassword = a,b,c\n", "a,b,c"},
-        {"[role]\npassword = Papel;9\n", "Papel;9"},
-        {"[role]\npassword = Papel ; 9\n", "Papel ; 9"},
-        {"[role]\npassword = Pa\\pel\\n9\\\n", "Pa\\pel\\n9\\"},
-        {"[role]\npassword = Pa#pel=9\n", "Pa#pel=9"},
-        {"[role]\npassword=Papel-9   \n", "Papel-9"},
-        {"[role]\npassword = \" Papel 9 \"\n", " Papel 9 "},
-        {"[role]\npassword = \"a,b\"\n", "a,b"},
-        {"[role]\npassword = \"a\"b\"\n", "a\"b"},
-        {"[role]\npassword = \"Papel\n", "\"Papel"},
-        {"[role]\npassword = \"\"\n", ""},
-        {"[role]\npassword =\n", ""},
-        {"[role]\npassword = Sen\xc3\xa7"
-         "a\n",
-         "Sen\u00e7a"},
-        {"[role]\r\npassword = Papel-9\r\n", "Papel-9"},
-        {"\xef\xbb\xbf[role]\npassword = Papel-9\n", "Papel-9"},
-        {"  [ role ]  \n  password  =  Papel-9\n", "Papel-9"},
-        {"[role]\n; password = antiga\n# password = velha\npassword = Papel-9\n", "Papel-9"},
-        {"[role]\npassword = antiga\npassword = Papel-9\n", "Papel-9"},
-        {"[demo]\npassword = demo\n[role]\nsenha = x\n[Role]\npassword = y\n", ""},
-        {"password = Papel-9\n", ""},
+        {role, roleKey, std::nullopt, "", SettingOrigin::Unset, ""},
+        {role, roleKey, QByteArray(), "", SettingOrigin::Unset, ""},
+        {role, roleKey, QByteArray("   "), "", SettingOrigin::Unset, ""},
+        {role, roleKey, QByteArray(" \t "), "", SettingOrigin::Unset, ""},
+        {role, roleKey, QByteArray(" Papel 9 "), " Papel 9 ", SettingOrigin::Environment, ""},
+        {role, roleKey, QByteArray("Senh\xc3\xa7") + "a", QStringLiteral("Senh\u00e7a"), SettingOrigin::Environment, ""},
+        {role, roleKey, QByteArray("Senh\xe7") + "a", "", SettingOrigin::Unset, naoUtf8(role)},          // Latin-1
+        {role, roleKey, QByteArray("Senh\xef\xbf"), "", SettingOrigin::Unset, naoUtf8(role)},            // cut short
+        {role, roleKey, QByteArray("Senh\xc0\xa7") + "a", "", SettingOrigin::Unset, naoUtf8(role)},      // overlong
+        {role, roleKey, QByteArray("Senh\xed\xa0\x80") + "a", "", SettingOrigin::Unset, naoUtf8(role)},  // a surrogate
+        {role, roleKey, a72, QString::fromLatin1(a72), SettingOrigin::Environment, ""},
+        {role, roleKey, a72 + "b", "", SettingOrigin::Unset, longa(73)},
+        {role, roleKey, QByteArray(100, 'a'), "", SettingOrigin::Unset, longa(100)},
+        {role, roleKey, c36, QString::fromUtf8(c36), SettingOrigin::Environment, ""},
+        {role, roleKey, c36 + "\xc3\xa7", "", SettingOrigin::Unset, longa(74)},
+        {"TAVRO_DEMO_PASSWORD", "demo/password", QByteArray(100, 'd'), QString(100, u'd'), SettingOrigin::Environment, ""},
+        {"TAVRO_CEP_HASH", "cep/hash", QByteArray("\xff"), "", SettingOrigin::Unset, naoUtf8("TAVRO_CEP_HASH")},
+        {"TAVRO_LOCK_TIMEOUT", "printing/lock_timeout", QByteArray("1\xa0"), "", SettingOrigin::Unset,
+         naoUtf8("TAVRO_LOCK_TIMEOUT")},
     };
-    const TavroIni ini;
-    ScopedEnv role("TAVRO_ROLE_PASSWORD", nullptr);
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.arquivo);
-        ini.write(k.arquivo);
-        EXPECT_EQ(tavro::rolePassword(), QString::fromUtf8(k.senha));
-    }
-
-    struct Numero {
-        const NumericSetting* ajuste;
-        const char* arquivo;
-        double esperado;
-        const char* recusa;
-    };
-    const Numero numeros[] = {
-        {&tavro::kLockTimeout, "[printing]\nlock_timeout = 1,5\n", kRecusado,
-         "Tempo de espera pelo bloqueio inválido ([printing] lock_timeout de tavro.ini): \"1,5\"; informe os segundos, de "
-         "0.001 a 3600."},
-        {&tavro::kLockTimeout, "[printing]\nlock_timeout = 1.5\n", 1.5, ""},
-        {&tavro::kLockTimeout, "[printing]\nlock_timeout = \" 2.5 \"\n", 2.5, ""},
-        {&tavro::kLockTimeout, "[printing]\nlock_timeout = 30 ; seconds\n", kRecusado,
-         "Tempo de espera pelo bloqueio inválido ([printing] lock_timeout de tavro.ini): \"30 ; seconds\"; informe os "
-         "segundos, de 0.001 a 3600."},
-        {&tavro::kSoapReplyLimit, "[soap]\nreply_limit = 16,777,216\n", kRecusado,
-         "Limite da resposta SOAP inválido ([soap] reply_limit de tavro.ini): \"16,777,216\"; informe os bytes, em números "
-         "inteiros, de 1 a 9007199254740992."},
-        {&tavro::kSoapReplyLimit, "[soap]\nreply_limit = 16777216\n", 16777216, ""},
-        {&tavro::kSoapObjectLimit, "[soap]\nobject_limit = \"\"\n", kPadrao, ""},
-    };
-    for (const Numero& n : numeros) {
-        SCOPED_TRACE(n.arquivo);
-        ScopedEnv env(n.ajuste->envName, nullptr);
-        ini.write(n.arquivo);
-        const Lido lido = le(*n.ajuste);
-        EXPECT_EQ(lido.recusa, QString::fromUtf8(n.recusa));
-        if (n.esperado == kPadrao || n.esperado == kRecusado)
-            EXPECT_EQ(lido.valor, std::nullopt);
-        else
-            EXPECT_EQ(lido.valor, n.esperado);
+        SCOPED_TRACE(std::string(k.variavel) + "=\"" + k.valor.value_or("(unset)").toStdString() + "\"");
+        ScopedEnv env(k.variavel, k.valor ? k.valor->constData() : nullptr);
+        const QString chave = QString::fromLatin1(k.chave);
+        QString lido;
+        const QString recusa = tavro::test::recusa(
+            [&] { lido = k.variavel == role ? tavro::rolePassword() : tavro::installationSetting(k.variavel, chave); });
+        EXPECT_EQ(recusa, k.recusa);
+        EXPECT_EQ(tavro::test::recusa(tavro::checkInstallationSettings), k.recusa);
+        if (!k.recusa.isEmpty())
+            continue;
+        EXPECT_EQ(lido, k.lido);
+        EXPECT_EQ(tavro::settingOrigin(k.variavel, chave), k.origem);
     }
 }
 
