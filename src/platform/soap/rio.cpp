@@ -26,7 +26,9 @@ QUrl THTTPRIO::Endpoint(const QString& operation)
         req.password = Password;
         req.headers = Headers;
         const HttpReply reply = HttpSend(req, Options, operation, Secrets);
-        const CallContext ctx{operation, HostOf(wsdl), Secrets + CredentialSecrets(UserName, Password), Options.objectLimit};
+        CallContext ctx{operation, HostOf(wsdl), Secrets + CredentialSecrets(UserName, Password), Options.objectLimit};
+        ctx.deadline = reply.deadline;
+        ctx.callTimeoutMs = Options.callTimeoutMs;
         if (reply.status != 200)
             throw ESoapHttpError(
                 CallFailure(operation, ctx.host, QStringLiteral("descrição do serviço indisponível (HTTP %1)").arg(reply.status),
@@ -68,6 +70,8 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
     const HttpReply reply = HttpSend(req, Options, m.wireName, ctx.secrets);
     CallContext replyCtx = ctx;
     replyCtx.charset = HttpCharset(reply.contentType);
+    replyCtx.deadline = reply.deadline;
+    replyCtx.callTimeoutMs = Options.callTimeoutMs;
 
     auto httpError = [&](const QString& reason) {
         return ESoapHttpError(CallFailure(m.wireName, ctx.host, reason, ctx.secrets), reply.status);
@@ -79,10 +83,10 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
     if (!isXml(reply.contentType)) {
         if (reply.status == 500)
             throw httpError(QStringLiteral("resposta HTTP 500 sem falha SOAP"));
-        throw ESoapError(CallFailure(
-            m.wireName, ctx.host,
-            QStringLiteral("conteúdo da resposta não é XML (%1)").arg(QString::fromLatin1(reply.contentType.left(60))),
-            ctx.secrets));
+        throw ESoapError(CallFailure(m.wireName, ctx.host,
+                                     QStringLiteral("conteúdo da resposta não é XML (%1)")
+                                         .arg(Quote(QString::fromLatin1(reply.contentType), 60, ctx.secrets)),
+                                     ctx.secrets));
     }
     if (reply.status == 500) {
         try {
@@ -90,6 +94,8 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
         } catch (const ESoapFault&) {
             throw;
         } catch (const ESoapError&) {
+            if (replyCtx.deadline.hasExpired())
+                throw;
         }
         throw httpError(QStringLiteral("resposta HTTP 500 sem falha SOAP"));
     }
