@@ -141,17 +141,18 @@ private:
             return {};
         }
         reply.contentType = value("Content-Type");
-        const QByteArray coding = value("Content-Encoding").trimmed().toLower();
-        if (!coding.isEmpty() && coding != "identity")
+        // Codings compared in lower case, quoted as sent.
+        const QByteArray coding = value("Content-Encoding").trimmed();
+        if (!coding.isEmpty() && coding.toLower() != "identity")
             return QStringLiteral("codificação da resposta não suportada (%1)")
                 .arg(Quote(QString::fromLatin1(coding), 40, m_secrets));
         if (reply.status == 204 || reply.status == 304) {
             m_state = State::Done;
             return {};
         }
-        const QByteArray te = value("Transfer-Encoding").trimmed().toLower();
+        const QByteArray te = value("Transfer-Encoding").trimmed();
         if (!te.isEmpty()) {
-            if (te != "chunked")
+            if (te.toLower() != "chunked")
                 return QStringLiteral("codificação de transferência não suportada (%1)")
                     .arg(Quote(QString::fromLatin1(te), 40, m_secrets));
             m_framing = Framing::Chunked;

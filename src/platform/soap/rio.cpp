@@ -25,8 +25,9 @@ QUrl THTTPRIO::Endpoint(const QString& operation)
         req.user = UserName;
         req.password = Password;
         req.headers = Headers;
-        const HttpReply reply = HttpSend(req, Options, operation, Secrets);
-        CallContext ctx{operation, HostOf(wsdl), Secrets + CredentialSecrets(UserName, Password), Options.objectLimit};
+        const HttpReply reply = HttpSend(req, Options, operation, Secrets + CallSecrets);
+        CallContext ctx{operation, HostOf(wsdl), Secrets + CallSecrets + CredentialSecrets(UserName, Password),
+                        Options.objectLimit};
         ctx.deadline = reply.deadline;
         ctx.callTimeoutMs = Options.callTimeoutMs;
         if (reply.status != 200)
@@ -54,7 +55,8 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
     const OperacaoChamada m = InvRegistry().Method(iface, method);
     const QByteArray body = WriteRequest(m, args);
     const QUrl url = Endpoint(m.wireName);
-    const CallContext ctx{m.wireName, HostOf(url), Secrets + CredentialSecrets(UserName, Password), Options.objectLimit};
+    const CallContext ctx{m.wireName, HostOf(url), Secrets + CallSecrets + CredentialSecrets(UserName, Password),
+                          Options.objectLimit};
     const bool latin1 = m.encoding.compare(QStringLiteral("ISO-8859-1"), Qt::CaseInsensitive) == 0;
 
     HttpRequest req;

@@ -1,6 +1,7 @@
 #include "platform/soap/soap_errors.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace tavro::soap {
@@ -153,14 +154,17 @@ void appendCode(QString& out, char32_t code)
 }
 
 // A text with every token as its character, read once from the left; from[i] is where the text's
-// character i came from in it, from[size] the text's end. Empty when the text holds no token.
+// character i came from in it, from[size] the text's end. Empty when the text holds no token, or
+// when it is past 4 Gi characters (more than any reply may hold).
 struct Decoded {
     QString text;
-    std::vector<qsizetype> from;
+    std::vector<quint32> from;
 };
 
 bool decode(QStringView t, Decoded& d, const QDeadlineTimer& deadline)
 {
+    if (t.size() >= qsizetype(UINT32_MAX))
+        return true;
     qsizetype i = 0;
     for (; i < t.size(); ++i)
         if ((t[i] == u'%' || t[i] == u'&') && tokenAt(t, i).length)
@@ -169,24 +173,25 @@ bool decode(QStringView t, Decoded& d, const QDeadlineTimer& deadline)
         return true;
     d.text.reserve(t.size());
     d.from.reserve(size_t(t.size()) + 1);
-    for (qsizetype k = 0; k < i; ++k) {
-        d.text += t[k];
-        d.from.push_back(k);
-    }
+    d.text += t.first(i);
+    for (qsizetype k = 0; k < i; ++k)
+        d.from.push_back(quint32(k));
     while (i < t.size()) {
         if ((i & 0xFFFF) == 0 && deadline.hasExpired())
             return false;
         const Token tok = t[i] == u'%' || t[i] == u'&' ? tokenAt(t, i) : Token{};
         if (!tok.length) {
             d.text += t[i];
-            d.from.push_back(i++);
+            d.from.push_back(quint32(i++));
             continue;
         }
+        d.from.push_back(quint32(i));
+        if (QChar::requiresSurrogates(tok.code))
+            d.from.push_back(quint32(i));
         appendCode(d.text, tok.code);
-        d.from.resize(size_t(d.text.size()), i);
         i += tok.length;
     }
-    d.from.push_back(t.size());
+    d.from.push_back(quint32(t.size()));
     return true;
 }
 
@@ -200,43 +205,67 @@ inline char16_t fold(char16_t c)
 // there, in one pass whatever the number of forms.
 class Forms {
 public:
-    Forms() : m_nodes(1), m_root(0x10000, -1) {}
-
     // A form of fewer than four characters is left out: hiding it would garble every word that holds it.
-    void Add(QStringView form)
+    explicit Forms(const QStringList& forms)
     {
-        if (form.size() < 4)
-            return;
-        qint32 node = 0;
-        for (const QChar ch : form) {
-            const char16_t c = fold(ch.unicode());
-            qint32 next = node == 0 ? m_root[c] : -1;
-            if (node != 0)
-                for (qint32 k = m_nodes[size_t(node)].child; k >= 0; k = m_nodes[size_t(k)].sibling)
-                    if (m_nodes[size_t(k)].c == c) {
-                        next = k;
-                        break;
-                    }
-            if (next < 0) {
-                next = qint32(m_nodes.size());
-                Node n;
-                n.c = c;
-                n.sibling = m_nodes[size_t(node)].child;
-                m_nodes.push_back(n);
-                m_nodes[size_t(node)].child = next;
-                if (node == 0)
-                    m_root[c] = next;
-            }
-            node = next;
-        }
-        m_nodes[size_t(node)].longest = std::max<qint32>(m_nodes[size_t(node)].longest, qint32(form.size()));
+        qsizetype size = 1;
+        for (const QString& f : forms)
+            size += f.size();
+        m_nodes.reserve(size_t(size));
+        m_nodes.emplace_back();
+        for (const QString& f : forms)
+            add(f);
+        link();
     }
 
     bool Empty() const { return m_nodes.size() == 1; }
 
+    // Calls hide(end, length) for each character of text (end: the index after it) where a form
+    // ends, with the longest such form's length; false when the deadline passed first.
+    template <class Hide> bool Search(QStringView text, const QDeadlineTimer& deadline, Hide&& hide) const
+    {
+        const qsizetype n = text.size();
+        qint32 state = 0;
+        for (qsizetype j = 0; j < n; ++j) {
+            if ((j & 0xFFFF) == 0xFFFF && deadline.hasExpired())
+                return false;
+            const char16_t c = fold(text[j].unicode());
+            if (state == 0) {
+                state = rootChild(c);
+                if (state < 0) {
+                    state = 0;
+                    continue;
+                }
+            } else {
+                qint32 next;
+                while ((next = child(state, c)) < 0 && state != 0)
+                    state = m_nodes[size_t(state)].fail;
+                state = next < 0 ? 0 : next;
+            }
+            if (const qint32 longest = m_nodes[size_t(state)].longest)
+                hide(j + 1, longest);
+        }
+        return true;
+    }
+
+private:
+    struct Edge {
+        char16_t c;
+        qint32 to;
+    };
+    struct Node {
+        qint32 fail = 0;
+        qint32 longest = 0;  // of the forms that end at this node
+        qint32 first = 0;    // its children in m_edges
+        qint32 count = 0;
+        qint32 child = -1;  // while adding: the first child, and the next child of the same parent
+        qint32 sibling = -1;
+        char16_t c = 0;  // the character that leads here
+    };
+
     // Lays each node's children out in order of their characters, links each node to the longest
     // proper suffix of its form that is also a node, and takes from it the longest form ending there.
-    void Build()
+    void link()
     {
         m_edges.reserve(m_nodes.size());
         for (Node& n : m_nodes) {
@@ -270,53 +299,45 @@ public:
         }
     }
 
-    // Calls hide(end, length) for each character of text (end: the index after it) where a form
-    // ends, with the longest such form's length; false when the deadline passed first.
-    template <class Hide> bool Search(QStringView text, const QDeadlineTimer& deadline, Hide&& hide) const
+    void add(QStringView form)
     {
-        const qsizetype n = text.size();
-        qint32 state = 0;
-        for (qsizetype j = 0; j < n; ++j) {
-            if ((j & 0xFFFF) == 0xFFFF && deadline.hasExpired())
-                return false;
-            const char16_t c = fold(text[j].unicode());
-            if (state == 0) {
-                state = m_root[c];
-                if (state < 0) {
-                    state = 0;
-                    continue;
+        if (form.size() < 4)
+            return;
+        qint32 node = 0;
+        for (const QChar ch : form) {
+            const char16_t c = fold(ch.unicode());
+            qint32 next = node == 0 ? rootChild(c) : -1;
+            if (node != 0)
+                for (qint32 k = m_nodes[size_t(node)].child; k >= 0; k = m_nodes[size_t(k)].sibling)
+                    if (m_nodes[size_t(k)].c == c) {
+                        next = k;
+                        break;
+                    }
+            if (next < 0) {
+                next = qint32(m_nodes.size());
+                Node n;
+                n.c = c;
+                n.sibling = m_nodes[size_t(node)].child;
+                m_nodes.push_back(n);
+                m_nodes[size_t(node)].child = next;
+                if (node == 0) {
+                    std::unique_ptr<qint32[]>& page = m_root[c >> 8];
+                    if (!page) {
+                        page = std::make_unique<qint32[]>(256);
+                        std::fill_n(page.get(), 256, -1);
+                    }
+                    page[c & 0xFF] = next;
                 }
-            } else {
-                qint32 next;
-                while ((next = child(state, c)) < 0 && state != 0)
-                    state = m_nodes[size_t(state)].fail;
-                state = next < 0 ? 0 : next;
             }
-            if (const qint32 longest = m_nodes[size_t(state)].longest)
-                hide(j + 1, longest);
+            node = next;
         }
-        return true;
+        m_nodes[size_t(node)].longest = std::max<qint32>(m_nodes[size_t(node)].longest, qint32(form.size()));
     }
-
-private:
-    struct Edge {
-        char16_t c;
-        qint32 to;
-    };
-    struct Node {
-        qint32 fail = 0;
-        qint32 longest = 0;  // of the forms that end at this node
-        qint32 first = 0;    // its children in m_edges
-        qint32 count = 0;
-        qint32 child = -1;  // while adding: the first child, and the next child of the same parent
-        qint32 sibling = -1;
-        char16_t c = 0;  // the character that leads here
-    };
 
     qint32 child(qint32 node, char16_t c) const
     {
         if (node == 0)
-            return m_root[c];
+            return rootChild(c);
         const Node& n = m_nodes[size_t(node)];
         const Edge* begin = m_edges.data() + n.first;
         const Edge* end = begin + n.count;
@@ -331,13 +352,19 @@ private:
     }
 
     std::vector<Node> m_nodes;
-    std::vector<qint32> m_root;  // the root's children by character
+    // The root's children by character, in pages of 256 characters made as they are used.
+    qint32 rootChild(char16_t c) const
+    {
+        const qint32* page = m_root[c >> 8].get();
+        return page ? page[c & 0xFF] : -1;
+    }
+    std::unique_ptr<qint32[]> m_root[256];
     std::vector<Edge> m_edges;
 };
 
 // The forms of a reading: as it is, and with its own tokens decoded (each choice of them when it
 // holds up to four, else all), since a server may have decoded some and not others.
-void addForms(Forms& forms, const QString& reading)
+void addForms(QStringList& forms, const QString& reading)
 {
     struct At {
         qsizetype at;
@@ -351,7 +378,7 @@ void addForms(Forms& forms, const QString& reading)
             tokens.pop_back();
         i += std::max<qsizetype>(t.length, 1);
     }
-    forms.Add(reading);
+    forms << reading;
     if (tokens.empty())
         return;
     const bool each = tokens.size() <= 4;
@@ -367,7 +394,7 @@ void addForms(Forms& forms, const QString& reading)
             from = tokens[k].at + tokens[k].tok.length;
         }
         form += QStringView(reading).sliced(from);
-        forms.Add(form);
+        forms << form;
     }
 }
 
@@ -401,13 +428,13 @@ std::optional<QString> Redact(QString text, const QStringList& secrets, const QD
     // across another leaves no piece in view, whatever the order of the list.
     if (text.size() < 4 || secrets.isEmpty())
         return text;
-    Forms forms;
+    QStringList written;
     for (const QString& s : secrets)
         for (const QString& r : readings(s))
-            addForms(forms, r);
+            addForms(written, r);
+    Forms forms(written);
     if (forms.Empty())
         return text;
-    forms.Build();
     const QStringView view(text);
     Runs plain, decoded;
     if (!forms.Search(view, deadline, [&](qsizetype end, qint32 length) { plain.Add(end - length, end); }))
