@@ -153,46 +153,60 @@ void appendCode(QString& out, char32_t code)
         out += QChar(char16_t(code));
 }
 
-// A text with every token as its character, read once from the left; from[i] is where the text's
-// character i came from in it, from[size] the text's end. Empty when the text holds no token, or
-// when it is past 4 Gi characters (more than any reply may hold).
+// A stretch of a text with every token as its character; from[i] is where its character i came from
+// in the text, from[size] the stretch's end.
 struct Decoded {
     QString text;
     std::vector<quint32> from;
 };
 
-bool decode(QStringView t, Decoded& d, const QDeadlineTimer& deadline)
+enum class Next { Stretch, End, Late };
+
+// The next stretch of the text from `at` that holds tokens, decoded: from `reach` characters before
+// its first token to `reach` characters past its last, where no token follows within `reach`; `at`
+// moves past it. Tokens are read once from the left, as one pass over the whole text would read them;
+// a form of the secrets, at most `reach` long, that holds a token lies within the token's stretch.
+// End when no token is left (or the text is past 4 Gi characters, more than any reply may hold),
+// Late when the deadline passed first.
+Next nextStretch(QStringView t, qsizetype& at, qsizetype reach, Decoded& d, const QDeadlineTimer& deadline)
 {
     if (t.size() >= qsizetype(UINT32_MAX))
-        return true;
-    qsizetype i = 0;
-    for (; i < t.size(); ++i)
-        if ((t[i] == u'%' || t[i] == u'&') && tokenAt(t, i).length)
+        return Next::End;
+    qsizetype p = at;
+    for (; p < t.size(); ++p) {
+        if ((p & 0xFFFF) == 0xFFFF && deadline.hasExpired())
+            return Next::Late;
+        if ((t[p] == u'%' || t[p] == u'&') && tokenAt(t, p).length)
             break;
-    if (i == t.size())
-        return true;
-    d.text.reserve(t.size());
-    d.from.reserve(size_t(t.size()) + 1);
-    d.text += t.first(i);
-    for (qsizetype k = 0; k < i; ++k)
-        d.from.push_back(quint32(k));
+    }
+    if (p == t.size())
+        return Next::End;
+    d.text.clear();
+    d.from.clear();
+    // The characters before the token hold none: the last token before ended at least reach before.
+    qsizetype i = std::max<qsizetype>(0, p - reach);
+    qsizetype quiet = p + reach;
     while (i < t.size()) {
-        if ((i & 0xFFFF) == 0 && deadline.hasExpired())
-            return false;
+        if ((i & 0xFFFF) == 0xFFFF && deadline.hasExpired())
+            return Next::Late;
         const Token tok = t[i] == u'%' || t[i] == u'&' ? tokenAt(t, i) : Token{};
-        if (!tok.length) {
-            d.text += t[i];
-            d.from.push_back(quint32(i++));
+        if (tok.length) {
+            d.from.push_back(quint32(i));
+            if (QChar::requiresSurrogates(tok.code))
+                d.from.push_back(quint32(i));
+            appendCode(d.text, tok.code);
+            i += tok.length;
+            quiet = i + reach;
             continue;
         }
-        d.from.push_back(quint32(i));
-        if (QChar::requiresSurrogates(tok.code))
-            d.from.push_back(quint32(i));
-        appendCode(d.text, tok.code);
-        i += tok.length;
+        if (i >= quiet)
+            break;
+        d.text += t[i];
+        d.from.push_back(quint32(i++));
     }
-    d.from.push_back(quint32(t.size()));
-    return true;
+    d.from.push_back(quint32(i));
+    at = i;
+    return Next::Stretch;
 }
 
 // A blank and '+' are one character to the search: a form-encoded blank is a '+'.
@@ -219,6 +233,7 @@ public:
     }
 
     bool Empty() const { return m_nodes.size() == 1; }
+    qsizetype Longest() const { return m_longest; }  // the longest form's length
 
     // Calls hide(end, length) for each character of text (end: the index after it) where a form
     // ends, with the longest such form's length; false when the deadline passed first.
@@ -332,6 +347,7 @@ private:
             node = next;
         }
         m_nodes[size_t(node)].longest = std::max<qint32>(m_nodes[size_t(node)].longest, qint32(form.size()));
+        m_longest = std::max(m_longest, form.size());
     }
 
     qint32 child(qint32 node, char16_t c) const
@@ -352,6 +368,7 @@ private:
     }
 
     std::vector<Node> m_nodes;
+    qsizetype m_longest = 0;
     // The root's children by character, in pages of 256 characters made as they are used.
     qint32 rootChild(char16_t c) const
     {
@@ -422,8 +439,8 @@ private:
 std::optional<QString> Redact(QString text, const QStringList& secrets, const QDeadlineTimer& deadline)
 {
     // Our own texts never hold a secret; this pass removes one that a server echoed, in whatever form
-    // it took on the way. The text is searched twice for every form of every secret at once: as it is,
-    // and with the characters a server encoded decoded. Every occurrence is marked, overlapping ones
+    // it took on the way. The text is searched for every form of every secret at once, as it is and,
+    // around the characters a server encoded, decoded. Every occurrence is marked, overlapping ones
     // included, and each run of marked characters becomes one "***": a secret inside, before, after or
     // across another leaves no piece in view, whatever the order of the list.
     if (text.size() < 4 || secrets.isEmpty())
@@ -436,22 +453,28 @@ std::optional<QString> Redact(QString text, const QStringList& secrets, const QD
     if (forms.Empty())
         return text;
     const QStringView view(text);
-    Runs plain, decoded;
+    Runs plain;
     if (!forms.Search(view, deadline, [&](qsizetype end, qint32 length) { plain.Add(end - length, end); }))
         return std::nullopt;
-    Decoded d;
-    if (!decode(view, d, deadline))
-        return std::nullopt;
-    if (!d.from.empty() && !forms.Search(d.text, deadline, [&](qsizetype end, qint32 length) {
-            decoded.Add(d.from[size_t(end - length)], d.from[size_t(end)]);
-        }))
-        return std::nullopt;
-    if (plain.List().empty() && decoded.List().empty())
-        return text;
-    // Both lists in order of their starts, merged.
-    Runs all;
+    // Stretches may share characters without tokens: their runs are merged once all are known.
     std::vector<std::pair<qsizetype, qsizetype>> runs = plain.List();
-    runs.insert(runs.end(), decoded.List().begin(), decoded.List().end());
+    Decoded d;
+    for (qsizetype at = 0;;) {
+        const Next next = nextStretch(view, at, forms.Longest(), d, deadline);
+        if (next == Next::Late)
+            return std::nullopt;
+        if (next == Next::End)
+            break;
+        Runs stretch;
+        if (!forms.Search(d.text, deadline,
+                          [&](qsizetype end, qint32 length) { stretch.Add(d.from[size_t(end - length)], d.from[size_t(end)]); }))
+            return std::nullopt;
+        runs.insert(runs.end(), stretch.List().begin(), stretch.List().end());
+    }
+    if (runs.empty())
+        return text;
+    // In order of their starts, merged.
+    Runs all;
     std::sort(runs.begin(), runs.end());
     for (const auto& [begin, end] : runs)
         all.Add(begin, end);
