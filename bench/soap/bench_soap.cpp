@@ -117,6 +117,10 @@ int main(int argc, char** argv)
         std::printf("typed read / bare XML pass: %.2fx\n", r);
     if (const double r = reporter.ratio("LeituraBuscarCarga", "PassagemXmlBuscarCarga"))
         std::printf("BuscarCarga reply read / bare XML pass: %.2fx\n", r);
+    if (const double r = reporter.ratio("OcultarPercentuais", "BuscaUnicaPercentuais"))
+        std::printf("300 secrets hidden in 4 MB of '%%' / one search: %.2fx\n", r);
+    if (const double r = reporter.ratio("OcultarEcos", "BuscaUnicaEcos"))
+        std::printf("300 secrets hidden in 4 MB of echoes / one search: %.2fx\n", r);
     benchmark::Shutdown();
     return 0;
 }

@@ -20,6 +20,22 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
+// Ends a call whose deadline passed while its reply was read.
+[[noreturn]] void timedOut(const CallContext& ctx)
+{
+    throw ESoapError(CallFailure(ctx.operation, ctx.host,
+                                 QStringLiteral("tempo da chamada esgotado (%1 ms)").arg(ctx.callTimeoutMs), ctx.secrets));
+}
+
+// A server's text with the call's secrets hidden, within the call's deadline.
+QString hideSecrets(const CallContext& ctx, const QString& text)
+{
+    std::optional<QString> hidden = Redact(text, ctx.secrets, ctx.deadline);
+    if (!hidden)
+        timedOut(ctx);
+    return *std::move(hidden);
+}
+
 // Kinds whose value is an object.
 bool holdsObjectKind(XsKind k)
 {
@@ -714,7 +730,7 @@ struct Reader {
                 fail(QStringLiteral("referência externa na resposta recusada"));
             const XNode* t = ids.value(n->href().mid(1));
             if (!t)
-                fail(QStringLiteral("referência %1 sem destino na resposta").arg(n->href().left(40)));
+                fail(QStringLiteral("referência %1 sem destino na resposta").arg(Quote(n->href(), 40, ctx.secrets)));
             if (++depth > kMaxDepth || t == n)
                 fail(QStringLiteral("referência circular na resposta"));
             n = t;
@@ -760,6 +776,8 @@ struct Reader {
             fail(QStringLiteral("resposta aninhada demais"));
         if (++values > valueBudget)
             fail(QStringLiteral("resposta com elementos demais (mais de %1)").arg(valueBudget));
+        if ((values & 0xFFF) == 0 && ctx.deadline.hasExpired())
+            timedOut(ctx);
         const XNode* n = resolve(node, depth);
         if (n->reading)
             fail(QStringLiteral("referência circular na resposta"));
@@ -953,7 +971,7 @@ struct Reader {
 // The texts of the element's leaves in document order, each trimmed, the empty ones left out, joined
 // by blanks; the secrets are hidden before the texts are trimmed (a secret's outer blanks trimmed away
 // would leave the rest of it unmatched), in one pass over them all.
-QString faultDetail(const XNode& n, const QStringList& secrets)
+QString faultDetail(const XNode& n, const CallContext& ctx)
 {
     constexpr QChar kApart = u'\0';  // never in XML text
     QString leaves;
@@ -964,7 +982,7 @@ QString faultDetail(const XNode& n, const QStringList& secrets)
             self(self, *k);
     };
     gather(gather, n);
-    const QString hidden = Redact(leaves, secrets);
+    const QString hidden = hideSecrets(ctx, leaves);
     QStringList texts;
     for (const QStringView t : QStringView(hidden).split(kApart))
         if (!t.trimmed().isEmpty())
@@ -1037,7 +1055,7 @@ void checkByteOrderMark(const QByteArray& body, const CallContext& ctx)
     if ((family == "UTF16" || family == "UTF32") && QByteArray(bom).replace('-', "").startsWith(family))
         return;
     const QString reason = QStringLiteral("a marca de ordem de bytes diz %1 e a declaração XML diz %2")
-                               .arg(QString::fromLatin1(bom), QString::fromLatin1(declared.left(40)));
+                               .arg(QString::fromLatin1(bom), Quote(QString::fromLatin1(declared), 40, ctx.secrets));
     throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets));
 }
 
@@ -1056,14 +1074,16 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
     QString decoded;
     if (!declared.isEmpty() && !charset.isEmpty() && !sameEncoding(declared, charset))
         fail(QStringLiteral("a declaração XML diz %1 e o cabeçalho HTTP diz %2")
-                 .arg(QString::fromLatin1(declared.left(40)), QString::fromLatin1(charset.left(40))));
+                 .arg(Quote(QString::fromLatin1(declared), 40, ctx.secrets),
+                      Quote(QString::fromLatin1(charset), 40, ctx.secrets)));
     if (declared.isEmpty() && !charset.isEmpty()) {
         QStringDecoder decoder(charset.constData());
         if (!decoder.isValid())
-            fail(QStringLiteral("codificação da resposta desconhecida (%1)").arg(QString::fromLatin1(charset.left(40))));
+            fail(QStringLiteral("codificação da resposta desconhecida (%1)")
+                     .arg(Quote(QString::fromLatin1(charset), 40, ctx.secrets)));
         decoded = decoder(body);
         if (decoder.hasError())
-            fail(QStringLiteral("conteúdo da resposta inválido em %1").arg(QString::fromLatin1(charset.left(40))));
+            fail(QStringLiteral("conteúdo da resposta inválido em %1").arg(Quote(QString::fromLatin1(charset), 40, ctx.secrets)));
         r.addData(decoded);
     } else
         r.addData(body);
@@ -1082,7 +1102,10 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
         shared.insert(QStringView(text), text);
         return text;
     };
+    qint64 tokens = 0;
     while (!r.atEnd()) {
+        if ((++tokens & 0xFFF) == 0 && ctx.deadline.hasExpired())
+            timedOut(ctx);
         const qint64 at = r.characterOffset();
         switch (r.readNext()) {
         case QXmlStreamReader::DTD: fail(QStringLiteral("resposta com DTD recusada")); break;
@@ -1134,10 +1157,15 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
             stack.push_back(&n);
             break;
         }
-        case QXmlStreamReader::EndElement:
-            stack.back()->to = qint32(r.characterOffset());
+        case QXmlStreamReader::EndElement: {
+            XNode* n = stack.back();
+            n->to = qint32(r.characterOffset());
+            // A nilled element holds nothing (blanks aside).
+            if (n->nil && (n->first || !n->text.trimmed().isEmpty()))
+                fail(QStringLiteral("valor nulo com conteúdo no elemento %1").arg(n->name));
             stack.pop_back();
             break;
+        }
         case QXmlStreamReader::Characters: {
             // Text after a child is of no use to any reading: a simple value with a child is refused,
             // a record's text is not read, a variant with children reads them.
@@ -1156,8 +1184,13 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
         default: break;
         }
     }
+    // The reader's own message may quote the reply (an entity's name): only where and what kind of fault.
     if (r.hasError())
-        fail(QStringLiteral("XML inválido na linha %1: %2").arg(r.lineNumber()).arg(r.errorString()));
+        fail(QStringLiteral("XML inválido na linha %1, coluna %2: %3")
+                 .arg(r.lineNumber())
+                 .arg(r.columnNumber())
+                 .arg(r.error() == QXmlStreamReader::PrematureEndOfDocumentError ? QStringLiteral("documento incompleto")
+                                                                                 : QStringLiteral("documento mal formado")));
     if (doc.nodes.empty())
         fail(QStringLiteral("resposta vazia"));
     return doc;
@@ -1180,21 +1213,20 @@ void throwFault(const XNode& body, const CallContext& ctx)
             continue;
         QString code, string, actor, detail;
         for (const XNode* f = k->first; f; f = f->next) {
-            // Secrets are hidden before the fields are trimmed.
+            // Secrets are hidden, once, before the fields are trimmed.
             if (f->name == u"faultcode")
-                code = Redact(f->text.toString(), ctx.secrets).trimmed();
+                code = hideSecrets(ctx, f->text.toString()).trimmed();
             else if (f->name == u"faultstring")
-                string = Redact(f->text.toString(), ctx.secrets).trimmed();
+                string = hideSecrets(ctx, f->text.toString()).trimmed();
             else if (f->name == u"faultactor")
-                actor = Redact(f->text.toString(), ctx.secrets).trimmed();
+                actor = hideSecrets(ctx, f->text.toString()).trimmed();
             else if (f->name == u"detail")
-                detail = faultDetail(*f, ctx.secrets);
+                detail = faultDetail(*f, ctx);
         }
-        const QString msg =
-            CallFailure(ctx.operation, ctx.host, QStringLiteral("o serviço respondeu com a falha \"%1\" (%2)").arg(string, code),
-                        ctx.secrets);
-        throw ESoapFault(msg, Redact(code, ctx.secrets), Redact(string, ctx.secrets), Redact(actor, ctx.secrets),
-                         Redact(detail, ctx.secrets));
+        // Built of the hidden fields and our own texts: not searched again.
+        const QString msg = CallFailureText(ctx.operation, ctx.host,
+                                            QStringLiteral("o serviço respondeu com a falha \"%1\" (%2)").arg(string, code));
+        throw ESoapFault(msg, code, string, actor, detail);
     }
 }
 
@@ -1207,10 +1239,10 @@ void checkWrapper(const OperacaoChamada& m, const XNode& wrapper, const Reader& 
     const bool same = wrapper.name.compare(expected, Qt::CaseInsensitive) == 0;
     const bool other = m.document ? !same : !same && wrapper.name.size() > suffix.size() && wrapper.name.endsWith(suffix);
     if (other)
-        rd.fail(QStringLiteral("resposta de outra operação: %1").arg(wrapper.name.left(80)));
+        rd.fail(QStringLiteral("resposta de outra operação: %1").arg(Quote(wrapper.name, 80, rd.ctx.secrets)));
     if (m.document && wrapper.ns != m.ns)
         rd.fail(QStringLiteral("resposta %1 em outro namespace: esperado \"%2\", recebido \"%3\"")
-                    .arg(wrapper.name, m.ns.left(200), wrapper.ns.left(200)));
+                    .arg(wrapper.name, m.ns.left(200), Quote(wrapper.ns, 200, rd.ctx.secrets)));
 }
 
 }  // namespace
@@ -1236,7 +1268,7 @@ CallResult ReadResponse(const OperacaoChamada& m, const QByteArray& body, const 
         if (!k->id().isEmpty())
             continue;
         if (wrapper)
-            rd.fail(QStringLiteral("segundo elemento no corpo da resposta: %1").arg(k->name.left(80)));
+            rd.fail(QStringLiteral("segundo elemento no corpo da resposta: %1").arg(Quote(k->name, 80, ctx.secrets)));
         wrapper = k;
     }
     if (!wrapper)

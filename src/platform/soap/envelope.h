@@ -5,6 +5,7 @@
 #include "platform/soap/registry.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QStringList>
 #include <span>
 
@@ -68,6 +69,10 @@ struct CallContext {
     QStringList secrets;
     qint64 objectLimit = 200000;  // objects a reply may build at most (see HttpOptions)
     QString charset = {};         // the reply's charset as its HTTP Content-Type names it, if it does
+    // The call's deadline (HttpReply::deadline) and its setting for the message: the reading and the
+    // hiding of secrets end with "tempo da chamada esgotado" once it has passed.
+    QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    int callTimeoutMs = 0;
 };
 
 // Reads a reply body, decoded as its XML declaration says, else as the context's charset, else as

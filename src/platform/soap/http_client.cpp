@@ -33,7 +33,8 @@ const QString kMalformed = QStringLiteral("resposta HTTP inválida");
 // by its length, by chunks or by the end of the connection. Every failure is a reason text.
 class ReplyParser {
 public:
-    explicit ReplyParser(qint64 limit) : m_limit(limit) {}
+    // secrets: hidden in the server's texts a reason quotes.
+    ReplyParser(qint64 limit, const QStringList& secrets) : m_limit(limit), m_secrets(secrets) {}
 
     HttpReply reply;
     bool Done() const { return m_state == State::Done; }
@@ -140,17 +141,20 @@ private:
             return {};
         }
         reply.contentType = value("Content-Type");
-        const QByteArray coding = value("Content-Encoding").trimmed().toLower();
-        if (!coding.isEmpty() && coding != "identity")
-            return QStringLiteral("codificação da resposta não suportada (%1)").arg(QString::fromLatin1(coding.left(40)));
+        // Codings compared in lower case, quoted as sent.
+        const QByteArray coding = value("Content-Encoding").trimmed();
+        if (!coding.isEmpty() && coding.toLower() != "identity")
+            return QStringLiteral("codificação da resposta não suportada (%1)")
+                .arg(Quote(QString::fromLatin1(coding), 40, m_secrets));
         if (reply.status == 204 || reply.status == 304) {
             m_state = State::Done;
             return {};
         }
-        const QByteArray te = value("Transfer-Encoding").trimmed().toLower();
+        const QByteArray te = value("Transfer-Encoding").trimmed();
         if (!te.isEmpty()) {
-            if (te != "chunked")
-                return QStringLiteral("codificação de transferência não suportada (%1)").arg(QString::fromLatin1(te.left(40)));
+            if (te.toLower() != "chunked")
+                return QStringLiteral("codificação de transferência não suportada (%1)")
+                    .arg(Quote(QString::fromLatin1(te), 40, m_secrets));
             m_framing = Framing::Chunked;
             m_state = State::ChunkSize;
             return {};
@@ -255,6 +259,7 @@ private:
     }
 
     const qint64 m_limit;
+    const QStringList& m_secrets;
     QByteArray m_buf;
     qsizetype m_pos = 0;
     State m_state = State::Status;
@@ -317,7 +322,11 @@ QStringList CredentialSecrets(const QString& user, const QString& password)
 {
     if (user.isEmpty() && password.isEmpty())
         return {};
-    return {password, QString::fromLatin1((user + u':' + password).toUtf8().toBase64())};
+    const QByteArray basic = (user + u':' + password).toUtf8().toBase64();
+    QStringList out{password, QString::fromLatin1(basic)};
+    if (basic.endsWith('='))
+        out << QString::fromLatin1(basic.left(basic.indexOf('=')));
+    return out;
 }
 
 HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const QString& operation, const QStringList& secrets)
@@ -351,7 +360,7 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
     std::unique_ptr<QTcpSocket> socket = tls ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
     socket->setProxy(QNetworkProxy::NoProxy);
     socket->setReadBufferSize(4 * kReadChunk);  // the peer waits while we have not read
-    ReplyParser parser(options.replyLimit);
+    ReplyParser parser(options.replyLimit, hidden);
     QEventLoop loop;
     QTimer watch;
     watch.setSingleShot(true);
@@ -476,6 +485,7 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
 
     if (!failure.isEmpty())
         throw fail(failure);
+    parser.reply.deadline = callDeadline;
     return std::move(parser.reply);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/settings.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -48,6 +49,7 @@ struct HttpReply {
     QByteArray contentType;
     HeaderList headers;
     QByteArray body;
+    QDeadlineTimer deadline;  // the call's: the reading of the reply is bounded by it too
 };
 
 // The charset parameter of a Content-Type value, unquoted; empty when it names none.
@@ -57,7 +59,7 @@ QString HttpCharset(const QByteArray& contentType);
 QString HostOf(const QUrl& url);
 
 // What basic authentication puts on the wire and a peer may echo: the password and the header's
-// credential (base64 of user:password); empty without credentials.
+// credential (base64 of user:password), also without its '=' padding; empty without credentials.
 QStringList CredentialSecrets(const QString& user, const QString& password);
 
 // Sends the request and returns the whole reply, any status. Raises ESoapError naming operation and

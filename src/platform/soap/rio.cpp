@@ -25,8 +25,11 @@ QUrl THTTPRIO::Endpoint(const QString& operation)
         req.user = UserName;
         req.password = Password;
         req.headers = Headers;
-        const HttpReply reply = HttpSend(req, Options, operation, Secrets);
-        const CallContext ctx{operation, HostOf(wsdl), Secrets + CredentialSecrets(UserName, Password), Options.objectLimit};
+        const HttpReply reply = HttpSend(req, Options, operation, Secrets + CallSecrets);
+        CallContext ctx{operation, HostOf(wsdl), Secrets + CallSecrets + CredentialSecrets(UserName, Password),
+                        Options.objectLimit};
+        ctx.deadline = reply.deadline;
+        ctx.callTimeoutMs = Options.callTimeoutMs;
         if (reply.status != 200)
             throw ESoapHttpError(
                 CallFailure(operation, ctx.host, QStringLiteral("descrição do serviço indisponível (HTTP %1)").arg(reply.status),
@@ -52,7 +55,8 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
     const OperacaoChamada m = InvRegistry().Method(iface, method);
     const QByteArray body = WriteRequest(m, args);
     const QUrl url = Endpoint(m.wireName);
-    const CallContext ctx{m.wireName, HostOf(url), Secrets + CredentialSecrets(UserName, Password), Options.objectLimit};
+    const CallContext ctx{m.wireName, HostOf(url), Secrets + CallSecrets + CredentialSecrets(UserName, Password),
+                          Options.objectLimit};
     const bool latin1 = m.encoding.compare(QStringLiteral("ISO-8859-1"), Qt::CaseInsensitive) == 0;
 
     HttpRequest req;
@@ -68,6 +72,8 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
     const HttpReply reply = HttpSend(req, Options, m.wireName, ctx.secrets);
     CallContext replyCtx = ctx;
     replyCtx.charset = HttpCharset(reply.contentType);
+    replyCtx.deadline = reply.deadline;
+    replyCtx.callTimeoutMs = Options.callTimeoutMs;
 
     auto httpError = [&](const QString& reason) {
         return ESoapHttpError(CallFailure(m.wireName, ctx.host, reason, ctx.secrets), reply.status);
@@ -79,10 +85,10 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
     if (!isXml(reply.contentType)) {
         if (reply.status == 500)
             throw httpError(QStringLiteral("resposta HTTP 500 sem falha SOAP"));
-        throw ESoapError(CallFailure(
-            m.wireName, ctx.host,
-            QStringLiteral("conteúdo da resposta não é XML (%1)").arg(QString::fromLatin1(reply.contentType.left(60))),
-            ctx.secrets));
+        throw ESoapError(CallFailure(m.wireName, ctx.host,
+                                     QStringLiteral("conteúdo da resposta não é XML (%1)")
+                                         .arg(Quote(QString::fromLatin1(reply.contentType), 60, ctx.secrets)),
+                                     ctx.secrets));
     }
     if (reply.status == 500) {
         try {
@@ -90,6 +96,8 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
         } catch (const ESoapFault&) {
             throw;
         } catch (const ESoapError&) {
+            if (replyCtx.deadline.hasExpired())
+                throw;
         }
         throw httpError(QStringLiteral("resposta HTTP 500 sem falha SOAP"));
     }

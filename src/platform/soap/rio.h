@@ -20,6 +20,9 @@ public:
     HeaderList Headers;
     HttpOptions Options;
     QStringList Secrets;  // texts that never appear in an error text
+    // The same for the credentials of a proxy's current call: each call of a proxy replaces them, so
+    // the list holds one call's whatever the number of calls and credentials.
+    QStringList CallSecrets;
 
     // Calls a registered method; args hold one value per declared parameter and stay the caller's,
     // checked before anything is sent (CheckArguments). Call borrows records and arrays as SoapArg.

@@ -4,7 +4,10 @@
 
 #include "platform/core/exceptions.h"
 
+#include <QDeadlineTimer>
 #include <QStringList>
+
+#include <optional>
 
 namespace tavro::soap {
 
@@ -33,12 +36,22 @@ public:
 };
 
 // The text with every secret (of four characters or more) hidden in every form it takes on the way:
-// as sent, its UTF-8 bytes read as Latin-1, its line breaks as an XML reader leaves them, trimmed,
-// and each character of these raw, XML-escaped or percent-encoded (a blank also as '+'). Each run of
-// characters that belong to some occurrence of a secret becomes one "***".
+// as sent, its UTF-8 bytes read as Latin-1 or as windows-1252, its line breaks as an XML reader leaves
+// them, trimmed; each character of these raw, XML-escaped by name or by a numeric reference (decimal or
+// hexadecimal, any case, leading zeros), such an escape escaped once more ("&amp;#115;"), or
+// percent-encoded (hex digits in either case; a blank and '+' stand for each other). Each run of
+// characters that belong to some occurrence of a secret becomes one "***". The work is linear in the
+// text and the secrets' length.
 QString Redact(QString text, const QStringList& secrets);
+// As Redact; none once the deadline has passed before the text is done.
+std::optional<QString> Redact(QString text, const QStringList& secrets, const QDeadlineTimer& deadline);
 
-// "Falha ao chamar <operation> em <host>: <reason>", secrets removed.
+// A server's text for an error text: the secrets hidden first, then cut to limit characters.
+QString Quote(const QString& text, qsizetype limit, const QStringList& secrets);
+
+// "Falha ao chamar <operation> em <host>: <reason>" as given.
+QString CallFailureText(const QString& operation, const QString& host, const QString& reason);
+// The same, secrets removed.
 QString CallFailure(const QString& operation, const QString& host, const QString& reason, const QStringList& secrets);
 
 }  // namespace tavro::soap

@@ -129,9 +129,7 @@ CallResult TServico::Chama(const QString& operacao, const std::vector<Argumento>
         enviados += p.decl.dir != ParamDir::Out;
     if (qsizetype(args.size()) != enviados)
         throw ESoapError(QStringLiteral("%1 recebe %2 argumentos; %3 dados").arg(dono).arg(enviados).arg(args.size()));
-    for (const QString& segredo : segredos)
-        if (!m_rio->Secrets.contains(segredo))
-            m_rio->Secrets << segredo;
+    m_rio->CallSecrets = segredos;
     if (credencial) {
         ExigeHttps(m_rio->Endpoint(m.wireName), m_iface);
     }

@@ -47,7 +47,8 @@ public:
     // order. Raises ESoapError before sending for an operation the interface lacks, a wrong count of
     // arguments, a value of another kind than the parameter's, a record of another type, and
     // credentials to a plain http address other than this machine's; the run time's errors after.
-    // The credentials given are added to the invoker's secrets, each once whatever the number of calls.
+    // The credentials given are the invoker's secrets of this call (THTTPRIO::CallSecrets), in place of
+    // those of the call before.
     soap::CallResult Chama(const QString& operacao, const std::vector<Argumento>& args);
 
     const QString& Interface() const { return m_iface; }

@@ -90,14 +90,14 @@ public:
     }
     CepStructArray ConsultaCep(const QString& pHashAut, const QString& cep, const QString& pInfo) override
     {
-        m_rio->Secrets << pHashAut;
+        m_rio->CallSecrets = {pHashAut};
         auto r = call("ConsultaCep", args(pHashAut, cep, pInfo));
         return TakeObjects<CepStruct>(r.result);
     }
     CepStructArray ConsultaEndereco(const QString& pHashAut, const QString& endereco, const QString& bairro,
                                     const QString& nome_munic, const QString& uf, int limit, const QString& pInfo) override
     {
-        m_rio->Secrets << pHashAut;
+        m_rio->CallSecrets = {pHashAut};
         auto r = call("ConsultaEndereco", args(pHashAut, endereco, bairro, nome_munic, uf, limit, pInfo));
         return TakeObjects<CepStruct>(r.result);
     }

@@ -11,6 +11,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QUrl>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <functional>
@@ -140,7 +141,7 @@ constexpr qint64 kEndsWithinMs = 60000;
 struct Hostile {
     const char* name;
     std::function<void(HttpResponder&)> script;
-    const char* reason;                              // part of the error text
+    QString reason;                                  // part of the error text
     int status;                                      // ESoapHttpError's status, 0 for other errors, -1 for a fault
     std::function<void(HttpOptions&)> options = {};  // settings of the case, else rioFor's
     int maxPeakMiB = 0;                              // the process's peak memory grows by at most this (0: not measured)
@@ -148,10 +149,21 @@ struct Hostile {
     int requestMiB = 0;                              // the request's first argument: this many MiB of text
     // A reply at the edge that is read: what the call returns must pass these checks (no reason then).
     std::function<void(const CallResult&)> read = {};
-    // A secret of the call that the reply echoes: the message then ends with the reason.
+    // A secret of the call that the reply echoes: the message then ends with the reason, and no piece
+    // of it of five characters shows in the message or a fault's fields.
     QString secret = {};
     QString detail = QStringLiteral("disco");  // a fault's detail
+    QString user = {};                         // with secret: sent as this user's password (basic authentication)
 };
+
+// Whether the text shows five characters or more of the secret in a row.
+bool showsPiece(const QString& text, const QString& secret)
+{
+    for (qsizetype i = 0; i + 5 <= secret.size(); ++i)
+        if (text.contains(QStringView(secret).sliced(i, 5)))
+            return true;
+    return false;
+}
 
 // Peak resident memory of the process (VmHWM) in KiB; the peak is first reset where the kernel lets.
 qint64 peakKiB(bool reset = false)
@@ -287,8 +299,8 @@ std::vector<Hostile> hostile()
         return h;
     };
     // A row whose reply echoes a secret of the call in one of its forms.
-    auto echoes = [&](const char* name, std::function<void(HttpResponder&)> script, QString secret, const char* reason,
-                      int status, QString detail = QStringLiteral("disco")) {
+    auto echoes = [&](const char* name, std::function<void(HttpResponder&)> script, QString secret, QString reason, int status,
+                      QString detail = QStringLiteral("disco")) {
         Hostile h{name, std::move(script), reason, status};
         h.secret = std::move(secret);
         h.detail = std::move(detail);
@@ -552,6 +564,64 @@ std::vector<Hostile> hostile()
                "falha \"negado\" (soap:Server)", -1, "*** balcão"),
         echoes("a secret with '<' and '&', as text and percent-encoded", xml(fault("a&lt;b&amp;c-9 e a%3Cb%26c-9"), 500),
                "a<b&c-9", "falha \"*** e ***\" (soap:Server)", -1),
+        echoes("a secret across the Content-Type's 60th character",
+               reply(200, "OK", "x", "text/plain; q=" + QByteArray(40, 'a') + "s3cr3t-chave"), "s3cr3t-chave",
+               "conteúdo da resposta não é XML (text/plain; q=" + QString(40, u'a') + "***)", 0),
+        echoes("a secret across an element name's 80th character",
+               xml(consulta("", QByteArray("Executar" + QByteArray(62, 'x') + "s3cr3t-chaveResponse"))), "s3cr3t-chave",
+               "resposta de outra operação: Executar" + QString(62, u'x') + "***Respons", 0),
+        echoes("a secret across a charset's 40th character",
+               charset(consulta("").mid(38), "x-" + QByteArray(30, 'c') + "s3cr3t-chave"), "s3cr3t-chave",
+               "codificação da resposta desconhecida (x-" + QString(30, u'c') + "***)", 0),
+        echoes("a secret across a declaration's 40th character",
+               charset("<?xml version=\"1.0\" encoding=\"x-" + QByteArray(30, 'd') + "s3cr3t-chave\"?>" + consulta("").mid(38),
+                       "utf-8"),
+               "s3cr3t-chave", "a declaração XML diz x-" + QString(30, u'd') + "*** e o cabeçalho HTTP diz utf-8", 0),
+        echoes("a secret across an href's 40th character",
+               xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return href=\"#" + QByteArray(30, 'h') +
+                            "s3cr3t-chave\"/></NS1:ConsultaResponse>")),
+               "s3cr3t-chave", "referência #" + QString(30, u'h') + "*** sem destino na resposta", 0),
+        echoes(
+            "a secret across a content coding's 40th character, in its own letter case",
+            [](HttpResponder& r) {
+                ScriptedReply s = ScriptedReply::Xml(consulta(""));
+                s.headers.append(qMakePair(QByteArray("Content-Encoding"), "x-" + QByteArray(30, 'e') + "S3cr3t-Chave"));
+                r.Enqueue(s);
+            },
+            "S3cr3t-Chave", "codificação da resposta não suportada (x-" + QString(30, u'e') + "***)", 0),
+        echoes("a secret echoed raw as an undeclared entity", xml(consulta("<item><nome>senha&chave-9;</nome></item>")),
+               "senha&chave-9;", "documento mal formado", 0),
+        echoes("a decimal reference escaped once more in a fault", xml(fault("senha &amp;#115;3cr3t-77 recusada"), 500),
+               "s3cr3t-77", "falha \"senha *** recusada\" (soap:Server)", -1),
+        echoes("a hexadecimal reference in upper case with leading zeros, escaped once more",
+               xml(fault("senha &amp;#X0073;3cr3t-77 recusada"), 500), "s3cr3t-77", "falha \"senha *** recusada\" (soap:Server)",
+               -1),
+        echoes("a reference inside CDATA", xml(fault("<![CDATA[senha &#x73;3cr3t-77 recusada]]>"), 500), "s3cr3t-77",
+               "falha \"senha *** recusada\" (soap:Server)", -1),
+        echoes("a CR as the request writes it, echoed escaped", xml(fault("senha um&amp;#13;dois-77 recusada"), 500),
+               "um\rdois-77", "falha \"senha *** recusada\" (soap:Server)", -1),
+        echoes("a character past Latin-1 as a Latin-1 request writes it, in a reason phrase",
+               reply(403, "Forbidden chave-&#8364;uro"), "chave-€uro", "resposta HTTP 403 Forbidden ***", 403),
+        echoes("a decimal reference in a reason phrase", reply(403, "Forbidden &#115;3cr3t-77 x"), "s3cr3t-77",
+               "resposta HTTP 403 Forbidden *** x", 403),
+        echoes("a secret's UTF-8 bytes read as windows-1252",
+               xml(fault(QStringLiteral("senha SENHA-\u00C3\u2021\u00C3\u0192O\u00C3\u0161 recusada").toUtf8()), 500),
+               "SENHA-ÇÃOÚ", "falha \"senha *** recusada\" (soap:Server)", -1),
+        [&] {
+            Hostile h = echoes("a Basic credential echoed without its padding",
+                               xml(fault("credencial b3BlcmFkb3I6czNjcjN0LTg recusada"), 500), "s3cr3t-8",
+                               "falha \"credencial *** recusada\" (soap:Server)", -1);
+            h.user = QStringLiteral("operador");
+            return h;
+        }(),
+        listar("a nilled member with text", listarItem("<Nome xsi:nil=\"true\">abc</Nome>"),
+               "valor nulo com conteúdo no elemento Nome"),
+        listar("a nilled record with a member", listarItem("<Sub xsi:nil=\"1\"><Nome>n</Nome></Sub>"),
+               "valor nulo com conteúdo no elemento Sub"),
+        listar("a nilled member that the reply skips, with text", listarItem("<Extra xsi:nil=\"true\">x</Extra>"),
+               "valor nulo com conteúdo no elemento Extra"),
+        reads("a nilled member with blanks only", xml(listarItem("<Nome xsi:nil=\"true\"> </Nome><Codigo>1</Codigo>")), nomeNil,
+              true),
     };
 }
 
@@ -565,7 +635,10 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
         THTTPRIO rio = rioFor(responder);
         if (h.options)
             h.options(rio.Options);
-        if (!h.secret.isEmpty())
+        if (!h.user.isEmpty()) {
+            rio.UserName = h.user;
+            rio.Password = h.secret;
+        } else if (!h.secret.isEmpty())
             rio.Secrets << h.secret;
         std::vector<SoapValue> args(4);
         args[0] = SoapValue(h.requestMiB ? QString(h.requestMiB << 20, u'x') : QStringLiteral("h"));
@@ -586,16 +659,21 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
             // The message quotes the fault string as the fault holds it.
             EXPECT_TRUE(e.Message().contains("falha \"" + e.FaultString + "\"")) << e.FaultString.toStdString();
             EXPECT_TRUE(h.secret.isEmpty() || e.Message().endsWith(h.reason)) << e.Message().toStdString();
+            for (const QString& text : {e.Message(), e.FaultCode, e.FaultString, e.FaultActor, e.FaultDetail})
+                EXPECT_FALSE(!h.secret.isEmpty() && showsPiece(text, h.secret)) << text.toStdString();
         } catch (const ESoapHttpError& e) {
             EXPECT_EQ(e.StatusCode, h.status);
             EXPECT_TRUE(e.Message().contains(h.reason)) << e.Message().toStdString();
             EXPECT_TRUE(h.secret.isEmpty() || e.Message().endsWith(h.reason)) << e.Message().toStdString();
+            EXPECT_FALSE(!h.secret.isEmpty() && showsPiece(e.Message(), h.secret)) << e.Message().toStdString();
         } catch (const ESoapError& e) {
             EXPECT_FALSE(h.read) << e.Message().toStdString();
             EXPECT_EQ(h.status, 0) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(h.reason)) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(h.document ? "Listar em 127.0.0.1:" : "Consulta em 127.0.0.1:"))
                 << e.Message().toStdString();
+            EXPECT_TRUE(h.secret.isEmpty() || e.Message().endsWith(h.reason)) << e.Message().toStdString();
+            EXPECT_FALSE(!h.secret.isEmpty() && showsPiece(e.Message(), h.secret)) << e.Message().toStdString();
         }
         EXPECT_EQ(returned, bool(h.read));
         // The call ends rather than hangs; which bound ended it is in the message.
@@ -840,4 +918,55 @@ TEST_F(SoapCall, SecretsStayOutOfLogsAndErrors)
     }
     ASSERT_EQ(responder.requests.size(), 3);
     EXPECT_EQ(responder.requests[0].headers.value("authorization"), "Basic " + QByteArray("u:" + password.toUtf8()).toBase64());
+}
+
+// A fault string of 4 MB of '%' (the character every percent-encoded form starts with) with 300
+// secrets, one of them echoed percent-encoded at its end: hidden, and the call ends within a bound
+// many times what it takes (far below what a search per secret and position took).
+TEST_F(SoapCall, AFourMegabyteFaultWithThreeHundredSecretsEndsInTime)
+{
+    QStringList secrets;
+    for (int i = 0; i < 300; ++i)
+        secrets << QStringLiteral("%1Senha-%2 Ação&%3").arg(i % 10 == 0 ? "%" : "").arg(i).arg(i * 7919 % 100000);
+    const QByteArray echoed = QUrl::toPercentEncoding(secrets[150]);
+    responder.Enqueue(ScriptedReply::Xml(envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" +
+                                                  QByteArray(4 << 20, '%') + echoed + "</faultstring></soap:Fault>"),
+                                         500));
+    THTTPRIO rio = rioFor(responder);
+    rio.Options.replyLimit = 8 << 20;
+    rio.Options.receiveTimeoutMs = 20000;
+    rio.Secrets = secrets;
+    std::vector<SoapValue> args(4);
+    args[0] = SoapValue(QStringLiteral("h"));
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        rio.Invoke("IRpc", "Consulta", std::move(args));
+        ADD_FAILURE() << "returned";
+    } catch (const ESoapFault& e) {
+        EXPECT_TRUE(e.FaultString.endsWith(QString(16, u'%') + "***")) << e.FaultString.right(40).toStdString();
+        EXPECT_TRUE(e.Message().endsWith("***\" (soap:Server)")) << e.Message().right(40).toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 20000);
+}
+
+// The reading of a reply ends once the call's deadline has passed, the hiding of secrets included,
+// with nothing of the reply in the message.
+TEST(SoapDeadline, TheReadingEndsAtTheCallsDeadline)
+{
+    const QByteArray fault = envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + QByteArray(1 << 20, 'z') +
+                                      " s3cr3t-77</faultstring></soap:Fault>");
+    CallContext ctx{"Consulta", "127.0.0.1:1", {"s3cr3t-77"}};
+    ctx.callTimeoutMs = 5;
+    ctx.deadline = QDeadlineTimer(0);
+    try {
+        ThrowIfFault(fault, ctx);
+        ADD_FAILURE() << "returned";
+    } catch (const ESoapFault&) {
+        ADD_FAILURE() << "fault read past the deadline";
+    } catch (const ESoapError& e) {
+        EXPECT_EQ(e.Message(), "Falha ao chamar Consulta em 127.0.0.1:1: tempo da chamada esgotado (5 ms)");
+    }
+    ctx.deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    EXPECT_THROW(ThrowIfFault(fault, ctx), ESoapFault);
 }

@@ -336,23 +336,35 @@ TEST_F(OutrosRespostas, CredentialsOnlyOverHttpsOrToThisMachine)
         EXPECT_EQ(GetSiviraFullWebServiceSoap(local + "/ws", &rio)->Chama("Autenticar", credenciais).result.object->GetInt(u"Id"),
                   1);
     }
-    EXPECT_TRUE(rio.Secrets.contains("senha-forte"));
-    EXPECT_TRUE(rio.Secrets.contains("ana"));
+    EXPECT_TRUE(rio.CallSecrets.contains("senha-forte"));
+    EXPECT_TRUE(rio.CallSecrets.contains("ana"));
 }
 
-// The proxy's secret list holds each credential once, however many calls send it.
-TEST_F(OutrosRespostas, EachSecretOnceWhateverTheNumberOfCalls)
+// The proxy's secret lists hold the current call's credentials only, however many calls and
+// credentials came before; the invoker's own secrets stay.
+TEST_F(OutrosRespostas, SecretsOfTheCurrentCallOnly)
 {
     const auto porta = ravex();
-    const qsizetype antes = rio.Secrets.size();
-    for (int i = 0; i < 200; ++i) {
+    rio.Secrets << QStringLiteral("segredo-do-chamador");
+    const QStringList antes = rio.Secrets;
+    for (int i = 0; i < 300; ++i) {
         respondeRavex("Autenticar", "<AutenticarResult><Id>1</Id></AutenticarResult>");
-        ASSERT_EQ(porta->Chama("Autenticar", {u"ana", u"senha-forte"}).result.object->GetInt(u"Id"), 1);
+        const QString senha = QStringLiteral("senha-%1").arg(i);
+        ASSERT_EQ(porta->Chama("Autenticar", {u"ana", senha}).result.object->GetInt(u"Id"), 1);
     }
-    respondeRavex("Autenticar", "<AutenticarResult><Id>2</Id></AutenticarResult>");
-    porta->Chama("Autenticar", {u"rui", u"senha-forte"});
-    EXPECT_EQ(rio.Secrets.count("ana"), 1);
-    EXPECT_EQ(rio.Secrets.count("senha-forte"), 1);
-    EXPECT_EQ(rio.Secrets.count("rui"), 1);
-    EXPECT_EQ(rio.Secrets.size(), antes + 3);
+    EXPECT_EQ(rio.Secrets, antes);
+    EXPECT_EQ(rio.CallSecrets, QStringList({"ana", "senha-299"}));
+    // A fault that echoes the call's password: hidden.
+    responder.Enqueue(ScriptedReply::Xml(
+        "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+        "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>senha-300 recusada</faultstring></soap:Fault>"
+        "</soap:Body></soap:Envelope>",
+        500));
+    try {
+        porta->Chama("Autenticar", {u"rui", u"senha-300"});
+        ADD_FAILURE() << "returned";
+    } catch (const ESoapFault& e) {
+        EXPECT_EQ(e.FaultString, "*** recusada");
+    }
+    EXPECT_EQ(rio.CallSecrets, QStringList({"rui", "senha-300"}));
 }
