@@ -1,7 +1,7 @@
 // The entity detail screen: creating and editing, the commit points, the copy into role rows, the
 // checks before the post, documents, phones and e-mails.
 
-#include "fixture.h"
+#include "../fixture.h"
 
 #include "entities/cadastros/u_cep.h"
 #include "entities/cadastros/u_cep_cadastro.h"
