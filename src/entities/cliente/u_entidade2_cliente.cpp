@@ -333,12 +333,6 @@ bool TF_Entidade2_Cliente::ServicoCep() const
     return Config("UTILIZA_WEBSERVICE_CEP").toInt() == 1;
 }
 
-void TF_Entidade2_Cliente::PreparaDetalhe(char16_t FormaJuridica, const QString&)
-{
-    if (QWidget* w = Controle(QStringLiteral("dbeCNPJMatriz")))
-        w->setEnabled(FormaJuridica == u'J');
-}
-
 void TF_Entidade2_Cliente::criaSubDialogos()
 {
     // Those not registered yet are left out; their buttons reach the registry's error.

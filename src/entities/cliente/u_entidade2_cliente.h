@@ -226,16 +226,10 @@ private:
     double vIdTipoAtendimentoOld = 0;
     double vCodigoTipoClienteOld = 0;
     bool inserindoNovo = false;
-    bool SolicitouAlteracaoCredito() const { return FSolicitouAlteracaoCredito; }
-    void SetSolicitouAlteracaoCredito(bool v) { FSolicitouAlteracaoCredito = v; }
-    QString GuardaValorCredito() const { return FGuardaValorCredito; }
-    void SetGuardaValorCredito(const QString& v) { FGuardaValorCredito = v; }
 
-    // ----- public operations
-    void PreparaDetalhe(char16_t FormaJuridica, const QString& CNPJ);
+    // ----- the families list read again (cliente_aberto.h), the receiving hours read at the show
     void AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, int CGrupo);
     void P_HorarioRecebimento();
-    void AtualizaGridLocalEntrega(int CCliente, int CLocal);
 
     // ----- handlers: occurrences
     virtual void btnArquivoClick(QObject* sender);
@@ -410,10 +404,6 @@ private:
     // ----- the screen's own steps
     void criaControles();
     void criaDados();
-    void criaDadosPessoais();
-    void criaEnderecos();
-    void criaPreferencias();
-    void criaOutrasAbas();
     void criaRede();
     void criaSubDialogos();
     void ligaCobranca();

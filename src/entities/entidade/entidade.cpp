@@ -53,8 +53,8 @@ constexpr const char* kConsultaTransportadora =
     " WHERE T.ID_ENTIDADE = :ID_ENTIDADE";
 
 constexpr std::array<TPapelInfo, kPapeis> kPapeisTabela{{
-    {Papel::Assessor, 6, "Assessor", "CODIGO_TIPO_ASSESSOR", "Assessor Pecuário", "Assessor Pecuário", "CheckBox1", 4, 7,
-     "TAVRO_PEC.ASSESSOR_PECUARIO",
+    {Papel::Assessor, 6, "Assessor", "CODIGO_TIPO_ASSESSOR", "Assessor Pecuário", "Assessor Pecuário", "CheckBox1",
+     "AssessorPecuario", 4, 7, "TAVRO_PEC.ASSESSOR_PECUARIO",
      "SELECT A.ID_ASSESSOR_PECUARIO, A.ID_ENTIDADE, A.ID_TIPO_COMISSAO\n"
      "  FROM TAVRO_PEC.ASSESSOR_PECUARIO A\n"
      " WHERE A.ID_ENTIDADE = :ID_ENTIDADE\n"
@@ -65,16 +65,16 @@ constexpr std::array<TPapelInfo, kPapeis> kPapeisTabela{{
      "   AND R.ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE",
      "delete /*PRG#4370*/ from tavro_pec.assessor_pecuario\nwhere\n  ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO",
      "Deseja excluir os dados de assessor pecuário?", "TF_Entidade2_AssessorPecuario"},
-    {Papel::Cliente, 1, "Cliente", "CODIGO_TIPO_CLIENTE", "Cliente", "Cliente", "CheckBox2", 1, 1, "TAVRO_FIN.CLIENTE",
+    {Papel::Cliente, 1, "Cliente", "CODIGO_TIPO_CLIENTE", "Cliente", "Cliente", "CheckBox2", "Cliente", 1, 1, "TAVRO_FIN.CLIENTE",
      "SELECT /*PRG#4370*/ * FROM TAVRO_FIN.V_CLIENTE\nWHERE ID_ENTIDADE = :ID_ENTIDADE   \nORDER BY RAZAO_SOCIAL",
      "delete /*PRG#4370*/ from TAVRO_FIN.CLIENTE\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE", "Deseja excluir os dados de cliente?",
      "TF_Entidade2_Cliente"},
-    {Papel::Fornecedor, 3, "Fornecedor", "CODIGO_TIPO_FORNECEDOR", "Fornecedor", "Fornecedor", "CheckBox3", 3, 3,
+    {Papel::Fornecedor, 3, "Fornecedor", "CODIGO_TIPO_FORNECEDOR", "Fornecedor", "Fornecedor", "CheckBox3", "Fornecedor", 3, 3,
      "TAVRO_MAT.FORNECEDOR", kConsultaFornecedor,
      "delete /*PRG#4370*/ from TAVRO_MAT.FORNECEDOR\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
      "Deseja excluir os dados de fornecedor?", "TF_Entidade2_Fornecedor"},
-    {Papel::Funcionario, 7, "Funcionario", "CODIGO_TIPO_FUNCIONARIO", "Funcionário", "Funcionário", "CheckBox4", 7, 6,
-     "TAVRO_RH.FUNCIONARIO",
+    {Papel::Funcionario, 7, "Funcionario", "CODIGO_TIPO_FUNCIONARIO", "Funcionário", "Funcionário", "CheckBox4", "Funcionario", 7,
+     6, "TAVRO_RH.FUNCIONARIO",
      "SELECT F.ID_ENTIDADE, F.NOME, F.DATA_NASCIMENTO, F.DATA_DEMISSAO, F.SITUACAO\n"
      "  FROM TAVRO_RH.FUNCIONARIO F\n"
      " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
@@ -83,7 +83,7 @@ constexpr std::array<TPapelInfo, kPapeis> kPapeisTabela{{
      "DELETE /*PRG#4370*/ FROM TAVRO_RH.FUNCIONARIO\nWHERE\n  ID_ENTIDADE = :OLD_ID_ENTIDADE\n"
      "  AND DATA_DEMISSAO IS NULL\n  and TIPO = 'PR'",
      "Deseja excluir os dados de funcionario?", "TF_Entidade2_Funcionario"},
-    {Papel::Pecuarista, 5, "Pecuarista", "CODIGO_TIPO_PECUARISTA", "Pecuarista", "Pecuarista", "CheckBox5", 6, 5,
+    {Papel::Pecuarista, 5, "Pecuarista", "CODIGO_TIPO_PECUARISTA", "Pecuarista", "Pecuarista", "CheckBox5", "Pecuarista", 6, 5,
      "TAVRO_PEC.PECUARISTA",
      "SELECT R.ID_RELACIONAMENTO_ENTIDADE, R.ID_ENTIDADE, R.ID_TIPO_ENTIDADE\n"
      "  FROM TAVRO_VEN.RELACIONAMENTO_ENTIDADE R\n"
@@ -91,20 +91,21 @@ constexpr std::array<TPapelInfo, kPapeis> kPapeisTabela{{
      "   AND R.ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE",
      "delete /*PRG#4370*/ from TAVRO_PEC.PECUARISTA \nwhere  ID_ENTIDADE = :OLD_ID_ENTIDADE",
      "Deseja excluir os dados de pecuarista?", "TF_Entidade2_Pecuarista"},
-    {Papel::Representante, 2, "Representante", "CODIGO_TIPO_REPRESENTANTE", "Agente", "Representante", "CheckBox6", 2, 2,
-     "TAVRO_FIN.REPRESENTANTE", kConsultaRepresentante,
+    {Papel::Representante, 2, "Representante", "CODIGO_TIPO_REPRESENTANTE", "Agente", "Representante", "CheckBox6",
+     "Representante", 2, 2, "TAVRO_FIN.REPRESENTANTE", kConsultaRepresentante,
      "delete /*PRG#4370*/ from TAVRO_FIN.REPRESENTANTE\nwhere\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
      "Deseja excluir os dados de representante?", "TF_Entidade2_Representante"},
-    {Papel::Transportadora, 4, "Transportadora", "CODIGO_TIPO_TRANSPORTADORA", "Transportadora", "Transportadora", "CheckBox7", 5,
-     4, "TAVRO_VEN.TRANSPORTADORA", kConsultaTransportadora,
+    {Papel::Transportadora, 4, "Transportadora", "CODIGO_TIPO_TRANSPORTADORA", "Transportadora", "Transportadora", "CheckBox7",
+     "Transportadora", 5, 4, "TAVRO_VEN.TRANSPORTADORA", kConsultaTransportadora,
      "delete /*PRG#4370*/ from TAVRO_VEN.TRANSPORTADORA\nwhere\n"
      "  SEQUENCIAL_TRANSPORTADORA = :OLD_SEQUENCIAL_TRANSPORTADORA \nand\n  ID_ENTIDADE = :OLD_ID_ENTIDADE",
      "Deseja excluir os dados de transportadora?", "TF_Entidade2_Transportadora"},
-    {Papel::Cooperado, 9, "Cooperado", "CODIGO_TIPO_COOPERADO", "Cooperado", "Cooperado", "CheckBox8", 8, 8,
+    {Papel::Cooperado, 9, "Cooperado", "CODIGO_TIPO_COOPERADO", "Cooperado", "Cooperado", "CheckBox8", "Cooperado", 8, 8,
      "TAVRO_COOP.COOPERADO", "SELECT C.* FROM TAVRO_COOP.COOPERADO C WHERE C.ID_ENTIDADE = :ID_ENTIDADE",
      "delete /*PRG#4370*/ from TAVRO_COOP.COOPERADO\nwhere\n  ID_COOPERADO = :OLD_ID_COOPERADO",
      "Deseja excluir os dados do Cooperado?", "TF_Entidade2_Cooperado"},
-    {Papel::Terceiro, 10, "Terceiro", "CODIGO_TIPO_TERCEIRO", "Terceiro", "Terceiro", "cbxTerceiro", 9, 9, "TAVRO_RH.FUNCIONARIO",
+    {Papel::Terceiro, 10, "Terceiro", "CODIGO_TIPO_TERCEIRO", "Terceiro", "Terceiro", "cbxTerceiro", "Terceiro", 9, 9,
+     "TAVRO_RH.FUNCIONARIO",
      "SELECT F.ID_ENTIDADE, F.NOME, F.DATA_NASCIMENTO, F.DATA_DEMISSAO, F.SITUACAO\n"
      "  FROM TAVRO_RH.FUNCIONARIO F\n"
      " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"

@@ -59,6 +59,7 @@ struct TPapelInfo {
     const char* titulo;          // caption: the list's box and the detail screen's panel
     const char* tituloPesquisa;  // the filter dialog's box
     const char* caixa;           // object name of the list's box
+    const char* painel;          // the detail screen's panel: its box cb<painel> and its button rb<painel>
     int ordemChave;              // 1-based place of its column in the role-key lookup
     int ordemCodigos;            // 1-based place of its code in the detail screen's list of ticked roles
     const char* tabela;          // where the role rows live

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 
 using namespace tavro;
 using tavro::entities::Papel;
@@ -40,8 +41,9 @@ const char* const kCampos[] = {
     "aprovacao",       "data_validade", "observacao", "id_entidade", "codigo_antigo"};
 const char* const kOperadores[] = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
 
-// Left position of each box (row) in each slot (column); 0 where the box cannot be.
-const int kPosicoes[tavro::entities::kPapeis][tavro::entities::kPapeis] = {
+// Left position of each box (row) in each slot (column); 0 where the box cannot be: box i takes one
+// of the slots 0 .. i.
+constexpr std::array<std::array<int, tavro::entities::kPapeis>, tavro::entities::kPapeis> kPosicoes{{
     {11},
     {11, 132},
     {11, 132, 199},
@@ -51,7 +53,36 @@ const int kPosicoes[tavro::entities::kPapeis][tavro::entities::kPapeis] = {
     {11, 132, 216, 300, 389, 483, 573},
     {11, 132, 224, 308, 399, 483, 576, 687},
     {11, 132, 224, 308, 399, 483, 576, 687, 773},
-};
+}};
+
+// A row for every box, its slots 0 .. i left to right and none after.
+constexpr bool PosicoesCompletas()
+{
+    for (int caixa = 0; caixa < tavro::entities::kPapeis; ++caixa)
+        for (int slot = 0; slot < tavro::entities::kPapeis; ++slot) {
+            const int x = kPosicoes[caixa][slot];
+            const int antes = slot == 0 ? 0 : kPosicoes[caixa][slot - 1];
+            if (slot <= caixa ? x <= antes : x != 0)
+                return false;
+        }
+    return true;
+}
+static_assert(PosicoesCompletas(), "kPosicoes: a row for each role's box, a place in each of its slots");
+
+// The list statement's parameter of the i-th role (0-based).
+QString ParametroTipo(int i)
+{
+    return QStringLiteral("tipo%1").arg(i + 1);
+}
+
+// The roles' keys the statement selects by: ":tipo1,:tipo2,...", one for each role.
+QString ParametrosTipos()
+{
+    QStringList nomes;
+    for (int i = 0; i < tavro::entities::kPapeis; ++i)
+        nomes << QStringLiteral(":") + ParametroTipo(i);
+    return nomes.join(QLatin1Char(','));
+}
 
 // Lists shown without waiting, still open.
 QList<QPointer<TF_Entidade2>>& listasAbertas()
@@ -104,8 +135,7 @@ QStringList TF_Entidade2::SqlInicial()
             QStringLiteral("     from tavro_ven.entidade e"),
             QStringLiteral("    where ((exists (select r.id_entidade from tavro_ven.relacionamento_entidade r"),
             QStringLiteral("                     where e.id_entidade      = r.id_entidade"),
-            QStringLiteral("                       and r.id_tipo_entidade in "
-                           "(:tipo1,:tipo2,:tipo3,:tipo4,:tipo5,:tipo6,:tipo7,:tipo8,:tipo9))"),
+            QStringLiteral("                       and r.id_tipo_entidade in (") + ParametrosTipos() + QStringLiteral("))"),
             QStringLiteral("            )"),
             QStringLiteral("            or"),
             QStringLiteral("            (not exists (select r.id_entidade from tavro_ven.relacionamento_entidade r"),
@@ -231,8 +261,8 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
     qryEntidades = entities::NovaQuery(this, "qryEntidades");
     qryEntidades->SetCachedUpdates(true);
     qryEntidades->SQL().SetText(SqlInicial().join(QLatin1Char('\n')));
-    for (int i = 1; i <= entities::kPapeis; ++i)
-        qryEntidades->ParamByName(QStringLiteral("tipo%1").arg(i)).SetDataType(ftFloat);
+    for (int i = 0; i < entities::kPapeis; ++i)
+        qryEntidades->ParamByName(ParametroTipo(i)).SetDataType(ftFloat);
     qryEntidades->ParamByName(QStringLiteral("ativa")).SetDataType(ftFloat);
     dsEntidades = new TDataSource(this);
     dsEntidades->setObjectName(QStringLiteral("dsEntidades"));
@@ -368,7 +398,7 @@ void TF_Entidade2::ligaParametros()
     // Ticked boxes bind their roles; none ticked (or ckTodas alone) binds all nine.
     for (int i = 0; i < entities::kPapeis; ++i) {
         const bool liga = algum ? CheckBoxes[i]->isChecked() : true;
-        qryEntidades->ParamByName(QStringLiteral("tipo%1").arg(i + 1))
+        qryEntidades->ParamByName(ParametroTipo(i))
             .SetAsFloat(liga ? entities::ChaveTipo(*Q_Tipo_Entidade, entities::Papeis()[i].papel) : 0);
     }
     qryEntidades->ParamByName(QStringLiteral("ativa")).SetAsFloat(rbAtivas->isChecked() ? 1 : 0);
@@ -602,7 +632,7 @@ void TF_Pesquisa_Entidade2::B_OKClick(QObject*)
     TQuery* lista = F_Entidade2->qryEntidades;
     lista->Close();
     for (int i = 0; i < entities::kPapeis; ++i)
-        lista->ParamByName(QStringLiteral("tipo%1").arg(i + 1))
+        lista->ParamByName(ParametroTipo(i))
             .SetAsFloat(CheckBoxes[i]->isChecked() ? entities::ChaveTipo(*Q_Tipo_Entidade, entities::Papeis()[i].papel) : 0);
     lista->Open();
 }

@@ -45,7 +45,7 @@ public:
     QRadioButton* rbInativas = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QCheckBox* ckTodas = nullptr;
-    // CheckBox1 .. CheckBox8 and cbxTerceiro, in the order of the roles (tipo1 .. tipo9).
+    // CheckBox1 .. CheckBox8 and cbxTerceiro, in the order of the roles (the statement's tipo1, tipo2, ...).
     std::array<QCheckBox*, tavro::entities::kPapeis> CheckBoxes{};
     QToolButton* B_PreCadastro = nullptr;
     QWidget* ToolButton1 = nullptr;

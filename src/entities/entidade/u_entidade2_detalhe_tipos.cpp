@@ -22,26 +22,20 @@
 using namespace tavro;
 using tavro::entities::Papel;
 
-namespace {
-const char* const kCaixas[] = {"cbAssessorPecuario", "cbCliente",        "cbFornecedor", "cbFuncionario", "cbPecuarista",
-                               "cbRepresentante",    "cbTransportadora", "cbCooperado",  "cbTerceiro"};
-const char* const kRadios[] = {"rbAssessorPecuario", "rbCliente",        "rbFornecedor", "rbFuncionario", "rbPecuarista",
-                               "rbRepresentante",    "rbTransportadora", "rbCooperado",  "rbTerceiro"};
-}  // namespace
-
 void TF_Entidade2_Detalhe::criaPainelTipos(QWidget* parent)
 {
     gbTiposEntidade = new QGroupBox(QStringLiteral("Tipos da Entidade"), parent);
     gbTiposEntidade->setObjectName(QStringLiteral("gbTiposEntidade"));
     auto* g = new QGridLayout(gbTiposEntidade);
     for (int i = 0; i < entities::kPapeis; ++i) {
+        const auto& info = entities::Papeis()[i];
         cbTipos[i] = new QCheckBox(gbTiposEntidade);
-        cbTipos[i]->setObjectName(QString::fromLatin1(kCaixas[i]));
+        cbTipos[i]->setObjectName(QStringLiteral("cb") + QString::fromLatin1(info.painel));
         cbTipos[i]->setEnabled(false);
         if (i == int(Papel::Funcionario))
             cbTipos[i]->setStyleSheet(QStringLiteral("color: red;"));
-        rbTipos[i] = new QRadioButton(QString::fromUtf8(entities::Papeis()[i].titulo), gbTiposEntidade);
-        rbTipos[i]->setObjectName(QString::fromLatin1(kRadios[i]));
+        rbTipos[i] = new QRadioButton(QString::fromUtf8(info.titulo), gbTiposEntidade);
+        rbTipos[i]->setObjectName(QStringLiteral("rb") + QString::fromLatin1(info.painel));
         g->addWidget(cbTipos[i], i % 3, (i / 3) * 2);
         g->addWidget(rbTipos[i], i % 3, (i / 3) * 2 + 1);
         ui::on(rbTipos[i], &QRadioButton::toggled, this, [this, i](bool) { rbAssessorPecuarioClick(rbTipos[i]); });
@@ -54,8 +48,10 @@ void TF_Entidade2_Detalhe::criaPainelTipos(QWidget* parent)
     bbDelTipoEntidade->setObjectName(QStringLiteral("bbDelTipoEntidade"));
     bbDelTipoEntidade->setText(QStringLiteral("&Excluir"));
     bbDelTipoEntidade->setEnabled(false);
-    g->addWidget(bbEditTipoEntidade, 0, 6);
-    g->addWidget(bbDelTipoEntidade, 1, 6);
+    // The buttons in the column after the roles', three roles a column.
+    const int botoes = (entities::kPapeis + 2) / 3 * 2;
+    g->addWidget(bbEditTipoEntidade, 0, botoes);
+    g->addWidget(bbDelTipoEntidade, 1, botoes);
     ui::on(bbEditTipoEntidade, &QToolButton::clicked, this, [this](bool) { bbEditTipoEntidadeClick(bbEditTipoEntidade); });
     ui::on(bbDelTipoEntidade, &QToolButton::clicked, this, [this](bool) { bbDelTipoEntidadeClick(bbDelTipoEntidade); });
 }

@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 
+#include "frame/export_table.h"
 #include "platform/core/exceptions.h"
 #include "printing/certificates/layouts.h"
 
@@ -98,6 +99,21 @@ TEST_F(TelaHost, AFailingLayoutLeavesNoOpenReport)
     EXPECT_THROW(tela->InformaValor("edNada", "1"), Exception);
     EXPECT_THROW(tela->InformaValor("AdrockDateTimeEdit3", "25:99"), Exception);
     EXPECT_THROW(tela->SetExportacao("ex_ImpressaoNotaSaidaBrusqal", impressao_certificado_sanitario_orvelo), Exception);
+}
+
+// Every certificate and transit guide of the export table has its form's page on the screen: one
+// missing from the screen's table refuses to print.
+TEST(PaginaDoFormulario, EveryCertificateAndGuideOfTheExportTableHasItsPage)
+{
+    int formularios = 0;
+    for (const tavro::frame::ExportRow& row : tavro::frame::ExportTable()) {
+        const QLatin1String kind(row.kind);
+        if (kind != QLatin1String("certificate") && kind != QLatin1String("transit guide"))
+            continue;
+        ++formularios;
+        EXPECT_NO_THROW(Tela::PaginaDe(QString::fromLatin1(row.name))) << row.name;
+    }
+    EXPECT_GT(formularios, 20);
 }
 
 }  // namespace

@@ -117,15 +117,6 @@ void TF_Entidade2_Cliente::qryLocalEntregaAfterInsert(TDataSet*)
     LocalEntrega.Query->FieldByName(QStringLiteral("CODIGO_LOCAL"))->SetAsString(QString::number(qint64(sequencia)));
 }
 
-void TF_Entidade2_Cliente::AtualizaGridLocalEntrega(int CCliente, int CLocal)
-{
-    LocalEntrega.Query->Close();
-    LocalEntrega.Query->Open();
-    if (!LocalEntrega.Query->Locate(QStringLiteral("CODIGO_CLIENTE;CODIGO_LOCAL"),
-                                    QVariantList{CCliente, QString::number(CLocal)}))
-        LocalEntrega.Query->Last();
-}
-
 void TF_Entidade2_Cliente::sbInsLocalEntregaClick(QObject*)
 {
     if (LocalEntrega.Adiciona->isEnabled())

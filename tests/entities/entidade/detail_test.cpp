@@ -1,7 +1,7 @@
 // The entity detail screen: creating and editing, the commit points, the copy into role rows, the
 // checks before the post, documents, phones and e-mails.
 
-#include "fixture.h"
+#include "../fixture.h"
 
 #include "entities/cadastros/u_cep.h"
 #include "entities/cadastros/u_cep_cadastro.h"
@@ -684,6 +684,37 @@ TEST_F(DetalheTest, RolePanelFollowsTheSetupAndTheEntitysRoles)
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_mat.fornecedor WHERE id_entidade = 100")).toInt(), 0);
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 100")).toInt(),
               1);
+}
+
+// Each role's box and button on the panel, by the names the form gives them, captioned with the role.
+TEST_F(DetalheTest, ThePanelNamesEachRolesBoxAndButton)
+{
+    const struct {
+        Papel papel;
+        const char* caixa;
+        const char* botao;
+        const char* titulo;
+    } casos[] = {
+        {Papel::Assessor, "cbAssessorPecuario", "rbAssessorPecuario", "Assessor Pecuário"},
+        {Papel::Cliente, "cbCliente", "rbCliente", "Cliente"},
+        {Papel::Fornecedor, "cbFornecedor", "rbFornecedor", "Fornecedor"},
+        {Papel::Funcionario, "cbFuncionario", "rbFuncionario", "Funcionário"},
+        {Papel::Pecuarista, "cbPecuarista", "rbPecuarista", "Pecuarista"},
+        {Papel::Representante, "cbRepresentante", "rbRepresentante", "Agente"},
+        {Papel::Transportadora, "cbTransportadora", "rbTransportadora", "Transportadora"},
+        {Papel::Cooperado, "cbCooperado", "rbCooperado", "Cooperado"},
+        {Papel::Terceiro, "cbTerceiro", "rbTerceiro", "Terceiro"},
+    };
+    static_assert(std::size(casos) == kPapeis);
+    abre(0, true, "N");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        auto* caixa = tela->gbTiposEntidade->findChild<QCheckBox*>(QString::fromLatin1(c.caixa));
+        auto* botao = tela->gbTiposEntidade->findChild<QRadioButton*>(QString::fromLatin1(c.botao));
+        EXPECT_EQ(caixa, tela->cbTipos[int(c.papel)]);
+        ASSERT_EQ(botao, tela->rbTipos[int(c.papel)]);
+        EXPECT_EQ(botao->text(), QString::fromUtf8(c.titulo));
+    }
 }
 
 // A role that other rows still refer to is not removed: the clerk reads, in Portuguese, which table

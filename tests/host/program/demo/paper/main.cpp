@@ -8,7 +8,7 @@
 //
 //     tavro-demo-paper CONNINFO OUTDIR
 
-#include "../../../platform/report/paper_check.h"
+#include "../../../../platform/report/paper_check.h"
 #include "host/program/demo_index.h"
 #include "host/program/host_exports.h"
 #include "host/program/host_session.h"

@@ -1,7 +1,7 @@
 // The entity list: boxes by ATIVADO, role and status binding, search and ordering, delete, the
 // pre-registration button, the listing, and the export's clock rule and non-modal lists.
 
-#include "fixture.h"
+#include "../fixture.h"
 
 #include "entities/entidade/u_entidade2.h"
 #include "entities/entidade/u_entidade2_detalhe.h"

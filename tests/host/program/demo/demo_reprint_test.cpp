@@ -2,7 +2,7 @@
 // of a document shows the number of the first, and a standalone note's first paper shows the title
 // numbers that were stored for it, as its reprint does.
 
-#include "../program/host_run.h"
+#include "../host_run.h"
 
 #include "host/program/demo_plan.h"
 #include "host/program/print_exports.h"

@@ -1,7 +1,7 @@
 // The entity model: the role-key lookup, the copy statements built from the column map, and the
 // screen registry.
 
-#include "fixture.h"
+#include "../fixture.h"
 
 #include "entities/registro_telas.h"
 #include "platform/db/suite_installer.h"

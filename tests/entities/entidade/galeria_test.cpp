@@ -1,8 +1,8 @@
 // Pictures of the entity list and the entity detail screen on a small fixture; with
 // TAVRO_SCREENSHOT_DIR set they are written there (tools/screenshots.sh).
 
-#include "partes.h"
-#include "fixture.h"
+#include "../partes.h"
+#include "../fixture.h"
 #include "support/galeria.h"
 
 #include "entities/entidade/u_entidade2.h"

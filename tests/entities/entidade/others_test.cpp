@@ -1,6 +1,6 @@
 // The change log and the pending pre-registrations.
 
-#include "fixture.h"
+#include "../fixture.h"
 
 #include "entities/entidade/u_consulta_pre_cadastro_entidade.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
