@@ -21,7 +21,7 @@ namespace {
 // Transaction state of one physical connection, shared by every TDatabase attached to it.
 struct SessionState {
     bool inTransaction = false;
-    bool held = false;      // the open transaction was given work: a write or lock sent, a read that wrote
+    bool held = false;      // the open transaction was given work: a write or lock done or stopped by a loss, a read that wrote
     bool replaced = false;  // the session of the open transaction was replaced (the host opened it again)
     int savepointDepth = 0;
     quint64 serial = 0;      // counts transactions started
@@ -488,8 +488,38 @@ PGconn* pgConnection(const QSqlDatabase& connection)
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
+namespace {
+
+// Whether a statement's first words read (or set the session) and write nothing by themselves.
+bool readsOnly(const QStringList& words)
+{
+    return isWord(words, 0, {"SELECT", "WITH", "VALUES", "TABLE", "SHOW", "SET", "RESET"});
+}
+
+int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
+            const std::function<void(QSqlQuery&)>& readRows);
+
+}  // namespace
+
 int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
                  const std::function<void(QSqlQuery&)>& readRows)
+{
+    try {
+        return runOnce(db, query, statement, values, readRows);
+    } catch (const EDatabaseError& e) {
+        // A write meant for a transaction and stopped by the loss of its connection (sent or not:
+        // its fate is not known) is work the transaction lost: its commit must not read as success.
+        SessionState& state = sessionOf(db);
+        if (state.inTransaction && !e.LostConnection().isEmpty() && !readsOnly(leadingKeywords(statement.text, 1)))
+            state.held = true;
+        throw;
+    }
+}
+
+namespace {
+
+int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
+            const std::function<void(QSqlQuery&)>& readRows)
 {
     const bool needsRows = static_cast<bool>(readRows);
     const QStringList words = leadingKeywords(statement.text, 3);
@@ -522,10 +552,9 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
 
     QSqlDatabase conn = connectionFor(db, statement.text);
     const bool guarded = db.InTransaction() && !savepointCommand;
-    // What a transaction would lose with its session: a write or lock done, or sent when the
-    // connection was lost (its fate is not known: a commit after it must not read as success), a
-    // read that wrote (asked of the server below).
-    const bool writes = guarded && !isWord(words, 0, {"SELECT", "WITH", "VALUES", "TABLE", "SHOW", "SET", "RESET"});
+    // What a transaction would lose with its session: a write or lock done, a read that wrote
+    // (asked of the server below), a write stopped by the loss (runStatement).
+    const bool writes = guarded && !readsOnly(words);
     if (guarded) {
         QSqlQuery savepoint(conn);
         if (!savepoint.exec(QStringLiteral("SAVEPOINT tavro_stmt")))
@@ -567,8 +596,6 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
         if (guarded)
             rollbackToSavepoint(conn, QStringLiteral("tavro_stmt"));  // before reading the catalog for the error
         EDatabaseError failure = serverError(error, statement.text, conn, &query);
-        if (writes && !failure.LostConnection().isEmpty())
-            sessionOf(db).held = true;
         if (openedForLock)
             db.Rollback();  // no lock was taken: no transaction either
         throw failure;
@@ -588,6 +615,8 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
     }
     return affected;
 }
+
+}  // namespace
 
 int runScript(TDatabase& db, const QString& text, const TParams* params)
 {
