@@ -3,9 +3,9 @@
 // nothing said when it was committed), and the carrier screen closed on a lost connection (every
 // later action of the detail screen that needs the server says so; the entity stays shown).
 
-#include "partes.h"
-#include "representante/representante_fixture.h"
-#include "transportadora/transportadora_fixture.h"
+#include "../partes.h"
+#include "../representante/representante_fixture.h"
+#include "../transportadora/transportadora_fixture.h"
 
 #include "platform/db/errors.h"
 
