@@ -357,7 +357,8 @@ void TDetailGridBase::transacao(const std::function<void()>& escrita, int hook)
         if (db->InTransaction())
             db->Commit();
     } catch (...) {
-        if (propria && db->InTransaction())
+        // Its own transaction is over, also one lost with the connection (whose loss was said).
+        if (propria && (db->InTransaction() || db->TransactionLost()))
             db->Rollback();
         throw;
     }

@@ -273,6 +273,10 @@ void TF_Entidade2_Detalhe::FormCreate(QObject* sender)
 
 void TF_Entidade2_Detalhe::PreparaDetalhe(int IDEnt, bool Insere)
 {
+    // The entity shown is let go only once the database answers: a lost connection leaves it on
+    // the screen, never an empty record in its place.
+    if (qryEntidade->Active())
+        dataBase()->Execute(QStringLiteral("SELECT 1"));
     AbreConsultasTipos(false);
     if (qryEntidade->Active()) {
         qryEntidade->CancelUpdates();
@@ -515,11 +519,16 @@ void TF_Entidade2_Detalhe::CommitOuDescarta()
                 db->Rollback();
         } catch (const std::exception&) {
         }
-        ui::MessageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") +
-                           QString::fromUtf8(e.what()),
-                       QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
+        AvisaDescarte(e);
         throw EAbort();
     }
+}
+
+void TF_Entidade2_Detalhe::AvisaDescarte(const std::exception& causa)
+{
+    ui::MessageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") +
+                       QString::fromUtf8(causa.what()),
+                   QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
 }
 
 void TF_Entidade2_Detalhe::ProximaTransacao()

@@ -234,6 +234,9 @@ private:
     bool GravaEntidade();
     void AjustaIdentidade();
     void CommitOuDescarta();
+    // The box of changes that never reached the database (a failed commit, a transaction lost with
+    // its connection), with the cause beneath it.
+    void AvisaDescarte(const std::exception& causa);
     // Opens the entity's next transaction after a commit, as PreparaDetalhe does: the role screens
     // always run inside one.
     void ProximaTransacao();

@@ -7,6 +7,7 @@
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
@@ -264,13 +265,21 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
         break;
     default: AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela)); break;
     }
+    const int id = qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
     try {
-        PreparaDetalhe(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), false);
-    } catch (...) {
-        // The connection was lost under the role screen: its transaction went with it.
-        if (TDatabase::FindDatabase(QStringLiteral("Data_Base"))->TransactionLost())
-            CommitOuDescarta();
-        throw;
+        PreparaDetalhe(id, false);
+    } catch (const EDatabaseError& e) {
+        if (!e.ReportsLostTransaction()) {
+            // The connection was lost under the role screen: its transaction went with it.
+            if (TDatabase::FindDatabase(QStringLiteral("Data_Base"))->TransactionLost())
+                CommitOuDescarta();
+            throw;
+        }
+        // The host opened its connection again under the role screen: what the transaction held
+        // went with the session before, and the entity is shown as the database now holds it.
+        AvisaDescarte(e);
+        PreparaDetalhe(id, false);
+        throw EAbort();
     }
     passo6();
 }

@@ -21,6 +21,8 @@ namespace {
 // Transaction state of one physical connection, shared by every TDatabase attached to it.
 struct SessionState {
     bool inTransaction = false;
+    bool held = false;      // the open transaction was given work: a write or lock done or stopped by a loss, a read that wrote
+    bool replaced = false;  // the session of the open transaction was replaced (the host opened it again)
     int savepointDepth = 0;
     quint64 serial = 0;      // counts transactions started
     bool lost = false;       // a statement found the connection ended (libpq may not know it yet)
@@ -71,9 +73,28 @@ void noteBackend(SessionState& state, const QSqlDatabase& conn)
     if (!pg || PQbackendPID(pg) == state.backend)
         return;
     state.backend = PQbackendPID(pg);
-    if (state.inTransaction)
+    if (state.inTransaction) {
         state.lost = true;
+        state.replaced = true;
+    }
     forgetLoss(state, true);
+}
+
+// The transaction is over, whatever became of it.
+void endState(SessionState& state)
+{
+    state.inTransaction = false;
+    state.held = false;
+    state.replaced = false;
+    state.savepointDepth = 0;
+}
+
+// A transaction lost while it held work is reported once, as the failed commit of that work, and is
+// over: nothing takes its place unsaid.
+[[noreturn]] void reportLostTransaction(const QString& connectionName, SessionState& state)
+{
+    endState(state);
+    ConnectionLostError(connectionName, true);
 }
 
 [[noreturn]] void connectionError(const QSqlDatabase& conn, const QString& what)
@@ -256,13 +277,16 @@ void TDatabase::StartTransaction()
     QSqlDatabase conn = Connection();
     SessionState& state = sessionOf(*this);
     noteBackend(state, conn);
-    // A transaction lost with its connection is over: a new one takes its place.
     if (state.inTransaction && !TransactionLost())
         DatabaseError(QStringLiteral("A transaction is already active"));
+    // A transaction lost with its connection is over: one that held work is reported before a new
+    // one takes its place.
+    if (state.inTransaction && state.held)
+        reportLostTransaction(ConnectionName(), state);
+    endState(state);
     if (!conn.transaction())
         connectionError(conn, QStringLiteral("BEGIN"));
     state.inTransaction = true;
-    state.savepointDepth = 0;
     ++state.serial;
     forgetLoss(state);
 }
@@ -283,19 +307,18 @@ void TDatabase::endTransaction(bool commit)
     if (it == sessions().end() || !it->inTransaction)
         return;
     if (TransactionLost()) {
-        // The connection was lost with the transaction: the server has undone it.
-        it->inTransaction = false;
-        it->savepointDepth = 0;
-        if (commit)
-            ConnectionLostError(ConnectionName(), true);
+        // The connection was lost with the transaction: the server has undone it. Its commit
+        // reports the work it held; one that held none has nothing to report.
+        if (commit && it->held)
+            reportLostTransaction(ConnectionName(), *it);
+        endState(*it);
         return;
     }
     QSqlDatabase conn = Connection();
     SessionState& state = sessionOf(*this);
     const bool ok = commit ? conn.commit() : conn.rollback();
     // Whatever the outcome the transaction is over (a failed commit is rolled back by the server).
-    state.inTransaction = false;
-    state.savepointDepth = 0;
+    endState(state);
     if (!ok)
         connectionError(conn, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
 }
@@ -435,6 +458,14 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
 
 namespace {
 
+// Whether the open transaction has written (a function called by a read, a row locked): the server
+// gives it a transaction id only then.
+bool wroteInTransaction(const QSqlDatabase& conn)
+{
+    QSqlQuery q(conn);
+    return !q.exec(QStringLiteral("SELECT pg_current_xact_id_if_assigned() IS NOT NULL")) || !q.next() || q.value(0).toBool();
+}
+
 bool isWord(const QStringList& words, int index, std::initializer_list<const char*> choices)
 {
     if (index >= words.size())
@@ -457,8 +488,38 @@ PGconn* pgConnection(const QSqlDatabase& connection)
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
+namespace {
+
+// Whether a statement's first words read (or set the session) and write nothing by themselves.
+bool readsOnly(const QStringList& words)
+{
+    return isWord(words, 0, {"SELECT", "WITH", "VALUES", "TABLE", "SHOW", "SET", "RESET"});
+}
+
+int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
+            const std::function<void(QSqlQuery&)>& readRows);
+
+}  // namespace
+
 int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
                  const std::function<void(QSqlQuery&)>& readRows)
+{
+    try {
+        return runOnce(db, query, statement, values, readRows);
+    } catch (const EDatabaseError& e) {
+        // A write meant for a transaction and stopped by the loss of its connection (sent or not:
+        // its fate is not known) is work the transaction lost: its commit must not read as success.
+        SessionState& state = sessionOf(db);
+        if (state.inTransaction && !e.LostConnection().isEmpty() && !readsOnly(leadingKeywords(statement.text, 1)))
+            state.held = true;
+        throw;
+    }
+}
+
+namespace {
+
+int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
+            const std::function<void(QSqlQuery&)>& readRows)
 {
     const bool needsRows = static_cast<bool>(readRows);
     const QStringList words = leadingKeywords(statement.text, 3);
@@ -491,6 +552,9 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
 
     QSqlDatabase conn = connectionFor(db, statement.text);
     const bool guarded = db.InTransaction() && !savepointCommand;
+    // What a transaction would lose with its session: a write or lock done, a read that wrote
+    // (asked of the server below), a write stopped by the loss (runStatement).
+    const bool writes = guarded && !readsOnly(words);
     if (guarded) {
         QSqlQuery savepoint(conn);
         if (!savepoint.exec(QStringLiteral("SAVEPOINT tavro_stmt")))
@@ -537,8 +601,12 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
         throw failure;
     }
     const int affected = query.isSelect() ? -1 : query.numRowsAffected();
+    if (writes)
+        sessionOf(db).held = true;
     if (guarded) {
         execControl(conn, QStringLiteral("RELEASE SAVEPOINT tavro_stmt"));
+        if (!sessionOf(db).held && wroteInTransaction(conn))
+            sessionOf(db).held = true;
     }
     SessionState& state = sessionOf(db);
     if (!state.inTransaction) {
@@ -547,6 +615,8 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
     }
     return affected;
 }
+
+}  // namespace
 
 int runScript(TDatabase& db, const QString& text, const TParams* params)
 {
@@ -796,6 +866,15 @@ QSqlDatabase connectionFor(TDatabase& db, const QString& statement)
         throw lostConnection(db.ConnectionName(), statement);
     QSqlDatabase conn = db.Connection();
     noteSession(conn);
+    SessionState& state = sessionOf(db);
+    if (state.inTransaction && state.replaced) {
+        // The transaction went with the session the host replaced. The work it held is reported
+        // now, once; one that held none is begun anew on the new session, unsaid.
+        if (state.held)
+            reportLostTransaction(db.ConnectionName(), state);
+        endState(state);
+        db.StartTransaction();
+    }
     return conn;
 }
 

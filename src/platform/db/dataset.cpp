@@ -260,8 +260,15 @@ std::vector<TDataSet::Record> TDataSet::readRecords(int from, int end) const
     rows.reserve(static_cast<size_t>(end - from));
     // The buffer is filled from const readers too: reading a row does not change what the dataset shows.
     const_cast<TDataSet*>(this)->fetchRows(from, end - from, rows);
-    if (static_cast<int>(rows.size()) != end - from)
-        DatabaseError(QStringLiteral("%1: rows %2 to %3 are no longer available").arg(Name()).arg(from + 1).arg(end));
+    if (static_cast<int>(rows.size()) != end - from) {
+        // Read again in full, the statement found fewer rows than when the list was opened.
+        const QString texto = QStringLiteral(
+                                  "As linhas %1 a %2 não estão mais no banco de dados desde que a lista foi "
+                                  "aberta. Feche a lista e abra-a novamente.")
+                                  .arg(from + 1)
+                                  .arg(end);
+        DatabaseError(Name().isEmpty() ? texto : Name() + QStringLiteral(": ") + texto);
+    }
     return makeRecords(from, std::move(rows));
 }
 

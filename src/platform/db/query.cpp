@@ -483,10 +483,13 @@ void TQuery::fetchRows(int from, int count, std::vector<Row>& rows)
             return;
         rows.resize(before);
         // The cursor is gone (closed on the server, or the session was reset): the rows are read
-        // again in full, in the same order.
-        c.replaced = true;
+        // again in full, in the same order. A full read that fails too (the connection is lost)
+        // replaces nothing: the next read tries again and says why it fails.
+        std::vector<Row> all;
         readAll(
-            *db, c.values, [&](Row&& row) { c.rows.push_back(std::move(row)); }, false);
+            *db, c.values, [&](Row&& row) { all.push_back(std::move(row)); }, false);
+        c.rows = std::move(all);
+        c.replaced = true;
     }
     const int end = std::min(from + count, static_cast<int>(c.rows.size()));
     for (int i = from; i < end; ++i)

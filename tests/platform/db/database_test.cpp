@@ -433,4 +433,88 @@ TEST_F(Database, ALossFoundBeforeTheStatementIsSentIsNamedByThatStatement)
     ASSERT_TRUE(host.open());
 }
 
+// The host opens its connection again while a transaction is open: what the transaction held went
+// with the session before. The next thing done on the connection reports it once, as the failed
+// commit of that work, and then runs on the new session; a transaction that held nothing goes on
+// unsaid, begun anew.
+TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainIsReportedOnceWhenItHeldWork)
+{
+    raw(host, QStringLiteral("CREATE TABLE public.refeita (a int)"));
+    raw(host, QStringLiteral("CREATE FUNCTION public.grava_refeita() RETURNS int LANGUAGE sql AS "
+                             "$$ INSERT INTO public.refeita VALUES (9) RETURNING a $$"));
+    const struct {
+        const char* trabalho;
+        const char* sql;
+        bool guardado;
+    } trabalhos[] = {
+        {"nothing", nullptr, false},
+        {"a read", "SELECT count(*) FROM public.refeita", false},
+        {"a setting", "SET LOCAL work_mem = '8MB'", false},
+        {"a write", "INSERT INTO public.refeita VALUES (1)", true},
+        {"a read that wrote", "SELECT public.grava_refeita()", true},
+        {"a table lock", "LOCK TABLE public.refeita IN EXCLUSIVE MODE", true},
+        {"a write refused", "INSERT INTO public.refeita VALUES ('x')", false},
+    };
+    const struct {
+        const char* passo;
+        std::function<void()> faz;
+    } passos[] = {
+        {"a statement", [&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (1, 'um')")); }},
+        {"a query opened", [&] { query(QStringLiteral("SELECT 1 AS x"))->Open(); }},
+        {"a transaction begun", [&] { db->StartTransaction(); }},
+        {"the commit", [&] { db->Commit(); }},
+    };
+    for (const auto& t : trabalhos) {
+        for (const auto& p : passos) {
+            SCOPED_TRACE(std::string(t.trabalho) + " held, then " + p.passo);
+            db->StartTransaction();
+            if (t.sql) {
+                try {
+                    db->Execute(QString::fromLatin1(t.sql));
+                } catch (const EDatabaseError&) {
+                }
+            }
+            host.close();
+            ASSERT_TRUE(host.open());
+            EXPECT_TRUE(db->TransactionLost());
+            EXPECT_FALSE(db->InTransaction());
+            if (t.guardado) {
+                const EDatabaseError e = falha(p.faz);
+                EXPECT_TRUE(e.ReportsLostTransaction());
+                EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
+                EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
+                EXPECT_TRUE(ShowConnectionLoss(e));
+                EXPECT_FALSE(db->TransactionLost());
+                EXPECT_FALSE(db->InTransaction());
+            }
+            // Said once at most: the step now runs on the new session.
+            EXPECT_NO_THROW(p.faz());
+            EXPECT_FALSE(db->TransactionLost());
+            if (db->InTransaction())
+                db->Rollback();
+            EXPECT_EQ(scalar(other(), QStringLiteral("SELECT count(*) FROM public.refeita")).toInt(), 0);
+            raw(host, QStringLiteral("DELETE FROM t"));
+            ForgetShownConnectionLosses();
+        }
+    }
+}
+
+// The session ends under a transaction that only read: the read that meets the end says the loss,
+// and the commit has no changes to call discarded.
+TEST_F(Database, TheCommitOfALostTransactionThatOnlyReadReportsNothing)
+{
+    const int pid = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    db->StartTransaction();
+    query(QStringLiteral("SELECT count(*) FROM t"))->Open();
+    raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+    const EDatabaseError e = falha([&] { query(QStringLiteral("SELECT nome FROM t"))->Open(); });
+    EXPECT_EQ(e.Message(), ConnectionLostText() + QStringLiteral("\nSQL: SELECT nome FROM t"));
+    EXPECT_FALSE(e.ReportsLostTransaction());
+    EXPECT_TRUE(db->TransactionLost());
+    EXPECT_NO_THROW(db->Commit());
+    EXPECT_FALSE(db->TransactionLost());
+    host.close();
+    ASSERT_TRUE(host.open());
+}
+
 }  // namespace

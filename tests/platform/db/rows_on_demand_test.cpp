@@ -389,4 +389,54 @@ TEST_F(OnDemand, NoCursorOutlivesTheWorkWithIt)
     }
 }
 
+// The session ends under a list read on demand: every read of rows not held says the loss in
+// Portuguese, as the first read did (shown once per action of the clerk), and none takes the rows
+// for gone; once the host has opened its connection again the rows are read on the new session.
+TEST_F(OnDemand, EveryReadAfterTheSessionEndedSaysTheLoss)
+{
+    auto q = browse(QStringLiteral("select id, nome from r order by id"));
+    q->Open();
+    const int pid = scalar(host, QStringLiteral("select pg_backend_pid()")).toInt();
+    raw(other(), QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(pid));
+    const struct {
+        const char* leitura;
+        std::function<void()> le;
+    } leituras[] = {
+        {"a row past the rows held", [&] { q->RowValue(1900, 0); }},
+        {"the same row again", [&] { q->RowValue(1900, 0); }},
+        {"a row of another block",
+         [&] {
+             q->SetRecNo(1000);
+             q->FieldByName(QStringLiteral("id"))->AsInteger();
+         }},
+        {"a search", [&] { q->Locate(QStringLiteral("id"), 1999); }},
+        {"the last row",
+         [&] {
+             q->Last();
+             q->FieldByName(QStringLiteral("nome"))->AsString();
+         }},
+    };
+    QString primeira;
+    for (const auto& l : leituras) {
+        SCOPED_TRACE(l.leitura);
+        try {
+            l.le();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
+            EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
+            EXPECT_EQ(ShowConnectionLoss(e), primeira.isEmpty());
+            if (primeira.isEmpty())
+                primeira = e.Message();
+            EXPECT_EQ(e.Message(), primeira);
+        }
+    }
+    EXPECT_EQ(q->RecordCount(), 2000);
+    host.close();
+    ASSERT_TRUE(host.open());
+    ForgetShownConnectionLosses();
+    EXPECT_EQ(q->RowValue(1900, 1).toString(), QStringLiteral("nome 1900"));
+    EXPECT_EQ(q->RowValue(1000, 0).toInt(), 1000);
+}
+
 }  // namespace

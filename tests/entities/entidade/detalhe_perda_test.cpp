@@ -1,0 +1,195 @@
+// The entity detail screen's transaction when the clerk's session goes under a role screen: the host
+// opening its connection again under the agent's save (the save said discarded, never silence;
+// nothing said when it was committed), and the carrier screen closed on a lost connection (every
+// later action of the detail screen that needs the server says so; the entity stays shown).
+
+#include "../partes.h"
+#include "../representante/representante_fixture.h"
+#include "../transportadora/transportadora_fixture.h"
+
+#include "platform/db/errors.h"
+
+#include <QSqlQuery>
+#include <QThread>
+#include <QToolButton>
+#include <functional>
+
+using tavro::entities::Papel;
+using tavro::ui::Button;
+using tavro::ui::TForm;
+
+namespace {
+
+const QString kDescartadas =
+    QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r");
+
+// The host closes the clerk's connection and opens it again under the same name, as a desktop
+// client does after a network fault.
+void reabre(const QString& conexao)
+{
+    QSqlDatabase sessao = QSqlDatabase::database(conexao, false);
+    sessao.close();
+    ASSERT_TRUE(sessao.open());
+}
+
+// The messages of a loss among those shown, from the desde-th on.
+int mensagensDePerda(const tavro::ui::ScriptedDialogs& dialogs, qsizetype desde = 0)
+{
+    return static_cast<int>(std::count_if(dialogs.seen().begin() + desde, dialogs.seen().end(),
+                                          [](const auto& d) { return d.text.contains(ConnectionLostText()); }));
+}
+
+class AgentePerdaTest : public representantetest::RepresentanteTest {
+protected:
+    // Opens the agent screen of entity 500 from the role panel, saves a new agent there and runs
+    // depois before the screen closes.
+    void gravaAgente(const std::function<void()>& depois)
+    {
+        detalhe->rbTipos[int(Papel::Representante)]->setChecked(true);
+        dialogs.expectForm(QStringLiteral("Agente"), [&](TForm& f) {
+            auto& t = dynamic_cast<representantetest::Tela&>(f);
+            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& p) { escolhe<TF_PesquisaGlobal2>(p, 2); });
+            parte<QToolButton>(t, "SpeedButton4")->click();
+            t.B_Grava->click();
+            depois();
+            if (t.isVisible())
+                t.Close();
+        });
+    }
+    int agentes()
+    {
+        return committed(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = 500")).toInt();
+    }
+};
+
+// The agent's row is in the detail screen's transaction when the host opens its connection again:
+// the panel says it was discarded, the detail shows the entity as stored, and its close says
+// nothing more.
+TEST_F(AgentePerdaTest, AnAgentSavedIntoTheTransactionTheHostsReopenTookIsSaidDiscarded)
+{
+    abre(500);
+    gravaAgente([&] {
+        reabre(handle.connectionName);
+        dialogs.expect(kDescartadas + ConnectionLostText(), Button::OK);
+    });
+    detalhe->bbEditTipoEntidade->click();
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(agentes(), 0);
+    EXPECT_EQ(links(500, Papel::Representante), 0);
+    EXPECT_TRUE(detalhe->qryEntidade->Active());
+    EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("JOAO AGENTE"));
+    EXPECT_FALSE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
+    detalhe->B_Sair->click();
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_FALSE(detalhe->isVisible());
+    EXPECT_EQ(mensagensDePerda(dialogs), 1);
+    EXPECT_EQ(agentes(), 0);
+}
+
+// The panel committed the agent before the host opened its connection again: the transaction that
+// went with the old session held nothing, and nothing is said discarded.
+TEST_F(AgentePerdaTest, AnAgentCommittedBeforeTheHostsReopenIsKeptAndNothingIsSaidDiscarded)
+{
+    abre(500);
+    gravaAgente([] {});
+    detalhe->bbEditTipoEntidade->click();
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(agentes(), 1);
+    reabre(handle.connectionName);
+    detalhe->B_Sair->click();
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_FALSE(detalhe->isVisible());
+    EXPECT_EQ(mensagensDePerda(dialogs), 0);
+    EXPECT_EQ(std::count_if(dialogs.seen().begin(), dialogs.seen().end(),
+                            [](const auto& d) { return d.what == QLatin1String("message"); }),
+              0)
+        << dialogs.last().text.toStdString();
+    EXPECT_EQ(agentes(), 1);
+    EXPECT_EQ(links(500, Papel::Representante), 1);
+}
+
+class TransportadoraPerdaTest : public transptest::TransportadoraTest {
+protected:
+    // Waits until the server has ended the session of pid.
+    void esperaOFimDe(int pid)
+    {
+        bool acabou = false;
+        for (int i = 0; i < 600 && !acabou; ++i) {
+            acabou = committed(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)).toInt() == 0;
+            if (!acabou)
+                QThread::msleep(50);
+        }
+        ASSERT_TRUE(acabou) << "the session of " << pid << " did not end";
+    }
+};
+
+// The clerk's session ends while the carrier screen is open, the entity's change in the
+// transaction: the carrier's "Sair" shows the failed commit with the loss once; the detail screen
+// keeps showing the entity, and each later "Grava" and the close's "Sim" say the loss again.
+// Nothing is stored.
+TEST_F(TransportadoraPerdaTest, AfterTheCarrierScreenClosedOnALostConnectionEveryActionOfTheDetailSaysSo)
+{
+    const struct {
+        const char* como;
+        std::function<void(int)> encerra;
+    } casos[] = {
+        {"the backend ended",
+         [this](int pid) { execOutside(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)); }},
+        {"the idle-in-transaction time-out",
+         [this](int pid) {
+             QSqlQuery q(QSqlDatabase::database(handle.connectionName, false));
+             ASSERT_TRUE(q.exec(QStringLiteral("SET idle_in_transaction_session_timeout = 100")));
+             esperaOFimDe(pid);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        const qsizetype desde = dialogs.seen().size();
+        abre(600);
+        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        detalhe->qryEntidade->Edit();
+        detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(QStringLiteral("RODOSUL"));
+        detalhe->rbTipos[int(Papel::Transportadora)]->setChecked(true);
+        dialogs.expectForm(transptest::kTitulo, [&](TForm& f) {
+            c.encerra(pid);
+            dialogs.expect(kDescartadas + ConnectionLostText(), Button::OK);
+            dynamic_cast<transptest::Tela&>(f).B_Sair->click();
+        });
+        detalhe->bbEditTipoEntidade->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_EQ(mensagensDePerda(dialogs, desde), 1);
+
+        // The entity stays on the screen as it was.
+        for (const auto& [coluna, valor] :
+             {std::pair{"CPF_CNPJ", "11222333000181"}, std::pair{"NOME", "RODOVIARIO SUL LTDA"}, std::pair{"CEP", "89010-025"}})
+            EXPECT_EQ(detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->AsString(), QString::fromLatin1(valor))
+                << coluna;
+        detalhe->qryEntidade->Edit();
+        detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(QStringLiteral("RODOSUL NOVA"));
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            dialogs.expect(ConnectionLostText(), Button::OK);
+            detalhe->B_Grava->click();
+            EXPECT_TRUE(dialogs.verify());
+            EXPECT_TRUE(detalhe->isVisible());
+        }
+        dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Yes);
+        dialogs.expect(ConnectionLostText(), Button::OK);
+        detalhe->B_Sair->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_TRUE(detalhe->isVisible());
+        EXPECT_EQ(mensagensDePerda(dialogs, desde), 4);
+
+        dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
+        detalhe->B_Sair->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_FALSE(detalhe->isVisible());
+        EXPECT_EQ(committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = 600")).toString(),
+                  QStringLiteral("FANTASIA"));
+        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.transportadora WHERE id_entidade = 600")).toInt(), 0);
+        reabre(handle.connectionName);
+        exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));  // the new session's company
+    }
+}
+
+}  // namespace
