@@ -229,10 +229,12 @@ void printKilledPast(const QString& directory, qint64 number, rlim_t limit)
 
 // A run removes only what it can prove a dead run of its own left: the files of a report under
 // its mark (PREFIX-N.gravando) of a name it writes, whose writer died, of the files being written
-// those of the writer the mark names. The user's files stay, so do names without the mark, files
-// named like those being written that the mark's writer did not write (a mark naming none takes
-// none), a complete report whose .pdf was deleted, a complete preview whose print died (its .prn
-// alone goes), and a report a live run is writing. Every number a run can write is swept.
+// those of the writer the mark names; of a mark whose run had not yet found the name free, or that
+// names no writer, the mark alone (and its writer's files being written); a mark under its
+// temporary name that names the writer its name names. The user's files stay, so do names without
+// the mark, files named like those being written that the mark's writer did not write, a complete
+// report whose .pdf was deleted, a complete preview whose print died (its .prn alone goes), and a
+// report a live run is writing. Every number a run can write is swept.
 TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
 {
     QTemporaryDir dir;
@@ -302,23 +304,45 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
         {"P-5.pdf.tmp-98-00000000000000ba-1", true},
         {"P-1.txt.tmp-1-1", true},                   // the user's, beside a dead run's mark
         {"P-2.pdf.tmp-7-00000000000000cd-1", true},  // a writer the mark does not name
-        {"P-6.gravando", false},                     // a mark made by hand, naming no writer: its report's files go, ...
-        {"P-6.txt", false},
-        {"P-6.txt.tmp-1-1", true},  // ... no file named like one being written
+        {"P-6.gravando", false},  // a mark made by hand, naming no writer: none of its name's files go
+        {"P-6.txt", true},
+        {"P-6.txt.tmp-1-1", true},
         {"P-6.pdf.tmp-3-00000000000000ef-1", true},
+        {"P-10.gravando", false},  // a dead run's mark before it found the name free: beside another's report
+        {"P-10.txt", true},
+        {"P-10.pdf", true},
+        {"P-10.prn", true},
+        {"P-10.txt.tmp-95-00000000000000f1-1", false},  // named as its writer's
+        {"P-11.gravando.tmp-94-00000000000000f2-3", false},      // a dead run's mark under its temporary name
+        {"P-11.prn.gravando.tmp-94-00000000000000f2-4", false},  // ... of a preview's printer bytes
+        {"P-11.gravando.tmp-93-00000000000000f3-1", true},       // naming another writer
+        {"P-11.gravando.tmp-92-00000000000000f4-1", true},       // empty
+        {"P-11.gravando.tmp-91-00000000000000f5-1", true},       // a live run's
+        {"Q-1.gravando.tmp-94-00000000000000f2-5", true},        // of a name this program does not write
     };
     for (const auto& f : files)
         file(QLatin1String(f.name));
     // The marks of the writers of those files being written.
-    for (const auto& [name, writer] :
-         {std::pair{"P-4.prn.gravando", "99-00000000000000ab"}, {"P-5.gravando", "98-00000000000000ba"}}) {
+    for (const auto& [name, writer] : {std::pair{"P-4.prn.gravando", "99-00000000000000ab"},
+                                        {"P-5.gravando", "98-00000000000000ba"},
+                                        {"P-10.gravando", "95-00000000000000f1 checking"},
+                                        {"P-11.gravando.tmp-94-00000000000000f2-3", "94-00000000000000f2 checking"},
+                                        {"P-11.prn.gravando.tmp-94-00000000000000f2-4", "94-00000000000000f2"},
+                                        {"P-11.gravando.tmp-93-00000000000000f3-1", "90-00000000000000f6"},
+                                        {"P-11.gravando.tmp-92-00000000000000f4-1", ""},
+                                        {"P-11.gravando.tmp-91-00000000000000f5-1", "91-00000000000000f5 checking"},
+                                        {"Q-1.gravando.tmp-94-00000000000000f2-5", "94-00000000000000f2"}}) {
         QFile mark(folder.filePath(QLatin1String(name)));
         ASSERT_TRUE(mark.open(QIODevice::WriteOnly | QIODevice::Truncate));
         mark.write(writer);
     }
-    const int live = ::open(QFile::encodeName(folder.filePath("P-5.gravando")).constData(), O_RDONLY);
-    ASSERT_GE(live, 0);
-    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    int live[2];
+    for (int i = 0; i < 2; ++i) {
+        const char* name = i == 0 ? "P-5.gravando" : "P-11.gravando.tmp-91-00000000000000f5-1";
+        live[i] = ::open(QFile::encodeName(folder.filePath(name)).constData(), O_RDONLY);
+        ASSERT_GE(live[i], 0);
+        ASSERT_EQ(::flock(live[i], LOCK_EX), 0);
+    }
 
     const auto isReport = [](const QString& prefix) { return prefix == u"P"; };
     RemoveAbandonedReports(dir.path(), isReport);
@@ -344,9 +368,11 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
         EXPECT_TRUE(QFile::exists(folder.filePath("P-1.prn")));
     }
     // Once its writer is gone, the report it was writing goes.
-    ::close(live);
+    for (const int fd : live)
+        ::close(fd);
     RemoveAbandonedReports(dir.path(), isReport);
     EXPECT_EQ(present("P-5.*"), QStringList{});
+    EXPECT_EQ(present("P-11.*"), (QStringList{"P-11.gravando.tmp-92-00000000000000f4-1", "P-11.gravando.tmp-93-00000000000000f3-1"}));
     EXPECT_TRUE(QFile::exists(folder.filePath("P-7.txt")));
     EXPECT_TRUE(QFile::exists(folder.filePath("P-4.pdf")));
 }
