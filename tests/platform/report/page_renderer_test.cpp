@@ -305,7 +305,7 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
         {"P-5.pdf.tmp-98-00000000000000ba-1", true},
         {"P-1.txt.tmp-1-1", true},                   // the user's, beside a dead run's mark
         {"P-2.pdf.tmp-7-00000000000000cd-1", true},  // a writer the mark does not name
-        {"P-6.gravando", false},  // a mark made by hand, naming no writer: none of its name's files go
+        {"P-6.gravando", false},                     // a mark made by hand, naming no writer: none of its name's files go
         {"P-6.txt", true},
         {"P-6.txt.tmp-1-1", true},
         {"P-6.pdf.tmp-3-00000000000000ef-1", true},
@@ -313,7 +313,7 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
         {"P-10.txt", true},
         {"P-10.pdf", true},
         {"P-10.prn", true},
-        {"P-10.txt.tmp-95-00000000000000f1-1", false},  // named as its writer's
+        {"P-10.txt.tmp-95-00000000000000f1-1", false},           // named as its writer's
         {"P-11.gravando.tmp-94-00000000000000f2-3", false},      // a dead run's mark under its temporary name
         {"P-11.prn.gravando.tmp-94-00000000000000f2-4", false},  // ... of a preview's printer bytes
         {"P-11.gravando.tmp-93-00000000000000f3-1", true},       // naming another writer
@@ -325,14 +325,14 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
         file(QLatin1String(f.name));
     // The marks of the writers of those files being written.
     for (const auto& [name, writer] : {std::pair{"P-4.prn.gravando", "99-00000000000000ab"},
-                                        {"P-5.gravando", "98-00000000000000ba"},
-                                        {"P-10.gravando", "95-00000000000000f1 checking"},
-                                        {"P-11.gravando.tmp-94-00000000000000f2-3", "94-00000000000000f2 checking"},
-                                        {"P-11.prn.gravando.tmp-94-00000000000000f2-4", "94-00000000000000f2"},
-                                        {"P-11.gravando.tmp-93-00000000000000f3-1", "90-00000000000000f6"},
-                                        {"P-11.gravando.tmp-92-00000000000000f4-1", ""},
-                                        {"P-11.gravando.tmp-91-00000000000000f5-1", "91-00000000000000f5 checking"},
-                                        {"Q-1.gravando.tmp-94-00000000000000f2-5", "94-00000000000000f2"}}) {
+                                       {"P-5.gravando", "98-00000000000000ba"},
+                                       {"P-10.gravando", "95-00000000000000f1 checking"},
+                                       {"P-11.gravando.tmp-94-00000000000000f2-3", "94-00000000000000f2 checking"},
+                                       {"P-11.prn.gravando.tmp-94-00000000000000f2-4", "94-00000000000000f2"},
+                                       {"P-11.gravando.tmp-93-00000000000000f3-1", "90-00000000000000f6"},
+                                       {"P-11.gravando.tmp-92-00000000000000f4-1", ""},
+                                       {"P-11.gravando.tmp-91-00000000000000f5-1", "91-00000000000000f5 checking"},
+                                       {"Q-1.gravando.tmp-94-00000000000000f2-5", "94-00000000000000f2"}}) {
         QFile mark(folder.filePath(QLatin1String(name)));
         ASSERT_TRUE(mark.open(QIODevice::WriteOnly | QIODevice::Truncate));
         mark.write(writer);
@@ -373,7 +373,8 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
         ::close(fd);
     RemoveAbandonedReports(dir.path(), isReport);
     EXPECT_EQ(present("P-5.*"), QStringList{});
-    EXPECT_EQ(present("P-11.*"), (QStringList{"P-11.gravando.tmp-92-00000000000000f4-1", "P-11.gravando.tmp-93-00000000000000f3-1"}));
+    EXPECT_EQ(present("P-11.*"),
+              (QStringList{"P-11.gravando.tmp-92-00000000000000f4-1", "P-11.gravando.tmp-93-00000000000000f3-1"}));
     EXPECT_TRUE(QFile::exists(folder.filePath("P-7.txt")));
     EXPECT_TRUE(QFile::exists(folder.filePath("P-4.pdf")));
 }
@@ -504,9 +505,9 @@ TEST(ExportFiles, AMarkIsMadeOnlyWhereNoFileOfTheNameIs)
     QTemporaryDir dir;
     const QDir folder(dir.path());
     const char* const taken[] = {
-        "P-1.txt", "P-1.pdf", "P-1.prn",  // a complete report
-        "P-2.txt", "P-2.pdf",             // a preview
-        "P-3.prn",                        // a report whose .txt and .pdf were deleted
+        "P-1.txt",      "P-1.pdf", "P-1.prn",  // a complete report
+        "P-2.txt",      "P-2.pdf",             // a preview
+        "P-3.prn",                             // a report whose .txt and .pdf were deleted
         "P-4.png",
         "P-5.txt",       // the user's
         "P-6.gravando",  // a live run's mark
@@ -535,8 +536,8 @@ TEST(ExportFiles, AMarkIsMadeOnlyWhereNoFileOfTheNameIs)
         run.print(sampleDocument(), PrintJob{});
         EXPECT_EQ(run.lastBase(), folder.filePath(QStringLiteral("P-%1").arg(n)));
     }
-    EXPECT_EQ(marks, (QStringList{"P-7.gravando", "P-8.gravando", "P-8.gravando", "P-8.gravando", "P-9.gravando",
-                                  "P-9.gravando", "P-9.gravando"}));
+    EXPECT_EQ(marks, (QStringList{"P-7.gravando", "P-8.gravando", "P-8.gravando", "P-8.gravando", "P-9.gravando", "P-9.gravando",
+                                  "P-9.gravando"}));
     for (const char* name : taken)
         EXPECT_EQ(readAll(folder.filePath(QLatin1String(name))), QByteArray(name)) << name;
     EXPECT_TRUE(folder.entryList({QStringLiteral("P-7.*")}, QDir::Files).size() == 1);
