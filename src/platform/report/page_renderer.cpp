@@ -172,13 +172,18 @@ QByteArray WriterTag()
     return QByteArray::number(qint64(::getpid())) + '-' + token;
 }
 
+QByteArray TemporaryName(const QByteArray& path)
+{
+    static std::atomic<unsigned> serial{0};
+    return path + ".tmp-" + WriterTag() + '-' + QByteArray::number(++serial);
+}
+
 void writeBytes(const QByteArray& bytes, const QString& path)
 {
     // Written beside the file, synced, then renamed over it: the file is either the old one or
     // all of the new one. The reason of a failure is the system's (a full disk, a size limit).
-    static std::atomic<unsigned> serial{0};
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = target + ".tmp-" + WriterTag() + '-' + QByteArray::number(++serial);
+    const QByteArray temp = TemporaryName(target);
     auto failed = [&](int error) {
         ::unlink(temp.constData());
         return Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, qt_error_string(error)));

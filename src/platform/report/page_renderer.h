@@ -33,8 +33,11 @@ void writePng(const ReportDocument& document, int pageIndex, const QString& path
 // Writes the document's text (documentText) in UTF-8; raises when the file cannot be written.
 void writeText(const ReportDocument& document, const QString& path);
 // Writes the bytes to a file, replacing it only once they were all written; raises otherwise (a
-// full disk included). They are written beside it first, as PATH.tmp-TAG-N (TAG: WriterTag()).
+// full disk included). They are written beside it first, under TemporaryName(PATH).
 void writeBytes(const QByteArray& bytes, const QString& path);
+// The name a file of this process is made under beside PATH before it takes PATH: PATH.tmp-TAG-N,
+// TAG WriterTag(), N counted in the process.
+QByteArray TemporaryName(const QByteArray& path);
 // The name of this process as the writer of its files being written: PID-TOKEN, TOKEN 16 random
 // hexadecimal digits drawn once per process, so that no other file is named like one of them.
 QByteArray WriterTag();

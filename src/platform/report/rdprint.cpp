@@ -86,6 +86,12 @@ CutNotices& cutNotices()
     return receiver;
 }
 
+QString& exportName()
+{
+    static QString name;
+    return name;
+}
+
 // A form the carriage does not hold goes nowhere.
 void refuseNarrowCarriage(const PageGeometry& geometry)
 {
@@ -107,10 +113,15 @@ void giveNotices(const QStringList& notices)
 {
     if (notices.isEmpty())
         return;
-    if (cutNotices())
+    if (cutNotices()) {
         cutNotices()(notices);
-    else
-        tavro::ui::MessageDlg(notices.join(QLatin1Char('\n')), tavro::ui::MsgKind::Warning, tavro::ui::kOK);
+        return;
+    }
+    QStringList lines = notices;
+    if (!exportName().isEmpty())
+        for (QString& line : lines)
+            line.prepend(exportName() + QStringLiteral(": "));
+    tavro::ui::MessageDlg(lines.join(QLatin1Char('\n')), tavro::ui::MsgKind::Warning, tavro::ui::kOK);
 }
 
 }  // namespace
@@ -137,6 +148,18 @@ QString AvisoCorte(const ReportDocument& document, const CarriageCut& cut, int p
                "diante, passou do carro, %7.")
         .arg(shortText(cut.text), QString::number(page), QString::number(cut.line), QString::number(p.column),
              shortText(cut.cut()), QString::number(column), carriageText(document.geometry));
+}
+
+ScopedExportName::ScopedExportName(const char* name) : m_previous(std::exchange(exportName(), QString::fromLatin1(name))) {}
+
+ScopedExportName::~ScopedExportName()
+{
+    exportName() = std::move(m_previous);
+}
+
+QString CurrentExportName()
+{
+    return exportName();
 }
 
 CutNotices SetCutNotices(CutNotices receiver)

@@ -25,7 +25,8 @@
 // and ConfereCarro makes the same check earlier. On a form the carriage holds, the characters of a
 // long text past the carriage are left out of every output, as the paper loses them, and once the
 // pages are printed each line of a text so cut is named in a notice (AvisoCorte): to the receiver
-// installed with SetCutNotices, else in one warning box.
+// installed with SetCutNotices, else in one warning box, each line after the export the print runs
+// under (ScopedExportName).
 //
 // Errors: operations on a report that is not open show an error box with the component's texts and
 // return false (NOVAPAGINA returns 0); an invalid position places nothing, returns false and sends
@@ -64,6 +65,22 @@ QString AvisoCorte(const ReportDocument& document, const CarriageCut& cut, int p
 using CutNotices = std::function<void(const QStringList& notices)>;
 // Installs a receiver (an empty one restores the warning box); returns the previous one.
 CutNotices SetCutNotices(CutNotices receiver);
+
+// The export of the library a print runs under, for the object's lifetime: the warning box of the
+// cut notices names it before each line ("EXPORT: ..."), as the host's lines do. Each print export
+// sets it for its call.
+class ScopedExportName {
+public:
+    explicit ScopedExportName(const char* name);
+    ~ScopedExportName();
+    ScopedExportName(const ScopedExportName&) = delete;
+    ScopedExportName& operator=(const ScopedExportName&) = delete;
+
+private:
+    QString m_previous;
+};
+// The export of the print running, empty outside one.
+QString CurrentExportName();
 
 // Installs a receiver for the lifetime of the object, restoring the previous one afterwards.
 class ScopedCutNotices {

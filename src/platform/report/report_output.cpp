@@ -11,7 +11,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <limits>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -145,9 +147,26 @@ Exception writeError(const QString& path, int error)
 
 // The mark of a report being written, beside its files: BASE.gravando from before its first file
 // until its last one is in place, BASE.prn.gravando while the printer bytes of a complete preview
-// are written. Its writer holds it locked (flock): a mark nobody holds was left by a dead run.
+// are written. Its writer holds it locked (flock): a mark nobody holds was left by a dead run. It is
+// made under a temporary name (TemporaryName), locked and naming its writer there, and only then
+// moved into place: no mark is ever seen unlocked while its writer lives.
 const QString kMark = QStringLiteral(".gravando");
 const QString kPrinterBytesMark = QStringLiteral(".prn.gravando");
+// What a report's mark reads after its writer (WriterTag) until its run found none of the name's
+// files there: a mark reading so, or naming no writer, stands for no file of the name.
+const QByteArray kChecking = QByteArrayLiteral(" checking");
+
+MarkStepHook& markStepHook()
+{
+    static MarkStepHook hook;
+    return hook;
+}
+
+void markStep(MarkStep step, const QString& mark)
+{
+    if (markStepHook())
+        markStepHook()(step, mark);
+}
 
 // The descriptor is still the file the name holds (a sweep may have removed the one opened).
 bool namesFile(int fd, const QByteArray& name)
@@ -158,62 +177,88 @@ bool namesFile(int fd, const QByteArray& name)
            opened.st_ino == named.st_ino;
 }
 
-// The mark opened and locked; exclusive: only when the name is free (-1 when it is taken).
-int lockMark(const QString& path, bool exclusive)
+// The mark at path, locked, reading text; replace: over a file of that name, else only when the
+// name is free (-1 when it is taken).
+int makeMark(const QString& path, const QByteArray& text, bool replace)
 {
     const QByteArray name = QFile::encodeName(path);
-    for (;;) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : 0), 0666);
-        if (fd < 0) {
-            if (exclusive && errno == EEXIST)
-                return -1;
-            throw writeError(path, errno);
-        }
-        if (::flock(fd, LOCK_EX) != 0) {
-            const int error = errno;
-            if (exclusive)
-                ::unlink(name.constData());
-            ::close(fd);
-            throw writeError(path, error);
-        }
-        if (!namesFile(fd, name)) {
-            ::close(fd);  // a sweep took it before it was locked: made again
-            continue;
-        }
-        // The mark names its writer, whose files being written alone a sweep may take.
-        const QByteArray tag = WriterTag();
-        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, tag.constData(), size_t(tag.size()), 0) != tag.size()) {
-            const int error = errno;
-            if (exclusive)
-                ::unlink(name.constData());
-            ::close(fd);
-            throw writeError(path, error);
-        }
+    const QByteArray temp = TemporaryName(name);
+    const int fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw writeError(path, errno);
+    const auto fail = [&](int error) {
+        ::unlink(temp.constData());
+        ::close(fd);
+        return writeError(path, error);
+    };
+    if (::flock(fd, LOCK_EX) != 0)
+        throw fail(errno);
+    const ssize_t written = ::pwrite(fd, text.constData(), size_t(text.size()), 0);
+    if (written != text.size())
+        throw fail(written < 0 ? errno : EIO);
+    markStep(MarkStep::Prepared, path);
+    if (replace) {
+        if (::rename(temp.constData(), name.constData()) != 0)
+            throw fail(errno);
         return fd;
     }
+    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0)
+        return fd;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS) {
+        // A file system that moves no name without replacing: linked, then the temporary name goes.
+        if (::link(temp.constData(), name.constData()) == 0) {
+            ::unlink(temp.constData());
+            return fd;
+        }
+        error = errno;
+    }
+    if (error != EEXIST)
+        throw fail(error);
+    ::unlink(temp.constData());
+    ::close(fd);
+    return -1;
 }
 
-// The writer a mark names (WriterTag), empty when it names none (a mark made by hand).
-QString markWriter(int fd)
+struct MarkText {
+    QString writer;        // WriterTag, empty when it names none (a mark made by hand)
+    bool claimed = false;  // its run found the name free: the name's files are its writer's
+};
+
+MarkText markText(int fd)
 {
     char text[64] = {};
     const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-    static const QRegularExpression tag(QStringLiteral("^[0-9]+-[0-9a-f]{16}$"));
-    const QString writer = n > 0 ? QString::fromLatin1(text, n) : QString();
-    return tag.match(writer).hasMatch() ? writer : QString();
+    static const QRegularExpression tag(QStringLiteral("^([0-9]+-[0-9a-f]{16})(%1)?$").arg(QString::fromLatin1(kChecking)));
+    const QRegularExpressionMatch m = tag.match(n > 0 ? QString::fromLatin1(text, n) : QString());
+    return m.hasMatch() ? MarkText{m.captured(1), m.captured(2).isEmpty()} : MarkText{};
 }
 
 // The extensions of a report's files, the .txt (its claim) last.
 constexpr const char* kReportFiles[] = {".prn", ".pdf", ".png", ".txt"};
 
+// Some file of the report's name is there.
+bool reportFilesThere(const QString& base)
+{
+    return std::any_of(std::begin(kReportFiles), std::end(kReportFiles),
+                       [&](const char* ext) { return QFileInfo::exists(base + QLatin1String(ext)); });
+}
+
 }  // namespace
+
+MarkStepHook SetMarkStepHook(MarkStepHook hook)
+{
+    return std::exchange(markStepHook(), std::move(hook));
+}
 
 QString ExportFilesOutput::nextBase()
 {
     if (!QDir().mkpath(m_directory))
         throw Exception(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_directory));
-    // A name is claimed by its mark, then by creating its .txt exclusively: a name another process
-    // took, or any file of that name already there, moves the report to the next N.
+    // A name is claimed by its mark, made only where no file of the name is and read again once in
+    // place, then by creating its .txt exclusively: a name another process took, or any file of that
+    // name already there, moves the report to the next N.
+    const QByteArray writer = WriterTag();
     for (;;) {
         if (m_count == std::numeric_limits<qint64>::max())
             throw Exception(
@@ -223,22 +268,35 @@ QString ExportFilesOutput::nextBase()
         ++m_count;
         const QString base = QDir(m_directory).filePath(QStringLiteral("%1-%2").arg(m_prefix).arg(m_count));
         const QString mark = base + kMark;
-        const int fd = lockMark(mark, true);
+        if (QFileInfo::exists(mark) || reportFilesThere(base))
+            continue;
+        const int fd = makeMark(mark, writer + kChecking, false);
         if (fd < 0)
             continue;
+        markStep(MarkStep::InPlace, mark);
+        const QByteArray markName = QFile::encodeName(mark);
         const auto drop = [&] {
-            ::unlink(QFile::encodeName(mark).constData());
+            if (namesFile(fd, markName))
+                ::unlink(markName.constData());
             ::close(fd);
         };
-        bool taken = false;
-        for (const char* ext : kReportFiles)
-            taken = taken || (QLatin1String(ext) != QLatin1String(".txt") && QFileInfo::exists(base + QLatin1String(ext)));
+        // Another run's report completed before the mark took the name.
+        if (reportFilesThere(base)) {
+            drop();
+            continue;
+        }
+        if (::ftruncate(fd, writer.size()) != 0) {
+            const int error = errno;
+            drop();
+            throw writeError(mark, error);
+        }
+        markStep(MarkStep::Claimed, mark);
         const QString text = base + QStringLiteral(".txt");
-        const int claim = taken ? -1 : ::open(QFile::encodeName(text).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int claim = ::open(QFile::encodeName(text).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (claim < 0) {
             const int error = errno;
             drop();
-            if (taken || error == EEXIST)
+            if (error == EEXIST)
                 continue;
             throw writeError(text, error);
         }
@@ -253,7 +311,7 @@ QString ExportFilesOutput::nextBase()
 void ExportFilesOutput::markPrinterBytes(const QString& base)
 {
     const QString mark = base + kPrinterBytesMark;
-    m_marks.insert(base, lockMark(mark, false));
+    m_marks.insert(base, makeMark(mark, WriterTag(), true));
     m_markNames.insert(base, mark);
 }
 
@@ -366,37 +424,64 @@ void ExportFilesOutput::writeCommon(const ReportDocument& document, const QStrin
         writePng(document, 0, base + QStringLiteral(".png"));
 }
 
+namespace {
+
+// The mark at path, locked, when nobody held it (its writer died); -1 otherwise.
+int takeAbandoned(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // Taken while nobody else holds it: the lock of a dead process is gone with it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !namesFile(fd, path)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 void RemoveAbandonedReports(const QString& directory, const std::function<bool(const QString& prefix)>& isReportPrefix)
 {
     static const QRegularExpression mark(QStringLiteral("^((.+)-[0-9]+)(\\.prn)?\\.gravando$"));
     static const QRegularExpression temp(
         QStringLiteral("^(.+-[0-9]+)\\.(?:txt|pdf|png|prn)\\.tmp-([0-9]+-[0-9a-f]{16})-[0-9]+$"));
+    static const QRegularExpression tempMark(
+        QStringLiteral("^((.+)-[0-9]+)(?:\\.prn)?\\.gravando\\.tmp-([0-9]+-[0-9a-f]{16})-[0-9]+$"));
     const QDir dir(directory);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        // A mark a dead run was making, still under its temporary name: only when it names the
+        // writer its name names.
+        const QRegularExpressionMatch t = tempMark.match(name);
+        if (t.hasMatch() && isReportPrefix(t.captured(2))) {
+            const int fd = takeAbandoned(path);
+            if (fd >= 0 && markText(fd).writer == t.captured(3))
+                ::unlink(path.constData());
+            if (fd >= 0)
+                ::close(fd);
+            continue;
+        }
         const QRegularExpressionMatch m = mark.match(name);
         if (!m.hasMatch() || !isReportPrefix(m.captured(2)))
             continue;
-        // Taken while nobody else holds it: the lock of a dead process is gone with it.
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+        const int fd = takeAbandoned(path);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !namesFile(fd, path)) {
-            ::close(fd);
-            continue;
-        }
         const QString base = m.captured(1);
         const bool printerBytesOnly = !m.captured(3).isEmpty();
         // The files its writer was writing (a mark naming none takes none), then those in place (of a
-        // complete preview, the printer bytes alone).
-        const QString writer = markWriter(fd);
+        // complete preview, the printer bytes alone) once its run had the name.
+        const MarkText text = markText(fd);
         for (const QString& other : names) {
-            const QRegularExpressionMatch t = temp.match(other);
-            if (!writer.isEmpty() && t.hasMatch() && t.captured(1) == base && t.captured(2) == writer)
+            const QRegularExpressionMatch w = temp.match(other);
+            if (!text.writer.isEmpty() && w.hasMatch() && w.captured(1) == base && w.captured(2) == text.writer)
                 QFile::remove(dir.filePath(other));
         }
-        removeReport(dir.filePath(base), printerBytesOnly);
+        if (text.claimed)
+            removeReport(dir.filePath(base), printerBytesOnly);
         ::unlink(path.constData());
         ::close(fd);
     }

@@ -77,15 +77,19 @@ struct WrittenReport {
 // used: PREFIX-N.txt (the pages as text) and PREFIX-N.pdf (the pages as pictures) always, and
 // PREFIX-N.prn (the printer bytes, written last) when the report was printed, and PREFIX-N.png (the
 // first page) when asked for. A report's files are written under its mark, PREFIX-N.gravando,
-// created exclusively before the first of them, holding the name of its writer (WriterTag) and
-// locked (flock) by this object until the last one is in place, then removed: a mark whose writer
-// died stays unlocked (RemoveAbandonedReports). N is a 64-bit number: a report that would need a
-// number past the largest raises, naming the folder and the prefix.
-// A name is claimed by its mark and by creating its .txt exclusively, so a name that another
-// process (or an earlier run, or the user) holds moves the report to the next N; each file is
-// written beside its name and renamed into place once complete. A preview shows the preview window
-// (through the dialog service) once its files are complete; a print from its print button writes
-// the printed pages under the preview's N, marked PREFIX-N.prn.gravando meanwhile.
+// locked (flock) by this object from before the first of them until the last one is in place, then
+// removed: a mark whose writer died stays unlocked (RemoveAbandonedReports). The mark is made under
+// a temporary name (PREFIX-N.gravando.tmp-TAG-SERIAL), locked and naming its writer (WriterTag)
+// there, then moved into place without replacing any file, so it is never seen unlocked while its
+// writer lives. N is a 64-bit number: a report that would need a number past the largest raises,
+// naming the folder and the prefix.
+// A name is claimed by its mark, made only where none of the name's files is and reading "TAG
+// checking" until they are found absent once it is in place ("TAG" then), and by creating its .txt
+// exclusively, so a name that another process (or an earlier run, or the user) holds moves the
+// report to the next N; each file is written beside its name and renamed into place once complete.
+// A preview shows the preview window (through the dialog service) once its files are complete; a
+// print from its print button writes the printed pages under the preview's N, marked
+// PREFIX-N.prn.gravando meanwhile.
 // Every write is checked: a file that cannot be written completely raises with the file's name and
 // the system's reason, and the report's files are removed (of a preview printed, the .prn only).
 class ExportFilesOutput : public ReportOutput {
@@ -132,12 +136,23 @@ private:
 // Removes what the reports of dead processes left in a folder, and nothing else: for every mark
 // PREFIX-N.gravando whose PREFIX isReportPrefix accepts and whose lock nobody holds, the files of
 // PREFIX-N that the writer the mark names was writing (PREFIX-N.EXT.tmp-TAG-SERIAL, TAG its
-// WriterTag; a mark naming no writer takes none) and PREFIX-N.prn, .png, .pdf and .txt, then the
-// mark; for PREFIX-N.prn.gravando, its writer's files being written and the .prn alone (the
-// preview stays). A file without a mark is never touched: a complete report stays, whichever of its
-// files was deleted; so do the user's files, those named like files being written included, and
-// reports being written.
+// WriterTag; a mark naming no writer takes none) and, when the mark reads its writer alone (its run
+// had the name), PREFIX-N.prn, .png, .pdf and .txt; then the mark. For PREFIX-N.prn.gravando, its
+// writer's files being written and the .prn alone (the preview stays). A mark under its temporary
+// name whose lock nobody holds goes when it names the writer its name names. A file without a mark
+// is never touched: a complete report stays, whichever of its files was deleted; so do the user's
+// files, those named like files being written included, and reports being written.
 void RemoveAbandonedReports(const QString& directory, const std::function<bool(const QString& prefix)>& isReportPrefix);
+
+// The steps of making a report's mark, at which a test may hold or end a run.
+enum class MarkStep {
+    Prepared,  // locked and naming its writer, under its temporary name
+    InPlace,   // under the report's name, the name's files not yet found absent
+    Claimed,   // the name is the run's
+};
+using MarkStepHook = std::function<void(MarkStep step, const QString& mark)>;
+// Called at each step with the mark's path; none unless set. Returns the previous one.
+MarkStepHook SetMarkStepHook(MarkStepHook hook);
 
 // The output every component uses unless one of its own was set (DeviceOutput until set).
 ReportOutput& DefaultReportOutput();

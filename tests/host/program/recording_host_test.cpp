@@ -603,7 +603,7 @@ namespace {
 // Report numbers go on past 32 bits; a file whose number leaves none after it refuses the run,
 // naming it. A dead run's report is swept under any number it took, and of the files named like
 // those being written only its writer's go: a user's file named like one stays, and a mark made
-// by hand names no writer.
+// by hand names no writer and stands for none of its name's files (it alone goes).
 TEST_F(HostRecording, TheOutputFoldersNumbersAndItsSweep)
 {
     const QString exportName = "ex_ImpressaoNotaSaidaBrusqal";
@@ -643,8 +643,8 @@ TEST_F(HostRecording, TheOutputFoldersNumbersAndItsSweep)
          {named("901.gravando"), named("901.txt"), named("901.txt.tmp-1-1"), named("901.pdf.tmp-2-0123456789abcdef-1")},
          false,
          0,
-         named("1"),
-         {named("901.gravando"), named("901.txt")},
+         named("902"),
+         {named("901.gravando")},
          nullptr},
     };
     for (const auto& c : cases) {

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -229,10 +230,12 @@ void printKilledPast(const QString& directory, qint64 number, rlim_t limit)
 
 // A run removes only what it can prove a dead run of its own left: the files of a report under
 // its mark (PREFIX-N.gravando) of a name it writes, whose writer died, of the files being written
-// those of the writer the mark names. The user's files stay, so do names without the mark, files
-// named like those being written that the mark's writer did not write (a mark naming none takes
-// none), a complete report whose .pdf was deleted, a complete preview whose print died (its .prn
-// alone goes), and a report a live run is writing. Every number a run can write is swept.
+// those of the writer the mark names; of a mark whose run had not yet found the name free, or that
+// names no writer, the mark alone (and its writer's files being written); a mark under its
+// temporary name that names the writer its name names. The user's files stay, so do names without
+// the mark, files named like those being written that the mark's writer did not write, a complete
+// report whose .pdf was deleted, a complete preview whose print died (its .prn alone goes), and a
+// report a live run is writing. Every number a run can write is swept.
 TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
 {
     QTemporaryDir dir;
@@ -302,23 +305,45 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
         {"P-5.pdf.tmp-98-00000000000000ba-1", true},
         {"P-1.txt.tmp-1-1", true},                   // the user's, beside a dead run's mark
         {"P-2.pdf.tmp-7-00000000000000cd-1", true},  // a writer the mark does not name
-        {"P-6.gravando", false},                     // a mark made by hand, naming no writer: its report's files go, ...
-        {"P-6.txt", false},
-        {"P-6.txt.tmp-1-1", true},  // ... no file named like one being written
+        {"P-6.gravando", false},                     // a mark made by hand, naming no writer: none of its name's files go
+        {"P-6.txt", true},
+        {"P-6.txt.tmp-1-1", true},
         {"P-6.pdf.tmp-3-00000000000000ef-1", true},
+        {"P-10.gravando", false},  // a dead run's mark before it found the name free: beside another's report
+        {"P-10.txt", true},
+        {"P-10.pdf", true},
+        {"P-10.prn", true},
+        {"P-10.txt.tmp-95-00000000000000f1-1", false},           // named as its writer's
+        {"P-11.gravando.tmp-94-00000000000000f2-3", false},      // a dead run's mark under its temporary name
+        {"P-11.prn.gravando.tmp-94-00000000000000f2-4", false},  // ... of a preview's printer bytes
+        {"P-11.gravando.tmp-93-00000000000000f3-1", true},       // naming another writer
+        {"P-11.gravando.tmp-92-00000000000000f4-1", true},       // empty
+        {"P-11.gravando.tmp-91-00000000000000f5-1", true},       // a live run's
+        {"Q-1.gravando.tmp-94-00000000000000f2-5", true},        // of a name this program does not write
     };
     for (const auto& f : files)
         file(QLatin1String(f.name));
     // The marks of the writers of those files being written.
-    for (const auto& [name, writer] :
-         {std::pair{"P-4.prn.gravando", "99-00000000000000ab"}, {"P-5.gravando", "98-00000000000000ba"}}) {
+    for (const auto& [name, writer] : {std::pair{"P-4.prn.gravando", "99-00000000000000ab"},
+                                       {"P-5.gravando", "98-00000000000000ba"},
+                                       {"P-10.gravando", "95-00000000000000f1 checking"},
+                                       {"P-11.gravando.tmp-94-00000000000000f2-3", "94-00000000000000f2 checking"},
+                                       {"P-11.prn.gravando.tmp-94-00000000000000f2-4", "94-00000000000000f2"},
+                                       {"P-11.gravando.tmp-93-00000000000000f3-1", "90-00000000000000f6"},
+                                       {"P-11.gravando.tmp-92-00000000000000f4-1", ""},
+                                       {"P-11.gravando.tmp-91-00000000000000f5-1", "91-00000000000000f5 checking"},
+                                       {"Q-1.gravando.tmp-94-00000000000000f2-5", "94-00000000000000f2"}}) {
         QFile mark(folder.filePath(QLatin1String(name)));
         ASSERT_TRUE(mark.open(QIODevice::WriteOnly | QIODevice::Truncate));
         mark.write(writer);
     }
-    const int live = ::open(QFile::encodeName(folder.filePath("P-5.gravando")).constData(), O_RDONLY);
-    ASSERT_GE(live, 0);
-    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    int live[2];
+    for (int i = 0; i < 2; ++i) {
+        const char* name = i == 0 ? "P-5.gravando" : "P-11.gravando.tmp-91-00000000000000f5-1";
+        live[i] = ::open(QFile::encodeName(folder.filePath(name)).constData(), O_RDONLY);
+        ASSERT_GE(live[i], 0);
+        ASSERT_EQ(::flock(live[i], LOCK_EX), 0);
+    }
 
     const auto isReport = [](const QString& prefix) { return prefix == u"P"; };
     RemoveAbandonedReports(dir.path(), isReport);
@@ -344,11 +369,180 @@ TEST(ExportFiles, ARunRemovesOnlyWhatADeadRunOfItsOwnLeft)
         EXPECT_TRUE(QFile::exists(folder.filePath("P-1.prn")));
     }
     // Once its writer is gone, the report it was writing goes.
-    ::close(live);
+    for (const int fd : live)
+        ::close(fd);
     RemoveAbandonedReports(dir.path(), isReport);
     EXPECT_EQ(present("P-5.*"), QStringList{});
+    EXPECT_EQ(present("P-11.*"),
+              (QStringList{"P-11.gravando.tmp-92-00000000000000f4-1", "P-11.gravando.tmp-93-00000000000000f3-1"}));
     EXPECT_TRUE(QFile::exists(folder.filePath("P-7.txt")));
     EXPECT_TRUE(QFile::exists(folder.filePath("P-4.pdf")));
+}
+
+// Sets the hook at the steps of making a mark for the lifetime of the object.
+class ScopedMarkStepHook {
+public:
+    explicit ScopedMarkStepHook(MarkStepHook hook) : m_previous(SetMarkStepHook(std::move(hook))) {}
+    ~ScopedMarkStepHook() { SetMarkStepHook(std::move(m_previous)); }
+    ScopedMarkStepHook(const ScopedMarkStepHook&) = delete;
+    ScopedMarkStepHook& operator=(const ScopedMarkStepHook&) = delete;
+
+private:
+    MarkStepHook m_previous;
+};
+
+ReportDocument oneLine(const QString& text)
+{
+    ReportDocument doc;
+    doc.geometry = {66, 80, 6, Pitch::Cpi10};
+    doc.pages = {ReportPage{{{1, 1, text, 0}}}};
+    return doc;
+}
+
+// A run held, or killed, at a step of making its mark, another run's report having completed under
+// the name the mark goes to once it was locked under its temporary name: a run that starts on the
+// folder meanwhile (held) or afterwards (killed) sweeps it and prints. That report keeps every file;
+// the run held goes on to a free name; nothing of the run killed stays.
+TEST(ExportFiles, ARunHeldOrKilledMakingItsMarkCostsNoOtherReport)
+{
+    const auto isReport = [](const QString& prefix) { return prefix == u"P"; };
+    const struct {
+        const char* name;
+        MarkStep step;
+        const char* mark;  // the mark the run is at then
+        const char* held;  // there, while it is held
+        int heldRun;       // the N of the run held, and of the run started meanwhile
+        int started;
+    } cases[] = {
+        {"locked under its temporary name", MarkStep::Prepared, "P-1", "P-1.gravando.tmp-*", 3, 2},
+        {"in place beside the report completed meanwhile", MarkStep::InPlace, "P-1", "P-1.gravando", 3, 2},
+        {"on a name of its own", MarkStep::Claimed, "P-2", "P-2.gravando", 2, 3},
+    };
+    for (const auto& c : cases) {
+        for (const bool killed : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(killed ? "killed" : "held");
+            QTemporaryDir dir;
+            const QDir folder(dir.path());
+            const auto present = [&] { return folder.entryList(QDir::Files | QDir::Hidden); };
+            const auto complete = [&](int n, const char* text) {
+                const QString base = folder.filePath(QStringLiteral("P-%1").arg(n));
+                EXPECT_EQ(QString::fromUtf8(readAll(base + ".txt")), documentText(oneLine(QLatin1String(text)))) << n;
+                EXPECT_TRUE(QFile::exists(base + ".pdf") && QFile::exists(base + ".prn")) << n;
+            };
+            const auto start = [&] {
+                RemoveAbandonedReports(dir.path(), isReport);
+                ExportFilesOutput run(dir.path(), QStringLiteral("P"));
+                run.print(oneLine(QStringLiteral("D")), PrintJob{});
+                return run.lastBase();
+            };
+            // What happens at the case's step of the run; the other runs' steps pass.
+            std::function<void()> atStep;
+            bool armed = true;
+            bool nested = false;
+            QStringList claimed;  // the names the run claimed
+            ScopedMarkStepHook hook([&](MarkStep step, const QString& mark) {
+                if (!armed || nested)
+                    return;
+                nested = true;
+                if (step == MarkStep::Claimed)
+                    claimed << QFileInfo(mark).fileName();
+                if (step == MarkStep::Prepared && mark == folder.filePath("P-1.gravando"))
+                    ExportFilesOutput(dir.path(), QStringLiteral("P")).print(oneLine(QStringLiteral("C")), PrintJob{});
+                if (step == c.step && mark == folder.filePath(QLatin1String(c.mark) + ".gravando"))
+                    atStep();
+                nested = false;
+            });
+            const QStringList reports = {"P-1.pdf", "P-1.prn", "P-1.txt", "P-2.pdf", "P-2.prn", "P-2.txt"};
+            if (killed) {
+                atStep = [] { ::_exit(0); };
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    ::alarm(60);
+                    try {
+                        ExportFilesOutput(dir.path(), QStringLiteral("P")).print(oneLine(QStringLiteral("A")), PrintJob{});
+                    } catch (...) {
+                    }
+                    ::_exit(1);
+                }
+                armed = false;
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+                ASSERT_FALSE(folder.entryList({QStringLiteral("P-*.gravando*")}, QDir::Files).isEmpty());
+                EXPECT_EQ(start(), folder.filePath("P-2"));
+                complete(1, "C");
+                complete(2, "D");
+                EXPECT_EQ(present(), reports);
+                continue;
+            }
+            QString started;
+            atStep = [&] {
+                started = start();
+                complete(1, "C");
+                EXPECT_FALSE(folder.entryList({QLatin1String(c.held)}, QDir::Files).isEmpty());
+            };
+            ExportFilesOutput run(dir.path(), QStringLiteral("P"));
+            run.print(oneLine(QStringLiteral("A")), PrintJob{});
+            armed = false;
+            EXPECT_EQ(started, folder.filePath(QStringLiteral("P-%1").arg(c.started)));
+            EXPECT_EQ(run.lastBase(), folder.filePath(QStringLiteral("P-%1").arg(c.heldRun)));
+            EXPECT_EQ(claimed, QStringList{QStringLiteral("P-%1.gravando").arg(c.heldRun)});
+            complete(1, "C");
+            complete(c.started, "D");
+            complete(c.heldRun, "A");
+            EXPECT_EQ(present(), (reports + QStringList{"P-3.pdf", "P-3.prn", "P-3.txt"}));
+        }
+    }
+}
+
+// A run walking past names makes no mark under one that any file of the name holds (a complete
+// report, a preview, a report part of which was deleted, the user's file) or another's mark holds,
+// that mark having appeared before the run looked or since; those files stay as they were.
+TEST(ExportFiles, AMarkIsMadeOnlyWhereNoFileOfTheNameIs)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const char* const taken[] = {
+        "P-1.txt",      "P-1.pdf", "P-1.prn",  // a complete report
+        "P-2.txt",      "P-2.pdf",             // a preview
+        "P-3.prn",                             // a report whose .txt and .pdf were deleted
+        "P-4.png",
+        "P-5.txt",       // the user's
+        "P-6.gravando",  // a live run's mark
+        "P-7.gravando",  // ... made once the run found the name free
+    };
+    const auto make = [&](const char* name) {
+        QFile f(folder.filePath(QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name;
+        f.write(name);
+        const int fd = ::open(QFile::encodeName(f.fileName()).constData(), O_RDONLY);
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0) << name;
+        return fd;
+    };
+    QList<int> live;
+    for (const char* name : taken)
+        if (QLatin1String(name) != QLatin1String("P-7.gravando"))
+            live << make(name);
+    QStringList marks;
+    ScopedMarkStepHook hook([&](MarkStep step, const QString& mark) {
+        marks << QFileInfo(mark).fileName();
+        if (step == MarkStep::Prepared && marks.size() == 1)
+            live << make("P-7.gravando");
+    });
+    ExportFilesOutput run(dir.path(), QStringLiteral("P"));
+    for (const int n : {8, 9}) {
+        run.print(sampleDocument(), PrintJob{});
+        EXPECT_EQ(run.lastBase(), folder.filePath(QStringLiteral("P-%1").arg(n)));
+    }
+    EXPECT_EQ(marks, (QStringList{"P-7.gravando", "P-8.gravando", "P-8.gravando", "P-8.gravando", "P-9.gravando", "P-9.gravando",
+                                  "P-9.gravando"}));
+    for (const char* name : taken)
+        EXPECT_EQ(readAll(folder.filePath(QLatin1String(name))), QByteArray(name)) << name;
+    EXPECT_TRUE(folder.entryList({QStringLiteral("P-7.*")}, QDir::Files).size() == 1);
+    for (const int fd : live)
+        ::close(fd);
 }
 
 // Reports are numbered on past 32 bits up to the largest 64-bit number; the report after it is

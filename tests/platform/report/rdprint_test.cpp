@@ -282,8 +282,8 @@ TEST_F(RDprintTest, PropertiesBecomeTheGeometryAndTheJob)
 
 // On a form the carriage holds (here 2 inches, the 20 columns of the 10 cpi page) a long text
 // prints up to the carriage: the characters past it are on no paper and in no cell, and once the
-// pages went out each line of a text so cut is named in one warning box, or to the receiver
-// installed. Blanks past the carriage cut nothing.
+// pages went out each line of a text so cut is named in one warning box (after the export the print
+// runs under), or to the receiver installed. Blanks past the carriage cut nothing.
 TEST_F(RDprintTest, ALongTextPrintsUpToTheCarriageAndEachCutIsNamed)
 {
     PrinterSettings settings;
@@ -316,17 +316,33 @@ TEST_F(RDprintTest, ALongTextPrintsUpToTheCarriageAndEachCutIsNamed)
          "21 em diante, " +
              carro},
     };
-    for (const bool receiver : {false, true}) {
+    // The box of a print run under an export names it before the notice; a receiver gets the notice.
+    const struct {
+        const char* name;
+        bool receiver;
+        const char* exportName;  // nullptr: none
+        const char* before;      // what the box shows before the notice
+    } ways[] = {
+        {"the warning box", false, nullptr, ""},
+        {"the warning box of an export", false, "ex_impressao_teste", "ex_impressao_teste: "},
+        {"a receiver", true, "ex_impressao_teste", ""},
+    };
+    for (const auto& way : ways) {
+        const bool receiver = way.receiver;
+        std::optional<ScopedExportName> named;
+        if (way.exportName)
+            named.emplace(way.exportName);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            SCOPED_TRACE(receiver ? "a receiver" : "the warning box");
+            SCOPED_TRACE(way.name);
             output.reports.clear();
             QStringList received;
             std::optional<ScopedCutNotices> scopedNotices;
+            const QString shown = QLatin1String(way.before) + c.notice;
             if (receiver)
                 scopedNotices.emplace([&](const QStringList& notices) { received << notices; });
             else if (!c.notice.isEmpty())
-                dialogs.expect(c.notice, Button::OK);
+                dialogs.expect(shown, Button::OK);
             ASSERT_TRUE(rd.Abrir());
             rd.Imp(1, 1, QStringLiteral("CABECALHO"));
             if (c.page == 2)
@@ -347,7 +363,7 @@ TEST_F(RDprintTest, ALongTextPrintsUpToTheCarriageAndEachCutIsNamed)
             if (receiver) {
                 EXPECT_EQ(received, c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
             } else if (!c.notice.isEmpty()) {
-                EXPECT_EQ(dialogs.last().text, c.notice);
+                EXPECT_EQ(dialogs.last().text, shown);
                 EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Warning);
             }
         }

@@ -6,6 +6,8 @@
 #include "platform/core/exceptions.h"
 #include "printing/outbound/layouts.h"
 
+extern "C" void ex_impressao_nota_saida_lunavex(TF_Nota_Faturada** tela);
+
 namespace outbound_test {
 namespace {
 
@@ -21,6 +23,41 @@ protected:
         nota(n);
     }
 };
+
+// Called through its export, the run's warning box of the texts the carriage cut names the export
+// before each notice, as the host's lines do; the layout called by itself names none.
+TEST_F(Lunavex, TheCutBoxNamesTheExportThePrintRunsUnder)
+{
+    empresa(1, 100);
+    exec(
+        "UPDATE tavro_fin.cliente SET endereco = 'AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 12345 - BLOCO B - "
+        "SALA 1201' WHERE codigo_cliente = 1");
+    const struct {
+        const char* name;
+        void (*print)(TF_Nota_Faturada**);
+        const char* before;  // before each notice
+    } ways[] = {
+        {"its export", ex_impressao_nota_saida_lunavex, "ex_impressao_nota_saida_lunavex: "},
+        {"the layout", impressao_nota_saida_lunavex, ""},
+    };
+    double sequencial = 10;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        notaLunavex(sequencial, 1);
+        notaLunavex(sequencial + 1, 1);
+        seleciona({sequencial, sequencial + 1});
+        sequencial += 2;
+        expectSetup();
+        const QString notice = QLatin1String(way.before) + "O texto \"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA";
+        dialogs.expect(notice, tavro::ui::Button::OK);
+        way.print(&referencia);
+        ASSERT_TRUE(dialogs.verify());
+        const QStringList lines = dialogs.last().text.split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << dialogs.last().text.toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.startsWith(notice) && line.contains("foi cortado pela impressora")) << line.toStdString();
+    }
+}
 
 TEST_F(Lunavex, BothFormsPrintTheRunInOneReportAndRecordEveryNote)
 {
