@@ -565,6 +565,15 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
         ok = query.exec(statement.text);
     } else {
         ok = query.prepare(statement.positional);
+        if (!ok && guarded && query.lastError().nativeErrorCode() == QLatin1String("25P02")) {
+            // The query held a statement of the session the host has since replaced: freeing it
+            // failed and took the savepoint's work with it. The query holds none now: prepared again.
+            rollbackToSavepoint(conn, QStringLiteral("tavro_stmt"));
+            QSqlQuery savepoint(conn);
+            if (!savepoint.exec(QStringLiteral("SAVEPOINT tavro_stmt")))
+                throw serverError(savepoint.lastError(), statement.text, conn);
+            ok = query.prepare(statement.positional);
+        }
         if (ok) {
             for (int i = 0; i < values.size(); ++i)
                 query.bindValue(i, values.at(i));

@@ -433,6 +433,34 @@ TEST_F(Database, ALossFoundBeforeTheStatementIsSentIsNamedByThatStatement)
     ASSERT_TRUE(host.open());
 }
 
+// A query prepared on the session before the host opened its connection again runs on the new one,
+// inside a transaction too: the statement the old session held is not there to free, and that must
+// not fail the transaction's first read or write.
+TEST_F(Database, AQueryPreparedBeforeTheHostOpenedItsConnectionAgainRunsInTheNewSessionsTransaction)
+{
+    auto lida = query(QStringLiteral("SELECT nome FROM t WHERE id = :id"));
+    raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
+    lida->ParamByName(QStringLiteral("id")).SetAsInteger(7);
+    lida->Open();
+    lida->Close();
+    auto grava = query(QStringLiteral("INSERT INTO t VALUES (:id, :nome)"));
+    grava->ParamByName(QStringLiteral("id")).SetAsInteger(8);
+    grava->ParamByName(QStringLiteral("nome")).SetAsString(QStringLiteral("oito"));
+    grava->ExecSQL();
+    host.close();
+    ASSERT_TRUE(host.open());
+    db->StartTransaction();
+    EXPECT_NO_THROW(lida->Open());
+    EXPECT_EQ(lida->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("sete"));
+    lida->Close();
+    grava->ParamByName(QStringLiteral("id")).SetAsInteger(9);
+    grava->ParamByName(QStringLiteral("nome")).SetAsString(QStringLiteral("nove"));
+    EXPECT_NO_THROW(grava->ExecSQL());
+    EXPECT_TRUE(db->InTransaction());
+    db->Commit();
+    EXPECT_EQ(scalar(other(), QStringLiteral("SELECT count(*) FROM t WHERE id IN (7, 8, 9)")).toInt(), 3);
+}
+
 // The host opens its connection again while a transaction is open: what the transaction held went
 // with the session before. The next thing done on the connection reports it once, as the failed
 // commit of that work, and then runs on the new session; a transaction that held nothing goes on
