@@ -237,6 +237,13 @@ private:
     // The box of changes that never reached the database (a failed commit, a transaction lost with
     // its connection), with the cause beneath it.
     void AvisaDescarte(const std::exception& causa);
+    // A new entity whose insert was discarded with its transaction: the row goes back into insert
+    // with the values it held (digitado, in field order), so that a save writes it anew.
+    void RetomaNovaEntidade(const QVariantList& digitado);
+    // After the host opened the connection again: the statements the screen's queries prepared on
+    // the session before are let go while no transaction is open (their release fails
+    // on the new session, and inside a transaction that failure would abort it).
+    void LiberaComandosDaSessaoAnterior();
     // Opens the entity's next transaction after a commit, as PreparaDetalhe does: the role screens
     // always run inside one.
     void ProximaTransacao();

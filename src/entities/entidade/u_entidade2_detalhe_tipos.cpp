@@ -266,6 +266,9 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
     default: AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela)); break;
     }
     const int id = qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
+    QVariantList digitado;
+    for (int f = 0; f < qryEntidade->FieldCount(); ++f)
+        digitado << qryEntidade->Fields(f)->Value();
     try {
         PreparaDetalhe(id, false);
     } catch (const EDatabaseError& e) {
@@ -276,9 +279,13 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
             throw;
         }
         // The host opened its connection again under the role screen: what the transaction held
-        // went with the session before, and the entity is shown as the database now holds it.
+        // went with the session before, and the entity is shown as the database now holds it; a new
+        // one, whose insert went too, comes back as the clerk typed it.
         AvisaDescarte(e);
+        LiberaComandosDaSessaoAnterior();
         PreparaDetalhe(id, false);
+        if (qryEntidade->IsEmpty())
+            RetomaNovaEntidade(digitado);
         throw EAbort();
     }
     passo6();

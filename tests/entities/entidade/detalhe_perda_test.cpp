@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 
 using tavro::entities::Papel;
 using tavro::ui::Button;
@@ -56,9 +57,36 @@ protected:
                 t.Close();
         });
     }
-    int agentes()
+    int agentes(int id = 500)
     {
-        return committed(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = 500")).toInt();
+        return committed(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = %1").arg(id)).toInt();
+    }
+    // The detail screen opened for a new entity, a company typed in that passes every check.
+    void abreNova()
+    {
+        fecha();
+        detalhe = TForm::Create<TF_Entidade2_Detalhe>(nullptr);
+        F_Entidade2_Detalhe = detalhe;
+        detalhe->PreparaDetalhe(0, true);
+        detalhe->situacao = QStringLiteral("N");
+        detalhe->show();
+        for (const auto& [coluna, valor] : kNova)
+            detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetAsString(QString::fromLatin1(valor));
+    }
+    static constexpr std::pair<const char*, const char*> kNova[] = {
+        {"CPF_CNPJ", "11222333000181"},
+        {"RG_INSCRICAO", "ISENTO"},
+        {"NOME", "NOVA EMPRESA LTDA"},
+        {"CEP", "89010-025"},
+        {"ENDERECO", "RUA XV DE NOVEMBRO"},
+        {"NUMERO", "10"},
+        {"BAIRRO", "CENTRO"},
+        {"CIDADE", "BLUMENAU"},
+        {"UF", "SC"},
+    };
+    int entidades(int id)
+    {
+        return committed(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toInt();
     }
 };
 
@@ -84,6 +112,45 @@ TEST_F(AgentePerdaTest, AnAgentSavedIntoTheTransactionTheHostsReopenTookIsSaidDi
     EXPECT_FALSE(detalhe->isVisible());
     EXPECT_EQ(mensagensDePerda(dialogs), 1);
     EXPECT_EQ(agentes(), 0);
+}
+
+// A new entity, written into the detail screen's transaction before the agent screen opened, goes
+// with the session the host closed: the box says so once, nothing is stored, and the screen holds
+// what the clerk typed as a new entity again; its "Grava" then writes it anew, and the agent saved
+// afterwards is committed with it.
+TEST_F(AgentePerdaTest, ANewEntityWhoseInsertWentWithTheHostsReopenIsOfferedAgainAsTyped)
+{
+    abreNova();
+    const int id = detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
+    gravaAgente([&] {
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toInt(), 1);
+        reabre(handle.connectionName);
+        dialogs.expect(kDescartadas + ConnectionLostText(), Button::OK);
+    });
+    detalhe->bbEditTipoEntidade->click();
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(mensagensDePerda(dialogs), 1);
+    EXPECT_EQ(entidades(id), 0);
+    EXPECT_EQ(agentes(id), 0);
+
+    EXPECT_EQ(detalhe->qryEntidade->State(), dsInsert);
+    EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), id);
+    for (const auto& [coluna, valor] : kNova)
+        EXPECT_EQ(detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->AsString().toStdString(), valor) << coluna;
+    EXPECT_TRUE(detalhe->dbeEntidade->isEnabled());
+    EXPECT_TRUE(detalhe->B_Grava->isEnabled());
+    EXPECT_FALSE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
+
+    detalhe->B_Grava->click();
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString(),
+              QStringLiteral("NOVA EMPRESA LTDA"));
+    gravaAgente([] {});
+    detalhe->bbEditTipoEntidade->click();
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(entidades(id), 1);
+    EXPECT_EQ(agentes(id), 1);
+    EXPECT_EQ(mensagensDePerda(dialogs), 1);
 }
 
 // The panel committed the agent before the host opened its connection again: the transaction that
