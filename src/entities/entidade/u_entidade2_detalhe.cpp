@@ -541,14 +541,6 @@ void TF_Entidade2_Detalhe::RetomaNovaEntidade(const QVariantList& digitado)
     AjustaIdentidade();
 }
 
-void TF_Entidade2_Detalhe::LiberaComandosDaSessaoAnterior()
-{
-    if (dataBase()->InTransaction())
-        return;
-    for (TQuery* q : findChildren<TQuery*>())
-        q->Unprepare();  // an open query keeps the rows it read
-}
-
 void TF_Entidade2_Detalhe::ProximaTransacao()
 {
     TDatabase* db = dataBase();

@@ -240,10 +240,6 @@ private:
     // A new entity whose insert was discarded with its transaction: the row goes back into insert
     // with the values it held (digitado, in field order), so that a save writes it anew.
     void RetomaNovaEntidade(const QVariantList& digitado);
-    // After the host opened the connection again: the statements the screen's queries prepared on
-    // the session before are let go while no transaction is open (their release fails
-    // on the new session, and inside a transaction that failure would abort it).
-    void LiberaComandosDaSessaoAnterior();
     // Opens the entity's next transaction after a commit, as PreparaDetalhe does: the role screens
     // always run inside one.
     void ProximaTransacao();

@@ -282,7 +282,6 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
         // went with the session before, and the entity is shown as the database now holds it; a new
         // one, whose insert went too, comes back as the clerk typed it.
         AvisaDescarte(e);
-        LiberaComandosDaSessaoAnterior();
         PreparaDetalhe(id, false);
         if (qryEntidade->IsEmpty())
             RetomaNovaEntidade(digitado);
