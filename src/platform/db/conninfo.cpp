@@ -10,6 +10,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace tavro::db {
 
@@ -61,16 +62,15 @@ QMap<QString, QString> parsePairs(const QString& connInfo)
     return parts;
 }
 
-}  // namespace
-
-QMap<QString, QString> parseConnInfo(const QString& connInfo)
+// The parameters as libpq reads the string; none when libpq refuses it.
+std::optional<QMap<QString, QString>> libpqParts(const QString& connInfo)
 {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(connInfo.toUtf8().constData(), &error);
     if (error)
         PQfreemem(error);
     if (!options)
-        return parsePairs(connInfo);
+        return std::nullopt;
     QMap<QString, QString> parts;
     for (const PQconninfoOption* o = options; o->keyword; ++o) {
         if (o->val)
@@ -80,16 +80,13 @@ QMap<QString, QString> parseConnInfo(const QString& connInfo)
     return parts;
 }
 
-static bool libpqReads(const QString& connInfo)
+}  // namespace
+
+QMap<QString, QString> parseConnInfo(const QString& connInfo)
 {
-    char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(connInfo.toUtf8().constData(), &error);
-    if (error)
-        PQfreemem(error);
-    if (!options)
-        return false;
-    PQconninfoFree(options);
-    return true;
+    if (auto parts = libpqParts(connInfo))
+        return *parts;
+    return parsePairs(connInfo);
 }
 
 static QString quoteValue(const QString& v)
@@ -137,7 +134,8 @@ QSqlDatabase openConnection(const QString& connInfo, const QString& connectionNa
 {
     // A string libpq cannot read is refused here, not connected with what could be read of it; its
     // own message may quote the string, a password included, so it is not shown.
-    if (!libpqReads(connInfo)) {
+    const auto read = libpqParts(connInfo);
+    if (!read) {
         if (error)
             *error = QStringLiteral(
                          "Cannot connect to the database (%1): the connection string is not one libpq "
@@ -145,7 +143,7 @@ QSqlDatabase openConnection(const QString& connInfo, const QString& connectionNa
                          .arg(describeConnInfo(connInfo));
         return QSqlDatabase();
     }
-    auto parts = parseConnInfo(connInfo);
+    const QMap<QString, QString>& parts = *read;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     QStringList options;
     for (auto it = parts.begin(); it != parts.end(); ++it) {

@@ -23,8 +23,9 @@ QString describeConnInfo(const QString& connInfo);
 bool connInfoHoldsPassword(const QString& connInfo);
 
 // Adds and opens a QPSQL connection under connectionName. A connect time-out applies unless the
-// string gives one; a string libpq cannot read is refused without its text. On failure the connection is removed again, *error (when given) names the
-// connection and the server's message, and an invalid QSqlDatabase is returned.
+// string gives one; a string libpq cannot read is refused without its text. On failure the
+// connection is removed again, *error (when given) names the connection and the server's message,
+// and an invalid QSqlDatabase is returned.
 QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error = nullptr);
 
 // Opens a connection under connectionName, runs work on it, then closes and removes it, also when

@@ -555,11 +555,13 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
     // What a transaction would lose with its session: a write or lock done, a read that wrote
     // (asked of the server below), a write stopped by the loss (runStatement).
     const bool writes = guarded && !readsOnly(words);
-    if (guarded) {
+    const auto openSavepoint = [&] {
         QSqlQuery savepoint(conn);
         if (!savepoint.exec(QStringLiteral("SAVEPOINT tavro_stmt")))
             throw serverError(savepoint.lastError(), statement.text, conn);  // named by the statement it guards
-    }
+    };
+    if (guarded)
+        openSavepoint();
     bool ok;
     if (statement.names.isEmpty()) {
         ok = query.exec(statement.text);
@@ -569,9 +571,7 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
             // The query held a statement of the session the host has since replaced: freeing it
             // failed and took the savepoint's work with it. The query holds none now: prepared again.
             rollbackToSavepoint(conn, QStringLiteral("tavro_stmt"));
-            QSqlQuery savepoint(conn);
-            if (!savepoint.exec(QStringLiteral("SAVEPOINT tavro_stmt")))
-                throw serverError(savepoint.lastError(), statement.text, conn);
+            openSavepoint();
             ok = query.prepare(statement.positional);
         }
         if (ok) {

@@ -157,11 +157,6 @@ ScopedExportName::~ScopedExportName()
     exportName() = std::move(m_previous);
 }
 
-QString CurrentExportName()
-{
-    return exportName();
-}
-
 CutNotices SetCutNotices(CutNotices receiver)
 {
     return std::exchange(cutNotices(), std::move(receiver));

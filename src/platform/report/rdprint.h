@@ -79,8 +79,6 @@ public:
 private:
     QString m_previous;
 };
-// The export of the print running, empty outside one.
-QString CurrentExportName();
 
 // Installs a receiver for the lifetime of the object, restoring the previous one afterwards.
 class ScopedCutNotices {
