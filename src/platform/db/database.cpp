@@ -29,6 +29,7 @@ struct SessionState {
     bool lossShown = false;  // the clerk was shown that loss
     QString lossText;        // what the loss's first error said: its later ones say the same
     int backend = 0;         // the server process last seen serving it (a new one: the host opened it again)
+    quint64 session = 0;     // counts the sessions seen under the name
 };
 
 // What was shown and said of a loss is forgotten: the next error of a loss is shown with its own
@@ -73,6 +74,7 @@ void noteBackend(SessionState& state, const QSqlDatabase& conn)
     if (!pg || PQbackendPID(pg) == state.backend)
         return;
     state.backend = PQbackendPID(pg);
+    ++state.session;
     if (state.inTransaction) {
         state.lost = true;
         state.replaced = true;
@@ -103,7 +105,7 @@ void endState(SessionState& state)
     throw tavro::db::serverError(e, what, conn);
 }
 
-void execControl(QSqlDatabase& conn, const QString& sql)
+void execControl(const QSqlDatabase& conn, const QString& sql)
 {
     QSqlQuery q(conn);
     if (!q.exec(sql))
@@ -118,6 +120,17 @@ void rollbackToSavepoint(QSqlDatabase& conn, const QString& name)
     QSqlQuery q(conn);
     if (q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name))
         q.exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+// Whether the connection has died (with a failure, or the server ended the session). libpq may still
+// report it as good after its own "server closed the connection unexpectedly" (a failed write to a
+// server gone): reading what the socket holds finds its end (a first read may take only the
+// server's last message).
+bool diedWith(PGconn* pg)
+{
+    for (int read = 0; read < 2 && PQstatus(pg) == CONNECTION_OK && PQsocket(pg) >= 0; ++read)
+        PQconsumeInput(pg);
+    return PQstatus(pg) == CONNECTION_BAD || PQsocket(pg) < 0;
 }
 
 }  // namespace
@@ -277,13 +290,20 @@ void TDatabase::StartTransaction()
     QSqlDatabase conn = Connection();
     SessionState& state = sessionOf(*this);
     noteBackend(state, conn);
-    if (state.inTransaction && !TransactionLost())
-        DatabaseError(QStringLiteral("A transaction is already active"));
+    if (state.inTransaction && !TransactionLost()) {
+        // The server may have ended the session since the last statement: the socket tells.
+        PGconn* pg = tavro::db::pgConnection(conn);
+        if (!pg || !diedWith(pg))
+            DatabaseError(QStringLiteral("A transaction is already active"));
+        state.lost = true;
+    }
     // A transaction lost with its connection is over: one that held work is reported before a new
     // one takes its place.
     if (state.inTransaction && state.held)
         reportLostTransaction(ConnectionName(), state);
     endState(state);
+    if (!conn.isOpen())
+        throw tavro::db::lostConnection(ConnectionName(), QStringLiteral("BEGIN"));
     if (!conn.transaction())
         connectionError(conn, QStringLiteral("BEGIN"));
     state.inTransaction = true;
@@ -325,6 +345,7 @@ void TDatabase::endTransaction(bool commit)
 
 void TDatabase::RunInSavepoint(const std::function<void()>& work)
 {
+    tavro::db::resumeTransaction(*this, QString());
     QSqlDatabase conn = Connection();
     if (!InTransaction()) {
         StartTransaction();
@@ -458,12 +479,31 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
 
 namespace {
 
-// Whether the open transaction has written (a function called by a read, a row locked): the server
-// gives it a transaction id only then.
-bool wroteInTransaction(const QSqlDatabase& conn)
+// Releases the statement's savepoint and tells, in the same exchange, whether the open transaction
+// has written (a function called by a read, a row locked): the server gives it a transaction id only
+// then.
+// (The driver reads only the first result of a text of two statements: libpq's, which returns the
+// last one, or the first failure. It first settles a result a query of the driver left unread.)
+bool releaseAndAskWrote(const QSqlDatabase& conn)
 {
-    QSqlQuery q(conn);
-    return !q.exec(QStringLiteral("SELECT pg_current_xact_id_if_assigned() IS NOT NULL")) || !q.next() || q.value(0).toBool();
+    const QString release = QStringLiteral("RELEASE SAVEPOINT tavro_stmt");
+    PGconn* pg = pgConnection(conn);
+    if (!pg) {
+        execControl(conn, release);
+        return true;  // not known: taken as work
+    }
+    PGresult* r = PQexec(pg, "RELEASE SAVEPOINT tavro_stmt; SELECT pg_current_xact_id_if_assigned() IS NOT NULL");
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    const bool wrote = !ok || PQntuples(r) != 1 || PQgetvalue(r, 0, 0)[0] != 'f';
+    if (!ok) {
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        const QSqlError error(QString(), QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed(),
+                              QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+        PQclear(r);
+        throw serverError(error, release, conn);
+    }
+    PQclear(r);
+    return wrote;
 }
 
 bool isWord(const QStringList& words, int index, std::initializer_list<const char*> choices)
@@ -497,15 +537,15 @@ bool readsOnly(const QStringList& words)
 }
 
 int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-            const std::function<void(QSqlQuery&)>& readRows);
+            const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn);
 
 }  // namespace
 
 int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-                 const std::function<void(QSqlQuery&)>& readRows)
+                 const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn)
 {
     try {
-        return runOnce(db, query, statement, values, readRows);
+        return runOnce(db, query, statement, values, readRows, preparedOn);
     } catch (const EDatabaseError& e) {
         // A write meant for a transaction and stopped by the loss of its connection (sent or not:
         // its fate is not known) is work the transaction lost: its commit must not read as success.
@@ -519,7 +559,7 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
 namespace {
 
 int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-            const std::function<void(QSqlQuery&)>& readRows)
+            const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn)
 {
     const bool needsRows = static_cast<bool>(readRows);
     const QStringList words = leadingKeywords(statement.text, 3);
@@ -545,12 +585,15 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
     }
     const bool savepointCommand =
         isWord(words, 0, {"SAVEPOINT", "RELEASE"}) || (isWord(words, 0, {"ROLLBACK"}) && isWord(words, 1, {"TO"}));
+    resumeTransaction(db, statement.text);
     // A table lock opens a transaction lasting until the next commit or rollback.
     const bool openedForLock = isWord(words, 0, {"LOCK"}) && !db.InTransaction();
     if (openedForLock)
         db.StartTransaction();
 
     QSqlDatabase conn = connectionFor(db, statement.text);
+    if (preparedOn)
+        releaseStale(query, *preparedOn);
     const bool guarded = db.InTransaction() && !savepointCommand;
     // What a transaction would lose with its session: a write or lock done, a read that wrote
     // (asked of the server below), a write stopped by the loss (runStatement).
@@ -574,6 +617,8 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
             openSavepoint();
             ok = query.prepare(statement.positional);
         }
+        if (ok && preparedOn)
+            *preparedOn = PreparedOn{conn.connectionName(), currentSession(conn)};
         if (ok) {
             for (int i = 0; i < values.size(); ++i)
                 query.bindValue(i, values.at(i));
@@ -613,8 +658,9 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
     if (writes)
         sessionOf(db).held = true;
     if (guarded) {
-        execControl(conn, QStringLiteral("RELEASE SAVEPOINT tavro_stmt"));
-        if (!sessionOf(db).held && wroteInTransaction(conn))
+        if (sessionOf(db).held)
+            execControl(conn, QStringLiteral("RELEASE SAVEPOINT tavro_stmt"));
+        else if (releaseAndAskWrote(conn))
             sessionOf(db).held = true;
     }
     SessionState& state = sessionOf(db);
@@ -672,11 +718,12 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
 
     // Several statements: one unit, in a transaction of its own or under a savepoint of the
     // caller's; a COMMIT or ROLLBACK among them ends the session's transaction.
+    QSqlDatabase conn = connectionFor(db, statements.first());
+    resumeTransaction(db, statements.first());
     bool ownTransaction = !db.InTransaction();
     bool lockTaken = false;
     QString savepoint;
     quint64 serial = 0;
-    QSqlDatabase conn = connectionFor(db, statements.first());
     auto openScope = [&] {
         if (ownTransaction) {
             db.StartTransaction();
@@ -778,16 +825,6 @@ bool endedSession(const QString& sqlState)
            sqlState == QLatin1String("25P04") || sqlState.startsWith(QLatin1String("08"));
 }
 
-// Whether the connection died with the failure. libpq may still report it as good after its own
-// "server closed the connection unexpectedly" (a failed write to a server gone): reading what the
-// socket holds finds its end.
-bool diedWith(PGconn* pg)
-{
-    if (PQstatus(pg) == CONNECTION_OK && PQsocket(pg) >= 0)
-        PQconsumeInput(pg);
-    return PQstatus(pg) == CONNECTION_BAD || PQsocket(pg) < 0;
-}
-
 // What the server's error fields name (libpq's diagnostics of the failed result); empty when the
 // driver keeps no result of that error.
 struct ErrorFields {
@@ -875,16 +912,57 @@ QSqlDatabase connectionFor(TDatabase& db, const QString& statement)
         throw lostConnection(db.ConnectionName(), statement);
     QSqlDatabase conn = db.Connection();
     noteSession(conn);
-    SessionState& state = sessionOf(db);
-    if (state.inTransaction && state.replaced) {
-        // The transaction went with the session the host replaced. The work it held is reported
-        // now, once; one that held none is begun anew on the new session, unsaid.
-        if (state.held)
-            reportLostTransaction(db.ConnectionName(), state);
-        endState(state);
-        db.StartTransaction();
-    }
     return conn;
+}
+
+void resumeTransaction(TDatabase& db, const QString& statement)
+{
+    QSqlDatabase conn = connectionFor(db, statement);
+    SessionState& state = sessionOf(db);
+    if (!state.inTransaction || !state.replaced)
+        return;
+    // The transaction went with the session the host replaced. The work it held is reported now,
+    // once; one that held none goes on on the new session, unsaid, with the savepoints it had open.
+    if (state.held)
+        reportLostTransaction(db.ConnectionName(), state);
+    const int depth = state.savepointDepth;
+    endState(state);
+    if (!conn.transaction())
+        connectionError(conn, QStringLiteral("BEGIN"));
+    state.inTransaction = true;
+    forgetLoss(state);
+    QStringList savepoints;
+    for (int i = 1; i <= depth; ++i)
+        savepoints << QStringLiteral("SAVEPOINT tavro_save_%1").arg(i);
+    if (!savepoints.isEmpty())
+        execControl(conn, savepoints.join(QStringLiteral("; ")));
+    state.savepointDepth = depth;
+}
+
+quint64 currentSession(const QSqlDatabase& connection)
+{
+    noteSession(connection);
+    return sessions()[connection.connectionName()].session;
+}
+
+void releaseStale(QSqlQuery& query, PreparedOn& preparedOn)
+{
+    const QSqlDatabase conn = QSqlDatabase::database(preparedOn.connection, false);
+    PGconn* pg = pgConnection(conn);
+    if (preparedOn.session == 0 || !pg || currentSession(conn) == preparedOn.session)
+        return;
+    // The driver frees the statement on the session now serving the connection, where it is not:
+    // under a savepoint of its own, so that the failure does not end that session's transaction.
+    QSqlQuery control(conn);
+    const bool guarded = PQtransactionStatus(pg) != PQTRANS_IDLE && control.exec(QStringLiteral("SAVEPOINT tavro_free"));
+    const bool forwardOnly = query.isForwardOnly();
+    const QSql::NumericalPrecisionPolicy precision = query.numericalPrecisionPolicy();
+    query = QSqlQuery(conn);
+    query.setForwardOnly(forwardOnly);
+    query.setNumericalPrecisionPolicy(precision);
+    if (guarded && control.exec(QStringLiteral("ROLLBACK TO SAVEPOINT tavro_free")))
+        control.exec(QStringLiteral("RELEASE SAVEPOINT tavro_free"));
+    preparedOn.session = 0;
 }
 
 void noteSession(const QSqlDatabase& connection)

@@ -18,6 +18,12 @@ using tavro::db::Statement;
 struct TQuery::PreparedStatement {
     Statement statement;
     QSqlQuery query;
+    tavro::db::PreparedOn preparedOn;
+    PreparedStatement(Statement s, QSqlQuery q) : statement(std::move(s)), query(std::move(q)) {}
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+    // A statement of a session the host has since replaced is let go without harm to the new one.
+    ~PreparedStatement() { tavro::db::releaseStale(query, preparedOn); }
 };
 
 namespace {
@@ -168,8 +174,7 @@ void TQuery::Prepare()
     if (statements.isEmpty())
         DatabaseError(QStringLiteral("%1: No SQL statement available").arg(Name()));
     const QString text = statements.size() == 1 ? statements.first() : m_sql.Text();
-    auto prepared = std::make_unique<PreparedStatement>(
-        PreparedStatement{Statement::parse(text), QSqlQuery(tavro::db::connectionFor(*db, text))});
+    auto prepared = std::make_unique<PreparedStatement>(Statement::parse(text), QSqlQuery(tavro::db::connectionFor(*db, text)));
     prepared->query.setForwardOnly(true);
     prepared->query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     m_statement = std::move(prepared);
@@ -220,12 +225,15 @@ void TQuery::InternalOpen()
 
 void TQuery::readAll(TDatabase& db, const QVariantList& values, const std::function<void(Row&&)>& sink, bool defineFields)
 {
-    tavro::db::runStatement(db, m_statement->query, m_statement->statement, values, [&](QSqlQuery& q) {
-        RowReader reader(q.record());
-        if (defineFields)
-            setFieldDefs(reader.defs);
-        reader.readAll(q, sink);
-    });
+    tavro::db::runStatement(
+        db, m_statement->query, m_statement->statement, values,
+        [&](QSqlQuery& q) {
+            RowReader reader(q.record());
+            if (defineFields)
+                setFieldDefs(reader.defs);
+            reader.readAll(q, sink);
+        },
+        &m_statement->preparedOn);
     m_statement->query.finish();
 }
 

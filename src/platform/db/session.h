@@ -28,12 +28,27 @@ struct Statement {
     static Statement parse(const QString& text);
 };
 
+// Where a query kept from one statement to the next prepared its statement: the connection and the
+// session serving it then (0: none prepared).
+struct PreparedOn {
+    QString connection;
+    quint64 session = 0;
+};
+
 // Runs one statement on query. COMMIT, ROLLBACK and BEGIN go to the database's transaction
 // operations, LOCK TABLE opens a transaction when none is open, and inside a transaction the
 // statement runs under a savepoint. readRows, when given, reads the result set before the
-// savepoint is released (a statement without rows then fails). Returns the rows affected.
+// savepoint is released (a statement without rows then fails). preparedOn, for a query kept between
+// statements, says where its statement was prepared: one of a session since replaced is let go
+// first (releaseStale). Returns the rows affected.
 int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-                 const std::function<void(QSqlQuery&)>& readRows = {});
+                 const std::function<void(QSqlQuery&)>& readRows = {}, PreparedOn* preparedOn = nullptr);
+
+// Lets go of the statement query prepared on a session the host has since replaced (the driver frees
+// it on the session now serving the connection, where it is not: a failure that must not end that
+// session's transaction, so it runs under a savepoint of its own); query is then a new query of the
+// connection with the same settings. Nothing is done for a statement of the current session.
+void releaseStale(QSqlQuery& query, PreparedOn& preparedOn);
 
 // Runs a text of one or several statements (or an Oracle-style BEGIN ... END; block) as one unit.
 int runScript(TDatabase& db, const QString& text, const TParams* params);
@@ -49,6 +64,11 @@ EDatabaseError lostConnection(const QString& connectionName, const QString& stat
 
 // The connection db runs statement on; the host's connection found lost raises that loss.
 QSqlDatabase connectionFor(TDatabase& db, const QString& statement);
+// Before db sends statement: a transaction whose session the host replaced is reported lost when it
+// held work, and otherwise goes on on the new session (begun there, with its open savepoints).
+void resumeTransaction(TDatabase& db, const QString& statement);
+// The session serving the connection now (counted per connection name).
+quint64 currentSession(const QSqlDatabase& connection);
 // Notes the session serving a connection: another one under its name than before (the host opened
 // it again) makes the losses of the one before forgotten and its transaction lost.
 void noteSession(const QSqlDatabase& connection);

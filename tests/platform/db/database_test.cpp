@@ -527,6 +527,94 @@ TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainIsReportedOnc
     }
 }
 
+// The host opens its connection again (once, or twice in a row) under a transaction; then an INSERT
+// runs, a query prepared on the session before is let go as a closing screen does, and the
+// transaction is committed. After reads only the transaction goes on on the new session, its nested
+// save too, and the row is stored once; after work held the INSERT says the loss once and nothing
+// is stored.
+TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredOnlyWhenTheTransactionHeldNoWork)
+{
+    raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
+    const struct {
+        const char* antes;
+        const char* sql;
+    } casos[] = {
+        {"reads only", nullptr},
+        {"a write", "UPDATE t SET nome = 'SETE' WHERE id = 7"},
+    };
+    for (const auto& c : casos) {
+        for (const int reaberturas : {1, 2}) {
+            for (const bool aninhado : {false, true}) {
+                SCOPED_TRACE(std::string(c.antes) + ", " + std::to_string(reaberturas) + " reopen(s)" +
+                             (aninhado ? ", inside a nested save" : ""));
+                db->StartTransaction();
+                auto lida = query(QStringLiteral("SELECT nome FROM t WHERE id = :id"));
+                lida->ParamByName(QStringLiteral("id")).SetAsInteger(7);
+                lida->Open();
+                lida->Close();
+                if (c.sql)
+                    db->Execute(QString::fromLatin1(c.sql));
+                const auto grava = [&] {
+                    for (int i = 0; i < reaberturas; ++i) {
+                        host.close();
+                        ASSERT_TRUE(host.open());
+                    }
+                    auto insere = query(QStringLiteral("INSERT INTO t VALUES (:id, :nome)"));
+                    insere->ParamByName(QStringLiteral("id")).SetAsInteger(8);
+                    insere->ParamByName(QStringLiteral("nome")).SetAsString(QStringLiteral("oito"));
+                    insere->ExecSQL();
+                };
+                const auto passo = [&] { aninhado ? db->RunInSavepoint(grava) : grava(); };
+                if (c.sql) {
+                    const EDatabaseError e = falha(passo);
+                    EXPECT_TRUE(e.ReportsLostTransaction());
+                    EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
+                    EXPECT_TRUE(ShowConnectionLoss(e));
+                    EXPECT_FALSE(db->InTransaction());
+                } else {
+                    EXPECT_NO_THROW(passo());
+                    EXPECT_TRUE(db->InTransaction());
+                }
+                lida.reset();
+                EXPECT_NO_THROW(db->Commit());
+                EXPECT_EQ(count(other(), QStringLiteral("id = 8")), c.sql ? 0 : 1);
+                EXPECT_EQ(count(other(), QStringLiteral("id = 7 AND nome = 'sete'")), 1);
+                // Said once: the next transaction runs on the new session.
+                EXPECT_NO_THROW(db->StartTransaction());
+                EXPECT_NO_THROW(db->Execute(QStringLiteral("DELETE FROM t WHERE id = 8")));
+                EXPECT_NO_THROW(db->Commit());
+                ForgetShownConnectionLosses();
+            }
+        }
+    }
+}
+
+// The server ends the session under a transaction and nothing has run on it since: beginning a
+// transaction says the loss, in Portuguese, as the failed commit of the work when it held some.
+TEST_F(Database, BeginningATransactionAfterTheServerEndedTheSessionSaysTheLoss)
+{
+    for (const bool guardado : {false, true}) {
+        SCOPED_TRACE(guardado ? "work held" : "reads only");
+        const int pid = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        db->StartTransaction();
+        if (guardado)
+            db->Execute(QStringLiteral("INSERT INTO t VALUES (1, 'um')"));
+        else
+            query(QStringLiteral("SELECT count(*) FROM t"))->Open();
+        raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+        const EDatabaseError e = falha([&] { db->StartTransaction(); });
+        EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
+        EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
+        EXPECT_EQ(e.ReportsLostTransaction(), guardado);
+        EXPECT_FALSE(db->InTransaction());
+        EXPECT_NO_THROW(db->Commit());
+        host.close();
+        ASSERT_TRUE(host.open());
+        ForgetShownConnectionLosses();
+        EXPECT_EQ(count(other()), 0);
+    }
+}
+
 // The session ends under a transaction that only read: the read that meets the end says the loss,
 // and the commit has no changes to call discarded.
 TEST_F(Database, TheCommitOfALostTransactionThatOnlyReadReportsNothing)
