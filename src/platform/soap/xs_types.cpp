@@ -36,7 +36,7 @@ bool TXSDecimal::IsDecimal(QStringView text)
 TXSDecimal::TXSDecimal(const QString& text) : m_text(text.trimmed())
 {
     if (!IsDecimal(m_text))
-        throw ESoapError(QStringLiteral("Valor decimal inválido: \"%1\"").arg(text.left(40)));
+        throw ESoapError(QStringLiteral("Valor decimal inválido: \"%1\"").arg(Quote(text, 40, {})));
 }
 
 QVariant TXSDecimal::AsVariant() const
