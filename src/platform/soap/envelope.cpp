@@ -27,6 +27,21 @@ constexpr int kMaxDepth = 64;
                                  QStringLiteral("tempo da chamada esgotado (%1 ms)").arg(ctx.callTimeoutMs), ctx.secrets));
 }
 
+// Ends a call whose deadline has passed: checked at the end of each reading too, since the reading
+// looks at the clock only every so many tokens.
+void inTime(const CallContext& ctx)
+{
+    if (ctx.deadline.hasExpired())
+        timedOut(ctx);
+}
+
+// The same every 4,096 tokens of a reading: tokens counts them.
+void inTime(const CallContext& ctx, qint64& tokens)
+{
+    if ((++tokens & 0xFFF) == 0)
+        inTime(ctx);
+}
+
 // A server's text with the call's secrets hidden, within the call's deadline.
 QString hideSecrets(const CallContext& ctx, const QString& text)
 {
@@ -42,13 +57,10 @@ bool holdsObjectKind(XsKind k)
     return k == XsKind::Complex || k == XsKind::Decimal || k == XsKind::DateTime;
 }
 
-// Whether an xsd:boolean's text is true: "true" or "1", blanks around it collapsed away.
+// Whether an xsd:boolean's text is true: "true" or "1", XML white space around it collapsed away.
 bool xsTrue(QStringView s)
 {
-    while (!s.isEmpty() && (s.front() == u' ' || s.front() == u'\t' || s.front() == u'\r' || s.front() == u'\n'))
-        s = s.sliced(1);
-    while (!s.isEmpty() && (s.back() == u' ' || s.back() == u'\t' || s.back() == u'\r' || s.back() == u'\n'))
-        s.chop(1);
+    s = XmlTrimmed(s);
     return s == u"true" || s == u"1";
 }
 
@@ -723,6 +735,11 @@ struct Reader {
         throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets));
     }
 
+    // An element's name as a message names it: the server's text, its secrets hidden.
+    QString named(const XNode& e) const { return hideSecrets(ctx, e.name); }
+
+    [[noreturn]] void invalid(const XNode& e) const { fail(QStringLiteral("valor inválido no elemento %1").arg(named(e))); }
+
     const XNode* resolve(const XNode* n, int& depth) const
     {
         while (!n->href().isEmpty()) {
@@ -741,15 +758,15 @@ struct Reader {
     qint64 integer(const XNode& n, qint64 lo, qint64 hi) const
     {
         bool ok = false;
-        const qint64 v = n.text.trimmed().toLongLong(&ok);
+        const qint64 v = XmlTrimmed(n.text).toLongLong(&ok);
         if (!ok || v < lo || v > hi)
-            fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
+            invalid(n);
         return v;
     }
 
     double floating(const XNode& n) const
     {
-        const QStringView s = n.text.trimmed();
+        const QStringView s = XmlTrimmed(n.text);
         if (s == u"INF")
             return qInf();
         if (s == u"-INF")
@@ -759,7 +776,7 @@ struct Reader {
         bool ok = false;
         const double d = s.toDouble(&ok);
         if (!ok)
-            fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
+            invalid(n);
         return d;
     }
 
@@ -776,22 +793,22 @@ struct Reader {
             fail(QStringLiteral("resposta aninhada demais"));
         if (++values > valueBudget)
             fail(QStringLiteral("resposta com elementos demais (mais de %1)").arg(valueBudget));
-        if ((values & 0xFFF) == 0 && ctx.deadline.hasExpired())
-            timedOut(ctx);
+        if ((values & 0xFFF) == 0)
+            inTime(ctx);
         const XNode* n = resolve(node, depth);
         if (n->reading)
             fail(QStringLiteral("referência circular na resposta"));
         SoapValue v;
         if (n->nil || node->nil) {
             if (!nillable)
-                fail(QStringLiteral("valor nulo não permitido no elemento %1").arg(node->name));
+                fail(QStringLiteral("valor nulo não permitido no elemento %1").arg(named(*node)));
             v.nil = true;
             v.specified = true;
             return v;
         }
         v.specified = true;
         if (n->first && simpleKind(t.kind))
-            fail(QStringLiteral("conteúdo misto no elemento %1").arg(node->name));
+            fail(QStringLiteral("conteúdo misto no elemento %1").arg(named(*node)));
         switch (t.kind) {
         case XsKind::String: v.scalar = n->text.toString(); break;
         case XsKind::Int: v.scalar = int(integer(*n, INT32_MIN, INT32_MAX)); break;
@@ -800,28 +817,30 @@ struct Reader {
         case XsKind::Long: v.scalar = integer(*n, INT64_MIN, INT64_MAX); break;
         case XsKind::Double: v.scalar = floating(*n); break;
         case XsKind::Boolean: {
-            const QStringView s = n->text.trimmed();
+            const QStringView s = XmlTrimmed(n->text);
             if (s == u"true" || s == u"1")
                 v.scalar = true;
             else if (s == u"false" || s == u"0")
                 v.scalar = false;
             else
-                fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
+                invalid(*n);
             break;
         }
-        case XsKind::Decimal:
-            if (!TXSDecimal::IsDecimal(n->text.trimmed()))
-                fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
-            v.decimal = std::make_unique<TXSDecimal>(n->text.toString());
+        case XsKind::Decimal: {
+            const QStringView s = XmlTrimmed(n->text);
+            if (!TXSDecimal::IsDecimal(s))
+                invalid(*n);
+            v.decimal = std::make_unique<TXSDecimal>(s.toString());
             break;
+        }
         case XsKind::DateTime:
-            v.dateTime = TXSDateTime::XSToNative(n->text.toString());
+            v.dateTime = TXSDateTime::XSToNative(n->text);
             if (!v.dateTime)
-                fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
+                invalid(*n);
             break;
         case XsKind::Enum: {
-            // Trimmed and case-blind, kept as the listed name; empty gives the first value.
-            const QStringView s = n->text.trimmed();
+            // Trimmed of XML white space and case-blind, kept as the listed name; empty gives the first value.
+            const QStringView s = XmlTrimmed(n->text);
             const QStringList& values = t.enumeration()->values;
             if (values.isEmpty()) {
                 v.scalar = s.toString();
@@ -837,14 +856,14 @@ struct Reader {
                     break;
                 }
             if (v.scalar.isNull())
-                fail(QStringLiteral("valor desconhecido no elemento %1").arg(n->name));
+                fail(QStringLiteral("valor desconhecido no elemento %1").arg(named(*n)));
             break;
         }
         case XsKind::Variant: v.scalar = variant(*n, depth); break;
         case XsKind::Stream: {
-            auto r = QByteArray::fromBase64Encoding(n->text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            auto r = QByteArray::fromBase64Encoding(XmlTrimmed(n->text).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (!r)
-                fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
+                invalid(*n);
             v.scalar = *r;
             break;
         }
@@ -885,14 +904,14 @@ struct Reader {
         if (n.nil)
             return {};
         const QString type = n.type().mid(n.type().indexOf(u':') + 1);
-        const QString s = n.text.trimmed().toString();
+        const QString s = XmlTrimmed(n.text).toString();
         if (type == u"int" || type == u"short" || type == u"byte" || type == u"unsignedByte")
             return int(integer(n, INT32_MIN, INT32_MAX));
         if (type == u"long")
             return integer(n, INT64_MIN, INT64_MAX);
         if (type == u"decimal") {
             if (!TXSDecimal::IsDecimal(s))
-                fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
+                invalid(n);
             return TXSDecimal(s).AsVariant();
         }
         if (type == u"double" || type == u"float")
@@ -902,13 +921,13 @@ struct Reader {
         if (type == u"dateTime") {
             const auto dt = TXSDateTime::XSToNative(s);
             if (!dt)
-                fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
+                invalid(n);
             return dt->AsDateTime();
         }
         if (type == u"base64Binary") {
             auto r = QByteArray::fromBase64Encoding(s.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (!r)
-                fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
+                invalid(n);
             return *r;
         }
         if (type == u"Array" || (n.type().isEmpty() && n.arrayType())) {
@@ -961,33 +980,30 @@ struct Reader {
                 continue;
             }
             if (seen.Mark(size_t(i)))
-                fail(QStringLiteral("elemento repetido: %1").arg(k->name));
+                fail(QStringLiteral("elemento repetido: %1").arg(named(*k)));
             const QString item = mi.type.kind == XsKind::Array ? RemClassRegistry().ItemName(t, i) : QString();
             slot = read(k, mi.type, item, depth + 1, mi.nillable());
         }
     }
 };
 
-// The texts of the element's leaves in document order, each trimmed, the empty ones left out, joined
-// by blanks; the secrets are hidden before the texts are trimmed (a secret's outer blanks trimmed away
-// would leave the rest of it unmatched), in one pass over them all.
+// The texts of the element's leaves in document order, each trimmed of XML white space, the empty
+// ones left out, joined by blanks; the secrets are hidden in that text as it is shown, so that a secret
+// sent over several leaves is hidden too.
 QString faultDetail(const XNode& n, const CallContext& ctx)
 {
-    constexpr QChar kApart = u'\0';  // never in XML text
-    QString leaves;
+    QString shown;
     const auto gather = [&](const auto& self, const XNode& e) -> void {
-        if (!e.first)
-            leaves.append(e.text).append(kApart);
+        if (const QStringView t = e.first ? QStringView() : XmlTrimmed(e.text); !t.isEmpty()) {
+            if (!shown.isEmpty())
+                shown += u' ';
+            shown += t;
+        }
         for (const XNode* k = e.first; k; k = k->next)
             self(self, *k);
     };
     gather(gather, n);
-    const QString hidden = hideSecrets(ctx, leaves);
-    QStringList texts;
-    for (const QStringView t : QStringView(hidden).split(kApart))
-        if (!t.trimmed().isEmpty())
-            texts << t.trimmed().toString();
-    return texts.join(u' ');
+    return hideSecrets(ctx, shown);
 }
 
 // The encoding a byte-order mark at the start of the body names; empty without one.
@@ -1010,14 +1026,14 @@ QByteArray bomEncoding(const QByteArray& body)
 QByteArray declaredEncoding(const QByteArray& body)
 {
     const qsizetype start = body.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (body.mid(start, 6) != "<?xml " && body.mid(start, 6) != "<?xml\t")
+    if (body.mid(start, 5) != "<?xml" || body.size() <= start + 5 || !IsXmlSpace(char16_t(body[start + 5])))
         return {};
     const qsizetype end = body.indexOf("?>", start);
     const qsizetype at = end < 0 ? -1 : body.indexOf("encoding", start);
     if (at < 0 || at > end)
         return {};
     qsizetype i = at + 8;
-    while (i < end && (body[i] == ' ' || body[i] == '\t' || body[i] == '='))
+    while (i < end && (IsXmlSpace(char16_t(body[i])) || body[i] == '='))
         ++i;
     if (i >= end || (body[i] != '"' && body[i] != '\''))
         return {};
@@ -1076,11 +1092,15 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
         fail(QStringLiteral("a declaração XML diz %1 e o cabeçalho HTTP diz %2")
                  .arg(Quote(QString::fromLatin1(declared), 40, ctx.secrets),
                       Quote(QString::fromLatin1(charset), 40, ctx.secrets)));
+    auto unknown = [&](const QByteArray& name) {
+        fail(QStringLiteral("codificação da resposta desconhecida (%1)").arg(Quote(QString::fromLatin1(name), 40, ctx.secrets)));
+    };
+    if (!declared.isEmpty() && !QStringDecoder(declared.constData()).isValid())
+        unknown(declared);
     if (declared.isEmpty() && !charset.isEmpty()) {
         QStringDecoder decoder(charset.constData());
         if (!decoder.isValid())
-            fail(QStringLiteral("codificação da resposta desconhecida (%1)")
-                     .arg(Quote(QString::fromLatin1(charset), 40, ctx.secrets)));
+            unknown(charset);
         decoded = decoder(body);
         if (decoder.hasError())
             fail(QStringLiteral("conteúdo da resposta inválido em %1").arg(Quote(QString::fromLatin1(charset), 40, ctx.secrets)));
@@ -1104,8 +1124,7 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
     };
     qint64 tokens = 0;
     while (!r.atEnd()) {
-        if ((++tokens & 0xFFF) == 0 && ctx.deadline.hasExpired())
-            timedOut(ctx);
+        inTime(ctx, tokens);
         const qint64 at = r.characterOffset();
         switch (r.readNext()) {
         case QXmlStreamReader::DTD: fail(QStringLiteral("resposta com DTD recusada")); break;
@@ -1160,9 +1179,9 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
         case QXmlStreamReader::EndElement: {
             XNode* n = stack.back();
             n->to = qint32(r.characterOffset());
-            // A nilled element holds nothing (blanks aside).
-            if (n->nil && (n->first || !n->text.trimmed().isEmpty()))
-                fail(QStringLiteral("valor nulo com conteúdo no elemento %1").arg(n->name));
+            // A nilled element holds nothing (XML white space aside).
+            if (n->nil && (n->first || !XmlTrimmed(n->text).isEmpty()))
+                fail(QStringLiteral("valor nulo com conteúdo no elemento %1").arg(hideSecrets(ctx, n->name)));
             stack.pop_back();
             break;
         }
@@ -1184,6 +1203,7 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
         default: break;
         }
     }
+    inTime(ctx);
     // The reader's own message may quote the reply (an entity's name): only where and what kind of fault.
     if (r.hasError())
         fail(QStringLiteral("XML inválido na linha %1, coluna %2: %3")
@@ -1213,19 +1233,20 @@ void throwFault(const XNode& body, const CallContext& ctx)
             continue;
         QString code, string, actor, detail;
         for (const XNode* f = k->first; f; f = f->next) {
-            // Secrets are hidden, once, before the fields are trimmed.
+            // Secrets are hidden, once, before the fields are trimmed of XML white space.
             if (f->name == u"faultcode")
-                code = hideSecrets(ctx, f->text.toString()).trimmed();
+                code = XmlTrimmed(hideSecrets(ctx, f->text.toString())).toString();
             else if (f->name == u"faultstring")
-                string = hideSecrets(ctx, f->text.toString()).trimmed();
+                string = XmlTrimmed(hideSecrets(ctx, f->text.toString())).toString();
             else if (f->name == u"faultactor")
-                actor = hideSecrets(ctx, f->text.toString()).trimmed();
+                actor = XmlTrimmed(hideSecrets(ctx, f->text.toString())).toString();
             else if (f->name == u"detail")
                 detail = faultDetail(*f, ctx);
         }
-        // Built of the hidden fields and our own texts: not searched again.
-        const QString msg = CallFailureText(ctx.operation, ctx.host,
-                                            QStringLiteral("o serviço respondeu com a falha \"%1\" (%2)").arg(string, code));
+        // Built of the hidden fields and our own text.
+        const QString msg =
+            CallFailure(ctx.operation, ctx.host, QStringLiteral("o serviço respondeu com a falha \"%1\" (%2)").arg(string, code),
+                        ctx.secrets);
         throw ESoapFault(msg, code, string, actor, detail);
     }
 }
@@ -1242,7 +1263,7 @@ void checkWrapper(const OperacaoChamada& m, const XNode& wrapper, const Reader& 
         rd.fail(QStringLiteral("resposta de outra operação: %1").arg(Quote(wrapper.name, 80, rd.ctx.secrets)));
     if (m.document && wrapper.ns != m.ns)
         rd.fail(QStringLiteral("resposta %1 em outro namespace: esperado \"%2\", recebido \"%3\"")
-                    .arg(wrapper.name, m.ns.left(200), Quote(wrapper.ns, 200, rd.ctx.secrets)));
+                    .arg(rd.named(wrapper), Quote(m.ns, 200, {}), Quote(wrapper.ns, 200, rd.ctx.secrets)));
 }
 
 }  // namespace
@@ -1289,7 +1310,7 @@ CallResult ReadResponse(const OperacaoChamada& m, const QByteArray& body, const 
     };
     // A result or out parameter comes nil as an object only where it is registered nillable.
     auto nillable = [](const XsType& t, int flags) { return !holdsObjectKind(t.kind) || (flags & IS_NLBL) != 0; };
-    auto repeated = [&](const XNode& k) { rd.fail(QStringLiteral("elemento repetido: %1").arg(k.name)); };
+    auto repeated = [&](const XNode& k) { rd.fail(QStringLiteral("elemento repetido: %1").arg(rd.named(k))); };
     if (m.result) {
         const XNode* found = nullptr;
         for (const XNode* k = wrapper->first; k; k = k->next)
@@ -1315,6 +1336,7 @@ CallResult ReadResponse(const OperacaoChamada& m, const QByteArray& body, const 
                 out.outs[i] = rd.read(k, p.decl.type, p.itemName, 1, nillable(p.decl.type, p.flags));
             }
     }
+    inTime(ctx);
     return out;
 }
 
@@ -1344,7 +1366,9 @@ SoapValue ReadValue(const QByteArray& xml, const XsType& type, const QString& it
     Reader rd{document, ctx, elementBudget(xml.size()), objectBudget(xml.size(), ctx.objectLimit), source, {}};
     for (const XNode* n : doc.withId)
         rd.ids.insert(n->id(), n);
-    return rd.read(&doc.root(), type, itemName, 0, true);
+    SoapValue v = rd.read(&doc.root(), type, itemName, 0, true);
+    inTime(ctx);
+    return v;
 }
 
 QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QString& port, const CallContext& ctx)
@@ -1353,7 +1377,9 @@ QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QS
     // Service and port names are attributes the generic parse does not keep: read them again.
     QXmlStreamReader r(wsdl);
     bool inService = false, inPort = false;
-    while (!r.atEnd()) {
+    QString address;
+    for (qint64 tokens = 0; !r.atEnd() && address.isEmpty();) {
+        inTime(ctx, tokens);
         const auto tok = r.readNext();
         if (tok == QXmlStreamReader::DTD)
             break;
@@ -1365,7 +1391,7 @@ QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QS
                 inPort = r.attributes().value(QStringLiteral("name")) == port;
             else if (n == u"address" && inService && inPort &&
                      r.namespaceUri().startsWith(QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap")))
-                return r.attributes().value(QStringLiteral("location")).toString();
+                address = r.attributes().value(QStringLiteral("location")).toString();
         } else if (tok == QXmlStreamReader::EndElement) {
             if (r.name() == u"service")
                 inService = false;
@@ -1373,7 +1399,8 @@ QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QS
                 inPort = false;
         }
     }
-    return {};
+    inTime(ctx);
+    return address;
 }
 
 }  // namespace tavro::soap

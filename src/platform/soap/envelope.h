@@ -70,14 +70,15 @@ struct CallContext {
     qint64 objectLimit = 200000;  // objects a reply may build at most (see HttpOptions)
     QString charset = {};         // the reply's charset as its HTTP Content-Type names it, if it does
     // The call's deadline (HttpReply::deadline) and its setting for the message: the reading and the
-    // hiding of secrets end with "tempo da chamada esgotado" once it has passed.
+    // hiding of secrets end with "tempo da chamada esgotado" once it has passed, and nothing read is
+    // returned when it has passed by the reading's end.
     QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever);
     int callTimeoutMs = 0;
 };
 
 // Reads a reply body, decoded as its XML declaration says, else as the context's charset, else as
-// UTF-8. A fault raises ESoapFault; malformed XML, a DTD, a declaration that contradicts the charset
-// or the byte-order mark, no envelope, the wrapper of another operation or namespace, a second element
+// UTF-8. A fault raises ESoapFault; malformed XML, a DTD, an encoding the reader does not know, a
+// declaration that contradicts the charset or the byte-order mark, no envelope, the wrapper of another operation or namespace, a second element
 // beside the wrapper (not a value referred to by id), a missing result, a member or result twice, a
 // bad value, child elements in a simple value, a nil where none is allowed (an array item only as a
 // variant's null), a cyclic or too deep reference, and more elements or objects than the reply's size

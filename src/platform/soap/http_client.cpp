@@ -268,7 +268,9 @@ private:
     qint64 m_headerBytes = 0;
 };
 
-QString socketReason(QAbstractSocket::SocketError e, const QString& tlsError, const QString& text)
+// The reason of a socket's failure; the network layer's texts (a certificate's names, a host) are
+// hidden as texts from outside.
+QString socketReason(QAbstractSocket::SocketError e, const QString& tlsError, const QString& text, const QStringList& secrets)
 {
     switch (e) {
     case QAbstractSocket::ConnectionRefusedError: return QStringLiteral("conexão recusada");
@@ -276,10 +278,10 @@ QString socketReason(QAbstractSocket::SocketError e, const QString& tlsError, co
     case QAbstractSocket::RemoteHostClosedError: return kCut;
     case QAbstractSocket::SslHandshakeFailedError:
         return tlsError.isEmpty() ? QStringLiteral("falha na negociação TLS")
-                                  : QStringLiteral("certificado do servidor recusado (%1)").arg(tlsError);
+                                  : QStringLiteral("certificado do servidor recusado (%1)").arg(Redact(tlsError, secrets));
     case QAbstractSocket::SslInternalError:
     case QAbstractSocket::SslInvalidUserDataError: return QStringLiteral("falha na negociação TLS");
-    default: return QStringLiteral("erro de rede (%1)").arg(text);
+    default: return QStringLiteral("erro de rede (%1)").arg(Redact(text, secrets));
     }
 }
 
@@ -468,7 +470,7 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
         if (e == QAbstractSocket::RemoteHostClosedError)
             closed();
         else
-            stop(socketReason(e, tlsError, socket->errorString()));
+            stop(socketReason(e, tlsError, socket->errorString(), hidden));
     });
 
     const quint16 port = quint16(request.url.port(tls ? 443 : 80));

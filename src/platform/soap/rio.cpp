@@ -38,7 +38,8 @@ QUrl THTTPRIO::Endpoint(const QString& operation)
         m_resolved = WsdlPortAddress(reply.body, Service, Port, ctx);
         if (m_resolved.isEmpty())
             throw ESoapError(CallFailure(operation, ctx.host,
-                                         QStringLiteral("porta %1 do serviço %2 ausente na descrição").arg(Port, Service),
+                                         QStringLiteral("porta %1 do serviço %2 ausente na descrição")
+                                             .arg(Redact(Port, ctx.secrets), Redact(Service, ctx.secrets)),
                                          ctx.secrets));
     }
     return QUrl(m_resolved);
@@ -81,7 +82,10 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
     if (reply.status >= 300 && reply.status < 400)
         throw httpError(QStringLiteral("redirecionamento recusado (HTTP %1)").arg(reply.status));
     if (reply.status != 200 && reply.status != 500)
-        throw httpError(QStringLiteral("resposta HTTP %1 %2").arg(reply.status).arg(QString::fromLatin1(reply.reason)).trimmed());
+        throw httpError(QStringLiteral("resposta HTTP %1 %2")
+                            .arg(reply.status)
+                            .arg(Redact(QString::fromLatin1(reply.reason), ctx.secrets))
+                            .trimmed());
     if (!isXml(reply.contentType)) {
         if (reply.status == 500)
             throw httpError(QStringLiteral("resposta HTTP 500 sem falha SOAP"));

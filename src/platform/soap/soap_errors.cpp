@@ -1,5 +1,7 @@
 #include "platform/soap/soap_errors.h"
 
+#include "platform/soap/xs_types.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -16,7 +18,7 @@ constexpr char16_t kCp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026
 
 // The readings of a secret a text may hold: as sent and its UTF-8 bytes read as Latin-1 or as
 // windows-1252, each also with its line breaks as an XML reader leaves them (CR LF and CR as LF), and
-// each of these trimmed.
+// each of these trimmed, of any space and of XML white space only (as the reply's reader trims).
 QStringList readings(const QString& secret)
 {
     QStringList out;
@@ -30,7 +32,7 @@ QStringList readings(const QString& secret)
         QString lf = read;
         lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         for (const QString& r : {read, lf})
-            out << r << r.trimmed();
+            out << r << r.trimmed() << XmlTrimmed(r).toString();
     }
     out.removeDuplicates();
     return out;
@@ -434,12 +436,10 @@ private:
     std::vector<std::pair<qsizetype, qsizetype>> m_runs;
 };
 
-}  // namespace
-
-std::optional<QString> Redact(QString text, const QStringList& secrets, const QDeadlineTimer& deadline)
+std::optional<QString> hideAll(QString text, const QStringList& secrets, const QDeadlineTimer& deadline)
 {
-    // Our own texts never hold a secret; this pass removes one that a server echoed, in whatever form
-    // it took on the way. The text is searched for every form of every secret at once, as it is and,
+    // Only texts from outside come here, never our own; this pass removes a secret that a server
+    // echoed, in whatever form it took on the way. The text is searched for every form of every secret at once, as it is and,
     // around the characters a server encoded, decoded. Every occurrence is marked, overlapping ones
     // included, and each run of marked characters becomes one "***": a secret inside, before, after or
     // across another leaves no piece in view, whatever the order of the list.
@@ -490,6 +490,17 @@ std::optional<QString> Redact(QString text, const QStringList& secrets, const QD
     return out;
 }
 
+}  // namespace
+
+std::optional<QString> Redact(QString text, const QStringList& secrets, const QDeadlineTimer& deadline)
+{
+    // The search looks at the clock only now and then: a text done after the deadline is late too.
+    std::optional<QString> hidden = hideAll(std::move(text), secrets, deadline);
+    if (hidden && deadline.hasExpired())
+        return std::nullopt;
+    return hidden;
+}
+
 QString Redact(QString text, const QStringList& secrets)
 {
     return *Redact(std::move(text), secrets, QDeadlineTimer(QDeadlineTimer::Forever));
@@ -497,17 +508,18 @@ QString Redact(QString text, const QStringList& secrets)
 
 QString Quote(const QString& text, qsizetype limit, const QStringList& secrets)
 {
-    return Redact(text, secrets).left(limit);
-}
-
-QString CallFailureText(const QString& operation, const QString& host, const QString& reason)
-{
-    return QStringLiteral("Falha ao chamar %1 em %2: %3").arg(operation, host, reason);
+    QString quoted = Redact(text, secrets);
+    if (quoted.size() <= limit)
+        return quoted;
+    // A character outside the BMP that the cut would split is left out whole.
+    const qsizetype keep = limit > 0 && quoted[limit - 1].isHighSurrogate() && quoted[limit].isLowSurrogate() ? limit - 1 : limit;
+    quoted.truncate(std::max<qsizetype>(keep, 0));
+    return quoted;
 }
 
 QString CallFailure(const QString& operation, const QString& host, const QString& reason, const QStringList& secrets)
 {
-    return Redact(CallFailureText(operation, host, reason), secrets);
+    return QStringLiteral("Falha ao chamar %1 em %2: %3").arg(operation, Redact(host, secrets), reason);
 }
 
 }  // namespace tavro::soap

@@ -43,15 +43,16 @@ public:
 // characters that belong to some occurrence of a secret becomes one "***". The work is linear in the
 // text and the secrets' length.
 QString Redact(QString text, const QStringList& secrets);
-// As Redact; none once the deadline has passed before the text is done.
+// As Redact; none once the deadline has passed, while the text is searched or when it is done.
 std::optional<QString> Redact(QString text, const QStringList& secrets, const QDeadlineTimer& deadline);
 
-// A server's text for an error text: the secrets hidden first, then cut to limit characters.
+// A server's text for an error text: the secrets hidden first, then cut to limit characters, a
+// character outside the BMP that the cut would split left out whole.
 QString Quote(const QString& text, qsizetype limit, const QStringList& secrets);
 
-// "Falha ao chamar <operation> em <host>: <reason>" as given.
-QString CallFailureText(const QString& operation, const QString& host, const QString& reason);
-// The same, secrets removed.
+// "Falha ao chamar <operation> em <host>: <reason>", the secrets hidden in the host. Only the parts
+// that come from outside are searched, never our own text: the reason's are its maker's to hide
+// (Quote, Redact), the operation is our own name.
 QString CallFailure(const QString& operation, const QString& host, const QString& reason, const QStringList& secrets);
 
 }  // namespace tavro::soap

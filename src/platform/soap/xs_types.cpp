@@ -7,6 +7,15 @@
 
 namespace tavro::soap {
 
+QStringView XmlTrimmed(QStringView text)
+{
+    while (!text.isEmpty() && IsXmlSpace(text.front().unicode()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && IsXmlSpace(text.back().unicode()))
+        text.chop(1);
+    return text;
+}
+
 bool TXSDecimal::IsDecimal(QStringView text)
 {
     // [+-]? then digits with at most one point, at least one digit
@@ -27,7 +36,7 @@ bool TXSDecimal::IsDecimal(QStringView text)
 TXSDecimal::TXSDecimal(const QString& text) : m_text(text.trimmed())
 {
     if (!IsDecimal(m_text))
-        throw ESoapError(QStringLiteral("Valor decimal inválido: \"%1\"").arg(text.left(40)));
+        throw ESoapError(QStringLiteral("Valor decimal inválido: \"%1\"").arg(Quote(text, 40, {})));
 }
 
 QVariant TXSDecimal::AsVariant() const
@@ -46,13 +55,13 @@ QString TXSDateTime::NativeToXS() const
     return m_value.toString(Qt::ISODateWithMs);
 }
 
-std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(const QString& text)
+std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(QStringView text)
 {
     // The lexical form of xsd:dateTime only: "T" between date and time, seconds always, a fraction
     // and a zone when given; Qt's ISO reading also takes a blank, no seconds or a date alone.
     static const QRegularExpression form(
         QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-][0-9]{2}:[0-9]{2})?$"));
-    const QString lexical = text.trimmed();
+    const QString lexical = XmlTrimmed(text).toString();
     if (!form.match(lexical).hasMatch())
         return nullptr;
     QDateTime dt = QDateTime::fromString(lexical, Qt::ISODateWithMs);

@@ -16,6 +16,14 @@
 
 namespace tavro::soap {
 
+// XML's white space: #x20, #x9, #xD and #xA only; any other space (U+00A0, U+3000) is content.
+constexpr bool IsXmlSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+// The text without the XML white space at its ends.
+QStringView XmlTrimmed(QStringView text);
+
 // Exact decimal, held as its canonical text.
 class TXSDecimal {
 public:
@@ -35,8 +43,9 @@ class TXSDateTime {
 public:
     explicit TXSDateTime(QDateTime value) : m_value(std::move(value)) {}
     const QDateTime& AsDateTime() const { return m_value; }
-    QString NativeToXS() const;                                           // ISO 8601 with milliseconds and offset
-    static std::unique_ptr<TXSDateTime> XSToNative(const QString& text);  // null unless xsd:dateTime's form
+    QString NativeToXS() const;  // ISO 8601 with milliseconds and offset
+    // Null unless xsd:dateTime's form, XML white space around it allowed.
+    static std::unique_ptr<TXSDateTime> XSToNative(QStringView text);
 
 private:
     QDateTime m_value;

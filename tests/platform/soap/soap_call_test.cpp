@@ -154,6 +154,9 @@ struct Hostile {
     QString secret = {};
     QString detail = QStringLiteral("disco");  // a fault's detail
     QString user = {};                         // with secret: sent as this user's password (basic authentication)
+    // With secret, a word of our own text: the whole message, %1 the responder's host, in place of the
+    // check that no piece of the secret shows in it (the server's texts are still checked so).
+    QString whole = {};
 };
 
 // Whether the text shows five characters or more of the secret in a row.
@@ -304,6 +307,16 @@ std::vector<Hostile> hostile()
         Hostile h{name, std::move(script), reason, status};
         h.secret = std::move(secret);
         h.detail = std::move(detail);
+        return h;
+    };
+    // A row whose reply echoes the password, a word of our own text: the message is checked whole.
+    auto keeps = [&](const char* name, std::function<void(HttpResponder&)> script, QString password, QString reason, int status,
+                     QString whole, bool document = false) {
+        Hostile h{name, std::move(script), reason, status};
+        h.secret = std::move(password);
+        h.user = QStringLiteral("operador");
+        h.whole = std::move(whole);
+        h.document = document;
         return h;
     };
     auto reply = [](int status, QByteArray reason, QByteArray body = {}, QByteArray contentType = "text/xml; charset=utf-8") {
@@ -622,6 +635,56 @@ std::vector<Hostile> hostile()
                "valor nulo com conteúdo no elemento Extra"),
         reads("a nilled member with blanks only", xml(listarItem("<Nome xsi:nil=\"true\"> </Nome><Codigo>1</Codigo>")), nomeNil,
               true),
+        reads("a nilled member with each XML white space",
+              xml(listarItem("<Nome xsi:nil=\"true\"> \t\r\n</Nome><Codigo>1</Codigo>")), nomeNil, true),
+        listar("a nilled member holding a no-break space", listarItem("<Nome xsi:nil=\"true\">\xC2\xA0</Nome>"),
+               "valor nulo com conteúdo no elemento Nome"),
+        listar("a nilled member holding an ideographic space", listarItem("<Nome xsi:nil=\"true\">\xE3\x80\x80</Nome>"),
+               "valor nulo com conteúdo no elemento Nome"),
+        listar("an int member after a no-break space",
+               listarItem("<Codigo>\xC2\xA0"
+                          "1</Codigo>"),
+               "valor inválido no elemento Codigo"),
+        [&] {
+            Hostile h{"a fault's fields and detail keep the spaces that are not XML white space",
+                      xml(fault(" \xE3\x80\x80negado\xC2\xA0\n", "<a>\t\xC2\xA0</a><b> </b><c>disco</c>"), 500),
+                      QStringLiteral("falha \"\u3000negado\u00A0\" (soap:Server)"), -1};
+            h.detail = QStringLiteral("\u00A0 disco");
+            return h;
+        }(),
+        echoes("a secret sent over two leaves of a fault's detail", xml(fault("negado", "<e>ab</e><f>cd-s3cr3t</f>"), 500),
+               "ab cd-s3cr3t", "falha \"negado\" (soap:Server)", -1, "***"),
+        echoes("a secret over leaves of other depths, blanks around them",
+               xml(fault("negado", "<m><e>\n ab </e></m>\n<f>\tcd-s3cr3t </f><g>fim</g>"), 500), "ab cd-s3cr3t",
+               "falha \"negado\" (soap:Server)", -1, "*** fim"),
+        {"a declared encoding nobody knows", plain("<?xml version=\"1.0\" encoding=\"x-klingon\"?>" + consulta("").mid(38)),
+         "codificação da resposta desconhecida (x-klingon)", 0},
+        {"a declared encoding nobody knows, the header naming it too",
+         charset("<?xml version=\"1.0\" encoding=\"x-klingon\"?>" + consulta("").mid(38), "x-klingon"),
+         "codificação da resposta desconhecida (x-klingon)", 0},
+        {"a declaration with line breaks for blanks that contradicts the HTTP charset",
+         charset("<?xml\nversion=\"1.0\"\r\nencoding\n=\n\"ISO-8859-1\"?>" + consulta("").mid(38), "utf-8"),
+         "a declaração XML diz ISO-8859-1 e o cabeçalho HTTP diz utf-8", 0},
+        {"an href cut before a character outside the BMP that its 40th character would split",
+         xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return href=\"#" + QByteArray(38, 'h') +
+                      "\xF0\x9F\x98\x80"
+                      "z\"/></NS1:ConsultaResponse>")),
+         "referência #" + QString(38, u'h') + " sem destino na resposta", 0},
+        {"an href whose 39th and 40th characters are one outside the BMP",
+         xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return href=\"#" + QByteArray(37, 'h') +
+                      "\xF0\x9F\x98\x80"
+                      "z\"/></NS1:ConsultaResponse>")),
+         "referência #" + QString(37, u'h') + QStringLiteral("\U0001F600 sem destino na resposta"), 0},
+        keeps("our own text on an HTTP error, the password a word of it", reply(403, "Forbidden: chamar recusado"), "chamar",
+              "resposta HTTP 403 Forbidden: *** recusado", 403,
+              "Falha ao chamar Consulta em %1: resposta HTTP 403 Forbidden: *** recusado"),
+        keeps("our own text on a reader's error, the password a word of it that an element's name echoes",
+              xml(listarItem("<Extraelemento xsi:nil=\"true\">x</Extraelemento>")), "elemento",
+              "valor nulo com conteúdo no elemento Extra***", 0,
+              "Falha ao chamar Listar em %1: valor nulo com conteúdo no elemento Extra***", true),
+        keeps("our own text on the fault path, the password a word of it", xml(fault("respondeu com erro"), 500), "respondeu",
+              "falha \"*** com erro\" (soap:Server)", -1,
+              "Falha ao chamar Consulta em %1: o serviço respondeu com a falha \"*** com erro\" (soap:Server)"),
     };
 }
 
@@ -643,6 +706,11 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
         std::vector<SoapValue> args(4);
         args[0] = SoapValue(h.requestMiB ? QString(h.requestMiB << 20, u'x') : QStringLiteral("h"));
         bool returned = false;
+        auto ownText = [&](const ESoapError& e) {
+            if (!h.whole.isEmpty()) {
+                EXPECT_EQ(e.Message().toStdString(), h.whole.arg(HostOf(QUrl(responder.BaseUrl()))).toStdString());
+            }
+        };
         const qint64 before = h.maxPeakMiB ? peakKiB(true) : 0;
         QElapsedTimer clock;
         clock.start();
@@ -659,13 +727,18 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
             // The message quotes the fault string as the fault holds it.
             EXPECT_TRUE(e.Message().contains("falha \"" + e.FaultString + "\"")) << e.FaultString.toStdString();
             EXPECT_TRUE(h.secret.isEmpty() || e.Message().endsWith(h.reason)) << e.Message().toStdString();
-            for (const QString& text : {e.Message(), e.FaultCode, e.FaultString, e.FaultActor, e.FaultDetail})
+            EXPECT_FALSE(!h.secret.isEmpty() && h.whole.isEmpty() && showsPiece(e.Message(), h.secret))
+                << e.Message().toStdString();
+            for (const QString& text : {e.FaultCode, e.FaultString, e.FaultActor, e.FaultDetail})
                 EXPECT_FALSE(!h.secret.isEmpty() && showsPiece(text, h.secret)) << text.toStdString();
+            ownText(e);
         } catch (const ESoapHttpError& e) {
             EXPECT_EQ(e.StatusCode, h.status);
             EXPECT_TRUE(e.Message().contains(h.reason)) << e.Message().toStdString();
             EXPECT_TRUE(h.secret.isEmpty() || e.Message().endsWith(h.reason)) << e.Message().toStdString();
-            EXPECT_FALSE(!h.secret.isEmpty() && showsPiece(e.Message(), h.secret)) << e.Message().toStdString();
+            EXPECT_FALSE(!h.secret.isEmpty() && h.whole.isEmpty() && showsPiece(e.Message(), h.secret))
+                << e.Message().toStdString();
+            ownText(e);
         } catch (const ESoapError& e) {
             EXPECT_FALSE(h.read) << e.Message().toStdString();
             EXPECT_EQ(h.status, 0) << e.Message().toStdString();
@@ -673,7 +746,9 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
             EXPECT_TRUE(e.Message().contains(h.document ? "Listar em 127.0.0.1:" : "Consulta em 127.0.0.1:"))
                 << e.Message().toStdString();
             EXPECT_TRUE(h.secret.isEmpty() || e.Message().endsWith(h.reason)) << e.Message().toStdString();
-            EXPECT_FALSE(!h.secret.isEmpty() && showsPiece(e.Message(), h.secret)) << e.Message().toStdString();
+            EXPECT_FALSE(!h.secret.isEmpty() && h.whole.isEmpty() && showsPiece(e.Message(), h.secret))
+                << e.Message().toStdString();
+            ownText(e);
         }
         EXPECT_EQ(returned, bool(h.read));
         // The call ends rather than hangs; which bound ended it is in the message.
@@ -951,22 +1026,65 @@ TEST_F(SoapCall, AFourMegabyteFaultWithThreeHundredSecretsEndsInTime)
 }
 
 // The reading of a reply ends once the call's deadline has passed, the hiding of secrets included,
-// with nothing of the reply in the message.
+// with nothing of the reply in the message: a deadline already past ends every reading, whatever the
+// number of its tokens, and with no deadline each reads.
 TEST(SoapDeadline, TheReadingEndsAtTheCallsDeadline)
 {
-    const QByteArray fault = envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" + QByteArray(1 << 20, 'z') +
-                                      " s3cr3t-77</faultstring></soap:Fault>");
-    CallContext ctx{"Consulta", "127.0.0.1:1", {"s3cr3t-77"}};
-    ctx.callTimeoutMs = 5;
-    ctx.deadline = QDeadlineTimer(0);
-    try {
-        ThrowIfFault(fault, ctx);
-        ADD_FAILURE() << "returned";
-    } catch (const ESoapFault&) {
-        ADD_FAILURE() << "fault read past the deadline";
-    } catch (const ESoapError& e) {
-        EXPECT_EQ(e.Message(), "Falha ao chamar Consulta em 127.0.0.1:1: tempo da chamada esgotado (5 ms)");
+    RegisterAll();
+    const OperacaoChamada listar = InvRegistry().Method("IDoc", "Listar");
+    const QByteArray wsdl =
+        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\">"
+        "<service name=\"S\"><port name=\"P\"><soap:address location=\"http://127.0.0.1:1/svc\"/></port></service></definitions>";
+    struct Caso {
+        const char* nome;
+        std::function<void(const CallContext&)> read;  // checks what it read
+        bool fault = false;                            // the reply is a fault: read in time, it raises ESoapFault
+    };
+    const Caso casos[] = {
+        {"a fault of 1 MB echoing a secret",
+         [](const CallContext& ctx) {
+             const QByteArray fault = envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>" +
+                                               QByteArray(1 << 20, 'z') + " s3cr3t-77</faultstring></soap:Fault>");
+             ThrowIfFault(fault, ctx);
+         },
+         true},
+        {"a single text of 16 MB",
+         [&](const CallContext& ctx) {
+             const CallResult r = ReadResponse(listar, listarItem("<Nome>" + QByteArray(16 << 20, 'n') + "</Nome>"), ctx);
+             EXPECT_EQ(r.result.object->Slot(1).items.at(0).object->GetString(kNome).size(), 16 << 20);
+         }},
+        {"a reply of a few tokens",
+         [&](const CallContext& ctx) {
+             const CallResult r = ReadResponse(listar, listarItem("<Codigo>7</Codigo>"), ctx);
+             EXPECT_EQ(r.result.object->Slot(1).items.at(0).object->GetInt(kCodigo), 7);
+         }},
+        {"one value",
+         [](const CallContext& ctx) {
+             EXPECT_EQ(ReadValue("<v>" + QByteArray(1 << 20, 'v') + "</v>", XsType::Of(XsKind::String), {}, ctx)
+                           .scalar.toString()
+                           .size(),
+                       1 << 20);
+         }},
+        {"a service description",
+         [&](const CallContext& ctx) { EXPECT_EQ(WsdlPortAddress(wsdl, "S", "P", ctx), "http://127.0.0.1:1/svc"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        CallContext ctx{"Consulta", "127.0.0.1:1", {"s3cr3t-77"}};
+        ctx.callTimeoutMs = 5;
+        ctx.deadline = QDeadlineTimer(0);
+        try {
+            c.read(ctx);
+            ADD_FAILURE() << "read past the deadline";
+        } catch (const ESoapFault&) {
+            ADD_FAILURE() << "fault read past the deadline";
+        } catch (const ESoapError& e) {
+            EXPECT_EQ(e.Message(), "Falha ao chamar Consulta em 127.0.0.1:1: tempo da chamada esgotado (5 ms)");
+        }
+        ctx.deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+        if (c.fault)
+            EXPECT_THROW(c.read(ctx), ESoapFault);
+        else
+            c.read(ctx);
     }
-    ctx.deadline = QDeadlineTimer(QDeadlineTimer::Forever);
-    EXPECT_THROW(ThrowIfFault(fault, ctx), ESoapFault);
 }

@@ -78,3 +78,32 @@ TEST(SoapRedact, NoPieceOfASecretStays)
         EXPECT_EQ(Redact(c.text, c.secrets).toStdString(), c.expected.toStdString());
     }
 }
+
+// An error text keeps our own words whole, the secrets hidden only in what comes from outside; a
+// quoted text is cut on a character boundary.
+TEST(SoapErrorText, OurOwnTextWholeAndQuotesCutOnACharacter)
+{
+    const QStringList chamar{"chamar"};
+    EXPECT_EQ(CallFailure("Ler", "h:443", "tempo esgotado", chamar), "Falha ao chamar Ler em h:443: tempo esgotado");
+    EXPECT_EQ(CallFailure("Ler", "chamar.example:443", "x", chamar), "Falha ao chamar Ler em ***.example:443: x");
+    struct Caso {
+        const char* nome;
+        QString text;
+        qsizetype limit;
+        QStringList secrets;
+        QString expected;
+    };
+    const QString emoji = QStringLiteral("\U0001F600");
+    const Caso casos[] = {
+        {"short enough", "abc", 40, {}, "abc"},
+        {"cut", "abcdef", 4, {}, "abcd"},
+        {"a character outside the BMP that the cut would split left out", "abc" + emoji + "d", 4, {}, "abc"},
+        {"a character outside the BMP just before the cut kept", "ab" + emoji + "d", 4, {}, "ab" + emoji},
+        {"the secret hidden before the cut", "s3cr3t-77" + emoji + "xyz", 5, {"s3cr3t-77"}, "***" + emoji},
+        {"nothing left", emoji, 1, {}, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(Quote(c.text, c.limit, c.secrets).toStdString(), c.expected.toStdString());
+    }
+}
