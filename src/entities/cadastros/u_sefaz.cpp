@@ -399,8 +399,14 @@ void TF_SEFAZ::BuscaXMLCadastro(const QString& documento, const QString& uf, TXM
     } catch (const std::exception& e) {
         cadastro.SituacaoCadastro.clear();
         cadastro.SituacaoRetorno.clear();
-        const auto* ex = dynamic_cast<const Exception*>(&e);
-        cadastro.MotivoRetorno = soap::Redact(ex ? ex->Message() : QString::fromUtf8(e.what()), segredos);
+        // The client's own errors already hide the call's secrets in what came from outside and keep
+        // their own words whole; any other text is hidden here.
+        if (const auto* soapError = dynamic_cast<const soap::ESoapError*>(&e)) {
+            cadastro.MotivoRetorno = soapError->Message();
+        } else {
+            const auto* ex = dynamic_cast<const Exception*>(&e);
+            cadastro.MotivoRetorno = soap::Redact(ex ? ex->Message() : QString::fromUtf8(e.what()), segredos);
+        }
     }
 }
 

@@ -299,6 +299,21 @@ TEST_F(SefazTest, PasswordNeverInTextsOrLogs)
     }
 }
 
+// The client's error keeps its own words whole where they hold the password; what came from outside
+// is hidden.
+TEST_F(SefazTest, AnHttpErrorKeepsTheClientsOwnWords)
+{
+    exec("delete from tavro_nfe.parametros");
+    exec(QStringLiteral("insert into tavro_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, "
+                        "edoc_usuario, edoc_senha) values (1, '127.0.0.1', '%1', 'G', 'usuario', 'chamar')")
+             .arg(responder.Port()));
+    exec("delete from tavro.cache_cadastro");
+    responder.Enqueue(ScriptedReply::Xml("chamar", 500));
+    sefaz->ConsultaCNPJ(1, "11444777000161", "SC");
+    EXPECT_EQ(sefaz->XMLCadastro.MotivoRetorno.toStdString(),
+              QStringLiteral("Falha ao chamar conscad em 127.0.0.1:%1: resposta HTTP 500").arg(responder.Port()).toStdString());
+}
+
 namespace {
 
 QByteArray cepReply(bool found)
