@@ -59,12 +59,14 @@ struct Reading {
 
 // The keys of a key=value string libpq refused, by libpq's own reading, up to where it stopped: a
 // word without its "=" is no key (it may be a blank-split part of a value), a key whose quoted
-// value never closes is one, and so is the unknown key libpq stops at.
+// value never closes is one, and so is the unknown key libpq stops at, unless it follows a
+// password written without quotes (it may be the rest of the password, after a blank).
 QStringList refusedPairKeys(const QString& s)
 {
     QStringList keys;
     const int n = s.size();
     int i = 0;
+    bool afterBareSecret = false;
     while (i < n) {
         while (i < n && s[i].isSpace())
             ++i;
@@ -76,7 +78,7 @@ QStringList refusedPairKeys(const QString& s)
         const QString key = s.mid(keyStart, i - keyStart);
         while (i < n && s[i].isSpace())
             ++i;
-        if (key.isEmpty() || i >= n || s[i] != QLatin1Char('='))
+        if (key.isEmpty() || i >= n || s[i] != QLatin1Char('=') || (afterBareSecret && !keywords().known.contains(key)))
             break;
         keys << key;
         if (!keywords().known.contains(key))
@@ -91,6 +93,7 @@ QStringList refusedPairKeys(const QString& s)
             i += s[i] == QLatin1Char('\\') && i + 1 < n ? 2 : 1;
         if (quoted && i >= n)
             break;
+        afterBareSecret = !quoted && keywords().secret.contains(key);
         ++i;
     }
     return keys;

@@ -91,6 +91,7 @@ TEST(ConnInfo, ARefusedStringIsNamedByItsKeysAlone)
         {"PASSWORD=Sigilo\\ Oculto host=/run/sock", "(keys PASSWORD)", "invalid connection option \"PASSWORD\""},
         {"host=/run/sock password=Sigilo Oculto", "(keys host, password)",
          "missing \"=\" after \"...\" in connection info string"},
+        {"host=/run/sock password=Sigilo Oculto=1", "(keys host, password)", "invalid connection option \"...\""},
         {"postgresql://clerk:Sigilo/Oculto@/tavro?host=/run/sock", "(a URI, keys ", "an '@' of the URI follows its user part"},
         {"postgresql://clerk:Sigilo@Oculto@/tavro", "(a URI, keys ", "an '@' of the URI follows its user part"},
         {"postgresql://clerk:Sigilo%zzOculto@/tavro", "(a URI)", "invalid percent-encoded token: \"...\""},
