@@ -2,6 +2,7 @@
 // and connections made from them, against what libpq itself makes of the same string.
 
 #include "platform/db/conninfo.h"
+#include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "support/testdb.h"
 
@@ -211,7 +212,7 @@ TEST(ConnInfo, EachStringConnectsAsLibpqDoes)
         const char* refusal;  // empty: as libpq
     } cases[] = {
         {pairs("host=" + host + " port=" + port + " application_name='a dbname=postgres \\'x\\''"), ""},
-        {pairs("host=" + host + " port=" + port + " options='-c application_name=por\\ opcao'"), ""},
+        {pairs("host=" + host + " port=" + port + " options='-c application_name=por\\\\ opcao'"), ""},
         {pairs("host=" + host + "," + host + " port=1," + port), ""},
         {pairs("host=/nenhum/lugar," + host + " port=" + port), ""},
         {pairs("host=" + host + "," + host + " port=1," + port + ",2"), ""},
@@ -245,6 +246,31 @@ TEST(ConnInfo, EachStringConnectsAsLibpqDoes)
         EXPECT_FALSE(ours.error.contains(login.password)) << ours.error.toStdString();
         EXPECT_FALSE(ours.error.contains("wrong")) << ours.error.toStdString();
     }
+}
+
+// A database's own connection (CONNINFO) takes the string as libpq reads it: a refused one is
+// named by its keys, and a value with blanks and quotes reaches the server as written.
+TEST(ConnInfo, ADatabasesOwnConnectionTakesTheStringAsLibpqReadsIt)
+{
+    tavro::test::FreshDatabase fresh;
+    TDatabase own;
+    own.SetDatabaseName(QStringLiteral("Own"));
+    own.Params().SetValues(QStringLiteral("CONNINFO"), QStringLiteral("host='/run/sock dbname=tavro password=Sigilo"));
+    try {
+        own.Open();
+        ADD_FAILURE() << "connected";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().startsWith("Cannot connect to the database (keys host): ")) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains("Sigilo")) << e.Message().toStdString();
+    }
+    own.Params().SetValues(QStringLiteral("CONNINFO"),
+                           fresh.connInfo() + QStringLiteral(" application_name='a dbname=postgres \\'b\\''"));
+    own.Open();
+    QSqlQuery q(own.Connection());
+    ASSERT_TRUE(q.exec(QString::fromLatin1(kShow)) && q.next()) << q.lastError().text().toStdString();
+    EXPECT_EQ(q.value(0).toString().section('|', 0, 1), fresh.name() + "|a dbname=postgres 'b'");
+    q.finish();
+    own.Close();
 }
 
 }  // namespace
