@@ -10,20 +10,27 @@
 namespace tavro::db {
 
 // The parameters a connection string gives, as libpq reads either of its forms (key=value pairs, a
-// postgresql:// URI). A string libpq refuses (an unknown key) is read as key=value pairs separated
-// by blanks, values single-quoted with \' and \\ escapes, up to the first malformed one.
+// postgresql:// URI). A string libpq refuses, or a URI whose '@' libpq reads outside its user part
+// (a '/' or '@' unescaped in its password), or one with a ';' in a value other than host's,
+// dbname's, user's and password's (Qt's driver would hand it to libpq as a blank), throws
+// EDatabaseError naming the string by its keys alone, with the reason (libpq's less any quoted
+// part that could be a value).
 QMap<QString, QString> parseConnInfo(const QString& connInfo);
+// key=value pairs libpq reads as the values given (quoted where a blank, a quote or a backslash
+// would change them).
 QString buildConnInfo(const QMap<QString, QString>& parts);
 // The same connection string with another dbname.
 QString withDatabase(const QString& connInfo, const QString& dbname);
-// A description of the connection without secrets, for error messages.
+// A description of the connection without secrets, for messages: its pairs less those libpq marks
+// secret (password, sslpassword); for a string parseConnInfo refuses, its keys alone.
 QString describeConnInfo(const QString& connInfo);
 // Whether the string gives a password (password=..., a URI's user:password@ or its password
 // parameter).
 bool connInfoHoldsPassword(const QString& connInfo);
 
-// Adds and opens a QPSQL connection under connectionName. A connect time-out applies unless the
-// string gives one; a string libpq cannot read is refused without its text. On failure the
+// Adds and opens a QPSQL connection under connectionName, every value reaching libpq as given. A
+// connect time-out applies unless the string gives one. A string parseConnInfo refuses is refused
+// before any connection, with parseConnInfo's message. On failure the
 // connection is removed again, *error (when given) names the connection and the server's message,
 // and an invalid QSqlDatabase is returned.
 QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error = nullptr);

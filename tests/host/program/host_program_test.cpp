@@ -945,6 +945,66 @@ TEST(HostProgram, APasswordInTheConnectionStringIsTakenWithANotice)
     }
 }
 
+// A connection string that cannot be connected ends the run, from --db as from TAVRO_DB, naming it
+// by its keys with the reason; no value of it, a password's piece least of all, is on stdout or
+// stderr.
+TEST(HostProgram, ARefusedConnectionStringIsNamedByItsKeysAlone)
+{
+    const struct {
+        QString db;
+        const char* message;
+    } cases[] = {
+        {"host='/run/sock dbname=tavro user=clerk password=Sigilo/Oculto",
+         "Cannot connect to the database (keys host): libpq refuses the connection string: unterminated quoted string"},
+        {"host=/run/sock dbname=tavro user=clerk passwd=Sigilo/Oculto",
+         "Cannot connect to the database (keys host, dbname, user, passwd): libpq refuses the connection string: invalid "
+         "connection option \"passwd\""},
+        {"host=/run/sock PASSWORD='Sigilo Oculto'", "(keys host, PASSWORD)"},
+        {"postgresql://clerk:Sigilo/Oculto@/tavro?host=/run/sock", "an '@' of the URI follows its user part"},
+        {"host=/run/sock dbname=tavro application_name='Sigilo;dbname=Oculto'", "the value of application_name holds a ';'"},
+    };
+    for (const auto& c : cases) {
+        for (const QStringList& command : {QStringList{"session"}, QStringList{"db", "init"}}) {
+            for (const bool environment : {false, true}) {
+                SCOPED_TRACE((c.db + ' ' + command.join(' ') + (environment ? " TAVRO_DB" : " --db")).toStdString());
+                QProcessEnvironment env = childEnvironment();
+                if (environment)
+                    env.insert("TAVRO_DB", c.db);
+                const HostRun r = host((environment ? QStringList{} : QStringList{"--db", c.db}) + command, env);
+                EXPECT_EQ(r.status, 1);
+                EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+                for (const QString& output : {r.out, r.err}) {
+                    EXPECT_FALSE(output.contains("Sigilo")) << output.toStdString();
+                    EXPECT_FALSE(output.contains("Oculto")) << output.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// A host list with a port list reaches libpq as typed: the first host refuses, the second serves
+// the run; a port that is no number is named as typed.
+TEST(HostProgram, AHostListWithAPortListIsReadAsLibpqReadsIt)
+{
+    tavro::test::FreshDatabase fresh;
+    QMap<QString, QString> parts = tavro::db::parseConnInfo(fresh.connInfo());
+    if (!parts.value("host").startsWith('/'))
+        GTEST_SKIP() << "the test server is not reached through a Unix socket";
+    const QString socket = parts["host"];
+    parts["host"] = socket + ',' + socket;
+    parts["port"] = "1," + parts.value("port", "5432");
+    HostRun r = host({"--db", tavro::db::buildConnInfo(parts), "session"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("LibExit returned")) << r.out.toStdString();
+    parts["host"] = socket;
+    parts["port"] = "postgresql";
+    QProcessEnvironment env = childEnvironment();
+    env.insert("TAVRO_DB", tavro::db::buildConnInfo(parts));
+    r = host({"session"}, env);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("invalid integer value \"postgresql\" for connection option \"port\"")) << r.err.toStdString();
+}
+
 // The README's lines of the password file for a clerk on a Unix socket: the host field is the socket
 // folder (localhost matches only libpq's default one), and ':' and '\' in the password are escaped.
 TEST(HostProgram, ThePasswordFileTakesTheSocketFolderAndEscapedCharacters)

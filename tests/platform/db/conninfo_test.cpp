@@ -1,9 +1,19 @@
-// Connection strings as libpq reads them: key=value pairs and URIs, and what of them a message shows.
+// Connection strings as libpq reads them: key=value pairs and URIs, what of them a message shows,
+// and connections made from them, against what libpq itself makes of the same string.
 
 #include "platform/db/conninfo.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "support/testdb.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QVariant>
 #include <gtest/gtest.h>
+
+#include <libpq-fe.h>
 
 namespace {
 
@@ -18,19 +28,25 @@ TEST(ConnInfo, ReadsBothFormsOfLibpq)
         {"host=/run/x port=5433 dbname=tavro user=maria",
          {{"host", "/run/x"}, {"port", "5433"}, {"dbname", "tavro"}, {"user", "maria"}}},
         {"user = maria password='a b\\'c\\\\d'", {{"user", "maria"}, {"password", "a b'c\\d"}}},
+        {"host=a,b port=5432,5433 dbname='x;user=postgres'",
+         {{"host", "a,b"}, {"port", "5432,5433"}, {"dbname", "x;user=postgres"}}},
         {"postgresql://maria:p%40ss@/tavro?host=/run/x&port=5433",
          {{"user", "maria"}, {"password", "p@ss"}, {"dbname", "tavro"}, {"host", "/run/x"}, {"port", "5433"}}},
-        {"postgres://db.example:6000/t", {{"host", "db.example"}, {"port", "6000"}, {"dbname", "t"}}},
-        // libpq refuses an unknown key: the pairs are read as written
-        {"host=/run/x chave_nova=1", {{"host", "/run/x"}, {"chave_nova", "1"}}},
-        // a URI libpq refuses gives no key made of its text
-        {"postgresql://maria:Segredo@/tavro?desconhecido=1", {}},
+        {"postgres://db.example:6000,db2:6001/t", {{"host", "db.example,db2"}, {"port", "6000,6001"}, {"dbname", "t"}}},
         {"", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(tavro::db::parseConnInfo(QString::fromUtf8(c.text)), c.parts);
     }
+}
+
+TEST(ConnInfo, BuiltPairsCarryEveryValueAsGiven)
+{
+    const Parts parts = {
+        {"host", "/run/a b"},     {"dbname", "x;dbname=postgres"}, {"user", "it's"}, {"password", "back\\slash\t"},
+        {"application_name", ""}, {"options", "-c a=b c=d"},       {"sslmode", "'"}};
+    EXPECT_EQ(tavro::db::parseConnInfo(tavro::db::buildConnInfo(parts)), parts);
 }
 
 TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
@@ -41,9 +57,11 @@ TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
     } cases[] = {
         {"host=/run/x user=maria password=Segredo", true},
         {"host=/run/x password = 'Segredo x'", true},
+        {"host=/run/x sslpassword=Segredo", true},
         {"postgresql://maria:Segredo@/tavro?host=/run/x", true},
         {"postgresql://maria@/tavro?password=Segredo", true},
         {"postgresql://maria:Segredo@/tavro?desconhecido=1", true},
+        {"postgresql://maria:Seg/redo@/tavro", true},
         {"host=/run/x chave_nova=1 password=Segredo", true},
         {"host=/run/x user=maria", false},
         {"host=/run/x dbname=password password=''", false},
@@ -53,20 +71,206 @@ TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(tavro::db::connInfoHoldsPassword(QString::fromUtf8(c.text)), c.password);
         EXPECT_FALSE(tavro::db::describeConnInfo(QString::fromUtf8(c.text)).contains("Segredo"));
+        EXPECT_FALSE(tavro::db::describeConnInfo(QString::fromUtf8(c.text)).contains("redo"));
     }
 }
 
-TEST(ConnInfo, AStringLibpqCannotReadIsRefusedWithoutItsPassword)
+// A string that is not connected is named by its keys, with libpq's reason; neither its password
+// nor a value of a key libpq does not know, whole or in part, is in any text.
+TEST(ConnInfo, ARefusedStringIsNamedByItsKeysAlone)
 {
-    for (const char* text : {"postgresql://maria:Segredo@/tavro?desconhecido=1", "host=/run/x chave_nova=1 password=Segredo",
-                             "host=/run/x password='Segredo"}) {
-        SCOPED_TRACE(text);
+    const struct {
+        const char* text;
+        const char* named;   // how the message names the string
+        const char* reason;  // why it is refused
+    } cases[] = {
+        {"host='/run/sock dbname=tavro user=clerk password=Sigilo/Oculto", "(keys host)",
+         "unterminated quoted string in connection info string"},
+        {"host=/run/sock dbname=tavro user=clerk passwd=Sigilo/Oculto", "(keys host, dbname, user, passwd)",
+         "invalid connection option \"passwd\""},
+        {"host=/run/sock pasword='Sigilo Oculto' user=clerk", "(keys host, pasword)", "invalid connection option \"pasword\""},
+        {"PASSWORD=Sigilo\\ Oculto host=/run/sock", "(keys PASSWORD)", "invalid connection option \"PASSWORD\""},
+        {"host=/run/sock password=Sigilo Oculto", "(keys host, password)",
+         "missing \"=\" after \"...\" in connection info string"},
+        {"host=/run/sock password=Sigilo Oculto=1", "(keys host, password)", "invalid connection option \"...\""},
+        {"postgresql://clerk:Sigilo/Oculto@/tavro?host=/run/sock", "(a URI, keys ", "an '@' of the URI follows its user part"},
+        {"postgresql://clerk:Sigilo@Oculto@/tavro", "(a URI, keys ", "an '@' of the URI follows its user part"},
+        {"postgresql://clerk:Sigilo%zzOculto@/tavro", "(a URI)", "invalid percent-encoded token: \"...\""},
+        {"postgresql://clerk:Sigilo?Oculto/x@/tavro", "(a URI)",
+         "missing key/value separator \"=\" in URI query parameter: \"...\""},
+        {"postgresql://clerk@/tavro?passwd=SigiloOculto", "(a URI, keys passwd)", "invalid URI query parameter: \"passwd\""},
+        {"host=/run/sock application_name='Sigilo;Oculto'", "(keys host, application_name)",
+         "the value of application_name holds a ';'"},
+        {"postgresql:///tavro?host=/run/sock&application_name=Sigilo%3BOculto", "(a URI, keys dbname, host, application_name)",
+         "the value of application_name holds a ';'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        QStringList outputs;
         QString error;
-        EXPECT_FALSE(tavro::db::openConnection(QString::fromUtf8(text), QStringLiteral("conninfo_test"), &error).isValid());
-        EXPECT_TRUE(error.contains("not one libpq reads")) << error.toStdString();
-        EXPECT_FALSE(error.contains("Segredo")) << error.toStdString();
+        EXPECT_FALSE(tavro::db::openConnection(text, QStringLiteral("conninfo_test"), &error).isValid());
         EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("conninfo_test")));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot connect to the database ") + c.named)) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        outputs << error << tavro::db::describeConnInfo(text);
+        try {
+            tavro::db::parseConnInfo(text);
+            ADD_FAILURE() << "read";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), error);
+        }
+        for (const QString& output : outputs) {
+            EXPECT_FALSE(output.contains("Sigilo")) << output.toStdString();
+            EXPECT_FALSE(output.contains("Oculto")) << output.toStdString();
+        }
     }
+}
+
+// What a connection shows the server (its database, application name and user), or its failure.
+struct Seen {
+    bool connected = false;
+    QString shows;
+    QString error;
+};
+
+const char* kShow = "SELECT current_database() || '|' || current_setting('application_name') || '|' || current_user";
+
+Seen throughLibpq(const QString& text)
+{
+    Seen seen;
+    PGconn* conn = PQconnectdb(text.toUtf8().constData());
+    if (PQstatus(conn) == CONNECTION_OK) {
+        PGresult* r = PQexec(conn, kShow);
+        seen.connected = PQresultStatus(r) == PGRES_TUPLES_OK;
+        seen.shows = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        PQclear(r);
+    } else {
+        seen.error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    }
+    PQfinish(conn);
+    return seen;
+}
+
+Seen throughOpenConnection(const QString& text)
+{
+    Seen seen;
+    {
+        QSqlDatabase db = tavro::db::openConnection(text, QStringLiteral("conninfo_seen"), &seen.error);
+        if (db.isValid()) {
+            QSqlQuery q(db);
+            seen.connected = q.exec(QString::fromLatin1(kShow)) && q.next();
+            seen.shows = q.value(0).toString();
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("conninfo_seen"));
+    return seen;
+}
+
+// A login of its own with a password that holds a ';', a blank, a quote and a backslash.
+class LoginWithPassword {
+public:
+    explicit LoginWithPassword(const tavro::test::FreshDatabase& fresh) : name("conninfo_" + fresh.name())
+    {
+        QSqlDatabase db = fresh.open(QStringLiteral("conninfo_role"));
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'a;b c''d\\e'").arg(name)))
+            << q.lastError().text().toStdString();
+    }
+    ~LoginWithPassword()
+    {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("conninfo_role"));
+        QSqlQuery(db).exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+    }
+    const QString name;
+    const QString password = QStringLiteral("a;b c'd\\e");
+};
+
+// Each string connects to what libpq connects to with it, or fails with libpq's reason; a ';' in
+// a value that Qt's driver cannot carry is refused instead, naming its key.
+TEST(ConnInfo, EachStringConnectsAsLibpqDoes)
+{
+    tavro::test::FreshDatabase fresh;
+    const Parts base = tavro::db::parseConnInfo(fresh.connInfo());
+    const QString host = base.value("host");
+    if (host.isEmpty() || !host.startsWith('/'))
+        GTEST_SKIP() << "the test server is not reached through a socket folder";
+    const QString port = base.value("port", "5432");
+    const QString dbname = base.value("dbname");
+    const LoginWithPassword login(fresh);
+    auto pairs = [&](const QString& rest) {
+        Parts parts = base;
+        parts.remove("host");
+        parts.remove("port");
+        return tavro::db::buildConnInfo(parts) + ' ' + rest;
+    };
+    auto percent = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+    const struct {
+        QString text;
+        const char* refusal;  // empty: as libpq
+    } cases[] = {
+        {pairs("host=" + host + " port=" + port + " application_name='a dbname=postgres \\'x\\''"), ""},
+        {pairs("host=" + host + " port=" + port + " options='-c application_name=por\\\\ opcao'"), ""},
+        {pairs("host=" + host + "," + host + " port=1," + port), ""},
+        {pairs("host=/nenhum/lugar," + host + " port=" + port), ""},
+        {pairs("host=" + host + "," + host + " port=1," + port + ",2"), ""},
+        {pairs("host=" + host + " port=postgresql"), ""},
+        {pairs("host=" + host + " port=99999"), ""},
+        {pairs("host=" + host + " port=' " + port + "'"), ""},
+        {QString("host=%1 port=%2 dbname=%3 user=%4 password='a;b c\\'d\\\\e'").arg(host, port, dbname, login.name), ""},
+        {QString("postgresql://%1:%2@/%3?host=%4&port=1,%5")
+             .arg(login.name, percent(login.password), dbname, percent(host + "," + host), port),
+         ""},
+        {QString("postgresql://%1:%2@/%3?host=%4&port=%5").arg(login.name, "wrong", dbname, percent(host), port), ""},
+        {pairs("host=" + host + " port=" + port + " application_name='x;dbname=postgres'"),
+         "the value of application_name holds a ';'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const Seen ours = throughOpenConnection(c.text);
+        if (*c.refusal) {
+            EXPECT_FALSE(ours.connected);
+            EXPECT_TRUE(ours.error.contains(c.refusal)) << ours.error.toStdString();
+            EXPECT_FALSE(ours.error.contains("postgres'")) << ours.error.toStdString();
+            continue;
+        }
+        const Seen libpq = throughLibpq(c.text);
+        EXPECT_EQ(ours.connected, libpq.connected) << ours.error.toStdString() << " / " << libpq.error.toStdString();
+        EXPECT_EQ(ours.shows.toStdString(), libpq.shows.toStdString());
+        if (!libpq.connected) {
+            const QString reason = libpq.error.section('\n', 0, 0);
+            EXPECT_TRUE(ours.error.contains(reason)) << ours.error.toStdString() << " / " << reason.toStdString();
+        }
+        EXPECT_FALSE(ours.error.contains(login.password)) << ours.error.toStdString();
+        EXPECT_FALSE(ours.error.contains("wrong")) << ours.error.toStdString();
+    }
+}
+
+// A database's own connection (CONNINFO) takes the string as libpq reads it: a refused one is
+// named by its keys, and a value with blanks and quotes reaches the server as written.
+TEST(ConnInfo, ADatabasesOwnConnectionTakesTheStringAsLibpqReadsIt)
+{
+    tavro::test::FreshDatabase fresh;
+    TDatabase own;
+    own.SetDatabaseName(QStringLiteral("Own"));
+    own.Params().SetValues(QStringLiteral("CONNINFO"), QStringLiteral("host='/run/sock dbname=tavro password=Sigilo"));
+    try {
+        own.Open();
+        ADD_FAILURE() << "connected";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().startsWith("Cannot connect to the database (keys host): ")) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains("Sigilo")) << e.Message().toStdString();
+    }
+    own.Params().SetValues(QStringLiteral("CONNINFO"),
+                           fresh.connInfo() + QStringLiteral(" application_name='a dbname=postgres \\'b\\''"));
+    own.Open();
+    QSqlQuery q(own.Connection());
+    ASSERT_TRUE(q.exec(QString::fromLatin1(kShow)) && q.next()) << q.lastError().text().toStdString();
+    EXPECT_EQ(q.value(0).toString().section('|', 0, 1), fresh.name() + "|a dbname=postgres 'b'");
+    q.finish();
+    own.Close();
 }
 
 }  // namespace
