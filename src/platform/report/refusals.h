@@ -10,8 +10,8 @@
 namespace tavro::report {
 
 struct Refusal {
-    double document = 0;  // the selected key of the refused document (0: not known)
-    QString reason;       // the run's message
+    double document = 0;          // the selected key of the refused document (0: not known)
+    QString reason;               // the run's message
     bool nothingToPrint = false;  // not refused: the run had no page of the document to write
 };
 

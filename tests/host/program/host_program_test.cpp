@@ -560,47 +560,75 @@ TEST_F(HostPrint, EveryRefusalOfAPrintIsNamedBesideThePrintedKeys)
         int reports;
     } cases[] = {
         // more items than the form holds
-        {"ex_ImpressaoNotaSaidaBrusqal", "1002", "1",
+        {"ex_ImpressaoNotaSaidaBrusqal",
+         "1002",
+         "1",
          "INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, "
          "quantidade, peso_liquido, valor_unitario, valor_total, aliquota_icms, codigo_situacao_tributaria, "
          "codigo_unidade_medida) SELECT 900000 + g, 1002, 1, 1, 10, 10.00, 10.00, 12, '000', 'KG' FROM generate_series(1, 20) g",
-         "", {QString("the selected key 1002 was refused: ") + kLimite}, 0},
-        {"ex_ImpressaoNotaSaidaBrusqal", "1001,1002", "1", "",
+         "",
+         {QString("the selected key 1002 was refused: ") + kLimite},
+         0},
+        {"ex_ImpressaoNotaSaidaBrusqal",
+         "1001,1002",
+         "1",
+         "",
          "DELETE FROM tavro_ven.item_saida_produto WHERE id_item_saida_produto > 900000",
-         {QString("the selected key 1002 was refused: ") + kLimite}, 1},
+         {QString("the selected key 1002 was refused: ") + kLimite},
+         1},
         // a note the invoiced-notes list holds without titles writes no blank duplicate
-        {"ex_impressao_duplicata_novacor", "1001", "1", "", "",
-         {"no document for the selected key(s) 1001: nothing was printed"}, 0},
+        {"ex_impressao_duplicata_novacor",
+         "1001",
+         "1",
+         "",
+         "",
+         {"no document for the selected key(s) 1001: nothing was printed"},
+         0},
         {"ex_impressao_duplicata_novacor", "1001,1106", "1", "", "", {"no document for the selected key(s) 1001\n"}, 1},
         // no printer port for the billing type, of every note or of one
-        {"ex_impressao_nota_saida_varmok", "1201,1202", "17",
+        {"ex_impressao_nota_saida_varmok",
+         "1201,1202",
+         "17",
          "CREATE TABLE public.tipos AS SELECT * FROM tavro_ven.tipo_faturamento; DELETE FROM tavro_ven.tipo_faturamento",
          "INSERT INTO tavro_ven.tipo_faturamento SELECT * FROM public.tipos",
          {QString("the selected key 1201 was refused: ") + kPorta, QString("the selected key 1202 was refused: ") + kPorta},
          0},
-        {"ex_impressao_nota_saida_tolvane", "1302,1301", "58", "DELETE FROM tavro_ven.tipo_faturamento WHERE id_tipo_faturamento = 4",
+        {"ex_impressao_nota_saida_tolvane",
+         "1302,1301",
+         "58",
+         "DELETE FROM tavro_ven.tipo_faturamento WHERE id_tipo_faturamento = 4",
          "INSERT INTO tavro_ven.tipo_faturamento SELECT * FROM public.tipos WHERE id_tipo_faturamento = 4; "
          "DROP TABLE public.tipos",
-         {QString("the selected key 1302 was refused: ") + kPorta}, 1},
+         {QString("the selected key 1302 was refused: ") + kPorta},
+         1},
         // a certificate's note without products
-        {"ex_impressao_certificado_sanitario_touro_serra", "3002,3001", "1",
+        {"ex_impressao_certificado_sanitario_touro_serra",
+         "3002,3001",
+         "1",
          "CREATE TABLE public.itens AS SELECT * FROM tavro_mat.item_nota_servico WHERE sequencial_nota_saida = 3002; "
          "UPDATE tavro_mat.item_nota_servico SET codigo_produto = 999999 WHERE sequencial_nota_saida = 3002",
          "DELETE FROM tavro_mat.item_nota_servico WHERE sequencial_nota_saida = 3002; "
          "INSERT INTO tavro_mat.item_nota_servico SELECT * FROM public.itens; DROP TABLE public.itens",
-         {"the selected key 3002 was refused: Não há produtos para imprimir!"}, 1},
+         {"the selected key 3002 was refused: Não há produtos para imprimir!"},
+         1},
         // a return of a company without a note of series 6, beside one of a company with one
-        {"ex_impressao_nota_devolucao_tolvane", "64001,2002", "41",
+        {"ex_impressao_nota_devolucao_tolvane",
+         "64001,2002",
+         "41",
          "UPDATE tavro_mat.nota_entrada SET serie = '7' WHERE sequencial_nota_entrada = 64001; "
          "UPDATE tavro_mat.nota_saida SET codigo_empresa = 1 WHERE sequencial_nota_saida = 64100",
          "UPDATE tavro_mat.nota_entrada SET serie = '6' WHERE sequencial_nota_entrada = 64001; "
          "UPDATE tavro_mat.nota_saida SET codigo_empresa = 41 WHERE sequencial_nota_saida = 64100",
-         {"the selected key 64001 was refused: A empresa 41 não tem nota fiscal da série 6; a devolução não foi impressa."}, 1},
+         {"the selected key 64001 was refused: A empresa 41 não tem nota fiscal da série 6; a devolução não foi impressa."},
+         1},
         // lisardo's duplicates print unpaid titles only
-        {"ex_impressao_duplicata_lisardo", "710601,710602", "1",
+        {"ex_impressao_duplicata_lisardo",
+         "710601,710602",
+         "1",
          "UPDATE tavro_fin.titulo_receber SET data_baixa = DATE '2026-01-05' WHERE sequencial_titulo_receber = 710602",
          "UPDATE tavro_fin.titulo_receber SET data_baixa = NULL WHERE sequencial_titulo_receber = 710602",
-         {"no document for the selected key(s) 710602\n"}, 1},
+         {"no document for the selected key(s) 710602\n"},
+         1},
     };
     int folder = 0;
     for (const auto& c : cases) {
