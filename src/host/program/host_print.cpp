@@ -15,6 +15,7 @@
 #include "platform/report/refusals.h"
 #include "platform/report/report_output.h"
 #include "platform/ui/dialogs.h"
+#include "printing/duplicates/lisardo_titulos.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -127,8 +128,8 @@ private:
 
 // The selected keys whose documents the list of the export's screen holds, by that screen's own
 // statement: the returns of the returns screen, the manual notes of the standalone-note screen, the
-// printed manual notes of the certificate screen, the titles of lisardo's duplicates, else the notes
-// the invoiced-notes screen prints.
+// printed manual notes of the certificate screen, the titles lisardo's duplicates print (the layout's
+// own lines), else the notes the invoiced-notes screen prints.
 QList<double> keysListed(const QString& exportName, const QList<double>& keys)
 {
     if (takesReturnsScreen(exportName))
@@ -138,7 +139,9 @@ QList<double> keysListed(const QString& exportName, const QList<double>& keys)
     if (takesCertificateScreen(exportName))
         return TF_Rel_Nota_Avulsa_Certificado_Inspecao::NotasDaLista(keys);
     if (exportName == QLatin1String("ex_impressao_duplicata_lisardo"))
-        return KeysListed({"SELECT 1 FROM TAVRO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :chave"}, keys);
+        return KeysListed(QStringList{"select 1"} + printing::duplicatas::lisardo::kTitulosOrigem +
+                              QStringList{"   and titulo.sequencial_titulo_receber = :chave"},
+                          keys);
     return TF_Nota_Faturada::NotasDaLista(keys);
 }
 
@@ -176,9 +179,13 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     const bool calls = keys.isEmpty() || !listed.isEmpty();
     // lisardo's duplicates take title keys under 2; the service note its notes under 3
     const bool titleKeys = exportName == QLatin1String("ex_impressao_duplicata_lisardo");
-    session.writeSelection(listed, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : titleKeys ? 2 : 0);
-    if (exportName == QLatin1String("ex_impressao_duplicata_pradelo"))
-        session.writeSelection(listed, 1);
+    const int selectionKey = takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : titleKeys ? 2 : 0;
+    const auto writeSelection = [&](const QList<double>& selection) {
+        session.writeSelection(selection, selectionKey);
+        if (exportName == QLatin1String("ex_impressao_duplicata_pradelo"))
+            session.writeSelection(selection, 1);
+    };
+    writeSelection(listed);
 
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));
@@ -200,25 +207,30 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
             std::fprintf(stderr, "%s: %s\n", qPrintable(exportName), qPrintable(line));
     });
 
-    int status = 0;
-    try {
-        if (!calls) {
-            // nothing of the selection reaches a document
-        } else if (takesCertificateScreen(exportName)) {
-            // One print of the screen for each selected note, with the typed values.
+    // One call of the export on the selection, on the host screen its kind takes.
+    const auto callExport = [&](const QList<double>& selection) {
+        if (takesCertificateScreen(exportName)) {
+            // One print of the screen for each selected note, with the typed values; a note the
+            // export refuses ends its own print only, as the user then prints the next one.
             TF_Rel_Nota_Avulsa_Certificado_Inspecao screen;
             screen.SetExportacao(exportName, reinterpret_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao::Exportacao>(exported));
-            for (double key : listed) {
-                screen.AbreNota(key);
-                for (const auto& [name, value] : screenValues)
-                    screen.InformaValor(name, value);
-                screen.B_VisualizaClick(screen.B_Visualiza);
+            for (double key : selection) {
+                const qsizetype before = refusals.size();
+                try {
+                    screen.AbreNota(key);
+                    for (const auto& [name, value] : screenValues)
+                        screen.InformaValor(name, value);
+                    screen.B_VisualizaClick(screen.B_Visualiza);
+                } catch (const EAbort&) {
+                    if (refusals.size() == before)
+                        throw;
+                }
             }
         } else if (takesReturnsScreen(exportName)) {
             TF_Devolucao_Nota_Saida screen;
             for (const auto& [name, value] : screenValues)
                 screen.DefineValor(name, value);
-            screen.AbreDevolucoes(listed);
+            screen.AbreDevolucoes(selection);
             reinterpret_cast<ShapeReturn>(exported)(&screen, screen.RDprint1);
         } else if (takesTitlesDataset(exportName)) {
             // The slip screen's titles of the selected notes, from the user's first number.
@@ -237,17 +249,47 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
                 reinterpret_cast<ShapeB>(exported)(&screen, screen.RDprint);
         } else {
             TF_Nota_Faturada screen;
-            screen.AbreNotas(listed);
+            screen.AbreNotas(selection);
             screen.InformaNumero(number);
             if (PrintExportKind(exportName) == QLatin1String("duplicate"))
                 screen.SQLBaseDuplicata = screen.Q_Impressao_Duplicata->SQL().Text();
             TF_Nota_Faturada* reference = &screen;
             reinterpret_cast<ShapeA>(exported)(&reference);
         }
-    } catch (const EAbort&) {
-        // The export's own quiet end, also after printing: what it wrote and the setup's answer tell.
-        if (silentAbort)
-            *silentAbort = true;
+    };
+
+    int status = 0;
+    try {
+        // A call the export ended with refusals before it wrote any report printed and recorded
+        // nothing: the export is called again on the keys it did not refuse, as the user selects
+        // them again, until a call ends otherwise. After a written report it is not (the printed
+        // documents would print again).
+        QList<double> selection = listed;
+        bool again = calls;
+        while (again) {
+            const qsizetype refusedBefore = refusals.size();
+            const qsizetype writtenBefore = files.written().size();
+            bool aborted = false;
+            try {
+                callExport(selection);
+            } catch (const EAbort&) {
+                aborted = true;
+            }
+            QList<double> refused;
+            for (qsizetype i = refusedBefore; i < refusals.size(); ++i)
+                if (!refusals[i].nothingToPrint)
+                    refused << refusals[i].document;
+            const qsizetype left = selection.size();
+            selection.removeIf([&](double key) { return refused.contains(key); });
+            again = aborted && files.written().size() == writtenBefore && !setup.cancelled() && !selection.isEmpty() &&
+                    selection.size() < left;
+            if (again) {
+                writeSelection(selection);
+            } else if (aborted && silentAbort) {
+                // The export's own quiet end, also after printing: what it wrote and the setup's answer tell.
+                *silentAbort = true;
+            }
+        }
     } catch (const report::ECarroEstreito& e) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(exportName), qPrintable(e.Message()));
         status = 1;
@@ -255,16 +297,25 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         status = 1;
     }
+    // The keys the run wrote no page for reached no document, as those the screen's list left out.
     for (const report::Refusal& refusal : refusals) {
+        if (refusal.nothingToPrint) {
+            if (!missing.contains(refusal.document))
+                missing << refusal.document;
+            continue;
+        }
         std::fprintf(stderr, "%s\n",
                      qPrintable(QStringLiteral("%1: the selected key %2 was refused: %3")
                                     .arg(exportName, keyList({refusal.document}), refusal.reason)));
         status = 1;
     }
-    // Keys that reached no document are named, whether or not the others printed; a run that printed
-    // nothing, neither failed nor cancelled, printed none of its keys.
+    // Keys that reached no document are named, whether or not the others printed, in the order they
+    // were selected; a run that printed nothing, neither failed nor cancelled, printed none of its keys.
     const bool nothing = status == 0 && !setup.cancelled() && files.written().isEmpty();
-    const QList<double> unprinted = nothing ? keys : missing;
+    QList<double> unprinted;
+    for (double key : keys)
+        if (nothing || missing.contains(key))
+            unprinted << key;
     if (setup.cancelled())
         std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("%1: cancelled at the printer setup").arg(exportName)));
     if (!unprinted.isEmpty()) {

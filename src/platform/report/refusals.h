@@ -1,6 +1,7 @@
 #pragma once
 // The documents a print run refused, one at a time: a receiver the host installs takes them (the
-// key of the document and the run's reason) in place of the message box the run shows otherwise.
+// key of the document and the run's reason) in place of the message box the run shows otherwise;
+// and the selected documents a run wrote no page for, which show nothing without a receiver.
 
 #include <QString>
 
@@ -9,8 +10,9 @@
 namespace tavro::report {
 
 struct Refusal {
-    double document = 0;  // the selected key of the refused document (0: not known)
-    QString reason;       // the run's message
+    double document = 0;          // the selected key of the refused document (0: not known)
+    QString reason;               // the run's message
+    bool nothingToPrint = false;  // not refused: the run had no page of the document to write
 };
 
 using Refusals = std::function<void(const Refusal& refusal)>;

@@ -2,11 +2,11 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
-#include "platform/core/exceptions.h"
 #include "platform/db/query.h"
 #include "platform/format/format_datetime.h"
 #include "platform/format/format_float.h"
 #include "platform/ui/dialogs.h"
+#include "printing/common/registro.h"
 
 #include <QDate>
 #include <memory>
@@ -369,10 +369,9 @@ int ValorComestivel(Tela& tela, const char* marcador)
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
         .SetAsFloat(tela.Q_Relatorio->ParamByName(QStringLiteral("NOTA_SAIDA")).AsFloat());
     q->Open();
-    if (q->IsEmpty()) {
-        tavro::ui::MessageDlg(QStringLiteral("Não há produtos para imprimir!"), tavro::ui::MsgKind::Error, tavro::ui::kOK);
-        Abort();
-    }
+    if (q->IsEmpty())
+        MostraRecusa(ERecusa(QStringLiteral("Não há produtos para imprimir!"),
+                             tela.Q_Relatorio->ParamByName(QStringLiteral("NOTA_SAIDA")).AsFloat(), TipoRecusa::Erro));
     q->First();
     return q->FieldByName(QStringLiteral("COMESTIVEL"))->AsInteger();
 }

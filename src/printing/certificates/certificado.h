@@ -156,7 +156,8 @@ bool seNaoDiversos(const Contexto&);
 // ----- the item check
 
 // COMESTIVEL of the note's products, an edible one first ("SELECT" plus the tag, when any, begins
-// the statement). A note without products: "Não há produtos para imprimir!" and the silent abort.
+// the statement). A note without products is refused: "Não há produtos para imprimir!" (an error, or
+// the receiver of refusals), then the silent abort.
 int ValorComestivel(Tela& tela, const char* marcador = nullptr);
 // ValorComestivel is 1.
 bool VerificaComestivel(Tela& tela, const char* marcador = nullptr);

@@ -92,9 +92,18 @@ void Recusa(const QString& mensagem, double documento)
 
 void MostraRecusa(const ERecusa& recusa)
 {
-    if (!report::GiveRefusal({recusa.documento, recusa.Message()}))
-        ui::MessageDlg(recusa.Message(), recusa.aviso ? ui::MsgKind::Warning : ui::MsgKind::Information, ui::kOK);
+    if (!report::GiveRefusal({recusa.documento, recusa.Message()})) {
+        const ui::MsgKind tipo = recusa.tipo == TipoRecusa::Aviso  ? ui::MsgKind::Warning
+                                 : recusa.tipo == TipoRecusa::Erro ? ui::MsgKind::Error
+                                                                   : ui::MsgKind::Information;
+        ui::MessageDlg(recusa.Message(), tipo, ui::kOK);
+    }
     Abort();
+}
+
+void SemPagina(double documento)
+{
+    report::GiveRefusal({.document = documento, .reason = QString(), .nothingToPrint = true});
 }
 
 namespace {
@@ -116,7 +125,12 @@ void NumeraEmTransacao(const std::function<void()>& work)
 
 void RecusaAviso(const QString& mensagem, double documento)
 {
-    throw ERecusa(mensagem, documento, true);
+    throw ERecusa(mensagem, documento, TipoRecusa::Aviso);
+}
+
+void RecusaErro(const QString& mensagem, double documento)
+{
+    throw ERecusa(mensagem, documento, TipoRecusa::Erro);
 }
 
 bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)

@@ -44,23 +44,37 @@ QString MensagemBloqueio();
 // any other value.
 int TempoEsperaBloqueio();
 
-// A document refused while its pages were built: once the run's transaction has ended the refusal
-// goes to the receiver of refusals when one is installed (report::SetRefusals), else its message is
-// shown (information, OK); then the run ends with the silent abort.
+// How a refusal is shown when no receiver takes it.
+enum class TipoRecusa {
+    Informacao,
+    Aviso,
+    Erro,
+};
+
+// A document refused while its pages were built, or before its report was opened: once the run's
+// transaction has ended (when one is open) the refusal goes to the receiver of refusals when one is
+// installed (report::SetRefusals), else its message is shown (a box of its kind, OK); then the run
+// ends with the silent abort.
 class ERecusa : public Exception {
 public:
-    ERecusa(QString mensagem, double documento, bool aviso = false)
-        : Exception(std::move(mensagem)), documento(documento), aviso(aviso)
+    ERecusa(QString mensagem, double documento, TipoRecusa tipo = TipoRecusa::Informacao)
+        : Exception(std::move(mensagem)), documento(documento), tipo(tipo)
     {
     }
-    double documento;  // the key the document was selected by (its note or its return)
-    bool aviso;        // a warning box rather than an information box
+    double documento;  // the key the document was selected by (its note, its return or its title)
+    TipoRecusa tipo;
 };
 [[noreturn]] void Recusa(const QString& mensagem, double documento);
 // The same refusal shown as a warning.
 [[noreturn]] void RecusaAviso(const QString& mensagem, double documento);
+// The same refusal shown as an error.
+[[noreturn]] void RecusaErro(const QString& mensagem, double documento);
 // Gives the refusal to the receiver or shows it, then ends the run with the silent abort.
 [[noreturn]] void MostraRecusa(const ERecusa& recusa);
+
+// Tells the receiver of refusals that the run wrote no page for a selected document (it had
+// nothing of it to print); without a receiver nothing is shown.
+void SemPagina(double documento);
 
 struct EtapasRegistro {
     // Builds every page on the open report, in the run's transaction. numera: the numbers are taken

@@ -75,6 +75,17 @@ void escreve(QFile& arquivo, const QString& linha)
                             .arg(arquivo.fileName(), arquivo.errorString()));
 }
 
+// The notes of the selection (CHAVE 0), in the order of their keys.
+QList<double> NotasSelecionadas()
+{
+    auto q = NovaQuery({QStringLiteral("SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO")});
+    q->Open();
+    QList<double> notas;
+    for (q->First(); !q->Eof(); q->Next())
+        notas << Valor(*q, "NUMERO");
+    return notas;
+}
+
 }  // namespace
 
 void MarcaImpressas(const QList<double>& titulos)
@@ -175,13 +186,21 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada** tela, const FormaTexto& forma)
     (forma.abre ? forma.abre : AbreDuplicatas)(**tela);
     TQuery* rows = (*tela)->Q_Impressao_Duplicata;
     QList<double> titulos;
+    QList<double> notas;
     for (rows->First(); !rows->Eof(); rows->Next()) {
         Extenso(**tela, Valor(*rows, "valor"));
         for (const QString& linha : linhasDuplicata(**tela, *rows, *forma.linhas))
             escreve(*(*tela)->ArquivoDuplicata, linha);
         if (forma.marca)
             titulos << Valor(*rows, "sequencial_titulo_receber");
+        notas << Valor(*rows, "sequencial_nota_saida");
     }
+    // A selected note without a duplicate is named; a run of none sends no blank form.
+    for (double nota : NotasSelecionadas())
+        if (!notas.contains(nota))
+            SemPagina(nota);
+    if (notas.isEmpty())
+        return;
     escreve(*(*tela)->ArquivoDuplicata, QStringLiteral("\x1B\x12"));
     if (!arquivo.flush())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo das duplicatas: %1").arg(arquivo.errorString()));

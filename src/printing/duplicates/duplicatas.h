@@ -6,7 +6,8 @@
 // ESC DC2, lines end in CR LF, the text is Windows-1252. The lines go to a new private file in the
 // temporary folder, which is sent unchanged to the printer of the port "PRN" and removed. Only
 // once the device took it are the titles marked 'I' (from 'G' only), in one transaction; a failure
-// marks nothing.
+// marks nothing. A selected note of which no row came writes no page and goes to the receiver of
+// refusals (SemPagina); a run of no rows sends nothing to the printer.
 
 #include <QList>
 #include <QString>

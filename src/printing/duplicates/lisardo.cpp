@@ -4,6 +4,7 @@
 // when its report was printed (directly or from the preview).
 
 #include "printing/duplicates/duplicatas.h"
+#include "printing/duplicates/lisardo_titulos.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -24,36 +25,30 @@ using namespace tavro::printing::duplicatas;
 constexpr int k12 = 32;
 constexpr int k17 = 64;
 
-const QStringList kDuplicatas = {
-    "select distinct on (titulo.sequencial_titulo_receber)",
-    "       titulo.sequencial_titulo_receber, titulo.numero_titulo, titulo.data_emissao,",
-    "       case when c.impressao_vencimento_fat = 'O' then titulo.data_vencimento_original",
-    "            else titulo.data_vencimento end data_vencimento,",
-    "       titulo.valor, titulo.desconto, titulo.data_desconto, ec.descricao descricao_especie_cobranca,",
-    "       cli.razao_social, concat_ws(' ', cli.endereco, cli.numero) endereco, cli.cep, cli.cgc, cli.tipo_pessoa,",
-    "       cli.inscricao_estadual,",
-    "       concat(concat_ws(' ', nullif(cli.endereco_cobranca, ''), nullif(cli.numero_cobranca, '')),",
-    "              ' - CEP.' || nullif(cli.cep_cobranca, ''), ' - ' || nullif(cli.cidade_cobranca, ''),",
-    "              '-' || nullif(cli.uf_cobranca, '')) praca_pagamento,",
-    "       coalesce(nullif(cli.bairro_cobranca, ''), nullif(cli.bairro, ''), ' - ') bairro_cobranca,",
-    "       cli.cidade descricao, cli.uf,",
-    "       case when rep.codigo_representante is null then ''",
-    "            else rep.codigo_representante || ' - ' || coalesce(rep.nome, '') end representante,",
-    "       cast(ec.codigo_banco as varchar) banco,",
-    "       titulo.abatimento, to_char(ns.data_saida, 'DD') nota_dia_saida",
-    "  from tavro_fin.titulo_receber titulo",
-    "  left join tavro_fin.relacionamento_titulo_receber rel on rel.sequencial_titulo_receber = titulo.sequencial_titulo_receber",
-    "  left join tavro_ven.pedido ped on ped.sequencial_pedido = rel.sequencial_pedido",
-    "  left join tavro_mat.nota_saida ns on ns.sequencial_pedido = ped.sequencial_pedido",
-    "   and coalesce(rel.sequencial_nota_saida, ns.sequencial_nota_saida) = ns.sequencial_nota_saida",
-    "  join tavro_fin.cliente cli on cli.codigo_cliente = coalesce(ns.codigo_cliente, ped.codigo_cliente)",
-    "  left join tavro_ven.representante rep on rep.codigo_representante = ped.codigo_representante",
-    "  left join tavro_fin.especie_cobranca ec on ec.codigo_especie_cobranca = ped.codigo_especie_cobranca",
-    "  left join tavro.config_tavro c on true",
-    " where titulo.data_baixa is null",
-    "   and titulo.sequencial_titulo_receber in ( select numero from tavro.clausula_in where chave = 2 )",
-    " order by titulo.sequencial_titulo_receber",
-};
+const QStringList kDuplicatas =
+    QStringList{
+        "select distinct on (titulo.sequencial_titulo_receber)",
+        "       titulo.sequencial_titulo_receber, titulo.numero_titulo, titulo.data_emissao,",
+        "       case when c.impressao_vencimento_fat = 'O' then titulo.data_vencimento_original",
+        "            else titulo.data_vencimento end data_vencimento,",
+        "       titulo.valor, titulo.desconto, titulo.data_desconto, ec.descricao descricao_especie_cobranca,",
+        "       cli.razao_social, concat_ws(' ', cli.endereco, cli.numero) endereco, cli.cep, cli.cgc, cli.tipo_pessoa,",
+        "       cli.inscricao_estadual,",
+        "       concat(concat_ws(' ', nullif(cli.endereco_cobranca, ''), nullif(cli.numero_cobranca, '')),",
+        "              ' - CEP.' || nullif(cli.cep_cobranca, ''), ' - ' || nullif(cli.cidade_cobranca, ''),",
+        "              '-' || nullif(cli.uf_cobranca, '')) praca_pagamento,",
+        "       coalesce(nullif(cli.bairro_cobranca, ''), nullif(cli.bairro, ''), ' - ') bairro_cobranca,",
+        "       cli.cidade descricao, cli.uf,",
+        "       case when rep.codigo_representante is null then ''",
+        "            else rep.codigo_representante || ' - ' || coalesce(rep.nome, '') end representante,",
+        "       cast(ec.codigo_banco as varchar) banco,",
+        "       titulo.abatimento, to_char(ns.data_saida, 'DD') nota_dia_saida",
+    } +
+    lisardo::kTitulosOrigem +
+    QStringList{
+        "   and titulo.sequencial_titulo_receber in ( select numero from tavro.clausula_in where chave = 2 )",
+        " order by titulo.sequencial_titulo_receber",
+    };
 
 const QStringList kObservacoes = {
     "select t.id_titulo_receber_observacao, t.sequencial_titulo_receber, t.observacao1,",

@@ -1,9 +1,7 @@
 #include "printing/outbound/porta_serie.h"
 
-#include "platform/core/exceptions.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/dialogs.h"
 #include "printing/common/campos.h"
 #include "printing/common/registro.h"
 
@@ -39,9 +37,8 @@ void DefinePortaImpressao(TRDprint& rd, const TDataSet& nota, const QString& tag
     q->Open();
     if (q->IsEmpty()) {
         q.reset();
-        ui::MessageDlg(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."),
-                       ui::MsgKind::Warning, ui::kOK);
-        Abort();
+        MostraRecusa(ERecusa(QStringLiteral("Não há cadastro de porta para impressão para o tipo de faturamento."),
+                             Valor(nota, "SEQUENCIAL_NOTA_SAIDA"), TipoRecusa::Aviso));
     }
     rd.PortaComunicacao = q->FieldByName(QStringLiteral("PORTA_IMPRESSORA"))->AsString();
     q.reset();

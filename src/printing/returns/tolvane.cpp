@@ -7,7 +7,6 @@
 #include "printing/returns/varmok.h"
 #include "printing/returns/layouts.h"
 
-#include "platform/core/exceptions.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
 #include "printing/common/registro.h"
@@ -95,8 +94,8 @@ double proximoDaSerie(const TDataSet& devolucao)
     q->Open();
     const TField* numero = q->FieldByName(QStringLiteral("NUMERO_NOTA"));
     if (numero->IsNull())
-        throw Exception(
-            QStringLiteral("A empresa %1 não tem nota fiscal da série 6; a devolução não foi impressa.").arg(empresa));
+        RecusaErro(QStringLiteral("A empresa %1 não tem nota fiscal da série 6; a devolução não foi impressa.").arg(empresa),
+                   Valor(devolucao, "ID_DEVOLUCAO_CLIENTE"));
     return numero->AsFloat();
 }
 

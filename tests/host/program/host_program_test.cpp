@@ -529,15 +529,18 @@ TEST_F(HostPrint, KeysTheScreensListLeavesOutAreNamedBesideThePrintedOnes)
     }
 }
 
-// A note the export refuses (more items than its form holds) is named with the export's reason and
-// fails the run, alone and beside a printed note; it is never taken for a key without a document.
-TEST_F(HostPrint, ANoteTheExportRefusesIsNamedWithItsReason)
+// Every document an export refuses is named with the export's reason and fails the run, alone and
+// beside printed documents, never through the message box and never taken for a key without a
+// document; a refusal before anything was written leaves the other keys to print. A selected key the
+// run writes no page for (a note without titles, a paid title) is named as a key without a document.
+// Each case's rows are changed for it alone and put back after it.
+TEST_F(HostPrint, EveryRefusalOfAPrintIsNamedBesideThePrintedKeys)
 {
-    QSqlDatabase db = fresh.open("limit");
-    ASSERT_TRUE(QSqlQuery(db).exec(
-        "INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, "
-        "quantidade, peso_liquido, valor_unitario, valor_total, aliquota_icms, codigo_situacao_tributaria, codigo_unidade_medida) "
-        "SELECT 900000 + g, 1002, 1, 1, 10, 10.00, 10.00, 12, '000', 'KG' FROM generate_series(1, 20) g"));
+    QSqlDatabase db = fresh.open("refusals");
+    const auto run = [&](const char* sql) {
+        for (const QString& statement : QString::fromUtf8(sql).split(';', Qt::SkipEmptyParts))
+            EXPECT_TRUE(QSqlQuery(db).exec(statement)) << statement.toStdString();
+    };
     const auto situacao = [&](int note) {
         QSqlQuery q(db);
         q.prepare("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = :note");
@@ -545,27 +548,114 @@ TEST_F(HostPrint, ANoteTheExportRefusesIsNamedWithItsReason)
         EXPECT_TRUE(q.exec());
         return q.next() ? q.value(0).toString() : QString();
     };
+    const char* kLimite = "A nota possui mais itens que o permitido!";
+    const char* kPorta = "Não há cadastro de porta para impressão para o tipo de faturamento.";
     const struct {
+        const char* exportName;
         const char* keys;
+        const char* company;
+        const char* before;  // the case's rows
+        const char* after;   // put back
+        QStringList named;   // the lines on stderr
         int reports;
     } cases[] = {
-        {"1002", 0},
-        {"1001,1002", 1},
+        // more items than the form holds
+        {"ex_ImpressaoNotaSaidaBrusqal",
+         "1002",
+         "1",
+         "INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, "
+         "quantidade, peso_liquido, valor_unitario, valor_total, aliquota_icms, codigo_situacao_tributaria, "
+         "codigo_unidade_medida) SELECT 900000 + g, 1002, 1, 1, 10, 10.00, 10.00, 12, '000', 'KG' FROM generate_series(1, 20) g",
+         "",
+         {QString("the selected key 1002 was refused: ") + kLimite},
+         0},
+        {"ex_ImpressaoNotaSaidaBrusqal",
+         "1001,1002",
+         "1",
+         "",
+         "DELETE FROM tavro_ven.item_saida_produto WHERE id_item_saida_produto > 900000",
+         {QString("the selected key 1002 was refused: ") + kLimite},
+         1},
+        // a note the invoiced-notes list holds without titles writes no blank duplicate
+        {"ex_impressao_duplicata_novacor",
+         "1001",
+         "1",
+         "",
+         "",
+         {"no document for the selected key(s) 1001: nothing was printed"},
+         0},
+        {"ex_impressao_duplicata_novacor", "1001,1106", "1", "", "", {"no document for the selected key(s) 1001\n"}, 1},
+        // no printer port for the billing type, of every note or of one
+        {"ex_impressao_nota_saida_varmok",
+         "1201,1202",
+         "17",
+         "CREATE TABLE public.tipos AS SELECT * FROM tavro_ven.tipo_faturamento; DELETE FROM tavro_ven.tipo_faturamento",
+         "INSERT INTO tavro_ven.tipo_faturamento SELECT * FROM public.tipos",
+         {QString("the selected key 1201 was refused: ") + kPorta, QString("the selected key 1202 was refused: ") + kPorta},
+         0},
+        {"ex_impressao_nota_saida_tolvane",
+         "1302,1301",
+         "58",
+         "DELETE FROM tavro_ven.tipo_faturamento WHERE id_tipo_faturamento = 4",
+         "INSERT INTO tavro_ven.tipo_faturamento SELECT * FROM public.tipos WHERE id_tipo_faturamento = 4; "
+         "DROP TABLE public.tipos",
+         {QString("the selected key 1302 was refused: ") + kPorta},
+         1},
+        // a certificate's note without products
+        {"ex_impressao_certificado_sanitario_touro_serra",
+         "3002,3001",
+         "1",
+         "CREATE TABLE public.itens AS SELECT * FROM tavro_mat.item_nota_servico WHERE sequencial_nota_saida = 3002; "
+         "UPDATE tavro_mat.item_nota_servico SET codigo_produto = 999999 WHERE sequencial_nota_saida = 3002",
+         "DELETE FROM tavro_mat.item_nota_servico WHERE sequencial_nota_saida = 3002; "
+         "INSERT INTO tavro_mat.item_nota_servico SELECT * FROM public.itens; DROP TABLE public.itens",
+         {"the selected key 3002 was refused: Não há produtos para imprimir!"},
+         1},
+        // a return of a company without a note of series 6, beside one of a company with one
+        {"ex_impressao_nota_devolucao_tolvane",
+         "64001,2002",
+         "41",
+         "UPDATE tavro_mat.nota_entrada SET serie = '7' WHERE sequencial_nota_entrada = 64001; "
+         "UPDATE tavro_mat.nota_saida SET codigo_empresa = 1 WHERE sequencial_nota_saida = 64100",
+         "UPDATE tavro_mat.nota_entrada SET serie = '6' WHERE sequencial_nota_entrada = 64001; "
+         "UPDATE tavro_mat.nota_saida SET codigo_empresa = 41 WHERE sequencial_nota_saida = 64100",
+         {"the selected key 64001 was refused: A empresa 41 não tem nota fiscal da série 6; a devolução não foi impressa."},
+         1},
+        // lisardo's duplicates print unpaid titles only
+        {"ex_impressao_duplicata_lisardo",
+         "710601,710602",
+         "1",
+         "UPDATE tavro_fin.titulo_receber SET data_baixa = DATE '2026-01-05' WHERE sequencial_titulo_receber = 710602",
+         "UPDATE tavro_fin.titulo_receber SET data_baixa = NULL WHERE sequencial_titulo_receber = 710602",
+         {"no document for the selected key(s) 710602\n"},
+         1},
     };
-    int run = 0;
+    int folder = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        const QString folder = out(QString::number(++run));
-        const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", c.keys}, folder);
+        SCOPED_TRACE(testing::Message() << c.exportName << " " << c.keys);
+        run(c.before);
+        const QString dir = out(QString::number(++folder));
+        const HostRun r =
+            print({"--param", QString("DEFAULT COMPANY=") + c.company, "print", c.exportName, "--select", c.keys}, dir);
         EXPECT_EQ(r.status, 1) << r.err.toStdString();
-        EXPECT_TRUE(
-            r.err.contains("ex_ImpressaoNotaSaidaBrusqal: the selected key 1002 was refused: "
-                           "A nota possui mais itens que o permitido!"))
-            << r.err.toStdString();
-        EXPECT_FALSE(r.err.contains("no document")) << r.err.toStdString();
-        EXPECT_EQ(QDir(folder).entryList({"*.prn"}, QDir::Files).size(), c.reports);
-        EXPECT_EQ(situacao(1002), "G") << "the refused note is not recorded";
+        for (const QString& line : c.named) {
+            EXPECT_TRUE(r.err.contains(QString(c.exportName) + ": " + line)) << r.err.toStdString();
+        }
+        EXPECT_EQ(r.err.count(QString(c.exportName) + ": "), c.named.size()) << r.err.toStdString();
+        if (c.named.first().contains("refused")) {
+            EXPECT_FALSE(r.err.contains("no document")) << r.err.toStdString();
+        }
+        EXPECT_EQ(QDir(dir).entryList({"*.prn"}, QDir::Files).size(), c.reports);
+        EXPECT_EQ(QDir(dir).entryList({"*.txt"}, QDir::Files).size(), c.reports) << "no blank report";
+        if (c.reports) {
+            EXPECT_TRUE(r.out.contains(QString("%1: %2 report(s) written").arg(c.exportName).arg(c.reports)))
+                << r.out.toStdString();
+        } else {
+            EXPECT_FALSE(r.out.contains("written")) << r.out.toStdString();
+        }
+        run(c.after);
     }
+    EXPECT_EQ(situacao(1002), "G") << "the refused note is not recorded";
     EXPECT_EQ(situacao(1001), "I");
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/report/printer_device.h"
+#include "platform/report/refusals.h"
 #include "printing/duplicates/duplicatas.h"
 
 #include <QDir>
@@ -156,13 +157,42 @@ TEST_F(DuplicataTest, ADeviceThatFailsLeavesEveryTitleGenerated)
     EXPECT_FALSE(database->InTransaction());
 }
 
-TEST_F(DuplicataTest, AnEmptySelectionSendsOnlyTheClosingLine)
+// A selected note of which no duplicate comes (one without titles) writes no page and goes to the
+// receiver of refusals as a note with nothing to print; a run of no duplicates sends no blank form,
+// an empty selection as a selection of such notes alone.
+TEST_F(DuplicataTest, ANoteWithoutDuplicatesIsNamedAndNoBlankFormIsSent)
 {
     notaComTitulos(10, {100});
-    seleciona({});
-    impressao_duplicata_cambrio(&referencia);
-    EXPECT_EQ(enviado(), QByteArray("\x1B\x12\r\n"));
-    EXPECT_EQ(estados(), "G");
+    notaComTitulos(11, {});
+    const struct {
+        std::vector<double> notas;
+        std::vector<double> semPagina;
+        int linhas;  // the lines sent: 36 a duplicate and the closing line; 0: nothing sent
+    } casos[] = {
+        {{}, {}, 0},
+        {{11}, {11}, 0},
+        {{11, 10}, {11}, 37},
+        {{10}, {}, 37},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.notas.size() << " notes, " << c.semPagina.size() << " without a page");
+        exec("UPDATE tavro_fin.titulo_receber SET situacao_duplicata = 'G'");
+        QFile::remove(log + ".data");
+        seleciona(QList<double>(c.notas.begin(), c.notas.end()));
+        std::vector<double> recebidas;
+        tavro::report::ScopedRefusals receptor([&](const tavro::report::Refusal& r) {
+            EXPECT_TRUE(r.nothingToPrint);
+            recebidas.push_back(r.document);
+        });
+        impressao_duplicata_cambrio(&referencia);
+        EXPECT_EQ(recebidas, c.semPagina);
+        EXPECT_EQ(enviado().count("\r\n"), c.linhas);
+        EXPECT_EQ(estados(), c.linhas ? "I" : "G");
+    }
+    // Without a receiver nothing is shown.
+    seleciona({11});
+    impressao_duplicata_novacor(&referencia);
+    EXPECT_TRUE(dialogs.verify());
 }
 
 TEST_F(DuplicataTest, OnlyGeneratedTitlesAreMarkedAndASecondPrintingUpdatesNothing)

@@ -235,7 +235,7 @@ TEST_F(Frame, TheSeriesOfTheNotesCompany)
                 EXPECT_EQ(e.Message(),
                           "É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba "
                           "Faturamento, para a empresa 6.");
-                EXPECT_TRUE(e.aviso);
+                EXPECT_EQ(e.tipo, TipoRecusa::Aviso);
             }
         }
     }

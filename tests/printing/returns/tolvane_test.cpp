@@ -6,10 +6,13 @@
 #include "returns_fixture.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/report/refusals.h"
 #include "printing/returns/layouts.h"
 
 namespace returns_test {
 namespace {
+
+using tavro::ui::Button;
 
 class Tolvane : public ReturnsFixture {
 protected:
@@ -313,8 +316,9 @@ TEST_F(Tolvane, TheReferredNotesBodyObservationsPrintAsItemNotesBelowTheProducts
     }
 }
 
-// A company without any note of series 6 has no number to follow: the run is refused, and what it
-// numbered of an earlier return is undone with it.
+// A company without any note of series 6 has no number to follow: its return is refused (an error
+// box, or the receiver of refusals with the return's key), and what the run numbered of an earlier
+// return is undone with it.
 TEST_F(Tolvane, AFailureAtTheSecondReturnUndoesTheFirst)
 {
     empresa(2, 300);
@@ -323,11 +327,18 @@ TEST_F(Tolvane, AFailureAtTheSecondReturnUndoesTheFirst)
     d.empresa = 2;
     devolucao(d);
     selecionaDevolucoes({1, 2});
-    try {
-        imprime();
-        ADD_FAILURE() << "numbered without a series-6 note";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "A empresa 2 não tem nota fiscal da série 6; a devolução não foi impressa.");
+    const char* mensagem = "A empresa 2 não tem nota fiscal da série 6; a devolução não foi impressa.";
+    expectSetup();  // the host's print dialog
+    dialogs.expect(mensagem, Button::OK);
+    EXPECT_THROW(impressao_nota_devolucao_tolvane(devolucoes.get(), devolucoes->RDprint1), EAbort);
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Error);
+    {
+        std::vector<std::pair<double, std::string>> recebidas;
+        tavro::report::ScopedRefusals receptor(
+            [&](const tavro::report::Refusal& r) { recebidas.emplace_back(r.document, r.reason.toStdString()); });
+        EXPECT_THROW(imprime(), EAbort);
+        EXPECT_EQ(recebidas, (std::vector<std::pair<double, std::string>>{{2, mensagem}}));
     }
     EXPECT_TRUE(output.reports.empty());
     EXPECT_EQ(situacaoDevolucao(1), "G");
