@@ -16,6 +16,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/format/format_settings.h"
+#include "services/registro_sessao.h"
 
 #include <QStringList>
 
@@ -85,8 +86,10 @@ void DBSync(TDbHandle* handle)
 {
     if (!DataModule_Library || !F_Erro)
         throw Exception(QStringLiteral("DBSync: the library's start-up objects do not exist."));
-    // The session is refused, nothing handed over, while a setting or tavro.ini is refused.
+    // The session is refused, nothing handed over, while a setting or tavro.ini is refused; the
+    // bindings that read settings register once they are known good.
     checkInstallationSettings();
+    tavro::services::RegistraNaSessao();
     F_Erro->Install();
     TDatabase* db = DataModule_Library->Database1;
     db->CloseDataSets();

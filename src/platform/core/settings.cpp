@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <string_view>
 
 #include <fcntl.h>
@@ -45,6 +47,73 @@ constexpr TextSetting kTextRows[] = {
     {"TAVRO_PAMCARD_HOST", "pamcard/host"},
     {"TAVRO_PAMCARD_NAMESPACE", "pamcard/namespace"},
 };
+
+// One row a numeric setting, in the order the start check reads them. The lock wait is sent in whole
+// milliseconds (0 would wait for ever); the time-outs are ints of milliseconds; the counts go up to
+// 2^53, the whole numbers a double holds exactly. The carriage's default is the page's (report_page.h).
+// clang-format off
+constexpr NumericSetting kRows[] = {
+    {"TAVRO_LOCK_TIMEOUT", "printing/lock_timeout", 0.001, 3600, 15, false, false,
+     "Tempo de espera pelo bloqueio inválido", "os segundos"},
+    {"TAVRO_SOAP_CONNECT_TIMEOUT", "soap/connect_timeout", 1, 2147483647, 30000, true, false,
+     "Tempo de conexão SOAP inválido", "os milissegundos"},
+    {"TAVRO_SOAP_RECEIVE_TIMEOUT", "soap/receive_timeout", 1, 2147483647, 60000, true, false,
+     "Tempo de espera da resposta SOAP inválido", "os milissegundos"},
+    {"TAVRO_SOAP_CALL_TIMEOUT", "soap/call_timeout", 1, 2147483647, 120000, true, false,
+     "Tempo total da chamada SOAP inválido", "os milissegundos"},
+    {"TAVRO_SOAP_REPLY_LIMIT", "soap/reply_limit", 1, 9007199254740992.0, 16 * 1024 * 1024, true, false,
+     "Limite da resposta SOAP inválido", "os bytes"},
+    {"TAVRO_SOAP_OBJECT_LIMIT", "soap/object_limit", 1, 9007199254740992.0, 200000, true, false,
+     "Limite de objetos da resposta SOAP inválido", "o número de objetos"},
+    {"TAVRO_PRINTER_CARRIAGE", nullptr, 1, 20, std::numeric_limits<double>::quiet_NaN(), false, true,
+     "Largura de impressão inválida", "as polegadas"},
+};
+// clang-format on
+
+// The row of a setting; a name no row has does not compile.
+consteval const NumericSetting& row(std::string_view envName)
+{
+    for (const NumericSetting& r : kRows)
+        if (envName == r.envName)
+            return r;
+    throw "no such numeric setting";
+}
+
+bool knownKey(const QString& key)
+{
+    for (const TextSetting& t : kTextRows)
+        if (key == QLatin1String(t.key))
+            return true;
+    for (const NumericSetting& r : kRows)
+        if (r.key && key == QLatin1String(r.key))
+            return true;
+    return false;
+}
+
+// Text of the file or of a variable as a refusal echoes it: the control characters, and those that
+// end a line or turn its direction, written as \xHH or \uHHHH, so that none reaches a terminal.
+QString shown(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        const QChar::Direction direction = c.direction();
+        const bool control = category == QChar::Other_Control || category == QChar::Separator_Line ||
+                             category == QChar::Separator_Paragraph || direction == QChar::DirLRE || direction == QChar::DirRLE ||
+                             direction == QChar::DirLRO || direction == QChar::DirRLO || direction == QChar::DirPDF ||
+                             direction == QChar::DirLRI || direction == QChar::DirRLI || direction == QChar::DirFSI ||
+                             direction == QChar::DirPDI;
+        if (!control) {
+            out += c;
+            continue;
+        }
+        const bool narrow = c.unicode() < 0x100;
+        out += (narrow ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
+               QString::number(c.unicode(), 16).toUpper().rightJustified(narrow ? 2 : 4, QLatin1Char('0'));
+    }
+    return out;
+}
 
 QString iniFile()
 {
@@ -125,8 +194,6 @@ QByteArray iniBytes(bool* exists)
     return bytes;
 }
 
-bool knownKey(const QString& key);
-
 // The value of a line "name = value" as the file holds it: the blanks around it left out; a value in
 // double quotes is the text between them as it stands.
 QString lineValue(QStringView text)
@@ -154,39 +221,6 @@ QList<QByteArrayView> splitLines(QByteArrayView bytes)
     return lines;
 }
 
-// The environment's value of a setting; a variable whose bytes are not UTF-8 is refused.
-QString environmentValue(const char* envName)
-{
-    const QByteArray bytes = qgetenv(envName);
-    bool ok = false;
-    QString value = strictUtf8(bytes, &ok);
-    if (!ok)
-        throw Exception(
-            QStringLiteral("Variável de ambiente %1 recusada: seu valor não é texto UTF-8.").arg(QString::fromLatin1(envName)));
-    return value;
-}
-
-struct Found {
-    QString value;
-    SettingOrigin origin = SettingOrigin::Unset;
-};
-
-// A setting's value and where it comes from; key null: read from the environment only.
-Found lookup(const char* envName, const QString& key)
-{
-    QString value = environmentValue(envName);
-    if (!isBlank(value))
-        return {value, SettingOrigin::Environment};
-    if (key.isNull())
-        return {};
-    if (!knownKey(key))
-        throw Exception(QStringLiteral("%1 não é uma chave de tavro.ini.").arg(key));
-    value = readInstallationFile().value(key);
-    if (!isBlank(value))
-        return {value, SettingOrigin::File};
-    return {};
-}
-
 // Where a setting's value comes from, as the refusal names it.
 QString source(const NumericSetting& s)
 {
@@ -202,9 +236,9 @@ QString number(double v)
     return QString::number(v, 'g', 17);
 }
 
-}  // namespace
-
-QHash<QString, QString> readInstallationFile()
+// tavro.ini as it is now: every key as "group/name" with its value; none when there is no such
+// file. Raises its refusal.
+QHash<QString, QString> parseInstallationFile()
 {
     bool exists = false;
     QByteArray bytes = iniBytes(&exists);
@@ -242,14 +276,101 @@ QHash<QString, QString> readInstallationFile()
         if (name.isEmpty())
             refuseFile(lineRefusal(lineNumber, malformed));
         if (!inGroup)
-            refuseFile(lineRefusal(lineNumber, QStringLiteral("tem a chave \"%1\" fora de um [grupo]").arg(name)));
+            refuseFile(lineRefusal(lineNumber, QStringLiteral("tem a chave \"%1\" fora de um [grupo]").arg(shown(name))));
         const QString key = group + QLatin1Char('/') + name;
         if (!knownKey(key))
-            refuseFile(lineRefusal(lineNumber, QStringLiteral("tem a chave desconhecida \"%1\" em [%2]").arg(name, group)));
+            refuseFile(lineRefusal(lineNumber,
+                                   QStringLiteral("tem a chave desconhecida \"%1\" em [%2]").arg(shown(name), shown(group))));
         // Of a key given twice, the last line counts.
         values.insert(key, lineValue(line.mid(eq + 1)));
     }
     return values;
+}
+
+// What the process reads of its settings, once: tavro.ini or its refusal, and the variable of every
+// row, null where its bytes are not UTF-8.
+struct Snapshot {
+    QHash<QString, QString> file;
+    QString fileRefusal;  // empty: read as written, or no file
+    QHash<QByteArray, std::optional<QString>> variables;
+};
+
+std::mutex g_snapshotMutex;
+std::shared_ptr<const Snapshot> g_snapshot;
+
+std::shared_ptr<const Snapshot> takeSnapshot()
+{
+    auto s = std::make_shared<Snapshot>();
+    try {
+        s->file = parseInstallationFile();
+    } catch (const Exception& e) {
+        s->fileRefusal = e.Message();
+    }
+    const auto variable = [&](const char* name) {
+        bool ok = false;
+        const QString value = strictUtf8(qgetenv(name), &ok);
+        s->variables.insert(QByteArray(name), ok ? std::optional<QString>(value) : std::nullopt);
+    };
+    for (const TextSetting& t : kTextRows)
+        variable(t.envName);
+    for (const NumericSetting& r : kRows)
+        variable(r.envName);
+    return s;
+}
+
+// The snapshot, taken at the first ask of the process; every later ask, of any thread, reads it.
+std::shared_ptr<const Snapshot> snapshot()
+{
+    const std::lock_guard lock(g_snapshotMutex);
+    if (!g_snapshot)
+        g_snapshot = takeSnapshot();
+    return g_snapshot;
+}
+
+struct Found {
+    QString value;
+    SettingOrigin origin = SettingOrigin::Unset;
+};
+
+// A setting's value and where it comes from; key null: read from the environment only. A refused
+// variable or file is raised at every ask.
+Found lookup(const char* envName, const QString& key)
+{
+    const std::shared_ptr<const Snapshot> s = snapshot();
+    const auto variable = s->variables.constFind(QByteArray(envName));
+    if (variable == s->variables.cend())
+        throw Exception(QStringLiteral("%1 não é uma variável de configuração.").arg(QString::fromLatin1(envName)));
+    if (!variable->has_value())
+        throw Exception(
+            QStringLiteral("Variável de ambiente %1 recusada: seu valor não é texto UTF-8.").arg(QString::fromLatin1(envName)));
+    if (!isBlank(**variable))
+        return {**variable, SettingOrigin::Environment};
+    if (key.isNull())
+        return {};
+    if (!knownKey(key))
+        throw Exception(QStringLiteral("%1 não é uma chave de tavro.ini.").arg(key));
+    if (!s->fileRefusal.isEmpty())
+        throw Exception(s->fileRefusal);
+    const QString value = s->file.value(key);
+    if (!isBlank(value))
+        return {value, SettingOrigin::File};
+    return {};
+}
+
+}  // namespace
+
+QHash<QString, QString> readInstallationFile()
+{
+    const std::shared_ptr<const Snapshot> s = snapshot();
+    if (!s->fileRefusal.isEmpty())
+        throw Exception(s->fileRefusal);
+    return s->file;
+}
+
+void forgetSettingsForTests()
+{
+    const std::lock_guard lock(g_snapshotMutex);
+    g_snapshot.reset();
 }
 
 QString installationSetting(const char* envName, const QString& key)
@@ -282,56 +403,6 @@ const QStringList& secretEnvironmentVariables()
                                       QStringLiteral("TAVRO_CEP_HASH"), QStringLiteral("TAVRO_DB"), QStringLiteral("PGPASSWORD")};
     return names;
 }
-
-namespace {
-
-// One row a numeric setting, in the order the start check reads them. The lock wait is sent in whole
-// milliseconds (0 would wait for ever); the time-outs are ints of milliseconds; the counts go up to
-// 2^53, the whole numbers a double holds exactly. The carriage's default is the page's (report_page.h).
-// clang-format off
-constexpr NumericSetting kRows[] = {
-    {"TAVRO_LOCK_TIMEOUT", "printing/lock_timeout", 0.001, 3600, 15, false, false,
-     "Tempo de espera pelo bloqueio inválido", "os segundos"},
-    {"TAVRO_SOAP_CONNECT_TIMEOUT", "soap/connect_timeout", 1, 2147483647, 30000, true, false,
-     "Tempo de conexão SOAP inválido", "os milissegundos"},
-    {"TAVRO_SOAP_RECEIVE_TIMEOUT", "soap/receive_timeout", 1, 2147483647, 60000, true, false,
-     "Tempo de espera da resposta SOAP inválido", "os milissegundos"},
-    {"TAVRO_SOAP_CALL_TIMEOUT", "soap/call_timeout", 1, 2147483647, 120000, true, false,
-     "Tempo total da chamada SOAP inválido", "os milissegundos"},
-    {"TAVRO_SOAP_REPLY_LIMIT", "soap/reply_limit", 1, 9007199254740992.0, 16 * 1024 * 1024, true, false,
-     "Limite da resposta SOAP inválido", "os bytes"},
-    {"TAVRO_SOAP_OBJECT_LIMIT", "soap/object_limit", 1, 9007199254740992.0, 200000, true, false,
-     "Limite de objetos da resposta SOAP inválido", "o número de objetos"},
-    {"TAVRO_PRINTER_CARRIAGE", nullptr, 1, 20, std::numeric_limits<double>::quiet_NaN(), false, true,
-     "Largura de impressão inválida", "as polegadas"},
-};
-// clang-format on
-
-// The row of a setting; a name no row has does not compile.
-consteval const NumericSetting& row(std::string_view envName)
-{
-    for (const NumericSetting& r : kRows)
-        if (envName == r.envName)
-            return r;
-    throw "no such numeric setting";
-}
-
-}  // namespace
-
-namespace {
-
-bool knownKey(const QString& key)
-{
-    for (const TextSetting& t : kTextRows)
-        if (key == QLatin1String(t.key))
-            return true;
-    for (const NumericSetting& r : kRows)
-        if (r.key && key == QLatin1String(r.key))
-            return true;
-    return false;
-}
-
-}  // namespace
 
 const NumericSetting& kLockTimeout = row("TAVRO_LOCK_TIMEOUT");
 const NumericSetting& kSoapConnectTimeout = row("TAVRO_SOAP_CONNECT_TIMEOUT");
@@ -369,7 +440,7 @@ std::optional<double> numericSetting(const NumericSetting& s)
             return v;
     }
     throw Exception(QStringLiteral("%1 (%2): \"%3\"; informe %4, %5de %6 a %7.")
-                        .arg(QString::fromUtf8(s.what), source(s), text, QString::fromUtf8(s.unit),
+                        .arg(QString::fromUtf8(s.what), source(s), shown(text), QString::fromUtf8(s.unit),
                              s.whole ? QStringLiteral("em números inteiros, ") : QString(), number(s.minimum),
                              number(s.maximum)));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Settings of the installation: the environment first, then "tavro.ini" beside the host program.
+// Settings of the installation: the environment first, then "tavro.ini" beside the host program,
+// read once per process, at the first ask, into one snapshot that every setting reads.
 
 #include <QHash>
 #include <QString>
@@ -15,7 +16,7 @@ namespace tavro {
 // double quotes, which are not part of it). A value of blanks only, or none, is unset wherever it is
 // written: an empty or blank variable leaves the file's value, a blank value in the file the
 // default. Raises an Exception naming the variable when it is not UTF-8, and the file and why when
-// tavro.ini is refused (readInstallationFile).
+// tavro.ini is refused (readInstallationFile), at every ask.
 QString installationSetting(const char* envName, const QString& key);
 
 // Where a setting's value comes from, by the rule of installationSetting.
@@ -25,12 +26,16 @@ SettingOrigin settingOrigin(const char* envName, const QString& key);
 // The largest tavro.ini read, in bytes.
 constexpr qint64 kInstallationFileLimit = 64 * 1024;
 
-// Reads tavro.ini beside the program: every key as "group/name" with its value; none when there is
-// no such file. Raises an Exception naming the file and why when it is not a regular file, is larger
-// than kInstallationFileLimit, is not UTF-8 text (a UTF-16 or UTF-32 mark, bytes that are not UTF-8, a
-// NUL), or holds a line that is neither a [group], a known key of its group with its value nor a
-// comment (an unknown key is named).
+// tavro.ini beside the program as the snapshot holds it: every key as "group/name" with its value;
+// none when there is no such file. Raises an Exception naming the file and why when it is not a
+// regular file, is larger than kInstallationFileLimit, is not UTF-8 text (a UTF-16 or UTF-32 mark,
+// bytes that are not UTF-8, a NUL), or holds a line that is neither a [group], a known key of its
+// group with its value nor a comment (an unknown key is named, its control characters escaped).
 QHash<QString, QString> readInstallationFile();
+
+// For tests only: drops the snapshot, so that the next ask reads tavro.ini and the variables again
+// (after a test changes them).
+void forgetSettingsForTests();
 
 // The environment variables that hold a secret: the passwords and the credential among the
 // settings, TAVRO_DB (a connection string may hold a password) and libpq's PGPASSWORD.
@@ -70,14 +75,15 @@ extern const NumericSetting& kPrinterCarriage;
 const std::vector<const NumericSetting*>& numericSettings();
 
 // The setting's value as it is now; nullopt when unset or blank (its default applies). Raises an
-// Exception naming the setting, the value and the range when the value is anything else than a
-// number of the range (NaN, an infinity, a number too large, garbage).
+// Exception naming the setting, the value (its control characters escaped) and the range when the
+// value is anything else than a number of the range (NaN, an infinity, a number too large, garbage).
 std::optional<double> numericSetting(const NumericSetting& setting);
 // The setting's value, its row's default when unset or blank; raises as numericSetting does.
 double numericSettingOrDefault(const NumericSetting& setting);
 
 // Reads tavro.ini, every setting of it and of the environment, the role password and every numeric
-// setting; raises the refusal of the first one refused. Run before any work.
+// setting; raises the refusal of the first one refused. Run before any work (never while a library
+// loads: a refusal raised there ends the process).
 void checkInstallationSettings();
 
 }  // namespace tavro

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "platform/core/settings.h"
 
 #include <QUuid>
 
@@ -49,6 +50,7 @@ ScopedEnv::ScopedEnv(const char* name, const QByteArray& value)
     : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
 {
     qputenv(name, value);
+    tavro::forgetSettingsForTests();
 }
 
 ScopedEnv::~ScopedEnv()
@@ -57,6 +59,7 @@ ScopedEnv::~ScopedEnv()
         qputenv(m_name, m_old);
     else
         qunsetenv(m_name);
+    tavro::forgetSettingsForTests();
 }
 
 }  // namespace cadtest

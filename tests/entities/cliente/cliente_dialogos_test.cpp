@@ -18,6 +18,7 @@
 #include "entities/cliente/dialogos/u_entidade2_cliente_proprietario.h"
 #include "entities/cliente/dialogos/u_entidade2_cliente_anexo.h"
 #include "entities/anexo.h"
+#include "platform/core/settings.h"
 #include "platform/db/updatesql.h"
 #include "entities/kit/escrita_lista.h"
 #include "framework/c_pesquisa_global5.h"
@@ -1273,12 +1274,14 @@ protected:
         tavro::services::InitializeWS_CEP();
         for (const auto& [nome, valor] : ambiente())
             qputenv(nome, valor);
+        tavro::forgetSettingsForTests();
     }
     void TearDown() override
     {
         ClienteAbasTest::TearDown();
         for (const auto& [nome, valor] : ambiente())
             qunsetenv(nome);
+        tavro::forgetSettingsForTests();
     }
     std::vector<std::pair<const char*, QByteArray>> ambiente() const
     {

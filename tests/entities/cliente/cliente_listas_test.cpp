@@ -15,6 +15,7 @@
 #include "framework/db_grid.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 #include "platform/db/query.h"
 #include "platform/db/suite_installer.h"
 #include "platform/ui/controls.h"
@@ -1007,6 +1008,7 @@ protected:
         tavro::services::InitializeWS_CEP();
         for (const auto& [nome, valor] : ambiente())
             qputenv(nome, valor);
+        tavro::forgetSettingsForTests();
         config(QStringLiteral("utiliza_webservice_cep"), 1);
         cliente(460);
         // The entity's own postal code, checked when the detail screen saves it before the role opens.
@@ -1017,6 +1019,7 @@ protected:
         ListasTest::TearDown();
         for (const auto& [nome, valor] : ambiente())
             qunsetenv(nome);
+        tavro::forgetSettingsForTests();
     }
     std::vector<std::pair<const char*, QByteArray>> ambiente() const
     {

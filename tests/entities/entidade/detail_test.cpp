@@ -12,6 +12,7 @@
 #include "framework/c_detail_grid5.h"
 #include "frame/u_login_confirmacao.h"
 #include "frame/u_tavro.h"
+#include "platform/core/settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -139,6 +140,7 @@ protected:
         tavro::services::InitializeWS_CEP();
         for (const auto& [nome, valor] : ambiente())
             qputenv(nome, valor);
+        tavro::forgetSettingsForTests();
         exec(QStringLiteral(
             "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (1, 'EMPRESA', '11.222.333/0001-81') "
             "ON CONFLICT DO NOTHING"));
@@ -152,6 +154,7 @@ protected:
         DetalheTest::TearDown();
         for (const auto& [nome, valor] : ambiente())
             qunsetenv(nome);
+        tavro::forgetSettingsForTests();
     }
     std::vector<std::pair<const char*, QByteArray>> ambiente() const
     {

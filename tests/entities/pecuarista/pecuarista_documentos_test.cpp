@@ -8,6 +8,7 @@
 
 #include "entities/anexo.h"
 #include "entities/kit/lista.h"
+#include "platform/core/settings.h"
 #include "platform/soap/soap_errors.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -171,6 +172,7 @@ TEST_F(PecuaristaDocumentosTest, TheReturnFileIsFetchedOnlyFromTheWebAndOpenedAf
     ASSERT_TRUE(servidor.Listen());
     qputenv("TAVRO_SOAP_RECEIVE_TIMEOUT", "300");
     qputenv("TAVRO_SOAP_CALL_TIMEOUT", "1000");
+    tavro::forgetSettingsForTests();
     const QString endereco = servidor.BaseUrl() + QStringLiteral("/documentos/78/retorno.pdf");
     const QString host = QStringLiteral("127.0.0.1:%1").arg(servidor.Port());
     const struct {
@@ -236,4 +238,5 @@ TEST_F(PecuaristaDocumentosTest, TheReturnFileIsFetchedOnlyFromTheWebAndOpenedAf
     }
     qunsetenv("TAVRO_SOAP_RECEIVE_TIMEOUT");
     qunsetenv("TAVRO_SOAP_CALL_TIMEOUT");
+    tavro::forgetSettingsForTests();
 }

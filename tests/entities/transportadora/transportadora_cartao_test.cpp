@@ -6,6 +6,7 @@
 #include "transportadora_acesso.h"
 #include "transportadora_fixture.h"
 
+#include "platform/core/settings.h"
 #include "services/other/comunicacao_pamcard.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
@@ -53,11 +54,13 @@ protected:
         qputenv("TAVRO_PAMCARD_HOST", r.BaseUrl().toUtf8());
         qputenv("TAVRO_PAMCARD_NAMESPACE", "urn:pamcard/ws");
         qputenv("TAVRO_SOAP_RECEIVE_TIMEOUT", "2000");
+        tavro::forgetSettingsForTests();
     }
     static void Desliga()
     {
         for (const char* v : {"TAVRO_PAMCARD_HOST", "TAVRO_PAMCARD_NAMESPACE", "TAVRO_SOAP_RECEIVE_TIMEOUT"})
             qunsetenv(v);
+        tavro::forgetSettingsForTests();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "framework/c_pesquisa_global.h"
 #include "framework/c_pesquisa_global5_report.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 #include "platform/db/database.h"
 #include "platform/i18n/dispatcher.h"
 #include "platform/ui/application.h"
@@ -106,6 +107,7 @@ TEST_F(Lifecycle, DBSyncRefusesASettingOutOfItsRange)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         qputenv(c.name, c.value);
+        tavro::forgetSettingsForTests();
         try {
             tavro::frame::DBSync(&handle);
             ADD_FAILURE() << "the session was taken";
@@ -113,6 +115,7 @@ TEST_F(Lifecycle, DBSyncRefusesASettingOutOfItsRange)
             EXPECT_EQ(e.Message(), c.message);
         }
         qunsetenv(c.name);
+        tavro::forgetSettingsForTests();
         EXPECT_EQ(db().Handle(), nullptr);
         EXPECT_FALSE(tavro::ui::Application().OnException);
         EXPECT_EQ(scalar(host, "SELECT string_agg(name, ',') FROM tavro.tavro_session").toString(), "*BDE*LANGUAGE");
@@ -179,6 +182,7 @@ TEST_F(Lifecycle, AttachingRunsNoConnectHook)
 TEST_F(Lifecycle, AConnectionOfItsOwnEnablesTheRoleAndSetsTheCompany)
 {
     qputenv("TAVRO_ROLE_PASSWORD", "s3nha");
+    tavro::forgetSettingsForTests();
     QSqlQuery(host).exec("INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('s3nha', gen_salt('bf')))");
     const struct {
         const char* params;
@@ -200,6 +204,7 @@ TEST_F(Lifecycle, AConnectionOfItsOwnEnablesTheRoleAndSetsTheCompany)
         d.Close();
     }
     qunsetenv("TAVRO_ROLE_PASSWORD");
+    tavro::forgetSettingsForTests();
 }
 
 TEST_F(Lifecycle, AWrongRolePasswordFailsTheConnectionAndIsInNoLogLine)
@@ -207,6 +212,7 @@ TEST_F(Lifecycle, AWrongRolePasswordFailsTheConnectionAndIsInNoLogLine)
     // A password of its own, so that a line holding it can only come from this test.
     const QString password = QStringLiteral("wr0ng-%1-%2").arg(QCoreApplication::applicationPid()).arg(rand());
     qputenv("TAVRO_ROLE_PASSWORD", password.toUtf8());
+    tavro::forgetSettingsForTests();
     QSqlQuery(host).exec("INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('s3nha', gen_salt('bf')))");
     TDatabase& d = db();
     d.Params().SetText(QStringLiteral("CONNINFO=%1").arg(fresh.connInfo()));
@@ -219,6 +225,7 @@ TEST_F(Lifecycle, AWrongRolePasswordFailsTheConnectionAndIsInNoLogLine)
     }
     EXPECT_FALSE(d.Connected());
     qunsetenv("TAVRO_ROLE_PASSWORD");
+    tavro::forgetSettingsForTests();
 
     QFile log(scalar(host, "SELECT current_setting('data_directory')").toString() + "/server.log");
     if (!log.open(QIODevice::ReadOnly))

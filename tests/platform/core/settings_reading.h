@@ -13,7 +13,8 @@
 
 namespace tavro::test {
 
-// $name set to value (nullptr: unset) while the object lives.
+// $name set to value (nullptr: unset) while the object lives; the settings are read again after each
+// change.
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
@@ -22,6 +23,7 @@ public:
             qputenv(name, value);
         else
             qunsetenv(name);
+        forgetSettingsForTests();
     }
     ~ScopedEnv()
     {
@@ -29,6 +31,7 @@ public:
             qputenv(m_name, m_old);
         else
             qunsetenv(m_name);
+        forgetSettingsForTests();
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;

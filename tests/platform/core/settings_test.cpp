@@ -133,6 +133,10 @@ TEST(NumericSettings, TheRefusalsSayWhatToGive)
          "inteiros, de 1 a 2147483647."},
         {&tavro::kPrinterCarriage, "inf",
          "Largura de impressão inválida (TAVRO_PRINTER_CARRIAGE): \"inf\"; informe as polegadas, de 1 a 20."},
+        // The control characters of the value are escaped: none reaches the terminal.
+        {&tavro::kSoapCallTimeout, "9\x1b[2J\xc2\x9b",
+         "Tempo total da chamada SOAP inválido (TAVRO_SOAP_CALL_TIMEOUT): \"9\\x1B[2J\\x9B\"; informe os milissegundos, em "
+         "números inteiros, de 1 a 2147483647."},
     };
     for (const Mensagem& m : mensagens) {
         ScopedEnv env(m.ajuste->envName, m.valor);

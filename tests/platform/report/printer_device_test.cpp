@@ -1,6 +1,7 @@
 #include "platform/report/printer_device.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -170,9 +171,11 @@ TEST(PrinterDevice, TargetsFromSettingsText)
 
     qputenv("TAVRO_PRINTER_QUEUE", "matricial");
     qputenv("TAVRO_PRINTER_PORT_lpt1", "device:/dev/usb/lp0");
+    tavro::forgetSettingsForTests();
     const PrinterSettings s = PrinterSettings::fromEnvironment();
     qunsetenv("TAVRO_PRINTER_QUEUE");
     qunsetenv("TAVRO_PRINTER_PORT_lpt1");
+    tavro::forgetSettingsForTests();
     EXPECT_EQ(s.defaultQueue, QStringLiteral("matricial"));
     EXPECT_EQ(s.resolvePort(QStringLiteral("LPT1")).name, QStringLiteral("/dev/usb/lp0"));
 }
@@ -187,6 +190,7 @@ TEST(PrinterDevice, TheCarriageSetIsAFiniteWidthFromOneToTwentyInches)
     for (const auto& c : cases) {
         if (c.inches)
             qputenv("TAVRO_PRINTER_CARRIAGE", c.inches);
+        tavro::forgetSettingsForTests();
         int carriage = -1;
         try {
             carriage = PrinterSettings::fromEnvironment().carriage;
@@ -194,6 +198,7 @@ TEST(PrinterDevice, TheCarriageSetIsAFiniteWidthFromOneToTwentyInches)
             EXPECT_TRUE(e.Message().contains(QStringLiteral("TAVRO_PRINTER_CARRIAGE"))) << e.Message().toStdString();
         }
         qunsetenv("TAVRO_PRINTER_CARRIAGE");
+        tavro::forgetSettingsForTests();
         EXPECT_EQ(carriage, c.carriage) << (c.inches ? c.inches : "unset");
     }
 }

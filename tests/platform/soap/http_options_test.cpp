@@ -1,6 +1,7 @@
 // The client's limits from the settings: each in its own field, a time-out up to the largest int.
 
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 #include "platform/soap/http_client.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ TEST(HttpOptions, TheSettingsFillTheirFieldsAndAValueOutOfRangeIsRefused)
     qputenv(nomes[2], "2500");
     qputenv(nomes[3], "4294967296");
     qputenv(nomes[4], "7");
+    tavro::forgetSettingsForTests();
     const HttpOptions o = HttpOptions::FromSettings();
     EXPECT_EQ(o.connectTimeoutMs, 2147483647);
     EXPECT_EQ(o.receiveTimeoutMs, 1);
@@ -33,12 +35,15 @@ TEST(HttpOptions, TheSettingsFillTheirFieldsAndAValueOutOfRangeIsRefused)
     EXPECT_EQ(o.objectLimit, 7);
     for (const char* nome : nomes)
         qunsetenv(nome);
+    tavro::forgetSettingsForTests();
 
     // Past an int a time-out would wrap negative and so never end.
     for (const char* nome : {nomes[0], nomes[1], nomes[2]}) {
         qputenv(nome, "2147483648");
+        tavro::forgetSettingsForTests();
         EXPECT_THROW(HttpOptions::FromSettings(), Exception) << nome;
         qunsetenv(nome);
+        tavro::forgetSettingsForTests();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "fixture.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 #include "platform/report/printer_device.h"
 #include "printing/common/registro.h"
 #include "printing/outbound/layouts.h"
@@ -247,6 +248,7 @@ TEST_F(Recording, ALockNotGrantedInTimeStopsTheRun)
     QSqlDatabase outra = fresh.open(QStringLiteral("outra_estacao"));
     QSqlQuery q(outra);
     qputenv("TAVRO_LOCK_TIMEOUT", "1");
+    tavro::forgetSettingsForTests();
     double sequencial = 10;
     for (double informado : {0.0, 500.0}) {
         SCOPED_TRACE(informado);
@@ -274,14 +276,18 @@ TEST_F(Recording, ALockNotGrantedInTimeStopsTheRun)
         sequencial += 1;
     }
     qunsetenv("TAVRO_LOCK_TIMEOUT");
+    tavro::forgetSettingsForTests();
 
     for (const char* recusado : {"soon", "nan", "inf", "0.0001"}) {
         qputenv("TAVRO_LOCK_TIMEOUT", recusado);
+        tavro::forgetSettingsForTests();
         EXPECT_THROW(tavro::printing::TempoEsperaBloqueio(), Exception) << recusado;
     }
     qputenv("TAVRO_LOCK_TIMEOUT", "0.29");
+    tavro::forgetSettingsForTests();
     EXPECT_EQ(tavro::printing::TempoEsperaBloqueio(), 290);
     qunsetenv("TAVRO_LOCK_TIMEOUT");
+    tavro::forgetSettingsForTests();
     EXPECT_EQ(tavro::printing::TempoEsperaBloqueio(), 15000);
 }
 

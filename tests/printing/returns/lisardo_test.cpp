@@ -6,6 +6,7 @@
 #include "returns_fixture.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 #include "printing/returns/layouts.h"
 
 namespace returns_test {
@@ -18,10 +19,15 @@ protected:
     Lisardo()
     {
         qputenv("TAVRO_LISARDO_POSTO_FISCAL", kPosto);
+        tavro::forgetSettingsForTests();
         empresa(1, 100);
         exec("UPDATE tavro_fin.cliente SET cep = '88350000' WHERE codigo_cliente = 1");
     }
-    ~Lisardo() override { qunsetenv("TAVRO_LISARDO_POSTO_FISCAL"); }
+    ~Lisardo() override
+    {
+        qunsetenv("TAVRO_LISARDO_POSTO_FISCAL");
+        tavro::forgetSettingsForTests();
+    }
 
     using Rotina = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
     void imprime(Rotina rotina = impressao_nota_devolucao_lisardo)

@@ -7,6 +7,7 @@
 #include "returns_fixture.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 #include "printing/returns/layouts.h"
 
 namespace returns_test {
@@ -21,6 +22,7 @@ protected:
     {
         qputenv("TAVRO_PRADELO_INSCRICAO", kInscricao);
         qputenv("TAVRO_PRADELO_DEVOLUCAO_EMBALAGEM", kEmbalagem);
+        tavro::forgetSettingsForTests();
         empresa(1, 100);
         controla("0");
         exec("INSERT INTO tavro_mat.familia (codigo_familia) VALUES (1)");
@@ -36,6 +38,7 @@ protected:
     {
         qunsetenv("TAVRO_PRADELO_INSCRICAO");
         qunsetenv("TAVRO_PRADELO_DEVOLUCAO_EMBALAGEM");
+        tavro::forgetSettingsForTests();
     }
     // The return with its products in the material's unit, one unit a box, of line 1.
     void devolucaoPradelo(const Devolucao& d)

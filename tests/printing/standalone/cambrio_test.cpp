@@ -6,6 +6,7 @@
 #include "host_run.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 #include "platform/report/rdprint.h"
 #include "printing/standalone/layouts.h"
 
@@ -224,6 +225,7 @@ TEST_F(Cambrio, CancelOwnNumbersAndReprints)
     ASSERT_TRUE(q.exec("BEGIN"));
     ASSERT_TRUE(q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
     qputenv("TAVRO_LOCK_TIMEOUT", "1");
+    tavro::forgetSettingsForTests();
     const auto& d = imprime({11});
     EXPECT_EQ(cells(d, 0, 7, 148, 6), "000050");
     seleciona({10});
@@ -232,6 +234,7 @@ TEST_F(Cambrio, CancelOwnNumbersAndReprints)
     expectPrintDialog();
     EXPECT_THROW(impressao_nota_avulsa_cambrio(tela.get(), tela->RDprint), Exception);
     qunsetenv("TAVRO_LOCK_TIMEOUT");
+    tavro::forgetSettingsForTests();
     ASSERT_TRUE(q.exec("ROLLBACK"));
     EXPECT_TRUE(numero(10).isNull());
 

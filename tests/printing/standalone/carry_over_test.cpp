@@ -6,6 +6,7 @@
 #include "host_run.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
 #include "printing/standalone/layouts.h"
@@ -202,6 +203,7 @@ TEST_P(CarryOver, TheLockOfAnotherWorkstation)
     ASSERT_TRUE(q.exec("BEGIN"));
     ASSERT_TRUE(q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
     qputenv("TAVRO_LOCK_TIMEOUT", "1");
+    tavro::forgetSettingsForTests();
     seleciona({11});
     imprime();
     EXPECT_EQ(output.reports.size(), 1u);
@@ -213,6 +215,7 @@ TEST_P(CarryOver, TheLockOfAnotherWorkstation)
         EXPECT_EQ(e.Message(), "Outra estação está numerando notas desta empresa; tente novamente.");
     }
     qunsetenv("TAVRO_LOCK_TIMEOUT");
+    tavro::forgetSettingsForTests();
     ASSERT_TRUE(q.exec("ROLLBACK"));
     EXPECT_EQ(output.reports.size(), 1u);
     EXPECT_TRUE(numero(10).isNull());

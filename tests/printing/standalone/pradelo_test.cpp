@@ -5,6 +5,7 @@
 #include "fixture.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
 #include "platform/report/rdprint.h"
 #include "printing/standalone/layouts.h"
 
@@ -558,6 +559,7 @@ TEST_F(Pradelo, TheLockAndItsFailures)
     ASSERT_TRUE(q.exec("BEGIN"));
     ASSERT_TRUE(q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
     qputenv("TAVRO_LOCK_TIMEOUT", "1");
+    tavro::forgetSettingsForTests();
     const auto& d = imprime({11});
     EXPECT_TRUE(line(d, 0, 2).trimmed() == "XX");
     for (auto layout : {impressao_nota_avulsa_pradelo, impressao_nota_avulsa_quirana, impressao_nota_avulsa_agrimo}) {
@@ -571,6 +573,7 @@ TEST_F(Pradelo, TheLockAndItsFailures)
         }
     }
     qunsetenv("TAVRO_LOCK_TIMEOUT");
+    tavro::forgetSettingsForTests();
     ASSERT_TRUE(q.exec("ROLLBACK"));
     EXPECT_TRUE(numero(10).isNull());
     EXPECT_EQ(situacao(10), "G");

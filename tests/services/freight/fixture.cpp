@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "services/freight/catalogo.h"
+#include "platform/core/settings.h"
 #include "services/freight/espacos.h"
 #include "services/freight/ws_cargas.h"
 
@@ -17,6 +18,7 @@ void RegistraCargas()
     qputenv("TAVRO_FREIGHT_SERVICE_NAMESPACE", "urn:servico/");
     qputenv("TAVRO_FREIGHT_DATA_CONTRACT_BASE", "urn:contratos");
     qputenv("TAVRO_FREIGHT_SERIALIZATION_BASE", "urn:serializacao");
+    tavro::forgetSettingsForTests();
     RegisterICargas();
 }
 

@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 
+#include "platform/core/settings.h"
 #include "platform/soap/rio.h"
 #include "platform/soap/soap_errors.h"
 #include "services/freight/catalogo.h"
@@ -598,6 +599,7 @@ TEST(GetICargasDeathTest, RefusedWhileTheNamespacesAreUnset)
             for (const char* v :
                  {"TAVRO_FREIGHT_SERVICE_NAMESPACE", "TAVRO_FREIGHT_DATA_CONTRACT_BASE", "TAVRO_FREIGHT_SERIALIZATION_BASE"})
                 qunsetenv(v);
+            tavro::forgetSettingsForTests();
             try {
                 GetICargas(QStringLiteral("http://127.0.0.1:1/cargas"));
             } catch (const ESoapError& e) {

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "services/other/averbacao_seguro_atm.h"
+#include "platform/core/settings.h"
 #include "services/other/gera_etiqueta_producao.h"
 #include "services/other/invoice_care_services.h"
 #include "services/other/roterizacao_visilog_ws.h"
@@ -18,6 +19,7 @@ void RegistraOutros()
         qputenv("TAVRO_FREIGHT_SERVICE_NAMESPACE", kServico.toUtf8());
         qputenv("TAVRO_TRACKING_HOST", (kRavexHost + "/").toUtf8());
         qputenv("TAVRO_TRACEABILITY_NAMESPACE", kSafeTrace.toUtf8());
+        tavro::forgetSettingsForTests();
         InicializaOutros();
         return true;
     }();

@@ -2,6 +2,7 @@
 // writing the file is of one suite (of one ctest entry), so that they run one after the other.
 
 #include "platform/core/settings_reading.h"
+#include "support/opens.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,9 @@
 
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -18,6 +21,7 @@ using tavro::NumericSetting;
 using tavro::SettingOrigin;
 using tavro::test::le;
 using tavro::test::Lido;
+using tavro::test::Opens;
 using tavro::test::ScopedEnv;
 
 using tavro::test::kPadrao;
@@ -30,7 +34,7 @@ template <std::size_t N> QByteArray bytes(const char (&text)[N])
 }
 
 // tavro.ini beside the program while the object lives: a file of the given bytes, or another kind of
-// entry in its place.
+// entry in its place; the settings are read again after each change.
 class TavroIni {
 public:
     TavroIni() : m_path(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavro.ini")))
@@ -52,6 +56,7 @@ public:
             QDir().rmdir(m_path);
         else
             QFile::remove(m_path);
+        tavro::forgetSettingsForTests();
     }
 
 private:
@@ -83,6 +88,62 @@ TEST(SettingsFile, TavroIniIsReadByTheSameRules)
         ScopedEnv envFirst("TAVRO_LOCK_TIMEOUT", "2");
         EXPECT_EQ(le(tavro::kLockTimeout).valor, 2);
     }
+}
+
+// The file and the variables are read once, at the first ask, whatever thread asks: a file changed
+// afterwards, in place or by rename, and a variable set afterwards change no answer, and a refusal is
+// raised again at every ask.
+TEST(SettingsFile, TheFileIsReadOnceAndARefusalRaisedAtEveryAsk)
+{
+    const TavroIni ini;
+    ScopedEnv role("TAVRO_ROLE_PASSWORD", nullptr);
+    ScopedEnv lock("TAVRO_LOCK_TIMEOUT", nullptr);
+    ini.write("[role]\npassword = Papel-9\n[printing]\nlock_timeout = 2\n");
+    {
+        Opens opens(ini.path());
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 8; ++i)
+            threads.emplace_back([] {
+                for (int k = 0; k < 20; ++k) {
+                    tavro::rolePassword();
+                    tavro::numericSetting(tavro::kLockTimeout);
+                }
+            });
+        for (std::thread& t : threads)
+            t.join();
+        tavro::checkInstallationSettings();
+        EXPECT_EQ(opens.count(), 1);
+    }
+    // Changed in place, by rename, and a variable set without reading again: the first answers stand.
+    {
+        QFile f(ini.path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[printing]\nlock_timout = 1\n");
+    }
+    EXPECT_EQ(tavro::rolePassword(), QStringLiteral("Papel-9"));
+    const QString renamed = ini.path() + QStringLiteral(".new");
+    {
+        QFile f(renamed);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[printing]\nlock_timeout = 9\n");
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(ini.path()).constData()), 0);
+    qputenv("TAVRO_LOCK_TIMEOUT", "nan");
+    EXPECT_EQ(le(tavro::kLockTimeout).valor, 2);
+    EXPECT_EQ(tavro::test::recusa(tavro::checkInstallationSettings), QString());
+    qunsetenv("TAVRO_LOCK_TIMEOUT");
+
+    // A refused file: read once, raised at every ask by every reader.
+    ini.write("[printing]\nlock_timout = 1\n");
+    Opens opens(ini.path());
+    const QString esperada =
+        recusaDoArquivo(ini, QStringLiteral("a linha 2 tem a chave desconhecida \"lock_timout\" em [printing]"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tavro::test::recusa(tavro::checkInstallationSettings), esperada);
+        EXPECT_EQ(tavro::test::recusa([] { tavro::rolePassword(); }), esperada);
+        EXPECT_EQ(le(tavro::kLockTimeout).recusa, esperada);
+    }
+    EXPECT_EQ(opens.count(), 1);
 }
 
 // A value of tavro.ini is the text the file holds: commas, semicolons, backslashes and quotes are
@@ -143,6 +204,9 @@ TEST(SettingsFile, AValueIsTheTextTheFileHolds)
          "Tempo de espera pelo bloqueio inválido ([printing] lock_timeout de tavro.ini): \"1,5\"; informe os segundos, de "
          "0.001 a 3600."},
         {&tavro::kLockTimeout, "[printing]\nlock_timeout = 1.5\n", 1.5, ""},
+        {&tavro::kLockTimeout, "[printing]\nlock_timeout = 1\x1b[2J\x1b]0;t\x07\n", kRecusado,
+         "Tempo de espera pelo bloqueio inválido ([printing] lock_timeout de tavro.ini): \"1\\x1B[2J\\x1B]0;t\\x07\"; informe os "
+         "segundos, de 0.001 a 3600."},
         {&tavro::kLockTimeout, "[printing]\nlock_timeout = \" 2.5 \"\n", 2.5, ""},
         {&tavro::kLockTimeout, "[printing]\nlock_timeout = 30 ; seconds\n", kRecusado,
          "Tempo de espera pelo bloqueio inválido ([printing] lock_timeout de tavro.ini): \"30 ; seconds\"; informe os "
@@ -215,6 +279,17 @@ TEST(SettingsFile, AFileNotReadAsWrittenIsRefusedNamingItAndWhy)
          "a linha 4 tem a chave desconhecida \"carriage\" em [printer]"},  // the carriage is the environment's only
         {bytes("[role/x]\npassword = y\n"), "a linha 2 tem a chave desconhecida \"password\" em [role/x]"},
         {bytes("password = Papel-9\n"), "a linha 1 tem a chave \"password\" fora de um [grupo]"},
+        // The control characters of a name echoed are escaped: none reaches the terminal.
+        {bytes("[printing]\nlock\x1b[2Jtimeout = 1\n"),
+         "a linha 2 tem a chave desconhecida \"lock\\x1B[2Jtimeout\" em [printing]"},
+        {bytes("[ro\x1b[31mle]\npassword = y\n"), "a linha 2 tem a chave desconhecida \"password\" em [ro\\x1B[31mle]"},
+        {bytes("pass\x7fword = x\n"), "a linha 1 tem a chave \"pass\\x7Fword\" fora de um [grupo]"},
+        {bytes("[role]\npass\tword = x\n"), "a linha 2 tem a chave desconhecida \"pass\\x09word\" em [role]"},
+        {bytes("[role]\npass\xc2\x9bword = x\n"), "a linha 2 tem a chave desconhecida \"pass\\x9Bword\" em [role]"},  // C1
+        {bytes("[role]\n\xe2\x80\xaepassword = x\n"),
+         "a linha 2 tem a chave desconhecida \"\\u202Epassword\" em [role]"},  // right-to-left override
+        {bytes("[role]\npass\xe2\x80\xa8word = x\n"),
+         "a linha 2 tem a chave desconhecida \"pass\\u2028word\" em [role]"},  // line separator
         // Lines of no form.
         {bytes("[role]\nPapel-9\n"), "a linha 2 não é [grupo], nome = valor nem comentário"},
         {bytes("[role]\n= Papel-9\n"), "a linha 2 não é [grupo], nome = valor nem comentário"},

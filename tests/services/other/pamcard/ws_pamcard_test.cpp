@@ -4,6 +4,7 @@
 
 #include "services/other/ws_pamcard.h"
 
+#include "platform/core/settings.h"
 #include "platform/soap/soap_errors.h"
 #include "support/http_responder.h"
 
@@ -46,12 +47,14 @@ protected:
         qputenv("TAVRO_PAMCARD_NAMESPACE", "urn:pamcard/ws");
         qputenv("TAVRO_SOAP_RECEIVE_TIMEOUT", "700");
         qputenv("TAVRO_SOAP_REPLY_LIMIT", "65536");
+        tavro::forgetSettingsForTests();
     }
     void TearDown() override
     {
         for (const char* v :
              {"TAVRO_PAMCARD_HOST", "TAVRO_PAMCARD_NAMESPACE", "TAVRO_SOAP_RECEIVE_TIMEOUT", "TAVRO_SOAP_REPLY_LIMIT"})
             qunsetenv(v);
+        tavro::forgetSettingsForTests();
     }
     responseTO chama(const QString& context, const std::vector<std::pair<QString, QString>>& pares)
     {
@@ -169,6 +172,7 @@ TEST_F(PamCardBinding, WithoutItsSettingsNothingIsSent)
         SCOPED_TRACE(c.variavel);
         const QByteArray antes = qgetenv(c.variavel);
         qputenv(c.variavel, "");
+        tavro::forgetSettingsForTests();
         try {
             chama(QStringLiteral("FindCard"), {{"viagem.cartao.numero", "4111"}});
             ADD_FAILURE() << "no error";
@@ -176,6 +180,7 @@ TEST_F(PamCardBinding, WithoutItsSettingsNothingIsSent)
             EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.trecho))) << e.Message().toStdString();
         }
         qputenv(c.variavel, antes);
+        tavro::forgetSettingsForTests();
     }
     EXPECT_TRUE(responder.requests.isEmpty());
 }
@@ -196,6 +201,7 @@ TEST_F(PamCardBinding, PlainHttpToAnotherMachineIsRefusedBeforeAnythingIsSent)
         {"the service description", true, "http://pamcard.invalid/sistemapamcard/services/WSTransacional-wsdl.xml?WSDL"},
     };
     qputenv("TAVRO_PAMCARD_HOST", "http://pamcard.invalid:8080/");
+    tavro::forgetSettingsForTests();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto r = NovoRequest(QStringLiteral("FindCard"), {{"viagem.cartao.numero", "6036000099998888"}});
