@@ -6,8 +6,8 @@
 //
 // Figures before: the tree before the transaction-id check after each read sent 72 statements for the
 // 20 reads the check's report counted (92 with the check). This workload sent 102 statements in 102
-// exchanges with the check in an exchange of its own, 20 more than without it (82); the check now
-// travels with the savepoint's release.
+// exchanges with the check in an exchange of its own, 20 more than the tree before the check (82,
+// this program built there); the check now travels with the savepoint's release.
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
