@@ -1,7 +1,5 @@
 #include "services/registro_sessao.h"
 
-#include "platform/core/settings.h"
-
 #include <mutex>
 #include <vector>
 
@@ -26,7 +24,6 @@ TRegistroNaSessao::TRegistroNaSessao(void (*registra)())
 
 void RegistraNaSessao()
 {
-    checkInstallationSettings();
     std::call_once(g_registrados, [] {
         for (void (*registra)() : inscritos())
             registra();

@@ -11,8 +11,8 @@ struct TRegistroNaSessao {
     explicit TRegistroNaSessao(void (*registra)());
 };
 
-// Checks the settings (checkInstallationSettings: raises the first refusal, at every call while one
-// is refused), then runs the enrolled registrations in their order, once per process.
+// Runs the enrolled registrations in their order, once per process; called once the settings are
+// checked (checkInstallationSettings), as DBSync does.
 void RegistraNaSessao();
 
 }  // namespace tavro::services

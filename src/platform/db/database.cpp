@@ -345,8 +345,7 @@ void TDatabase::endTransaction(bool commit)
 
 void TDatabase::RunInSavepoint(const std::function<void()>& work)
 {
-    tavro::db::resumeTransaction(*this, QString());
-    QSqlDatabase conn = Connection();
+    QSqlDatabase conn = tavro::db::resumeTransaction(*this, QString());
     if (!InTransaction()) {
         StartTransaction();
         try {
@@ -585,13 +584,12 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
     }
     const bool savepointCommand =
         isWord(words, 0, {"SAVEPOINT", "RELEASE"}) || (isWord(words, 0, {"ROLLBACK"}) && isWord(words, 1, {"TO"}));
-    resumeTransaction(db, statement.text);
+    QSqlDatabase conn = resumeTransaction(db, statement.text);
     // A table lock opens a transaction lasting until the next commit or rollback.
     const bool openedForLock = isWord(words, 0, {"LOCK"}) && !db.InTransaction();
     if (openedForLock)
         db.StartTransaction();
 
-    QSqlDatabase conn = connectionFor(db, statement.text);
     if (preparedOn)
         releaseStale(query, *preparedOn);
     const bool guarded = db.InTransaction() && !savepointCommand;
@@ -718,8 +716,7 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
 
     // Several statements: one unit, in a transaction of its own or under a savepoint of the
     // caller's; a COMMIT or ROLLBACK among them ends the session's transaction.
-    QSqlDatabase conn = connectionFor(db, statements.first());
-    resumeTransaction(db, statements.first());
+    QSqlDatabase conn = resumeTransaction(db, statements.first());
     bool ownTransaction = !db.InTransaction();
     bool lockTaken = false;
     QString savepoint;
@@ -915,12 +912,12 @@ QSqlDatabase connectionFor(TDatabase& db, const QString& statement)
     return conn;
 }
 
-void resumeTransaction(TDatabase& db, const QString& statement)
+QSqlDatabase resumeTransaction(TDatabase& db, const QString& statement)
 {
     QSqlDatabase conn = connectionFor(db, statement);
     SessionState& state = sessionOf(db);
     if (!state.inTransaction || !state.replaced)
-        return;
+        return conn;
     // The transaction went with the session the host replaced. The work it held is reported now,
     // once; one that held none goes on on the new session, unsaid, with the savepoints it had open.
     if (state.held)
@@ -937,6 +934,7 @@ void resumeTransaction(TDatabase& db, const QString& statement)
     if (!savepoints.isEmpty())
         execControl(conn, savepoints.join(QStringLiteral("; ")));
     state.savepointDepth = depth;
+    return conn;
 }
 
 quint64 currentSession(const QSqlDatabase& connection)

@@ -66,7 +66,8 @@ EDatabaseError lostConnection(const QString& connectionName, const QString& stat
 QSqlDatabase connectionFor(TDatabase& db, const QString& statement);
 // Before db sends statement: a transaction whose session the host replaced is reported lost when it
 // held work, and otherwise goes on on the new session (begun there, with its open savepoints).
-void resumeTransaction(TDatabase& db, const QString& statement);
+// Returns the connection statement runs on (connectionFor).
+QSqlDatabase resumeTransaction(TDatabase& db, const QString& statement);
 // The session serving the connection now (counted per connection name).
 quint64 currentSession(const QSqlDatabase& connection);
 // Notes the session serving a connection: another one under its name than before (the host opened

@@ -78,11 +78,11 @@ struct CallContext {
 
 // Reads a reply body, decoded as its XML declaration says, else as the context's charset, else as
 // UTF-8. A fault raises ESoapFault; malformed XML, a DTD, an encoding the reader does not know, a
-// declaration that contradicts the charset or the byte-order mark, no envelope, the wrapper of another operation or namespace, a second element
-// beside the wrapper (not a value referred to by id), a missing result, a member or result twice, a
-// bad value, child elements in a simple value, a nil where none is allowed (an array item only as a
-// variant's null), a cyclic or too deep reference, and more elements or objects than the reply's size
-// allows raise ESoapError.
+// declaration that contradicts the charset or the byte-order mark, no envelope, the wrapper of
+// another operation or namespace, a second element beside the wrapper (not a value referred to by
+// id), a missing result, a member or result twice, a bad value, child elements in a simple value, a
+// nil where none is allowed (an array item only as a variant's null), a cyclic or too deep
+// reference, and more elements or objects than the reply's size allows raise ESoapError.
 // Members are matched by their exact names; others are skipped.
 CallResult ReadResponse(const OperacaoChamada& method, const QByteArray& body, const CallContext& context);
 

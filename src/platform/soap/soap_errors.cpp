@@ -439,10 +439,11 @@ private:
 std::optional<QString> hideAll(QString text, const QStringList& secrets, const QDeadlineTimer& deadline)
 {
     // Only texts from outside come here, never our own; this pass removes a secret that a server
-    // echoed, in whatever form it took on the way. The text is searched for every form of every secret at once, as it is and,
-    // around the characters a server encoded, decoded. Every occurrence is marked, overlapping ones
-    // included, and each run of marked characters becomes one "***": a secret inside, before, after or
-    // across another leaves no piece in view, whatever the order of the list.
+    // echoed, in whatever form it took on the way. The text is searched for every form of every
+    // secret at once, as it is and, around the characters a server encoded, decoded. Every occurrence
+    // is marked, overlapping ones included, and each run of marked characters becomes one "***": a
+    // secret inside, before, after or across another leaves no piece in view, whatever the order of
+    // the list.
     if (text.size() < 4 || secrets.isEmpty())
         return text;
     QStringList written;

@@ -13,10 +13,11 @@ namespace tavro::printing::outbound {
 double TipoFaturamento(const QString& especie, const QString& categoria);
 
 // Where the note's output goes: PortaComunicacao of rd becomes porta_impressora of the note's
-// invoicing type (NULL: empty, the component's default), before the report is opened. An invoicing type
-// without a row refuses the note, before the open: "Não há cadastro de porta para impressão para o
-// tipo de faturamento." (a warning, or the receiver of refusals), then the silent abort. tag: the statements' change tag, empty
-// for none. The port is only ever looked up in the configured port table of the printer device.
+// invoicing type (NULL: empty, the component's default), before the report is opened. An invoicing
+// type without a row refuses the note, before the open: "Não há cadastro de porta para impressão
+// para o tipo de faturamento." (a warning, or the receiver of refusals), then the silent abort. tag:
+// the statements' change tag, empty for none. The port is only ever looked up in the configured port
+// table of the printer device.
 void DefinePortaImpressao(TRDprint& rd, const TDataSet& nota, const QString& tag);
 
 enum class VarianteSerie {
