@@ -294,7 +294,6 @@ private:
     void criaDados();
     void criaControles();
     void criaComissoes(QWidget* aba);
-    void criaPreferencias(QWidget* aba);
     void criaEquipeVendas(QWidget* aba);
     void criaSuplente(QWidget* aba);
     void criaHistoricoBloqueio(QWidget* aba);
