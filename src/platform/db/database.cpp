@@ -21,7 +21,9 @@ namespace {
 // Transaction state of one physical connection, shared by every TDatabase attached to it.
 struct SessionState {
     bool inTransaction = false;
-    bool held = false;      // the open transaction was given work: a write or lock done or stopped by a loss, a read that wrote
+    // The open transaction was given work: a write or lock done or stopped by a loss, a read that
+    // wrote, a statement lost before its end was known.
+    bool held = false;
     bool replaced = false;  // the session of the open transaction was replaced (the host opened it again)
     int savepointDepth = 0;
     quint64 serial = 0;      // counts transactions started
@@ -478,20 +480,33 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
 
 namespace {
 
-// Releases the statement's savepoint and tells, in the same exchange, whether the open transaction
-// has written (a function called by a read, a row locked): the server gives it a transaction id only
-// then.
+// Releases the statement's savepoint and, when asked, tells in the same exchange whether the open
+// transaction holds work (a function called by a read wrote, a row locked). The server gives a transaction id to
+// a transaction that writes or locks rows, and also to one that only draws from a sequence, but only
+// for the draws it logs (the first after a checkpoint, then one in 32). A draw loses nothing when the
+// transaction is lost (sequences are never rolled back): a transaction with an id holds work when it
+// also holds a lock stronger than a read's on a relation that is not a sequence (a row written:
+// ROW EXCLUSIVE, a row locked: ROW SHARE, a definition changed: stronger ones; a draw locks only its
+// sequence; a relation the transaction dropped is no sequence). The lock table is read only when the
+// transaction has an id.
+// A failure is named by the statement the savepoint guarded.
 // (The driver reads only the first result of a text of two statements: libpq's, which returns the
 // last one, or the first failure. It first settles a result a query of the driver left unread.)
-bool releaseAndAskWrote(const QSqlDatabase& conn)
+bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool ask)
 {
-    const QString release = QStringLiteral("RELEASE SAVEPOINT tavro_stmt");
-    PGconn* pg = pgConnection(conn);
+    PGconn* pg = ask ? pgConnection(conn) : nullptr;
     if (!pg) {
-        execControl(conn, release);
-        return true;  // not known: taken as work
+        QSqlQuery release(conn);
+        if (!release.exec(QStringLiteral("RELEASE SAVEPOINT tavro_stmt")))
+            throw serverError(release.lastError(), statement, conn);
+        return true;  // not asked, or not known: taken as work
     }
-    PGresult* r = PQexec(pg, "RELEASE SAVEPOINT tavro_stmt; SELECT pg_current_xact_id_if_assigned() IS NOT NULL");
+    PGresult* r = PQexec(pg,
+                         "RELEASE SAVEPOINT tavro_stmt; "
+                         "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN false ELSE EXISTS ("
+                         "SELECT FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
+                         "AND l.locktype = 'relation' AND l.granted AND l.mode <> 'AccessShareLock' "
+                         "AND (SELECT c.relkind FROM pg_catalog.pg_class c WHERE c.oid = l.relation) IS DISTINCT FROM 'S') END");
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     const bool wrote = !ok || PQntuples(r) != 1 || PQgetvalue(r, 0, 0)[0] != 'f';
     if (!ok) {
@@ -499,7 +514,7 @@ bool releaseAndAskWrote(const QSqlDatabase& conn)
         const QSqlError error(QString(), QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed(),
                               QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
         PQclear(r);
-        throw serverError(error, release, conn);
+        throw serverError(error, statement, conn);
     }
     PQclear(r);
     return wrote;
@@ -536,20 +551,22 @@ bool readsOnly(const QStringList& words)
 }
 
 int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-            const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn);
+            const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn, bool& unsettled);
 
 }  // namespace
 
 int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
                  const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn)
 {
+    bool unsettled = false;
     try {
-        return runOnce(db, query, statement, values, readRows, preparedOn);
+        return runOnce(db, query, statement, values, readRows, preparedOn, unsettled);
     } catch (const EDatabaseError& e) {
-        // A write meant for a transaction and stopped by the loss of its connection (sent or not:
-        // its fate is not known) is work the transaction lost: its commit must not read as success.
+        // A statement the open transaction sent and lost the connection with before its end was known
+        // (the write check had not answered), a read as well as a write, or a write stopped by the
+        // loss (sent or not), is work the transaction lost: its commit must not read as success.
         SessionState& state = sessionOf(db);
-        if (state.inTransaction && !e.LostConnection().isEmpty() && !readsOnly(leadingKeywords(statement.text, 1)))
+        if (state.inTransaction && !e.LostConnection().isEmpty() && (unsettled || !readsOnly(leadingKeywords(statement.text, 1))))
             state.held = true;
         throw;
     }
@@ -557,8 +574,10 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
 
 namespace {
 
+// unsettled: the statement went to the server in the open transaction and its end is not known yet
+// (it ran or not, wrote or not): set when it is sent, cleared when the server said how it ended.
 int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-            const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn)
+            const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn, bool& unsettled)
 {
     const bool needsRows = static_cast<bool>(readRows);
     const QStringList words = leadingKeywords(statement.text, 3);
@@ -594,7 +613,8 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
         releaseStale(query, *preparedOn);
     const bool guarded = db.InTransaction() && !savepointCommand;
     // What a transaction would lose with its session: a write or lock done, a read that wrote
-    // (asked of the server below), a write stopped by the loss (runStatement).
+    // (asked of the server below), a statement lost before its end was known or a write stopped by
+    // the loss (runStatement).
     const bool writes = guarded && !readsOnly(words);
     const auto openSavepoint = [&] {
         QSqlQuery savepoint(conn);
@@ -605,6 +625,7 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
         openSavepoint();
     bool ok;
     if (statement.names.isEmpty()) {
+        unsettled = guarded;
         ok = query.exec(statement.text);
     } else {
         ok = query.prepare(statement.positional);
@@ -620,6 +641,7 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
         if (ok) {
             for (int i = 0; i < values.size(); ++i)
                 query.bindValue(i, values.at(i));
+            unsettled = guarded;
             ok = query.exec();
         }
     }
@@ -656,10 +678,10 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
     if (writes)
         sessionOf(db).held = true;
     if (guarded) {
-        if (sessionOf(db).held)
-            execControl(conn, QStringLiteral("RELEASE SAVEPOINT tavro_stmt"));
-        else if (releaseAndAskWrote(conn))
+        // Asked only while the transaction holds no work yet.
+        if (releaseAndAskWrote(conn, statement.text, !sessionOf(db).held))
             sessionOf(db).held = true;
+        unsettled = false;
     }
     SessionState& state = sessionOf(db);
     if (!state.inTransaction) {

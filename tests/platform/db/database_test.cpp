@@ -589,6 +589,107 @@ TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredOnlyWhenTheTransac
     }
 }
 
+// A statement of a transaction whose connection is lost before the server said how it ended (inside
+// the statement, or in the exchange that releases its savepoint) may have written, whatever its first
+// word: after the host opens its connection again the next INSERT reports the lost transaction, once,
+// and nothing is stored. When the statement's end was told before the host reopened, only reads go
+// on on the new session: a function that wrote or a row locked is work; draws from a sequence are not
+// (they are never undone), also draws the server logs and gives the transaction an id for.
+TEST_F(Database, AStatementLostBeforeItsEndWasToldIsWorkOnlyReadsGoOnAfterTheHostReopens)
+{
+    raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
+    raw(host, QStringLiteral("CREATE TABLE public.refeita (a int)"));
+    raw(host, QStringLiteral("CREATE FUNCTION public.grava_refeita() RETURNS int LANGUAGE sql AS "
+                             "$$ INSERT INTO public.refeita VALUES (9) RETURNING a $$"));
+    raw(host, QStringLiteral("CREATE FUNCTION public.grava_e_encerra() RETURNS int LANGUAGE plpgsql AS $$ BEGIN "
+                             "INSERT INTO public.refeita VALUES (5); PERFORM pg_terminate_backend(pg_backend_pid()); "
+                             "PERFORM pg_sleep(30); RETURN 5; END $$"));
+    raw(host, QStringLiteral("CREATE FUNCTION public.encerra() RETURNS int LANGUAGE plpgsql AS $$ BEGIN "
+                             "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(30); RETURN 0; END $$"));
+    // A new sequence's first draw is logged, and one in 32 after it.
+    raw(host, QStringLiteral("CREATE SEQUENCE public.numero"));
+    const struct {
+        const char* leitura;
+        const char* sql;
+        bool trabalho;   // work when its end is told
+        bool encerraSe;  // ends its own session while it runs: lost inside, whatever the column
+    } leituras[] = {
+        {"a plain read", "SELECT nome FROM t WHERE id = 7", false, false},
+        {"a read of a function that writes", "SELECT public.grava_refeita()", true, false},
+        {"a row locked", "SELECT nome FROM t WHERE id = 7 FOR UPDATE", true, false},
+        {"a function whose session is ended while it runs", "SELECT public.grava_e_encerra()", true, true},
+        {"sequence draws", "SELECT max(nextval('public.numero')) FROM generate_series(1, 33)", false, false},
+    };
+    enum class Perda { Dentro, NaLiberacao, Entre };
+    const struct {
+        const char* perda;
+        Perda onde;
+    } perdas[] = {
+        {"lost inside the statement", Perda::Dentro},
+        {"lost at the release of its savepoint", Perda::NaLiberacao},
+        {"the host reopens after it", Perda::Entre},
+    };
+    for (const auto& l : leituras) {
+        for (const auto& p : perdas) {
+            if (l.encerraSe && p.onde != Perda::Dentro)
+                continue;
+            SCOPED_TRACE(std::string(l.leitura) + ", " + p.perda);
+            const int pid = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            db->StartTransaction();
+            // Lost inside: the statement ends its own session after its work.
+            const QString sql = p.onde == Perda::Dentro && !l.encerraSe
+                                    ? QStringLiteral("SELECT s.*, public.encerra() FROM (%1) s").arg(QLatin1String(l.sql))
+                                    : QString::fromLatin1(l.sql);
+            if (p.onde == Perda::Entre) {
+                EXPECT_NO_THROW(query(sql)->Open());
+            } else {
+                const EDatabaseError e = falha([&] {
+                    if (p.onde == Perda::Dentro) {
+                        query(sql)->Open();
+                        return;
+                    }
+                    // Lost at the release: the session ends once the rows are read.
+                    QSqlQuery q(host);
+                    q.setForwardOnly(true);
+                    tavro::db::runStatement(*db, q, tavro::db::Statement::parse(sql), {}, [&](QSqlQuery& rows) {
+                        while (rows.next()) {
+                        }
+                        raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+                    });
+                });
+                EXPECT_EQ(e.Message().toStdString(), (ConnectionLostText() + QStringLiteral("\nSQL: ") + sql).toStdString());
+                EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
+                EXPECT_FALSE(e.ReportsLostTransaction());
+                EXPECT_TRUE(ShowConnectionLoss(e));
+                EXPECT_FALSE(ShowConnectionLoss(e));
+                EXPECT_TRUE(db->TransactionLost());
+            }
+            host.close();
+            ASSERT_TRUE(host.open());
+            const bool perdeu = l.trabalho || p.onde != Perda::Entre;
+            const auto insere = [&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (8, 'oito')")); };
+            if (perdeu) {
+                const EDatabaseError e = falha(insere);
+                EXPECT_TRUE(e.ReportsLostTransaction());
+                EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
+                EXPECT_TRUE(ShowConnectionLoss(e));
+                EXPECT_FALSE(db->InTransaction());
+            } else {
+                EXPECT_NO_THROW(insere());
+                EXPECT_TRUE(db->InTransaction());
+            }
+            EXPECT_NO_THROW(db->Commit());
+            EXPECT_EQ(count(other(), QStringLiteral("id = 8")), perdeu ? 0 : 1);
+            EXPECT_EQ(scalar(other(), QStringLiteral("SELECT count(*) FROM public.refeita")).toInt(), 0);
+            // Said once: the next transaction runs on the new session.
+            EXPECT_NO_THROW(db->StartTransaction());
+            EXPECT_NO_THROW(db->Execute(QStringLiteral("DELETE FROM t WHERE id = 8")));
+            EXPECT_NO_THROW(db->Commit());
+            ForgetShownConnectionLosses();
+        }
+    }
+}
+
 // The server ends the session under a transaction and nothing has run on it since: beginning a
 // transaction says the loss, in Portuguese, as the failed commit of the work when it held some.
 TEST_F(Database, BeginningATransactionAfterTheServerEndedTheSessionSaysTheLoss)
