@@ -1,6 +1,7 @@
 #include "frame/library.h"
 
 #include "frame/data_module.h"
+#include "frame/export_api.h"
 #include "frame/pasta_sessao.h"
 #include "frame/u_erro.h"
 #include "framework/c_pesquisa_global.h"
@@ -103,6 +104,11 @@ void DBSync(TDbHandle* handle)
     bool ok = false;
     const int language = db->Params().Values(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     LangDispatcher().SetActiveLanguage(ok ? language : 1);
+}
+
+void RefuseWhileSettingsRefused()
+{
+    checkInstallationSettings();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -24,7 +25,7 @@ namespace tavro {
 namespace {
 
 // The keys of tavro.ini that are not numeric settings (those are rows of kRows), each with its
-// variable.
+// variable; a null key: read from the environment only.
 struct TextSetting {
     const char* envName;
     const char* key;
@@ -46,7 +47,11 @@ constexpr TextSetting kTextRows[] = {
     {"TAVRO_TRACEABILITY_NAMESPACE", "traceability/namespace"},
     {"TAVRO_PAMCARD_HOST", "pamcard/host"},
     {"TAVRO_PAMCARD_NAMESPACE", "pamcard/namespace"},
+    {"TAVRO_PRINTER_QUEUE", nullptr},
 };
+
+// The printers' ports, each a variable of its own: TAVRO_PRINTER_PORT_<PORT>.
+constexpr QByteArrayView kPortPrefix = "TAVRO_PRINTER_PORT_";
 
 // One row a numeric setting, in the order the start check reads them. The lock wait is sent in whole
 // milliseconds (0 would wait for ever); the time-outs are ints of milliseconds; the counts go up to
@@ -82,7 +87,7 @@ consteval const NumericSetting& row(std::string_view envName)
 bool knownKey(const QString& key)
 {
     for (const TextSetting& t : kTextRows)
-        if (key == QLatin1String(t.key))
+        if (t.key && key == QLatin1String(t.key))
             return true;
     for (const NumericSetting& r : kRows)
         if (r.key && key == QLatin1String(r.key))
@@ -90,9 +95,11 @@ bool knownKey(const QString& key)
     return false;
 }
 
-// Text of the file or of a variable as a refusal echoes it: the control characters, and those that
-// end a line or turn its direction, written as \xHH or \uHHHH, so that none reaches a terminal.
-QString shown(QStringView text)
+}  // namespace
+
+// Unicode's Bidi_Control characters are all escaped, the marks U+061C, U+200E and U+200F with the
+// embeddings, overrides and isolates.
+QString shownInRefusal(QStringView text)
 {
     QString out;
     out.reserve(text.size());
@@ -103,7 +110,7 @@ QString shown(QStringView text)
                              category == QChar::Separator_Paragraph || direction == QChar::DirLRE || direction == QChar::DirRLE ||
                              direction == QChar::DirLRO || direction == QChar::DirRLO || direction == QChar::DirPDF ||
                              direction == QChar::DirLRI || direction == QChar::DirRLI || direction == QChar::DirFSI ||
-                             direction == QChar::DirPDI;
+                             direction == QChar::DirPDI || c == QChar(0x061C) || c == QChar(0x200E) || c == QChar(0x200F);
         if (!control) {
             out += c;
             continue;
@@ -115,6 +122,8 @@ QString shown(QStringView text)
     return out;
 }
 
+namespace {
+
 QString iniFile()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavro.ini"));
@@ -122,7 +131,8 @@ QString iniFile()
 
 [[noreturn]] void refuseFile(const QString& why)
 {
-    throw Exception(QStringLiteral("Arquivo de configuração %1 recusado: %2.").arg(QDir::toNativeSeparators(iniFile()), why));
+    throw Exception(
+        QStringLiteral("Arquivo de configuração %1 recusado: %2.").arg(shownInRefusal(QDir::toNativeSeparators(iniFile())), why));
 }
 
 QString lineRefusal(int line, const QString& why)
@@ -276,11 +286,13 @@ QHash<QString, QString> parseInstallationFile()
         if (name.isEmpty())
             refuseFile(lineRefusal(lineNumber, malformed));
         if (!inGroup)
-            refuseFile(lineRefusal(lineNumber, QStringLiteral("tem a chave \"%1\" fora de um [grupo]").arg(shown(name))));
+            refuseFile(
+                lineRefusal(lineNumber, QStringLiteral("tem a chave \"%1\" fora de um [grupo]").arg(shownInRefusal(name))));
         const QString key = group + QLatin1Char('/') + name;
         if (!knownKey(key))
-            refuseFile(lineRefusal(lineNumber,
-                                   QStringLiteral("tem a chave desconhecida \"%1\" em [%2]").arg(shown(name), shown(group))));
+            refuseFile(lineRefusal(
+                lineNumber,
+                QStringLiteral("tem a chave desconhecida \"%1\" em [%2]").arg(shownInRefusal(name), shownInRefusal(group))));
         // Of a key given twice, the last line counts.
         values.insert(key, lineValue(line.mid(eq + 1)));
     }
@@ -288,11 +300,12 @@ QHash<QString, QString> parseInstallationFile()
 }
 
 // What the process reads of its settings, once: tavro.ini or its refusal, and the variable of every
-// row, null where its bytes are not UTF-8.
+// row and of every port, null where its bytes are not UTF-8.
 struct Snapshot {
     QHash<QString, QString> file;
     QString fileRefusal;  // empty: read as written, or no file
     QHash<QByteArray, std::optional<QString>> variables;
+    QList<QByteArray> ports;  // the names of the port variables, in order
 };
 
 std::mutex g_snapshotMutex;
@@ -315,6 +328,18 @@ std::shared_ptr<const Snapshot> takeSnapshot()
         variable(t.envName);
     for (const NumericSetting& r : kRows)
         variable(r.envName);
+    for (char** entry = environ; *entry; ++entry) {
+        const QByteArrayView text(*entry);
+        const qsizetype eq = text.indexOf('=');
+        if (eq <= kPortPrefix.size() || !text.startsWith(kPortPrefix))
+            continue;
+        const QByteArray name = text.first(eq).toByteArray();
+        if (s->variables.contains(name))
+            continue;
+        variable(name.constData());
+        s->ports.append(name);
+    }
+    std::sort(s->ports.begin(), s->ports.end());
     return s;
 }
 
@@ -325,6 +350,12 @@ std::shared_ptr<const Snapshot> snapshot()
     if (!g_snapshot)
         g_snapshot = takeSnapshot();
     return g_snapshot;
+}
+
+// A variable's name as a refusal names it.
+QString shownName(QByteArrayView name)
+{
+    return shownInRefusal(QString::fromUtf8(name));
 }
 
 struct Found {
@@ -341,8 +372,7 @@ Found lookup(const char* envName, const QString& key)
     if (variable == s->variables.cend())
         throw Exception(QStringLiteral("%1 não é uma variável de configuração.").arg(QString::fromLatin1(envName)));
     if (!variable->has_value())
-        throw Exception(
-            QStringLiteral("Variável de ambiente %1 recusada: seu valor não é texto UTF-8.").arg(QString::fromLatin1(envName)));
+        throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu valor não é texto UTF-8.").arg(shownName(envName)));
     if (!isBlank(**variable))
         return {**variable, SettingOrigin::Environment};
     if (key.isNull())
@@ -397,6 +427,20 @@ QString rolePassword()
     return found.value;
 }
 
+QList<std::pair<QString, QString>> printerPortVariables()
+{
+    const std::shared_ptr<const Snapshot> s = snapshot();
+    QList<std::pair<QString, QString>> ports;
+    for (const QByteArray& name : s->ports) {
+        bool ok = false;
+        const QString port = strictUtf8(name.sliced(kPortPrefix.size()), &ok);
+        if (!ok)
+            throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu nome não é texto UTF-8.").arg(shownName(name)));
+        ports.append({port, lookup(name.constData(), QString()).value});
+    }
+    return ports;
+}
+
 const QStringList& secretEnvironmentVariables()
 {
     static const QStringList names = {QStringLiteral("TAVRO_ROLE_PASSWORD"), QStringLiteral("TAVRO_DEMO_PASSWORD"),
@@ -440,7 +484,7 @@ std::optional<double> numericSetting(const NumericSetting& s)
             return v;
     }
     throw Exception(QStringLiteral("%1 (%2): \"%3\"; informe %4, %5de %6 a %7.")
-                        .arg(QString::fromUtf8(s.what), source(s), shown(text), QString::fromUtf8(s.unit),
+                        .arg(QString::fromUtf8(s.what), source(s), shownInRefusal(text), QString::fromUtf8(s.unit),
                              s.whole ? QStringLiteral("em números inteiros, ") : QString(), number(s.minimum),
                              number(s.maximum)));
 }
@@ -454,7 +498,8 @@ void checkInstallationSettings()
 {
     readInstallationFile();
     for (const TextSetting& t : kTextRows)
-        lookup(t.envName, QString::fromLatin1(t.key));
+        lookup(t.envName, t.key ? QString::fromLatin1(t.key) : QString());
+    printerPortVariables();
     rolePassword();
     for (const NumericSetting* s : numericSettings())
         numericSetting(*s);

@@ -3,15 +3,18 @@
 // read once per process, at the first ask, into one snapshot that every setting reads.
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tavro {
 
-// The value of a setting: $<envName>, else key (as "group/name") of tavro.ini, as the file holds it
+// The value of a setting: $<envName>, else key (as "group/name") of tavro.ini (a null key: the
+// environment only, as TAVRO_PRINTER_QUEUE), as the file holds it
 // (commas, semicolons and backslashes included; the blanks around it left out unless the value is in
 // double quotes, which are not part of it). A value of blanks only, or none, is unset wherever it is
 // written: an empty or blank variable leaves the file's value, a blank value in the file the
@@ -36,6 +39,16 @@ QHash<QString, QString> readInstallationFile();
 // For tests only: drops the snapshot, so that the next ask reads tavro.ini and the variables again
 // (after a test changes them).
 void forgetSettingsForTests();
+
+// The printers' ports of the snapshot: every variable TAVRO_PRINTER_PORT_<PORT>, by name, as <PORT>
+// (as written) and its value. Raises an Exception naming the first variable whose name or value is
+// not UTF-8, at every ask.
+QList<std::pair<QString, QString>> printerPortVariables();
+
+// Text of tavro.ini, of a variable or of the program's path as a refusal echoes it: the control
+// characters, and those that end a line or turn its direction, written as \xHH or \uHHHH, so that
+// none reaches a terminal.
+QString shownInRefusal(QStringView text);
 
 // The environment variables that hold a secret: the passwords and the credential among the
 // settings, TAVRO_DB (a connection string may hold a password) and libpq's PGPASSWORD.

@@ -24,8 +24,7 @@ PGconn* openConnection(const QSqlDatabase& connection, const QString& statement)
         (pg && PQstatus(pg) != CONNECTION_OK))
         throw lostConnection(connection.connectionName(), statement);
     if (!pg)
-        DatabaseError(
-            QStringLiteral("The connection '%1' is not an open PostgreSQL connection").arg(connection.connectionName()));
+        DatabaseError(QStringLiteral("A conexão '%1' não é uma conexão PostgreSQL aberta.").arg(connection.connectionName()));
     return pg;
 }
 

@@ -14,6 +14,6 @@ void TClientDataSet::CreateDataSet()
 void TClientDataSet::InternalOpen()
 {
     if (m_defs.empty())
-        DatabaseError(QStringLiteral("%1: Missing data provider or data packet").arg(Name()));
+        DatabaseError(QStringLiteral("%1: faltam o provedor ou o pacote de dados.").arg(Name()));
     setFieldDefs(m_defs);
 }

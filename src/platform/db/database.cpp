@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 
+#include "platform/core/settings.h"
 #include "platform/db/conninfo.h"
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
@@ -169,7 +170,7 @@ TDatabase* TDatabase::FindDatabase(const QString& name)
 void TDatabase::SetDatabaseName(const QString& name)
 {
     if (Connected() && name != m_databaseName)
-        DatabaseError(QStringLiteral("Cannot change the name of a connected database"));
+        DatabaseError(QStringLiteral("Não é possível mudar o nome de um banco de dados conectado."));
     m_databaseName = name;
 }
 
@@ -214,8 +215,14 @@ void TDatabase::Open()
         parts = tavro::db::parseConnInfo(server);
     else if (!server.isEmpty())
         parts.insert(QStringLiteral("dbname"), server);
-    if (parts.isEmpty())
-        DatabaseError(QStringLiteral("%1: no server to connect to").arg(m_databaseName));
+    if (parts.isEmpty()) {
+        // No session handed over and none of its own: refused settings, which kept DBSync from
+        // taking the session, are the cause to name.
+        tavro::checkInstallationSettings();
+        DatabaseError(QStringLiteral("O banco de dados %1 não está conectado: o sistema ainda não entregou sua sessão à "
+                                     "biblioteca (DBSync).")
+                          .arg(m_databaseName));
+    }
     const QString user = m_params.Values(QStringLiteral("USER NAME"));
     const QString password = m_params.Values(QStringLiteral("PASSWORD"));
     if (!user.isEmpty())
@@ -296,7 +303,7 @@ void TDatabase::StartTransaction()
         // The server may have ended the session since the last statement: the socket tells.
         PGconn* pg = tavro::db::pgConnection(conn);
         if (!pg || !diedWith(pg))
-            DatabaseError(QStringLiteral("A transaction is already active"));
+            DatabaseError(QStringLiteral("Já há uma transação ativa neste banco de dados."));
         state.lost = true;
     }
     // A transaction lost with its connection is over: one that held work is reported before a new
@@ -413,7 +420,7 @@ TDataSet* TDatabase::DataSets(int index) const
         if (ds && ds->Active() && n++ == index)
             return ds;
     }
-    DatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    DatabaseError(QStringLiteral("Índice fora dos limites da lista (%1).").arg(index));
 }
 
 void TDatabase::registerDataSet(TDataSet* dataSet)
@@ -448,7 +455,7 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
     for (const QString& name : names) {
         const TParam* p = params ? params->FindParam(name) : nullptr;
         if (!p || (!p->Bound() && p->DataType() == ftUnknown))
-            DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
+            DatabaseError(QStringLiteral("O parâmetro '%1' não tem valor.").arg(name));
         const QVariant& v = p->Value();
         if (v.isNull()) {
             values.append(QVariant());
@@ -649,7 +656,7 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
     if (ok && needsRows) {
         if (!query.isSelect()) {
             ok = false;
-            error = QSqlError(QStringLiteral("The statement returns no rows"), QString(), QSqlError::StatementError);
+            error = QSqlError(QStringLiteral("O comando não devolve linhas."), QString(), QSqlError::StatementError);
         } else {
             try {
                 readRows(query);

@@ -242,7 +242,7 @@ void TDataSet::setRowsOnDemand(int count, std::vector<Row>&& firstRows)
 
 void TDataSet::fetchRows(int, int, std::vector<Row>&)
 {
-    DatabaseError(QStringLiteral("%1: the rows cannot be read on demand").arg(Name()));
+    DatabaseError(QStringLiteral("%1: as linhas não podem ser lidas sob demanda.").arg(Name()));
 }
 
 std::vector<TDataSet::Record> TDataSet::makeRecords(int from, std::vector<Row>&& rows) const
@@ -379,13 +379,14 @@ void TDataSet::forEachChanged(const std::function<void(Record&)>& visit)
 void TDataSet::checkActive() const
 {
     if (!Active())
-        DatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(Name()));
+        DatabaseError(QStringLiteral("%1: a operação não pode ser feita num conjunto de dados fechado.").arg(Name()));
 }
 
 void TDataSet::checkBrowse(const char* operation) const
 {
     if (m_state != dsBrowse)
-        DatabaseError(QStringLiteral("%1: %2 needs the dataset in browse mode").arg(Name(), QLatin1String(operation)));
+        DatabaseError(
+            QStringLiteral("%1: %2 precisa do conjunto de dados fora de edição.").arg(Name(), QLatin1String(operation)));
 }
 
 void TDataSet::doBeforeScroll()
@@ -471,9 +472,9 @@ const TDataSet::Row& TDataSet::bufferedRow(int recNo, int fieldIndex) const
 {
     checkActive();
     if (recNo < 1 || recNo > RecordCount())
-        DatabaseError(QStringLiteral("%1: Record number out of range (%2)").arg(Name()).arg(recNo));
+        DatabaseError(QStringLiteral("%1: número de registro fora do intervalo (%2).").arg(Name()).arg(recNo));
     if (fieldIndex < 0 || fieldIndex >= FieldCount())
-        DatabaseError(QStringLiteral("%1: Field index out of range (%2)").arg(Name()).arg(fieldIndex));
+        DatabaseError(QStringLiteral("%1: índice de campo fora do intervalo (%2).").arg(Name()).arg(fieldIndex));
     if (Editing() && recNo - 1 == m_current)
         return m_editBuffer;
     return recordAt(recNo - 1).values;
@@ -536,7 +537,7 @@ QVariantList TDataSet::keyList(const QList<TField*>& fields, const QVariant& key
     const QVariantList values =
         fields.size() == 1 && keyValues.typeId() != QMetaType::QVariantList ? QVariantList{keyValues} : keyValues.toList();
     if (values.size() != fields.size())
-        DatabaseError(QStringLiteral("%1: one key value is needed per key field").arg(Name()));
+        DatabaseError(QStringLiteral("%1: é preciso um valor por campo da chave.").arg(Name()));
     return values;
 }
 
@@ -637,7 +638,7 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark)
     CheckBrowseMode();
     const int index = bookmark.IsValid() ? indexOfId(bookmark.id) : -1;
     if (index < 0)
-        DatabaseError(QStringLiteral("%1: Record not found").arg(Name()));
+        DatabaseError(QStringLiteral("%1: registro não encontrado.").arg(Name()));
     doBeforeScroll();
     m_current = index;
     m_bof = m_eof = false;
@@ -649,7 +650,7 @@ void TDataSet::GotoBookmark(const TBookmark& bookmark)
 TField* TDataSet::Fields(int index) const
 {
     if (index < 0 || index >= FieldCount())
-        DatabaseError(QStringLiteral("%1: Field index out of range (%2)").arg(Name()).arg(index));
+        DatabaseError(QStringLiteral("%1: índice de campo fora do intervalo (%2).").arg(Name()).arg(index));
     return m_fields[static_cast<size_t>(index)].get();
 }
 
@@ -664,7 +665,7 @@ TField* TDataSet::FieldByName(const QString& name) const
     TField* field = FindField(name);
     if (!field) {
         const QString prefix = Name().isEmpty() ? QString() : Name() + QStringLiteral(": ");
-        DatabaseError(prefix + QStringLiteral("Field '%1' not found").arg(name));
+        DatabaseError(prefix + QStringLiteral("Campo '%1' não encontrado.").arg(name));
     }
     return field;
 }
@@ -718,7 +719,7 @@ const QVariant& TDataSet::oldFieldValue(int index) const
 void TDataSet::setFieldValue(TField* field, const QVariant& value)
 {
     if (m_state != dsEdit && m_state != dsInsert)
-        DatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(Name()));
+        DatabaseError(QStringLiteral("%1: o conjunto de dados não está em edição nem em inclusão.").arg(Name()));
     m_editBuffer[field->Index()] = value;
     m_modified = true;
     if (auto* blob = dynamic_cast<TBlobField*>(field))
@@ -738,7 +739,7 @@ void TDataSet::startInsert(bool append)
     checkActive();
     CheckBrowseMode();
     if (!CanModify())
-        DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+        DatabaseError(QStringLiteral("%1: o conjunto de dados é somente leitura e não pode ser modificado.").arg(Name()));
     readAllRows();
     fire(BeforeInsert);
     doBeforeScroll();
@@ -776,7 +777,7 @@ void TDataSet::Edit()
         return;
     }
     if (!CanModify())
-        DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+        DatabaseError(QStringLiteral("%1: o conjunto de dados é somente leitura e não pode ser modificado.").arg(Name()));
     fire(BeforeEdit);
     m_editBuffer = recordAt(m_current).values;
     m_modified = false;
@@ -826,7 +827,7 @@ void TDataSet::Post()
         return;
     for (const auto& field : m_fields) {
         if (field->Required() && m_editBuffer.at(field->Index()).isNull())
-            DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field->FieldName()));
+            DatabaseError(QStringLiteral("O campo '%1' precisa ter um valor.").arg(field->FieldName()));
     }
     fire(BeforePost);
     // After the handlers' own checks, whose refusals come first.
@@ -904,9 +905,9 @@ void TDataSet::Delete()
         return;
     }
     if (rowCount() == 0)
-        DatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(Name()));
+        DatabaseError(QStringLiteral("%1: a operação não pode ser feita num conjunto de dados vazio.").arg(Name()));
     if (!CanModify())
-        DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+        DatabaseError(QStringLiteral("%1: o conjunto de dados é somente leitura e não pode ser modificado.").arg(Name()));
     readAllRows();
     fire(BeforeDelete);
     doBeforeScroll();
@@ -995,7 +996,7 @@ void TDataSet::ApplyUpdates()
 {
     checkActive();
     if (!m_cachedUpdates)
-        DatabaseError(QStringLiteral("%1: Cached updates are not enabled").arg(Name()));
+        DatabaseError(QStringLiteral("%1: as alterações em cache não estão ativadas.").arg(Name()));
     CheckBrowseMode();
     std::vector<Change*> appliedNow;
     try {
@@ -1043,7 +1044,7 @@ void TDataSet::applyRecord(Record& record, TUpdateKind kind)
                 case uaSkip: return;
                 case uaAbort: Abort();
                 case uaRetry: continue;
-                case uaFail: DatabaseError(QStringLiteral("%1: Update failed").arg(Name()));
+                case uaFail: DatabaseError(QStringLiteral("%1: a gravação falhou.").arg(Name()));
                 }
             } else {
                 writeRecord(record, kind);
@@ -1079,7 +1080,7 @@ void TDataSet::writeRecord(Record& /*record*/, TUpdateKind kind)
 
 void TDataSet::InternalApplyRow(TUpdateKind)
 {
-    DatabaseError(QStringLiteral("%1: No update object to write the changes").arg(Name()));
+    DatabaseError(QStringLiteral("%1: não há objeto de atualização para gravar as alterações.").arg(Name()));
 }
 
 void TDataSet::CommitUpdates()

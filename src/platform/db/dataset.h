@@ -95,7 +95,7 @@ public:
     // Fields, in column order.
     int FieldCount() const { return static_cast<int>(m_fields.size()); }
     TField* Fields(int index) const;
-    TField* FieldByName(const QString& name) const;  // raises "Field 'X' not found"
+    TField* FieldByName(const QString& name) const;  // raises "Campo 'X' não encontrado."
     TField* FindField(const QString& name) const;    // case-insensitive; nullptr when absent
     QStringList FieldNames() const;
     void GetFieldNames(TStrings& list) const;

@@ -16,7 +16,7 @@ QString typeText(const QVariant& value)
 
 [[noreturn]] void conversionError(const TField& field, const QString& what)
 {
-    DatabaseError(QStringLiteral("Field '%1': %2").arg(field.FieldName(), what));
+    DatabaseError(QStringLiteral("Campo '%1': %2.").arg(field.FieldName(), what));
 }
 
 QDateTime parseDateTime(const QString& text)
@@ -92,7 +92,7 @@ QVariant TField::Value() const
 void TField::SetValue(const QVariant& value)
 {
     if (m_readOnly)
-        DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(m_fieldName));
+        DatabaseError(QStringLiteral("O campo '%1' não pode ser modificado.").arg(m_fieldName));
     m_dataSet->setFieldValue(this, value.isNull() || !value.isValid() ? QVariant() : convert(value));
 }
 
@@ -126,7 +126,7 @@ double TField::AsFloat() const
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok)
-        conversionError(*this, QStringLiteral("cannot be read as a number"));
+        conversionError(*this, QStringLiteral("não pode ser lido como número"));
     return d;
 }
 
@@ -174,7 +174,7 @@ QDateTime TField::AsDateTime() const
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
     if (v.typeId() != QMetaType::QDateTime)
-        conversionError(*this, QStringLiteral("cannot be read as a date"));
+        conversionError(*this, QStringLiteral("não pode ser lido como data"));
     return v.toDateTime();
 }
 
@@ -329,7 +329,7 @@ void TBlobField::LoadFromFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        DatabaseError(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
+        DatabaseError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(fileName, file.errorString()));
     SetAsBytes(file.readAll());
 }
 
@@ -338,7 +338,7 @@ void TBlobField::SaveToFile(const QString& fileName) const
     QFile file(fileName);
     const QByteArray bytes = AsBytes();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        DatabaseError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+        DatabaseError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
 }
 
 QString TBlobField::AsString() const

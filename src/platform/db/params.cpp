@@ -180,7 +180,7 @@ void TParam::LoadFromFile(const QString& fileName, TFieldType blobType)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        DatabaseError(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
+        DatabaseError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (blobType == ftMemo || blobType == ftOraClob || blobType == ftFmtMemo)
         SetAsMemo(QString::fromUtf8(bytes));
@@ -215,7 +215,7 @@ TParams::~TParams() = default;
 TParam& TParams::operator[](int index) const
 {
     if (index < 0 || index >= Count())
-        DatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        DatabaseError(QStringLiteral("Índice fora dos limites da lista (%1).").arg(index));
     return *m_items[static_cast<size_t>(index)];
 }
 
@@ -223,7 +223,7 @@ TParam& TParams::ParamByName(const QString& name) const
 {
     TParam* p = FindParam(name);
     if (!p)
-        DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+        DatabaseError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name));
     return *p;
 }
 

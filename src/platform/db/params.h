@@ -103,7 +103,7 @@ public:
     TParam& operator[](int index) const;
     TParam& Items(int index) const { return (*this)[index]; }
 
-    // Raises "Parameter 'X' not found" when absent.
+    // Raises "Parâmetro 'X' não encontrado." when absent.
     TParam& ParamByName(const QString& name) const;
     TParam* FindParam(const QString& name) const;
     int IndexOf(const QString& name) const;

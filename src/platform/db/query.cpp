@@ -145,7 +145,7 @@ TDatabase* TQuery::Database() const
 {
     TDatabase* db = TDatabase::FindDatabase(m_databaseName);
     if (!db)
-        DatabaseError(QStringLiteral("%1: Database '%2' not found").arg(Name(), m_databaseName));
+        DatabaseError(QStringLiteral("%1: banco de dados '%2' não encontrado.").arg(Name(), m_databaseName));
     return db;
 }
 
@@ -172,7 +172,7 @@ void TQuery::Prepare()
     TDatabase* db = database();
     const QStringList statements = tavro::db::splitStatements(m_sql.Text());
     if (statements.isEmpty())
-        DatabaseError(QStringLiteral("%1: No SQL statement available").arg(Name()));
+        DatabaseError(QStringLiteral("%1: não há comando SQL.").arg(Name()));
     const QString text = statements.size() == 1 ? statements.first() : m_sql.Text();
     auto prepared = std::make_unique<PreparedStatement>(Statement::parse(text), QSqlQuery(tavro::db::connectionFor(*db, text)));
     prepared->query.setForwardOnly(true);
@@ -210,7 +210,7 @@ void TQuery::InternalOpen()
     db->registerDataSet(this);
     closeCursor();
     if (tavro::db::splitStatements(m_sql.Text()).size() != 1)
-        DatabaseError(QStringLiteral("%1: Open needs exactly one statement").arg(Name()));
+        DatabaseError(QStringLiteral("%1: Open precisa de exatamente um comando.").arg(Name()));
     bindMasterParams();
     if (m_statement && m_statement->query.driver() != tavro::db::connectionFor(*db, m_sql.Text()).driver())
         m_statement.reset();
@@ -476,7 +476,7 @@ bool TQuery::openCursor(TDatabase& db, const QVariantList& values)
 void TQuery::fetchRows(int from, int count, std::vector<Row>& rows)
 {
     if (!m_cursor)
-        DatabaseError(QStringLiteral("%1: the rows cannot be read on demand").arg(Name()));
+        DatabaseError(QStringLiteral("%1: as linhas não podem ser lidas sob demanda.").arg(Name()));
     Cursor& c = *m_cursor;
     if (!c.replaced) {
         TDatabase* db = database();

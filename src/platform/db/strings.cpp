@@ -15,7 +15,7 @@ TStrings& TStrings::operator=(const TStrings& other)
 const QString& TStrings::operator[](int index) const
 {
     if (index < 0 || index >= Count())
-        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw Exception(QStringLiteral("Índice fora dos limites da lista (%1).").arg(index));
     return m_lines.at(index);
 }
 
@@ -36,7 +36,7 @@ int TStrings::Add(const QString& line)
 void TStrings::Insert(int index, const QString& line)
 {
     if (index < 0 || index > Count())
-        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw Exception(QStringLiteral("Índice fora dos limites da lista (%1).").arg(index));
     m_lines.insert(index, line);
     changed();
 }

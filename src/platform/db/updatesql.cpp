@@ -28,7 +28,7 @@ TQuery* TUpdateSQL::Query(TUpdateKind kind)
 void TUpdateSQL::SetParams(TUpdateKind kind)
 {
     if (!m_dataSet)
-        DatabaseError(QStringLiteral("%1: No dataset for the update object").arg(objectName()));
+        DatabaseError(QStringLiteral("%1: o objeto de atualização não tem conjunto de dados.").arg(objectName()));
     TQuery* query = Query(kind);
     TParams& params = query->Params();
     for (int i = 0; i < params.Count(); ++i) {
@@ -52,7 +52,7 @@ void TUpdateSQL::ExecSQL(TUpdateKind kind)
     TQuery* query = Query(kind);
     query->ExecSQL();
     if (query->RowsAffected() == 0)
-        DatabaseError(QStringLiteral("Update failed: the record was changed or deleted by another user\nSQL: %1")
+        DatabaseError(QStringLiteral("A gravação falhou: o registro foi alterado ou excluído por outro usuário.\nSQL: %1")
                           .arg(tavro::db::firstLine(m_sql[kind].Text())));
 }
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cmath>
@@ -119,7 +118,10 @@ bool isValidQueueName(const QString& name)
     return true;
 }
 
-PrinterTarget parsePrinterTarget(const QString& text)
+namespace {
+
+// The target a text names; none when it is of no form.
+std::optional<PrinterTarget> readTarget(const QString& text)
 {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     const QString kind = text.left(colon).trimmed().toLower();
@@ -132,19 +134,35 @@ PrinterTarget parsePrinterTarget(const QString& text)
         if (kind == u"queue" && isValidQueueName(value))
             return PrinterTarget::queue(value);
     }
-    throw Exception(QStringLiteral("Destino de impressora inválido: \"%1\" (use file:CAMINHO, device:CAMINHO "
-                                   "ou queue:FILA).")
-                        .arg(text));
+    return std::nullopt;
+}
+
+// The refusal of a target of no form; where names the variable it came from, if any.
+[[noreturn]] void refuseTarget(const QString& text, const QString& where)
+{
+    throw Exception(QStringLiteral("Destino de impressora inválido%1: \"%2\" (use file:CAMINHO, device:CAMINHO ou queue:FILA).")
+                        .arg(where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where), shownInRefusal(text)));
+}
+
+}  // namespace
+
+PrinterTarget parsePrinterTarget(const QString& text)
+{
+    if (const std::optional<PrinterTarget> target = readTarget(text))
+        return *target;
+    refuseTarget(text, QString());
 }
 
 PrinterSettings PrinterSettings::fromEnvironment()
 {
     PrinterSettings s;
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    s.defaultQueue = env.value(QStringLiteral("TAVRO_PRINTER_QUEUE")).trimmed();
-    for (const QString& key : env.keys())
-        if (key.startsWith(kPortPrefix) && key.size() > kPortPrefix.size())
-            s.ports.insert(key.mid(kPortPrefix.size()).toUpper(), parsePrinterTarget(env.value(key)));
+    s.defaultQueue = installationSetting("TAVRO_PRINTER_QUEUE", QString()).trimmed();
+    for (const auto& [port, text] : printerPortVariables()) {
+        const std::optional<PrinterTarget> target = readTarget(text);
+        if (!target)
+            refuseTarget(text, kPortPrefix + shownInRefusal(port));
+        s.ports.insert(port.toUpper(), *target);
+    }
     if (const std::optional<double> inches = numericSetting(kPrinterCarriage))
         s.carriage = int(std::lround(*inches * kPaperUnitsPerInch));
     return s;

@@ -4,12 +4,13 @@
 // its exit status checked). Port names ("LPT1", "PRN", the ports stored in the database) are only
 // looked up in the configured table; they never become paths or commands themselves.
 //
-// Configuration (PrinterSettings::fromEnvironment):
+// Configuration (PrinterSettings::fromEnvironment, from the settings' one snapshot: settings.h):
 //   TAVRO_PRINTER_QUEUE=NAME           spooler queue for spooled output (empty: the spooler's default)
 //   TAVRO_PRINTER_PORT_<PORT>=TARGET   a port: "file:/path", "device:/dev/usb/lp0" or "queue:NAME"
 //   TAVRO_PRINTER_CARRIAGE=INCHES      the printer's printable width, 1 to 20 inches ("13.6"); unset:
 //                                      the narrowest carriage that holds each page (report_page.h)
-// "PRN" without an entry is the spooler's default queue; any other port needs an entry.
+// "PRN" without an entry is the spooler's default queue; any other port needs an entry. A variable
+// whose name or value is not UTF-8, or a port's target of no form, is refused naming the variable.
 
 #include <QByteArray>
 #include <QMap>

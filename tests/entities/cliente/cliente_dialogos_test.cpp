@@ -284,7 +284,7 @@ TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
             Acesso<TF_Entidade2_Cliente>::CNDs(c)
                 .Query->FieldByName(QStringLiteral("NUMERO"))
                 ->SetAsString(QStringLiteral("A-1-NOVO"));
-            dialogs.expect(QStringLiteral("Update failed"), Button::OK);
+            dialogs.expect(QStringLiteral("A gravação falhou"), Button::OK);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::No);
             f.Close();

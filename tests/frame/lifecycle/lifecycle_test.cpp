@@ -49,6 +49,16 @@ protected:
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
     TDatabase& db() { return *DataModule_Library->Database1; }
+    // What opening the data module's database raises; empty when it opens.
+    QString openRefusal()
+    {
+        try {
+            db().Open();
+            return {};
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+    }
 
     tavro::test::FreshDatabase fresh;
     QSqlDatabase host;
@@ -114,8 +124,12 @@ TEST_F(Lifecycle, DBSyncRefusesASettingOutOfItsRange)
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), c.message);
         }
+        // The database, left without a session, names the refusal that kept DBSync from taking it.
+        EXPECT_EQ(openRefusal(), c.message);
         qunsetenv(c.name);
         tavro::forgetSettingsForTests();
+        EXPECT_EQ(openRefusal(), QStringLiteral("O banco de dados Data_Base não está conectado: o sistema ainda não entregou "
+                                                "sua sessão à biblioteca (DBSync)."));
         EXPECT_EQ(db().Handle(), nullptr);
         EXPECT_FALSE(tavro::ui::Application().OnException);
         EXPECT_EQ(scalar(host, "SELECT string_agg(name, ',') FROM tavro.tavro_session").toString(), "*BDE*LANGUAGE");

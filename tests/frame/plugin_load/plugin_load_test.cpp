@@ -52,11 +52,14 @@ Ran runWith(const char* variable, const QString& program, const QStringList& arg
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-// A copy of program in a folder of its own, where its tavro.ini is written.
+// A copy of program in a folder of its own (its name begun by folderName), where its tavro.ini is
+// written.
 class Beside {
 public:
-    explicit Beside(const char* program)
-        : m_program(m_dir.filePath(QFileInfo(QString::fromUtf8(program)).fileName())), m_ini(m_dir.filePath("tavro.ini"))
+    explicit Beside(const char* program, const QString& folderName = QStringLiteral("tavro"))
+        : m_dir(QDir::temp().filePath(folderName + QStringLiteral("-XXXXXX"))),
+          m_program(m_dir.filePath(QFileInfo(QString::fromUtf8(program)).fileName())),
+          m_ini(m_dir.filePath("tavro.ini"))
     {
         EXPECT_TRUE(QFile::copy(QString::fromUtf8(program), m_program));
         EXPECT_TRUE(QFile::setPermissions(m_program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
@@ -78,21 +81,27 @@ private:
 };
 
 // A refused tavro.ini or variable: the library loads (no abort) having read nothing, and DBSync
-// raises the refusal, the same at the second call, the file read once. The echoed name shows its
-// control characters escaped.
+// raises the refusal, the same at the second call, the file read once; the entity list and a print
+// called next raise it too, no English text of the database layer in its place. The echoed name and
+// the program's folder show their control characters escaped.
 TEST(PluginLoad, ARefusedSettingIsRaisedByDBSyncNeverAtLoad)
 {
     const Beside loader(TAVRO_LOADER_PATH);
+    // A folder whose name holds an ESC sequence and a right-to-left override.
+    const Beside odd(TAVRO_LOADER_PATH, QStringLiteral("tavro-\x1b[31m-\u202e-"));
     const auto file = [&](const char* why) {
         return QStringLiteral("Arquivo de configuração %1 recusado: %2.").arg(loader.ini(), QString::fromUtf8(why));
     };
+    const QString oddIni =
+        QString(odd.ini()).replace(QChar(0x1b), QStringLiteral("\\x1B")).replace(QChar(0x202e), QStringLiteral("\\u202E"));
     const struct {
         const char* what;
         QByteArray text;       // null: no file
         bool link;             // a link to /dev/zero in its place
         const char* variable;  // set to bytes that are not UTF-8
         QString refusal;
-        int opens;  // of the file, in the whole run
+        int opens;                   // of the file, in the whole run
+        const Beside* in = nullptr;  // the copy run: the plain one when null
     } cases[] = {
         {"a misspelt key", "[printing]\nlock_timout = 1\n", false, nullptr,
          file("a linha 2 tem a chave desconhecida \"lock_timout\" em [printing]"), 1},
@@ -113,21 +122,41 @@ TEST(PluginLoad, ARefusedSettingIsRaisedByDBSyncNeverAtLoad)
          0},
         {"an address variable not UTF-8", "[printing]\nlock_timeout = 2\n", false, "TAVRO_TRACKING_HOST",
          "Variável de ambiente TAVRO_TRACKING_HOST recusada: seu valor não é texto UTF-8.", 1},
+        {"the printers' queue not UTF-8",
+         {},
+         false,
+         "TAVRO_PRINTER_QUEUE",
+         "Variável de ambiente TAVRO_PRINTER_QUEUE recusada: seu valor não é texto UTF-8.",
+         0},
+        {"a printer's port not UTF-8",
+         {},
+         false,
+         "TAVRO_PRINTER_PORT_LPT1",
+         "Variável de ambiente TAVRO_PRINTER_PORT_LPT1 recusada: seu valor não é texto UTF-8.",
+         0},
+        {"a misspelt key in a folder of control characters", "[printing]\nlock_timout = 1\n", false, nullptr,
+         QStringLiteral("Arquivo de configuração %1 recusado: a linha 2 tem a chave desconhecida \"lock_timout\" em [printing].")
+             .arg(oddIni),
+         1, &odd},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(loader.ini());
+        const Beside& in = c.in ? *c.in : loader;
+        QFile::remove(in.ini());
         if (c.link)
-            ASSERT_TRUE(QFile::link("/dev/zero", loader.ini()));
+            ASSERT_TRUE(QFile::link("/dev/zero", in.ini()));
         else if (!c.text.isNull())
-            loader.write(c.text);
-        const Ran r = runWith(c.variable, loader.program(), {TAVRO_PLUGIN_PATH});
+            in.write(c.text);
+        const Ran r = runWith(c.variable, in.program(), {TAVRO_PLUGIN_PATH});
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, QStringLiteral("loaded, tavro.ini opened 0 times\nDBSync raised: %1\nDBSync raised: %1\n"
+                                        "ex_entidade2 raised: %1\nex_ImpressaoNotaSaidaBrusqal raised: %1\n"
                                         "tavro.ini opened %2 times\n")
                              .arg(c.refusal)
                              .arg(c.opens));
-        EXPECT_FALSE(r.out.contains(QChar(0x1b)) || r.err.contains(QChar(0x1b))) << "an ESC reached the output";
+        for (const QChar control : {QChar(0x1b), QChar(0x202e)})
+            EXPECT_FALSE(r.out.contains(control) || r.err.contains(control))
+                << "U+" << QString::number(control.unicode(), 16).toStdString() << " reached the output";
     }
 }
 

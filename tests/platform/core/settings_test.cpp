@@ -209,11 +209,20 @@ TEST(EnvironmentSettings, AVariableIsReadAsWrittenOrRefused)
         {"TAVRO_CEP_HASH", "cep/hash", QByteArray("\xff"), "", SettingOrigin::Unset, naoUtf8("TAVRO_CEP_HASH")},
         {"TAVRO_LOCK_TIMEOUT", "printing/lock_timeout", QByteArray("1\xa0"), "", SettingOrigin::Unset,
          naoUtf8("TAVRO_LOCK_TIMEOUT")},
+        // The printers, of the environment only, through the same snapshot.
+        {"TAVRO_PRINTER_QUEUE", nullptr, QByteArray(" matricial "), " matricial ", SettingOrigin::Environment, ""},
+        {"TAVRO_PRINTER_QUEUE", nullptr, QByteArray("matricial-sal\xe3o"), "", SettingOrigin::Unset,
+         naoUtf8("TAVRO_PRINTER_QUEUE")},
+        {"TAVRO_PRINTER_PORT_LPT1", nullptr, QByteArray("device:/dev/usb/lp0"), "device:/dev/usb/lp0", SettingOrigin::Environment,
+         ""},
+        {"TAVRO_PRINTER_PORT_LPT1", nullptr, QByteArray("file:/tmp/sal\xe3o.prn"), "", SettingOrigin::Unset,
+         naoUtf8("TAVRO_PRINTER_PORT_LPT1")},
+        {"TAVRO_PRINTER_PORT_X", nullptr, QByteArray("queue:\xff"), "", SettingOrigin::Unset, naoUtf8("TAVRO_PRINTER_PORT_X")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.variavel) + "=\"" + k.valor.value_or("(unset)").toStdString() + "\"");
         ScopedEnv env(k.variavel, k.valor ? k.valor->constData() : nullptr);
-        const QString chave = QString::fromLatin1(k.chave);
+        const QString chave = k.chave ? QString::fromLatin1(k.chave) : QString();
         QString lido;
         const QString recusa = tavro::test::recusa(
             [&] { lido = k.variavel == role ? tavro::rolePassword() : tavro::installationSetting(k.variavel, chave); });

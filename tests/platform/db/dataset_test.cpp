@@ -314,7 +314,9 @@ TEST_F(DataSet, OptimisticWriteHittingNoRowFails)
         q->ApplyUpdates();
         FAIL() << "no error";
     } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Update failed"))) << e.Message().toStdString();
+        EXPECT_TRUE(
+            e.Message().startsWith(QStringLiteral("A gravação falhou: o registro foi alterado ou excluído por outro usuário.")))
+            << e.Message().toStdString();
     }
     EXPECT_TRUE(q->UpdatesPending());
     EXPECT_EQ(names(), QStringLiteral("1=theirs,2=dois,3=tres"));

@@ -23,7 +23,7 @@ TEST_F(Fields, FoldedNamesReadUpperCaseQuotedNamesKeepCase)
         q->FieldByName(QStringLiteral("absent"));
         FAIL();
     } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("Field 'absent' not found")));
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Campo 'absent' não encontrado.")));
     }
 }
 

@@ -180,6 +180,46 @@ TEST(PrinterDevice, TargetsFromSettingsText)
     EXPECT_EQ(s.resolvePort(QStringLiteral("LPT1")).name, QStringLiteral("/dev/usb/lp0"));
 }
 
+// The printers' variables come from the settings' one snapshot and are refused as every other
+// variable is: a name or a value that is not UTF-8, by the start check too; a target of no form
+// names its variable. What a refusal echoes has its control characters escaped.
+TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
+{
+    const QString naoUtf8 = QStringLiteral("Variável de ambiente %1 recusada: seu valor não é texto UTF-8.");
+    const QString semForma =
+        QStringLiteral("Destino de impressora inválido (%1): \"%2\" (use file:CAMINHO, device:CAMINHO ou queue:FILA).");
+    const struct {
+        const char* variable;
+        QByteArray value;
+        QString refusal;  // empty: read
+        bool atStart;     // the start check refuses it too
+    } cases[] = {
+        {"TAVRO_PRINTER_QUEUE", "matricial-sal\xe3o", naoUtf8.arg("TAVRO_PRINTER_QUEUE"), true},
+        {"TAVRO_PRINTER_PORT_LPT1", "file:/tmp/sal\xe3o.prn", naoUtf8.arg("TAVRO_PRINTER_PORT_LPT1"), true},
+        {"TAVRO_PRINTER_PORT_LPT\xc7", "device:/dev/usb/lp0",
+         QStringLiteral("Variável de ambiente TAVRO_PRINTER_PORT_LPT\uFFFD recusada: seu nome não é texto UTF-8."), true},
+        {"TAVRO_PRINTER_PORT_LPT1", "lp0\x1b[2J\xe2\x80\xae", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "lp0\\x1B[2J\\u202E"),
+         false},
+        {"TAVRO_PRINTER_PORT_LP\x1b[31m", "queue:-d", semForma.arg("TAVRO_PRINTER_PORT_LP\\x1B[31m", "queue:-d"), false},
+        {"TAVRO_PRINTER_PORT_LPT1", "device:/dev/usb/lp0", QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable);
+        qputenv(c.variable, c.value);
+        tavro::forgetSettingsForTests();
+        PrinterSettings read;
+        const QString refusal = messageOf([&] { read = PrinterSettings::fromEnvironment(); });
+        const QString atStart = messageOf(tavro::checkInstallationSettings);
+        qunsetenv(c.variable);
+        tavro::forgetSettingsForTests();
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(atStart, c.atStart ? c.refusal : QString());
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(read.resolvePort(QStringLiteral("lpt1")).name, QStringLiteral("/dev/usb/lp0"));
+        }
+    }
+}
+
 // The carriage in 1/120 inch from the inches set (a decimal comma too); 0, by the page, when unset.
 TEST(PrinterDevice, TheCarriageSetIsAFiniteWidthFromOneToTwentyInches)
 {

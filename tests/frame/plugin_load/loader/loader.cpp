@@ -1,6 +1,6 @@
 // A desktop client's loading of the plug-in: loads the library named by the argument, then hands it
-// no session (DBSync without a handle) twice, and says what each step saw and how many times the
-// tavro.ini beside this program was opened until then.
+// no session (DBSync without a handle) twice, opens the entity list and prints an outbound note, and
+// says what each step saw and how many times the tavro.ini beside this program was opened until then.
 
 #include "support/opens.h"
 
@@ -34,6 +34,24 @@ int main(int argc, char** argv)
         } catch (const std::exception& e) {
             std::printf("DBSync raised: %s\n", e.what());
         }
+    }
+    // What a client calls next whatever DBSync did: the entity list, not modal, and a print.
+    using EntityList = void (*)(void*, bool);
+    using Print = void (*)(void**);
+    const auto entityList = reinterpret_cast<EntityList>(dlsym(library, "ex_entidade2"));
+    const auto print = reinterpret_cast<Print>(dlsym(library, "ex_ImpressaoNotaSaidaBrusqal"));
+    void* screen = nullptr;
+    try {
+        entityList(nullptr, false);
+        std::printf("ex_entidade2 returned\n");
+    } catch (const std::exception& e) {
+        std::printf("ex_entidade2 raised: %s\n", e.what());
+    }
+    try {
+        print(&screen);
+        std::printf("ex_ImpressaoNotaSaidaBrusqal returned\n");
+    } catch (const std::exception& e) {
+        std::printf("ex_ImpressaoNotaSaidaBrusqal raised: %s\n", e.what());
     }
     std::printf("tavro.ini opened %d times\n", opens.count());
     std::fflush(stdout);
