@@ -274,11 +274,28 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     };
 
     int status = 0;
-    // The keys each call left neither printed, refused nor without a page; false once a call wrote
-    // a report without telling which documents it held (those keys are then not known).
+    // The keys no call printed, refused or wrote no page for; known is false once a call wrote a
+    // report without telling which documents it held (which keys printed is then not known).
     QList<double> pending = listed;
     bool known = true;
     bool refusedAny = false;
+    // Takes what the receiver heard since the last call settled; true when it heard a refusal.
+    qsizetype settledNotices = 0;
+    qsizetype settledWritten = 0;
+    const auto settle = [&] {
+        bool output = false;
+        bool refusedNow = false;
+        for (qsizetype i = settledNotices; i < refusals.size(); ++i) {
+            output = output || refusals[i].output;
+            refusedNow = refusedNow || (!refusals[i].output && !refusals[i].nothingToPrint);
+            pending.removeAll(refusals[i].document);
+        }
+        refusedAny = refusedAny || refusedNow;
+        known = known && (output || files.written().size() == settledWritten);
+        settledNotices = refusals.size();
+        settledWritten = files.written().size();
+        return refusedNow;
+    };
     try {
         // A call the export ended with a refusal printed what went out before it and nothing after
         // it: the export is called again on the keys it neither printed nor refused, as the user
@@ -287,23 +304,13 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         QList<double> selection = listed;
         bool again = calls;
         while (again) {
-            const qsizetype noticesBefore = refusals.size();
-            const qsizetype writtenBefore = files.written().size();
             bool aborted = false;
             try {
                 callExport(selection);
             } catch (const EAbort&) {
                 aborted = true;
             }
-            bool output = false;
-            bool refusedNow = false;
-            for (qsizetype i = noticesBefore; i < refusals.size(); ++i) {
-                output = output || refusals[i].output;
-                refusedNow = refusedNow || (!refusals[i].output && !refusals[i].nothingToPrint);
-                pending.removeAll(refusals[i].document);
-            }
-            refusedAny = refusedAny || refusedNow;
-            known = known && (output || files.written().size() == writtenBefore);
+            const bool refusedNow = settle();
             again =
                 aborted && refusedNow && known && !setup.cancelled() && !pending.isEmpty() && pending.size() < selection.size();
             if (again) {
@@ -321,6 +328,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         status = 1;
     }
+    settle();  // what a call that failed printed before it failed
     // The keys the run wrote no page for reached no document, as those the screen's list left out.
     for (const report::Refusal& refusal : refusals) {
         if (refusal.output)
