@@ -129,7 +129,8 @@ private:
 // The selected keys whose documents the list of the export's screen holds, by that screen's own
 // statement: the returns of the returns screen, the manual notes of the standalone-note screen, the
 // printed manual notes of the certificate screen, the titles lisardo's duplicates print (the layout's
-// own lines), else the notes the invoiced-notes screen prints.
+// own lines), else the notes the invoiced-notes screen prints, and for a bank slip only those with an
+// open title the slip screen's query slips (a note without one has no slip to print).
 QList<double> keysListed(const QString& exportName, const QList<double>& keys)
 {
     if (takesReturnsScreen(exportName))
@@ -142,6 +143,8 @@ QList<double> keysListed(const QString& exportName, const QList<double>& keys)
         return KeysListed(QStringList{"select 1"} + printing::duplicatas::lisardo::kTitulosOrigem +
                               QStringList{"   and titulo.sequencial_titulo_receber = :chave"},
                           keys);
+    if (takesTitlesDataset(exportName))
+        return TF_Nota_Faturada_Detalhe_Impressao::NotasComBoletos(TF_Nota_Faturada::NotasDaLista(keys));
     return TF_Nota_Faturada::NotasDaLista(keys);
 }
 
@@ -207,6 +210,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
             std::fprintf(stderr, "%s: %s\n", qPrintable(exportName), qPrintable(line));
     });
 
+    double userNumber = number;
     // One call of the export on the selection, on the host screen its kind takes.
     const auto callExport = [&](const QList<double>& selection) {
         if (takesCertificateScreen(exportName)) {
@@ -250,7 +254,18 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         } else {
             TF_Nota_Faturada screen;
             screen.AbreNotas(selection);
-            screen.InformaNumero(number);
+            screen.InformaNumero(userNumber);
+            // The user's number goes on, in a call again, from the number the screen holds after
+            // this one (the one after the last stored), so no number is given twice.
+            struct NextNumber {
+                TF_Nota_Faturada& screen;
+                double& number;
+                ~NextNumber()
+                {
+                    if (number > 0)
+                        number = screen.NumeroNota;
+                }
+            } next{screen, userNumber};
             if (PrintExportKind(exportName) == QLatin1String("duplicate"))
                 screen.SQLBaseDuplicata = screen.Q_Impressao_Duplicata->SQL().Text();
             TF_Nota_Faturada* reference = &screen;
@@ -259,31 +274,47 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     };
 
     int status = 0;
+    // The keys no call printed, refused or wrote no page for; known is false once a call wrote a
+    // report without telling which documents it held (which keys printed is then not known).
+    QList<double> pending = listed;
+    bool known = true;
+    bool refusedAny = false;
+    // Takes what the receiver heard since the last call settled; true when it heard a refusal.
+    qsizetype settledNotices = 0;
+    qsizetype settledWritten = 0;
+    const auto settle = [&] {
+        bool output = false;
+        bool refusedNow = false;
+        for (qsizetype i = settledNotices; i < refusals.size(); ++i) {
+            output = output || refusals[i].output;
+            refusedNow = refusedNow || (!refusals[i].output && !refusals[i].nothingToPrint);
+            pending.removeAll(refusals[i].document);
+        }
+        refusedAny = refusedAny || refusedNow;
+        known = known && (output || files.written().size() == settledWritten);
+        settledNotices = refusals.size();
+        settledWritten = files.written().size();
+        return refusedNow;
+    };
     try {
-        // A call the export ended with refusals before it wrote any report printed and recorded
-        // nothing: the export is called again on the keys it did not refuse, as the user selects
-        // them again, until a call ends otherwise. After a written report it is not (the printed
-        // documents would print again).
+        // A call the export ended with a refusal printed what went out before it and nothing after
+        // it: the export is called again on the keys it neither printed nor refused, as the user
+        // selects them again, until a call ends otherwise or settles none of its keys. The keys
+        // printed are never selected again (they would print twice).
         QList<double> selection = listed;
         bool again = calls;
         while (again) {
-            const qsizetype refusedBefore = refusals.size();
-            const qsizetype writtenBefore = files.written().size();
             bool aborted = false;
             try {
                 callExport(selection);
             } catch (const EAbort&) {
                 aborted = true;
             }
-            QList<double> refused;
-            for (qsizetype i = refusedBefore; i < refusals.size(); ++i)
-                if (!refusals[i].nothingToPrint)
-                    refused << refusals[i].document;
-            const qsizetype left = selection.size();
-            selection.removeIf([&](double key) { return refused.contains(key); });
-            again = aborted && files.written().size() == writtenBefore && !setup.cancelled() && !selection.isEmpty() &&
-                    selection.size() < left;
+            const bool refusedNow = settle();
+            again =
+                aborted && refusedNow && known && !setup.cancelled() && !pending.isEmpty() && pending.size() < selection.size();
             if (again) {
+                selection = pending;
                 writeSelection(selection);
             } else if (aborted && silentAbort) {
                 // The export's own quiet end, also after printing: what it wrote and the setup's answer tell.
@@ -297,8 +328,11 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         status = 1;
     }
+    settle();  // what a call that failed printed before it failed
     // The keys the run wrote no page for reached no document, as those the screen's list left out.
     for (const report::Refusal& refusal : refusals) {
+        if (refusal.output)
+            continue;
         if (refusal.nothingToPrint) {
             if (!missing.contains(refusal.document))
                 missing << refusal.document;
@@ -308,6 +342,17 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
                      qPrintable(QStringLiteral("%1: the selected key %2 was refused: %3")
                                     .arg(exportName, keyList({refusal.document}), refusal.reason)));
         status = 1;
+    }
+    // After a refusal, the keys no call printed, refused or wrote no page for were not printed.
+    if (refusedAny && known && !pending.isEmpty()) {
+        QList<double> left;
+        for (double key : keys)
+            if (pending.contains(key) && !missing.contains(key))
+                left << key;
+        if (!left.isEmpty())
+            std::fprintf(
+                stderr, "%s\n",
+                qPrintable(QStringLiteral("%1: the selected key(s) %2 were not printed").arg(exportName, keyList(left))));
     }
     // Keys that reached no document are named, whether or not the others printed, in the order they
     // were selected; a run that printed nothing, neither failed nor cancelled, printed none of its keys.

@@ -25,7 +25,11 @@ class Plugin;
 // name another process takes meanwhile moves the report to the next N). The summary line counts
 // the reports written whole; a failed run that wrote none prints none.
 // Hands the session over (DBSync) first when the library has not got it yet.
-// A selection of which the list holds no key calls no export.
+// A selection of which the list holds no key calls no export. A call that ended with a refusal
+// printed what went out before it and nothing after it: the export is called again on the keys it
+// neither printed, refused nor wrote no page for (as the user selects them again, the user's number
+// going on from the one the screen holds), until a call ends otherwise or settles none of its keys;
+// the keys left are named as not printed.
 // The status says what happened: 1 when the export raised (the message on stderr), when it refused
 // a document (its key and the export's reason on stderr, in place of the message box) or when
 // selected keys reached no document (keys the screen's list does not hold, or every key of a run

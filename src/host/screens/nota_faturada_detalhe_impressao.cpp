@@ -1,11 +1,12 @@
 #include "host/screens/nota_faturada_detalhe_impressao.h"
 
+#include "host/screens/host_query.h"
+
 #include <QDate>
 
 namespace {
 
-// The charging address when the customer has one, else the main address.
-const QStringList kImpressaoBoleto = {
+const QStringList kColunas = {
     "SELECT CAST(:numero_primeiro_boleto AS numeric) NUMERO_PRIMEIRO_BOLETO,",
     "       TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, TR.NUMERO_TITULO,",
     "       CASE WHEN EC.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN TR.DATA_VENCIMENTO_ORIGINAL",
@@ -22,6 +23,10 @@ const QStringList kImpressaoBoleto = {
     "       COALESCE(CID.DESCRICAO, END_COB.CIDADE) CIDADE, COALESCE(CID.UF, END_COB.UF) UF,",
     "       CLI.CODIGO_CLIENTE, PED.CODIGO_REPRESENTANTE,",
     "       CLI.CODIGO_CLIENTE || '/' || COALESCE(CAST(PED.CODIGO_REPRESENTANTE AS varchar), '') CODIGO_CLIENTE_REPRESENTANTE",
+};
+
+// The titles of the notes: these joins and kAbertos decide which titles the screen slips.
+const QStringList kTitulos = {
     "  FROM TAVRO_MAT.NOTA_SAIDA NS",
     "  JOIN TAVRO_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
     "  JOIN TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER REL ON REL.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO",
@@ -30,6 +35,17 @@ const QStringList kImpressaoBoleto = {
     "  JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.CODIGO_ESPECIE_COBRANCA = PED.CODIGO_ESPECIE_COBRANCA",
     "  JOIN TAVRO_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
     "  JOIN TAVRO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+};
+
+// Open titles charged by a bank slip.
+const QStringList kAbertos = {
+    "   AND TR.DATA_BAIXA IS NULL",
+    "   AND EC.TIPO = 'CO'",
+};
+
+// What each title reads besides: the index factor, the daily interest, the charging address when the
+// customer has one (else the main address) and its city.
+const QStringList kLeituras = {
     "  CROSS JOIN LATERAL (SELECT CASE WHEN COALESCE(TR.CODIGO_INDICE, 1) <> 1",
     "                                  THEN TAVRO_FIN.VALOR_INDICE(TR.CODIGO_INDICE, CAST(:data_base AS timestamp))",
     "                                  ELSE 1 END FATOR) IDX",
@@ -44,12 +60,15 @@ const QStringList kImpressaoBoleto = {
     "         ) E ORDER BY E.ORDEM LIMIT 1) END_COB",
     "  LEFT JOIN TAVRO_FIN.CEP CEP ON CEP.CEP = END_COB.CEP",
     "  LEFT JOIN TAVRO_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE",
-    " WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)",
-    "   AND TR.DATA_BAIXA IS NULL",
-    "   AND EC.TIPO = 'CO'",
-    "   AND EC.CODIGO_BANCO = COALESCE(NULLIF(CAST(:codigo_banco AS numeric), 0), EC.CODIGO_BANCO)",
-    " ORDER BY NS.NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA, TR.DATA_VENCIMENTO, TR.NUMERO_TITULO, TR.SEQUENCIAL_TITULO_RECEBER",
 };
+
+const QStringList kImpressaoBoleto =
+    kColunas + kTitulos + kLeituras +
+    QStringList{" WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"} + kAbertos +
+    QStringList{
+        "   AND EC.CODIGO_BANCO = COALESCE(NULLIF(CAST(:codigo_banco AS numeric), 0), EC.CODIGO_BANCO)",
+        " ORDER BY NS.NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA, TR.DATA_VENCIMENTO, TR.NUMERO_TITULO, TR.SEQUENCIAL_TITULO_RECEBER",
+    };
 
 }  // namespace
 
@@ -81,4 +100,10 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreparaBoletos(double numeroPrimeiroBol
     Q_Impressao_Boleto->ParamByName(QStringLiteral("numero_primeiro_boleto")).SetAsFloat(numeroPrimeiroBoleto);
     Q_Impressao_Boleto->ParamByName(QStringLiteral("codigo_banco")).SetAsFloat(codigoBanco);
     Q_Impressao_Boleto->ParamByName(QStringLiteral("data_base")).SetAsDate(QDate::currentDate());
+}
+
+QList<double> TF_Nota_Faturada_Detalhe_Impressao::NotasComBoletos(const QList<double>& notas)
+{
+    return tavro::host::KeysListed(
+        QStringList{"SELECT 1"} + kTitulos + QStringList{" WHERE NS.SEQUENCIAL_NOTA_SAIDA = :chave"} + kAbertos, notas);
 }

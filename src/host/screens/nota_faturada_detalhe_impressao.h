@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -25,4 +26,8 @@ public:
     // What the screen sets before calling a slip export: the user's first slip number, the bank
     // and today as the indexes' base date. The query is left closed: the layout opens it.
     void PreparaBoletos(double numeroPrimeiroBoleto, double codigoBanco = 0);
+
+    // The notes of `notas` that have an open title to slip, of any bank, by the query's own joins
+    // and conditions.
+    static QList<double> NotasComBoletos(const QList<double>& notas);
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The documents a print run refused, one at a time: a receiver the host installs takes them (the
 // key of the document and the run's reason) in place of the message box the run shows otherwise;
-// and the selected documents a run wrote no page for, which show nothing without a receiver.
+// the selected documents a run wrote no page for, and those whose pages went out in a report; the
+// last two show nothing without a receiver.
 
 #include <QString>
 
@@ -13,6 +14,7 @@ struct Refusal {
     double document = 0;          // the selected key of the refused document (0: not known)
     QString reason;               // the run's message
     bool nothingToPrint = false;  // not refused: the run had no page of the document to write
+    bool output = false;          // not refused: its pages went out (printed, or shown in the preview)
 };
 
 using Refusals = std::function<void(const Refusal& refusal)>;

@@ -106,6 +106,11 @@ void SemPagina(double documento)
     report::GiveRefusal({.document = documento, .reason = QString(), .nothingToPrint = true});
 }
 
+void Saiu(double documento)
+{
+    report::GiveRefusal({.document = documento, .reason = QString(), .output = true});
+}
+
 namespace {
 
 void SemTransacao(TDatabase& db)
@@ -137,6 +142,11 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
 {
     TDatabase& db = BaseDados();
     const auto semTransacao = [&] { SemTransacao(db); };
+    const auto saiu = [&] {
+        if (etapas.documentos)
+            for (double documento : etapas.documentos())
+                Saiu(documento);
+    };
     // Steps 1 to 4 on the open report.
     const auto numeraEImprime = [&]() -> bool {
         return DescartaSeFalhar(rd, [&] {
@@ -155,6 +165,8 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
                 ~Adia() { rd.AdiaAvisosCorte = antes; }
             } adia{rd};
             const bool impresso = rd.Fechar();
+            if (impresso)
+                saiu();
             if (impresso && etapas.marca)
                 etapas.marca();
             rd.AvisaCortes();
@@ -176,7 +188,10 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
         TRDprint& rd;
         ~Solta() { rd.OnImprimirPreview = nullptr; }
     } solta{rd};
-    return DescartaSeFalhar(rd, [&] { return rd.Fechar(); });
+    const bool impresso = DescartaSeFalhar(rd, [&] { return rd.Fechar(); });
+    if (!impresso)
+        saiu();  // shown in the preview; a print from it told them already
+    return impresso;
 }
 
 }  // namespace tavro::printing

@@ -9,7 +9,7 @@
 //    printer's carriage (TRDprint::ConfereCarro) rolls it all back.
 // 2. The commit ends the lock.
 // 3. The pages are output (FECHAR).
-// 4. The printed mark is recorded; then the texts the carriage cut are named (TRDprint::AvisaCortes).
+// 4. The documents are told to the receiver of refusals (Saiu), the printed mark is recorded; then the texts the carriage cut are named (TRDprint::AvisaCortes).
 // A failed or interrupted output leaves numbered documents without the mark: printed again, they
 // keep their numbers, so no number is ever on the papers of two documents.
 //
@@ -20,6 +20,7 @@
 
 #include "platform/core/exceptions.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -75,6 +76,9 @@ public:
 // Tells the receiver of refusals that the run wrote no page for a selected document (it had
 // nothing of it to print); without a receiver nothing is shown.
 void SemPagina(double documento);
+// Tells the receiver of refusals that the pages of a selected document went out; without a
+// receiver nothing is shown.
+void Saiu(double documento);
 
 struct EtapasRegistro {
     // Builds every page on the open report, in the run's transaction. numera: the numbers are taken
@@ -85,6 +89,10 @@ struct EtapasRegistro {
     std::function<void()> confirmado;
     // Records the printed mark of the documents of the pages that went out.
     std::function<void()> marca;
+    // The selected keys of the documents on the pages, reprints included: once the pages went out
+    // (printed, or shown in the preview) each is told to the receiver of refusals (Saiu), before
+    // the printed mark.
+    std::function<QList<double>()> documentos;
 };
 
 // Step 1 and 2 for documents that are not pages of the report component (printer bytes made by

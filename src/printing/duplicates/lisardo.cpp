@@ -186,6 +186,7 @@ void impressao_duplicata_lisardo(TF_Nota_Faturada** tela)
         EtapasRegistro etapas;
         etapas.monta = [&](bool) { imprime(rd, **tela, *rows, *propriedade); };
         etapas.marca = [&] { MarcaImpressas({titulo}); };
+        etapas.documentos = [&] { return QList<double>{titulo}; };
         ImprimeRegistrando(rd, etapas);
     }
 }

@@ -177,5 +177,6 @@ void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint
         for (double sequencial : impressas)
             marcaNotaFiscal(sequencial);
     };
+    etapas.documentos = [&] { return impressas; };
     tavro::printing::ImprimeRegistrando(*rd, etapas);
 }

@@ -318,11 +318,13 @@ public:
     void imprime(const std::function<void(const std::function<void()>&)>& percorre)
     {
         std::vector<Impressa> impressas;
+        QList<double> notas;  // every note placed, reprints included
         double seguinte = m_proximoInformado;
         EtapasRegistro etapas;
         const bool propria = m_regras.registro == Registro::Proprio;
         etapas.monta = [&](bool numera) {
             impressas.clear();
+            notas.clear();
             // A preview goes on after the notes the run printed or previewed before it.
             seguinte = numera ? m_proximoInformado : std::max(m_proximoInformado, m_previstoInformado);
             Numerador impressao(true, m_regras.ajusta);
@@ -347,11 +349,13 @@ public:
                 }
                 if (registra)
                     impressas.push_back({impressa.sequencial, impressa.pedido, m_tela.NumeroNota, m_numerada});
+                notas << impressa.sequencial;
             });
             if (!numera)
                 m_previstoInformado = seguinte;
         };
         etapas.confirmado = [&] { m_proximoInformado = seguinte; };
+        etapas.documentos = [&] { return notas; };
         etapas.marca = [&] {
             for (const Impressa& n : impressas) {
                 if (m_regras.proprio)

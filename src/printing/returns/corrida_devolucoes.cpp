@@ -512,9 +512,11 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
         return;
 
     std::vector<double> impressas;
+    QList<double> colocadas;  // every return placed, reprints included
     EtapasRegistro etapas;
     etapas.monta = [&](bool numera) {
         impressas.clear();
+        colocadas.clear();
         TQuery& linha = *devolucoes;
         Numerador numerador = m.proximo ? Numerador(numera, m.ajustaNumero, [&](double) { return m.proximo(linha); })
                                         : Numerador(numera, m.ajustaNumero);
@@ -552,6 +554,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
             }
             Devolucao d{*tela, rd, linha, numero, numera, m.etiqueta};
             m.imprime(d);
+            colocadas << id;
             linha.Next();
             if (!linha.Eof())
                 rd.NovaPagina();
@@ -561,6 +564,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
         for (double id : impressas)
             MarcaImpressa(id, m.etiqueta);
     };
+    etapas.documentos = [&] { return colocadas; };
     ImprimeRegistrando(rd, etapas);
 }
 

@@ -102,6 +102,7 @@ public:
             for (double sequencial : m_impressas)
                 MarcaImpressa(sequencial);
         };
+        etapas.documentos = [&] { return m_colocadas; };
         ImprimeRegistrando(m_rd, etapas);
         if (m_recusa)
             MostraRecusa(*m_recusa);
@@ -111,6 +112,7 @@ private:
     void monta(bool numera)
     {
         m_impressas.clear();
+        m_colocadas.clear();
         m_recusa.reset();
         int colocadas = 0;
         const Opcoes& o = m_layout.opcoes;
@@ -167,6 +169,7 @@ private:
                 m_rd.NovaPagina();
             m_layout.imprime(nota);
             ++colocadas;
+            m_colocadas << sequencial;
             if (registra)
                 m_impressas << sequencial;
         }
@@ -177,6 +180,7 @@ private:
     TQuery& m_notas;
     const Layout& m_layout;
     QList<double> m_impressas;
+    QList<double> m_colocadas;  // every note placed, reprints included
     std::optional<ERecusa> m_recusa;
 };
 

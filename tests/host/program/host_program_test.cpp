@@ -18,6 +18,8 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace {
@@ -531,8 +533,9 @@ TEST_F(HostPrint, KeysTheScreensListLeavesOutAreNamedBesideThePrintedOnes)
 
 // Every document an export refuses is named with the export's reason and fails the run, alone and
 // beside printed documents, never through the message box and never taken for a key without a
-// document; a refusal before anything was written leaves the other keys to print. A selected key the
-// run writes no page for (a note without titles, a paid title) is named as a key without a document.
+// document; a refusal, before or after a written report, leaves the other keys to print, the printed
+// ones never again, and what is left unprinted is named. A selected key the run writes no page for (a
+// note without titles, a paid title, a note without slip titles) is named as a key without a document.
 // Each case's rows are changed for it alone and put back after it.
 TEST_F(HostPrint, EveryRefusalOfAPrintIsNamedBesideThePrintedKeys)
 {
@@ -549,8 +552,13 @@ TEST_F(HostPrint, EveryRefusalOfAPrintIsNamedBesideThePrintedKeys)
         return q.next() ? q.value(0).toString() : QString();
     };
     const char* kLimite = "A nota possui mais itens que o permitido!";
+    // 1002 holds more items than its form does
+    const char* kOverLimit =
+        "INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, "
+        "quantidade, peso_liquido, valor_unitario, valor_total, aliquota_icms, codigo_situacao_tributaria, "
+        "codigo_unidade_medida) SELECT 900000 + g, 1002, 1, 1, 10, 10.00, 10.00, 12, '000', 'KG' FROM generate_series(1, 20) g";
     const char* kPorta = "Não há cadastro de porta para impressão para o tipo de faturamento.";
-    const struct {
+    struct Case {
         const char* exportName;
         const char* keys;
         const char* company;
@@ -558,14 +566,15 @@ TEST_F(HostPrint, EveryRefusalOfAPrintIsNamedBesideThePrintedKeys)
         const char* after;   // put back
         QStringList named;   // the lines on stderr
         int reports;
-    } cases[] = {
+        QStringList options = {};       // after the selection
+        const char* numbers = nullptr;  // NOTE=NUMBER,... the notes hold after the run
+    };
+    std::vector<Case> cases = {
         // more items than the form holds
         {"ex_ImpressaoNotaSaidaBrusqal",
          "1002",
          "1",
-         "INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, "
-         "quantidade, peso_liquido, valor_unitario, valor_total, aliquota_icms, codigo_situacao_tributaria, "
-         "codigo_unidade_medida) SELECT 900000 + g, 1002, 1, 1, 10, 10.00, 10.00, 12, '000', 'KG' FROM generate_series(1, 20) g",
+         kOverLimit,
          "",
          {QString("the selected key 1002 was refused: ") + kLimite},
          0},
@@ -629,14 +638,80 @@ TEST_F(HostPrint, EveryRefusalOfAPrintIsNamedBesideThePrintedKeys)
          "UPDATE tavro_fin.titulo_receber SET data_baixa = NULL WHERE sequencial_titulo_receber = 710602",
          {"no document for the selected key(s) 710602\n"},
          1},
+        // a refusal after a written report: the keys after it are printed by calling the export
+        // again on them, the printed one (1001, a reprint) not again; the user's number goes on
+        {"ex_ImpressaoNotaSaidaBrusqal",
+         "1001,1002,1004",
+         "1",
+         kOverLimit,
+         "",
+         {QString("the selected key 1002 was refused: ") + kLimite},
+         2},
+        // notes of other companies after the refused key, numbered from the user's number
+        {"ex_ImpressaoNotaSaidaBrusqal",
+         "1003,1002,1005,1006",
+         "1",
+         "",
+         "DELETE FROM tavro_ven.item_saida_produto WHERE id_item_saida_produto > 900000",
+         {QString("the selected key 1002 was refused: ") + kLimite},
+         3,
+         {"--number", "7000"},
+         "1003=7000,1005=7001,1006=7002"},
+        {"ex_impressao_nota_saida_varmok",
+         "1201,1202,1204",
+         "17",
+         "UPDATE tavro_mat.nota_saida SET especie = 'NS' WHERE sequencial_nota_saida = 1202; "
+         "UPDATE tavro_ven.pedido SET categoria_pedido_nota = 99 WHERE sequencial_pedido = 8202; "
+         "CREATE TABLE public.tipos AS SELECT * FROM tavro_ven.tipo_faturamento WHERE id_tipo_faturamento = 4; "
+         "DELETE FROM tavro_ven.tipo_faturamento WHERE id_tipo_faturamento = 4",
+         "",
+         {QString("the selected key 1202 was refused: ") + kPorta},
+         2},
+        // the call again fails: what it did not print is named
+        {"ex_impressao_nota_saida_varmok",
+         "1201,1202,1204",
+         "17",
+         "UPDATE tavro_mat.nota_saida SET nota_saida = NULL WHERE sequencial_nota_saida = 1204",
+         "UPDATE tavro_mat.nota_saida SET nota_saida = 4503 WHERE sequencial_nota_saida = 1204; "
+         "UPDATE tavro_mat.nota_saida SET especie = NULL WHERE sequencial_nota_saida = 1202; "
+         "UPDATE tavro_ven.pedido SET categoria_pedido_nota = 101 WHERE sequencial_pedido = 8202; "
+         "INSERT INTO tavro_ven.tipo_faturamento SELECT * FROM public.tipos; DROP TABLE public.tipos",
+         {QString("the selected key 1202 was refused: ") + kPorta, "the selected key(s) 1204 were not printed"},
+         1},
+        // one report of the notes before the refused one; the one after it, over its limit too, is
+        // refused by the call again
+        {"ex_impressao_nota_avulsa_orvelo_taquemo",
+         "66001,66003,2002",
+         "4",
+         "",
+         "",
+         {QString("the selected key 66001 was refused: ") + kLimite, QString("the selected key 66003 was refused: ") + kLimite},
+         1},
     };
+    // a note without titles beside one with titles writes no blank slip, in either order
+    for (const char* slip :
+         {"ex_imprime_boletos_nota_saida_banco_do_brasil", "ex_imprime_boletos_nota_saida_bradesco",
+          "ex_imprime_boletos_nota_saida_real", "ex_imprime_boletos_nota_saida_credinosp", "ex_impressao_boleto_cambrio"}) {
+        for (const char* keys : {"1111,1108", "1108,1111"})
+            cases.push_back({slip, keys, "1", "", "", {"no document for the selected key(s) 1108\n"}, 1, {"--number", "1000"}});
+        cases.push_back({slip,
+                         "1108",
+                         "1",
+                         "",
+                         "",
+                         {"no document for the selected key(s) 1108: nothing was printed"},
+                         0,
+                         {"--number", "1000"}});
+    }
     int folder = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.exportName << " " << c.keys);
         run(c.before);
         const QString dir = out(QString::number(++folder));
         const HostRun r =
-            print({"--param", QString("DEFAULT COMPANY=") + c.company, "print", c.exportName, "--select", c.keys}, dir);
+            print(QStringList{"--param", QString("DEFAULT COMPANY=") + c.company, "print", c.exportName, "--select", c.keys} +
+                      c.options,
+                  dir);
         EXPECT_EQ(r.status, 1) << r.err.toStdString();
         for (const QString& line : c.named) {
             EXPECT_TRUE(r.err.contains(QString(c.exportName) + ": " + line)) << r.err.toStdString();
@@ -652,6 +727,13 @@ TEST_F(HostPrint, EveryRefusalOfAPrintIsNamedBesideThePrintedKeys)
                 << r.out.toStdString();
         } else {
             EXPECT_FALSE(r.out.contains("written")) << r.out.toStdString();
+        }
+        for (const QString& held : QString(c.numbers).split(',', Qt::SkipEmptyParts)) {
+            QSqlQuery q(db);
+            q.prepare("SELECT nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = :note");
+            q.bindValue(":note", held.section('=', 0, 0).toInt());
+            ASSERT_TRUE(q.exec() && q.next()) << held.toStdString();
+            EXPECT_EQ(q.value(0).toString(), held.section('=', 1)) << held.toStdString();
         }
         run(c.after);
     }
