@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <deque>
 
 namespace tavro::soap {
@@ -62,6 +63,21 @@ bool xsTrue(QStringView s)
 {
     s = XmlTrimmed(s);
     return s == u"true" || s == u"1";
+}
+
+// Whether the text is xsd:double's numeric form: a decimal (a sign, digits, at most one point), then
+// an exponent when given, E or e with a sign and digits. QStringView::toDouble alone also takes any
+// Unicode space around it, "inf" and "nan".
+bool doubleForm(QStringView s)
+{
+    const qsizetype e = std::max(s.indexOf(u'e'), s.indexOf(u'E'));
+    if (e < 0)
+        return TXSDecimal::IsDecimal(s);
+    QStringView exponent = s.sliced(e + 1);
+    if (!exponent.isEmpty() && (exponent.front() == u'+' || exponent.front() == u'-'))
+        exponent = exponent.sliced(1);
+    return TXSDecimal::IsDecimal(s.first(e)) && !exponent.isEmpty() &&
+           std::all_of(exponent.begin(), exponent.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // Kinds whose element holds text only.
@@ -764,20 +780,32 @@ struct Reader {
         return v;
     }
 
+    // xsd:double (and xsd:float), XML white space around it: its numeric form, INF, +INF, -INF or NaN.
     double floating(const XNode& n) const
     {
         const QStringView s = XmlTrimmed(n.text);
-        if (s == u"INF")
+        if (s == u"INF" || s == u"+INF")
             return qInf();
         if (s == u"-INF")
             return -qInf();
         if (s == u"NaN")
             return qQNaN();
         bool ok = false;
-        const double d = s.toDouble(&ok);
+        const double d = doubleForm(s) ? s.toDouble(&ok) : 0;
         if (!ok)
             invalid(n);
         return d;
+    }
+
+    // xsd:boolean, XML white space around it: "true" or "1", "false" or "0".
+    bool boolean(const XNode& n) const
+    {
+        const QStringView s = XmlTrimmed(n.text);
+        if (s == u"true" || s == u"1")
+            return true;
+        if (s != u"false" && s != u"0")
+            invalid(n);
+        return false;
     }
 
     void countObject()
@@ -816,16 +844,7 @@ struct Reader {
         case XsKind::UnsignedByte: v.scalar = int(integer(*n, 0, 255)); break;
         case XsKind::Long: v.scalar = integer(*n, INT64_MIN, INT64_MAX); break;
         case XsKind::Double: v.scalar = floating(*n); break;
-        case XsKind::Boolean: {
-            const QStringView s = XmlTrimmed(n->text);
-            if (s == u"true" || s == u"1")
-                v.scalar = true;
-            else if (s == u"false" || s == u"0")
-                v.scalar = false;
-            else
-                invalid(*n);
-            break;
-        }
+        case XsKind::Boolean: v.scalar = boolean(*n); break;
         case XsKind::Decimal: {
             const QStringView s = XmlTrimmed(n->text);
             if (!TXSDecimal::IsDecimal(s))
@@ -895,8 +914,9 @@ struct Reader {
         return v;
     }
 
-    // A variant: nil null, a typed element as its type (xsd:decimal exact, TXSDecimal::AsVariant),
-    // untyped text as text, one child element its markup as text, two or more children a list.
+    // A variant: nil null, a typed element as a member of its type reads (xsd:decimal exact,
+    // TXSDecimal::AsVariant; xsd:byte within its range), untyped text as text, one child element its
+    // markup as text, two or more children a list.
     QVariant variant(const XNode& n, int depth)
     {
         if (depth > kMaxDepth)
@@ -905,8 +925,14 @@ struct Reader {
             return {};
         const QString type = n.type().mid(n.type().indexOf(u':') + 1);
         const QString s = XmlTrimmed(n.text).toString();
-        if (type == u"int" || type == u"short" || type == u"byte" || type == u"unsignedByte")
+        if (type == u"int")
             return int(integer(n, INT32_MIN, INT32_MAX));
+        if (type == u"short")
+            return int(integer(n, -32768, 32767));
+        if (type == u"byte")
+            return int(integer(n, -128, 127));
+        if (type == u"unsignedByte")
+            return int(integer(n, 0, 255));
         if (type == u"long")
             return integer(n, INT64_MIN, INT64_MAX);
         if (type == u"decimal") {
@@ -917,7 +943,7 @@ struct Reader {
         if (type == u"double" || type == u"float")
             return floating(n);
         if (type == u"boolean")
-            return s == u"true" || s == u"1";
+            return boolean(n);
         if (type == u"dateTime") {
             const auto dt = TXSDateTime::XSToNative(s);
             if (!dt)

@@ -139,7 +139,7 @@ namespace {
 constexpr qint64 kEndsWithinMs = 60000;
 
 struct Hostile {
-    const char* name;
+    std::string name;
     std::function<void(HttpResponder&)> script;
     QString reason;                                  // part of the error text
     int status;                                      // ESoapHttpError's status, 0 for other errors, -1 for a fault
@@ -289,14 +289,14 @@ std::vector<Hostile> hostile()
     // Time-outs are cut within 0.5 s of the whole-call setting.
     auto call400 = [](HttpOptions& o) { o.callTimeoutMs = 400; };
     // A row of IDoc.Listar.
-    auto listar = [&](const char* name, QByteArray body, const char* reason) {
-        Hostile h{name, xml(std::move(body)), reason, 0};
+    auto listar = [&](std::string name, QByteArray body, QString reason) {
+        Hostile h{std::move(name), xml(std::move(body)), std::move(reason), 0};
         h.document = true;
         return h;
     };
-    auto reads = [&](const char* name, std::function<void(HttpResponder&)> script, std::function<void(const CallResult&)> check,
+    auto reads = [&](std::string name, std::function<void(HttpResponder&)> script, std::function<void(const CallResult&)> check,
                      bool document = false) {
-        Hostile h{name, std::move(script), "", 0};
+        Hostile h{std::move(name), std::move(script), "", 0};
         h.document = document;
         h.read = std::move(check);
         return h;
@@ -363,7 +363,7 @@ std::vector<Hostile> hostile()
     Hostile neverRead{"a request the peer never reads, headers dripped", unread, "tempo de envio esgotado (500 ms)", 0,
                       [](HttpOptions& o) { o.callTimeoutMs = 5000; }};
     neverRead.requestMiB = 16;
-    return {
+    std::vector<Hostile> rows{
         {"malformed XML", xml(envelope("<ConsultaResponse><return>")), "XML inválido", 0},
         {"not an envelope", xml("<html><body>oi</body></html>"), "não é um envelope SOAP", 0},
         {"fault with detail",
@@ -686,6 +686,94 @@ std::vector<Hostile> hostile()
               "falha \"*** com erro\" (soap:Server)", -1,
               "Falha ao chamar Consulta em %1: o serviço respondeu com a falha \"*** com erro\" (soap:Server)"),
     };
+
+    // Simple values of a member and of a typed variant are read by one reader: the xsd lexical form,
+    // XML white space around it and nothing else.
+    auto status = [](const QByteArray& text) {
+        return envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Status>" + text +
+                        "</Status></ListarResult></ListarResponse>");
+    };
+    auto typed = [](const char* type, const QByteArray& text) {
+        return dono("<dono xsi:type=\"xsd:" + QByteArray(type) + "\">" + text + "</dono>");
+    };
+    auto pesoIs = [&](double peso) {
+        return firstItem([=](const TRemotable& item) {
+            EXPECT_EQ(item.Slot(kPeso).scalar.metaType().id(), QMetaType::Double);
+            EXPECT_EQ(item.GetDouble(kPeso), peso);
+        });
+    };
+    auto statusIs = [](bool value) {
+        return [=](const CallResult& r) {
+            EXPECT_EQ(r.result.object->Slot(2).scalar.metaType().id(), QMetaType::Bool);
+            EXPECT_EQ(r.result.object->GetBool(2), value);
+        };
+    };
+    const QByteArray nbsp = "\xC2\xA0";
+    for (const QByteArray& text :
+         {QByteArray("sim"), QByteArray(nbsp + "true" + nbsp), QByteArray("TRUE"), QByteArray("yes"), QByteArray()}) {
+        const std::string shown = '"' + QString::fromUtf8(text).toStdString() + '"';
+        rows.push_back(listar("a boolean member " + shown, status(text), "valor inválido no elemento Status"));
+        rows.push_back({"a typed boolean variant " + shown, xml(typed("boolean", text)), "valor inválido no elemento dono", 0});
+    }
+    // Every space that XML lets a text hold and that is not XML white space; U+000B and U+000C, which no
+    // XML text may hold, make the reply malformed.
+    for (const char16_t c :
+         {u'\u00A0', u'\u1680', u'\u2000', u'\u2001', u'\u2002', u'\u2003', u'\u2004', u'\u2005', u'\u2006', u'\u2007', u'\u2008',
+          u'\u2009', u'\u200A', u'\u2028', u'\u2029', u'\u202F', u'\u205F', u'\u3000', u'\u0085'}) {
+        const QByteArray space = QString(QChar(c)).toUtf8();
+        const std::string code = QStringLiteral("U+%1").arg(int(c), 4, 16, QChar(u'0')).toUpper().toStdString();
+        rows.push_back(listar("a double member after " + code, listarItem("<Peso>" + space + "2.5</Peso>"),
+                              "valor inválido no elemento Peso"));
+        rows.push_back(listar("a double member before " + code, listarItem("<Peso>2.5" + space + "</Peso>"),
+                              "valor inválido no elemento Peso"));
+        rows.push_back(
+            {"a typed double variant after " + code, xml(typed("double", space + "2.5")), "valor inválido no elemento dono", 0});
+        rows.push_back(
+            {"a typed double variant before " + code, xml(typed("double", "2.5" + space)), "valor inválido no elemento dono", 0});
+    }
+    for (const char* ref : {"&#11;", "&#xC;"})
+        rows.push_back(listar(std::string("a double member after ") + ref, listarItem("<Peso>" + QByteArray(ref) + "2.5</Peso>"),
+                              "XML inválido"));
+    std::vector<Hostile> values{
+        reads("a double member between XML white spaces", xml(listarItem("<Peso> \t2.5\r\n</Peso>")), pesoIs(2.5), true),
+        reads("a double member with an exponent and no fraction digits", xml(listarItem("<Peso>-5.E-1</Peso>")), pesoIs(-0.5),
+              true),
+        reads("a double member +INF", xml(listarItem("<Peso>\n+INF </Peso>")), pesoIs(qInf()), true),
+        listar("a double member inf", listarItem("<Peso>inf</Peso>"), "valor inválido no elemento Peso"),
+        listar("a double member with a comma", listarItem("<Peso>2,5</Peso>"), "valor inválido no elemento Peso"),
+        listar("a double member with an empty exponent", listarItem("<Peso>2.5e</Peso>"), "valor inválido no elemento Peso"),
+        listar("a double member of a point alone", listarItem("<Peso>.</Peso>"), "valor inválido no elemento Peso"),
+        reads("a typed double variant between XML white spaces", xml(typed("double", "\n-1.5E3 \t")),
+              donoIs("-1500", QMetaType::Double)),
+        reads("a typed float variant .5", xml(typed("float", " .5")), donoIs("0.5", QMetaType::Double)),
+        reads("a typed double variant -INF", xml(typed("double", "-INF")), donoIs("-inf", QMetaType::Double)),
+        {"a typed double variant nan", xml(typed("double", "nan")), "valor inválido no elemento dono", 0},
+        {"a typed double variant 0x10", xml(typed("double", "0x10")), "valor inválido no elemento dono", 0},
+        reads("a boolean member 0 between XML white spaces", xml(status("\r\n0\t")), statusIs(false), true),
+        reads("a boolean member true between blanks", xml(status(" true ")), statusIs(true), true),
+        reads("a typed boolean variant true between XML white spaces", xml(typed("boolean", "\t true\n")),
+              donoIs("true", QMetaType::Bool)),
+        reads("a typed boolean variant 1", xml(typed("boolean", "1")), donoIs("true", QMetaType::Bool)),
+        reads("a typed boolean variant false", xml(typed("boolean", " false")), donoIs("false", QMetaType::Bool)),
+        reads("a typed boolean variant 0", xml(typed("boolean", "0 ")), donoIs("false", QMetaType::Bool)),
+        {"a typed int variant after a no-break space", xml(typed("int", nbsp + "7")), "valor inválido no elemento dono", 0},
+        {"a typed long variant before an ideographic space", xml(typed("long", "7\xE3\x80\x80")),
+         "valor inválido no elemento dono", 0},
+        {"a typed short variant past its range", xml(typed("short", "32768")), "valor inválido no elemento dono", 0},
+        reads("a typed short variant at its least", xml(typed("short", "-32768")), donoIs("-32768", QMetaType::Int)),
+        {"a typed byte variant past its range", xml(typed("byte", "128")), "valor inválido no elemento dono", 0},
+        reads("a typed byte variant at its least", xml(typed("byte", " -128 ")), donoIs("-128", QMetaType::Int)),
+        {"a typed unsignedByte variant past its range", xml(typed("unsignedByte", "256")), "valor inválido no elemento dono", 0},
+        {"a typed unsignedByte variant below its range", xml(typed("unsignedByte", "-1")), "valor inválido no elemento dono", 0},
+        {"a typed decimal variant after a no-break space", xml(typed("decimal", nbsp + "1.5")), "valor inválido no elemento dono",
+         0},
+        {"a typed date-time variant before a no-break space", xml(typed("dateTime", "2024-02-29T13:45:00" + nbsp)),
+         "valor inválido no elemento dono", 0},
+        {"a typed base64 variant after a no-break space", xml(typed("base64Binary", nbsp + "QUJD")),
+         "valor inválido no elemento dono", 0},
+    };
+    rows.insert(rows.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+    return rows;
 }
 
 }  // namespace
@@ -754,7 +842,7 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
         // The call ends rather than hangs; which bound ended it is in the message.
         EXPECT_LT(clock.elapsed(), kEndsWithinMs);
         if (qEnvironmentVariableIsSet("TAVRO_TEST_VERBOSE"))
-            std::printf("%-40s %6lld ms, peak +%lld MiB\n", h.name, qint64(clock.elapsed()),
+            std::printf("%-40s %6lld ms, peak +%lld MiB\n", h.name.c_str(), qint64(clock.elapsed()),
                         h.maxPeakMiB ? (peakKiB() - before) / 1024 : 0LL);
         if (h.maxPeakMiB && kPeakMeasured) {
             const qint64 grown = (peakKiB() - before) / 1024;

@@ -45,6 +45,7 @@ const ContratoInfo& ItemA()
             {"Itens", XsType::Array(ArrayOfItem()), IS_OPTN | IS_NLBL, "Item"},
             {"Rotulos", XsType::Array(ArrayOfString()), IS_OPTN | IS_UNBD | IS_NLBL},
             {"Filhos", XsType::Array(ArrayOfItem()), IS_OPTN | IS_UNBD | IS_NLBL},
+            {"Peso", XsType::Of(XsKind::Double), IS_OPTN},
         };
     }
     return t;
