@@ -1037,8 +1037,8 @@ TEST(HostProgram, APasswordInTheConnectionStringIsTakenWithANotice)
 }
 
 // A connection string that cannot be connected ends the run, from --db as from TAVRO_DB, naming it
-// by its keys with the reason; no value of it, a password's piece least of all, is on stdout or
-// stderr.
+// by its keys that are libpq's keywords with the reason; no value of it, a password's piece least
+// of all, is on stdout or stderr.
 TEST(HostProgram, ARefusedConnectionStringIsNamedByItsKeysAlone)
 {
     const struct {

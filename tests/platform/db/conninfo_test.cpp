@@ -83,6 +83,11 @@ TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
         {"postgresql://maria:Segredo@/tavro?desconhecido=1", true},
         {"postgresql://maria:Seg/redo@/tavro", true},
         {"host=/run/x chave_nova=1 password=Segredo", true},
+        {"POSTGRESQL://maria:Segredo@/tavro?host=/run/x", true},
+        {" postgresql:/:Segredo@/tavro", true},
+        {"host=/run/x PassWord=Segredo", true},
+        {"POSTGRESQL://maria@/tavro?host=/run/x", false},
+        {"host=/run/x chave_nova=a:b@c", false},
         {"host=/run/x user=maria", false},
         {"host=/run/x dbname=password password=''", false},
         {"postgresql://maria@/tavro?host=/run/x", false},
@@ -95,8 +100,9 @@ TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
     }
 }
 
-// A string that is not connected is named by its keys, with libpq's reason; neither its password
-// nor a value of a key libpq does not know, whole or in part, is in any text.
+// A string that is not connected is named by those of its keys that are libpq's keywords, with
+// libpq's reason; neither its password nor a key or value libpq does not know, whole or in part, is
+// in any text.
 TEST(ConnInfo, ARefusedStringIsNamedByItsKeysAlone)
 {
     const struct {
