@@ -48,25 +48,24 @@ bool isUri(const QString& connInfo)
     return connInfo.startsWith(QLatin1String("postgresql://")) || connInfo.startsWith(QLatin1String("postgres://"));
 }
 
-// A connection string as libpq reads it. A refused one keeps only the keys that can be named
-// without its values, and libpq's reason with every quoted part that could be a value left out.
+// A connection string as libpq reads it. A refused one is named by fixed words and libpq's keywords
+// alone, never by any other byte of it.
 struct Reading {
     QMap<QString, QString> parts;  // as libpq reads the string; empty when refused
-    QStringList keys;              // the keys to name the string by
+    QStringList keys;              // the keys to name the string by, each one of libpq's keywords
     QString refusal;               // why the string is not connected; empty when it is read
     bool uri = false;
 };
 
 // The keys of a key=value string libpq refused, by libpq's own reading, up to where it stopped: a
-// word without its "=" is no key (it may be a blank-split part of a value), a key whose quoted
-// value never closes is one, and so is the unknown key libpq stops at, unless it follows a
-// password written without quotes (it may be the rest of the password, after a blank).
+// word without its "=" is no key (it may be a blank-split part of a value), nor is a word libpq does
+// not know (it may be the rest of a password, after a blank); a key whose quoted value never closes
+// is one.
 QStringList refusedPairKeys(const QString& s)
 {
     QStringList keys;
     const int n = s.size();
     int i = 0;
-    bool afterBareSecret = false;
     while (i < n) {
         while (i < n && s[i].isSpace())
             ++i;
@@ -78,11 +77,9 @@ QStringList refusedPairKeys(const QString& s)
         const QString key = s.mid(keyStart, i - keyStart);
         while (i < n && s[i].isSpace())
             ++i;
-        if (key.isEmpty() || i >= n || s[i] != QLatin1Char('=') || (afterBareSecret && !keywords().known.contains(key)))
+        if (i >= n || s[i] != QLatin1Char('=') || !keywords().known.contains(key))
             break;
         keys << key;
-        if (!keywords().known.contains(key))
-            break;
         ++i;
         while (i < n && s[i].isSpace())
             ++i;
@@ -93,58 +90,118 @@ QStringList refusedPairKeys(const QString& s)
             i += s[i] == QLatin1Char('\\') && i + 1 < n ? 2 : 1;
         if (quoted && i >= n)
             break;
-        afterBareSecret = !quoted && keywords().secret.contains(key);
         ++i;
     }
     return keys;
 }
 
-// The parameter names of a URI's query.
+// Where libpq's user part of a URI ends, counted from just after "://": at an '@' before any '/';
+// -1 when there is none.
+qsizetype uriUserPartEnd(const QString& rest)
+{
+    for (qsizetype i = 0; i < rest.size() && rest[i] != QLatin1Char('/'); ++i) {
+        if (rest[i] == QLatin1Char('@'))
+            return i;
+    }
+    return -1;
+}
+
+// The parameter names of a URI's query (from its first '?' after the user part) that are libpq's
+// keywords.
 QStringList uriQueryKeys(const QString& uri)
 {
     QStringList keys;
-    const int q = uri.indexOf(QLatin1Char('?'));
+    const qsizetype from = uri.indexOf(QLatin1String("://")) + 3;
+    const qsizetype q = uri.indexOf(QLatin1Char('?'), from + uriUserPartEnd(uri.mid(from)) + 1);
     if (q < 0)
         return keys;
     for (const QString& param : uri.mid(q + 1).split(QLatin1Char('&'))) {
-        const int eq = param.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            keys << QUrl::fromPercentEncoding(param.left(eq).toUtf8());
+        const QString key = QUrl::fromPercentEncoding(param.section(QLatin1Char('='), 0, 0).toUtf8());
+        if (param.contains(QLatin1Char('=')) && keywords().known.contains(key) && !keys.contains(key))
+            keys << key;
     }
     return keys;
 }
 
-// libpq's reason with each quoted part that is not one of the keys (or a "=" or "]" of its syntax)
-// replaced by "...": such a part may be a value, a password's piece among them.
-QString withoutValues(const QString& reason, const QStringList& keys)
+// libpq's reasons for refusing a connection string, each part it takes from the string a "%s".
+const QList<QRegularExpression>& libpqReasons()
 {
-    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
-    QString out;
-    qsizetype at = 0;
-    for (auto it = quoted.globalMatch(reason); it.hasNext();) {
-        const auto m = it.next();
-        const QString inside = m.captured(1);
-        const bool keep = keys.contains(inside) || inside == QLatin1String("=") || inside == QLatin1String("]");
-        out += reason.mid(at, m.capturedStart() - at) + (keep ? m.captured(0) : QStringLiteral("\"...\""));
-        at = m.capturedEnd();
-    }
-    return (out + reason.mid(at)).trimmed();
+    static const QList<QRegularExpression> reasons = [] {
+        const char* templates[] = {
+            "missing \"=\" after \"%s\" in connection info string",
+            "invalid connection option \"%s\"",
+            "unterminated quoted string in connection info string",
+            "missing key/value separator \"=\" in URI query parameter: \"%s\"",
+            "extra key/value separator \"=\" in URI query parameter: \"%s\"",
+            "invalid URI query parameter: \"%s\"",
+            "invalid percent-encoded token: \"%s\"",
+            "forbidden value %00 in percent-encoded value: \"%s\"",
+            "end of string reached when looking for matching \"]\" in IPv6 host address in URI: \"%s\"",
+            "IPv6 host address may not be empty in URI: \"%s\"",
+            "unexpected character \"%s\" at position %s in URI (expected \":\" or \"/\"): \"%s\"",
+            "out of memory",
+        };
+        QList<QRegularExpression> out;
+        for (const char* t : templates) {
+            QStringList fixed;
+            for (const QString& part : QString::fromLatin1(t).split(QStringLiteral("%s")))
+                fixed << QRegularExpression::escape(part);
+            out << QRegularExpression(QStringLiteral("\\A") + fixed.join(QStringLiteral("(.*)")) + QStringLiteral("\\z"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        }
+        return out;
+    }();
+    return reasons;
 }
 
-// Whether an '@' of a URI lies outside its user part, as libpq reads it: an unescaped '/' or '@' in
-// a password ends libpq's user part early (or hides it) and makes the rest of the password a host,
-// port or database name.
-bool uriMisreadsItsUserPart(const QString& uri)
+// libpq's reason in its own fixed words: each part it took from the string is "..." unless it is
+// one of libpq's keywords; a reason of another shape (another version's, a translation) is not shown.
+QString withoutValues(const QString& reason)
+{
+    const QString r = reason.trimmed();
+    for (const QRegularExpression& shape : libpqReasons()) {
+        const QRegularExpressionMatch m = shape.match(r);
+        if (!m.hasMatch())
+            continue;
+        QString out;
+        qsizetype at = 0;
+        for (int g = 1; g <= m.lastCapturedIndex(); ++g) {
+            const QString part = m.captured(g);
+            out += r.mid(at, m.capturedStart(g) - at) + (keywords().known.contains(part) ? part : QStringLiteral("..."));
+            at = m.capturedEnd(g);
+        }
+        return out + r.mid(at);
+    }
+    return QStringLiteral("for a reason not shown (it may quote the string)");
+}
+
+// Whether libpq may read part of a password of a URI as a host, port, database name or parameter:
+// an '@' it does not take for the end of the user part follows a ':' before the first '/' (not one
+// of an IPv6 address in brackets). A '/' in a password ends libpq's authority early, an '@' its
+// user part; without such a ':' the text before the '@' holds no password.
+bool uriMayMisreadAPassword(const QString& uri)
 {
     const QString rest = uri.mid(uri.indexOf(QLatin1String("://")) + 3);
-    qsizetype userEnd = 0;
-    while (userEnd < rest.size() && rest[userEnd] != QLatin1Char('@') && rest[userEnd] != QLatin1Char('/'))
-        ++userEnd;
-    const qsizetype start = userEnd < rest.size() && rest[userEnd] == QLatin1Char('@') ? userEnd + 1 : 0;
-    qsizetype end = rest.indexOf(QLatin1Char('?'), start);
-    if (end < 0)
-        end = rest.size();
-    return rest.mid(start, end - start).contains(QLatin1Char('@'));
+    const qsizetype userEnd = uriUserPartEnd(rest);
+    qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        slash = rest.size();
+    bool colon = false;
+    bool bracket = false;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const QChar c = rest[i];
+        if (c == QLatin1Char('@') && i != userEnd && colon)
+            return true;
+        if (i >= slash)
+            continue;
+        if (c == QLatin1Char('[') && i == userEnd + 1)
+            bracket = true;
+        else if (c == QLatin1Char(']'))
+            bracket = false;
+        else if (c == QLatin1Char(':') && !bracket)
+            colon = true;
+    }
+    return false;
 }
 
 // The keys Qt's driver hands to libpq quoted as given. The rest (its connect options, the port
@@ -168,7 +225,7 @@ Reading readConnInfo(const QString& connInfo)
         PQfreemem(error);
     if (!options) {
         r.keys = r.uri ? uriQueryKeys(connInfo) : refusedPairKeys(connInfo);
-        r.refusal = QStringLiteral("libpq refuses the connection string: %1").arg(withoutValues(reason, r.keys));
+        r.refusal = QStringLiteral("libpq refuses the connection string: %1").arg(withoutValues(reason));
         return r;
     }
     for (const PQconninfoOption* o = options; o->keyword; ++o) {
@@ -178,11 +235,12 @@ Reading readConnInfo(const QString& connInfo)
         }
     }
     PQconninfoFree(options);
-    if (r.uri && uriMisreadsItsUserPart(connInfo)) {
+    if (r.uri && uriMayMisreadAPassword(connInfo)) {
         r.parts.clear();
         r.refusal = QStringLiteral(
-            "an '@' of the URI follows its user part, as libpq reads it (a '/' or '@' in a user name or password, "
-            "or an '@' in a host or database name, is written %2F or %40)");
+            "an '@' of the URI that libpq does not read as the end of its user part follows a ':' before the first '/' "
+            "after \"://\": what lies between may hold a password, which libpq would read as a host, port, database "
+            "name or parameter (a '/' or '@' in a user name or password is written %2F or %40, an '@' elsewhere %40)");
         return r;
     }
     for (auto it = r.parts.begin(); it != r.parts.end(); ++it) {
@@ -274,10 +332,13 @@ bool connInfoHoldsPassword(const QString& connInfo)
         }
         return false;
     }
-    // Refused: a password key anywhere, or a URI's user part with a ':' before an '@'.
-    static const QRegularExpression password(QStringLiteral("(^|[\\s?&'])(ssl)?password\\s*="));
-    static const QRegularExpression userPart(QStringLiteral("^postgres(ql)?://[^@]*:[^@]*@"));
-    return password.match(connInfo).hasMatch() || (r.uri && userPart.match(connInfo).hasMatch());
+    // Refused: a password key anywhere, in any case, or what reads as a URI's user part with a ':'
+    // before an '@', whatever the case or spelling of its scheme and the blanks before it.
+    static const QRegularExpression password(QStringLiteral("(^|[\\s?&'])(ssl)?password\\s*="),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression userPart(QStringLiteral("^\\s*[a-z][a-z0-9+.-]*:/*[^@/]*:[^@]*@"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return password.match(connInfo).hasMatch() || userPart.match(connInfo).hasMatch();
 }
 
 QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error)

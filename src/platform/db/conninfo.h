@@ -10,11 +10,12 @@
 namespace tavro::db {
 
 // The parameters a connection string gives, as libpq reads either of its forms (key=value pairs, a
-// postgresql:// URI). A string libpq refuses, or a URI whose '@' libpq reads outside its user part
-// (a '/' or '@' unescaped in its password), or one with a ';' in a value other than host's,
-// dbname's, user's and password's (Qt's driver would hand it to libpq as a blank), throws
-// EDatabaseError naming the string by its keys alone, with the reason (libpq's less any quoted
-// part that could be a value).
+// postgresql:// URI). A string libpq refuses, or a URI in which libpq may read part of a password
+// as a host, port, database name or parameter (an '@' that is not the end of its user part after a
+// ':' before its first '/'), or one with a ';' in a value other than host's, dbname's, user's and
+// password's (Qt's driver would hand it to libpq as a blank), throws EDatabaseError in fixed words,
+// naming only the string's keys that are libpq's keywords, with libpq's reason less every part it
+// took from the string that is not one of its keywords.
 QMap<QString, QString> parseConnInfo(const QString& connInfo);
 // key=value pairs libpq reads as the values given (quoted where a blank, a quote or a backslash
 // would change them).

@@ -5,6 +5,7 @@
 #include "platform/db/conninfo.h"
 #include "platform/db/localserver.h"
 #include "platform/db/suite_installer.h"
+#include "support/secret_strings.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -1118,8 +1119,8 @@ TEST(HostProgram, APasswordInTheConnectionStringIsTakenWithANotice)
 }
 
 // A connection string that cannot be connected ends the run, from --db as from TAVRO_DB, naming it
-// by its keys with the reason; no value of it, a password's piece least of all, is on stdout or
-// stderr.
+// by its keys that are libpq's keywords with the reason; no value of it, a password's piece least
+// of all, is on stdout or stderr.
 TEST(HostProgram, ARefusedConnectionStringIsNamedByItsKeysAlone)
 {
     const struct {
@@ -1129,10 +1130,12 @@ TEST(HostProgram, ARefusedConnectionStringIsNamedByItsKeysAlone)
         {"host='/run/sock dbname=tavro user=clerk password=Sigilo/Oculto",
          "Cannot connect to the database (keys host): libpq refuses the connection string: unterminated quoted string"},
         {"host=/run/sock dbname=tavro user=clerk passwd=Sigilo/Oculto",
-         "Cannot connect to the database (keys host, dbname, user, passwd): libpq refuses the connection string: invalid "
-         "connection option \"passwd\""},
-        {"host=/run/sock PASSWORD='Sigilo Oculto'", "(keys host, PASSWORD)"},
-        {"postgresql://clerk:Sigilo/Oculto@/tavro?host=/run/sock", "an '@' of the URI follows its user part"},
+         "Cannot connect to the database (keys host, dbname, user): libpq refuses the connection string: invalid "
+         "connection option \"...\""},
+        {"host=/run/sock PASSWORD='Sigilo Oculto'",
+         "(keys host): libpq refuses the connection string: invalid connection option"},
+        {"postgresql://clerk:Sigilo/Oculto@/tavro?host=/run/sock",
+         "an '@' of the URI that libpq does not read as the end of its user part follows a ':'"},
         {"host=/run/sock dbname=tavro application_name='Sigilo;dbname=Oculto'", "the value of application_name holds a ';'"},
     };
     for (const auto& c : cases) {
@@ -1150,6 +1153,27 @@ TEST(HostProgram, ARefusedConnectionStringIsNamedByItsKeysAlone)
                     EXPECT_FALSE(output.contains("Oculto")) << output.toStdString();
                 }
             }
+        }
+    }
+}
+
+// However libpq reads a connection string holding a password, from --db or TAVRO_DB, no piece of
+// the password is on stdout or stderr; the one on the command line is noticed.
+TEST(HostProgram, NoPieceOfAConnectionStringsPasswordIsShown)
+{
+    for (const auto& c : tavro::test::stringsWithASecret()) {
+        for (const bool environment : {false, true}) {
+            SCOPED_TRACE((c.text + (environment ? " TAVRO_DB" : " --db")).toStdString());
+            QProcessEnvironment env = childEnvironment();
+            if (environment)
+                env.insert("TAVRO_DB", c.text);
+            const HostRun r = host((environment ? QStringList{} : QStringList{"--db", c.text}) + QStringList{"session"}, env);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(r.err.contains(c.message.isEmpty() ? "Cannot connect to the database (" : c.message))
+                << r.err.toStdString();
+            EXPECT_EQ(r.err.contains("--db holds a password"), !environment) << r.err.toStdString();
+            for (const QString& output : {r.out, r.err})
+                EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
         }
     }
 }

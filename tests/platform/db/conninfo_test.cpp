@@ -4,8 +4,11 @@
 #include "platform/db/conninfo.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "support/secret_strings.h"
 #include "support/testdb.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,6 +21,23 @@
 namespace {
 
 using Parts = QMap<QString, QString>;
+
+const char* kMisread = "an '@' of the URI that libpq does not read as the end of its user part follows a ':'";
+
+// The parameters libpq itself reads from a string; nothing when it refuses it.
+Parts byLibpq(const QString& text)
+{
+    Parts parts;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(text.toUtf8().constData(), &error);
+    PQfreemem(error);
+    for (const PQconninfoOption* o = options; o && o->keyword; ++o) {
+        if (o->val)
+            parts.insert(QString::fromUtf8(o->keyword), QString::fromUtf8(o->val));
+    }
+    PQconninfoFree(options);
+    return parts;
+}
 
 TEST(ConnInfo, ReadsBothFormsOfLibpq)
 {
@@ -63,6 +83,11 @@ TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
         {"postgresql://maria:Segredo@/tavro?desconhecido=1", true},
         {"postgresql://maria:Seg/redo@/tavro", true},
         {"host=/run/x chave_nova=1 password=Segredo", true},
+        {"POSTGRESQL://maria:Segredo@/tavro?host=/run/x", true},
+        {" postgresql:/:Segredo@/tavro", true},
+        {"host=/run/x PassWord=Segredo", true},
+        {"POSTGRESQL://maria@/tavro?host=/run/x", false},
+        {"host=/run/x chave_nova=a:b@c", false},
         {"host=/run/x user=maria", false},
         {"host=/run/x dbname=password password=''", false},
         {"postgresql://maria@/tavro?host=/run/x", false},
@@ -75,8 +100,9 @@ TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
     }
 }
 
-// A string that is not connected is named by its keys, with libpq's reason; neither its password
-// nor a value of a key libpq does not know, whole or in part, is in any text.
+// A string that is not connected is named by those of its keys that are libpq's keywords, with
+// libpq's reason; neither its password nor a key or value libpq does not know, whole or in part, is
+// in any text.
 TEST(ConnInfo, ARefusedStringIsNamedByItsKeysAlone)
 {
     const struct {
@@ -86,19 +112,19 @@ TEST(ConnInfo, ARefusedStringIsNamedByItsKeysAlone)
     } cases[] = {
         {"host='/run/sock dbname=tavro user=clerk password=Sigilo/Oculto", "(keys host)",
          "unterminated quoted string in connection info string"},
-        {"host=/run/sock dbname=tavro user=clerk passwd=Sigilo/Oculto", "(keys host, dbname, user, passwd)",
-         "invalid connection option \"passwd\""},
-        {"host=/run/sock pasword='Sigilo Oculto' user=clerk", "(keys host, pasword)", "invalid connection option \"pasword\""},
-        {"PASSWORD=Sigilo\\ Oculto host=/run/sock", "(keys PASSWORD)", "invalid connection option \"PASSWORD\""},
+        {"host=/run/sock dbname=tavro user=clerk passwd=Sigilo/Oculto", "(keys host, dbname, user)",
+         "invalid connection option \"...\""},
+        {"host=/run/sock pasword='Sigilo Oculto' user=clerk", "(keys host)", "invalid connection option \"...\""},
+        {"PASSWORD=Sigilo\\ Oculto host=/run/sock", "(no key read)", "invalid connection option \"...\""},
         {"host=/run/sock password=Sigilo Oculto", "(keys host, password)",
          "missing \"=\" after \"...\" in connection info string"},
         {"host=/run/sock password=Sigilo Oculto=1", "(keys host, password)", "invalid connection option \"...\""},
-        {"postgresql://clerk:Sigilo/Oculto@/tavro?host=/run/sock", "(a URI, keys ", "an '@' of the URI follows its user part"},
-        {"postgresql://clerk:Sigilo@Oculto@/tavro", "(a URI, keys ", "an '@' of the URI follows its user part"},
+        {"postgresql://clerk:Sigilo/Oculto@/tavro?host=/run/sock", "(a URI, keys ", kMisread},
+        {"postgresql://clerk:Sigilo@Oculto@/tavro", "(a URI, keys ", kMisread},
         {"postgresql://clerk:Sigilo%zzOculto@/tavro", "(a URI)", "invalid percent-encoded token: \"...\""},
         {"postgresql://clerk:Sigilo?Oculto/x@/tavro", "(a URI)",
          "missing key/value separator \"=\" in URI query parameter: \"...\""},
-        {"postgresql://clerk@/tavro?passwd=SigiloOculto", "(a URI, keys passwd)", "invalid URI query parameter: \"passwd\""},
+        {"postgresql://clerk@/tavro?passwd=SigiloOculto", "(a URI)", "invalid URI query parameter: \"...\""},
         {"host=/run/sock application_name='Sigilo;Oculto'", "(keys host, application_name)",
          "the value of application_name holds a ';'"},
         {"postgresql:///tavro?host=/run/sock&application_name=Sigilo%3BOculto", "(a URI, keys dbname, host, application_name)",
@@ -123,6 +149,82 @@ TEST(ConnInfo, ARefusedStringIsNamedByItsKeysAlone)
         for (const QString& output : outputs) {
             EXPECT_FALSE(output.contains("Sigilo")) << output.toStdString();
             EXPECT_FALSE(output.contains("Oculto")) << output.toStdString();
+        }
+    }
+}
+
+// However libpq reads a string holding a password, no piece of the password is in any text: a
+// refusal is the whole message of fixed words, libpq's keywords and libpq's reason less what it
+// quotes of the string; a string read is described without it and fails to connect without it.
+TEST(ConnInfo, NoPieceOfAPasswordIsInAnyText)
+{
+    QSet<QString> keywords;
+    PQconninfoOption* defaults = PQconndefaults();
+    for (const PQconninfoOption* o = defaults; o && o->keyword; ++o)
+        keywords.insert(QString::fromUtf8(o->keyword));
+    PQconninfoFree(defaults);
+    static const QRegularExpression named(QStringLiteral("^Cannot connect to the database \\((a URI)?(, )?(keys ([^)]*))?"));
+    for (const auto& c : tavro::test::stringsWithASecret()) {
+        SCOPED_TRACE(c.text.toStdString());
+        QStringList outputs = {tavro::db::describeConnInfo(c.text)};
+        try {
+            tavro::db::parseConnInfo(c.text);
+            EXPECT_TRUE(c.message.isEmpty()) << "read";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message().toStdString(), c.message.toStdString());
+            outputs << e.Message();
+        }
+        QString error;
+        EXPECT_FALSE(tavro::db::openConnection(c.text, QStringLiteral("conninfo_secret"), &error).isValid());
+        QSqlDatabase::removeDatabase(QStringLiteral("conninfo_secret"));
+        EXPECT_TRUE(error.startsWith("Cannot connect to the database (")) << error.toStdString();
+        outputs << error;
+        const QRegularExpressionMatch m = named.match(error);
+        for (const QString& key : m.captured(4).split(", ", Qt::SkipEmptyParts))
+            EXPECT_TRUE(keywords.contains(key)) << key.toStdString();
+        EXPECT_TRUE(tavro::db::connInfoHoldsPassword(c.text));
+        for (const QString& output : outputs)
+            EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
+    }
+}
+
+// An '@' that libpq does not read as the end of a URI's user part is taken as libpq reads it,
+// unless a ':' before the first '/' makes what precedes it a possible password.
+TEST(ConnInfo, AnAtSignIsTakenUnlessAPasswordMayPrecedeIt)
+{
+    const struct {
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {"postgresql:///tav@ro?host=/run/sock", false},
+        {"postgresql://localhost/tav@ro", false},
+        {"postgresql://[::1]/tav@ro", false},
+        {"postgresql:///tavro?host=/run/sock&user=maria@plant", false},
+        {"postgresql://?host=/run/sock&dbname=tav@ro", false},
+        {"postgresql://maria@plant@db.example/tavro", false},
+        {"postgresql://ma/ria@db.example/tavro", false},
+        {"postgresql://maria:p%2Fss%40w@db.example:5433/tav%40ro?host=/run/sock", false},
+        {"postgresql://maria:pa?ss@db.example/tavro", false},
+        {"postgresql://clerk:pa/ss@h/db", true},
+        {"postgresql://clerk:pa@ss@h/db", true},
+        {"postgresql://:pa/ss@h/db", true},
+        {"postgresql://clerk:pass@h/tav@ro", true},
+        {"postgresql://clerk@h:5432/tav@ro", true},
+        {"postgresql://h:5432/tav@ro", true},
+        {"postgresql://h:5432/db?user=maria@plant", true},
+        {"postgresql://[::1]:5432/tav@ro", true},
+        {"postgres://clerk:pa/ss@/db", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        ASSERT_FALSE(byLibpq(text).isEmpty());
+        try {
+            EXPECT_EQ(tavro::db::parseConnInfo(text), byLibpq(text));
+            EXPECT_FALSE(c.refused) << "read";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(c.refused) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(kMisread)) << e.Message().toStdString();
         }
     }
 }
