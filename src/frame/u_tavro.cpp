@@ -4,6 +4,7 @@
 
 #include "frame/u_tavro_interno.h"
 #include "platform/core/exceptions.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/db/query.h"
@@ -255,7 +256,15 @@ void SalvaPreferencias(const QString& tela, QWidget* container)
                QStringLiteral("     SET PREFERENCIA = EXCLUDED.PREFERENCIA ")};
     q->ParamByName(QStringLiteral("FORM")).SetAsString(tela);
     q->ParamByName(QStringLiteral("PREFERENCIA")).SetAsBlob(ini.Text().toUtf8());
-    q->ExecSQL();
+    try {
+        q->ExecSQL();
+    } catch (EDatabaseError& e) {
+        // The clerk reads which preferences were not kept; a lost connection stays one.
+        const QString nome =
+            container && !container->window()->windowTitle().isEmpty() ? container->window()->windowTitle() : tela;
+        e.SetMessage(QStringLiteral("As preferências da tela \"%1\" não foram salvas.\r\r").arg(nome) + e.Message());
+        throw;
+    }
 }
 
 void CarregaPreferencias(const QString& tela, QWidget* container)

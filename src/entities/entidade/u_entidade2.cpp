@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <exception>
 
 using namespace tavro;
 using tavro::entities::Papel;
@@ -588,7 +589,13 @@ void TF_Entidade2::B_PrintClick(QObject* sender)
 
 void TF_Entidade2::FormDestroy(QObject* sender)
 {
-    SalvaPreferencias(objectName(), GroupBox1);
+    // Preferences that could not be saved are said after the rest is let go.
+    std::exception_ptr preferencias;
+    try {
+        SalvaPreferencias(objectName(), GroupBox1);
+    } catch (const std::exception&) {
+        preferencias = std::current_exception();
+    }
     if (F_Pesquisa_Entidade2) {
         TF_Pesquisa_Entidade2* filtro = F_Pesquisa_Entidade2;
         F_Pesquisa_Entidade2 = nullptr;
@@ -597,6 +604,8 @@ void TF_Entidade2::FormDestroy(QObject* sender)
     TF_EntryGrid2::FormDestroy(sender);
     if (F_Entidade2 == this)
         F_Entidade2 = nullptr;
+    if (preferencias)
+        std::rethrow_exception(preferencias);
 }
 
 // ----- the role filter dialog

@@ -8,6 +8,7 @@
 #include "frame/u_tavro.h"
 #include "framework/fw_controls.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/dbcontrols.h"
@@ -27,6 +28,10 @@ using tavro::entities::Papel;
 TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
 
 namespace {
+
+// The silent end of a commit that failed with its connection, said discarded: the work is gone with
+// the session, so nothing is left for the screen to hold.
+class EDescartePorPerda : public EAbort {};
 
 // The entity columns the insert and modify statements write, in their order.
 const char* const kColunasEntidade[] = {"CODIGO_ENTIDADE",
@@ -520,6 +525,9 @@ void TF_Entidade2_Detalhe::CommitOuDescarta()
         } catch (const std::exception&) {
         }
         AvisaDescarte(e);
+        const auto* banco = dynamic_cast<const EDatabaseError*>(&e);
+        if (banco && !banco->LostConnection().isEmpty())
+            throw EDescartePorPerda();
         throw EAbort();
     }
 }
@@ -680,6 +688,8 @@ void TF_Entidade2_Detalhe::FormClose(QObject*, ui::TCloseAction& action)
     }
     try {
         CommitOuDescarta();
+    } catch (const EDescartePorPerda&) {
+        throw;  // the work went with the connection, as the box said: nothing holds the screen
     } catch (...) {
         action = ui::TCloseAction::caNone;
         throw;

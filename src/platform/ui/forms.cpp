@@ -1,5 +1,6 @@
 #include "platform/ui/forms.h"
 
+#include "platform/db/errors.h"
 #include "platform/ui/classname.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,33 @@
 #include <QTextEdit>
 
 namespace tavro::ui {
+
+namespace {
+
+enum class TFimFechamento { Normal, Recusado, ConexaoPerdida };
+
+// Runs a handler of the close as contain does and says how it ended: an error of a lost connection
+// (shown once) is told apart, since nothing the screen holds can be saved any more and the screen
+// closes all the same.
+template <class F> TFimFechamento handlerDoFechamento(TForm* form, F&& fn) noexcept
+{
+    try {
+        std::forward<F>(fn)();
+        return TFimFechamento::Normal;
+    } catch (const EAbort&) {
+    } catch (const EDatabaseError& e) {
+        Application().HandleException(form, e);
+        if (!e.LostConnection().isEmpty())
+            return TFimFechamento::ConexaoPerdida;
+    } catch (const std::exception& e) {
+        Application().HandleException(form, e);
+    } catch (...) {
+        Application().HandleException(form, Exception(QStringLiteral("Erro desconhecido.")));
+    }
+    return TFimFechamento::Recusado;
+}
+
+}  // namespace
 
 TForm::TForm(QWidget* owner) : QDialog(owner)
 {
@@ -72,9 +100,11 @@ void TForm::SetModalResult(int result)
 
 void TForm::Free()
 {
+    // Called from destructors and close paths: an error of the destroy handler is shown, never
+    // raised, and the form goes all the same.
     if (!m_destroyed) {
         m_destroyed = true;
-        FormDestroy(this);
+        guard(this, [&] { FormDestroy(this); });
     }
     delete this;
 }
@@ -149,13 +179,17 @@ void TForm::closeEvent(QCloseEvent* event)
 {
     const THandlerRun run;  // the question and the close are one action
     bool canClose = true;
-    if (!guard(this, [&] { FormCloseQuery(this, canClose); }) || !canClose) {
+    // A failing close query keeps the screen (a save the clerk asked for failed); a close handler
+    // that meets a lost connection does not: the loss is said once and the screen closes.
+    if (handlerDoFechamento(this, [&] { FormCloseQuery(this, canClose); }) != TFimFechamento::Normal || !canClose) {
         event->ignore();
         m_modalResult = mrNone;
         return;
     }
     TCloseAction action = TCloseAction::caHide;
-    guard(this, [&] { FormClose(this, action); });
+    if (handlerDoFechamento(this, [&] { FormClose(this, action); }) == TFimFechamento::ConexaoPerdida &&
+        action == TCloseAction::caNone)
+        action = TCloseAction::caHide;
     if (action == TCloseAction::caNone) {
         event->ignore();
         m_modalResult = mrNone;

@@ -47,10 +47,10 @@ public:
     // Shows the form modally; returns the modal result (mrCancel when closed otherwise).
     int ShowModal();
     void Show();
-    // Asks the close query, then runs the close handler; a modal form ends its modal show.
+    // Asks the close query, then runs the close handler; a modal form ends its modal show. A close handler's lost connection: closes.
     void Close();
     void Hide() { hide(); }
-    // Runs the destroy handler and deletes the form now / once control returns to the event loop.
+    // Runs the destroy handler (an error shown, never raised), deletes the form now / once control is back in the event loop.
     void Free();
     void Release();
 

@@ -97,3 +97,36 @@ TEST(HostEntities, OpensTheListWhenAnsweredAndOtherwiseNeedsADisplay)
     const Execucao respondida = hostEntities(fresh.connInfo(), {QStringLiteral("--answers"), cancelaLista(dir)});
     EXPECT_EQ(respondida.status, 0) << respondida.err.toStdString();
 }
+
+// The server ends the clerk's session while the list is open (reading its preferences ends it):
+// closing the list shows the error dialog (the preferences it could not save) and the program ends
+// normally.
+TEST(HostEntities, ClosingTheListAfterTheSessionEndedSaysTheLostPreferencesAndEndsNormally)
+{
+    tavro::test::FreshDatabase fresh;
+    {
+        QSqlQuery q(fresh.open(QStringLiteral("encerra_ao_ler")));
+        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE tavro.preferencia_usuario RENAME TO preferencia_usuario_gravada")));
+        // Another user's row: the view's condition is evaluated for it.
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("INSERT INTO tavro.preferencia_usuario_gravada VALUES (1, 'OUTRO', 'F_Entidade2', NULL)")));
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "CREATE FUNCTION public.encerra_sessao() RETURNS boolean LANGUAGE sql VOLATILE AS 'SELECT pg_terminate_backend(pg_backend_pid())'")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE VIEW tavro.preferencia_usuario AS SELECT * FROM tavro.preferencia_usuario_gravada "
+                                  "WHERE public.encerra_sessao()")));
+        ASSERT_TRUE(q.exec(QStringLiteral("GRANT ALL ON tavro.preferencia_usuario TO PUBLIC")));
+    }
+    QTemporaryDir dir;
+    QFile respostas(dir.filePath(QStringLiteral("answers.txt")));
+    ASSERT_TRUE(respostas.open(QIODevice::WriteOnly));
+    respostas.write("Entidade => Cancel\nF_Erro => OK\n");  // the error dialog says what was not saved
+    respostas.close();
+    const Execucao e = hostEntities(fresh.connInfo(), {QStringLiteral("--answers"), respostas.fileName()});
+    EXPECT_EQ(e.status, 0) << e.err.toStdString();
+    EXPECT_FALSE(e.err.contains(QStringLiteral("terminate called"))) << e.err.toStdString();
+    QSqlQuery q(fresh.open(QStringLiteral("le_preferencias")));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM tavro.preferencia_usuario_gravada")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
