@@ -73,14 +73,13 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
             EXPECT_TRUE(dialogs.verify());
             EXPECT_TRUE(d->isVisible());
         }
-        // Leaving with the save the question offers: not saved, and told so.
+        // Leaving with the save the question offers: not saved, told so once, and the screen closes
+        // (the connection is gone: no later save could store it).
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::Yes);
         dialogs.expect(perdida, Button::OK);
         d->B_Sair->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_TRUE(d->isVisible());
-        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::No);
-        d->B_Sair->click();
+        EXPECT_FALSE(d->isVisible());
     });
     lista->B_Altera->click();
     EXPECT_TRUE(dialogs.verify());
