@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <vector>
 
@@ -107,6 +108,28 @@ THandlerRun::~THandlerRun()
     if (--handlerRuns() == 0) {
         actions().clear();
         ForgetShownConnectionLosses();
+    }
+}
+
+bool THandlerRun::Running() noexcept
+{
+    return handlerRuns() > 0;
+}
+
+void TViewQuery::failed(std::exception_ptr error) const noexcept
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    const auto show = [sender = m_sender, error] { guard(sender.data(), [&] { std::rethrow_exception(error); }); };
+    if (THandlerRun::Running() || !QCoreApplication::instance()) {
+        show();
+        return;
+    }
+    try {
+        QTimer::singleShot(0, QCoreApplication::instance(), show);
+    } catch (...) {
+        show();
     }
 }
 

@@ -151,6 +151,16 @@ static void handOver(QWidget* control, const std::function<void()>& write, const
         onExit(control);
 }
 
+// A key that changes the text puts the row in edit first (which may create it, its handlers reading
+// the database): false when it may not, with a beep, or when that raised (the error shown).
+static bool editForKey(QWidget* control, TFieldDataLink& link)
+{
+    bool editing = false;
+    if (guard(control, [&] { editing = link.Edit(); }) && !editing)
+        Beep();
+    return editing;
+}
+
 // ----- rows of a dataset
 
 QString RowDisplayText(const TField* field, int recNo)
@@ -270,10 +280,8 @@ bool TDBEdit::acceptKey(QKeyEvent* event)
     const int caret = cursorPosition();
     const int start = selectionStart();
     const int length = selectionLength();
-    if (!m_link.Edit()) {
-        Beep();
+    if (!editForKey(this, m_link))
         return false;
-    }
     if (length > 0)
         setSelection(start, length);
     else
@@ -383,10 +391,8 @@ void TDBNumEdit::keyPressEvent(QKeyEvent* event)
 {
     const bool changes = (!event->text().isEmpty() && event->text().at(0).isPrint()) || event->key() == Qt::Key_Backspace ||
                          event->key() == Qt::Key_Delete;
-    if (changes && Field() && !m_link.Edit()) {
-        Beep();
+    if (changes && Field() && !editForKey(this, m_link))
         return;
-    }
     const QString before = text();
     TNumEdit::keyPressEvent(event);
     if (text() != before)
@@ -707,7 +713,7 @@ void TDBLookupComboBox::SetListSource(TDataSource* source)
     m_listConnections.clear();
     m_list = source;
     if (source)
-        m_listConnections << connect(source, &TDataSource::dataSetChanged, this, [this] { reload(); });
+        m_listConnections << on(source, &TDataSource::dataSetChanged, this, [this] { reload(); });
     reload();
 }
 
@@ -835,10 +841,8 @@ void TDBMemo::keyPressEvent(QKeyEvent* event)
         // Putting the row in edit may create it and show it again: the caret and selection stay.
         const int anchor = textCursor().anchor();
         const int position = textCursor().position();
-        if (!m_link.Edit()) {
-            Beep();
+        if (!editForKey(this, m_link))
             return;
-        }
         const int end = int(toPlainText().size());
         QTextCursor cursor = textCursor();
         cursor.setPosition(qMin(anchor, end));
