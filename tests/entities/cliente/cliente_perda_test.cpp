@@ -1,0 +1,81 @@
+// The customer screen's pop-up menus after the server ended the clerk's session: the item's
+// action ends, one box says the loss in Portuguese, and the screen goes on.
+
+#include "cliente_fixture.h"
+
+#include "platform/db/errors.h"
+
+#include <QMenu>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace clientetest {
+namespace {
+
+class ClientePerdaTest : public ClienteTest {
+protected:
+    void TearDown() override
+    {
+        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+        sessao.close();
+        sessao.open();
+        ClienteTest::TearDown();
+    }
+};
+
+struct Item {
+    const char* menu;
+    const char* item;
+};
+// The items whose action reads the database before anything else.
+const Item kItens[] = {{"PopupMenu17", "MenuItem15"}, {"popCND", "popCND1"}};
+
+}  // namespace
+
+TEST_F(ClientePerdaTest, AMenuItemAfterTheSessionEndedSaysTheLossOnce)
+{
+    int id = 320;
+    for (const Item& k : kItens) {
+        SCOPED_TRACE(k.item);
+        ++id;
+        entidade(id, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
+        papel(id, Papel::Cliente);
+        exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = %1").arg(id));
+        database->Commit();
+        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        abre(id);
+        bool disparado = false;
+        int caixas = 0;
+        abreCliente([&](TF_Entidade2_Cliente& c) {
+            QSqlQuery q(second);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)))
+                << q.lastError().text().toStdString();
+            auto* menu = c.findChild<QMenu*>(QString::fromLatin1(k.menu));
+            ASSERT_TRUE(menu);
+            const qsizetype desde = dialogs.seen().size();
+            dialogs.expect(ConnectionLostText(), Button::OK);
+            // The clerk's pick of the item, as the menu's popup hands it over.
+            for (QAction* a : menu->actions())
+                if (a->objectName() == QLatin1String(k.item)) {
+                    a->trigger();
+                    disparado = true;
+                }
+            for (qsizetype i = desde; i < dialogs.seen().size(); ++i)
+                if (dialogs.seen()[i].what == QLatin1String("message"))
+                    ++caixas;
+            EXPECT_TRUE(dialogs.verify());
+            // The clerk signs in again and gives up what the item began.
+            QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+            sessao.close();
+            sessao.open();
+            for (TDataSet* d : c.findChildren<TDataSet*>())
+                if (d->Editing())
+                    d->Cancel();
+        });
+        EXPECT_TRUE(disparado);
+        EXPECT_EQ(caixas, 1);
+        fecha();
+    }
+}
+
+}  // namespace clientetest
