@@ -94,6 +94,38 @@ public:
         QApplication::processEvents();
     }
 
+    // A list opened with its controls held, shown once they are given back.
+    void listaDaPesquisa()
+    {
+        TQuery lista;
+        lista.SetDatabaseName(QStringLiteral("Data_Base"));
+        lista.SQL().SetText(kMuitas);
+        lista.SetFetchOnDemand(true);
+        TDataSource fonteLista;
+        fonteLista.SetDataSet(&lista);
+        auto dados = consulta(QStringLiteral("SELECT codigo FROM tavro.cidade ORDER BY codigo"), false);
+        TDataSource fonteDados;
+        fonteDados.SetDataSet(dados.get());
+        tavro::ui::TDBLookupComboBox combo;
+        combo.SetDataSource(&fonteDados);
+        combo.SetDataField(QStringLiteral("CODIGO"));
+        combo.SetKeyField(QStringLiteral("CODIGO"));
+        combo.SetListField(QStringLiteral("NOME"));
+        combo.SetListSource(&fonteLista);
+        lista.DisableControls();
+        lista.Open();
+        encerra();
+        {
+            const tavro::ui::THandlerRun acao;
+            lista.EnableControls();
+        }
+        QApplication::processEvents();
+        EXPECT_LT(combo.count(), lista.RecordCount());
+        // The combo works on with the items it read.
+        combo.SetKeyValue(7);
+        EXPECT_EQ(dados->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 7);
+    }
+
     // A key that changes the text puts the row in edit; its handler reads the database.
     template <class Controle> void teclaEm()
     {
@@ -151,6 +183,7 @@ const EntradaPerdaTest::Caso kCasos[] = {
     {"the framework grid painting rows read on demand", &EntradaPerdaTest::gradeDoFramework},
     {"the controls grid painting rows read on demand", &EntradaPerdaTest::gradeDosControles},
     {"the picture panels following a move", &EntradaPerdaTest::paineisDeFotos},
+    {"the lookup list following its list", &EntradaPerdaTest::listaDaPesquisa},
     {"a key typed into a data edit", &EntradaPerdaTest::teclaEm<tavro::ui::TDBEdit>},
     {"a key typed into a number edit", &EntradaPerdaTest::teclaEm<tavro::ui::TDBNumEdit>},
     {"a key typed into a memo", &EntradaPerdaTest::teclaEm<tavro::ui::TDBMemo>},

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 
 namespace tavro::ui {
@@ -719,21 +720,24 @@ void TDBLookupComboBox::SetListSource(TDataSource* source)
 
 void TDBLookupComboBox::reload()
 {
-    m_showing = true;
-    clear();
-    m_keys.clear();
-    TDataSet* ds = m_list ? m_list->DataSet() : nullptr;
-    if (ds && ds->Active() && !m_keyField.isEmpty() && !m_listField.isEmpty()) {
-        TField* key = ds->FindField(m_keyField);
-        TField* text = ds->FindField(m_listField);
-        if (key && text) {
-            for (int r = 1; r <= ds->RecordCount(); ++r) {
-                m_keys << ds->RowValue(r, key->Index());
-                addItem(RowDisplayText(text, r));
+    {
+        // Rows read on demand may fail to be read: the items read so far stay, the combo works on.
+        const QScopedValueRollback showing(m_showing, true);
+        clear();
+        m_keys.clear();
+        TDataSet* ds = m_list ? m_list->DataSet() : nullptr;
+        if (ds && ds->Active() && !m_keyField.isEmpty() && !m_listField.isEmpty()) {
+            TField* key = ds->FindField(m_keyField);
+            TField* text = ds->FindField(m_listField);
+            if (key && text) {
+                for (int r = 1; r <= ds->RecordCount(); ++r) {
+                    const QVariant k = ds->RowValue(r, key->Index());
+                    addItem(RowDisplayText(text, r));
+                    m_keys << k;
+                }
             }
         }
     }
-    m_showing = false;
     showField();
 }
 
