@@ -1,0 +1,77 @@
+// The exit handler of an area (AoSair) after the server ended the clerk's session: the focus
+// leaving the area runs it under the guard, so that one box says the loss and nothing raises into
+// Qt; a move inside the area runs nothing.
+
+#include "../fixture.h"
+
+#include "entities/kit/ligacoes.h"
+#include "platform/db/errors.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+class LigacoesPerdaTest : public enttest::EntidadesTest {
+protected:
+    void TearDown() override
+    {
+        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+        sessao.close();
+        sessao.open();
+        EntidadesTest::TearDown();
+    }
+};
+
+struct Caso {
+    const char* nome;
+    bool saiDaArea;
+};
+const Caso kCasos[] = {{"the focus leaves the area", true}, {"the focus moves inside the area", false}};
+
+}  // namespace
+
+TEST_F(LigacoesPerdaTest, TheExitOfAnAreaSaysTheLossOnceAndRaisesNothing)
+{
+    for (const Caso& k : kCasos) {
+        SCOPED_TRACE(k.nome);
+        QWidget janela;
+        auto* layout = new QVBoxLayout(&janela);
+        auto* area = new QWidget(&janela);
+        auto* areaLayout = new QVBoxLayout(area);
+        auto* dentro1 = new QLineEdit(area);
+        auto* dentro2 = new QLineEdit(area);
+        areaLayout->addWidget(dentro1);
+        areaLayout->addWidget(dentro2);
+        auto* fora = new QLineEdit(&janela);
+        layout->addWidget(area);
+        layout->addWidget(fora);
+        int saidas = 0;
+        tavro::entities::AoSair(area, [&] {
+            ++saidas;
+            value(QStringLiteral("SELECT 1"));
+        });
+        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        QSqlQuery q(second);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)))
+            << q.lastError().text().toStdString();
+        const qsizetype desde = dialogs.seen().size();
+        if (k.saiDaArea)
+            dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
+        // As the application tells the focus's move.
+        EXPECT_NO_THROW(emit qApp->focusChanged(dentro1, k.saiDaArea ? fora : dentro2));
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_EQ(saidas, k.saiDaArea ? 1 : 0);
+        int caixas = 0;
+        for (qsizetype i = desde; i < dialogs.seen().size(); ++i)
+            if (dialogs.seen()[i].what == QLatin1String("message"))
+                ++caixas;
+        EXPECT_EQ(caixas, k.saiDaArea ? 1 : 0);
+        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+        sessao.close();
+        sessao.open();
+    }
+}
