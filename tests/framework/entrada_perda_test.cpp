@@ -28,15 +28,21 @@ const QString kMuitas = QStringLiteral("SELECT g AS codigo, 'linha ' || g AS nom
 
 class EntradaPerdaTest : public FrameworkTest, public ::testing::WithParamInterface<int> {
 public:
-    // Builds the screen's part over q (already open), ends the session, then enters as Qt does.
+    // Builds a part of a screen, ends the session, then enters its code as Qt does.
     struct Caso {
         const char* nome;
         void (EntradaPerdaTest::*entra)();
     };
 
     // A view scrolled to rows not read yet, painted twice, with the event loop run after each.
-    template <class Grade> void pintaGrade(Grade& grade)
+    template <class Grade> void pintaGrade()
     {
+        auto q = consulta(kMuitas, true);
+        TDataSource fonte;
+        fonte.SetDataSet(q.get());
+        Grade grade;
+        grade.AddColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 200);
+        grade.SetDataSource(&fonte);
         grade.resize(400, 300);
         grade.show();
         QApplication::processEvents();
@@ -46,29 +52,7 @@ public:
             grade.viewport()->repaint();
             QApplication::processEvents();
         }
-    }
-
-    void gradeDoFramework()
-    {
-        auto q = consulta(kMuitas, true);
-        TDataSource fonte;
-        fonte.SetDataSet(q.get());
-        tavro::framework::TDBGrid grade;
-        grade.AddColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 200);
-        grade.SetDataSource(&fonte);
-        pintaGrade(grade);
-        EXPECT_EQ(grade.Model()->data(grade.Model()->index(1999, 0), Qt::DisplayRole), QVariant());
-    }
-
-    void gradeDosControles()
-    {
-        auto q = consulta(kMuitas, true);
-        TDataSource fonte;
-        fonte.SetDataSet(q.get());
-        tavro::ui::TDBGrid grade;
-        grade.AddColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 200);
-        grade.SetDataSource(&fonte);
-        pintaGrade(grade);
+        EXPECT_EQ(grade.model()->data(grade.model()->index(1999, 0), Qt::DisplayRole), QVariant());
     }
 
     // The panels follow a move of the dataset made without the database; their pictures are read
@@ -180,8 +164,8 @@ protected:
 };
 
 const EntradaPerdaTest::Caso kCasos[] = {
-    {"the framework grid painting rows read on demand", &EntradaPerdaTest::gradeDoFramework},
-    {"the controls grid painting rows read on demand", &EntradaPerdaTest::gradeDosControles},
+    {"the framework grid painting rows read on demand", &EntradaPerdaTest::pintaGrade<tavro::framework::TDBGrid>},
+    {"the controls grid painting rows read on demand", &EntradaPerdaTest::pintaGrade<tavro::ui::TDBGrid>},
     {"the picture panels following a move", &EntradaPerdaTest::paineisDeFotos},
     {"the lookup list following its list", &EntradaPerdaTest::listaDaPesquisa},
     {"a key typed into a data edit", &EntradaPerdaTest::teclaEm<tavro::ui::TDBEdit>},
