@@ -111,26 +111,19 @@ THandlerRun::~THandlerRun()
     }
 }
 
-bool THandlerRun::Running() noexcept
-{
-    return handlerRuns() > 0;
-}
-
 void TViewQuery::failed(std::exception_ptr error) const noexcept
 {
     if (m_shown)
         return;
     m_shown = true;
     const auto show = [sender = m_sender, error] { guard(sender.data(), [&] { std::rethrow_exception(error); }); };
-    if (THandlerRun::Running() || !QCoreApplication::instance()) {
+    if (!m_sender || !QCoreApplication::instance()) {
         show();
         return;
     }
-    try {
-        QTimer::singleShot(0, QCoreApplication::instance(), show);
-    } catch (...) {
-        show();
-    }
+    // The box waits for the event loop: no modal loop runs inside the view's painting. It goes with
+    // the view when the view goes first.
+    QTimer::singleShot(0, m_sender.data(), show);
 }
 
 TModalRun::TModalRun() noexcept

@@ -59,8 +59,6 @@ public:
     ~THandlerRun();
     THandlerRun(const THandlerRun&) = delete;
     THandlerRun& operator=(const THandlerRun&) = delete;
-    // Whether a handler is running (an action of the clerk under way).
-    static bool Running() noexcept;
 
 private:
     std::unique_ptr<TNestedLossScope> m_nested;  // set for an action on a modal screen
@@ -100,10 +98,9 @@ template <class F> bool guard(QObject* sender, F&& fn) noexcept
 }
 
 // What an item model answers its view (painting, sizing, fetching): fn's answer, or known when fn
-// raises. The first failure since Reset() is shown through the guard: at once within a handler run
-// (the said-once rule of that action applies), otherwise once control is back in the event loop
-// (the view may be painting); the later ones are not shown, so that a view painting again does
-// not show box after box. Reset when the model is read afresh.
+// raises. The first failure since Reset() is shown through the guard once control is back in the
+// event loop (the view may be painting), as a handler of the sender; the later ones are not shown,
+// so that a view painting again does not show box after box. Reset when the model is read afresh.
 class TViewQuery {
 public:
     explicit TViewQuery(QObject* sender) : m_sender(sender) {}
