@@ -1,0 +1,77 @@
+// The supplier screen's pop-up menu after the server ended the clerk's session: the item's dialog
+// opens, its first read says the loss in one box in Portuguese, and the screens go on.
+
+#include "fornecedor_fixture.h"
+
+#include "platform/db/errors.h"
+
+#include <QMenu>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QToolButton>
+
+namespace fornecedortest {
+namespace {
+
+class FornecedorPerdaTest : public FornecedorTest {
+protected:
+    void TearDown() override
+    {
+        reconecta();
+        FornecedorTest::TearDown();
+    }
+    void reconecta()
+    {
+        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+        sessao.close();
+        sessao.open();
+    }
+};
+
+}  // namespace
+
+TEST_F(FornecedorPerdaTest, AddingAllGroupsFromTheMenuAfterTheSessionEndedSaysTheLossOnce)
+{
+    fornecedor(500);
+    database->Commit();
+    const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    abre(500);
+    bool disparado = false;
+    int caixas = 0;
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
+        auto* menu = t.findChild<QMenu*>(QStringLiteral("PopupMenuGrupo"));
+        ASSERT_TRUE(menu);
+        QSqlQuery q(second);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)))
+            << q.lastError().text().toStdString();
+        const qsizetype desde = dialogs.seen().size();
+        // The item opens the dialog of the families; its family lookup reads the database.
+        dialogs.expectForm(QStringLiteral("Família / Grupo"), [&](TForm& f) {
+            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [](TForm& pesquisa) { pesquisa.close(); });
+            dialogs.expect(ConnectionLostText(), Button::OK);
+            f.findChild<QToolButton*>(QStringLiteral("btnFamilia"))->click();
+            EXPECT_TRUE(dialogs.verify());
+            f.close();
+        });
+        // The clerk's pick of the item, as the menu's popup hands it over.
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String("AdicionaTodos")) {
+                a->trigger();
+                disparado = true;
+            }
+        for (qsizetype i = desde; i < dialogs.seen().size(); ++i)
+            if (dialogs.seen()[i].what == QLatin1String("message"))
+                ++caixas;
+        EXPECT_TRUE(dialogs.verify());
+        // The clerk signs in again and gives up what the item began.
+        reconecta();
+        for (TDataSet* d : t.findChildren<TDataSet*>())
+            if (d->Editing())
+                d->Cancel();
+    }));
+    EXPECT_TRUE(disparado);
+    EXPECT_EQ(caixas, 1);
+}
+
+}  // namespace fornecedortest
