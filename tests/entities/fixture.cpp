@@ -197,6 +197,27 @@ double EntidadesTest::chave(Papel p)
         .toDouble();
 }
 
+void EntidadesTest::encerraSessao()
+{
+    const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    QSqlQuery q(second);
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid))) << q.lastError().text().toStdString();
+}
+
+void EntidadesTest::reconecta()
+{
+    QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+    sessao.close();
+    EXPECT_TRUE(sessao.open());
+}
+
+void EntidadesTest::cancelaEdicoes(QObject& tela)
+{
+    for (TDataSet* d : tela.findChildren<TDataSet*>())
+        if (d->Editing())
+            d->Cancel();
+}
+
 bool EntidadesTest::roda(const std::function<void()>& handler)
 {
     try {

@@ -6,8 +6,6 @@
 #include "platform/db/errors.h"
 
 #include <QMenu>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace clientetest {
 namespace {
@@ -16,9 +14,7 @@ class ClientePerdaTest : public ClienteTest {
 protected:
     void TearDown() override
     {
-        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-        sessao.close();
-        sessao.open();
+        reconecta();
         ClienteTest::TearDown();
     }
 };
@@ -42,16 +38,13 @@ TEST_F(ClientePerdaTest, AMenuItemAfterTheSessionEndedSaysTheLossOnce)
         papel(id, Papel::Cliente);
         exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = %1").arg(id));
         database->Commit();
-        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
         abre(id);
         bool disparado = false;
         int caixas = 0;
         abreCliente([&](TF_Entidade2_Cliente& c) {
-            QSqlQuery q(second);
-            EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)))
-                << q.lastError().text().toStdString();
             auto* menu = c.findChild<QMenu*>(QString::fromLatin1(k.menu));
             ASSERT_TRUE(menu);
+            encerraSessao();
             const qsizetype desde = dialogs.seen().size();
             dialogs.expect(ConnectionLostText(), Button::OK);
             // The clerk's pick of the item, as the menu's popup hands it over.
@@ -65,12 +58,8 @@ TEST_F(ClientePerdaTest, AMenuItemAfterTheSessionEndedSaysTheLossOnce)
                     ++caixas;
             EXPECT_TRUE(dialogs.verify());
             // The clerk signs in again and gives up what the item began.
-            QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-            sessao.close();
-            sessao.open();
-            for (TDataSet* d : c.findChildren<TDataSet*>())
-                if (d->Editing())
-                    d->Cancel();
+            reconecta();
+            cancelaEdicoes(c);
         });
         EXPECT_TRUE(disparado);
         EXPECT_EQ(caixas, 1);

@@ -6,8 +6,6 @@
 #include "platform/db/errors.h"
 
 #include <QMenu>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QToolButton>
 
 namespace fornecedortest {
@@ -20,12 +18,6 @@ protected:
         reconecta();
         FornecedorTest::TearDown();
     }
-    void reconecta()
-    {
-        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-        sessao.close();
-        sessao.open();
-    }
 };
 
 }  // namespace
@@ -34,7 +26,6 @@ TEST_F(FornecedorPerdaTest, AddingAllGroupsFromTheMenuAfterTheSessionEndedSaysTh
 {
     fornecedor(500);
     database->Commit();
-    const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
     abre(500);
     bool disparado = false;
     int caixas = 0;
@@ -42,9 +33,7 @@ TEST_F(FornecedorPerdaTest, AddingAllGroupsFromTheMenuAfterTheSessionEndedSaysTh
         mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
         auto* menu = t.findChild<QMenu*>(QStringLiteral("PopupMenuGrupo"));
         ASSERT_TRUE(menu);
-        QSqlQuery q(second);
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)))
-            << q.lastError().text().toStdString();
+        encerraSessao();
         const qsizetype desde = dialogs.seen().size();
         // The item opens the dialog of the families; its family lookup reads the database.
         dialogs.expectForm(QStringLiteral("Família / Grupo"), [&](TForm& f) {
@@ -66,9 +55,7 @@ TEST_F(FornecedorPerdaTest, AddingAllGroupsFromTheMenuAfterTheSessionEndedSaysTh
         EXPECT_TRUE(dialogs.verify());
         // The clerk signs in again and gives up what the item began.
         reconecta();
-        for (TDataSet* d : t.findChildren<TDataSet*>())
-            if (d->Editing())
-                d->Cancel();
+        cancelaEdicoes(t);
     }));
     EXPECT_TRUE(disparado);
     EXPECT_EQ(caixas, 1);

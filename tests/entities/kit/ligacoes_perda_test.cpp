@@ -9,8 +9,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,9 +17,7 @@ class LigacoesPerdaTest : public enttest::EntidadesTest {
 protected:
     void TearDown() override
     {
-        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-        sessao.close();
-        sessao.open();
+        reconecta();
         EntidadesTest::TearDown();
     }
 };
@@ -54,10 +50,7 @@ TEST_F(LigacoesPerdaTest, TheExitOfAnAreaSaysTheLossOnceAndRaisesNothing)
             ++saidas;
             value(QStringLiteral("SELECT 1"));
         });
-        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-        QSqlQuery q(second);
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)))
-            << q.lastError().text().toStdString();
+        encerraSessao();
         const qsizetype desde = dialogs.seen().size();
         if (k.saiDaArea)
             dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
@@ -70,8 +63,6 @@ TEST_F(LigacoesPerdaTest, TheExitOfAnAreaSaysTheLossOnceAndRaisesNothing)
             if (dialogs.seen()[i].what == QLatin1String("message"))
                 ++caixas;
         EXPECT_EQ(caixas, k.saiDaArea ? 1 : 0);
-        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-        sessao.close();
-        sessao.open();
+        reconecta();
     }
 }
