@@ -2,6 +2,7 @@
 
 #include "platform/core/exceptions.h"
 
+#include <QMenu>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -216,6 +217,28 @@ void EntidadesTest::cancelaEdicoes(QObject& tela)
     for (TDataSet* d : tela.findChildren<TDataSet*>())
         if (d->Editing())
             d->Cancel();
+}
+
+bool EntidadesTest::disparaItem(QObject& tela, const char* menu, const char* item)
+{
+    auto* m = tela.findChild<QMenu*>(QString::fromLatin1(menu));
+    if (!m)
+        return false;
+    for (QAction* a : m->actions())
+        if (a->objectName() == QLatin1String(item)) {
+            a->trigger();
+            return true;
+        }
+    return false;
+}
+
+int EntidadesTest::caixasDesde(qsizetype desde) const
+{
+    int caixas = 0;
+    for (qsizetype i = desde; i < dialogs.seen().size(); ++i)
+        if (dialogs.seen()[i].what == QLatin1String("message"))
+            ++caixas;
+    return caixas;
 }
 
 bool EntidadesTest::roda(const std::function<void()>& handler)

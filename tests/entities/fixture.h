@@ -48,6 +48,11 @@ protected:
     void reconecta();
     // Gives up the rows a screen's datasets are editing, so that leaving it asks nothing.
     static void cancelaEdicoes(QObject& tela);
+    // Triggers an item of a screen's pop-up menu as the menu's popup hands it over; false when the
+    // screen has no such item.
+    static bool disparaItem(QObject& tela, const char* menu, const char* item);
+    // The message boxes shown since the seen dialog at desde.
+    int caixasDesde(qsizetype desde) const;
 
     // Runs a handler as the UI does: an exception other than the silent abort fails the test.
     // True when it ended normally, false on the silent abort.

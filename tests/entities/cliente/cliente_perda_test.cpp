@@ -5,8 +5,6 @@
 
 #include "platform/db/errors.h"
 
-#include <QMenu>
-
 namespace clientetest {
 namespace {
 
@@ -42,20 +40,11 @@ TEST_F(ClientePerdaTest, AMenuItemAfterTheSessionEndedSaysTheLossOnce)
         bool disparado = false;
         int caixas = 0;
         abreCliente([&](TF_Entidade2_Cliente& c) {
-            auto* menu = c.findChild<QMenu*>(QString::fromLatin1(k.menu));
-            ASSERT_TRUE(menu);
             encerraSessao();
             const qsizetype desde = dialogs.seen().size();
             dialogs.expect(ConnectionLostText(), Button::OK);
-            // The clerk's pick of the item, as the menu's popup hands it over.
-            for (QAction* a : menu->actions())
-                if (a->objectName() == QLatin1String(k.item)) {
-                    a->trigger();
-                    disparado = true;
-                }
-            for (qsizetype i = desde; i < dialogs.seen().size(); ++i)
-                if (dialogs.seen()[i].what == QLatin1String("message"))
-                    ++caixas;
+            disparado = disparaItem(c, k.menu, k.item);
+            caixas = caixasDesde(desde);
             EXPECT_TRUE(dialogs.verify());
             // The clerk signs in again and gives up what the item began.
             reconecta();

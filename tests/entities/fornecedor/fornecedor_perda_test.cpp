@@ -5,7 +5,6 @@
 
 #include "platform/db/errors.h"
 
-#include <QMenu>
 #include <QToolButton>
 
 namespace fornecedortest {
@@ -31,8 +30,6 @@ TEST_F(FornecedorPerdaTest, AddingAllGroupsFromTheMenuAfterTheSessionEndedSaysTh
     int caixas = 0;
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
-        auto* menu = t.findChild<QMenu*>(QStringLiteral("PopupMenuGrupo"));
-        ASSERT_TRUE(menu);
         encerraSessao();
         const qsizetype desde = dialogs.seen().size();
         // The item opens the dialog of the families; its family lookup reads the database.
@@ -43,15 +40,8 @@ TEST_F(FornecedorPerdaTest, AddingAllGroupsFromTheMenuAfterTheSessionEndedSaysTh
             EXPECT_TRUE(dialogs.verify());
             f.close();
         });
-        // The clerk's pick of the item, as the menu's popup hands it over.
-        for (QAction* a : menu->actions())
-            if (a->objectName() == QLatin1String("AdicionaTodos")) {
-                a->trigger();
-                disparado = true;
-            }
-        for (qsizetype i = desde; i < dialogs.seen().size(); ++i)
-            if (dialogs.seen()[i].what == QLatin1String("message"))
-                ++caixas;
+        disparado = disparaItem(t, "PopupMenuGrupo", "AdicionaTodos");
+        caixas = caixasDesde(desde);
         EXPECT_TRUE(dialogs.verify());
         // The clerk signs in again and gives up what the item began.
         reconecta();

@@ -58,11 +58,7 @@ TEST_F(LigacoesPerdaTest, TheExitOfAnAreaSaysTheLossOnceAndRaisesNothing)
         EXPECT_NO_THROW(emit qApp->focusChanged(dentro1, k.saiDaArea ? fora : dentro2));
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(saidas, k.saiDaArea ? 1 : 0);
-        int caixas = 0;
-        for (qsizetype i = desde; i < dialogs.seen().size(); ++i)
-            if (dialogs.seen()[i].what == QLatin1String("message"))
-                ++caixas;
-        EXPECT_EQ(caixas, k.saiDaArea ? 1 : 0);
+        EXPECT_EQ(caixasDesde(desde), k.saiDaArea ? 1 : 0);
         reconecta();
     }
 }
