@@ -39,7 +39,7 @@ QString TColumn::Caption() const
 
 // ---- model
 
-TDBGridModel::TDBGridModel(TDBGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+TDBGridModel::TDBGridModel(TDBGrid* grid) : QAbstractTableModel(grid), m_grid(grid), m_query(grid) {}
 
 int TDBGridModel::rowCount(const QModelIndex& parent) const
 {
@@ -81,28 +81,30 @@ QString TDBGridModel::cellText(int row, int column) const
     return texts.value(column);
 }
 
+// The rows are read on demand while the view paints: a row that cannot be read shows nothing.
 QVariant TDBGridModel::data(const QModelIndex& index, int role) const
+{
+    return m_query.answer(QVariant(), [&] { return cellData(index, role); });
+}
+
+QVariant TDBGridModel::cellData(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
     TColumn* column = m_grid->Columns(index.column());
     if (!column)
         return {};
-    try {
-        if (role == Qt::EditRole) {
-            // The editor gets the field's text, not its display format.
-            TDataSet* dataSet = m_grid->DataSet();
-            TField* field = column->Field();
-            if (field && dataSet->RecNo() - 1 == index.row())
-                return field->Text();
-        }
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return cellText(index.row(), index.column());
-        if (role == Qt::TextAlignmentRole)
-            return int(column->Alignment);
-    } catch (...) {
-        // A view ahead of its dataset shows nothing until it is reset.
+    if (role == Qt::EditRole) {
+        // The editor gets the field's text, not its display format.
+        TDataSet* dataSet = m_grid->DataSet();
+        TField* field = column->Field();
+        if (field && dataSet->RecNo() - 1 == index.row())
+            return field->Text();
     }
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return cellText(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return int(column->Alignment);
     return {};
 }
 
@@ -154,6 +156,7 @@ bool TDBGridModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 void TDBGridModel::reset()
 {
+    m_query.Reset();
     beginResetModel();
     m_cache.clear();
     m_rowsRead = 0;

@@ -54,7 +54,9 @@ public:
 
 private:
     QString cellText(int row, int column) const;
+    QVariant cellData(const QModelIndex& index, int role) const;
     TDBGrid* m_grid;
+    ui::TViewQuery m_query;
     mutable QHash<int, QStringList> m_cache;  // row -> the texts of the grid's columns
     mutable int m_rowsRead = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/exceptions.h"
 
+#include <QMenu>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -195,6 +196,49 @@ double EntidadesTest::chave(Papel p)
     return value(QStringLiteral("SELECT id_tipo_entidade FROM tavro_ven.tipo_entidade WHERE codigo_tipo_entidade = %1")
                      .arg(tavro::entities::InfoPapel(p).codigo))
         .toDouble();
+}
+
+void EntidadesTest::encerraSessao()
+{
+    const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    QSqlQuery q(second);
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid))) << q.lastError().text().toStdString();
+}
+
+void EntidadesTest::reconecta()
+{
+    QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+    sessao.close();
+    EXPECT_TRUE(sessao.open());
+}
+
+void EntidadesTest::cancelaEdicoes(QObject& tela)
+{
+    for (TDataSet* d : tela.findChildren<TDataSet*>())
+        if (d->Editing())
+            d->Cancel();
+}
+
+bool EntidadesTest::disparaItem(QObject& tela, const char* menu, const char* item)
+{
+    auto* m = tela.findChild<QMenu*>(QString::fromLatin1(menu));
+    if (!m)
+        return false;
+    for (QAction* a : m->actions())
+        if (a->objectName() == QLatin1String(item)) {
+            a->trigger();
+            return true;
+        }
+    return false;
+}
+
+int EntidadesTest::caixasDesde(qsizetype desde) const
+{
+    int caixas = 0;
+    for (qsizetype i = desde; i < dialogs.seen().size(); ++i)
+        if (dialogs.seen()[i].what == QLatin1String("message"))
+            ++caixas;
+    return caixas;
 }
 
 bool EntidadesTest::roda(const std::function<void()>& handler)

@@ -42,6 +42,18 @@ protected:
     void ativado(tavro::entities::Papel papel, int ativo);
     double chave(tavro::entities::Papel papel);
 
+    // Ends this test's session on the server (its backend terminated, as when the server ends it);
+    // reconecta opens it again.
+    void encerraSessao();
+    void reconecta();
+    // Gives up the rows a screen's datasets are editing, so that leaving it asks nothing.
+    static void cancelaEdicoes(QObject& tela);
+    // Triggers an item of a screen's pop-up menu as the menu's popup hands it over; false when the
+    // screen has no such item.
+    static bool disparaItem(QObject& tela, const char* menu, const char* item);
+    // The message boxes shown since the seen dialog at desde.
+    int caixasDesde(qsizetype desde) const;
+
     // Runs a handler as the UI does: an exception other than the silent abort fails the test.
     // True when it ended normally, false on the silent abort.
     bool roda(const std::function<void()>& handler);

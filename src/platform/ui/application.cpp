@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <vector>
 
@@ -108,6 +109,21 @@ THandlerRun::~THandlerRun()
         actions().clear();
         ForgetShownConnectionLosses();
     }
+}
+
+void TViewQuery::failed(std::exception_ptr error) const noexcept
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    const auto show = [sender = m_sender, error] { guard(sender.data(), [&] { std::rethrow_exception(error); }); };
+    if (!m_sender || !QCoreApplication::instance()) {
+        show();
+        return;
+    }
+    // The box waits for the event loop: no modal loop runs inside the view's painting. It goes with
+    // the view when the view goes first.
+    QTimer::singleShot(0, m_sender.data(), show);
 }
 
 TModalRun::TModalRun() noexcept

@@ -5,6 +5,7 @@
 #include "platform/core/exceptions.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -95,6 +96,31 @@ template <class F> bool guard(QObject* sender, F&& fn) noexcept
     const THandlerRun run;
     return contain(sender, std::forward<F>(fn));
 }
+
+// What an item model answers its view (painting, sizing, fetching): fn's answer, or known when fn
+// raises. The first failure since Reset() is shown through the guard once control is back in the
+// event loop (the view may be painting), as a handler of the sender; the later ones are not shown,
+// so that a view painting again does not show box after box. Reset when the model is read afresh.
+class TViewQuery {
+public:
+    explicit TViewQuery(QObject* sender) : m_sender(sender) {}
+
+    template <class R, class F> R answer(R known, F&& fn) const noexcept
+    {
+        try {
+            return std::forward<F>(fn)();
+        } catch (...) {
+            failed(std::current_exception());
+        }
+        return known;
+    }
+    void Reset() { m_shown = false; }
+
+private:
+    void failed(std::exception_ptr error) const noexcept;
+    QPointer<QObject> m_sender;
+    mutable bool m_shown = false;
+};
 
 // Connects a signal to a handler that runs under the guard, with the sender as sender.
 template <class Sender, class Signal, class F> QMetaObject::Connection on(Sender* sender, Signal signal, QObject* context, F fn)

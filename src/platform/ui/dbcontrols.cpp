@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 
 namespace tavro::ui {
@@ -151,6 +152,16 @@ static void handOver(QWidget* control, const std::function<void()>& write, const
         onExit(control);
 }
 
+// A key that changes the text puts the row in edit first (which may create it, its handlers reading
+// the database): false when it may not, with a beep, or when that raised (the error shown).
+static bool editForKey(QWidget* control, TFieldDataLink& link)
+{
+    bool editing = false;
+    if (guard(control, [&] { editing = link.Edit(); }) && !editing)
+        Beep();
+    return editing;
+}
+
 // ----- rows of a dataset
 
 QString RowDisplayText(const TField* field, int recNo)
@@ -270,10 +281,8 @@ bool TDBEdit::acceptKey(QKeyEvent* event)
     const int caret = cursorPosition();
     const int start = selectionStart();
     const int length = selectionLength();
-    if (!m_link.Edit()) {
-        Beep();
+    if (!editForKey(this, m_link))
         return false;
-    }
     if (length > 0)
         setSelection(start, length);
     else
@@ -383,10 +392,8 @@ void TDBNumEdit::keyPressEvent(QKeyEvent* event)
 {
     const bool changes = (!event->text().isEmpty() && event->text().at(0).isPrint()) || event->key() == Qt::Key_Backspace ||
                          event->key() == Qt::Key_Delete;
-    if (changes && Field() && !m_link.Edit()) {
-        Beep();
+    if (changes && Field() && !editForKey(this, m_link))
         return;
-    }
     const QString before = text();
     TNumEdit::keyPressEvent(event);
     if (text() != before)
@@ -707,27 +714,30 @@ void TDBLookupComboBox::SetListSource(TDataSource* source)
     m_listConnections.clear();
     m_list = source;
     if (source)
-        m_listConnections << connect(source, &TDataSource::dataSetChanged, this, [this] { reload(); });
+        m_listConnections << on(source, &TDataSource::dataSetChanged, this, [this] { reload(); });
     reload();
 }
 
 void TDBLookupComboBox::reload()
 {
-    m_showing = true;
-    clear();
-    m_keys.clear();
-    TDataSet* ds = m_list ? m_list->DataSet() : nullptr;
-    if (ds && ds->Active() && !m_keyField.isEmpty() && !m_listField.isEmpty()) {
-        TField* key = ds->FindField(m_keyField);
-        TField* text = ds->FindField(m_listField);
-        if (key && text) {
-            for (int r = 1; r <= ds->RecordCount(); ++r) {
-                m_keys << ds->RowValue(r, key->Index());
-                addItem(RowDisplayText(text, r));
+    {
+        // Rows read on demand may fail to be read: the items read so far stay, the combo works on.
+        const QScopedValueRollback showing(m_showing, true);
+        clear();
+        m_keys.clear();
+        TDataSet* ds = m_list ? m_list->DataSet() : nullptr;
+        if (ds && ds->Active() && !m_keyField.isEmpty() && !m_listField.isEmpty()) {
+            TField* key = ds->FindField(m_keyField);
+            TField* text = ds->FindField(m_listField);
+            if (key && text) {
+                for (int r = 1; r <= ds->RecordCount(); ++r) {
+                    const QVariant k = ds->RowValue(r, key->Index());
+                    addItem(RowDisplayText(text, r));
+                    m_keys << k;
+                }
             }
         }
     }
-    m_showing = false;
     showField();
 }
 
@@ -835,10 +845,8 @@ void TDBMemo::keyPressEvent(QKeyEvent* event)
         // Putting the row in edit may create it and show it again: the caret and selection stay.
         const int anchor = textCursor().anchor();
         const int position = textCursor().position();
-        if (!m_link.Edit()) {
-            Beep();
+        if (!editForKey(this, m_link))
             return;
-        }
         const int end = int(toPlainText().size());
         QTextCursor cursor = textCursor();
         cursor.setPosition(qMin(anchor, end));

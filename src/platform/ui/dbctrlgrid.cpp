@@ -68,10 +68,11 @@ void TDBCtrlGrid::SetDataSource(TDataSource* source)
     m_source = source;
     for (TDBImage* image : m_images)
         image->SetDataSource(source);
+    // The panels' pictures may be read from the database (rows read on demand, a bytes source).
     if (source) {
-        connect(source, &TDataSource::dataSetChanged, this, [this] { Refresh(); });
-        connect(source, &TDataSource::stateChanged, this, [this] { Refresh(); });
-        connect(source, &TDataSource::dataChanged, this, [this](TField* field) {
+        on(source, &TDataSource::dataSetChanged, this, [this] { Refresh(); });
+        on(source, &TDataSource::stateChanged, this, [this] { Refresh(); });
+        on(source, &TDataSource::dataChanged, this, [this](TField* field) {
             if (!field)
                 Refresh();
         });

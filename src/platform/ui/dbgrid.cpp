@@ -36,7 +36,7 @@ QString TColumn::SortOrderText() const
 
 class TDataSetModel : public QAbstractTableModel {
 public:
-    explicit TDataSetModel(TDBGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+    explicit TDataSetModel(TDBGrid* grid) : QAbstractTableModel(grid), m_grid(grid), m_query(grid) {}
 
     TDataSet* dataSet() const { return m_grid->m_source ? m_grid->m_source->DataSet() : nullptr; }
     int offset() const { return m_grid->m_newItemRow ? 1 : 0; }
@@ -130,7 +130,13 @@ public:
         return !v.isEmpty() && v.compare(c->ValueChecked, Qt::CaseInsensitive) == 0;
     }
 
+    // Rows read on demand and lookups read the database while the view paints.
     QVariant data(const QModelIndex& index, int role) const override
+    {
+        return m_query.answer(QVariant(), [&] { return cellData(index, role); });
+    }
+
+    QVariant cellData(const QModelIndex& index, int role) const
     {
         if (!index.isValid())
             return QVariant();
@@ -248,6 +254,7 @@ public:
 
     void rebuild()
     {
+        m_query.Reset();
         beginResetModel();
         TDataSet* ds = dataSet();
         m_rows = ds && ds->Active() ? ds->RecordCount() : 0;
@@ -277,6 +284,7 @@ public:
 
 private:
     TDBGrid* m_grid;
+    TViewQuery m_query;
     int m_rows = 0;
     bool m_titleBold = false;
     mutable QHash<QString, TEditMask> m_masks;  // parsed edit masks of the fields shown
@@ -303,9 +311,12 @@ public:
             TDataSet* list = c->ListSource ? c->ListSource->DataSet() : nullptr;
             TField* key = list && list->Active() ? list->FindField(c->KeyField) : nullptr;
             TField* text = list && list->Active() ? list->FindField(c->ListField) : nullptr;
+            // The list's rows may be read on demand: a failure leaves the rows read so far.
             if (key && text)
-                for (int r = 1; r <= list->RecordCount(); ++r)
-                    combo->addItem(RowDisplayText(text, r), list->RowValue(r, key->Index()));
+                guard(m_grid, [&] {
+                    for (int r = 1; r <= list->RecordCount(); ++r)
+                        combo->addItem(RowDisplayText(text, r), list->RowValue(r, key->Index()));
+                });
             return combo;
         }
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -606,7 +617,7 @@ QVariant TDBGrid::RowValue(int row, const QString& fieldName) const
 
 QString TDBGrid::CellText(int row, int column) const
 {
-    return m_model->data(m_model->index(row + m_model->offset(), column), Qt::DisplayRole).toString();
+    return m_model->cellData(m_model->index(row + m_model->offset(), column), Qt::DisplayRole).toString();
 }
 
 void TDBGrid::FocusRow(int row)

@@ -1,0 +1,54 @@
+// The supplier screen's pop-up menu after the server ended the clerk's session: the item's dialog
+// opens, its first read says the loss in one box in Portuguese, and the screens go on.
+
+#include "fornecedor_fixture.h"
+
+#include "platform/db/errors.h"
+
+#include <QToolButton>
+
+namespace fornecedortest {
+namespace {
+
+class FornecedorPerdaTest : public FornecedorTest {
+protected:
+    void TearDown() override
+    {
+        reconecta();
+        FornecedorTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(FornecedorPerdaTest, AddingAllGroupsFromTheMenuAfterTheSessionEndedSaysTheLossOnce)
+{
+    fornecedor(500);
+    database->Commit();
+    abre(500);
+    bool disparado = false;
+    int caixas = 0;
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        mostraAba(t, parte<tavro::ui::TTabSheet>(t, "tsFornecimento"));
+        encerraSessao();
+        const qsizetype desde = dialogs.seen().size();
+        // The item opens the dialog of the families; its family lookup reads the database.
+        dialogs.expectForm(QStringLiteral("Família / Grupo"), [&](TForm& f) {
+            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [](TForm& pesquisa) { pesquisa.close(); });
+            dialogs.expect(ConnectionLostText(), Button::OK);
+            f.findChild<QToolButton*>(QStringLiteral("btnFamilia"))->click();
+            EXPECT_TRUE(dialogs.verify());
+            f.close();
+        });
+        disparado = disparaItem(t, "PopupMenuGrupo", "AdicionaTodos");
+        caixas = caixasDesde(desde);
+        EXPECT_TRUE(dialogs.verify());
+        // The clerk signs in again and gives up what the item began.
+        reconecta();
+        cancelaEdicoes(t);
+    }));
+    EXPECT_TRUE(disparado);
+    EXPECT_EQ(caixas, 1);
+}
+
+}  // namespace fornecedortest
