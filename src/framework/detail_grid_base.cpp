@@ -496,7 +496,7 @@ void TDetailGridBase::FormClose(QObject*, ui::TCloseAction& action)
         return;
     const int answer = ui::MessageDlg(TextoGravar(), ui::MsgKind::Confirmation, ui::kYesNoCancel);
     if (answer == ui::mrYes) {
-        action = ui::TCloseAction::caNone;  // stays open when the save fails
+        action = ui::TCloseAction::caNone;  // stays open when the save fails, but for a lost connection (the form closes)
         Grava();
         action = ui::TCloseAction::caHide;
     } else if (answer == ui::mrNo) {
