@@ -1,7 +1,8 @@
 // The entity screens closed after the clerk's session was ended by the server: the list, the
 // detail screen and each role screen, closed by "Sair" and by the window's close. The process goes
 // on, the screen closes, at most one box says the loss (the list's naming its preferences, the
-// detail screen's the transaction that went with it), and nothing is stored. A role screen whose
+// detail screen's the transaction that went with it), and nothing is stored; also when the detail
+// screen's leaving saves a typed e-mail or looks the billing e-mail up. A role screen whose
 // row is in edit asks to save: "Não" closes it; "Sim" meets the loss, says it and keeps what was
 // typed on the screen, and the next close without saving closes it.
 
@@ -11,8 +12,10 @@
 #include "entities/entidade/u_entidade2.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "platform/db/errors.h"
+#include "platform/db/query.h"
 
 #include <QAbstractButton>
+#include <QDate>
 #include <QPointer>
 #include <QSqlQuery>
 #include <functional>
@@ -64,6 +67,24 @@ public:
         pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
         EXPECT_TRUE(roda([] { AbreDetalheEntidade(nullptr, 700, false, QStringLiteral("A")); }));
     }
+    // The detail screen of a client registered after the day from which a billing e-mail is
+    // required: its close looks the e-mail up.
+    void abreDetalheRegraEmail(const Tela& tela, const Acao& acao)
+    {
+        config(QStringLiteral("ENTIDADE_INICIO_VALIDA_EMAIL"), QDate(2024, 1, 1));
+        papel(700, Papel::Cliente);
+        abreDetalhe(tela, acao);
+    }
+    // The detail screen with an e-mail typed and not yet saved: its close saves it.
+    void abreDetalheEmailDigitado(const Tela& tela, const Acao& acao)
+    {
+        abreDetalhe(tela, [acao](TForm& f) {
+            TQuery* email = dynamic_cast<TF_Entidade2_Detalhe&>(f).Q_Email;
+            email->Append();
+            email->FieldByName(QStringLiteral("EMAIL"))->SetAsString(QStringLiteral("faturamento@frigorifico.com.br"));
+            acao(f);
+        });
+    }
     // The role screen from the detail screen's role panel, by its "Detalhe" button.
     void abrePapel(const Tela& tela, const Acao& acao);
 
@@ -87,13 +108,15 @@ protected:
         PapeisTest::TearDown();
     }
     void encerra() { execOutside(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)); }
-    // What a close might have stored: preferences, the entities' names, role links, the role's row.
+    // What a close might have stored: preferences, the entities' names, role links, e-mails, the
+    // role's row.
     QString guardado(const char* tabela)
     {
         QString sql = QStringLiteral(
             "SELECT (SELECT count(*) FROM tavro.preferencia_usuario) || '/' || "
             "(SELECT string_agg(nome || fantasia, ',') FROM tavro_ven.entidade) || '/' || "
-            "(SELECT count(*) FROM tavro_ven.relacionamento_entidade)");
+            "(SELECT count(*) FROM tavro_ven.relacionamento_entidade) || '/' || "
+            "(SELECT count(*) FROM tavro_ven.entidade_email)");
         if (tabela)
             sql += QStringLiteral(" || '/' || (SELECT string_agg(row_to_json(t)::text, ',') FROM %1 t WHERE id_entidade = 700)")
                        .arg(QString::fromLatin1(tabela));
@@ -128,6 +151,8 @@ const QString kPerda = ConnectionLostText();
 const Tela kTelas[] = {
     {"the list", &FechoPerdaTest::abreLista, QStringLiteral("As preferências da tela \"Entidade\" não foram salvas.")},
     {"the detail screen", &FechoPerdaTest::abreDetalhe, kDescartadas},
+    {"the detail screen under the billing e-mail rule", &FechoPerdaTest::abreDetalheRegraEmail, kPerda},
+    {"the detail screen with an e-mail typed", &FechoPerdaTest::abreDetalheEmailDigitado, kPerda},
     {"the client screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Cliente, "F_Entidade2_Cliente", "tavro_fin.cliente", true,
      true},
     {"the supplier screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Fornecedor, "F_Entidade2_Fornecedor",
