@@ -46,6 +46,7 @@ struct Caso {
     int tela;
     int fecho;
     Resposta resposta;
+    bool novo;  // a role screen on a role the entity does not have yet
 };
 
 struct Tela;
@@ -118,8 +119,10 @@ protected:
             "(SELECT count(*) FROM tavro_ven.relacionamento_entidade) || '/' || "
             "(SELECT count(*) FROM tavro_ven.entidade_email)");
         if (tabela)
-            sql += QStringLiteral(" || '/' || (SELECT string_agg(row_to_json(t)::text, ',') FROM %1 t WHERE id_entidade = 700)")
-                       .arg(QString::fromLatin1(tabela));
+            sql +=
+                QStringLiteral(
+                    " || '/' || (SELECT coalesce(string_agg(row_to_json(t)::text, ','), '-') FROM %1 t WHERE id_entidade = 700)")
+                    .arg(QString::fromLatin1(tabela));
         return committed(sql).toString();
     }
 
@@ -143,6 +146,7 @@ struct Tela {
     const char* tabela = nullptr;
     bool pergunta = false;
     bool fechoLe = false;
+    bool perguntaNovo = false;  // as pergunta, on a new role
 };
 
 // The role screens' transaction held nothing: the box is the loss itself.
@@ -154,7 +158,7 @@ const Tela kTelas[] = {
     {"the detail screen under the billing e-mail rule", &FechoPerdaTest::abreDetalheRegraEmail, kPerda},
     {"the detail screen with an e-mail typed", &FechoPerdaTest::abreDetalheEmailDigitado, kPerda},
     {"the client screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Cliente, "F_Entidade2_Cliente", "tavro_fin.cliente", true,
-     true},
+     true, true},
     {"the supplier screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Fornecedor, "F_Entidade2_Fornecedor",
      "tavro_mat.fornecedor", false},
     {"the carrier screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Transportadora, "F_Entidade2_Transportadora",
@@ -162,11 +166,11 @@ const Tela kTelas[] = {
     {"the agent screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Representante, "F_Entidade2_Representante",
      "tavro_fin.representante", false},
     {"the advisor screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Assessor, "F_Entidade2_AssessorPecuario",
-     "tavro_pec.assessor_pecuario", true},
+     "tavro_pec.assessor_pecuario", true, false, true},
     {"the cooperative member screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Cooperado, "F_Entidade2_Cooperado",
      "tavro_coop.cooperado", false},
     {"the cattle breeder screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Pecuarista, "F_Entidade2_Pecuarista",
-     "tavro_pec.pecuarista", true},
+     "tavro_pec.pecuarista", true, false, true},
     {"the employee screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Funcionario, "F_Entidade2_Funcionario",
      "tavro_rh.funcionario", false},
     {"the third party screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Terceiro, "F_Entidade2_Terceiro",
@@ -175,7 +179,8 @@ const Tela kTelas[] = {
 
 void FechoPerdaTest::abrePapel(const Tela& tela, const Acao& acao)
 {
-    papel(700, tela.papel);
+    if (!GetParam().novo)
+        papel(700, tela.papel);
     abre(700);
     pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
     detalhe->rbTipos[int(tela.papel)]->setChecked(true);
@@ -183,18 +188,23 @@ void FechoPerdaTest::abrePapel(const Tela& tela, const Acao& acao)
     detalhe->bbEditTipoEntidade->click();
 }
 
-// Each screen by each close; a screen that asks to save, by each answer.
+// Each screen by each close, a role screen on a stored and on a new role; a screen that asks to
+// save, by each answer.
 std::vector<Caso> casos()
 {
     std::vector<Caso> r;
     for (int t = 0; t < int(std::size(kTelas)); ++t)
         for (int f = 0; f < int(std::size(kFechos)); ++f) {
-            if (!kTelas[t].pergunta) {
-                r.push_back({t, f, Resposta::Nenhuma});
-                continue;
+            for (bool novo : {false, true}) {
+                if (novo && !kTelas[t].tabela)
+                    continue;
+                if (!(novo ? kTelas[t].perguntaNovo : kTelas[t].pergunta)) {
+                    r.push_back({t, f, Resposta::Nenhuma, novo});
+                    continue;
+                }
+                for (Resposta resposta : {Resposta::Nao, Resposta::Sim})
+                    r.push_back({t, f, resposta, novo});
             }
-            for (Resposta resposta : {Resposta::Nao, Resposta::Sim})
-                r.push_back({t, f, resposta});
         }
     return r;
 }
@@ -251,5 +261,6 @@ TEST_P(FechoPerdaTest, TheScreenClosesAndSaysTheLossAtMostOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, FechoPerdaTest, ::testing::ValuesIn(casos()), [](const ::testing::TestParamInfo<Caso>& info) {
-    return tavro::test::NomeDoCaso({kTelas[info.param.tela].nome, kFechos[info.param.fecho].nome, nomeDa(info.param.resposta)});
+    return tavro::test::NomeDoCaso({kTelas[info.param.tela].nome, info.param.novo ? "on a new role" : "",
+                                    kFechos[info.param.fecho].nome, nomeDa(info.param.resposta)});
 });
