@@ -3,6 +3,7 @@
 // says the loss, and nothing is stored.
 
 #include "fixture.h"
+#include "support/fecho_perda.h"
 
 #include "framework/c_filtro_global.h"
 #include "framework/c_pesquisa_global.h"
@@ -11,11 +12,9 @@
 #include "framework/c_pesquisa_global5_report.h"
 #include "framework/db_grid.h"
 #include "framework/u_listagem.h"
-#include "platform/db/errors.h"
 
 #include <QAbstractButton>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -172,26 +171,13 @@ TEST_P(FechoPerdaTest, TheScreenClosesAndSaysTheLossAtMostOnce)
     const qsizetype desde = dialogs.seen().size();
     // The clerk's action that opens the screen.
     tavro::ui::guard(nullptr, [&] { (this->*tela.abre)([this](TForm& f) { encerraEFecha(f); }); });
-    EXPECT_TRUE(dialogs.verify());
-    EXPECT_FALSE(ficouAberta);
-    int caixas = 0;
-    for (qsizetype i = desde; i < dialogs.seen().size(); ++i) {
-        const auto& v = dialogs.seen()[i];
-        if (v.what != QLatin1String("message"))
-            continue;
-        ++caixas;
-        EXPECT_TRUE(v.text.contains(ConnectionLostText())) << v.text.toStdString();
-    }
-    EXPECT_LE(caixas, 1);
+    tavro::test::ConfereFechoAposPerda(dialogs, desde, ficouAberta);
     EXPECT_EQ(guardado(), antes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Telas, FechoPerdaTest,
-                         ::testing::Combine(::testing::Range(0, int(std::size(kTelas))),
-                                            ::testing::Range(0, int(std::size(kFechos)))),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             QString nome = QString::fromLatin1(kTelas[std::get<0>(info.param)].nome) + QLatin1Char('_') +
-                                            QString::fromLatin1(kFechos[std::get<1>(info.param)].nome);
-                             nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
-                             return nome.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Telas, FechoPerdaTest,
+    ::testing::Combine(::testing::Range(0, int(std::size(kTelas))), ::testing::Range(0, int(std::size(kFechos)))),
+    [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+        return tavro::test::NomeDoCaso({kTelas[std::get<0>(info.param)].nome, kFechos[std::get<1>(info.param)].nome});
+    });

@@ -11,6 +11,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dialogs.h"
@@ -636,10 +637,26 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     dbeCPF_CNPJ->setFocus();
 }
 
+void TF_Entidade2_Detalhe::EmailsAoSair()
+{
+    try {
+        PostaEmailPendente();
+        RegraEmailFaturamento();
+    } catch (const EDatabaseError& e) {
+        if (e.LostConnection().isEmpty())
+            throw;
+        try {
+            CommitOuDescarta();
+        } catch (const EDescartePorPerda&) {
+            return;  // the report of the discarded work said the loss
+        }
+        ui::Application().HandleException(this, e);
+    }
+}
+
 void TF_Entidade2_Detalhe::B_SairClick(QObject*)
 {
-    PostaEmailPendente();
-    RegraEmailFaturamento();
+    EmailsAoSair();
     SetModalResult(ui::mrCancel);
     if (!IsModal())
         Close();
@@ -647,8 +664,7 @@ void TF_Entidade2_Detalhe::B_SairClick(QObject*)
 
 void TF_Entidade2_Detalhe::FormCloseQuery(QObject*, bool& canClose)
 {
-    PostaEmailPendente();
-    RegraEmailFaturamento();
+    EmailsAoSair();
     if (!EmEdicaoEntidade())
         return;
     const int r = ui::MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),

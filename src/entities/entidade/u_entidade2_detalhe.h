@@ -245,6 +245,9 @@ private:
     void ProximaTransacao();
     void RegraEmailFaturamento();
     void PostaEmailPendente();
+    // Both, as leaving the screen runs them: a lost connection leaves nothing to save or check, so
+    // the loss is said once (by the transaction's report when it held work) and leaving goes on.
+    void EmailsAoSair();
     bool EmEdicaoEntidade() const;
     bool Brasil() const;
     QVariant Config(const char* coluna) const;

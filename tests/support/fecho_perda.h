@@ -1,0 +1,69 @@
+#pragma once
+// The check of a screen closed after the server ended the clerk's session, shared by the tests of
+// the screen kinds: every prompt answered, the screen closed, at most one box and each naming the
+// loss; and the names of a table's cases. Header only.
+
+#include "platform/db/errors.h"
+#include "platform/ui/scripted_dialogs.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+
+namespace tavro::test {
+
+// The messages shown from the desde-th on.
+inline QList<ui::SeenDialog> CaixasDesde(const ui::ScriptedDialogs& dialogs, qsizetype desde)
+{
+    QList<ui::SeenDialog> r;
+    for (qsizetype i = desde; i < dialogs.seen().size(); ++i)
+        if (dialogs.seen()[i].what == QLatin1String("message"))
+            r << dialogs.seen()[i];
+    return r;
+}
+
+// The boxes from the desde-th message on: at most one, naming the loss; when inicio is not empty,
+// exactly one, opening with it. The questions the script answered are not counted.
+inline void ConfereCaixaDaPerda(const ui::ScriptedDialogs& dialogs, qsizetype desde, const QString& inicio = {})
+{
+    QList<ui::SeenDialog> vistas;
+    for (const auto& v : CaixasDesde(dialogs, desde))
+        if (v.kind != ui::MsgKind::Confirmation)
+            vistas << v;
+    ASSERT_LE(vistas.size(), 1) << vistas.last().text.toStdString();
+    for (const auto& v : vistas) {
+        EXPECT_TRUE(v.text.contains(ConnectionLostText())) << v.text.toStdString();
+        if (!inicio.isEmpty()) {
+            EXPECT_TRUE(v.text.startsWith(inicio)) << v.text.toStdString();
+        }
+    }
+    if (!inicio.isEmpty()) {
+        EXPECT_EQ(vistas.size(), 1);
+    }
+}
+
+// After the close: every prompt the script expected was shown, the screen is closed, and the
+// boxes are as ConfereCaixaDaPerda says.
+inline void ConfereFechoAposPerda(ui::ScriptedDialogs& dialogs, qsizetype desde, bool ficouAberta, const QString& inicio = {})
+{
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_FALSE(ficouAberta);
+    ConfereCaixaDaPerda(dialogs, desde, inicio);
+}
+
+// A case's name for GoogleTest from its parts: letters and digits kept, the rest '_'.
+inline std::string NomeDoCaso(std::initializer_list<const char*> partes)
+{
+    QStringList p;
+    for (const char* s : partes)
+        if (s && *s)
+            p << QString::fromLatin1(s);
+    QString nome = p.join(QLatin1Char('_'));
+    nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+    return nome.toStdString();
+}
+
+}  // namespace tavro::test
