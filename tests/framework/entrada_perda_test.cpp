@@ -26,7 +26,7 @@ namespace {
 // More rows than the first block a query reading on demand holds.
 const QString kMuitas = QStringLiteral("SELECT g AS codigo, 'linha ' || g AS nome FROM generate_series(1, 2000) g ORDER BY g");
 
-class EntradaPerdaTest : public FrameworkTest, public ::testing::WithParamInterface<int> {
+class EntradaPerdaTest : public PerdaTest, public ::testing::WithParamInterface<int> {
 public:
     // Builds a part of a screen, ends the session, then enters its code as Qt does.
     struct Caso {
@@ -128,20 +128,6 @@ public:
     }
 
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        outra = db->open(QStringLiteral("fora_") + QUuid::createUuid().toString(QUuid::Id128));
-        pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-    }
-    void TearDown() override
-    {
-        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-        sessao.close();
-        sessao.open();
-        outra = QSqlDatabase();
-        FrameworkTest::TearDown();
-    }
     std::unique_ptr<TQuery> consulta(const QString& sql, bool sobDemanda)
     {
         auto q = std::make_unique<TQuery>();
@@ -152,15 +138,6 @@ protected:
         q->Open();
         return q;
     }
-    void encerra()
-    {
-        QSqlQuery q(outra);
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)))
-            << q.lastError().text().toStdString();
-    }
-
-    QSqlDatabase outra;
-    int pid = 0;
 };
 
 const EntradaPerdaTest::Caso kCasos[] = {

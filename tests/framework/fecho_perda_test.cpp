@@ -50,7 +50,7 @@ void fecha(TForm& f, bool botao)
     ADD_FAILURE() << f.objectName().toStdString() << " has no button to close it";
 }
 
-class FechoPerdaTest : public FrameworkTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
+class FechoPerdaTest : public PerdaTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
 public:
     using Acao = std::function<void(TForm&)>;
 
@@ -114,25 +114,9 @@ public:
     }
 
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        outra = db->open(QStringLiteral("fora_") + QUuid::createUuid().toString(QUuid::Id128));
-        pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-    }
-    void TearDown() override
-    {
-        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-        sessao.close();
-        sessao.open();
-        outra = QSqlDatabase();
-        FrameworkTest::TearDown();
-    }
     void encerraEFecha(TForm& f)
     {
-        QSqlQuery q(outra);
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)))
-            << q.lastError().text().toStdString();
+        encerra();
         QPointer<TForm> tela(&f);
         fecha(f, kFechos[std::get<1>(GetParam())].botao);
         ficouAberta = tela && tela->isVisible();
@@ -144,8 +128,6 @@ protected:
         return q.next() ? q.value(0).toString() : QString();
     }
 
-    QSqlDatabase outra;
-    int pid = 0;
     bool ficouAberta = true;
 };
 

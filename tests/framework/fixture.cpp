@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QUuid>
 
 namespace fwtest {
@@ -50,6 +52,28 @@ QVariant FrameworkTest::value(const QString& sql)
     q.SQL().SetText(sql);
     q.Open();
     return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+}
+
+void PerdaTest::SetUp()
+{
+    FrameworkTest::SetUp();
+    outra = db->open(QStringLiteral("fora_") + QUuid::createUuid().toString(QUuid::Id128));
+    pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+}
+
+void PerdaTest::TearDown()
+{
+    QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+    sessao.close();
+    sessao.open();
+    outra = QSqlDatabase();
+    FrameworkTest::TearDown();
+}
+
+void PerdaTest::encerra()
+{
+    QSqlQuery q(outra);
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid))) << q.lastError().text().toStdString();
 }
 
 }  // namespace fwtest

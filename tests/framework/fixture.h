@@ -7,6 +7,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "support/testdb.h"
 
+#include <QSqlDatabase>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,6 +28,18 @@ protected:
     std::unique_ptr<TDatabase> database;
     tavro::ui::ScriptedDialogs dialogs;
     std::unique_ptr<tavro::ui::ScopedDialogs> scoped;
+};
+
+// A framework test whose clerk's session the server ends at the test's word (encerra), from a
+// connection of its own (outra); the session is opened again for the teardown.
+class PerdaTest : public FrameworkTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void encerra();
+
+    QSqlDatabase outra;
+    int pid = 0;
 };
 
 }  // namespace fwtest
