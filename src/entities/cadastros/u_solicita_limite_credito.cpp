@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -563,13 +564,16 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_GravaClick(QObject* sender)
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormClose(QObject* sender, TCloseAction& action)
 {
+    // The dialog is reused: its controls come back however the close ends (a lost connection too).
+    const auto reabilita = qScopeGuard([this] {
+        for (QWidget* w :
+             {static_cast<QWidget*>(DBE_Codigo), static_cast<QWidget*>(B_ProcuraCliente), static_cast<QWidget*>(B_Novo),
+              static_cast<QWidget*>(DBE_LimiteSolicitado), static_cast<QWidget*>(DBM_Motivo), static_cast<QWidget*>(B_Grava)})
+            w->setEnabled(true);
+        Novo1->setEnabled(true);
+        B_ProcuraCliente->setVisible(true);
+    });
     TF_DetailGrid5::FormClose(sender, action);
-    for (QWidget* w :
-         {static_cast<QWidget*>(DBE_Codigo), static_cast<QWidget*>(B_ProcuraCliente), static_cast<QWidget*>(B_Novo),
-          static_cast<QWidget*>(DBE_LimiteSolicitado), static_cast<QWidget*>(DBM_Motivo), static_cast<QWidget*>(B_Grava)})
-        w->setEnabled(true);
-    Novo1->setEnabled(true);
-    B_ProcuraCliente->setVisible(true);
 }
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DadosCliente(const QString& AOrigem, double ACodigoCliente)

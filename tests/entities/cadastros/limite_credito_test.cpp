@@ -1,9 +1,11 @@
 // Credit-limit change requests: the permission checked before anything is read, the period, the
-// read-only approved request, the request raised for the customer screen.
+// read-only approved request, the request raised for the customer screen, and the dialog's controls
+// after a close that met a lost connection.
 
 #include "../campos_vazios.h"
 #include "entities/cadastros/u_solicita_limite_credito.h"
 #include "fixture.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -12,6 +14,8 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -221,4 +225,43 @@ TEST_F(LimiteTest, DadosClienteRaisesARequestOfOriginES)
     dialogs.expect(QString::fromUtf8(kSemSwitch), Button::OK);
     d->DadosCliente("ES", 10);
     EXPECT_EQ(count("tavro_fin.limite_solicitacao"), 5);
+}
+
+TEST_F(LimiteTest, TheDialogClosedAfterALostConnectionOpensAgainWithItsControlsEnabled)
+{
+    permitir(1, 1);
+    auto l = lista();
+    auto* d = l->Detalhe;
+    QSqlDatabase segunda = db->open(handle.connectionName + QStringLiteral("_2"));
+    const int pid = value("select pg_backend_pid()").toInt();
+    dialogs.expectForm("Detalhes Solicitação de Limite de Crédito", [&](TForm&) {
+        d->MainTable->FieldByName("VALOR_SOLICITADO")->SetAsFloat(7500);
+        QSqlQuery q(segunda);
+        EXPECT_TRUE(q.exec(QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(pid)))
+            << q.lastError().text().toStdString();
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::Yes);
+        d->B_Sair->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    d->DadosCliente("ES", 10);
+    EXPECT_TRUE(dialogs.verify());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().startsWith(ConnectionLostText())) << errors.front().toStdString();
+    errors.clear();
+    QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+    sessao.close();
+    ASSERT_TRUE(sessao.open());
+    EXPECT_EQ(count("tavro_fin.limite_solicitacao"), 4);
+
+    // Opened again for a new request: the controls the customer's request had locked are back.
+    dialogs.expectForm("Detalhes Solicitação de Limite de Crédito", [&](TForm&) {
+        for (QWidget* w : {static_cast<QWidget*>(d->DBE_Codigo), static_cast<QWidget*>(d->B_ProcuraCliente),
+                           static_cast<QWidget*>(d->B_Novo), static_cast<QWidget*>(d->DBE_LimiteSolicitado)})
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(d->Novo1->isEnabled());
+        d->MainTable->Cancel();
+        d->B_Sair->click();
+    });
+    l->B_Novo->click();
+    EXPECT_TRUE(dialogs.verify());
 }

@@ -7,9 +7,11 @@
 
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/format/convert.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dialogs.h"
 
@@ -90,10 +92,21 @@ public:
 
     void B_SairClick(QObject* sender) override
     {
-        if (MainTable && MainTable->State() == dsEdit)
-            TDialogoLinha::B_GravaClick(sender);
-        else
+        if (!MainTable || MainTable->State() != dsEdit) {
             TDialogoLinha::B_SairClick(sender);
+            return;
+        }
+        try {
+            TDialogoLinha::B_GravaClick(sender);
+        } catch (const EDatabaseError& e) {
+            if (e.LostConnection().isEmpty())
+                throw;
+            // Nothing can be stored now: the loss is said once, the row's change is given up (so that
+            // closing asks nothing) and the dialog leaves.
+            Application().HandleException(this, e);
+            Cancela();
+            TDialogoLinha::B_SairClick(sender);
+        }
     }
 
     void FormClose(QObject* sender, TCloseAction& action) override
