@@ -18,33 +18,6 @@
 
 namespace tavro::ui {
 
-namespace {
-
-enum class TFimFechamento { Normal, Recusado, ConexaoPerdida };
-
-// Runs a handler of the close as contain does and says how it ended: an error of a lost connection
-// (shown once) is told apart, since nothing the screen holds can be saved any more and the screen
-// closes all the same.
-template <class F> TFimFechamento handlerDoFechamento(TForm* form, F&& fn) noexcept
-{
-    try {
-        std::forward<F>(fn)();
-        return TFimFechamento::Normal;
-    } catch (const EAbort&) {
-    } catch (const EDatabaseError& e) {
-        Application().HandleException(form, e);
-        if (!e.LostConnection().isEmpty())
-            return TFimFechamento::ConexaoPerdida;
-    } catch (const std::exception& e) {
-        Application().HandleException(form, e);
-    } catch (...) {
-        Application().HandleException(form, Exception(QStringLiteral("Erro desconhecido.")));
-    }
-    return TFimFechamento::Recusado;
-}
-
-}  // namespace
-
 TForm::TForm(QWidget* owner) : QDialog(owner)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -181,14 +154,22 @@ void TForm::closeEvent(QCloseEvent* event)
     bool canClose = true;
     // A failing close query keeps the screen (a save the clerk asked for failed); a close handler
     // that meets a lost connection does not: the loss is said once and the screen closes.
-    if (handlerDoFechamento(this, [&] { FormCloseQuery(this, canClose); }) != TFimFechamento::Normal || !canClose) {
+    if (!contain(this, [&] { FormCloseQuery(this, canClose); }) || !canClose) {
         event->ignore();
         m_modalResult = mrNone;
         return;
     }
     TCloseAction action = TCloseAction::caHide;
-    if (handlerDoFechamento(this, [&] { FormClose(this, action); }) == TFimFechamento::ConexaoPerdida &&
-        action == TCloseAction::caNone)
+    bool conexaoPerdida = false;
+    contain(this, [&] {
+        try {
+            FormClose(this, action);
+        } catch (const EDatabaseError& e) {
+            conexaoPerdida = !e.LostConnection().isEmpty();
+            throw;
+        }
+    });
+    if (conexaoPerdida && action == TCloseAction::caNone)
         action = TCloseAction::caHide;
     if (action == TCloseAction::caNone) {
         event->ignore();
