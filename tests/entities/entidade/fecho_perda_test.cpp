@@ -113,16 +113,19 @@ protected:
     // role's row.
     QString guardado(const char* tabela)
     {
-        QString sql = QStringLiteral(
-            "SELECT (SELECT count(*) FROM tavro.preferencia_usuario) || '/' || "
-            "(SELECT string_agg(nome || fantasia, ',') FROM tavro_ven.entidade) || '/' || "
-            "(SELECT count(*) FROM tavro_ven.relacionamento_entidade) || '/' || "
-            "(SELECT count(*) FROM tavro_ven.entidade_email)");
+        // A NULL name or fantasy name still counts, as does an empty table.
+        QStringList partes = {
+            QStringLiteral("(SELECT count(*) FROM tavro.preferencia_usuario)"),
+            QStringLiteral("(SELECT coalesce(string_agg(concat(id_entidade, ':', nome, ':', fantasia), ',' ORDER BY "
+                           "id_entidade), '-') FROM tavro_ven.entidade)"),
+            QStringLiteral("(SELECT count(*) FROM tavro_ven.relacionamento_entidade)"),
+            QStringLiteral("(SELECT count(*) FROM tavro_ven.entidade_email)"),
+        };
         if (tabela)
-            sql +=
-                QStringLiteral(
-                    " || '/' || (SELECT coalesce(string_agg(row_to_json(t)::text, ','), '-') FROM %1 t WHERE id_entidade = 700)")
-                    .arg(QString::fromLatin1(tabela));
+            partes << QStringLiteral(
+                          "(SELECT coalesce(string_agg(row_to_json(t)::text, ','), '-') FROM %1 t WHERE id_entidade = 700)")
+                          .arg(QString::fromLatin1(tabela));
+        const QString sql = QStringLiteral("SELECT concat_ws('/', %1)").arg(partes.join(QStringLiteral(", ")));
         return committed(sql).toString();
     }
 
