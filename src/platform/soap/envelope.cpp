@@ -80,6 +80,39 @@ bool doubleForm(QStringView s)
            std::all_of(exponent.begin(), exponent.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// The bytes of an xsd:base64Binary text: XML white space anywhere in it, the rest whole groups of four
+// Base64 characters, the last one ending in "=" or "==" only where its bits end there (the character
+// before "=" one of AEIMQUYcgkosw048, before "==" one of AQgw); none for any other text.
+std::optional<QByteArray> base64Binary(QStringView text)
+{
+    auto digit = [](char16_t c) {
+        if (c >= u'A' && c <= u'Z')
+            return int(c - u'A');
+        if (c >= u'a' && c <= u'z')
+            return int(c - u'a') + 26;
+        if (c >= u'0' && c <= u'9')
+            return int(c - u'0') + 52;
+        return c == u'+' ? 62 : c == u'/' ? 63 : -1;
+    };
+    QByteArray digits;
+    digits.reserve(text.size());
+    for (const QChar c : text)
+        if (!IsXmlSpace(c.unicode()))
+            digits += char(c.unicode() < 0x80 ? c.unicode() : u'?');
+    if (digits.size() % 4 != 0)
+        return std::nullopt;
+    const qsizetype pad = digits.endsWith("==") ? 2 : digits.endsWith('=') ? 1 : 0;
+    for (qsizetype i = 0; i < digits.size() - pad; ++i)
+        if (digit(char16_t(digits[i])) < 0)
+            return std::nullopt;
+    if (pad && (digit(char16_t(digits[digits.size() - pad - 1])) & (pad == 1 ? 0x3 : 0xF)) != 0)
+        return std::nullopt;
+    auto bytes = QByteArray::fromBase64Encoding(digits, QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes)
+        return std::nullopt;
+    return std::move(bytes.decoded);
+}
+
 // Kinds whose element holds text only.
 bool simpleKind(XsKind k)
 {
@@ -644,8 +677,15 @@ QByteArray WriteRequest(const OperacaoChamada& m, std::span<const SoapArg> args)
 
 namespace {
 
+// How an element's xsi:type stands: absent, a name resolved against the namespace declarations in
+// scope, or one that cannot be resolved (a prefix declared nowhere, or no qualified name at all).
+enum class TypeName : quint8 { None, Resolved, Undeclared, Malformed };
+
 struct XAttrs {
-    QString id, href, type;  // the attributes the reader uses besides xsi:nil
+    QString id, href;      // the attributes the reader uses besides xsi:nil and xsi:type
+    QString typeNs, type;  // xsi:type's namespace and local name
+    QString typeSent;      // xsi:type as sent
+    TypeName typeName = TypeName::None;
     bool arrayType = false;  // carries SOAP-ENC:arrayType
 };
 
@@ -666,6 +706,8 @@ struct XNode {
     const QString& id() const { return attrs ? attrs->id : none(); }
     const QString& href() const { return attrs ? attrs->href : none(); }
     const QString& type() const { return attrs ? attrs->type : none(); }
+    const QString& typeNs() const { return attrs ? attrs->typeNs : none(); }
+    TypeName typeName() const { return attrs ? attrs->typeName : TypeName::None; }
     bool arrayType() const { return attrs && attrs->arrayType; }
     static const QString& none()
     {
@@ -756,6 +798,18 @@ struct Reader {
 
     [[noreturn]] void invalid(const XNode& e) const { fail(QStringLiteral("valor inválido no elemento %1").arg(named(e))); }
 
+    // Refuses an element read whose xsi:type names no type: a prefix declared nowhere, or no
+    // qualified name.
+    void typeResolved(const XNode& e) const
+    {
+        const TypeName t = e.typeName();
+        if (t == TypeName::Undeclared || t == TypeName::Malformed)
+            fail(QStringLiteral("%1 no elemento %2: %3")
+                     .arg(t == TypeName::Undeclared ? QStringLiteral("xsi:type de prefixo não declarado")
+                                                    : QStringLiteral("xsi:type inválido"),
+                          named(e), Quote(e.attrs->typeSent, 80, ctx.secrets)));
+    }
+
     const XNode* resolve(const XNode* n, int& depth) const
     {
         while (!n->href().isEmpty()) {
@@ -826,6 +880,8 @@ struct Reader {
         const XNode* n = resolve(node, depth);
         if (n->reading)
             fail(QStringLiteral("referência circular na resposta"));
+        typeResolved(*node);
+        typeResolved(*n);
         SoapValue v;
         if (n->nil || node->nil) {
             if (!nillable)
@@ -880,10 +936,10 @@ struct Reader {
         }
         case XsKind::Variant: v.scalar = variant(*n, depth); break;
         case XsKind::Stream: {
-            auto r = QByteArray::fromBase64Encoding(XmlTrimmed(n->text).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-            if (!r)
+            std::optional<QByteArray> bytes = base64Binary(n->text);
+            if (!bytes)
                 invalid(*n);
-            v.scalar = *r;
+            v.scalar = *std::move(bytes);
             break;
         }
         case XsKind::Xml: v.markup = std::make_shared<const QByteArray>(source.markup(*n).toUtf8()); break;
@@ -914,16 +970,19 @@ struct Reader {
         return v;
     }
 
-    // A variant: nil null, a typed element as a member of its type reads (xsd:decimal exact,
-    // TXSDecimal::AsVariant; xsd:byte within its range), untyped text as text, one child element its
+    // A variant: nil null, an element typed by XML Schema or SOAP encoding as a member of its type
+    // reads (xsd:decimal exact, TXSDecimal::AsVariant; xsd:byte within its range; SOAP-ENC:base64
+    // as xsd:base64Binary), an element of another type or none: text as text, one child element its
     // markup as text, two or more children a list.
     QVariant variant(const XNode& n, int depth)
     {
         if (depth > kMaxDepth)
             fail(QStringLiteral("resposta aninhada demais"));
+        typeResolved(n);
         if (n.nil)
             return {};
-        const QString type = n.type().mid(n.type().indexOf(u':') + 1);
+        const bool encoded = n.typeNs() == kSoapEncNs;
+        const QString& type = encoded || n.typeNs() == kXsdNs ? n.type() : XNode::none();
         const QString s = XmlTrimmed(n.text).toString();
         if (type == u"int")
             return int(integer(n, INT32_MIN, INT32_MAX));
@@ -950,13 +1009,13 @@ struct Reader {
                 invalid(n);
             return dt->AsDateTime();
         }
-        if (type == u"base64Binary") {
-            auto r = QByteArray::fromBase64Encoding(s.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-            if (!r)
+        if (type == u"base64Binary" || (encoded && type == u"base64")) {
+            std::optional<QByteArray> bytes = base64Binary(n.text);
+            if (!bytes)
                 invalid(n);
-            return *r;
+            return *std::move(bytes);
         }
-        if (type == u"Array" || (n.type().isEmpty() && n.arrayType())) {
+        if ((encoded && type == u"Array") || (n.typeName() == TypeName::None && n.arrayType())) {
             // A SOAP-encoded array: every item a variant, referenced items followed.
             QVariantList list;
             n.reading = true;
@@ -1101,6 +1160,35 @@ void checkByteOrderMark(const QByteArray& body, const CallContext& ctx)
     throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets));
 }
 
+// The namespace declarations in scope of the element being read, innermost last: prefix ("" for the
+// default namespace) and namespace.
+using NamespaceScope = std::vector<std::pair<QString, QString>>;
+
+// Resolves an xsi:type's qualified name (XML white space around it) against the declarations in
+// scope: an unprefixed name takes the default namespace, none when none is declared, and the prefix
+// "xml" its own. local receives the name's local part, ns its namespace when resolved.
+TypeName resolveType(QStringView sent, const NamespaceScope& scope, QStringView& local, QString& ns)
+{
+    static const QString kXmlNs = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+    const QStringView name = XmlTrimmed(sent);
+    const qsizetype colon = name.indexOf(u':');
+    const QStringView prefix = colon < 0 ? QStringView(u"") : name.first(colon);
+    local = name.sliced(colon + 1);
+    if ((colon >= 0 && prefix.isEmpty()) || local.isEmpty() || local.contains(u':') ||
+        std::any_of(name.begin(), name.end(), [](QChar c) { return IsXmlSpace(c.unicode()); }))
+        return TypeName::Malformed;
+    for (auto it = scope.rbegin(); it != scope.rend(); ++it)
+        if (it->first == prefix) {
+            ns = it->second;
+            return TypeName::Resolved;
+        }
+    if (prefix.isEmpty() || prefix == u"xml") {
+        ns = prefix.isEmpty() ? QString() : kXmlNs;
+        return TypeName::Resolved;
+    }
+    return TypeName::Undeclared;
+}
+
 // Parses the whole document into nodes, at most one element per 8 bytes of it. The text is decoded
 // as the XML declaration says, else as the HTTP charset of the context says, else as UTF-8; a
 // declaration that contradicts the HTTP charset or the byte-order mark is refused. encoding receives
@@ -1139,6 +1227,8 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
     // Decoded text is never longer than the bytes it comes from: the views into it stay valid.
     doc.text.reserve(std::max<qsizetype>(decoded.size(), body.size()) + 1);
     std::vector<XNode*> stack;
+    NamespaceScope scope;
+    std::vector<size_t> scopeAt;         // per open element, the size of the scope outside it
     QHash<QStringView, QString> shared;  // names and namespaces; each key views its value
     auto share = [&](QStringView s) {
         const auto it = shared.constFind(s);
@@ -1175,6 +1265,9 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
             const QStringView name = r.name();
             n.name = before && before->name == name ? before->name : share(name);
             n.from = qint32(at);
+            scopeAt.push_back(scope.size());
+            for (const QXmlStreamNamespaceDeclaration& d : r.namespaceDeclarations())
+                scope.emplace_back(share(d.prefix()), share(d.namespaceUri()));
             const QXmlStreamAttributes attrs = r.attributes();
             auto set = [&](QString XAttrs::*field, QStringView value) {
                 if (!n.attrs)
@@ -1189,9 +1282,15 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
                     set(&XAttrs::href, a.value());
                 else if (an == u"nil" && a.namespaceUri() == kXsiNs)
                     n.nil = xsTrue(a.value());
-                else if (an == u"type" && a.namespaceUri() == kXsiNs)
-                    set(&XAttrs::type, a.value());
-                else if (an == u"arrayType" && a.namespaceUri() == kSoapEncNs) {
+                else if (an == u"type" && a.namespaceUri() == kXsiNs) {
+                    if (!n.attrs)
+                        n.attrs = std::make_unique<XAttrs>();
+                    QStringView local;
+                    n.attrs->typeName = resolveType(a.value(), scope, local, n.attrs->typeNs);
+                    n.attrs->type = share(local);
+                    if (n.attrs->typeName != TypeName::Resolved)
+                        n.attrs->typeSent = a.value().toString();
+                } else if (an == u"arrayType" && a.namespaceUri() == kSoapEncNs) {
                     if (!n.attrs)
                         n.attrs = std::make_unique<XAttrs>();
                     n.attrs->arrayType = true;
@@ -1205,6 +1304,8 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
         case QXmlStreamReader::EndElement: {
             XNode* n = stack.back();
             n->to = qint32(r.characterOffset());
+            scope.erase(scope.begin() + qsizetype(scopeAt.back()), scope.end());
+            scopeAt.pop_back();
             // A nilled element holds nothing (XML white space aside).
             if (n->nil && (n->first || !XmlTrimmed(n->text).isEmpty()))
                 fail(QStringLiteral("valor nulo com conteúdo no elemento %1").arg(hideSecrets(ctx, n->name)));

@@ -58,9 +58,10 @@ QString TXSDateTime::NativeToXS() const
 std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(QStringView text)
 {
     // The lexical form of xsd:dateTime only: "T" between date and time, seconds always, a fraction
-    // and a zone when given; Qt's ISO reading also takes a blank, no seconds or a date alone.
-    static const QRegularExpression form(
-        QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-][0-9]{2}:[0-9]{2})?$"));
+    // and a zone when given, the zone within -14:00 and +14:00; Qt's ISO reading also takes a blank,
+    // no seconds, a date alone or any zone of hours and minutes.
+    static const QRegularExpression form(QStringLiteral(
+        "^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-]((0[0-9]|1[0-3]):[0-5][0-9]|14:00))?$"));
     const QString lexical = XmlTrimmed(text).toString();
     if (!form.match(lexical).hasMatch())
         return nullptr;

@@ -44,7 +44,8 @@ public:
     explicit TXSDateTime(QDateTime value) : m_value(std::move(value)) {}
     const QDateTime& AsDateTime() const { return m_value; }
     QString NativeToXS() const;  // ISO 8601 with milliseconds and offset
-    // Null unless xsd:dateTime's form, XML white space around it allowed.
+    // Null unless xsd:dateTime's form (a zone within -14:00 and +14:00), XML white space around it
+    // allowed.
     static std::unique_ptr<TXSDateTime> XSToNative(QStringView text);
 
 private:

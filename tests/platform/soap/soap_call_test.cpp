@@ -33,7 +33,7 @@ QByteArray envelope(const QByteArray& inner)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
            "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><soap:Body>" +
            inner + "</soap:Body></soap:Envelope>";
 }
@@ -773,6 +773,65 @@ std::vector<Hostile> hostile()
          "valor inválido no elemento dono", 0},
     };
     rows.insert(rows.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+
+    // xsi:type names a type by the namespace its prefix stands for where it is written: XML Schema's and
+    // SOAP encoding's types read as typed, another namespace's as text; a prefix declared nowhere is
+    // refused wherever the element is read.
+    auto donoOf = [](const QByteArray& attributes, const QByteArray& content) {
+        return dono("<dono " + attributes + ">" + content + "</dono>");
+    };
+    auto anexoIs = [&](const QByteArray& bytes) {
+        return firstItem([=](const TRemotable& item) { EXPECT_EQ(item.Slot(kAnexo).scalar, QVariant(bytes)); });
+    };
+    std::vector<Hostile> forms{
+        reads("a variant typed boolean of another namespace", xml(donoOf("xmlns:p=\"urn:outro\" xsi:type=\"p:boolean\"", "yes")),
+              donoIs("yes", QMetaType::QString)),
+        reads("a variant typed int of another namespace", xml(donoOf("xmlns:p=\"urn:outro\" xsi:type=\"p:int\"", " 7")),
+              donoIs(" 7", QMetaType::QString)),
+        reads("a variant typed xsd:int where xsd stands for another namespace",
+              xml(donoOf("xmlns:xsd=\"urn:outro\" xsi:type=\"xsd:int\"", "7")), donoIs("7", QMetaType::QString)),
+        reads("a variant typed int unprefixed, no default namespace in scope", xml(donoOf("xsi:type=\"int\"", "7")),
+              donoIs("7", QMetaType::QString)),
+        reads("a variant typed int unprefixed in XML Schema's default namespace",
+              xml(donoOf("xmlns=\"http://www.w3.org/2001/XMLSchema\" xsi:type=\" int \"", "7")), donoIs("7", QMetaType::Int)),
+        reads("a variant typed SOAP-ENC:base64", xml(donoOf("xsi:type=\"enc:base64\"", "QUJD")),
+              donoIs("ABC", QMetaType::QByteArray)),
+        {"a variant typed by a prefix declared nowhere", xml(donoOf("xsi:type=\"p:int\"", "7")),
+         "xsi:type de prefixo não declarado no elemento dono: p:int", 0},
+        {"a variant typed by no qualified name", xml(donoOf("xsi:type=\"xsd:\"", "7")),
+         "xsi:type inválido no elemento dono: xsd:", 0},
+        {"an item of a variant list typed by a prefix declared nowhere",
+         xml(donoOf("xsi:type=\"enc:Array\"", "<item xsi:type=\"xsd:int\">1</item><item xsi:type=\"q:int\">2</item>")),
+         "xsi:type de prefixo não declarado no elemento item: q:int", 0},
+        listar("an int member typed by a prefix declared nowhere", listarItem("<Codigo xsi:type=\"q:int\">1</Codigo>"),
+               "xsi:type de prefixo não declarado no elemento Codigo: q:int"),
+        // A date-time's zone lies within -14:00 and +14:00.
+        listar("a date-time member in the zone +14:01", listarItem("<Quando>2024-02-29T13:45:00+14:01</Quando>"),
+               "valor inválido no elemento Quando"),
+        listar("a date-time member in the zone -15:00", listarItem("<Quando>2024-02-29T13:45:00-15:00</Quando>"),
+               "valor inválido no elemento Quando"),
+        {"a typed date-time variant in the zone -14:30", xml(typed("dateTime", "2024-02-29T13:45:00-14:30")),
+         "valor inválido no elemento dono", 0},
+        reads("a date-time member in the zone +14:00", xml(listarItem("<Quando>2024-02-29T13:45:00+14:00</Quando>")),
+              quandoIs(QDateTime(QDate(2024, 2, 28), QTime(23, 45), Qt::UTC)), true),
+        reads("a date-time member in the zone -14:00", xml(listarItem("<Quando>2024-02-29T13:45:00-14:00</Quando>")),
+              quandoIs(QDateTime(QDate(2024, 3, 1), QTime(3, 45), Qt::UTC)), true),
+        // base64 is xsd:base64Binary's form: XML white space anywhere, whole groups of four, the padding
+        // only where the bits end.
+        reads("a base64 member with XML white space inside, between the pads too",
+              xml(listarItem("<Anexo>QU\r\n JD\tQQ= =</Anexo>")), anexoIs("ABCA"), true),
+        listar("a base64 member of a lone character", listarItem("<Anexo>Q</Anexo>"), "valor inválido no elemento Anexo"),
+        listar("a base64 member of three characters", listarItem("<Anexo>QUJ</Anexo>"), "valor inválido no elemento Anexo"),
+        listar("a base64 member padded after bits of a fourth byte", listarItem("<Anexo>QUJ=</Anexo>"),
+               "valor inválido no elemento Anexo"),
+        listar("a base64 member padded twice after bits of a second byte", listarItem("<Anexo>QR==</Anexo>"),
+               "valor inválido no elemento Anexo"),
+        reads("a typed base64 variant with a line break inside", xml(typed("base64Binary", "QUJD\nQUJD")),
+              donoIs("ABCABC", QMetaType::QByteArray)),
+        {"a typed base64 variant of a lone character", xml(typed("base64Binary", "Q")), "valor inválido no elemento dono", 0},
+        {"a typed base64 variant of five characters", xml(typed("base64Binary", "QUJDR")), "valor inválido no elemento dono", 0},
+    };
+    rows.insert(rows.end(), std::make_move_iterator(forms.begin()), std::make_move_iterator(forms.end()));
     return rows;
 }
 

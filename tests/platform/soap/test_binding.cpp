@@ -46,6 +46,7 @@ const ContratoInfo& ItemA()
             {"Rotulos", XsType::Array(ArrayOfString()), IS_OPTN | IS_UNBD | IS_NLBL},
             {"Filhos", XsType::Array(ArrayOfItem()), IS_OPTN | IS_UNBD | IS_NLBL},
             {"Peso", XsType::Of(XsKind::Double), IS_OPTN},
+            {"Anexo", XsType::Stream(Stream()), IS_OPTN},
         };
     }
     return t;

@@ -24,7 +24,7 @@ const ContratoInfo& Registro();  // rpc record: codigo, nome
 
 // Member indexes of ItemA; Rotulos (text) and Filhos (records) are inline arrays, their items
 // repeated under the member's name.
-enum { kCodigo, kNome, kValor, kQuando, kCor, kSub, kTags, kFixo, kItens, kRotulos, kFilhos, kPeso };
+enum { kCodigo, kNome, kValor, kQuando, kCor, kSub, kTags, kFixo, kItens, kRotulos, kFilhos, kPeso, kAnexo };
 
 void RegisterAll();  // once
 
