@@ -488,17 +488,18 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
 namespace {
 
 // Releases the statement's savepoint and, when asked, tells in the same exchange whether the open
-// transaction holds work (a function called by a read wrote, a row locked). The server gives a transaction id to
-// a transaction that writes or locks rows, and also to one that only draws from a sequence, but only
-// for the draws it logs (the first after a checkpoint, then one in 32). A draw loses nothing when the
-// transaction is lost (sequences are never rolled back): a transaction with an id holds work when it
-// also holds a lock stronger than a read's on a relation that is not a sequence (a row written:
-// ROW EXCLUSIVE, a row locked: ROW SHARE, a definition changed: stronger ones; a draw locks only its
-// sequence; a relation the transaction dropped is no sequence). The lock table is read only when the
-// transaction has an id.
+// transaction holds work (a function called by a read wrote, a row locked, a catalogue changed).
+// Every write, row lock or catalogue change gives the subtransaction it runs in an id of its own
+// (and the transaction one): a draw from a sequence, which loses nothing when the transaction is
+// lost (sequences are never rolled back), gives only the transaction's, and only for the draws the
+// server logs (the first after a checkpoint, then one in 32). Each id is held as a lock until its
+// subtransaction ends: the savepoint's release lets its id's lock go, so the savepoint had one when
+// the transaction holds one id lock fewer after the release than before it. A transaction with an
+// id also holds work when it holds a lock stronger than a read's on a relation that is not a
+// sequence (a row written: ROW EXCLUSIVE, a row locked: ROW SHARE, a definition changed: stronger
+// ones; a draw locks only its sequence; a relation the transaction dropped is no sequence), counted
+// before the release with the ids. The lock table is read only when the transaction has an id.
 // A failure is named by the statement the savepoint guarded.
-// (The driver reads only the first result of a text of two statements: libpq's, which returns the
-// last one, or the first failure. It first settles a result a query of the driver left unread.)
 bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool ask)
 {
     PGconn* pg = ask ? pgConnection(conn) : nullptr;
@@ -508,23 +509,40 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool
             throw serverError(release.lastError(), statement, conn);
         return true;  // not asked, or not known: taken as work
     }
-    PGresult* r = PQexec(pg,
-                         "RELEASE SAVEPOINT tavro_stmt; "
-                         "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN false ELSE EXISTS ("
-                         "SELECT FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
-                         "AND l.locktype = 'relation' AND l.granted AND l.mode <> 'AccessShareLock' "
-                         "AND (SELECT c.relkind FROM pg_catalog.pg_class c WHERE c.oid = l.relation) IS DISTINCT FROM 'S') END");
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    const bool wrote = !ok || PQntuples(r) != 1 || PQgetvalue(r, 0, 0)[0] != 'f';
-    if (!ok) {
-        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-        const QSqlError error(QString(), QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed(),
-                              QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+    // A result a query of the driver left unread is settled first, as PQexec would.
+    while (PGresult* left = PQgetResult(pg))
+        PQclear(left);
+    const bool sent = PQsendQuery(pg,
+                                  "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN 0 ELSE ("
+                                  "SELECT count(*) FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
+                                  "AND l.granted AND (l.locktype = 'transactionid' OR (l.locktype = 'relation' "
+                                  "AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM pg_catalog.pg_class c "
+                                  "WHERE c.oid = l.relation) IS DISTINCT FROM 'S'))) END; "
+                                  "RELEASE SAVEPOINT tavro_stmt; "
+                                  "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN 0 ELSE ("
+                                  "SELECT count(*) FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
+                                  "AND l.granted AND l.locktype = 'transactionid') END") == 1;
+    // The counts before and after the release; the first failure, if any.
+    QList<qlonglong> counts;
+    QSqlError error;
+    bool failed = !sent;
+    if (!sent)
+        error = QSqlError(QString(), QString::fromUtf8(PQerrorMessage(pg)).trimmed(), QSqlError::StatementError);
+    while (PGresult* r = sent ? PQgetResult(pg) : nullptr) {
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQnfields(r) == 1) {
+            counts.append(QByteArray(PQgetvalue(r, 0, 0)).toLongLong());
+        } else if (status != PGRES_COMMAND_OK && !failed) {
+            failed = true;
+            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            error = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(), QSqlError::StatementError,
+                              QString::fromLatin1(state ? state : ""));
+        }
         PQclear(r);
-        throw serverError(error, statement, conn);
     }
-    PQclear(r);
-    return wrote;
+    if (failed)
+        throw serverError(error, statement, conn);
+    return counts.size() != 2 || counts.at(0) > counts.at(1);
 }
 
 bool isWord(const QStringList& words, int index, std::initializer_list<const char*> choices)

@@ -593,8 +593,10 @@ TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredOnlyWhenTheTransac
 // the statement, or in the exchange that releases its savepoint) may have written, whatever its first
 // word: after the host opens its connection again the next INSERT reports the lost transaction, once,
 // and nothing is stored. When the statement's end was told before the host reopened, only reads go
-// on on the new session: a function that wrote or a row locked is work; draws from a sequence are not
-// (they are never undone), also draws the server logs and gives the transaction an id for.
+// on on the new session: a function that wrote, a row locked or a catalogue change (a function,
+// schema or sequence created, a sequence changed, a large object created or removed) is work; draws
+// from a sequence and setting it are not (they are never undone), also those the server logs and
+// gives the transaction an id for.
 TEST_F(Database, AStatementLostBeforeItsEndWasToldIsWorkOnlyReadsGoOnAfterTheHostReopens)
 {
     raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
@@ -606,8 +608,20 @@ TEST_F(Database, AStatementLostBeforeItsEndWasToldIsWorkOnlyReadsGoOnAfterTheHos
                              "PERFORM pg_sleep(30); RETURN 5; END $$"));
     raw(host, QStringLiteral("CREATE FUNCTION public.encerra() RETURNS int LANGUAGE plpgsql AS $$ BEGIN "
                              "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(30); RETURN 0; END $$"));
+    raw(host, QStringLiteral("CREATE FUNCTION public.executa(comando text) RETURNS int LANGUAGE plpgsql AS $$ BEGIN "
+                             "EXECUTE comando; RETURN 1; END $$"));
     // A new sequence's first draw is logged, and one in 32 after it.
     raw(host, QStringLiteral("CREATE SEQUENCE public.numero"));
+    raw(host, QStringLiteral("CREATE SEQUENCE public.outra"));
+    raw(host, QStringLiteral("SELECT pg_catalog.lo_create(4242)"));
+    // What the reads changed, which a lost transaction must not have stored: 0 when nothing is there.
+    const QString rastros = QStringLiteral(
+        "SELECT (SELECT count(*) FROM public.refeita) + (SELECT count(*) FROM pg_proc WHERE proname = 'criada') + "
+        "(SELECT count(*) FROM pg_namespace WHERE nspname = 'criado') + "
+        "(SELECT count(*) FROM pg_class WHERE relname = 'criada') + "
+        "(SELECT count(*) FROM pg_sequences WHERE sequencename = 'outra' AND increment_by <> 1) + "
+        "(SELECT count(*) FROM pg_largeobject_metadata WHERE oid <> 4242) + "
+        "(SELECT 1 - count(*) FROM pg_largeobject_metadata WHERE oid = 4242)");
     const struct {
         const char* leitura;
         const char* sql;
@@ -618,7 +632,17 @@ TEST_F(Database, AStatementLostBeforeItsEndWasToldIsWorkOnlyReadsGoOnAfterTheHos
         {"a read of a function that writes", "SELECT public.grava_refeita()", true, false},
         {"a row locked", "SELECT nome FROM t WHERE id = 7 FOR UPDATE", true, false},
         {"a function whose session is ended while it runs", "SELECT public.grava_e_encerra()", true, true},
+        {"a read of a function that creates a function",
+         "SELECT public.executa('CREATE FUNCTION public.criada() RETURNS int LANGUAGE sql AS ''SELECT 1''')", true, false},
+        {"a read of a function that creates a schema", "SELECT public.executa('CREATE SCHEMA criado')", true, false},
+        {"a read of a function that creates a sequence", "SELECT public.executa('CREATE SEQUENCE public.criada')", true, false},
+        {"a read of a function that changes a sequence", "SELECT public.executa('ALTER SEQUENCE public.outra INCREMENT BY 2')",
+         true, false},
+        {"a large object created", "SELECT lo_create(0)", true, false},
+        {"a large object removed", "SELECT lo_unlink(4242)", true, false},
         {"sequence draws", "SELECT max(nextval('public.numero')) FROM generate_series(1, 33)", false, false},
+        {"a sequence set", "SELECT setval('public.numero', 100)", false, false},
+        {"a sequence set and drawn", "SELECT setval('public.outra', 100), nextval('public.outra')", false, false},
     };
     enum class Perda { Dentro, NaLiberacao, Entre };
     const struct {
@@ -680,7 +704,7 @@ TEST_F(Database, AStatementLostBeforeItsEndWasToldIsWorkOnlyReadsGoOnAfterTheHos
             }
             EXPECT_NO_THROW(db->Commit());
             EXPECT_EQ(count(other(), QStringLiteral("id = 8")), perdeu ? 0 : 1);
-            EXPECT_EQ(scalar(other(), QStringLiteral("SELECT count(*) FROM public.refeita")).toInt(), 0);
+            EXPECT_EQ(scalar(other(), rastros).toInt(), 0);
             // Said once: the next transaction runs on the new session.
             EXPECT_NO_THROW(db->StartTransaction());
             EXPECT_NO_THROW(db->Execute(QStringLiteral("DELETE FROM t WHERE id = 8")));
