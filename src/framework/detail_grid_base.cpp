@@ -496,7 +496,7 @@ void TDetailGridBase::FormClose(QObject*, ui::TCloseAction& action)
         return;
     const int answer = ui::MessageDlg(TextoGravar(), ui::MsgKind::Confirmation, ui::kYesNoCancel);
     if (answer == ui::mrYes) {
-        action = ui::TCloseAction::caNone;  // stays open when the save fails, but for a lost connection (the form closes)
+        action = ui::TCloseAction::caNone;  // stays open with the typed row when the save fails, a lost connection too
         Grava();
         action = ui::TCloseAction::caHide;
     } else if (answer == ui::mrNo) {

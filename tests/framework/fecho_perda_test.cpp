@@ -1,6 +1,6 @@
 // The lookup, filter and report screens closed after the server ended the clerk's session, by
-// their button and by the window's close: the action goes on, the screen closes, at most one box
-// says the loss, and nothing is stored.
+// their button and by the window's close: the action goes on, the screen closes with no box (its
+// close runs no statement), and nothing is stored.
 
 #include "fixture.h"
 #include "support/fecho_perda.h"
@@ -144,7 +144,7 @@ const Tela kTelas[] = {
 
 }  // namespace
 
-TEST_P(FechoPerdaTest, TheScreenClosesAndSaysTheLossAtMostOnce)
+TEST_P(FechoPerdaTest, TheScreenClosesWithoutABox)
 {
     const Tela& tela = kTelas[std::get<0>(GetParam())];
     SCOPED_TRACE(tela.nome);

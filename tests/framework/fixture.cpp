@@ -63,9 +63,7 @@ void PerdaTest::SetUp()
 
 void PerdaTest::TearDown()
 {
-    QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-    sessao.close();
-    sessao.open();
+    reabre();
     outra = QSqlDatabase();
     FrameworkTest::TearDown();
 }
@@ -74,6 +72,13 @@ void PerdaTest::encerra()
 {
     QSqlQuery q(outra);
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid))) << q.lastError().text().toStdString();
+}
+
+void PerdaTest::reabre()
+{
+    QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+    sessao.close();
+    EXPECT_TRUE(sessao.open()) << sessao.lastError().text().toStdString();
 }
 
 }  // namespace fwtest

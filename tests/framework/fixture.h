@@ -31,12 +31,14 @@ protected:
 };
 
 // A framework test whose clerk's session the server ends at the test's word (encerra), from a
-// connection of its own (outra); the session is opened again for the teardown.
+// connection of its own (outra); reabre opens the session again, as the host does, and so does the
+// teardown.
 class PerdaTest : public FrameworkTest {
 protected:
     void SetUp() override;
     void TearDown() override;
     void encerra();
+    void reabre();
 
     QSqlDatabase outra;
     int pid = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The check of a screen closed after the server ended the clerk's session, shared by the tests of
-// the screen kinds: every prompt answered, the screen closed, at most one box and each naming the
-// loss; and the names of a table's cases. Header only.
+// the screen kinds: every prompt answered, the screen closed, one box naming the loss where the
+// close met it and none where it did not; and the names of a table's cases. Header only.
 
 #include "platform/db/errors.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -25,23 +25,18 @@ inline QList<ui::SeenDialog> CaixasDesde(const ui::ScriptedDialogs& dialogs, qsi
     return r;
 }
 
-// The boxes from the desde-th message on: at most one, naming the loss; when inicio is not empty,
-// exactly one, opening with it. The questions the script answered are not counted.
+// The boxes from the desde-th message on: when inicio is not empty (the loss was met), exactly one,
+// opening with it and naming the loss; else none. The questions the script answered are not counted.
 inline void ConfereCaixaDaPerda(const ui::ScriptedDialogs& dialogs, qsizetype desde, const QString& inicio = {})
 {
     QList<ui::SeenDialog> vistas;
     for (const auto& v : CaixasDesde(dialogs, desde))
         if (v.kind != ui::MsgKind::Confirmation)
             vistas << v;
-    ASSERT_LE(vistas.size(), 1) << vistas.last().text.toStdString();
+    ASSERT_EQ(vistas.size(), inicio.isEmpty() ? 0 : 1) << (vistas.isEmpty() ? std::string() : vistas.last().text.toStdString());
     for (const auto& v : vistas) {
+        EXPECT_TRUE(v.text.startsWith(inicio)) << v.text.toStdString();
         EXPECT_TRUE(v.text.contains(ConnectionLostText())) << v.text.toStdString();
-        if (!inicio.isEmpty()) {
-            EXPECT_TRUE(v.text.startsWith(inicio)) << v.text.toStdString();
-        }
-    }
-    if (!inicio.isEmpty()) {
-        EXPECT_EQ(vistas.size(), 1);
     }
 }
 

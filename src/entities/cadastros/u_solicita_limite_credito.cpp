@@ -564,8 +564,11 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_GravaClick(QObject* sender)
 
 void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormClose(QObject* sender, TCloseAction& action)
 {
-    // The dialog is reused: its controls come back however the close ends (a lost connection too).
-    const auto reabilita = qScopeGuard([this] {
+    // The dialog is reused: its controls come back whenever it closes, also after an error; a save
+    // that failed keeps it open as it was.
+    const auto reabilita = qScopeGuard([this, &action] {
+        if (action == TCloseAction::caNone)
+            return;
         for (QWidget* w :
              {static_cast<QWidget*>(DBE_Codigo), static_cast<QWidget*>(B_ProcuraCliente), static_cast<QWidget*>(B_Novo),
               static_cast<QWidget*>(DBE_LimiteSolicitado), static_cast<QWidget*>(DBM_Motivo), static_cast<QWidget*>(B_Grava)})

@@ -426,6 +426,7 @@ void TF_Entidade2_Cliente::HabilitaEdicao(bool habilita)
 
 void TF_Entidade2_Cliente::FormShow(QObject*)
 {
+    m_perdaNoFecho = false;
     const double empresa = GetEmpresaAtual().toDouble();
     // The credit panel's switch of the company and user.
     Q_ValidaPanel->Close();
@@ -762,11 +763,40 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 
 void TF_Entidade2_Cliente::FormCloseQuery(QObject*, bool& canClose)
 {
-    entities::PerguntaGravar(
-        qryCliente, [this] { return GravaCliente(); }, canClose);
+    try {
+        entities::PerguntaGravar(
+            qryCliente, [this] { return GravaCliente(); }, canClose);
+    } catch (const EDatabaseError& e) {
+        // Said now; the closes that follow do not say it again.
+        m_perdaNoFecho = m_perdaNoFecho || !e.LostConnection().isEmpty();
+        throw;
+    }
 }
 
 void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)
+{
+    try {
+        if (!TemProprietarioEAgente()) {
+            action = TCloseAction::caNone;
+            return;
+        }
+    } catch (const EDatabaseError& e) {
+        // The rows cannot be looked for on a lost connection that the save of this way out said.
+        if (!m_perdaNoFecho || e.LostConnection().isEmpty())
+            throw;
+    }
+    m_perdaNoFecho = false;
+    qryCEP->Unprepare();
+    qryCidade->Unprepare();
+    qryFilial->Close();
+    qryFilial->Unprepare();
+    B_SolicitarCredito->setEnabled(false);
+    LocalEntrega.Query->Close();
+    FamiliasGrupos.Query->Close();
+    Controle(QStringLiteral("DBE_LimiteCliente"))->setEnabled(false);
+}
+
+bool TF_Entidade2_Cliente::TemProprietarioEAgente()
 {
     const QDateTime cadastro = EntidadeDetalhe("DATA_CADASTRO").toDateTime();
     if (cadastro.isValid() && cadastro.date() > QDate(2004, 1, 5)) {
@@ -792,24 +822,15 @@ void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)
             };
             if (Campo("CODIGO_TIPO_CLIENTE")->AsInteger() != 14 && !temLinha("tavro_fin.cliente_proprietario")) {
                 MessageDlg(QStringLiteral("É necessário incluir o proprietário"), MsgKind::Warning, kOK);
-                action = TCloseAction::caNone;
-                return;
+                return false;
             }
             if (!temLinha("tavro_fin.cliente_representante")) {
                 MessageDlg(QStringLiteral("É necessário incluir o Agente de Venda!"), MsgKind::Warning, kOK);
-                action = TCloseAction::caNone;
-                return;
+                return false;
             }
         }
     }
-    qryCEP->Unprepare();
-    qryCidade->Unprepare();
-    qryFilial->Close();
-    qryFilial->Unprepare();
-    B_SolicitarCredito->setEnabled(false);
-    LocalEntrega.Query->Close();
-    FamiliasGrupos.Query->Close();
-    Controle(QStringLiteral("DBE_LimiteCliente"))->setEnabled(false);
+    return true;
 }
 
 void TF_Entidade2_Cliente::FormDestroy(QObject*)

@@ -1,6 +1,5 @@
 #include "platform/ui/forms.h"
 
-#include "platform/db/errors.h"
 #include "platform/ui/classname.h"
 
 #include <QAbstractButton>
@@ -152,25 +151,16 @@ void TForm::closeEvent(QCloseEvent* event)
 {
     const THandlerRun run;  // the question and the close are one action
     bool canClose = true;
-    // A failing close query keeps the screen (a save the clerk asked for failed); a close handler
-    // that meets a lost connection does not: the loss is said once and the screen closes.
+    // A failing close query keeps the screen (a save the clerk asked for failed), and so does a
+    // close handler that failed after it set caNone: what was typed stays on the screen, also
+    // after a lost connection. A failure that left the action as it was closes the screen.
     if (!contain(this, [&] { FormCloseQuery(this, canClose); }) || !canClose) {
         event->ignore();
         m_modalResult = mrNone;
         return;
     }
     TCloseAction action = TCloseAction::caHide;
-    bool conexaoPerdida = false;
-    contain(this, [&] {
-        try {
-            FormClose(this, action);
-        } catch (const EDatabaseError& e) {
-            conexaoPerdida = !e.LostConnection().isEmpty();
-            throw;
-        }
-    });
-    if (conexaoPerdida && action == TCloseAction::caNone)
-        action = TCloseAction::caHide;
+    contain(this, [&] { FormClose(this, action); });
     if (action == TCloseAction::caNone) {
         event->ignore();
         m_modalResult = mrNone;

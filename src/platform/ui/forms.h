@@ -47,7 +47,8 @@ public:
     // Shows the form modally; returns the modal result (mrCancel when closed otherwise).
     int ShowModal();
     void Show();
-    // Asks the close query, then runs the close handler; a modal form ends its modal show. A close handler's lost connection: closes.
+    // Asks the close query, then runs the close handler; a modal form ends its modal show. An error of either is shown; the form
+    // stays open when the close query failed or refused, or the close handler left caNone.
     void Close();
     void Hide() { hide(); }
     // Runs the destroy handler (an error shown, never raised), deletes the form now / once control is back in the event loop.

@@ -1,5 +1,6 @@
 // A lost connection told on every action of a modal detail screen: the postal-code detail, opened
-// from its list, loses its session while a save runs; every later save says so again.
+// from its list, loses its session while a save runs; every later save says so again, and the
+// screen keeps the typed street until a save after the host's reopen stores it.
 
 #include "entities/cadastros/u_cep_cadastro.h"
 #include "fixture.h"
@@ -73,10 +74,23 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
             EXPECT_TRUE(dialogs.verify());
             EXPECT_TRUE(d->isVisible());
         }
-        // Leaving with the save the question offers: not saved, told so once, and the screen closes
-        // (the connection is gone: no later save could store it).
+        // Leaving with the save the question offers: not saved, told so once, and the screen stays
+        // with the typed street.
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::Yes);
         dialogs.expect(perdida, Button::OK);
+        d->B_Sair->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(lista->Q_Cep->FieldByName(QStringLiteral("LOGRADOURO"))->AsString(), QStringLiteral("RUA NOVA"));
+        // Nothing was stored; once the host has opened its connection again, the same answer stores
+        // the street and the screen closes.
+        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+        sessao.close();
+        ASSERT_TRUE(sessao.open());
+        EXPECT_EQ(value(QStringLiteral("select logradouro from tavro_fin.cep where cep = '88350-000'")).toString(),
+                  QStringLiteral("RUA A"));
+        exec(QStringLiteral("DROP TRIGGER espera ON tavro_fin.cep"));
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::Yes);
         d->B_Sair->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_FALSE(d->isVisible());
@@ -86,13 +100,9 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
     const auto vistas =
         std::count_if(dialogs.seen().begin(), dialogs.seen().end(), [&](const auto& s) { return s.text.startsWith(perdida); });
     EXPECT_EQ(vistas, 4);
-    // The list stays open; nothing was stored.
     EXPECT_TRUE(lista->Q_Cep->Active());
-    QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-    sessao.close();
-    ASSERT_TRUE(sessao.open());
     EXPECT_EQ(value(QStringLiteral("select logradouro from tavro_fin.cep where cep = '88350-000'")).toString(),
-              QStringLiteral("RUA A"));
+              QStringLiteral("RUA NOVA"));
 }
 
 }  // namespace

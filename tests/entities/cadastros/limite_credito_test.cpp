@@ -234,12 +234,21 @@ TEST_F(LimiteTest, TheDialogClosedAfterALostConnectionOpensAgainWithItsControlsE
     auto* d = l->Detalhe;
     QSqlDatabase segunda = db->open(handle.connectionName + QStringLiteral("_2"));
     const int pid = value("select pg_backend_pid()").toInt();
+    const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
     dialogs.expectForm("Detalhes Solicitação de Limite de Crédito", [&](TForm&) {
         d->MainTable->FieldByName("VALOR_SOLICITADO")->SetAsFloat(7500);
         QSqlQuery q(segunda);
         EXPECT_TRUE(q.exec(QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(pid)))
             << q.lastError().text().toStdString();
-        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::Yes);
+        // The save meets the loss: the request stays as typed, its customer still locked.
+        dialogs.expect(pergunta, Button::Yes);
+        d->B_Sair->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->MainTable->FieldByName("VALOR_SOLICITADO")->AsFloat(), 7500);
+        EXPECT_FALSE(d->DBE_Codigo->isEnabled());
+        EXPECT_FALSE(d->B_ProcuraCliente->isEnabled());
+        dialogs.expect(pergunta, Button::No);
         d->B_Sair->click();
         EXPECT_FALSE(d->isVisible());
     });

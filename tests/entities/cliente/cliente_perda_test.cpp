@@ -1,14 +1,16 @@
 // The customer screen after the server ended the clerk's session: a pop-up menu item's action
-// ends, one box says the loss in Portuguese, and the screen goes on; the dependant dialog leaves by
-// "Sair" with its change given up.
+// ends, one box says the loss in Portuguese, and the screen goes on; the dependant dialog whose save
+// met the loss keeps the row as typed.
 
 #include "cliente_acesso.h"
 #include "cliente_fixture.h"
 
 #include "framework/c_detail_grid2.h"
 #include "platform/db/errors.h"
+#include "support/fecho_perda.h"
 
 #include <QToolButton>
+#include <tuple>
 
 namespace clientetest {
 namespace {
@@ -61,8 +63,24 @@ TEST_F(ClientePerdaTest, AMenuItemAfterTheSessionEndedSaysTheLossOnce)
     }
 }
 
-TEST_F(ClientePerdaTest, TheDependantDialogLeavesBySairAfterTheSessionEndedStoringNothing)
+// How the clerk asks the dependant dialog to save the row in edit: "Sair", or the window's close
+// answered "Sim".
+struct SalvaDependente {
+    const char* nome;
+    bool pergunta;
+};
+const SalvaDependente kSalvas[] = {{"Sair", false}, {"the window's close", true}};
+
+class DependentePerdaTest : public ClientePerdaTest, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+// The save meets the loss: one box, the dialog stays with the name typed. Once the host has opened
+// its connection again, the clerk's next leaving saves it once; while the connection stays lost, it
+// leaves by "Não" storing nothing and saying nothing more, and the customer screen goes on.
+TEST_P(DependentePerdaTest, TheSaveKeepsTheTypedRowAndStoresItOnceAfterTheReopen)
 {
+    const SalvaDependente& salva = kSalvas[std::get<0>(GetParam())];
+    const bool reabre = std::get<1>(GetParam());
+    SCOPED_TRACE(salva.nome);
     entidade(330, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
     papel(330, Papel::Cliente);
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = 330"));
@@ -70,36 +88,85 @@ TEST_F(ClientePerdaTest, TheDependantDialogLeavesBySairAfterTheSessionEndedStori
     exec(QStringLiteral(
         "INSERT INTO tavro_fin.dependentes (sequencial_dependentes, codigo_cliente, nome, inativo, sexo, grau_parentesco) "
         "VALUES (1, 330, 'ANTIGO', 0, 'F', 7)"));
+    // Every name the server stores, in order.
+    exec(QStringLiteral("CREATE TABLE public.gravacao (n serial, nome text)"));
+    exec(
+        QStringLiteral("CREATE FUNCTION public.grava_dependente() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "INSERT INTO public.gravacao (nome) VALUES (NEW.nome); RETURN NEW; END $$"));
+    exec(
+        QStringLiteral("CREATE TRIGGER grava_dependente AFTER INSERT OR UPDATE ON tavro_fin.dependentes FOR EACH ROW "
+                       "EXECUTE FUNCTION public.grava_dependente()"));
     database->Commit();
     abre(330);
-    int caixas = 0;
-    qsizetype desde = 0;
+    const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
     int abertos = 0;
+    bool ficouAberta = false;
     bool fechou = false;
+    QString lido;
     abreCliente([&](TF_Entidade2_Cliente& c) {
         parte<TQuery>(c, "qryCliente")->Cancel();
         auto& lista = Acesso<TF_Entidade2_Cliente>::Dependentes(c);
         ASSERT_EQ(lista.Query->RecordCount(), 1);
         dialogs.expectForm(QStringLiteral("Detalhe Dependentes"), [&](TForm& f) {
             ++abertos;
+            auto& d = dynamic_cast<TF_DetailGrid2&>(f);
             lista.Query->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("NOVO"));
             encerraSessao();
-            desde = dialogs.seen().size();
+            qsizetype desde = dialogs.seen().size();
+            if (salva.pergunta)
+                dialogs.expect(pergunta, Button::Yes);
             dialogs.expect(ConnectionLostText(), Button::OK);
-            dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
-            fechou = !f.isVisible();
+            if (salva.pergunta)
+                d.close();
+            else
+                d.B_Sair->click();
+            EXPECT_TRUE(dialogs.verify());
+            tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
+            ficouAberta = d.isVisible();
+            EXPECT_EQ(lista.Query->FieldByName(QStringLiteral("NOME"))->AsString().toStdString(), "NOVO");
+            // Leaving again asks: "Sim" saves, "Não" gives the change up.
+            desde = dialogs.seen().size();
+            if (reabre)
+                reconecta();
+            dialogs.expect(pergunta, reabre ? Button::Yes : Button::No);
+            if (salva.pergunta)
+                d.close();
+            else
+                d.B_Sair->click();
+            EXPECT_TRUE(dialogs.verify());
+            tavro::test::ConfereCaixaDaPerda(dialogs, desde);
+            fechou = !d.isVisible();
         });
         lista.Modifica->click();
-        caixas = caixasDesde(desde);
         EXPECT_TRUE(dialogs.verify());
-        reconecta();
+        if (!reabre)
+            reconecta();
+        else if (lista.Query->Active())
+            lido = lista.Query->FieldByName(QStringLiteral("NOME"))->AsString();
         cancelaEdicoes(c);
     });
     EXPECT_EQ(abertos, 1);
-    EXPECT_TRUE(fechou) << "the dialog closes by Sair";
-    EXPECT_EQ(caixas, 1);
-    EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_fin.dependentes WHERE sequencial_dependentes = 1")).toString(),
-              QStringLiteral("ANTIGO"));
+    EXPECT_TRUE(ficouAberta) << "the save that met the loss kept the dialog";
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(committed(QStringLiteral("SELECT coalesce(string_agg(nome, ',' ORDER BY n), '-') FROM public.gravacao"))
+                  .toString()
+                  .toStdString(),
+              reabre ? "NOVO" : "-");
+    EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_fin.dependentes WHERE sequencial_dependentes = 1"))
+                  .toString()
+                  .toStdString(),
+              reabre ? "NOVO" : "ANTIGO");
+    if (reabre) {
+        EXPECT_EQ(lido.toStdString(), "NOVO") << "the list shows the stored row";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Salvas, DependentePerdaTest,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kSalvas))), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return tavro::test::NomeDoCaso(
+                                 {kSalvas[std::get<0>(info.param)].nome,
+                                  std::get<1>(info.param) ? "saved again after the reopen" : "left by Nao while lost"});
+                         });
 
 }  // namespace clientetest

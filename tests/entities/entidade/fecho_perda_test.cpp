@@ -1,10 +1,10 @@
 // The entity screens closed after the clerk's session was ended by the server: the list, the
 // detail screen and each role screen, closed by "Sair" and by the window's close. The process goes
-// on, the screen closes, at most one box says the loss (the list's naming its preferences, the
-// detail screen's the transaction that went with it), and nothing is stored; also when the detail
+// on, the screen closes, one box says the loss (the list's naming its preferences, the detail
+// screen's the transaction that went with it), and nothing is stored; also when the detail
 // screen's leaving saves a typed e-mail or looks the billing e-mail up. A role screen whose
 // row is in edit asks to save: "Não" closes it; "Sim" meets the loss, says it and keeps what was
-// typed on the screen, and the next close without saving closes it.
+// typed on the screen, and the next close without saving closes it saying nothing more.
 
 #include "../papeis/papeis_fixture.h"
 #include "support/fecho_perda.h"
@@ -137,9 +137,8 @@ protected:
 const QString kDescartadas = QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.");
 
 // A screen kind: its opener and the start of the one box its close shows, with the loss's text; a
-// role screen's role, form and table, whether it opens with its row in edit (its close asks to
-// save) and whether its close handler reads the database (a close after a failed save, the
-// clerk's next action, says the loss again).
+// role screen's role, form and table, and whether it opens with its row in edit (its close asks to
+// save).
 struct Tela {
     const char* nome;
     void (FechoPerdaTest::*abre)(const Tela&, const FechoPerdaTest::Acao&);
@@ -148,7 +147,6 @@ struct Tela {
     const char* forma = nullptr;
     const char* tabela = nullptr;
     bool pergunta = false;
-    bool fechoLe = false;
     bool perguntaNovo = false;  // as pergunta, on a new role
 };
 
@@ -161,7 +159,7 @@ const Tela kTelas[] = {
     {"the detail screen under the billing e-mail rule", &FechoPerdaTest::abreDetalheRegraEmail, kPerda},
     {"the detail screen with an e-mail typed", &FechoPerdaTest::abreDetalheEmailDigitado, kPerda},
     {"the client screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Cliente, "F_Entidade2_Cliente", "tavro_fin.cliente", true,
-     true, true},
+     true},
     {"the supplier screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Fornecedor, "F_Entidade2_Fornecedor",
      "tavro_mat.fornecedor", false},
     {"the carrier screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Transportadora, "F_Entidade2_Transportadora",
@@ -169,11 +167,11 @@ const Tela kTelas[] = {
     {"the agent screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Representante, "F_Entidade2_Representante",
      "tavro_fin.representante", false},
     {"the advisor screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Assessor, "F_Entidade2_AssessorPecuario",
-     "tavro_pec.assessor_pecuario", true, false, true},
+     "tavro_pec.assessor_pecuario", true, true},
     {"the cooperative member screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Cooperado, "F_Entidade2_Cooperado",
      "tavro_coop.cooperado", false},
     {"the cattle breeder screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Pecuarista, "F_Entidade2_Pecuarista",
-     "tavro_pec.pecuarista", true, false, true},
+     "tavro_pec.pecuarista", true, true},
     {"the employee screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Funcionario, "F_Entidade2_Funcionario",
      "tavro_rh.funcionario", false},
     {"the third party screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Terceiro, "F_Entidade2_Terceiro",
@@ -223,7 +221,7 @@ const char* nomeDa(Resposta r)
 
 }  // namespace
 
-TEST_P(FechoPerdaTest, TheScreenClosesAndSaysTheLossAtMostOnce)
+TEST_P(FechoPerdaTest, TheScreenClosesAndSaysTheLossOnce)
 {
     const Caso& caso = GetParam();
     const Tela& tela = kTelas[caso.tela];
@@ -247,9 +245,8 @@ TEST_P(FechoPerdaTest, TheScreenClosesAndSaysTheLossAtMostOnce)
             EXPECT_TRUE(aberta && aberta->isVisible());
             tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
             desde = dialogs.seen().size();
-            // The loss was said in this action: the close says it again only from a statement of its own.
-            if (!tela.fechoLe)
-                caixa.clear();
+            // The loss was said on this way out: the close that follows says nothing more.
+            caixa.clear();
         }
         if (caso.resposta != Resposta::Nenhuma)
             dialogs.expect(pergunta, Button::No);

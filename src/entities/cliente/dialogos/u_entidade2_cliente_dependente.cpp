@@ -11,7 +11,6 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/format/convert.h"
-#include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dialogs.h"
 
@@ -90,23 +89,32 @@ public:
         keepFocus(DBEdit3);
     }
 
+    void FormShow(QObject* sender) override
+    {
+        m_perdaAoGravar = false;
+        TDialogoLinha::FormShow(sender);
+    }
+
+    void Grava() override
+    {
+        try {
+            TDialogoLinha::Grava();
+        } catch (const EDatabaseError& e) {
+            m_perdaAoGravar = m_perdaAoGravar || !e.LostConnection().isEmpty();
+            throw;
+        }
+    }
+
     void B_SairClick(QObject* sender) override
     {
-        if (!MainTable || MainTable->State() != dsEdit) {
+        // A row in edit is saved. Once a save met a lost connection (the dialog stays with the row as
+        // typed), Sair leaves as the window's close does: its question saves again, or "Não" gives
+        // the change up.
+        if (!MainTable || MainTable->State() != dsEdit || m_perdaAoGravar) {
             TDialogoLinha::B_SairClick(sender);
             return;
         }
-        try {
-            TDialogoLinha::B_GravaClick(sender);
-        } catch (const EDatabaseError& e) {
-            if (e.LostConnection().isEmpty())
-                throw;
-            // Nothing can be stored now: the loss is said once, the row's change is given up (so that
-            // closing asks nothing) and the dialog leaves.
-            Application().HandleException(this, e);
-            Cancela();
-            TDialogoLinha::B_SairClick(sender);
-        }
+        TDialogoLinha::B_GravaClick(sender);
     }
 
     void FormClose(QObject* sender, TCloseAction& action) override
@@ -115,11 +123,22 @@ public:
         if (action == TCloseAction::caNone)
             return;
         TF_Entidade2_Cliente* cliente = tavro::entities::cliente::Tela();
-        if (TQuery* lista = tavro::entities::cliente::Query(cliente, tavro::entities::cliente::TLista::Dependentes))
+        TQuery* lista = tavro::entities::cliente::Query(cliente, tavro::entities::cliente::TLista::Dependentes);
+        if (!lista)
+            return;
+        try {
             tavro::entities::AbreLista(
                 lista, "CODIGO_CLIENTE",
                 tavro::entities::cliente::LinhaCliente(cliente)->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+        } catch (const EDatabaseError& e) {
+            // The loss a save of this show said is not said again on the way out.
+            if (!m_perdaAoGravar || e.LostConnection().isEmpty())
+                throw;
+        }
     }
+
+private:
+    bool m_perdaAoGravar = false;  // a save of this show met a lost connection
 };
 
 const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Dependente"), [](QWidget* owner) -> TForm* {
