@@ -1,7 +1,8 @@
 #pragma once
 // Connection strings that each hold a password, refused or read, in the forms that libpq does not
 // read as they were meant: URIs it does not take for URIs (the case or spelling of the scheme, a
-// blank before it, one slash), and passwords holding the characters of either form's syntax.
+// blank before it, one slash), passwords holding the characters of either form's syntax or ending
+// in a keyword, and passwords libpq reads as the value of another key.
 
 #include <QList>
 #include <QString>
@@ -55,10 +56,14 @@ inline QList<SecretString> stringsWithASecret()
         {"host=/run/sock password=Kw7 Zq9=Jx4Kw", "Kw7 Zq9=Jx4Kw", refused.arg("keys host, password", option)},
         {"host=/run/sock password=Kw7 =Zq9Jx4", "Kw7 =Zq9Jx4", refused.arg("keys host, password", option)},
         {"host=/run/sock password=Kw7 Zq9#Jx4", "Kw7 Zq9#Jx4", refused.arg("keys host, password", missing)},
-        {"host=/run/sock password=" + s + " dbname", s,
-         refused.arg("keys host, password", "missing \"=\" after \"dbname\" in connection info string")},
+        {"host=/run/sock password=" + s + " dbname", s, refused.arg("keys host, password", missing)},
+        {"dbname=tavro password=" + s + " host", s + " host", refused.arg("keys dbname, password", missing)},
         {"host=/nenhum password=" + with('"'), with('"'), ""},
         {"host=/nenhum password=" + with('%'), with('%'), ""},
+        // A password libpq reads as another key's value, which it echoes when it refuses it.
+        {"host=/nenhum sslmode='require password=" + s + "'", s, ""},
+        {"postgresql://maria:" + s + "/tavro?host=/nenhum", s, ""},
+        {"postgresql://maria:" + s + "/tavro", s, ""},
         // URIs: a password holding a character of the URI's syntax, with a user part or without.
         {"postgresql://maria:" + with('"') + "@/tavro?host=/run/sock&nada", with('"'),
          refused.arg(uri + ", keys host", separator)},
@@ -73,6 +78,7 @@ inline QList<SecretString> stringsWithASecret()
         {"postgresql://maria:Kw7?Zq9&Jx4Kw@/tavro?host=/nenhum", "Kw7?Zq9&Jx4Kw", ""},
         {"postgresql://:" + with('&') + "@/tavro?host=/nenhum", with('&'), ""},
         {"postgresql://:" + with('"') + "@/tavro?nada", with('"'), refused.arg(uri, separator)},
+        {"postgresql://maria@/tavro?password=" + s + "&host", s + "&host", refused.arg(uri + ", keys password", separator)},
         {"postgresql://maria:" + with('/') + "@/tavro?host=/run/sock", with('/'), misread.arg("dbname, host, port")},
         {"postgresql://maria:" + with('@') + "@/tavro?host=/run/sock", with('@'), misread.arg("user, password, dbname, host")},
         {"postgresql://:" + with('/') + "@/tavro", with('/'), misread.arg("dbname, port")},
@@ -86,7 +92,7 @@ inline QList<SecretString> stringsWithASecret()
         {"postgresql://maria:" + s + "@/tavro?application_name=%00", s,
          refused.arg(uri + ", keys application_name", "forbidden value %00 in percent-encoded value: \"...\"")},
         {"postgresql://maria:" + s + "@/tavro?host=a=b", s,
-         refused.arg(uri + ", keys host", "extra key/value separator \"=\" in URI query parameter: \"host\"")},
+         refused.arg(uri + ", keys host", "extra key/value separator \"=\" in URI query parameter: \"...\"")},
     };
 }
 

@@ -48,8 +48,8 @@ const char* kUsage =
     "  demo [--out DIR]             db init, db demo and the demo run\n";
 
 const char* kPasswordOnTheCommandLine =
-    "--db holds a password, which every local user sees on a command line: a login's password belongs in libpq's "
-    "password file (~/.pgpass, or the file PGPASSFILE names) or in PGPASSWORD";
+    ", which every local user sees on a command line: a login's password belongs in libpq's password file (~/.pgpass, "
+    "or the file PGPASSFILE names) or in PGPASSWORD";
 
 struct Options {
     QString db;
@@ -96,8 +96,11 @@ double checkedKey(const QString& text)
     return key;
 }
 
-Options parse(const QStringList& args)
+Options parse(const QList<QByteArray>& bytes)
 {
+    QStringList args;
+    for (const QByteArray& a : bytes)
+        args << QString::fromLocal8Bit(a);
     Options o;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -107,7 +110,8 @@ Options parse(const QStringList& args)
             return args[++i];
         };
         if (a == QLatin1String("--db")) {
-            o.db = value();
+            value();
+            o.db = connInfoText(bytes[i], QStringLiteral("--db"));
         } else if (a == QLatin1String("--param")) {
             const QString p = value();
             const int eq = p.indexOf(QLatin1Char('='));
@@ -254,12 +258,14 @@ void dbDemo(const QString& connInfo)
 
 }  // namespace
 
-int run(const QStringList& args)
+int run(const QList<QByteArray>& args)
 {
     Options o = parse(args);
-    if (db::connInfoHoldsPassword(o.db)) {
+    const db::PasswordInConnInfo password = db::passwordInConnInfo(o.db);
+    if (password != db::PasswordInConnInfo::None) {
         // Taken as given: a notice, never the password.
-        std::fprintf(stderr, "%s\n", kPasswordOnTheCommandLine);
+        std::fprintf(stderr, "--db %s a password%s\n", password == db::PasswordInConnInfo::Given ? "holds" : "may hold",
+                     kPasswordOnTheCommandLine);
         std::fflush(stderr);
     }
     if (o.rest.isEmpty())

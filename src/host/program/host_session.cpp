@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QTextStream>
 #include <QVariant>
 
@@ -206,13 +207,23 @@ void HostSession::writeSelection(const QList<double>& keys, int chave)
 
 // ----- connection resolution
 
+QString connInfoText(const QByteArray& bytes, const QString& source)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        throw Exception(
+            QStringLiteral("Cannot connect to the database (%1): its connection string is not UTF-8 text").arg(source));
+    return text;
+}
+
 QString resolveConnInfo(const QString& option, const QString& workDir)
 {
     if (!option.isEmpty())
         return option;
     const QByteArray env = qgetenv("TAVRO_DB");
     if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
+        return connInfoText(env, QStringLiteral("TAVRO_DB"));
     QDir().mkpath(workDir + QStringLiteral("/out/db"));
     db::LocalServer server(workDir + QStringLiteral("/out/db/data"));
     server.start();

@@ -60,6 +60,10 @@ private:
 // <work folder>/out/db (started when needed) and its database "tavro".
 QString resolveConnInfo(const QString& option, const QString& workDir);
 
+// The connection string of source (--db, TAVRO_DB) as text; one that is not UTF-8 is refused, naming
+// source, never echoed.
+QString connInfoText(const QByteArray& bytes, const QString& source);
+
 // A line of the program's report on standard output.
 void say(const QString& line);
 
@@ -67,7 +71,8 @@ void say(const QString& line);
 // throws "what: the server's message".
 void prepareOrThrow(QSqlQuery& q, const QString& sql, const QString& what);
 
-// tavro-host's command line (without the program name); returns the exit status.
-int run(const QStringList& args);
+// tavro-host's command line (without the program name), each argument's bytes as given; returns the
+// exit status.
+int run(const QList<QByteArray>& args);
 
 }  // namespace tavro::host

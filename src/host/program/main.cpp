@@ -6,7 +6,8 @@
 #include "platform/core/settings.h"
 
 #include <QApplication>
-#include <QStringList>
+#include <QByteArray>
+#include <QList>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -24,8 +25,10 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", dir);
     }
     QApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    // The arguments less Qt's own, which the application takes out of argv.
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args << QByteArray(argv[i]);
     try {
         // A setting out of its range stops the program before any work.
         tavro::checkInstallationSettings();

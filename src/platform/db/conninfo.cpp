@@ -1,5 +1,6 @@
 #include "platform/db/conninfo.h"
 
+#include "platform/core/settings.h"
 #include "platform/db/errors.h"
 
 #include <QRegularExpression>
@@ -51,10 +52,12 @@ bool isUri(const QString& connInfo)
 // A connection string as libpq reads it. A refused one is named by fixed words and libpq's keywords
 // alone, never by any other byte of it.
 struct Reading {
-    QMap<QString, QString> parts;  // as libpq reads the string; empty when refused
+    QMap<QString, QString> parts;  // as libpq reads the string; empty when libpq refuses it
     QStringList keys;              // the keys to name the string by, each one of libpq's keywords
     QString refusal;               // why the string is not connected; empty when it is read
     bool uri = false;
+    bool readByLibpq = false;  // parts are libpq's reading, also when refused below
+    bool misread = false;      // a URI in which libpq may read part of a password as something else
 };
 
 // The keys of a key=value string libpq refused, by libpq's own reading, up to where it stopped: a
@@ -154,8 +157,9 @@ const QList<QRegularExpression>& libpqReasons()
     return reasons;
 }
 
-// libpq's reason in its own fixed words: each part it took from the string is "..." unless it is
-// one of libpq's keywords; a reason of another shape (another version's, a translation) is not shown.
+// libpq's reason in its own fixed words: each part it took from the string is "...", a keyword too
+// (it may be a piece of a value: "host" of password=Sc host); a reason of another shape (another
+// version's, a translation) is not shown.
 QString withoutValues(const QString& reason)
 {
     const QString r = reason.trimmed();
@@ -166,8 +170,7 @@ QString withoutValues(const QString& reason)
         QString out;
         qsizetype at = 0;
         for (int g = 1; g <= m.lastCapturedIndex(); ++g) {
-            const QString part = m.captured(g);
-            out += r.mid(at, m.capturedStart(g) - at) + (keywords().known.contains(part) ? part : QStringLiteral("..."));
+            out += r.mid(at, m.capturedStart(g) - at) + QStringLiteral("...");
             at = m.capturedEnd(g);
         }
         return out + r.mid(at);
@@ -235,8 +238,9 @@ Reading readConnInfo(const QString& connInfo)
         }
     }
     PQconninfoFree(options);
+    r.readByLibpq = true;
     if (r.uri && uriMayMisreadAPassword(connInfo)) {
-        r.parts.clear();
+        r.misread = true;
         r.refusal = QStringLiteral(
             "an '@' of the URI that libpq does not read as the end of its user part follows a ':' before the first '/' "
             "after \"://\": what lies between may hold a password, which libpq would read as a host, port, database "
@@ -247,7 +251,6 @@ Reading readConnInfo(const QString& connInfo)
         if (!byDriver().contains(it.key()) && it.value().contains(QLatin1Char(';'))) {
             r.refusal =
                 QStringLiteral("the value of %1 holds a ';', which Qt's PostgreSQL driver cannot pass to libpq").arg(it.key());
-            r.parts.clear();
             return r;
         }
     }
@@ -263,14 +266,131 @@ QString keysOnly(const Reading& r)
     return keys.isEmpty() ? QStringLiteral("no key read") : keys;
 }
 
+// A port a message may show: port numbers (1 to 65535), a list of them (an empty one is libpq's
+// default).
+bool isPortNumbers(const QString& port)
+{
+    static const QRegularExpression number(QStringLiteral("\\A\\s*([0-9]{0,5})\\s*\\z"));
+    for (const QString& item : port.split(QLatin1Char(','))) {
+        const QRegularExpressionMatch m = number.match(item);
+        if (!m.hasMatch() || (!m.captured(1).isEmpty() && (m.captured(1).toInt() < 1 || m.captured(1).toInt() > 65535)))
+            return false;
+    }
+    return true;
+}
+
+// Whether a message may show the value of key: the host, the port when it is port numbers, the
+// database and user names. libpq echoes any other value it refuses (a password typed as the port
+// of a URI, inside sslmode's quotes), and the server the words of options.
+bool isShown(const QString& key, const QString& value)
+{
+    return key == QLatin1String("host") || key == QLatin1String("dbname") || key == QLatin1String("user") ||
+           (key == QLatin1String("port") && isPortNumbers(value));
+}
+
+QMap<QString, QString> shownParts(const QMap<QString, QString>& parts)
+{
+    QMap<QString, QString> shown;
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        if (isShown(it.key(), it.value()))
+            shown.insert(it.key(), it.value());
+    }
+    return shown;
+}
+
+// The shortest piece of a value that a message may not hold, unless it holds it whole within quotes.
+constexpr qsizetype kPiece = 4;
+
+// A reason libpq gives for a failed connection (its own or the server's) without a piece of any value
+// of parts that a message does not show. libpq and the server quote each value they echo, but the
+// server the words of options: a place within quotes that holds kPiece characters in a row of such
+// a value (in any case, as written or without its backslashes, as the server reads options), or a
+// shorter one (or a word of one) whole, is "..." to the ends of its word; so is such a place out of
+// quotes for options, or for every value when one holds a quote (the quotes may not pair). A value
+// shown within quotes (a host also as its socket's path) is kept, its control characters escaped;
+// so are those of the rest, but for libpq's own line breaks and tabs.
+QString shownReason(const QString& reason, const QMap<QString, QString>& parts)
+{
+    const qsizetype n = reason.size();
+    QList<bool> quoted(n, false);
+    bool open = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (reason[i] == QLatin1Char('"'))
+            open = !open;
+        else
+            quoted[i] = open;
+    }
+    const bool aQuoteInAValue =
+        std::any_of(parts.begin(), parts.end(), [](const QString& v) { return v.contains(QLatin1Char('"')); });
+    QList<bool> kept(n, false);
+    QList<bool> cut(n, false);
+    // Each place where '"' and text begin a quote that text ends (or a socket's path follows).
+    const auto inQuotes = [&](const QString& text, const auto& mark) {
+        const QString opening = QLatin1Char('"') + text;
+        for (qsizetype at = reason.indexOf(opening); at >= 0; at = reason.indexOf(opening, at + 1)) {
+            const qsizetype end = at + opening.size();
+            if (end < n && (reason[end] == QLatin1Char('"') || QStringView(reason).sliced(end).startsWith(u"/.s.PGSQL.")))
+                mark(at + 1, end);
+        }
+    };
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        if (!it.value().isEmpty() && isShown(it.key(), it.value())) {
+            for (const QString& text : QStringList(it.value()) + it.value().split(QLatin1Char(','), Qt::SkipEmptyParts))
+                inQuotes(text, [&](qsizetype from, qsizetype to) { std::fill(kept.begin() + from, kept.begin() + to, true); });
+        }
+    }
+    const auto cover = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            cut[i] = cut[i] || !kept[i];
+    };
+    static const QRegularExpression separators(QStringLiteral("[\\s,=]"));
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        if (it.value().isEmpty() || isShown(it.key(), it.value()))
+            continue;
+        const bool outOfQuotes = aQuoteInAValue || it.key() == QLatin1String("options");
+        for (const QString& value : {it.value(), QString(it.value()).remove(QLatin1Char('\\'))}) {
+            for (qsizetype i = 0; i + kPiece <= value.size(); ++i) {
+                const QString piece = value.mid(i, kPiece);
+                for (qsizetype at = reason.indexOf(piece, 0, Qt::CaseInsensitive); at >= 0;
+                     at = reason.indexOf(piece, at + 1, Qt::CaseInsensitive)) {
+                    if (outOfQuotes || quoted[at])
+                        cover(at, at + kPiece);
+                }
+            }
+            const QStringList words = value.split(separators, Qt::SkipEmptyParts) << value;
+            for (const QString& word : words) {
+                if (word.size() < kPiece)
+                    inQuotes(word, [&](qsizetype from, qsizetype to) {
+                        if (reason[to] == QLatin1Char('"'))
+                            cover(from, to);
+                    });
+            }
+        }
+    }
+    const auto inWord = [&](qsizetype i) { return !reason[i].isSpace() && reason[i] != QLatin1Char('"') && !kept[i]; };
+    for (qsizetype i = 1; i < n; ++i)
+        cut[i] = cut[i] || (cut[i - 1] && inWord(i - 1) && inWord(i));
+    for (qsizetype i = n - 2; i >= 0; --i)
+        cut[i] = cut[i] || (cut[i + 1] && inWord(i + 1) && inWord(i));
+    QString out;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (cut[i]) {
+            if (i == 0 || !cut[i - 1])
+                out += QStringLiteral("...");
+        } else if (!kept[i] && (reason[i] == QLatin1Char('\n') || reason[i] == QLatin1Char('\t'))) {
+            out += reason[i];
+        } else {
+            out += shownInRefusal(QStringView(reason).sliced(i, 1));
+        }
+    }
+    return out;
+}
+
 QString describe(const Reading& r)
 {
     if (!r.refusal.isEmpty())
         return keysOnly(r);
-    QMap<QString, QString> shown = r.parts;
-    for (const QString& secret : keywords().secret)
-        shown.remove(secret);
-    return buildConnInfo(shown);
+    return shownInRefusal(buildConnInfo(shownParts(r.parts)));
 }
 
 QString refusalMessage(const Reading& r)
@@ -322,23 +442,35 @@ QString describeConnInfo(const QString& connInfo)
     return describe(readConnInfo(connInfo));
 }
 
-bool connInfoHoldsPassword(const QString& connInfo)
+PasswordInConnInfo passwordInConnInfo(const QString& connInfo)
 {
+    static const QRegularExpression passwordKey(QStringLiteral("(^|[\\s?&'])(ssl)?password\\s*="),
+                                                QRegularExpression::CaseInsensitiveOption);
     const Reading r = readConnInfo(connInfo);
-    if (r.refusal.isEmpty()) {
+    if (r.readByLibpq) {
         for (const QString& secret : keywords().secret) {
             if (!r.parts.value(secret).isEmpty())
-                return true;
+                return PasswordInConnInfo::Given;
         }
-        return false;
+        if (r.misread || (r.uri && !isPortNumbers(r.parts.value(QStringLiteral("port")))))
+            return PasswordInConnInfo::Possible;
+        for (auto it = r.parts.begin(); it != r.parts.end(); ++it) {
+            if (passwordKey.match(it.value()).hasMatch())
+                return PasswordInConnInfo::Possible;
+        }
+        return PasswordInConnInfo::None;
     }
-    // Refused: a password key anywhere, in any case, or what reads as a URI's user part with a ':'
-    // before an '@', whatever the case or spelling of its scheme and the blanks before it.
-    static const QRegularExpression password(QStringLiteral("(^|[\\s?&'])(ssl)?password\\s*="),
+    // Refused by libpq: a password key anywhere, in any case, or what reads as a URI's user part with
+    // a ':' before an '@', whatever the case or spelling of its scheme and the blanks before it (with
+    // a '/' between them, what follows the ':' may be a port and a path).
+    static const QRegularExpression userPart(QStringLiteral("^\\s*[a-z][a-z0-9+.-]*:/*[^@/]*:([^@]*)@"),
                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression userPart(QStringLiteral("^\\s*[a-z][a-z0-9+.-]*:/*[^@/]*:[^@]*@"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return password.match(connInfo).hasMatch() || userPart.match(connInfo).hasMatch();
+    if (passwordKey.match(connInfo).hasMatch())
+        return PasswordInConnInfo::Given;
+    const QRegularExpressionMatch m = userPart.match(connInfo);
+    if (!m.hasMatch())
+        return PasswordInConnInfo::None;
+    return m.captured(1).contains(QLatin1Char('/')) ? PasswordInConnInfo::Possible : PasswordInConnInfo::Given;
 }
 
 QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error)
@@ -365,7 +497,8 @@ QSqlDatabase openConnection(const QString& connInfo, const QString& connectionNa
     db.setConnectOptions(options.join(QLatin1Char(' ')));
     if (!db.open()) {
         if (error)
-            *error = QStringLiteral("Cannot connect to the database (%1): %2").arg(describe(r), db.lastError().text().trimmed());
+            *error = QStringLiteral("Cannot connect to the database (%1): %2")
+                         .arg(describe(r), shownReason(db.lastError().text().trimmed(), r.parts));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         return QSqlDatabase();

@@ -15,25 +15,35 @@ namespace tavro::db {
 // ':' before its first '/'), or one with a ';' in a value other than host's, dbname's, user's and
 // password's (Qt's driver would hand it to libpq as a blank), throws EDatabaseError in fixed words,
 // naming only the string's keys that are libpq's keywords, with libpq's reason less every part it
-// took from the string that is not one of its keywords.
+// took from the string.
 QMap<QString, QString> parseConnInfo(const QString& connInfo);
 // key=value pairs libpq reads as the values given (quoted where a blank, a quote or a backslash
 // would change them).
 QString buildConnInfo(const QMap<QString, QString>& parts);
 // The same connection string with another dbname.
 QString withDatabase(const QString& connInfo, const QString& dbname);
-// A description of the connection without secrets, for messages: its pairs less those libpq marks
-// secret (password, sslpassword); for a string parseConnInfo refuses, its keys alone.
+// A description of the connection for messages: its host, its port when it is port numbers (1 to
+// 65535, or a list of them), its database and user names, their control characters escaped; no
+// other value. For a string parseConnInfo refuses, its keys alone.
 QString describeConnInfo(const QString& connInfo);
-// Whether the string gives a password (password=..., a URI's user:password@ or its password
-// parameter).
-bool connInfoHoldsPassword(const QString& connInfo);
+
+enum class PasswordInConnInfo {
+    None,
+    // libpq reads none, but the string may hold one that libpq reads as something else: a URI that
+    // parseConnInfo refuses for it, a URI whose port is no port number (a password after a ':' with
+    // no '@' after it), a value of another key holding a password's pair (a quote left open).
+    Possible,
+    Given,  // password=..., a URI's user:password@ or its password parameter
+};
+// Whether the string gives a password.
+PasswordInConnInfo passwordInConnInfo(const QString& connInfo);
 
 // Adds and opens a QPSQL connection under connectionName, every value reaching libpq as given. A
 // connect time-out applies unless the string gives one. A string parseConnInfo refuses is refused
-// before any connection, with parseConnInfo's message. On failure the
-// connection is removed again, *error (when given) names the connection and the server's message,
-// and an invalid QSqlDatabase is returned.
+// before any connection, with parseConnInfo's message. On failure the connection is removed again,
+// *error (when given) names the connection as describeConnInfo does, with libpq's reason (its own or
+// the server's) less every piece of a value that describeConnInfo does not show, and an invalid
+// QSqlDatabase is returned.
 QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error = nullptr);
 
 // Opens a connection under connectionName, runs work on it, then closes and removes it, also when

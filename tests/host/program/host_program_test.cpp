@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1161,6 +1163,7 @@ TEST(HostProgram, ARefusedConnectionStringIsNamedByItsKeysAlone)
 // the password is on stdout or stderr; the one on the command line is noticed.
 TEST(HostProgram, NoPieceOfAConnectionStringsPasswordIsShown)
 {
+    const QString notice = "a password, which every local user sees on a command line";
     for (const auto& c : tavro::test::stringsWithASecret()) {
         for (const bool environment : {false, true}) {
             SCOPED_TRACE((c.text + (environment ? " TAVRO_DB" : " --db")).toStdString());
@@ -1171,15 +1174,105 @@ TEST(HostProgram, NoPieceOfAConnectionStringsPasswordIsShown)
             EXPECT_EQ(r.status, 1);
             EXPECT_TRUE(r.err.contains(c.message.isEmpty() ? "Cannot connect to the database (" : c.message))
                 << r.err.toStdString();
-            EXPECT_EQ(r.err.contains("--db holds a password"), !environment) << r.err.toStdString();
+            EXPECT_EQ(r.err.contains(notice), !environment) << r.err.toStdString();
             for (const QString& output : {r.out, r.err})
                 EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
         }
     }
 }
 
+// --db's notice says a password is there only where libpq reads one, and that one may be where the
+// string is refused for what libpq would make of it.
+TEST(HostProgram, TheNoticeSaysWhatTheStringHolds)
+{
+    const struct {
+        const char* db;
+        const char* notice;  // empty: none
+    } cases[] = {
+        {"postgresql://maria:Segredo9@/tavro?host=/nenhum", "--db holds a password, "},
+        {"host=/nenhum password=Segredo9", "--db holds a password, "},
+        {"postgresql://h:5432/tav@ro", "--db may hold a password, "},
+        {"postgresql://maria:Seg/redo9@/tavro", "--db may hold a password, "},
+        {"postgresql://maria:Segredo9/tavro?host=/nenhum", "--db may hold a password, "},
+        {"postgresql:///tav@ro?host=/nenhum", ""},
+        {"host=/nenhum user=maria", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.db);
+        const HostRun r = host({"--db", c.db, "session"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains("Cannot connect to the database (")) << r.err.toStdString();
+        if (*c.notice)
+            EXPECT_TRUE(r.err.startsWith(c.notice)) << r.err.toStdString();
+        else
+            EXPECT_FALSE(r.err.contains("a password")) << r.err.toStdString();
+    }
+}
+
+// tavro-host with arguments and a TAVRO_DB of any bytes (none: null), which QProcess, taking text,
+// cannot pass: its child runs the program itself.
+HostRun hostWithBytes(QList<QByteArray> args, const QByteArray& tavroDb)
+{
+    QList<QByteArray> environment;
+    const QProcessEnvironment child = childEnvironment();
+    for (const QString& key : child.keys())
+        environment << (key + '=' + child.value(key)).toUtf8();
+    if (!tavroDb.isNull())
+        environment << "TAVRO_DB=" + tavroDb;
+    QByteArray program = TAVRO_HOST_PATH;
+    std::vector<char*> argv = {program.data()};
+    for (QByteArray& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (QByteArray& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    return host({}, child, [&] {
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    });
+}
+
+// A connection string from --db or TAVRO_DB that is not UTF-8 is refused by where it came from; the
+// values a message shows of one have their control characters escaped.
+TEST(HostProgram, AConnectionStringIsNamedWithoutItsRawBytes)
+{
+    const struct {
+        QByteArray db;        // --db; null: none
+        QByteArray tavroDb;   // null: none
+        const char* message;  // on stderr
+    } cases[] = {
+        {"host=/nenhum password=Senh\xe7"
+         "a9",
+         {},
+         "Cannot connect to the database (--db): its connection string is not UTF-8 text\n"},
+        {{},
+         "host=/nenhum password=Senh\xe7"
+         "a9",
+         "Cannot connect to the database (TAVRO_DB): its connection string is not UTF-8 text\n"},
+        {{},
+         "host=/nenhum user=Senh\xc3",
+         "Cannot connect to the database (TAVRO_DB): its connection string is not UTF-8 text\n"},
+        {"host=/nenhum user='ma\x1b[31mria\r'", {}, "Cannot connect to the database (host=/nenhum user='ma\\x1B[31mria\\x0D'): "},
+        {{},
+         "host='/nenhum\xe2\x80\xae' dbname='ta\nvro'",
+         "(dbname='ta\\x0Avro' host=/nenhum\\u202E): connection to server on socket \"/nenhum\\u202E/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.db.isNull() ? c.tavroDb : c.db).toStdString());
+        const HostRun r =
+            hostWithBytes(c.db.isNull() ? QList<QByteArray>{"session"} : QList<QByteArray>{"--db", c.db, "session"}, c.tavroDb);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("Senh")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F\\x{FFFD}\\x{202E}]")))
+            << r.err.toStdString();
+    }
+}
+
 // A host list with a port list reaches libpq as typed: the first host refuses, the second serves
-// the run; a port that is no number is named as typed.
+// the run; a port that is no port number is not shown.
 TEST(HostProgram, AHostListWithAPortListIsReadAsLibpqReadsIt)
 {
     tavro::test::FreshDatabase fresh;
@@ -1198,7 +1291,8 @@ TEST(HostProgram, AHostListWithAPortListIsReadAsLibpqReadsIt)
     env.insert("TAVRO_DB", tavro::db::buildConnInfo(parts));
     r = host({"session"}, env);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains("invalid integer value \"postgresql\" for connection option \"port\"")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("invalid integer value \"...\" for connection option \"port\"")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("postgresql")) << r.err.toStdString();
 }
 
 // The README's lines of the password file for a clerk on a Unix socket: the host field is the socket

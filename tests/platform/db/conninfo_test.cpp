@@ -69,32 +69,42 @@ TEST(ConnInfo, BuiltPairsCarryEveryValueAsGiven)
     EXPECT_EQ(tavro::db::parseConnInfo(tavro::db::buildConnInfo(parts)), parts);
 }
 
+// Whether a string holds a password, or may hold one that libpq reads as something else; a
+// description shows no piece of it.
 TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
 {
+    using enum tavro::db::PasswordInConnInfo;
     const struct {
         const char* text;
-        bool password;
+        tavro::db::PasswordInConnInfo password;
     } cases[] = {
-        {"host=/run/x user=maria password=Segredo", true},
-        {"host=/run/x password = 'Segredo x'", true},
-        {"host=/run/x sslpassword=Segredo", true},
-        {"postgresql://maria:Segredo@/tavro?host=/run/x", true},
-        {"postgresql://maria@/tavro?password=Segredo", true},
-        {"postgresql://maria:Segredo@/tavro?desconhecido=1", true},
-        {"postgresql://maria:Seg/redo@/tavro", true},
-        {"host=/run/x chave_nova=1 password=Segredo", true},
-        {"POSTGRESQL://maria:Segredo@/tavro?host=/run/x", true},
-        {" postgresql:/:Segredo@/tavro", true},
-        {"host=/run/x PassWord=Segredo", true},
-        {"POSTGRESQL://maria@/tavro?host=/run/x", false},
-        {"host=/run/x chave_nova=a:b@c", false},
-        {"host=/run/x user=maria", false},
-        {"host=/run/x dbname=password password=''", false},
-        {"postgresql://maria@/tavro?host=/run/x", false},
+        {"host=/run/x user=maria password=Segredo", Given},
+        {"host=/run/x password = 'Segredo x'", Given},
+        {"host=/run/x sslpassword=Segredo", Given},
+        {"postgresql://maria:Segredo@/tavro?host=/run/x", Given},
+        {"postgresql://maria@/tavro?password=Segredo", Given},
+        {"postgresql://maria:Segredo@/tavro?desconhecido=1", Given},
+        {"postgresql://maria:Se@gredo@/tavro", Given},
+        {"host=/run/x chave_nova=1 password=Segredo", Given},
+        {"POSTGRESQL://maria:Segredo@/tavro?host=/run/x", Given},
+        {" postgresql:/:Segredo@/tavro", Given},
+        {"host=/run/x PassWord=Segredo", Given},
+        {"postgresql://maria:Seg/redo@/tavro", Possible},
+        {"postgresql://h:5432/tav@ro", Possible},
+        {"POSTGRESQL://h:5432/tav@ro?host=/run/x", Possible},
+        {"postgresql://maria:Segredo/tavro?host=/run/x", Possible},
+        {"host=/run/x sslmode='require password=Segredo'", Possible},
+        {"host=/run/x application_name='a PASSWORD = Segredo'", Possible},
+        {"POSTGRESQL://maria@/tavro?host=/run/x", None},
+        {"host=/run/x chave_nova=a:b@c", None},
+        {"host=/run/x user=maria", None},
+        {"host=/run/x dbname=password password=''", None},
+        {"postgresql://maria@/tavro?host=/run/x", None},
+        {"postgresql://h:5432/tavro?port=5433,", None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(tavro::db::connInfoHoldsPassword(QString::fromUtf8(c.text)), c.password);
+        EXPECT_EQ(tavro::db::passwordInConnInfo(QString::fromUtf8(c.text)), c.password);
         EXPECT_FALSE(tavro::db::describeConnInfo(QString::fromUtf8(c.text)).contains("Segredo"));
         EXPECT_FALSE(tavro::db::describeConnInfo(QString::fromUtf8(c.text)).contains("redo"));
     }
@@ -182,7 +192,7 @@ TEST(ConnInfo, NoPieceOfAPasswordIsInAnyText)
         const QRegularExpressionMatch m = named.match(error);
         for (const QString& key : m.captured(4).split(", ", Qt::SkipEmptyParts))
             EXPECT_TRUE(keywords.contains(key)) << key.toStdString();
-        EXPECT_TRUE(tavro::db::connInfoHoldsPassword(c.text));
+        EXPECT_NE(tavro::db::passwordInConnInfo(c.text), tavro::db::PasswordInConnInfo::None);
         for (const QString& output : outputs)
             EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
     }
@@ -290,8 +300,9 @@ public:
     const QString password = QStringLiteral("a;b c'd\\e");
 };
 
-// Each string connects to what libpq connects to with it, or fails with libpq's reason; a ';' in
-// a value that Qt's driver cannot carry is refused instead, naming its key.
+// Each string connects to what libpq connects to with it, or fails with libpq's reason, a port that
+// is no port number not shown; a ';' in a value that Qt's driver cannot carry is refused instead,
+// naming its key.
 TEST(ConnInfo, EachStringConnectsAsLibpqDoes)
 {
     tavro::test::FreshDatabase fresh;
@@ -311,15 +322,16 @@ TEST(ConnInfo, EachStringConnectsAsLibpqDoes)
     auto percent = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
     const struct {
         QString text;
-        const char* refusal;  // empty: as libpq
+        const char* refusal;        // empty: as libpq
+        const char* notShown = "";  // a value libpq's reason quotes, "..." in ours
     } cases[] = {
         {pairs("host=" + host + " port=" + port + " application_name='a dbname=postgres \\'x\\''"), ""},
         {pairs("host=" + host + " port=" + port + " options='-c application_name=por\\\\ opcao'"), ""},
         {pairs("host=" + host + "," + host + " port=1," + port), ""},
         {pairs("host=/nenhum/lugar," + host + " port=" + port), ""},
         {pairs("host=" + host + "," + host + " port=1," + port + ",2"), ""},
-        {pairs("host=" + host + " port=postgresql"), ""},
-        {pairs("host=" + host + " port=99999"), ""},
+        {pairs("host=" + host + " port=postgresql"), "", "postgresql"},
+        {pairs("host=" + host + " port=99999"), "", "99999"},
         {pairs("host=" + host + " port=' " + port + "'"), ""},
         {QString("host=%1 port=%2 dbname=%3 user=%4 password='a;b c\\'d\\\\e'").arg(host, port, dbname, login.name), ""},
         {QString("postgresql://%1:%2@/%3?host=%4&port=1,%5")
@@ -342,11 +354,63 @@ TEST(ConnInfo, EachStringConnectsAsLibpqDoes)
         EXPECT_EQ(ours.connected, libpq.connected) << ours.error.toStdString() << " / " << libpq.error.toStdString();
         EXPECT_EQ(ours.shows.toStdString(), libpq.shows.toStdString());
         if (!libpq.connected) {
-            const QString reason = libpq.error.section('\n', 0, 0);
+            QString reason = libpq.error.section('\n', 0, 0);
+            if (*c.notShown)
+                reason.replace('"' + QString(c.notShown) + '"', "\"...\"");
             EXPECT_TRUE(ours.error.contains(reason)) << ours.error.toStdString() << " / " << reason.toStdString();
         }
         EXPECT_FALSE(ours.error.contains(login.password)) << ours.error.toStdString();
         EXPECT_FALSE(ours.error.contains("wrong")) << ours.error.toStdString();
+    }
+}
+
+// A failed connection names the host, a port of port numbers and the database and user names, their
+// control characters escaped; of any other value, which libpq or the server quote as they refuse
+// it (or the server echoes unquoted, the words of options), no piece is shown.
+TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
+{
+    tavro::test::FreshDatabase fresh;
+    const QString base = fresh.connInfo();
+    const QString s = QStringLiteral("Kw7Zq9Jx");
+    const struct {
+        QString rest;    // after the fixture's string
+        QString secret;  // no piece of it shown (none: empty)
+        QString shown;   // in the message
+    } cases[] = {
+        {"options='-c " + s + "'", s, "FATAL:  ... requires a value"},
+        {"options='" + s + "'", s, "invalid command-line argument for server process: ...\n"},
+        {"options='-c work_mem=Kw7\\ Zq9Jx'", "Kw7 Zq9Jx", "invalid value for parameter \"...\": \"...\""},
+        {"options='-c " + s + "=1'", s, "unrecognized configuration parameter \"...\""},
+        {"client_encoding=" + s, s, "invalid value for parameter \"client_encoding\": \"...\""},
+        {"replication=" + s, s, "invalid value for parameter \"replication\": \"...\""},
+        {"sslmode='require password=" + s + "'", s, "invalid sslmode value: \"...\""},
+        {"sslmode='a\"" + s + "'", s, "invalid sslmode value: \"...\"\n"},
+        {"target_session_attrs=" + s, s, "invalid target_session_attrs value: \"...\""},
+        {"gssencmode=" + s, s, "invalid gssencmode value: \"...\""},
+        {"requirepeer=" + s, s, "requirepeer specifies \"...\", but actual peer user name is \""},
+        {"service=" + s, s, "definition of service \"...\" not found"},
+        {"hostaddr=" + s, s, "could not parse network address \"...\""},
+        {"port=" + s, s, "invalid integer value \"...\" for connection option \"port\""},
+        {"port=123456", "123456", "invalid port number: \"...\""},
+        {"dbname='ta\x1b[31mvro'", s, "(dbname=ta\\x1B[31mvro host="},
+        {"dbname='ta\x1b[31mvro'", s, "database \"ta\\x1B[31mvro\" does not exist"},
+        {"user='ma\u202Eria' password=" + s, s, "password authentication failed for user \"ma\\u202Eria\""},
+        {"host='/nenhum\r\n'", s, "on socket \"/nenhum\\x0D\\x0A/.s.PGSQL."},
+        // A value that only libpq's own words share a piece with.
+        {"dbname=nada application_name=server-app", "", "connection to server on socket \"/"},
+    };
+    for (const auto& c : cases) {
+        const QString text = base + ' ' + c.rest;
+        SCOPED_TRACE(text.toStdString());
+        QString error;
+        EXPECT_FALSE(tavro::db::openConnection(text, QStringLiteral("conninfo_shown"), &error).isValid());
+        QSqlDatabase::removeDatabase(QStringLiteral("conninfo_shown"));
+        EXPECT_TRUE(error.startsWith("Cannot connect to the database (")) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.shown)) << error.toStdString();
+        for (const QString& output : {error, tavro::db::describeConnInfo(text)}) {
+            EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
+            EXPECT_FALSE(output.contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F\\x{202E}]"))) << output.toStdString();
+        }
     }
 }
 

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     host::DemoRun run;
     try {
         for (const char* step : {"init", "demo"})
-            if (host::run({QStringLiteral("--db"), connInfo, QStringLiteral("db"), QLatin1String(step)}) != 0)
+            if (host::run({QByteArrayLiteral("--db"), connInfo.toUtf8(), QByteArrayLiteral("db"), QByteArray(step)}) != 0)
                 return 1;
         if (host::runDemo(connInfo, {}, outDir, &run) != 0)
             return 1;
