@@ -382,6 +382,42 @@ TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
     EXPECT_NE(printState(), before);
 }
 
+// A printer's value that a print would refuse stops the program before any work, whatever output
+// the run asks for: a queue name the send refuses, a port variable that names no port, a target of
+// no form; stderr names the variable and shows the value escaped, exit status 1, nothing handed
+// over, printed or written.
+TEST_F(HostPrint, APrinterValueAPrintRefusesStopsTheProgramFirst)
+{
+    const struct {
+        const char* name;
+        const char* value;
+        const char* err;
+    } cases[] = {
+        {"TAVRO_PRINTER_QUEUE", "-oraw", "Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"-oraw\".\n"},
+        {"TAVRO_PRINTER_QUEUE",
+         "fila\x1b]0;x\x07\xe2\x80\xae"
+         "fim",
+         "Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"fila\\x1B]0;x\\x07\\u202Efim\".\n"},
+        {"TAVRO_PRINTER_PORT_", "file:/tmp/lpt.prn",
+         "Variável de ambiente TAVRO_PRINTER_PORT_ recusada: seu nome não tem a porta (TAVRO_PRINTER_PORT_<PORTA>).\n"},
+        {"TAVRO_PRINTER_PORT_LPT1", "lp0\r\x1b[2K",
+         "Destino de impressora inválido (TAVRO_PRINTER_PORT_LPT1): \"lp0\\x0D\\x1B[2K\" (use file:CAMINHO, device:CAMINHO ou "
+         "queue:FILA).\n"},
+    };
+    const QString before = printState();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv(c.name, c.value);
+        const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, out("refused"));
+        qunsetenv(c.name);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, QString::fromUtf8(c.err));
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(printState(), before);
+        EXPECT_FALSE(QFile::exists(out("refused")));
+    }
+}
+
 // A settings file not read as written stops the program before any work as a setting out of its
 // range does: the file and why on stderr, exit status 1, nothing handed over, printed or written. The
 // program reads the tavro.ini beside it: a copy of it runs in a folder of the test's own.
