@@ -170,6 +170,20 @@ protected:
                    "FROM tavro_mat.nota_saida), (SELECT count(*) FROM tavro.tavro_session_rows))"));
         return q.next() ? q.value(0).toString() : QString();
     }
+    // The stderr of a print run with variable set to value, which the start check refuses: exit
+    // status 1, nothing on stdout, nothing handed over, printed or written.
+    QString refusedAtStart(const char* variable, const char* value)
+    {
+        const QString before = printState();
+        qputenv(variable, value);
+        const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, out("refused"));
+        qunsetenv(variable);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(printState(), before);
+        EXPECT_FALSE(QFile::exists(out("refused")));
+        return r.err;
+    }
 
     tavro::test::FreshDatabase fresh;
     QTemporaryDir dir;
@@ -363,16 +377,10 @@ TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
     const QString before = printState();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
-        qputenv(c.name, c.value);
-        const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, out("refused"));
-        qunsetenv(c.name);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.err.contains(QStringLiteral("(%1): \"%2\"").arg(QLatin1String(c.name), QLatin1String(c.value))))
-            << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QLatin1String(c.range))) << r.err.toStdString();
-        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-        EXPECT_EQ(printState(), before);
-        EXPECT_FALSE(QFile::exists(out("refused")));
+        const QString err = refusedAtStart(c.name, c.value);
+        EXPECT_TRUE(err.contains(QStringLiteral("(%1): \"%2\"").arg(QLatin1String(c.name), QLatin1String(c.value))))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String(c.range))) << err.toStdString();
     }
     // The same run with the settings in range prints.
     qputenv("TAVRO_LOCK_TIMEOUT", "0.5");
@@ -404,17 +412,9 @@ TEST_F(HostPrint, APrinterValueAPrintRefusesStopsTheProgramFirst)
          "Destino de impressora inválido (TAVRO_PRINTER_PORT_LPT1): \"lp0\\x0D\\x1B[2K\" (use file:CAMINHO, device:CAMINHO ou "
          "queue:FILA).\n"},
     };
-    const QString before = printState();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        qputenv(c.name, c.value);
-        const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, out("refused"));
-        qunsetenv(c.name);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, QString::fromUtf8(c.err));
-        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-        EXPECT_EQ(printState(), before);
-        EXPECT_FALSE(QFile::exists(out("refused")));
+        EXPECT_EQ(refusedAtStart(c.name, c.value), QString::fromUtf8(c.err));
     }
 }
 
