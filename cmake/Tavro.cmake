@@ -139,19 +139,25 @@ function(tavro_assemble_products)
   endif()
 endfunction()
 
-# tavro_test(<name> [LIBS <targets>...] [UI]): one executable from the .cpp files of the folder (with
-# the widgets precompiled when it links an area of TAVRO_UI_AREAS, or says UI: its sources are mostly
-# screens), registered with ctest as one entry per test suite, <name>/<suite>, a suite of more than
-# TAVRO_TEST_PER_ENTRY tests in parts <name>/<suite>/<k> (cmake/TavroTestEntries.cmake lists them
-# when ctest reads the tests), each a process of its own that may take TAVRO_TEST_TIMEOUT seconds.
+# tavro_test(<name> [LIBS <targets>...] [UI] [SHARED_PLATFORM]): one executable from the .cpp files of
+# the folder (with the widgets precompiled when it links an area of TAVRO_UI_AREAS, or says UI: its
+# sources are mostly screens), registered with ctest as one entry per test suite, <name>/<suite>, a
+# suite of more than TAVRO_TEST_PER_ENTRY tests in parts <name>/<suite>/<k> (cmake/TavroTestEntries.cmake
+# lists them when ctest reads the tests), each a process of its own that may take TAVRO_TEST_TIMEOUT
+# seconds. SHARED_PLATFORM: on libtavro_platform.so rather than the platform's archives, for a test
+# that loads libtavro.so and shares its one copy of the platform.
 set(TAVRO_TEST_TIMEOUT 600)
 set(TAVRO_TEST_PER_ENTRY 12)
 set(_tavro_test_entries ${CMAKE_CURRENT_LIST_DIR}/TavroTestEntries.cmake)
 function(tavro_test name)
-  cmake_parse_arguments(T "UI" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "UI;SHARED_PLATFORM" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE tavro_testmain ${T_LIBS} GTest::gtest GTest::gmock)
+  set(main tavro_testmain)
+  if(T_SHARED_PLATFORM)
+    set(main tavro_testmain_shared)
+  endif()
+  target_link_libraries(${name} PRIVATE ${main} ${T_LIBS} GTest::gtest GTest::gmock)
   foreach(area ${TAVRO_UI_AREAS})
     # Also inside a generator expression ($<LINK_LIBRARY:WHOLE_ARCHIVE,...>).
     if("${T_LIBS}" MATCHES "(^|[;,>])${area}($|[;,>])")

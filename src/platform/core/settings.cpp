@@ -1,6 +1,7 @@
 #include "platform/core/settings.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/printer_values.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +52,7 @@ constexpr TextSetting kTextRows[] = {
 };
 
 // The printers' ports, each a variable of its own: TAVRO_PRINTER_PORT_<PORT>.
-constexpr QByteArrayView kPortPrefix = "TAVRO_PRINTER_PORT_";
+constexpr QByteArrayView kPortPrefix = kPrinterPortPrefix;
 
 // One row a numeric setting, in the order the start check reads them. The lock wait is sent in whole
 // milliseconds (0 would wait for ever); the time-outs are ints of milliseconds; the counts go up to
@@ -99,19 +100,22 @@ bool knownKey(const QString& key)
 
 // Unicode's Bidi_Control characters are all escaped, the marks U+061C, U+200E and U+200F with the
 // embeddings, overrides and isolates.
+bool escapedInRefusal(QChar c)
+{
+    const QChar::Category category = c.category();
+    const QChar::Direction direction = c.direction();
+    return category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph ||
+           direction == QChar::DirLRE || direction == QChar::DirRLE || direction == QChar::DirLRO || direction == QChar::DirRLO ||
+           direction == QChar::DirPDF || direction == QChar::DirLRI || direction == QChar::DirRLI || direction == QChar::DirFSI ||
+           direction == QChar::DirPDI || c == QChar(0x061C) || c == QChar(0x200E) || c == QChar(0x200F);
+}
+
 QString shownInRefusal(QStringView text)
 {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        const QChar::Category category = c.category();
-        const QChar::Direction direction = c.direction();
-        const bool control = category == QChar::Other_Control || category == QChar::Separator_Line ||
-                             category == QChar::Separator_Paragraph || direction == QChar::DirLRE || direction == QChar::DirRLE ||
-                             direction == QChar::DirLRO || direction == QChar::DirRLO || direction == QChar::DirPDF ||
-                             direction == QChar::DirLRI || direction == QChar::DirRLI || direction == QChar::DirFSI ||
-                             direction == QChar::DirPDI || c == QChar(0x061C) || c == QChar(0x200E) || c == QChar(0x200F);
-        if (!control) {
+        if (!escapedInRefusal(c)) {
             out += c;
             continue;
         }
@@ -331,7 +335,7 @@ std::shared_ptr<const Snapshot> takeSnapshot()
     for (char** entry = environ; *entry; ++entry) {
         const QByteArrayView text(*entry);
         const qsizetype eq = text.indexOf('=');
-        if (eq <= kPortPrefix.size() || !text.startsWith(kPortPrefix))
+        if (eq < kPortPrefix.size() || !text.startsWith(kPortPrefix))
             continue;
         const QByteArray name = text.first(eq).toByteArray();
         if (s->variables.contains(name))
@@ -434,6 +438,9 @@ QList<std::pair<QString, QString>> printerPortVariables()
     for (const QByteArray& name : s->ports) {
         bool ok = false;
         const QString port = strictUtf8(name.sliced(kPortPrefix.size()), &ok);
+        if (port.isEmpty())
+            throw Exception(
+                QStringLiteral("Variável de ambiente %1 recusada: seu nome não tem a porta (%1<PORTA>).").arg(shownName(name)));
         if (!ok)
             throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu nome não é texto UTF-8.").arg(shownName(name)));
         ports.append({port, lookup(name.constData(), QString()).value});
@@ -499,7 +506,7 @@ void checkInstallationSettings()
     readInstallationFile();
     for (const TextSetting& t : kTextRows)
         lookup(t.envName, t.key ? QString::fromLatin1(t.key) : QString());
-    printerPortVariables();
+    printerValues();
     rolePassword();
     for (const NumericSetting* s : numericSettings())
         numericSetting(*s);

@@ -42,13 +42,16 @@ void forgetSettingsForTests();
 
 // The printers' ports of the snapshot: every variable TAVRO_PRINTER_PORT_<PORT>, by name, as <PORT>
 // (as written) and its value. Raises an Exception naming the first variable whose name or value is
-// not UTF-8, at every ask.
+// not UTF-8, or that names no port (TAVRO_PRINTER_PORT_ alone), at every ask. Their values are read
+// by printerValues (printer_values.h).
 QList<std::pair<QString, QString>> printerPortVariables();
 
-// Text of tavro.ini, of a variable or of the program's path as a refusal echoes it: the control
-// characters, and those that end a line or turn its direction, written as \xHH or \uHHHH, so that
-// none reaches a terminal.
+// Text of tavro.ini, of a variable, of the program's path or of a printer's value as a refusal or
+// an error echoes it: the control characters, and those that end a line or turn its direction,
+// written as \xHH or \uHHHH, so that none reaches a terminal.
 QString shownInRefusal(QStringView text);
+// Whether shownInRefusal escapes the character.
+bool escapedInRefusal(QChar c);
 
 // The environment variables that hold a secret: the passwords and the credential among the
 // settings, TAVRO_DB (a connection string may hold a password) and libpq's PGPASSWORD.
@@ -94,9 +97,10 @@ std::optional<double> numericSetting(const NumericSetting& setting);
 // The setting's value, its row's default when unset or blank; raises as numericSetting does.
 double numericSettingOrDefault(const NumericSetting& setting);
 
-// Reads tavro.ini, every setting of it and of the environment, the role password and every numeric
-// setting; raises the refusal of the first one refused. Run before any work (never while a library
-// loads: a refusal raised there ends the process).
+// Reads tavro.ini, every setting of it and of the environment, the printers' values
+// (printerValues), the role password and every numeric setting; raises the refusal of the first
+// one refused. Run before any work (never while a library loads: a refusal raised there ends the
+// process).
 void checkInstallationSettings();
 
 }  // namespace tavro

@@ -20,8 +20,6 @@ namespace tavro::report {
 
 namespace {
 
-const QString kPortPrefix = QStringLiteral("TAVRO_PRINTER_PORT_");
-
 std::optional<PrinterSettings>& installed()
 {
     static std::optional<PrinterSettings> settings;
@@ -60,8 +58,8 @@ void writeToFile(const PrinterTarget& target, const QByteArray& data)
 
 void submitToSpooler(const PrinterTarget& target, const QByteArray& data, const PrinterSettings& settings)
 {
-    if (!target.name.isEmpty() && !isValidQueueName(target.name))
-        throw Exception(QStringLiteral("Nome de fila de impressão inválido: \"%1\".").arg(target.name));
+    if (!target.name.isEmpty())
+        checkQueueName(target.name);
     QTemporaryFile spool;
     spool.setFileTemplate(QDir::tempPath() + QStringLiteral("/tavro-print-XXXXXX.prn"));
     if (!spool.open() || spool.write(data) != data.size() || !spool.flush())
@@ -88,7 +86,7 @@ void submitToSpooler(const PrinterTarget& target, const QByteArray& data, const 
                             .arg(target.describe(), settings.lpProgram));
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        const QString reason = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+        const QString reason = shownInRefusal(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
         throw Exception(QStringLiteral("A impressora %1 recusou o trabalho (código %2)%3")
                             .arg(target.describe())
                             .arg(lp.exitCode())
@@ -98,71 +96,12 @@ void submitToSpooler(const PrinterTarget& target, const QByteArray& data, const 
 
 }  // namespace
 
-QString PrinterTarget::describe() const
-{
-    switch (kind) {
-    case Kind::File: return QStringLiteral("(arquivo %1)").arg(name);
-    case Kind::DeviceNode: return QStringLiteral("(dispositivo %1)").arg(name);
-    case Kind::Queue: return name.isEmpty() ? QStringLiteral("(fila padrão)") : QStringLiteral("(fila %1)").arg(name);
-    }
-    return name;
-}
-
-bool isValidQueueName(const QString& name)
-{
-    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || name.size() > 127)
-        return false;
-    for (QChar c : name)
-        if (c.isSpace() || c == u'/' || c == u'#' || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    return true;
-}
-
-namespace {
-
-// The target a text names; none when it is of no form.
-std::optional<PrinterTarget> readTarget(const QString& text)
-{
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    const QString kind = text.left(colon).trimmed().toLower();
-    const QString value = colon < 0 ? QString() : text.mid(colon + 1).trimmed();
-    if (colon > 0 && !value.isEmpty()) {
-        if (kind == u"file")
-            return PrinterTarget::file(value);
-        if (kind == u"device")
-            return PrinterTarget::device(value);
-        if (kind == u"queue" && isValidQueueName(value))
-            return PrinterTarget::queue(value);
-    }
-    return std::nullopt;
-}
-
-// The refusal of a target of no form; where names the variable it came from, if any.
-[[noreturn]] void refuseTarget(const QString& text, const QString& where)
-{
-    throw Exception(QStringLiteral("Destino de impressora inválido%1: \"%2\" (use file:CAMINHO, device:CAMINHO ou queue:FILA).")
-                        .arg(where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where), shownInRefusal(text)));
-}
-
-}  // namespace
-
-PrinterTarget parsePrinterTarget(const QString& text)
-{
-    if (const std::optional<PrinterTarget> target = readTarget(text))
-        return *target;
-    refuseTarget(text, QString());
-}
-
 PrinterSettings PrinterSettings::fromEnvironment()
 {
     PrinterSettings s;
-    s.defaultQueue = installationSetting("TAVRO_PRINTER_QUEUE", QString()).trimmed();
-    for (const auto& [port, text] : printerPortVariables()) {
-        const std::optional<PrinterTarget> target = readTarget(text);
-        if (!target)
-            refuseTarget(text, kPortPrefix + shownInRefusal(port));
-        s.ports.insert(port.toUpper(), *target);
-    }
+    PrinterValues values = printerValues();
+    s.defaultQueue = std::move(values.defaultQueue);
+    s.ports = std::move(values.ports);
     if (const std::optional<double> inches = numericSetting(kPrinterCarriage))
         s.carriage = int(std::lround(*inches * kPaperUnitsPerInch));
     return s;
@@ -190,7 +129,8 @@ PrinterTarget PrinterSettings::resolvePort(const QString& port) const
     if (key == u"PRN")
         return PrinterTarget::queue(defaultQueue);
     throw Exception(QStringLiteral("A porta de impressão \"%1\" não está configurada (variável %2%3).")
-                        .arg(port, kPortPrefix, key.isEmpty() ? QStringLiteral("<PORTA>") : key));
+                        .arg(shownInRefusal(port), QLatin1String(kPrinterPortPrefix),
+                             key.isEmpty() ? QStringLiteral("<PORTA>") : shownInRefusal(key)));
 }
 
 PrinterTarget PrinterSettings::spoolerQueue(const QString& chosenPrinter) const

@@ -5,12 +5,14 @@
 // looked up in the configured table; they never become paths or commands themselves.
 //
 // Configuration (PrinterSettings::fromEnvironment, from the settings' one snapshot: settings.h):
-//   TAVRO_PRINTER_QUEUE=NAME           spooler queue for spooled output (empty: the spooler's default)
-//   TAVRO_PRINTER_PORT_<PORT>=TARGET   a port: "file:/path", "device:/dev/usb/lp0" or "queue:NAME"
+//   TAVRO_PRINTER_QUEUE and TAVRO_PRINTER_PORT_<PORT>, read by the printers' one rule
+//                                      (printer_values.h), which the start check runs too
 //   TAVRO_PRINTER_CARRIAGE=INCHES      the printer's printable width, 1 to 20 inches ("13.6"); unset:
 //                                      the narrowest carriage that holds each page (report_page.h)
-// "PRN" without an entry is the spooler's default queue; any other port needs an entry. A variable
-// whose name or value is not UTF-8, or a port's target of no form, is refused naming the variable.
+// "PRN" without an entry is the spooler's default queue; any other port needs an entry. The values a
+// print error echoes (a path, a queue, a port) are escaped as a refusal escapes them.
+
+#include "platform/core/printer_values.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -18,16 +20,8 @@
 
 namespace tavro::report {
 
-struct PrinterTarget {
-    enum class Kind { File, DeviceNode, Queue };
-    Kind kind = Kind::Queue;
-    QString name;  // path, or queue name (empty: the spooler's default destination)
-
-    static PrinterTarget file(const QString& path) { return {Kind::File, path}; }
-    static PrinterTarget device(const QString& path) { return {Kind::DeviceNode, path}; }
-    static PrinterTarget queue(const QString& name) { return {Kind::Queue, name}; }
-    QString describe() const;
-};
+using tavro::parsePrinterTarget;
+using tavro::PrinterTarget;
 
 struct PrinterSettings {
     QString lpProgram = QStringLiteral("lp");
@@ -45,12 +39,6 @@ struct PrinterSettings {
     PrinterTarget resolvePort(const QString& port) const;
     PrinterTarget spoolerQueue(const QString& chosenPrinter) const;
 };
-
-// Parses "file:/path", "device:/dev/x" or "queue:NAME"; raises on anything else.
-PrinterTarget parsePrinterTarget(const QString& text);
-// A queue name that lp can take as an argument: not empty, no leading '-', no blanks, '/', '#' or
-// control characters.
-bool isValidQueueName(const QString& name);
 
 // Sends the bytes; raises an Exception with the target and the reason when they cannot be written.
 void sendToPrinter(const PrinterTarget& target, const QByteArray& data,

@@ -95,8 +95,8 @@ TEST_F(Lifecycle, DBSyncInstallsTheErrorDialogAndLibExitFreesTheObjects)
 }
 
 // The library refuses the session while a setting is refused (a number out of its range, a role
-// password longer than its hash reads, a variable that is not UTF-8): the host gets the message and
-// nothing is handed over (the rows stay for the next try).
+// password longer than its hash reads, a variable that is not UTF-8, a printer queue a print would
+// refuse): the host gets the message and nothing is handed over (the rows stay for the next try).
 TEST_F(Lifecycle, DBSyncRefusesASettingOutOfItsRange)
 {
     const struct {
@@ -112,6 +112,7 @@ TEST_F(Lifecycle, DBSyncRefusesASettingOutOfItsRange)
                         "que o hash da senha lê; escolha uma de até 72 bytes.")},
         {"TAVRO_CEP_HOST", "http://cep\xe7.example",
          QStringLiteral("Variável de ambiente TAVRO_CEP_HOST recusada: seu valor não é texto UTF-8.")},
+        {"TAVRO_PRINTER_QUEUE", "-oraw", QStringLiteral("Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"-oraw\".")},
     };
     handOver("*BDE*LANGUAGE", "2", 1);
     for (const auto& c : cases) {

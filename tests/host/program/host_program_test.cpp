@@ -172,6 +172,20 @@ protected:
                    "FROM tavro_mat.nota_saida), (SELECT count(*) FROM tavro.tavro_session_rows))"));
         return q.next() ? q.value(0).toString() : QString();
     }
+    // The stderr of a print run with variable set to value, which the start check refuses: exit
+    // status 1, nothing on stdout, nothing handed over, printed or written.
+    QString refusedAtStart(const char* variable, const char* value)
+    {
+        const QString before = printState();
+        qputenv(variable, value);
+        const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, out("refused"));
+        qunsetenv(variable);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(printState(), before);
+        EXPECT_FALSE(QFile::exists(out("refused")));
+        return r.err;
+    }
 
     tavro::test::FreshDatabase fresh;
     QTemporaryDir dir;
@@ -365,16 +379,10 @@ TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
     const QString before = printState();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
-        qputenv(c.name, c.value);
-        const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, out("refused"));
-        qunsetenv(c.name);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.err.contains(QStringLiteral("(%1): \"%2\"").arg(QLatin1String(c.name), QLatin1String(c.value))))
-            << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QLatin1String(c.range))) << r.err.toStdString();
-        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-        EXPECT_EQ(printState(), before);
-        EXPECT_FALSE(QFile::exists(out("refused")));
+        const QString err = refusedAtStart(c.name, c.value);
+        EXPECT_TRUE(err.contains(QStringLiteral("(%1): \"%2\"").arg(QLatin1String(c.name), QLatin1String(c.value))))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String(c.range))) << err.toStdString();
     }
     // The same run with the settings in range prints.
     qputenv("TAVRO_LOCK_TIMEOUT", "0.5");
@@ -382,6 +390,34 @@ TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
     qunsetenv("TAVRO_LOCK_TIMEOUT");
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_NE(printState(), before);
+}
+
+// A printer's value that a print would refuse stops the program before any work, whatever output
+// the run asks for: a queue name the send refuses, a port variable that names no port, a target of
+// no form; stderr names the variable and shows the value escaped, exit status 1, nothing handed
+// over, printed or written.
+TEST_F(HostPrint, APrinterValueAPrintRefusesStopsTheProgramFirst)
+{
+    const struct {
+        const char* name;
+        const char* value;
+        const char* err;
+    } cases[] = {
+        {"TAVRO_PRINTER_QUEUE", "-oraw", "Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"-oraw\".\n"},
+        {"TAVRO_PRINTER_QUEUE",
+         "fila\x1b]0;x\x07\xe2\x80\xae"
+         "fim",
+         "Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"fila\\x1B]0;x\\x07\\u202Efim\".\n"},
+        {"TAVRO_PRINTER_PORT_", "file:/tmp/lpt.prn",
+         "Variável de ambiente TAVRO_PRINTER_PORT_ recusada: seu nome não tem a porta (TAVRO_PRINTER_PORT_<PORTA>).\n"},
+        {"TAVRO_PRINTER_PORT_LPT1", "lp0\r\x1b[2K",
+         "Destino de impressora inválido (TAVRO_PRINTER_PORT_LPT1): \"lp0\\x0D\\x1B[2K\" (use file:CAMINHO, device:CAMINHO ou "
+         "queue:FILA).\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(refusedAtStart(c.name, c.value), QString::fromUtf8(c.err));
+    }
 }
 
 // A settings file not read as written stops the program before any work as a setting out of its

@@ -36,11 +36,13 @@ protected:
         log = dir.filePath(QStringLiteral("lp.log"));
         qputenv("FAKE_LP_LOG", log.toLocal8Bit());
         qunsetenv("FAKE_LP_EXIT");
+        qunsetenv("FAKE_LP_MESSAGE");
     }
     ~SpoolerTest() override
     {
         qunsetenv("FAKE_LP_LOG");
         qunsetenv("FAKE_LP_EXIT");
+        qunsetenv("FAKE_LP_MESSAGE");
     }
     QStringList arguments() const { return QString::fromLocal8Bit(readAll(log)).split(u'\n', Qt::SkipEmptyParts); }
 
@@ -86,14 +88,69 @@ TEST_F(SpoolerTest, AMissingSpoolerProgramIsAnError)
         << message.toStdString();
 }
 
-TEST_F(SpoolerTest, QueueNamesThatCouldBeOptionsAreRefused)
+// A queue name lp could take for an option or that holds a character a refusal escapes (control
+// characters C0 and C1, line ends, direction controls) is refused before lp runs, shown escaped.
+TEST_F(SpoolerTest, QueueNamesThatCouldBeOptionsOrHoldControlsAreRefused)
 {
-    for (const QString& name :
-         {QStringLiteral("-oraw"), QStringLiteral("a b"), QStringLiteral("a/b"), QStringLiteral("x#1"), QStringLiteral("x\n")}) {
-        const QString message = messageOf([&] { sendToPrinter(PrinterTarget::queue(name), "x", settings); });
-        EXPECT_EQ(message, QStringLiteral("Nome de fila de impressão inválido: \"%1\".").arg(name));
+    const struct {
+        QString name;
+        const char* shown;
+    } cases[] = {
+        {QStringLiteral("-oraw"), "-oraw"},
+        {QStringLiteral("a b"), "a b"},
+        {QStringLiteral("a/b"), "a/b"},
+        {QStringLiteral("x#1"), "x#1"},
+        {QStringLiteral("x\n"), "x\\x0A"},
+        {QStringLiteral("fila\x1b[2J"), "fila\\x1B[2J"},
+        {QStringLiteral("fila\rx"), "fila\\x0Dx"},
+        {QStringLiteral("fila\u009b2J"), "fila\\x9B2J"},
+        {QStringLiteral("fila\u202eabc"), "fila\\u202Eabc"},
+        {QStringLiteral("fila\u2066abc"), "fila\\u2066abc"},
+        {QStringLiteral("fila\u2028abc"), "fila\\u2028abc"},
+        {QString(128, u'a'), nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString shown = c.shown ? QString::fromUtf8(c.shown) : c.name;
+        const QString message = messageOf([&] { sendToPrinter(PrinterTarget::queue(c.name), "x", settings); });
+        EXPECT_EQ(message, QStringLiteral("Nome de fila de impressão inválido: \"%1\".").arg(shown)) << shown.toStdString();
     }
     EXPECT_FALSE(QFile::exists(log));  // lp never ran
+}
+
+// What a print error echoes of a target (its path or queue), of a port and of the spooler's answer
+// has its control characters and direction controls escaped as a refusal escapes them.
+TEST_F(SpoolerTest, PrintErrorsShowTheValuesEscaped)
+{
+    const QString odd = QStringLiteral("x\x1b[2J\r\n\u009b\u202e");
+    const QString shown = QStringLiteral("x\\x1B[2J\\x0D\\x0A\\x9B\\u202E");
+    qputenv("FAKE_LP_EXIT", "1");
+    qputenv("FAKE_LP_MESSAGE", ("lp: " + odd).toUtf8());
+    const QString folder = dir.filePath(odd);
+    const struct {
+        const char* what;
+        std::function<void()> send;
+        QString start;  // of the error
+    } cases[] = {
+        {"a file in a folder that is not there",
+         [&] { sendToPrinter(PrinterTarget::file(folder + QStringLiteral("/saida.prn")), "x", settings); },
+         QStringLiteral("Não foi possível abrir a impressora (arquivo %1/saida.prn): ").arg(dir.filePath(shown))},
+        {"a device that is not there",
+         [&] { sendToPrinter(PrinterTarget::device(QStringLiteral("/dev/nao-existe-") + odd), "x", settings); },
+         QStringLiteral("Não foi possível abrir a impressora (dispositivo /dev/nao-existe-%1): ").arg(shown)},
+        {"the spooler's answer", [&] { sendToPrinter(PrinterTarget::queue(QStringLiteral("parada")), "x", settings); },
+         QStringLiteral("A impressora (fila parada) recusou o trabalho (código 1): lp: %1").arg(shown)},
+        {"a port of the database", [&] { settings.resolvePort(QStringLiteral("LPT") + odd); },
+         QStringLiteral("A porta de impressão \"LPT%1\" não está configurada (variável TAVRO_PRINTER_PORT_LPTX%2).")
+             .arg(shown, shown.mid(1))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString message = messageOf(c.send);
+        EXPECT_TRUE(message.startsWith(c.start)) << message.toStdString();
+        for (const char16_t control : {u'\x1b', u'\r', u'\n', u'\u009b', u'\u202e'})
+            EXPECT_FALSE(message.contains(QChar(control)))
+                << "U+" << QString::number(control, 16).toStdString() << " reached the error";
+    }
 }
 
 TEST_F(SpoolerTest, LayoutTextFilesGoUnchangedToThePortsPrinter)
@@ -180,43 +237,84 @@ TEST(PrinterDevice, TargetsFromSettingsText)
     EXPECT_EQ(s.resolvePort(QStringLiteral("LPT1")).name, QStringLiteral("/dev/usb/lp0"));
 }
 
-// The printers' variables come from the settings' one snapshot and are refused as every other
-// variable is: a name or a value that is not UTF-8, by the start check too; a target of no form
-// names its variable. What a refusal echoes has its control characters escaped.
+// The printers' variables come from the settings' one snapshot and are read by one rule, at the
+// start check as when a print reads them: a name or a value that is not UTF-8, a port variable that
+// names no port, a queue name the send would refuse, a target of no form are refused naming the
+// variable. What a refusal or a target read echoes has its control characters escaped.
 TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
 {
+    // The printers' settings with variable set to value, what reading them raised and what the start
+    // check raised.
+    struct Read {
+        PrinterSettings settings;
+        QString refusal;
+        QString atStart;
+    };
+    const auto readWith = [](const char* variable, const QByteArray& value) {
+        qputenv(variable, value);
+        tavro::forgetSettingsForTests();
+        Read r;
+        r.refusal = messageOf([&] { r.settings = PrinterSettings::fromEnvironment(); });
+        r.atStart = messageOf(tavro::checkInstallationSettings);
+        qunsetenv(variable);
+        tavro::forgetSettingsForTests();
+        return r;
+    };
     const QString naoUtf8 = QStringLiteral("Variável de ambiente %1 recusada: seu valor não é texto UTF-8.");
     const QString semForma =
         QStringLiteral("Destino de impressora inválido (%1): \"%2\" (use file:CAMINHO, device:CAMINHO ou queue:FILA).");
+    const QString fila = QStringLiteral("Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"%1\".");
     const struct {
         const char* variable;
         QByteArray value;
-        QString refusal;  // empty: read
-        bool atStart;     // the start check refuses it too
-    } cases[] = {
-        {"TAVRO_PRINTER_QUEUE", "matricial-sal\xe3o", naoUtf8.arg("TAVRO_PRINTER_QUEUE"), true},
-        {"TAVRO_PRINTER_PORT_LPT1", "file:/tmp/sal\xe3o.prn", naoUtf8.arg("TAVRO_PRINTER_PORT_LPT1"), true},
+        QString refusal;
+    } refused[] = {
+        {"TAVRO_PRINTER_QUEUE", "matricial-sal\xe3o", naoUtf8.arg("TAVRO_PRINTER_QUEUE")},
+        {"TAVRO_PRINTER_QUEUE", "-oraw", fila.arg("-oraw")},
+        {"TAVRO_PRINTER_QUEUE", "matricial sala", fila.arg("matricial sala")},
+        {"TAVRO_PRINTER_QUEUE", "matricial\x1b[2J\r\nx", fila.arg("matricial\\x1B[2J\\x0D\\x0Ax")},
+        {"TAVRO_PRINTER_QUEUE",
+         "matricial\xc2\x9b"
+         "2J",
+         fila.arg("matricial\\x9B2J")},
+        {"TAVRO_PRINTER_QUEUE",
+         "matricial\xe2\x80\xae"
+         "abc",
+         fila.arg("matricial\\u202Eabc")},
+        {"TAVRO_PRINTER_PORT_LPT1", "file:/tmp/sal\xe3o.prn", naoUtf8.arg("TAVRO_PRINTER_PORT_LPT1")},
         {"TAVRO_PRINTER_PORT_LPT\xc7", "device:/dev/usb/lp0",
-         QStringLiteral("Variável de ambiente TAVRO_PRINTER_PORT_LPT\uFFFD recusada: seu nome não é texto UTF-8."), true},
-        {"TAVRO_PRINTER_PORT_LPT1", "lp0\x1b[2J\xe2\x80\xae", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "lp0\\x1B[2J\\u202E"),
-         false},
-        {"TAVRO_PRINTER_PORT_LP\x1b[31m", "queue:-d", semForma.arg("TAVRO_PRINTER_PORT_LP\\x1B[31m", "queue:-d"), false},
-        {"TAVRO_PRINTER_PORT_LPT1", "device:/dev/usb/lp0", QString(), false},
+         QStringLiteral("Variável de ambiente TAVRO_PRINTER_PORT_LPT\uFFFD recusada: seu nome não é texto UTF-8.")},
+        {"TAVRO_PRINTER_PORT_", "device:/dev/usb/lp0",
+         QStringLiteral(
+             "Variável de ambiente TAVRO_PRINTER_PORT_ recusada: seu nome não tem a porta (TAVRO_PRINTER_PORT_<PORTA>).")},
+        {"TAVRO_PRINTER_PORT_LPT1", "lp0\x1b[2J\xe2\x80\xae", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "lp0\\x1B[2J\\u202E")},
+        {"TAVRO_PRINTER_PORT_LP\x1b[31m", "queue:-d", semForma.arg("TAVRO_PRINTER_PORT_LP\\x1B[31m", "queue:-d")},
+        {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xc2\x85x", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\x85x")},
+        {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xe2\x81\xa6x", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\u2066x")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.variable);
-        qputenv(c.variable, c.value);
-        tavro::forgetSettingsForTests();
-        PrinterSettings read;
-        const QString refusal = messageOf([&] { read = PrinterSettings::fromEnvironment(); });
-        const QString atStart = messageOf(tavro::checkInstallationSettings);
-        qunsetenv(c.variable);
-        tavro::forgetSettingsForTests();
-        EXPECT_EQ(refusal, c.refusal);
-        EXPECT_EQ(atStart, c.atStart ? c.refusal : QString());
-        if (c.refusal.isEmpty()) {
-            EXPECT_EQ(read.resolvePort(QStringLiteral("lpt1")).name, QStringLiteral("/dev/usb/lp0"));
-        }
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value.toStdString());
+        const Read r = readWith(c.variable, c.value);
+        EXPECT_EQ(r.refusal, c.refusal) << r.refusal.toStdString();
+        EXPECT_EQ(r.atStart, c.refusal) << r.atStart.toStdString();
+    }
+    const struct {
+        const char* variable;
+        QByteArray value;
+        const char* port;      // resolved
+        const char* resolved;  // to the target
+    } read[] = {
+        {"TAVRO_PRINTER_PORT_LPT1", "device:/dev/usb/lp0", "lpt1", "(dispositivo /dev/usb/lp0)"},
+        {"TAVRO_PRINTER_PORT_LPT1", "file:/tmp/sa\x1b[2Jida.prn", "LPT1", "(arquivo /tmp/sa\\x1B[2Jida.prn)"},
+        {"TAVRO_PRINTER_PORT_LPT1", "queue:epson_lx300", "LPT1", "(fila epson_lx300)"},
+        {"TAVRO_PRINTER_QUEUE", " matricial ", "PRN", "(fila matricial)"},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value.toStdString());
+        const Read r = readWith(c.variable, c.value);
+        EXPECT_EQ(r.refusal, QString()) << r.refusal.toStdString();
+        EXPECT_EQ(r.atStart, QString()) << r.atStart.toStdString();
+        EXPECT_EQ(r.settings.resolvePort(QString::fromUtf8(c.port)).describe(), QString::fromUtf8(c.resolved));
     }
 }
 

@@ -1,6 +1,6 @@
 // Records argv (one per line) in $FAKE_LP_LOG and a copy of the last argument (the submitted file)
 // in $FAKE_LP_LOG.data; exits with $FAKE_LP_EXIT (0 when unset), writing a message to stderr when
-// that is not 0.
+// that is not 0 ($FAKE_LP_MESSAGE when set).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     }
     const char* status = std::getenv("FAKE_LP_EXIT");
     const int code = status ? std::atoi(status) : 0;
+    const char* message = std::getenv("FAKE_LP_MESSAGE");
     if (code != 0)
-        std::fprintf(stderr, "lp: printer is not accepting jobs\n");
+        std::fprintf(stderr, "%s\n", message ? message : "lp: printer is not accepting jobs");
     return code;
 }
