@@ -818,42 +818,72 @@ TEST_F(HostPrint, TheKeysARefusalLeavesPrintOnTheFormTheWholeSelectionChose)
 // failure leaves, in the first call too, as not printed.
 TEST_F(HostPrint, EveryKeyNotPrintedIsNamedWhateverEndedTheRun)
 {
+    const char* noCustomer =
+        "Imprimir => OK\nA nota avulsa 2003 não será impressa: o cliente 999999 não está cadastrado. => OK\n";
     const struct {
         QStringList args;
-        const char* before;  // the case's rows
-        const char* named;   // the run's last line on stderr, its only one of the export's
+        const char* before;   // the case's rows
+        const char* answers;  // nullptr: the fixture's
+        const char* cause;    // on stderr before the names (nullptr: none)
+        const char* named;    // the run's last line on stderr, its only one of the export's
         int reports;
     } cases[] = {
         {{"--param", "DEFAULT COMPANY=68", "print", "ex_impressao_nota_saida_gavesto", "--select", "72021,72022"},
          "DELETE FROM tavro_ven.item_romaneio WHERE sequencial_nota_saida = 72022",
+         nullptr,
+         nullptr,
          "no document for the selected key(s) 72022",
          1},
         {{"--param", "DEFAULT COMPANY=69", "print", "ex_impressao_nota_saida_pradelo", "--select", "72031,72032"},
          "DELETE FROM tavro_ven.item_romaneio WHERE sequencial_nota_saida = 72031",
+         nullptr,
+         nullptr,
          "no document for the selected key(s) 72031",
          1},
-        {{"print", "ex_impressao_duplicata_pradelo", "--select", "1001,1106"}, "", "no document for the selected key(s) 1001", 2},
-        {{"--param", "DEFAULT COMPANY=13", "print", "ex_impressao_nota_avulsa_grafelo", "--select", "2002,2007"},
-         "UPDATE tavro_mat.nota_saida SET codigo_cliente = 999999 WHERE sequencial_nota_saida = 2002",
-         "no document for the selected key(s) 2002",
+        {{"print", "ex_impressao_duplicata_pradelo", "--select", "1001,1106"},
+         "",
+         nullptr,
+         nullptr,
+         "no document for the selected key(s) 1001",
+         2},
+        {{"--param", "DEFAULT COMPANY=13", "print", "ex_impressao_nota_avulsa_grafelo", "--select", "2003,2007"},
+         "UPDATE tavro_mat.nota_saida SET codigo_cliente = 999999 WHERE sequencial_nota_saida = 2003",
+         nullptr,
+         nullptr,
+         "no document for the selected key(s) 2003",
+         1},
+        // the standalone run's statement (2003's customer gone since the case before), whose warning names it too
+        {{"print", "ex_ImpressaoNotaAvulsaBrusqal", "--select", "2001,2003"},
+         "",
+         noCustomer,
+         nullptr,
+         "no document for the selected key(s) 2003",
          1},
         // 1001 takes the user's number; 1002's would not fit the form
         {{"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001,1002,1003", "--number", "999999"},
          "",
+         nullptr,
+         "O número de nota 1000000 não cabe no campo do formulário",
          "the selected key(s) 1002, 1003 were not printed",
          1},
         // the user's number belongs to 1001
         {{"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1002", "--number", "999999"},
          "",
+         nullptr,
+         "O número de nota 999999 já pertence a outra nota da empresa 1",
          "the selected key(s) 1002 were not printed",
          0},
         // notes without a number yet: varmok's last, and taquemo's, whose one report holds both
         {{"--param", "DEFAULT COMPANY=17", "print", "ex_impressao_nota_saida_varmok", "--select", "1201,1202,1204"},
          "UPDATE tavro_mat.nota_saida SET nota_saida = NULL WHERE sequencial_nota_saida = 1201",
+         nullptr,
+         "A nota 1201 ainda não tem número",
          "the selected key(s) 1201 were not printed",
          2},
         {{"--param", "DEFAULT COMPANY=4", "print", "ex_impressao_nota_avulsa_orvelo_taquemo", "--select", "2002,2150"},
          "UPDATE tavro_mat.nota_saida SET nota_saida = NULL WHERE sequencial_nota_saida = 2002",
+         nullptr,
+         "A nota 2002 não tem número",
          "the selected key(s) 2002, 2150 were not printed",
          0},
     };
@@ -861,13 +891,23 @@ TEST_F(HostPrint, EveryKeyNotPrintedIsNamedWhateverEndedTheRun)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         execute(c.before);
+        QString answersFile = answers();
+        if (c.answers) {
+            answersFile = dir.filePath("case-answers.txt");
+            QFile f(answersFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.answers);
+        }
         const QString exportName = c.args[c.args.indexOf("print") + 1];
-        const QString dir = out(QString::number(++folder));
-        const HostRun r = print(c.args, dir);
+        const QString folderPath = out(QString::number(++folder));
+        const HostRun r = host(QStringList{"--db", fresh.connInfo(), "--answers", answersFile, "--out", folderPath} + c.args);
         EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        if (c.cause) {
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.cause))) << r.err.toStdString();
+        }
         EXPECT_TRUE(r.err.endsWith(QString("%1: %2\n").arg(exportName, c.named))) << r.err.toStdString();
         EXPECT_EQ(r.err.count(exportName + ": "), 1) << r.err.toStdString();
-        EXPECT_EQ(QDir(dir).entryList({"*.prn"}, QDir::Files).size(), c.reports);
+        EXPECT_EQ(QDir(folderPath).entryList({"*.prn"}, QDir::Files).size(), c.reports);
         EXPECT_EQ(r.out.contains(QString("%1: %2 report(s) written").arg(exportName).arg(c.reports)), c.reports > 0)
             << r.out.toStdString();
     }
