@@ -39,31 +39,50 @@ using ShapeBOwner = void (*)(QObject*, TRDprint*);
 using ShapeReturn = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
 using ShapeC = void (*)(TDataSet**, TRDprint**);
 
-bool takesCertificateScreen(const QString& exportName)
-{
-    const QString kind = PrintExportKind(exportName);
-    return kind == QLatin1String("certificate") || kind == QLatin1String("transit guide");
-}
+// The host screen an export's kind takes.
+enum class Screen {
+    InvoicedNotes,  // outbound notes and duplicates
+    Slips,          // bank slips: the slip screen's titles of the selected notes
+    Standalone,     // standalone notes: the standalone-note screen, its selection under key 0
+    Service,        // the service note: the standalone-note screen, its selection under key 3
+    Returns,        // return notes: the returns screen on the selected returns
+    Certificate,    // certificates and transit guides: one print of the screen for each note
+};
 
-// The exports that take the standalone-note screen and its report component; the service note
-// keeps its selection under key 3, the standalone notes under key 0.
-bool isStandaloneNote(const QString& exportName)
-{
-    return PrintExportKind(exportName) == QLatin1String("standalone note");
-}
-bool takesStandaloneScreen(const QString& exportName)
-{
-    return isStandaloneNote(exportName) || PrintExportKind(exportName) == QLatin1String("service note");
-}
+// An export as the print run calls it, its kind in the export table decided once.
+struct PrintExport {
+    QString name;
+    Screen screen = Screen::InvoicedNotes;
+    bool duplicate = false;        // a duplicate of the invoiced-notes screen
+    bool titles = false;           // lisardo's duplicates: the keys are titles, selected under key 2
+    bool secondSelection = false;  // pradelo's duplicates read the selection under key 1 too
 
-bool takesReturnsScreen(const QString& exportName)
-{
-    return PrintExportKind(exportName) == QLatin1String("return note");
-}
+    int selectionKey() const { return screen == Screen::Service ? 3 : titles ? 2 : 0; }
+    bool takesScreenValues() const
+    {
+        return screen == Screen::Certificate || screen == Screen::Returns || screen == Screen::Standalone;
+    }
+};
 
-bool takesTitlesDataset(const QString& exportName)
+PrintExport describe(const QString& exportName)
 {
-    return PrintExportKind(exportName) == QLatin1String("bank slip");
+    const QString kind = PrintExportKind(exportName);  // only a print export of the table is ever called
+    PrintExport e;
+    e.name = exportName;
+    if (kind == QLatin1String("certificate") || kind == QLatin1String("transit guide"))
+        e.screen = Screen::Certificate;
+    else if (kind == QLatin1String("return note"))
+        e.screen = Screen::Returns;
+    else if (kind == QLatin1String("bank slip"))
+        e.screen = Screen::Slips;
+    else if (kind == QLatin1String("standalone note"))
+        e.screen = Screen::Standalone;
+    else if (kind == QLatin1String("service note"))
+        e.screen = Screen::Service;
+    e.duplicate = kind == QLatin1String("duplicate");
+    e.titles = exportName == QLatin1String("ex_impressao_duplicata_lisardo");
+    e.secondSelection = exportName == QLatin1String("ex_impressao_duplicata_pradelo");
+    return e;
 }
 
 // Restores the default report output however the export ends.
@@ -131,20 +150,20 @@ private:
 // printed manual notes of the certificate screen, the titles lisardo's duplicates print (the layout's
 // own lines), else the notes the invoiced-notes screen prints, and for a bank slip only those with an
 // open title the slip screen's query slips (a note without one has no slip to print).
-QList<double> keysListed(const QString& exportName, const QList<double>& keys)
+QList<double> keysListed(const PrintExport& e, const QList<double>& keys)
 {
-    if (takesReturnsScreen(exportName))
-        return TF_Devolucao_Nota_Saida::DevolucoesDaLista(keys);
-    if (takesStandaloneScreen(exportName))
-        return TF_Nota_Avulsa::NotasDaLista(keys);
-    if (takesCertificateScreen(exportName))
-        return TF_Rel_Nota_Avulsa_Certificado_Inspecao::NotasDaLista(keys);
-    if (exportName == QLatin1String("ex_impressao_duplicata_lisardo"))
+    switch (e.screen) {
+    case Screen::Returns: return TF_Devolucao_Nota_Saida::DevolucoesDaLista(keys);
+    case Screen::Standalone:
+    case Screen::Service: return TF_Nota_Avulsa::NotasDaLista(keys);
+    case Screen::Certificate: return TF_Rel_Nota_Avulsa_Certificado_Inspecao::NotasDaLista(keys);
+    case Screen::Slips: return TF_Nota_Faturada_Detalhe_Impressao::NotasComBoletos(TF_Nota_Faturada::NotasDaLista(keys));
+    case Screen::InvoicedNotes: break;
+    }
+    if (e.titles)
         return KeysListed(QStringList{"select 1"} + printing::duplicatas::lisardo::kTitulosOrigem +
                               QStringList{"   and titulo.sequencial_titulo_receber = :chave"},
                           keys);
-    if (takesTitlesDataset(exportName))
-        return TF_Nota_Faturada_Detalhe_Impressao::NotasComBoletos(TF_Nota_Faturada::NotasDaLista(keys));
     return TF_Nota_Faturada::NotasDaLista(keys);
 }
 
@@ -156,39 +175,315 @@ QString keyList(const QList<double>& keys)
     return names.join(QStringLiteral(", "));
 }
 
+// One user at the export's host screen: each call of the export on a selection, as the user makes it
+// from that screen. What the whole selection chose stays for every call: the screen stands on the
+// note or return it stood on for the first call (the hand-overs by the company of the one the user
+// stands on), a standalone run goes by the company its first call read (report::ScopedFormChoice),
+// and the user's number goes on from the one the screen holds after the call before.
+class ExportCall {
+public:
+    ExportCall(HostSession& session, const PrintExport& e, void* entry, const QList<double>& listed, int number,
+               const QList<QPair<QString, QString>>& screenValues, const report::ExportFilesOutput& files,
+               const QList<report::Refusal>& heard)
+        : m_session(session),
+          m_export(e),
+          m_entry(entry),
+          m_cursor(listed.isEmpty() ? std::nullopt : std::optional<double>(listed.first())),
+          m_number(number),
+          m_screenValues(screenValues),
+          m_files(files),
+          m_heard(heard)
+    {
+    }
+
+    // The user selects the keys on the screen (TAVRO.CLAUSULA_IN).
+    void select(const QList<double>& selection)
+    {
+        m_session.writeSelection(selection, m_export.selectionKey());
+        if (m_export.secondSelection)
+            m_session.writeSelection(selection, 1);
+    }
+
+    // The user prints the selection.
+    void call(const QList<double>& selection)
+    {
+        switch (m_export.screen) {
+        case Screen::Certificate: certificates(selection); return;
+        case Screen::Returns: returns(selection); return;
+        case Screen::Slips: slips(); return;
+        case Screen::Standalone:
+        case Screen::Service: standalone(); return;
+        case Screen::InvoicedNotes: invoicedNotes(selection); return;
+        }
+    }
+
+private:
+    // One print of the screen for each selected note, with the typed values: each print is its own
+    // report, so a note whose print wrote one went out (told to the receiver as the runs tell theirs);
+    // a note the export refuses ends its own print only, as the user then prints the next one.
+    void certificates(const QList<double>& selection)
+    {
+        TF_Rel_Nota_Avulsa_Certificado_Inspecao screen;
+        screen.SetExportacao(m_export.name, reinterpret_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao::Exportacao>(m_entry));
+        for (double key : selection) {
+            const qsizetype heard = m_heard.size();
+            const qsizetype written = m_files.written().size();
+            try {
+                screen.AbreNota(key);
+                for (const auto& [name, value] : m_screenValues)
+                    screen.InformaValor(name, value);
+                screen.B_VisualizaClick(screen.B_Visualiza);
+            } catch (const EAbort&) {
+                if (m_heard.size() == heard)
+                    throw;
+            }
+            if (m_files.written().size() > written)
+                report::GiveRefusal({.document = key, .reason = QString(), .output = true});
+        }
+    }
+
+    void returns(const QList<double>& selection)
+    {
+        TF_Devolucao_Nota_Saida screen;
+        for (const auto& [name, value] : m_screenValues)
+            screen.DefineValor(name, value);
+        screen.AbreDevolucoes(selection, m_cursor);
+        reinterpret_cast<ShapeReturn>(m_entry)(&screen, screen.RDprint1);
+    }
+
+    // The slip screen's titles of the selected notes, from the user's first number.
+    void slips()
+    {
+        TF_Nota_Faturada_Detalhe_Impressao screen;
+        screen.PreparaBoletos(m_number);
+        TDataSet* titulos = screen.Q_Impressao_Boleto;
+        TRDprint* rd = screen.RDprint;
+        reinterpret_cast<ShapeC>(m_entry)(&titulos, &rd);
+    }
+
+    void standalone()
+    {
+        TF_Nota_Avulsa screen;
+        for (const auto& [name, value] : m_screenValues)
+            screen.DefineValor(name, value);
+        if (m_export.screen == Screen::Standalone)
+            reinterpret_cast<ShapeBOwner>(m_entry)(&screen, screen.RDprint);
+        else
+            reinterpret_cast<ShapeB>(m_entry)(&screen, screen.RDprint);
+    }
+
+    void invoicedNotes(const QList<double>& selection)
+    {
+        TF_Nota_Faturada screen;
+        screen.AbreNotas(selection, m_cursor);
+        screen.InformaNumero(m_number);
+        // The user's number goes on, in a call again, from the number the screen holds after this
+        // one (the one after the last stored), so no number is given twice.
+        struct NextNumber {
+            TF_Nota_Faturada& screen;
+            double& number;
+            ~NextNumber()
+            {
+                if (number > 0)
+                    number = screen.NumeroNota;
+            }
+        } next{screen, m_number};
+        if (m_export.duplicate)
+            screen.SQLBaseDuplicata = screen.Q_Impressao_Duplicata->SQL().Text();
+        TF_Nota_Faturada* reference = &screen;
+        reinterpret_cast<ShapeA>(m_entry)(&reference);
+    }
+
+    HostSession& m_session;
+    const PrintExport& m_export;
+    void* m_entry;
+    const std::optional<double> m_cursor;  // the first listed key: the one the user stands on
+    double m_number;
+    const QList<QPair<QString, QString>>& m_screenValues;
+    const report::ExportFilesOutput& m_files;
+    const QList<report::Refusal>& m_heard;
+    report::ScopedFormChoice m_formChoice;
+};
+
+// The calls of an export on one selection, and what each selected key ended as. A call the export
+// ended with a refusal printed what went out before it and nothing after it: the export is called
+// again on the keys it neither printed, refused nor wrote no page for, as the user selects them
+// again, until a call ends otherwise or settles none of its keys. A printed key is never selected
+// again (it would print twice). Every selected key ends printed, refused, without a document (the
+// screen's list or the export's own statement left it out, or the export wrote no page for it) or
+// not printed (left when a call failed or was cancelled, or a refusal settled none of the keys); the
+// last three are named, in the order the keys were selected.
+class PrintCalls {
+public:
+    PrintCalls(const PrintExport& e, const QList<double>& keys, const QList<double>& listed,
+               const report::ExportFilesOutput& files, const SetupAnswers& setup)
+        : m_export(e), m_keys(keys), m_pending(listed), m_files(files), m_setup(setup)
+    {
+        for (double key : keys)
+            if (!listed.contains(key))
+                m_noDocument << key;
+    }
+
+    // What the receiver of refusals heard, in order.
+    const QList<report::Refusal>& heard() const { return m_heard; }
+
+    // Calls the export on the listed keys, and again as long as a refusal leaves keys to print. A
+    // failure ends the calls, its message on stderr.
+    void run(ExportCall& user)
+    {
+        QList<double> selection = m_pending;
+        try {
+            for (;;) {
+                m_aborted = false;
+                try {
+                    user.call(selection);
+                } catch (const EAbort&) {
+                    m_aborted = true;
+                }
+                // A refusal that ended the call (a certificate's ends its own print only).
+                const bool refused = settle() && m_aborted;
+                m_stoppedByRefusal = refused;
+                if (!refused || !m_known || m_setup.cancelled() || m_pending.isEmpty() || m_pending.size() >= selection.size())
+                    return;
+                selection = m_pending;
+                user.select(selection);
+            }
+        } catch (const report::ECarroEstreito& e) {
+            fail(QStringLiteral("%1: %2").arg(m_export.name, e.Message()));
+        } catch (const Exception& e) {
+            fail(e.Message());
+        }
+    }
+
+    // Whether the last call ended by the export's silent abort.
+    bool silentAbort() const { return m_aborted && !m_failed; }
+
+    // Names on stderr each refused key with the export's reason, the keys left not printed, a
+    // cancelled setup and the keys that reached no document; the exit status.
+    int finish()
+    {
+        int status = m_failed ? 1 : 0;
+        for (const report::Refusal& refusal : m_heard) {
+            if (refusal.output)
+                continue;
+            if (refusal.nothingToPrint) {
+                if (!m_noDocument.contains(refusal.document))
+                    m_noDocument << refusal.document;
+                continue;
+            }
+            tell(QStringLiteral("the selected key %1 was refused: %2").arg(keyList({refusal.document}), refusal.reason));
+            status = 1;
+        }
+        const QList<double> notPrinted = keysLeft();
+        if (!notPrinted.isEmpty()) {
+            tell(QStringLiteral("the selected key(s) %1 were not printed").arg(keyList(notPrinted)));
+            status = 1;
+        }
+        if (m_setup.cancelled())
+            tell(QStringLiteral("cancelled at the printer setup"));
+        // A run that printed nothing, neither failing nor cancelled, printed none of its keys.
+        const bool nothing = status == 0 && !m_setup.cancelled() && m_files.written().isEmpty();
+        QList<double> unprinted;
+        for (double key : m_keys)
+            if (nothing || m_noDocument.contains(key))
+                unprinted << key;
+        if (!unprinted.isEmpty()) {
+            tell(QStringLiteral("no document for the selected key(s) %1%2")
+                     .arg(keyList(unprinted), m_files.written().isEmpty() ? QStringLiteral(": nothing was printed") : QString()));
+            return 1;
+        }
+        return status == 0 && m_setup.cancelled() ? 2 : status;
+    }
+
+private:
+    // Takes what the receiver heard since the last call settled; true when it heard a refusal. Which
+    // keys were printed stays known while every call that printed a report told which documents it
+    // held (a report only previewed printed none).
+    bool settle()
+    {
+        bool output = false;
+        bool refused = false;
+        for (qsizetype i = m_settledNotices; i < m_heard.size(); ++i) {
+            output = output || m_heard[i].output;
+            refused = refused || (!m_heard[i].output && !m_heard[i].nothingToPrint);
+            m_printed = m_printed || m_heard[i].output;
+            m_pending.removeAll(m_heard[i].document);
+        }
+        const auto& written = m_files.written();
+        const bool printedNow =
+            std::any_of(written.begin() + m_settledWritten, written.end(), [](const auto& r) { return r.printed; });
+        m_known = m_known && (output || !printedNow);
+        m_printed = m_printed || !written.isEmpty();
+        m_settledNotices = m_heard.size();
+        m_settledWritten = m_files.written().size();
+        return refused;
+    }
+
+    void fail(const QString& message)
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        m_failed = true;
+        settle();  // what the call that failed printed before it failed
+    }
+
+    // The keys no call printed, refused or wrote no page for, when that is known. Once the calls ended
+    // as the export ends (no failure, no refusal left them, no cancel), the export's own statement left
+    // them out: they reached no document. Otherwise they were not printed, unless the run printed
+    // nothing and a setup was cancelled (the cancel is the user's, for every key).
+    QList<double> keysLeft()
+    {
+        QList<double> left;
+        if (!m_known || (m_setup.cancelled() && !m_printed))
+            return left;
+        const bool completed = !m_failed && !m_stoppedByRefusal && !m_setup.cancelled();
+        for (double key : m_keys) {
+            if (!m_pending.contains(key) || m_noDocument.contains(key) || left.contains(key))
+                continue;
+            if (completed)
+                m_noDocument << key;
+            else
+                left << key;
+        }
+        return left;
+    }
+
+    void tell(const QString& line) const { std::fprintf(stderr, "%s: %s\n", qPrintable(m_export.name), qPrintable(line)); }
+
+    const PrintExport& m_export;
+    const QList<double>& m_keys;
+    QList<double> m_pending;     // the listed keys no call printed, refused or wrote no page for
+    QList<double> m_noDocument;  // the keys that reached no document
+    const report::ExportFilesOutput& m_files;
+    const SetupAnswers& m_setup;
+    QList<report::Refusal> m_heard;
+    report::ScopedRefusals m_receiver{[this](const report::Refusal& refusal) { m_heard << refusal; }};
+    qsizetype m_settledNotices = 0;
+    qsizetype m_settledWritten = 0;
+    bool m_known = true;     // which keys the calls printed is known
+    bool m_printed = false;  // a call printed something
+    bool m_aborted = false;  // the last call ended by the silent abort
+    bool m_stoppedByRefusal = false;
+    bool m_failed = false;
+};
+
 }  // namespace
 
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys, int number,
              const QString& outDir, const QList<QPair<QString, QString>>& screenValues,
              QList<report::WrittenReport>* writtenReports, bool* silentAbort)
 {
-    PrintExportKind(exportName);  // only a print export of the table is ever called
+    const PrintExport e = describe(exportName);
     CheckPrintNumber(exportName, number);
-    if (!screenValues.isEmpty() && !takesCertificateScreen(exportName) && !takesReturnsScreen(exportName) &&
-        !isStandaloneNote(exportName))
+    if (!screenValues.isEmpty() && !e.takesScreenValues())
         throw Exception(QStringLiteral("%1 takes no --screen values").arg(exportName));
-    if (takesTitlesDataset(exportName) && number <= 0)
+    if (e.screen == Screen::Slips && number <= 0)
         throw Exception(QStringLiteral("%1 needs --number: the number of the first slip").arg(exportName));
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
-    void* exported = plugin.symbol(exportName);
+    void* entry = plugin.symbol(exportName);
     // The keys the screen's list does not hold reach no document, whatever the others do: only the
     // others are selected, and a selection of none of them calls no export.
-    const QList<double> listed = keysListed(exportName, keys);
-    QList<double> missing;
-    for (double key : keys)
-        if (!listed.contains(key))
-            missing << key;
-    const bool calls = keys.isEmpty() || !listed.isEmpty();
-    // lisardo's duplicates take title keys under 2; the service note its notes under 3
-    const bool titleKeys = exportName == QLatin1String("ex_impressao_duplicata_lisardo");
-    const int selectionKey = takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : titleKeys ? 2 : 0;
-    const auto writeSelection = [&](const QList<double>& selection) {
-        session.writeSelection(selection, selectionKey);
-        if (exportName == QLatin1String("ex_impressao_duplicata_pradelo"))
-            session.writeSelection(selection, 1);
-    };
-    writeSelection(listed);
+    const QList<double> listed = keysListed(e, keys);
 
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));
@@ -196,182 +491,25 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     // print exports' names, and nothing else); N goes on after the highest number of the export's
     // files already in the folder.
     report::RemoveAbandonedReports(outDir, IsPrintExport);
-    const qint64 written = highestNumber(outDir, exportName);
-    report::ExportFilesOutput files(outDir, exportName, written);
+    report::ExportFilesOutput files(outDir, exportName, highestNumber(outDir, exportName));
     files.setFirstPagePicture(writtenReports != nullptr);
     ScopedOutput scoped(&files);
     SetupAnswers setup;
-    // The documents the export refused, each named with its reason after the run.
-    QList<report::Refusal> refusals;
-    report::ScopedRefusals refused([&](const report::Refusal& refusal) { refusals << refusal; });
     // Each text the carriage cut on a printed page: a line on stderr.
     report::ScopedCutNotices notices([&](const QStringList& lines) {
         for (const QString& line : lines)
             std::fprintf(stderr, "%s: %s\n", qPrintable(exportName), qPrintable(line));
     });
 
-    double userNumber = number;
-    // One call of the export on the selection, on the host screen its kind takes.
-    const auto callExport = [&](const QList<double>& selection) {
-        if (takesCertificateScreen(exportName)) {
-            // One print of the screen for each selected note, with the typed values; a note the
-            // export refuses ends its own print only, as the user then prints the next one.
-            TF_Rel_Nota_Avulsa_Certificado_Inspecao screen;
-            screen.SetExportacao(exportName, reinterpret_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao::Exportacao>(exported));
-            for (double key : selection) {
-                const qsizetype before = refusals.size();
-                try {
-                    screen.AbreNota(key);
-                    for (const auto& [name, value] : screenValues)
-                        screen.InformaValor(name, value);
-                    screen.B_VisualizaClick(screen.B_Visualiza);
-                } catch (const EAbort&) {
-                    if (refusals.size() == before)
-                        throw;
-                }
-            }
-        } else if (takesReturnsScreen(exportName)) {
-            TF_Devolucao_Nota_Saida screen;
-            for (const auto& [name, value] : screenValues)
-                screen.DefineValor(name, value);
-            screen.AbreDevolucoes(selection);
-            reinterpret_cast<ShapeReturn>(exported)(&screen, screen.RDprint1);
-        } else if (takesTitlesDataset(exportName)) {
-            // The slip screen's titles of the selected notes, from the user's first number.
-            TF_Nota_Faturada_Detalhe_Impressao screen;
-            screen.PreparaBoletos(number);
-            TDataSet* titulos = screen.Q_Impressao_Boleto;
-            TRDprint* rd = screen.RDprint;
-            reinterpret_cast<ShapeC>(exported)(&titulos, &rd);
-        } else if (takesStandaloneScreen(exportName)) {
-            TF_Nota_Avulsa screen;
-            for (const auto& [name, value] : screenValues)
-                screen.DefineValor(name, value);
-            if (isStandaloneNote(exportName))
-                reinterpret_cast<ShapeBOwner>(exported)(&screen, screen.RDprint);
-            else
-                reinterpret_cast<ShapeB>(exported)(&screen, screen.RDprint);
-        } else {
-            TF_Nota_Faturada screen;
-            screen.AbreNotas(selection);
-            screen.InformaNumero(userNumber);
-            // The user's number goes on, in a call again, from the number the screen holds after
-            // this one (the one after the last stored), so no number is given twice.
-            struct NextNumber {
-                TF_Nota_Faturada& screen;
-                double& number;
-                ~NextNumber()
-                {
-                    if (number > 0)
-                        number = screen.NumeroNota;
-                }
-            } next{screen, userNumber};
-            if (PrintExportKind(exportName) == QLatin1String("duplicate"))
-                screen.SQLBaseDuplicata = screen.Q_Impressao_Duplicata->SQL().Text();
-            TF_Nota_Faturada* reference = &screen;
-            reinterpret_cast<ShapeA>(exported)(&reference);
-        }
-    };
-
-    int status = 0;
-    // The keys no call printed, refused or wrote no page for; known is false once a call wrote a
-    // report without telling which documents it held (which keys printed is then not known).
-    QList<double> pending = listed;
-    bool known = true;
-    bool refusedAny = false;
-    // Takes what the receiver heard since the last call settled; true when it heard a refusal.
-    qsizetype settledNotices = 0;
-    qsizetype settledWritten = 0;
-    const auto settle = [&] {
-        bool output = false;
-        bool refusedNow = false;
-        for (qsizetype i = settledNotices; i < refusals.size(); ++i) {
-            output = output || refusals[i].output;
-            refusedNow = refusedNow || (!refusals[i].output && !refusals[i].nothingToPrint);
-            pending.removeAll(refusals[i].document);
-        }
-        refusedAny = refusedAny || refusedNow;
-        known = known && (output || files.written().size() == settledWritten);
-        settledNotices = refusals.size();
-        settledWritten = files.written().size();
-        return refusedNow;
-    };
-    try {
-        // A call the export ended with a refusal printed what went out before it and nothing after
-        // it: the export is called again on the keys it neither printed nor refused, as the user
-        // selects them again, until a call ends otherwise or settles none of its keys. The keys
-        // printed are never selected again (they would print twice).
-        QList<double> selection = listed;
-        bool again = calls;
-        while (again) {
-            bool aborted = false;
-            try {
-                callExport(selection);
-            } catch (const EAbort&) {
-                aborted = true;
-            }
-            const bool refusedNow = settle();
-            again =
-                aborted && refusedNow && known && !setup.cancelled() && !pending.isEmpty() && pending.size() < selection.size();
-            if (again) {
-                selection = pending;
-                writeSelection(selection);
-            } else if (aborted && silentAbort) {
-                // The export's own quiet end, also after printing: what it wrote and the setup's answer tell.
-                *silentAbort = true;
-            }
-        }
-    } catch (const report::ECarroEstreito& e) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(exportName), qPrintable(e.Message()));
-        status = 1;
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        status = 1;
-    }
-    settle();  // what a call that failed printed before it failed
-    // The keys the run wrote no page for reached no document, as those the screen's list left out.
-    for (const report::Refusal& refusal : refusals) {
-        if (refusal.output)
-            continue;
-        if (refusal.nothingToPrint) {
-            if (!missing.contains(refusal.document))
-                missing << refusal.document;
-            continue;
-        }
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(QStringLiteral("%1: the selected key %2 was refused: %3")
-                                    .arg(exportName, keyList({refusal.document}), refusal.reason)));
-        status = 1;
-    }
-    // After a refusal, the keys no call printed, refused or wrote no page for were not printed.
-    if (refusedAny && known && !pending.isEmpty()) {
-        QList<double> left;
-        for (double key : keys)
-            if (pending.contains(key) && !missing.contains(key))
-                left << key;
-        if (!left.isEmpty())
-            std::fprintf(
-                stderr, "%s\n",
-                qPrintable(QStringLiteral("%1: the selected key(s) %2 were not printed").arg(exportName, keyList(left))));
-    }
-    // Keys that reached no document are named, whether or not the others printed, in the order they
-    // were selected; a run that printed nothing, neither failed nor cancelled, printed none of its keys.
-    const bool nothing = status == 0 && !setup.cancelled() && files.written().isEmpty();
-    QList<double> unprinted;
-    for (double key : keys)
-        if (nothing || missing.contains(key))
-            unprinted << key;
-    if (setup.cancelled())
-        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("%1: cancelled at the printer setup").arg(exportName)));
-    if (!unprinted.isEmpty()) {
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(QStringLiteral("%1: no document for the selected key(s) %2%3")
-                                    .arg(exportName, keyList(unprinted),
-                                         files.written().isEmpty() ? QStringLiteral(": nothing was printed") : QString())));
-        status = 1;
-    } else if (status == 0 && setup.cancelled()) {
-        status = 2;
-    }
+    PrintCalls calls(e, keys, listed, files, setup);
+    ExportCall user(session, e, entry, listed, number, screenValues, files, calls.heard());
+    user.select(listed);
+    if (keys.isEmpty() || !listed.isEmpty())
+        calls.run(user);
+    // The export's own quiet end, also after printing: what it wrote and the setup's answer tell.
+    if (silentAbort && calls.silentAbort())
+        *silentAbort = true;
+    const int status = calls.finish();
     // Only reports written whole count; a run that failed and wrote none says nothing of files.
     if (status != 1 || !files.written().isEmpty())
         say(QStringLiteral("%1: %2 report(s) written to %3").arg(exportName).arg(files.written().size()).arg(outDir));

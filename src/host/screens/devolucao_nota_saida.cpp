@@ -30,7 +30,10 @@ TF_Devolucao_Nota_Saida::TF_Devolucao_Nota_Saida(QObject* owner) : QObject(owner
     Q_Devolucao = new TQuery(this);
     Q_Devolucao->SetName(QStringLiteral("Q_Devolucao"));
     Q_Devolucao->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Devolucao->SQL().SetText(devolucoes("IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)").join(QLatin1Char('\n')));
+    Q_Devolucao->SQL().SetText(
+        devolucoes("IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0) OR DC.ID_DEVOLUCAO_CLIENTE = :ID_CURSOR")
+            .join(QLatin1Char('\n')));
+    Q_Devolucao->ParamByName(QStringLiteral("ID_CURSOR")).SetDataType(ftFloat);
     RDprint1 = new TRDprint(this);
     RDprint1->UsaGerenciadorImpr = true;
 }
@@ -42,12 +45,15 @@ QList<double> TF_Devolucao_Nota_Saida::DevolucoesDaLista(const QList<double>& ke
     return tavro::host::KeysListed(devolucoes("= :chave"), keys);
 }
 
-void TF_Devolucao_Nota_Saida::AbreDevolucoes(const QList<double>& keys)
+void TF_Devolucao_Nota_Saida::AbreDevolucoes(const QList<double>& keys, std::optional<double> cursor)
 {
+    if (!cursor && !keys.isEmpty())
+        cursor = keys.first();
     Q_Devolucao->Close();
+    Q_Devolucao->ParamByName(QStringLiteral("ID_CURSOR")).SetValue(cursor ? QVariant(*cursor) : QVariant());
     Q_Devolucao->Open();
-    if (!keys.isEmpty())
-        Q_Devolucao->Locate(QStringLiteral("ID_DEVOLUCAO_CLIENTE"), keys.first());
+    if (cursor)
+        Q_Devolucao->Locate(QStringLiteral("ID_DEVOLUCAO_CLIENTE"), *cursor);
 }
 
 void TF_Devolucao_Nota_Saida::DefineValor(const QString& nome, const QString& valor)

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 class TF_Devolucao_Nota_Saida : public QObject {
 public:
     explicit TF_Devolucao_Nota_Saida(QObject* owner = nullptr);
@@ -18,15 +20,16 @@ public:
 
     QString Caption;
     tavro::host::TPrintDialog* PrintDialog1;
-    TQuery* Q_Devolucao;  // the chosen returns; the current row is the return under the cursor
+    TQuery* Q_Devolucao;  // the chosen returns and the one stood on (ID_CURSOR); the current row is the one under the cursor
     TRDprint* RDprint1;   // UsaGerenciadorImpr true
 
     // The screen's private value: the rural property chosen on it (0: none).
     double IdPropriedadeRural = 0;
 
     // ----- what the host does before calling a layout
-    // Opens Q_Devolucao on the returns of the keys, standing on the first key's row.
-    void AbreDevolucoes(const QList<double>& keys);
+    // Opens Q_Devolucao on the returns of the keys and the return the user stands on, `cursor` (the
+    // first key when none is given), standing on that return's row.
+    void AbreDevolucoes(const QList<double>& keys, std::optional<double> cursor = std::nullopt);
     // Sets one of the screen's typed values by name (IdPropriedadeRural: a number); raises for an
     // unknown name or a value of the wrong type.
     void DefineValor(const QString& nome, const QString& valor);

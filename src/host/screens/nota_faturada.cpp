@@ -103,6 +103,7 @@ const QStringList kNotaFiscal = {
     "  LEFT JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
     " WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
     "    OR NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)",
+    "    OR NS.SEQUENCIAL_NOTA_SAIDA = :CURSOR",
     " ORDER BY NS.NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA",
 };
 
@@ -647,7 +648,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
     Q_Titulo_Observacao = query("Q_Titulo_Observacao", {});
     Q_Impressao_Duplicata_Pradelo = query("Q_Impressao_Duplicata_Pradelo", kImpressaoDuplicataPradelo);
 
-    setParamTypes(Q_Nota_Fiscal, {"SEQUENCIAL_ROMANEIO"}, {});
+    setParamTypes(Q_Nota_Fiscal, {"SEQUENCIAL_ROMANEIO", "CURSOR"}, {});
     setParamTypes(Q_Atualiza_NotaC, {"nota", "empresa", "sequencial_pedido", "sequencial_nota_saida"}, {"serie", "especie"});
     setParamTypes(Q_Atualiza_Nota, {"nota", "empresa", "sequencial_pedido", "sequencial_nota_saida"}, {});
     setParamTypes(Q_Atualiza_Titulo, {"nota", "sequencial_pedido", "sequencial_nota_saida"}, {});
@@ -666,26 +667,30 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
 
 TF_Nota_Faturada::~TF_Nota_Faturada() = default;
 
-void TF_Nota_Faturada::AbreNotas(const QList<double>& keys)
+void TF_Nota_Faturada::AbreNotas(const QList<double>& keys, std::optional<double> cursor)
 {
     QStringList inList;
     for (double key : keys)
         inList << QString::number(qint64(key));
     NotasSelecionadas = inList.join(QLatin1Char(','));
+    if (!cursor && !keys.isEmpty())
+        cursor = keys.first();
 
-    // The load of the first selected note.
+    // The load of the note the user stands on.
     QVariant romaneio;
-    if (!keys.isEmpty()) {
+    if (cursor) {
         TQuery carga;
         carga.SetDatabaseName(kDataBase);
         carga.SQL().SetText(
             QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :seq"));
-        carga.ParamByName(QStringLiteral("seq")).SetAsFloat(keys.first());
+        carga.ParamByName(QStringLiteral("seq")).SetAsFloat(*cursor);
         carga.Open();
         if (!carga.IsEmpty())
             romaneio = carga.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value();
         carga.Close();
     }
+    Q_Nota_Fiscal->Close();
+    Q_Nota_Fiscal->ParamByName(QStringLiteral("CURSOR")).SetValue(cursor ? QVariant(*cursor) : QVariant());
     for (TQuery* q : {Q_Nota_Fiscal, Q_VerificaMarchant, Q_VerificaDistribuicao}) {
         q->Close();
         TParam& p = q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"));
@@ -693,8 +698,8 @@ void TF_Nota_Faturada::AbreNotas(const QList<double>& keys)
         p.SetValue(romaneio);
         q->Open();
     }
-    if (!keys.isEmpty())
-        Q_Nota_Fiscal->Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), keys.first());
+    if (cursor)
+        Q_Nota_Fiscal->Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), *cursor);
 }
 
 QList<double> TF_Nota_Faturada::NotasDaLista(const QList<double>& keys)

@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace tavro::host {
 
 // The screen's standard print dialog: Execute shows it and answers whether it was confirmed.
@@ -32,7 +34,7 @@ public:
     ~TF_Nota_Faturada() override;
 
     // ----- queries
-    TQuery* Q_Nota_Fiscal;     // notes of the load (parameter SEQUENCIAL_ROMANEIO), the list
+    TQuery* Q_Nota_Fiscal;     // the list: the load's notes (SEQUENCIAL_ROMANEIO), the selected ones, the one stood on (CURSOR)
     TQuery* Q_Imprime_Nota;    // print query, SQL set by the layouts from SQLImprimeNota
     TQuery* Q_Item_Nota;       // product lines (SEQUENCIAL_NOTA_SAIDA)
     TQuery* Q_Item_Nota_Frig;  // donors of Q_Item_Nota's SQL (Frig: text lines too)
@@ -107,10 +109,11 @@ public:
     bool CondicoesInformadas = false;
 
     // ----- what the host does before calling a layout
-    // Opens the list on the load of the first key (or on the keys themselves when that note has no
-    // load), the load's marchant and distribution checks, and stands on the first key's row. Fills
-    // NotasSelecionadas from the keys.
-    void AbreNotas(const QList<double>& keys);
+    // Opens the list on the load of the note the user stands on, `cursor` (the first key when none
+    // is given; the list holds the load's notes, the selected ones and that note), the load's
+    // marchant and distribution checks, and stands on that note's row. Fills NotasSelecionadas from
+    // the keys.
+    void AbreNotas(const QList<double>& keys, std::optional<double> cursor = std::nullopt);
     // The user's number for the run: NumeroNotaInformado and NumeroNota.
     void InformaNumero(double numero);
     // The keys whose notes the screen prints, by its print statement: no cancelled note, no manual

@@ -12,6 +12,16 @@ Refusals& receiver()
     return installed;
 }
 
+struct FormChoice {
+    bool held = false;
+    std::optional<double> kept;
+};
+FormChoice& formChoice()
+{
+    static FormChoice choice;
+    return choice;
+}
+
 }  // namespace
 
 Refusals SetRefusals(Refusals next)
@@ -25,6 +35,28 @@ bool GiveRefusal(const Refusal& refusal)
         return false;
     receiver()(refusal);
     return true;
+}
+
+ScopedFormChoice::ScopedFormChoice() : m_previousHeld(formChoice().held), m_previousKept(formChoice().kept)
+{
+    formChoice() = {true, std::nullopt};
+}
+
+ScopedFormChoice::~ScopedFormChoice()
+{
+    formChoice() = {m_previousHeld, m_previousKept};
+}
+
+std::optional<double> KeptFormChoice()
+{
+    return formChoice().kept;
+}
+
+void KeepFormChoice(double choice)
+{
+    FormChoice& c = formChoice();
+    if (c.held && !c.kept)
+        c.kept = choice;
 }
 
 }  // namespace tavro::report

@@ -2,11 +2,13 @@
 // The documents a print run refused, one at a time: a receiver the host installs takes them (the
 // key of the document and the run's reason) in place of the message box the run shows otherwise;
 // the selected documents a run wrote no page for, and those whose pages went out in a report; the
-// last two show nothing without a receiver.
+// last two show nothing without a receiver. And the form choice a host keeps over its calls of an
+// export on one selection.
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tavro::report {
 
@@ -34,5 +36,25 @@ public:
 private:
     Refusals m_previous;
 };
+
+// What a run chose its form by for its whole selection (the highest company of the selected
+// notes), kept while a host holds a ScopedFormChoice over its calls of an export on one selection:
+// the first call keeps what it read, and the calls again on the keys a refusal left go by it, so
+// those keys print on the form the whole selection chose.
+class ScopedFormChoice {
+public:
+    ScopedFormChoice();
+    ~ScopedFormChoice();  // the choice held before comes back
+    ScopedFormChoice(const ScopedFormChoice&) = delete;
+    ScopedFormChoice& operator=(const ScopedFormChoice&) = delete;
+
+private:
+    bool m_previousHeld;
+    std::optional<double> m_previousKept;
+};
+// The choice kept (none: no host holds one, or no call kept one yet).
+std::optional<double> KeptFormChoice();
+// Keeps the choice while a host holds a ScopedFormChoice and none is kept yet.
+void KeepFormChoice(double choice);
 
 }  // namespace tavro::report

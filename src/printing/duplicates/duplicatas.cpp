@@ -88,6 +88,13 @@ QList<double> NotasSelecionadas()
 
 }  // namespace
 
+void NomeiaSemDuplicata(const QList<double>& notas)
+{
+    for (double nota : NotasSelecionadas())
+        if (!notas.contains(nota))
+            SemPagina(nota);
+}
+
 void MarcaImpressas(const QList<double>& titulos)
 {
     if (titulos.isEmpty())
@@ -196,9 +203,7 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada** tela, const FormaTexto& forma)
         notas << Valor(*rows, "sequencial_nota_saida");
     }
     // A selected note without a duplicate is named; a run of none sends no blank form.
-    for (double nota : NotasSelecionadas())
-        if (!notas.contains(nota))
-            SemPagina(nota);
+    NomeiaSemDuplicata(notas);
     if (notas.isEmpty())
         return;
     escreve(*(*tela)->ArquivoDuplicata, QStringLiteral("\x1B\x12"));

@@ -32,6 +32,9 @@ void Extenso(TF_Nota_Faturada& tela, double valor);
 void ExtensoAsteriscos(TF_Nota_Faturada& tela, double valor);
 // Whether the current load of Q_Nota_Fiscal has marchant orders (Q_VerificaMarchant).
 bool TemMarchant(TF_Nota_Faturada& tela);
+// Tells the receiver of refusals each selected note (CHAVE 0) not among `notas`, the notes of which
+// a row came: the run writes no page for it (SemPagina).
+void NomeiaSemDuplicata(const QList<double>& notas);
 // The titles marked printed ('I', from 'G' only), together, in a transaction of their own.
 void MarcaImpressas(const QList<double>& titulos);
 // The row's CGC through FormataCNPJ when Tipo_Pessoa is "J", else FormataCPF; a CGC without any

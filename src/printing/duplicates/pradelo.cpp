@@ -1,5 +1,7 @@
 // Pradelo's duplicate on the report component RDPrintDup (the host's 36 x 80 page): one report per
 // title of Q_Impressao_Duplicata_Pradelo, its value times the title's index; nothing is recorded.
+// The receiver of refusals hears each selected note without a title (SemPagina) and the note of
+// each duplicate that went out (Saiu).
 
 #include "printing/duplicates/duplicatas.h"
 
@@ -94,6 +96,10 @@ void impressao_duplicata_pradelo(TF_Nota_Faturada** tela)
         rows->SQL().Add(QStringLiteral("order by nf.nota_saida"));
         rows->Open();
     }
+    QList<double> notas;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        notas << Valor(*rows, "sequencial_nota_saida");
+    NomeiaSemDuplicata(notas);
     for (rows->First(); !rows->Eof(); rows->Next()) {
         const double valor = Valor(*rows, "valor_duplicata") * fatorIndice(Valor(*rows, "sequencial_titulo_receber"));
         TRDprint& rd = *(*tela)->RDPrintDup;
@@ -109,5 +115,6 @@ void impressao_duplicata_pradelo(TF_Nota_Faturada** tela)
             throw;
         }
         rd.Fechar();
+        Saiu(Valor(*rows, "sequencial_nota_saida"));
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
+#include "platform/report/refusals.h"
 #include "platform/ui/dialogs.h"
 #include "printing/common/numeracao.h"
 #include "printing/common/campos.h"
@@ -14,6 +15,7 @@
 
 #include <cxxabi.h>
 #include <cstdlib>
+#include <optional>
 #include <typeinfo>
 
 namespace tavro::printing::standalone {
@@ -78,13 +80,19 @@ void MarcaImpressa(double sequencial)
     q->ExecSQL();
 }
 
+// The highest company of the selected notes; while the host keeps the form choice of its calls,
+// the one its first call read.
 double MaiorEmpresaSelecionada()
 {
+    if (const std::optional<double> mantida = report::KeptFormChoice())
+        return *mantida;
     auto q =
         NovaQuery({QStringLiteral(" SELECT max(codigo_empresa) codigo_empresa"), QStringLiteral("   FROM tavro_mat.nota_saida"),
                    QStringLiteral("  WHERE sequencial_nota_saida in (select numero from tavro.clausula_in where chave = 0)")});
     q->Open();
-    return q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
+    const double empresa = q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
+    report::KeepFormChoice(empresa);
+    return empresa;
 }
 
 class Execucao {

@@ -46,7 +46,8 @@ enum class Numeracao {
 
 // A hand-over: a selection whose highest company (the highest CODIGO_EMPRESA of the notes under
 // CLAUSULA_IN CHAVE 0; an empty selection reads 0) is `empresa` goes whole to `layout`, before the
-// report is touched; the run then ends with the silent abort. Compared in order.
+// report is touched; the run then ends with the silent abort. Compared in order. While the host
+// keeps the form choice of its calls (report::ScopedFormChoice), the company its first call read.
 struct Repasse {
     double empresa;
     void (*layout)(QObject* owner, TRDprint* rd);

@@ -1,7 +1,8 @@
 // Grafelo's standalone notes: no report component; the notes are written as 36-line pages of
 // Windows-1252 text with ESC/P codes (CR LF lines), built in memory and sent unchanged to the
 // printer of "PRN" through the printing platform. Numbers and marks follow the recording rule: the
-// numbers are stored and committed, the bytes go out, then the notes are marked printed.
+// numbers are stored and committed, the bytes go out, the notes placed are told to the receiver of
+// refusals (Saiu), then the notes are marked printed.
 //
 // With controla_formulario 0 a note prints its own number; otherwise a note without a number takes
 // the company's next one under the sequence lock (series 'U'), one more for each note, and the last
@@ -235,6 +236,7 @@ void impressao_nota_avulsa_grafelo(QObject* owner, TRDprint*)
 
     QByteArray bytes;
     QList<double> impressas;
+    QList<double> colocadas;  // every note placed, reprints included
     NumeraEmTransacao([&] {
         const bool controlado = GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() != 0;
         Numerador numerador(true);
@@ -259,12 +261,15 @@ void impressao_nota_avulsa_grafelo(QObject* owner, TRDprint*)
                 throw Exception(QStringLiteral("A nota %1 não tem número; não foi impressa.").arg(sequencial));
             }
             Nota(p, *notas, numero);
+            colocadas << sequencial;
             if (registra)
                 impressas << sequencial;
         }
         bytes = p.bytes();
     });
     tavro::report::DefaultReportOutput().printRaw(bytes, QStringLiteral("PRN"));
+    for (double sequencial : colocadas)
+        Saiu(sequencial);
     for (double sequencial : impressas) {
         auto marca = NovaQuery({QStringLiteral("UPDATE TAVRO_MAT.NOTA_SAIDA "), QStringLiteral("   SET SITUACAO = 'I' "),
                                 QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :1 AND SITUACAO <> 'I'")});

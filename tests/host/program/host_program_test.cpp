@@ -161,6 +161,14 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+    // Runs the statements, separated by ';', on the test's database.
+    void execute(const char* sql)
+    {
+        if (!stateDb.isValid())
+            stateDb = fresh.open("state");
+        for (const QString& statement : QString::fromUtf8(sql).split(';', Qt::SkipEmptyParts))
+            EXPECT_TRUE(QSqlQuery(stateDb).exec(statement)) << statement.toStdString();
+    }
     // The notes' numbers and marks and the hand-over rows.
     QString printState()
     {
@@ -778,6 +786,168 @@ TEST_F(HostPrint, EveryRefusalOfAPrintIsNamedBesideThePrintedKeys)
     }
     EXPECT_EQ(situacao(1002), "G") << "the refused note is not recorded";
     EXPECT_EQ(situacao(1001), "I");
+}
+
+// A run that chooses its form by its selection (the company of the note or return the user stands
+// on, the highest company of the selected notes) prints every key on the form the whole selection
+// chose: the keys its first key's refusal leaves print in the call again page for page as the run
+// without the refusal printed them (but the clock), reprints of the notes and returns it recorded.
+TEST_F(HostPrint, TheKeysARefusalLeavesPrintOnTheFormTheWholeSelectionChose)
+{
+    // The pages of the folder's reports, each time of day masked.
+    const auto pages = [&](const QString& folder) {
+        QStringList all;
+        for (const QString& name : QDir(folder).entryList({"*.txt"}, QDir::Files, QDir::Name)) {
+            for (QString page : read(QDir(folder).filePath(name)).split("\f\n"))
+                all << page.replace(QRegularExpression("\\b\\d\\d:\\d\\d(:\\d\\d)?\\b"), "hh:mm");
+        }
+        return all;
+    };
+    const struct {
+        const char* exportName;
+        const char* keys;  // the first is the one refused, of company 4 (the taquemo plant's form)
+        const char* before;
+        const char* refuse;  // the first key over its form's 20 item lines
+    } cases[] = {
+        // the user stands on 1004; 1006 and 1003 are of companies 7 and 2
+        {"ex_impressao_nota_saida_orvelo", "1004,1006,1003", "",
+         "INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, "
+         "quantidade, peso_liquido, valor_unitario, valor_total, aliquota_icms, codigo_situacao_tributaria, "
+         "codigo_unidade_medida) SELECT 900000 + g, 1004, 1, 1, 10, 10.00, 10.00, 12, '000', 'KG' FROM generate_series(1, 20) g"},
+        // the highest company of 2150 and 2152 (of company 1) is 4
+        {"ex_impressao_nota_avulsa_orvelo", "2150,2152", "",
+         "INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, "
+         "descricao, codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms, codigo_situacao_tributaria) "
+         "SELECT 900000 + g, 2150, 10 + g, 1010, 'PICANHA', 'KG', 1, 1, 1, 1, 12, '000' FROM generate_series(1, 20) g"},
+        // the user stands on 2007; 2011's note made one of company 7
+        {"ex_impressao_nota_devolucao_orvelo", "2007,2011",
+         "UPDATE tavro_mat.nota_saida SET codigo_empresa = 7 WHERE sequencial_nota_saida = 2112",
+         "INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, "
+         "sequencial_produto, quantidade, peso, valor_unitario) SELECT 900000 + g, 2108, 2201, 1, 1, 1 "
+         "FROM generate_series(1, 20) g"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exportName);
+        execute(c.before);
+        const QStringList args = {"--param", "DEFAULT COMPANY=4", "print", c.exportName, "--select", c.keys};
+        const QString whole = out(QString(c.exportName) + "-whole");
+        const HostRun w = print(args, whole);
+        ASSERT_EQ(w.status, 0) << w.err.toStdString();
+        execute(c.refuse);
+        const QString refused = out(QString(c.exportName) + "-refused");
+        const HostRun r = print(args, refused);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains(QString("%1: the selected key %2 was refused: A nota possui mais itens que o permitido!\n")
+                                       .arg(c.exportName, QString(c.keys).section(',', 0, 0))))
+            << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QString(c.exportName) + ": "), 1) << r.err.toStdString();
+        const QStringList printed = pages(whole);
+        const QStringList left = pages(refused);
+        EXPECT_EQ(left.size(), printed.size() - 1);
+        for (const QString& page : left)
+            EXPECT_TRUE(printed.contains(page)) << page.toStdString();
+    }
+}
+
+// Every selected key not printed is named, whatever ended the run: a listed key the export's own
+// statement leaves out (gavesto's and pradelo's notes of no load item, pradelo's duplicate of a note
+// without titles, grafelo's note whose customer is gone) as a key without a document; the keys a
+// failure leaves, in the first call too, as not printed.
+TEST_F(HostPrint, EveryKeyNotPrintedIsNamedWhateverEndedTheRun)
+{
+    const char* noCustomer =
+        "Imprimir => OK\nA nota avulsa 2003 não será impressa: o cliente 999999 não está cadastrado. => OK\n";
+    const struct {
+        QStringList args;
+        const char* before;   // the case's rows
+        const char* answers;  // nullptr: the fixture's
+        const char* cause;    // on stderr before the names (nullptr: none)
+        const char* named;    // the run's last line on stderr, its only one of the export's
+        int reports;
+    } cases[] = {
+        {{"--param", "DEFAULT COMPANY=68", "print", "ex_impressao_nota_saida_gavesto", "--select", "72021,72022"},
+         "DELETE FROM tavro_ven.item_romaneio WHERE sequencial_nota_saida = 72022",
+         nullptr,
+         nullptr,
+         "no document for the selected key(s) 72022",
+         1},
+        {{"--param", "DEFAULT COMPANY=69", "print", "ex_impressao_nota_saida_pradelo", "--select", "72031,72032"},
+         "DELETE FROM tavro_ven.item_romaneio WHERE sequencial_nota_saida = 72031",
+         nullptr,
+         nullptr,
+         "no document for the selected key(s) 72031",
+         1},
+        {{"print", "ex_impressao_duplicata_pradelo", "--select", "1001,1106"},
+         "",
+         nullptr,
+         nullptr,
+         "no document for the selected key(s) 1001",
+         2},
+        {{"--param", "DEFAULT COMPANY=13", "print", "ex_impressao_nota_avulsa_grafelo", "--select", "2003,2007"},
+         "UPDATE tavro_mat.nota_saida SET codigo_cliente = 999999 WHERE sequencial_nota_saida = 2003",
+         nullptr,
+         nullptr,
+         "no document for the selected key(s) 2003",
+         1},
+        // the standalone run's statement (2003's customer gone since the case before), whose warning names it too
+        {{"print", "ex_ImpressaoNotaAvulsaBrusqal", "--select", "2001,2003"},
+         "",
+         noCustomer,
+         nullptr,
+         "no document for the selected key(s) 2003",
+         1},
+        // 1001 takes the user's number; 1002's would not fit the form
+        {{"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001,1002,1003", "--number", "999999"},
+         "",
+         nullptr,
+         "O número de nota 1000000 não cabe no campo do formulário",
+         "the selected key(s) 1002, 1003 were not printed",
+         1},
+        // the user's number belongs to 1001
+        {{"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1002", "--number", "999999"},
+         "",
+         nullptr,
+         "O número de nota 999999 já pertence a outra nota da empresa 1",
+         "the selected key(s) 1002 were not printed",
+         0},
+        // notes without a number yet: varmok's last, and taquemo's, whose one report holds both
+        {{"--param", "DEFAULT COMPANY=17", "print", "ex_impressao_nota_saida_varmok", "--select", "1201,1202,1204"},
+         "UPDATE tavro_mat.nota_saida SET nota_saida = NULL WHERE sequencial_nota_saida = 1201",
+         nullptr,
+         "A nota 1201 ainda não tem número",
+         "the selected key(s) 1201 were not printed",
+         2},
+        {{"--param", "DEFAULT COMPANY=4", "print", "ex_impressao_nota_avulsa_orvelo_taquemo", "--select", "2002,2150"},
+         "UPDATE tavro_mat.nota_saida SET nota_saida = NULL WHERE sequencial_nota_saida = 2002",
+         nullptr,
+         "A nota 2002 não tem número",
+         "the selected key(s) 2002, 2150 were not printed",
+         0},
+    };
+    int folder = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        execute(c.before);
+        QString answersFile = answers();
+        if (c.answers) {
+            answersFile = dir.filePath("case-answers.txt");
+            QFile f(answersFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.answers);
+        }
+        const QString exportName = c.args[c.args.indexOf("print") + 1];
+        const QString folderPath = out(QString::number(++folder));
+        const HostRun r = host(QStringList{"--db", fresh.connInfo(), "--answers", answersFile, "--out", folderPath} + c.args);
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        if (c.cause) {
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.cause))) << r.err.toStdString();
+        }
+        EXPECT_TRUE(r.err.endsWith(QString("%1: %2\n").arg(exportName, c.named))) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(exportName + ": "), 1) << r.err.toStdString();
+        EXPECT_EQ(QDir(folderPath).entryList({"*.prn"}, QDir::Files).size(), c.reports);
+        EXPECT_EQ(r.out.contains(QString("%1: %2 report(s) written").arg(exportName).arg(c.reports)), c.reports > 0)
+            << r.out.toStdString();
+    }
 }
 
 // A clerk's login (a member of the application role without inheritance) prints as the owner does:

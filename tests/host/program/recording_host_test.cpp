@@ -401,9 +401,13 @@ TEST_F(HostRecording, OnlyACarriageNarrowerThanTheFormStopsTheRunLongDataIsCutAn
         const QStringList args = QStringList{"--db", fresh.connInfo(), "--answers", run.answers(), "--out", run.out()} + row.args;
         const HostRun r = hostWith("TAVRO_PRINTER_CARRIAGE", row.carriage, args);
         EXPECT_EQ(r.status, refused ? 1 : 0) << r.err.toStdString();
-        // The run's own lines (the platform may add its own).
+        // The run's own lines (the platform may add its own); a refused form leaves its key not printed.
         const QStringList lines = r.err.split('\n').filter(QRegularExpression("^ex_[A-Za-z_]+: "));
-        ASSERT_EQ(lines.size(), 1) << r.err.toStdString();
+        ASSERT_EQ(lines.size(), refused ? 2 : 1) << r.err.toStdString();
+        if (refused) {
+            EXPECT_EQ(lines[1], QString("%1: the selected key(s) %2 were not printed")
+                                    .arg(row.args[row.args.indexOf("print") + 1], row.args[row.args.indexOf("--select") + 1]));
+        }
         for (const QString& part : row.said)
             EXPECT_TRUE(lines[0].contains(part)) << part.toStdString() << " in " << r.err.toStdString();
         if (refused) {
