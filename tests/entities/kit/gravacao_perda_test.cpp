@@ -1,0 +1,105 @@
+// A row dialog's write whose session the server ends while the statement runs: its update-error
+// handler, which answers a refused row with a message of its own, lets the loss pass as it is (no
+// box of its own, no silent abort), for the handler around to say once.
+
+#include "../fixture.h"
+
+#include "entities/componentes.h"
+#include "entities/registro_telas.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/db/conninfo.h"
+#include "platform/ui/forms.h"
+
+#include <QSqlQuery>
+#include <QThread>
+#include <thread>
+
+namespace {
+
+// Ends the server process pid from a connection of its own once that process waits in pg_sleep.
+void encerraQuandoDormir(const QString& connInfo, int pid)
+{
+    const QString nome = QStringLiteral("encerra_%1").arg(pid);
+    {
+        QString erro;
+        QSqlDatabase conn = tavro::db::openConnection(connInfo, nome, &erro);
+        ASSERT_TRUE(conn.isOpen()) << erro.toStdString();
+        QSqlQuery q(conn);
+        q.prepare(
+            QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = $1 AND wait_event = 'PgSleep'"));
+        bool encerrou = false;
+        for (int i = 0; i < 600 && !encerrou; ++i) {
+            q.bindValue(0, pid);
+            encerrou = q.exec() && q.next() && q.value(0).toBool();
+            if (!encerrou)
+                QThread::msleep(50);
+        }
+        EXPECT_TRUE(encerrou) << "the write never reached the server";
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+class GravacaoPerdaTest : public enttest::EntidadesTest {
+protected:
+    void TearDown() override
+    {
+        reconecta();
+        EntidadesTest::TearDown();
+    }
+};
+
+struct Caso {
+    const char* classe;
+    const char* consulta;
+    const char* tabela;  // the one the write inserts into
+};
+const Caso kCasos[] = {
+    {"TF_Entidade2_Cliente_Grupo", "qryGrupoCliente", "tavro_fin.grupo_cliente"},
+    {"TF_Entidade2_Fornecedor_Grupo", "qryGrupoFornecedor", "tavro_mat.grupo_fornecedor"},
+    {"TF_Entidade2_Fornecedor_Material", "qryMaterialFornecedor", "tavro_mat.material_fornecedor"},
+    {"TF_Entidade2_Fornecedor_Conta_Categoria", "qryContaCategoria", "tavro_mat.conta_categoria"},
+};
+
+}  // namespace
+
+TEST_F(GravacaoPerdaTest, TheRowsUpdateErrorHandlerLetsTheLossPassAsItIs)
+{
+    // The write waits in the server until another connection ends its session.
+    exec(
+        QStringLiteral("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "PERFORM pg_sleep(60); RETURN NEW; END $$"));
+    for (const Caso& k : kCasos) {
+        SCOPED_TRACE(k.classe);
+        exec(QStringLiteral("CREATE TRIGGER espera BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION public.espera()")
+                 .arg(QString::fromLatin1(k.tabela)));
+        tavro::ui::TForm* dialogo = tavro::entities::CriaTela(QString::fromLatin1(k.classe), nullptr);
+        ASSERT_TRUE(dialogo);
+        tavro::entities::TLiberaTela libera{dialogo};
+        auto* q = dialogo->findChild<TQuery*>(QString::fromLatin1(k.consulta));
+        ASSERT_TRUE(q);
+        ASSERT_TRUE(q->CachedUpdates());
+        if (!q->Active())
+            q->Open();
+        q->BeforePost = nullptr;  // the row's own checks are not what is tried here
+        q->Append();
+        q->Post();
+        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        std::thread encerra(encerraQuandoDormir, db->connInfo(), pid);
+        const qsizetype desde = dialogs.seen().size();
+        try {
+            q->ApplyUpdates();
+            ADD_FAILURE() << "the write ended without an error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(e.LostConnection().isEmpty());
+            EXPECT_TRUE(e.Message().contains(ConnectionLostText())) << e.Message().toStdString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "raised instead: " << e.what();
+        }
+        encerra.join();
+        EXPECT_EQ(caixasDesde(desde), 0);
+        q->CancelUpdates();
+        reconecta();
+        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(k.tabela))).toInt(), 0);
+    }
+}
