@@ -5,6 +5,7 @@
 #include "../fixture.h"
 
 #include "entities/componentes.h"
+#include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -13,6 +14,7 @@
 
 #include <QSqlQuery>
 #include <QThread>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -42,10 +44,41 @@ void encerraQuandoDormir(const QString& connInfo, int pid)
 
 class GravacaoPerdaTest : public enttest::EntidadesTest {
 protected:
+    void SetUp() override
+    {
+        EntidadesTest::SetUp();
+        // The write waits in the server until another connection ends its session.
+        exec(
+            QStringLiteral("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "PERFORM pg_sleep(60); RETURN NEW; END $$"));
+    }
     void TearDown() override
     {
         reconecta();
         EntidadesTest::TearDown();
+    }
+    // Applies q's posted row while the server ends the session in the middle of its write on
+    // tabela (evento: INSERT or UPDATE): the loss comes out as it is and no box is shown.
+    void aplicaPerdendo(TQuery* q, const char* tabela, const char* evento)
+    {
+        exec(QStringLiteral("CREATE TRIGGER espera BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION public.espera()")
+                 .arg(QString::fromLatin1(evento), QString::fromLatin1(tabela)));
+        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        std::thread encerra(encerraQuandoDormir, db->connInfo(), pid);
+        const qsizetype desde = dialogs.seen().size();
+        try {
+            q->ApplyUpdates();
+            ADD_FAILURE() << "the write ended without an error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(e.LostConnection().isEmpty());
+            EXPECT_TRUE(e.Message().contains(ConnectionLostText())) << e.Message().toStdString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "raised instead: " << e.what();
+        }
+        encerra.join();
+        EXPECT_EQ(caixasDesde(desde), 0);
+        q->CancelUpdates();
+        reconecta();
     }
 };
 
@@ -65,14 +98,8 @@ const Caso kCasos[] = {
 
 TEST_F(GravacaoPerdaTest, TheRowsUpdateErrorHandlerLetsTheLossPassAsItIs)
 {
-    // The write waits in the server until another connection ends its session.
-    exec(
-        QStringLiteral("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "PERFORM pg_sleep(60); RETURN NEW; END $$"));
     for (const Caso& k : kCasos) {
         SCOPED_TRACE(k.classe);
-        exec(QStringLiteral("CREATE TRIGGER espera BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION public.espera()")
-                 .arg(QString::fromLatin1(k.tabela)));
         tavro::ui::TForm* dialogo = tavro::entities::CriaTela(QString::fromLatin1(k.classe), nullptr);
         ASSERT_TRUE(dialogo);
         tavro::entities::TLiberaTela libera{dialogo};
@@ -84,22 +111,24 @@ TEST_F(GravacaoPerdaTest, TheRowsUpdateErrorHandlerLetsTheLossPassAsItIs)
         q->BeforePost = nullptr;  // the row's own checks are not what is tried here
         q->Append();
         q->Post();
-        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-        std::thread encerra(encerraQuandoDormir, db->connInfo(), pid);
-        const qsizetype desde = dialogs.seen().size();
-        try {
-            q->ApplyUpdates();
-            ADD_FAILURE() << "the write ended without an error";
-        } catch (const EDatabaseError& e) {
-            EXPECT_FALSE(e.LostConnection().isEmpty());
-            EXPECT_TRUE(e.Message().contains(ConnectionLostText())) << e.Message().toStdString();
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "raised instead: " << e.what();
-        }
-        encerra.join();
-        EXPECT_EQ(caixasDesde(desde), 0);
-        q->CancelUpdates();
-        reconecta();
+        aplicaPerdendo(q, k.tabela, "INSERT");
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(k.tabela))).toInt(), 0);
     }
+}
+
+TEST_F(GravacaoPerdaTest, TheEntitysUpdateErrorHandlerLetsTheLossPassAsItIs)
+{
+    entidade(350, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("ANTIGO"));
+    database->Commit();
+    std::unique_ptr<TF_Entidade2_Detalhe> detalhe(tavro::ui::TForm::Create<TF_Entidade2_Detalhe>(nullptr));
+    detalhe->PreparaDetalhe(350, false);
+    TQuery* q = detalhe->qryEntidade;
+    q->BeforePost = nullptr;
+    q->Edit();
+    q->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("NOVO"));
+    q->Post();
+    aplicaPerdendo(q, "tavro_ven.entidade", "UPDATE");
+    EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 350")).toString(),
+              QStringLiteral("ANTIGO"));
+    q->Close();
 }
