@@ -3,11 +3,9 @@
 
 #include "entities/cadastros/u_cep_cadastro.h"
 #include "fixture.h"
-#include "platform/db/conninfo.h"
 #include "platform/db/errors.h"
+#include "support/encerra_durante.h"
 
-#include <QSqlQuery>
-#include <QThread>
 #include <QToolButton>
 #include <thread>
 
@@ -16,29 +14,6 @@ using tavro::ui::Button;
 using tavro::ui::TForm;
 
 namespace {
-
-// Ends the server process pid from a connection of its own once that process waits in pg_sleep.
-void terminateWhenAsleep(const QString& connInfo, int pid)
-{
-    const QString name = QStringLiteral("encerra_%1").arg(pid);
-    {
-        QString error;
-        QSqlDatabase conn = tavro::db::openConnection(connInfo, name, &error);
-        ASSERT_TRUE(conn.isOpen()) << error.toStdString();
-        QSqlQuery q(conn);
-        q.prepare(
-            QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = $1 AND wait_event = 'PgSleep'"));
-        bool ended = false;
-        for (int i = 0; i < 600 && !ended; ++i) {
-            q.bindValue(0, pid);
-            ended = q.exec() && q.next() && q.value(0).toBool();
-            if (!ended)
-                QThread::msleep(50);
-        }
-        EXPECT_TRUE(ended) << "the save never reached the server";
-    }
-    QSqlDatabase::removeDatabase(name);
-}
 
 class CepPerdaTest : public CadastroTest {};
 
@@ -60,7 +35,7 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
     dialogs.expectForm(QStringLiteral("Detalhes Cep"), [&](TForm&) {
         TF_CepCadastroDetalhe* d = lista->Detalhe;
         lista->Q_Cep->FieldByName(QStringLiteral("LOGRADOURO"))->SetAsString(QStringLiteral("RUA NOVA"));
-        std::thread encerra(terminateWhenAsleep, db->connInfo(), pid);
+        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
         dialogs.expect(perdida + QStringLiteral("\nSQL: update TAVRO_FIN.CEP"), Button::OK);
         d->B_Grava->click();
         encerra.join();

@@ -9,38 +9,13 @@
 #include "entities/registro_telas.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
-#include "platform/db/conninfo.h"
 #include "platform/ui/forms.h"
+#include "support/encerra_durante.h"
 
-#include <QSqlQuery>
-#include <QThread>
 #include <memory>
 #include <thread>
 
 namespace {
-
-// Ends the server process pid from a connection of its own once that process waits in pg_sleep.
-void encerraQuandoDormir(const QString& connInfo, int pid)
-{
-    const QString nome = QStringLiteral("encerra_%1").arg(pid);
-    {
-        QString erro;
-        QSqlDatabase conn = tavro::db::openConnection(connInfo, nome, &erro);
-        ASSERT_TRUE(conn.isOpen()) << erro.toStdString();
-        QSqlQuery q(conn);
-        q.prepare(
-            QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = $1 AND wait_event = 'PgSleep'"));
-        bool encerrou = false;
-        for (int i = 0; i < 600 && !encerrou; ++i) {
-            q.bindValue(0, pid);
-            encerrou = q.exec() && q.next() && q.value(0).toBool();
-            if (!encerrou)
-                QThread::msleep(50);
-        }
-        EXPECT_TRUE(encerrou) << "the write never reached the server";
-    }
-    QSqlDatabase::removeDatabase(nome);
-}
 
 class GravacaoPerdaTest : public enttest::EntidadesTest {
 protected:
@@ -64,7 +39,7 @@ protected:
         exec(QStringLiteral("CREATE TRIGGER espera BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION public.espera()")
                  .arg(QString::fromLatin1(evento), QString::fromLatin1(tabela)));
         const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-        std::thread encerra(encerraQuandoDormir, db->connInfo(), pid);
+        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
         const qsizetype desde = dialogs.seen().size();
         try {
             q->ApplyUpdates();

@@ -1,0 +1,39 @@
+#pragma once
+// Ends a session's server process from a connection of its own while that process waits in
+// pg_sleep (a trigger or function of the test holds its statement there), as when the server ends
+// a session in the middle of a statement. Header only.
+
+#include "platform/db/conninfo.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace tavro::test {
+
+// Waits up to 30 s for process pid to sleep, then ends it; run on a thread of its own.
+inline void EncerraQuandoDormir(const QString& connInfo, int pid)
+{
+    const QString nome = QStringLiteral("encerra_%1").arg(pid);
+    {
+        QString erro;
+        QSqlDatabase conn = tavro::db::openConnection(connInfo, nome, &erro);
+        ASSERT_TRUE(conn.isOpen()) << erro.toStdString();
+        QSqlQuery q(conn);
+        q.prepare(
+            QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = $1 AND wait_event = 'PgSleep'"));
+        bool encerrou = false;
+        for (int i = 0; i < 600 && !encerrou; ++i) {
+            q.bindValue(0, pid);
+            encerrou = q.exec() && q.next() && q.value(0).toBool();
+            if (!encerrou)
+                QThread::msleep(50);
+        }
+        EXPECT_TRUE(encerrou) << "the statement never reached the server";
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
+}  // namespace tavro::test
