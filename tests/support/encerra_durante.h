@@ -13,6 +13,19 @@
 
 namespace tavro::test {
 
+// The statements that hold every write of `evento` (INSERT, UPDATE) on `tabela` in pg_sleep, each
+// run once: the trigger function (once a database), then the trigger.
+inline QString FuncaoEspera()
+{
+    return QStringLiteral(
+        "CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(60); RETURN NEW; END $$");
+}
+inline QString GatilhoEspera(const QString& evento, const QString& tabela)
+{
+    return QStringLiteral("CREATE TRIGGER espera BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION public.espera()")
+        .arg(evento, tabela);
+}
+
 // Waits up to 30 s for process pid to sleep, then ends it; run on a thread of its own.
 inline void EncerraQuandoDormir(const QString& connInfo, int pid)
 {

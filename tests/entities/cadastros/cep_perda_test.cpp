@@ -22,10 +22,8 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
     exec(QStringLiteral("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf) values (1, 1, 'BRUSQUE', 'SC')"));
     exec(QStringLiteral("insert into tavro_fin.cep (cep, logradouro, codigo_cidade) values ('88350-000', 'RUA A', 1)"));
     // The save's update waits in the server until another connection ends its session.
-    exec(
-        QStringLiteral("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "PERFORM pg_sleep(60); RETURN NEW; END $$"));
-    exec(QStringLiteral("CREATE TRIGGER espera BEFORE UPDATE ON tavro_fin.cep FOR EACH ROW EXECUTE FUNCTION public.espera()"));
+    exec(tavro::test::FuncaoEspera());
+    exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.cep")));
     const int pid = value(QStringLiteral("select pg_backend_pid()")).toInt();
 
     std::unique_ptr<TF_CepCadastro> lista(TForm::Create<TF_CepCadastro>(nullptr));

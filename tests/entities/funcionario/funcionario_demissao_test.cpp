@@ -145,11 +145,8 @@ TEST_F(FuncionarioDemissaoTest, AFailingReadmissionIsShownAndTheRowReopened)
 TEST_F(FuncionarioDemissaoTest, AReadmissionWhoseWriteLosesTheSessionSaysTheLoss)
 {
     // The new employment's insert waits in the server until another connection ends the session.
-    exec(
-        QStringLiteral("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "PERFORM pg_sleep(60); RETURN NEW; END $$"));
-    exec(QStringLiteral(
-        "CREATE TRIGGER espera BEFORE INSERT ON tavro_rh.funcionario FOR EACH ROW EXECUTE FUNCTION public.espera()"));
+    exec(tavro::test::FuncaoEspera());
+    exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_rh.funcionario")));
     config(QStringLiteral("utiliza_folha_pagamento"), 1);
     database->Commit();
     abre(700);

@@ -541,12 +541,8 @@ TEST_F(FuncionarioObjetosTest, AToggleIsCommittedAtOnceAndKeptAfterCancel)
 TEST_F(FuncionarioObjetosTest, AToggleWhoseWriteLosesTheSessionSaysTheLossAsItIs)
 {
     // The permission's insert waits in the server until another connection ends the session.
-    execOutside(
-        QStringLiteral("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "PERFORM pg_sleep(60); RETURN NEW; END $$"));
-    execOutside(
-        QStringLiteral("CREATE TRIGGER espera BEFORE INSERT ON tavro_ger.objeto_custo_funcionario FOR EACH ROW "
-                       "EXECUTE FUNCTION public.espera()"));
+    execOutside(tavro::test::FuncaoEspera());
+    execOutside(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_ger.objeto_custo_funcionario")));
     abre(700);
     abreFuncionario([&](Tela& t) {
         t.qryFuncionario->Cancel();

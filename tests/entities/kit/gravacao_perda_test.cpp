@@ -23,9 +23,7 @@ protected:
     {
         EntidadesTest::SetUp();
         // The write waits in the server until another connection ends its session.
-        exec(
-            QStringLiteral("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                           "PERFORM pg_sleep(60); RETURN NEW; END $$"));
+        exec(tavro::test::FuncaoEspera());
     }
     void TearDown() override
     {
@@ -36,8 +34,7 @@ protected:
     // tabela (evento: INSERT or UPDATE): the loss comes out as it is and no box is shown.
     void aplicaPerdendo(TQuery* q, const char* tabela, const char* evento)
     {
-        exec(QStringLiteral("CREATE TRIGGER espera BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION public.espera()")
-                 .arg(QString::fromLatin1(evento), QString::fromLatin1(tabela)));
+        exec(tavro::test::GatilhoEspera(QString::fromLatin1(evento), QString::fromLatin1(tabela)));
         const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
         std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
         const qsizetype desde = dialogs.seen().size();

@@ -100,11 +100,8 @@ TEST_F(TerceiroFotosTest, APictureWhoseWriteLosesTheSessionSaysTheLossAndLeavesN
 {
     comLinha();
     // The picture's insert waits in the server until another connection ends the session.
-    exec(
-        QStringLiteral("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "PERFORM pg_sleep(60); RETURN NEW; END $$"));
-    exec(QStringLiteral(
-        "CREATE TRIGGER espera BEFORE INSERT ON tavro_rh.funcionario_arquivo FOR EACH ROW EXECUTE FUNCTION public.espera()"));
+    exec(tavro::test::FuncaoEspera());
+    exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_rh.funcionario_arquivo")));
     database->Commit();
     abre(700);
     const QString foto = arquivo(QStringLiteral("placa.BMP"), imagens::Bmp(imagens::Lisa(Qt::red)));
