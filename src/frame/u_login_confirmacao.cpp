@@ -184,8 +184,11 @@ void TF_Login_Confirmacao::B_OKClick(QObject*)
         Database_Login->Params().SetValues(QStringLiteral("PASSWORD"), QString());
         if (!proved)
             Database_Login->Close();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Any failure of the proof gives the same answer below; the technical error is not shown.
+        // The host's connection lost is no answer on the password: it is said as it is.
+        if (ConexaoPerdida(e))
+            throw;
         proved = false;
     }
     if (proved) {

@@ -103,6 +103,12 @@ QString GetNomeEmpresa(double empresa)
     return q->FieldByName(QStringLiteral("NOME"))->AsString().toUpper();
 }
 
+bool ConexaoPerdida(const std::exception& e)
+{
+    const auto* banco = dynamic_cast<const EDatabaseError*>(&e);
+    return banco && !banco->LostConnection().isEmpty();
+}
+
 std::unique_ptr<QImage> GetLogotipoEmpresa()
 {
     try {
@@ -147,7 +153,9 @@ double GetSequencia(const QString& sequencia)
         q->ParamByName(QStringLiteral("SEQUENCIA")).SetAsString(nome);
         q->Open();
         return q->FieldByName(QStringLiteral("SEQUENCIAL"))->AsFloat();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (ConexaoPerdida(e))
+            throw;
         throw Exception(erro);
     }
 }

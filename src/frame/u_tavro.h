@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <exception>
 #include <memory>
 
 class QWidget;
@@ -21,6 +22,10 @@ class TDataSet;
 class TParams;
 
 // ----- database routines
+
+// True for the error of a lost connection: a handler that answers failures with a message of its
+// own lets this one pass as it is (throw;), so that the loss is said as the loss, once.
+bool ConexaoPerdida(const std::exception& e);
 
 // The field of the first row whose key field equals the key value (bound as text); Null when no row
 // matches or the value is null.
@@ -39,7 +44,8 @@ QString GetNomeEmpresa(double empresa);
 // The current company's logo; nullptr when there is none or it cannot be read.
 std::unique_ptr<QImage> GetLogotipoEmpresa();
 QString GetRamoAtividade(double empresa);
-// The next value of the sequence; any failure raises "Sequence <name> não existe!".
+// The next value of the sequence; any failure but a lost connection (raised as it is) raises
+// "Sequence <name> não existe!".
 double GetSequencia(const QString& sequencia);
 QDateTime GetDataServidor();
 // The session's database user, in capitals.

@@ -1,5 +1,6 @@
 #include "framework/c_filtro_global.h"
 
+#include "frame/u_tavro.h"
 #include "framework/fw_controls.h"
 #include "framework/sql_markers.h"
 #include "platform/db/query.h"
@@ -394,6 +395,8 @@ void TF_FiltroGlobal::B_OKClick(QObject*)
         Query1->Close();
     } catch (const std::exception& e) {
         Query1->Close();
+        if (ConexaoPerdida(e))
+            throw;
         ui::MessageDlg(
             QStringLiteral("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") + ui::exceptionText(e),
             ui::MsgKind::Error, ui::kOK);

@@ -1,5 +1,6 @@
 #include "framework/c_filtro_global2.h"
 
+#include "frame/u_tavro.h"
 #include "framework/fw_controls.h"
 #include "framework/sql_markers.h"
 #include "platform/db/query.h"
@@ -239,7 +240,12 @@ bool TF_FiltroGlobal2::TestaCriterio(const TStrings& sql, const TParams& valores
         QryTeste->Params().AssignValues(valores);
         QryTeste->Open();
         passed = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // A lost connection is no fault of the criterion.
+        if (ConexaoPerdida(e)) {
+            QryTeste->Close();
+            throw;
+        }
     }
     QryTeste->Close();
     return passed;

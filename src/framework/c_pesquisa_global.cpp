@@ -1,5 +1,6 @@
 #include "framework/c_pesquisa_global.h"
 
+#include "frame/u_tavro.h"
 #include "framework/db_grid.h"
 #include "framework/fw_controls.h"
 #include "framework/sql_markers.h"
@@ -64,11 +65,16 @@ void ordenaPorCampo(TDataSet* dataSet, const QString& fieldName)
         query->SQL().SetText(novo);
         query->Params().AssignValues(params);
         query->Open();
-    } catch (const std::exception&) {
-        ui::MessageDlg(QStringLiteral("Erro no filtro!"), ui::MsgKind::Error, ui::kOK);
+    } catch (const std::exception& e) {
+        // A lost connection is no fault of the ordering: it is said as it is, the statement put back.
+        const bool perdida = ConexaoPerdida(e);
+        if (!perdida)
+            ui::MessageDlg(QStringLiteral("Erro no filtro!"), ui::MsgKind::Error, ui::kOK);
         query->Close();
         query->SQL().SetText(t);
         query->Params().AssignValues(params);
+        if (perdida)
+            throw;
         query->Open();
         Abort();
     }

@@ -1,5 +1,6 @@
 #include "framework/c_pesquisa_global5_report.h"
 
+#include "frame/u_tavro.h"
 #include "framework/fw_controls.h"
 #include "framework/sql_markers.h"
 #include "platform/db/query.h"
@@ -184,8 +185,12 @@ std::unique_ptr<TStrings> TF_PesquisaGlobal5Report::Open()
             }
             parametrosPesquisa = TParametrosPesquisa{};
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         parametrosPesquisa = TParametrosPesquisa{};
+        if (ConexaoPerdida(e)) {
+            Query->Close();
+            throw;
+        }
     }
     Query->Close();
     return result;

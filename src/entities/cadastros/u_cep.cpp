@@ -169,8 +169,11 @@ int TF_CEP::Consulta(const QString& pCEP)
         Dados.Bairro = c.GetString(u"bairro");
         SincronizaTabelas();
         resultado = 0;
-    } catch (const std::exception&) {
-        // Every failure of the service or of the tables is the result 9.
+    } catch (const std::exception& e) {
+        // Every failure of the service or of the tables is the result 9; a lost connection is said
+        // as it is, not as a postal code not found.
+        if (ConexaoPerdida(e))
+            throw;
     }
     return resultado;
 }

@@ -3,6 +3,7 @@
 #include "entities/cadastros/u_cep.h"
 #include "entities/registro_telas.h"
 #include "frame/rotinas.h"
+#include "frame/u_tavro.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/soap/http_client.h"
@@ -399,6 +400,8 @@ void TF_SEFAZ::BuscaXMLCadastro(const QString& documento, const QString& uf, TXM
     } catch (const std::exception& e) {
         cadastro.SituacaoCadastro.clear();
         cadastro.SituacaoRetorno.clear();
+        if (ConexaoPerdida(e))
+            throw;  // the cache's or the cities' connection, not the service's answer
         // The client's own errors already hide the call's secrets in what came from outside and keep
         // their own words whole; any other text is hidden here.
         if (const auto* soapError = dynamic_cast<const soap::ESoapError*>(&e)) {
@@ -425,8 +428,10 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QStr
         XMLCadastro.MotivoRetorno = local.MotivoRetorno;
         progresso(QStringLiteral("Analisando retorno"));
         progresso(QStringLiteral("Retorno: ") + XMLCadastro.SituacaoRetorno + QStringLiteral(" - ") + XMLCadastro.MotivoRetorno);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         XMLCadastro.SituacaoRetorno.clear();
+        if (ConexaoPerdida(e))
+            throw;
         progresso(QStringLiteral("Conexão com eDoc falhou"));
     }
     auto legendas = [this] {

@@ -287,6 +287,8 @@ void TF_ConsultaPreCadastroEntidade::B_EfetivarClick(QObject*)
         B_LocalizaClick(B_Localiza);
         throw;
     } catch (const std::exception& e) {
+        if (ConexaoPerdida(e))
+            throw;  // the list, read again, would meet the loss too
         ui::MessageDlg(QStringLiteral("Falha ao efetivar Pré Cadastro de Cliente.\n") + ui::exceptionText(e), ui::MsgKind::Error,
                        ui::kOK);
     }

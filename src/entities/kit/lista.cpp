@@ -2,6 +2,7 @@
 
 #include "entities/componentes.h"
 #include "entities/registro_telas.h"
+#include "frame/u_tavro.h"
 #include "framework/c_detail_grid2.h"
 #include "framework/c_detail_grid5.h"
 #include "framework/fw_controls.h"
@@ -156,8 +157,8 @@ void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, b
         TLiberaTela libera{tela};
         Prepara(tela, classe, prepara);
         OperaDialogo(tela, classe, lista, operacao);
-    } catch (const std::exception&) {
-        if (!engoleFalhas)
+    } catch (const std::exception& e) {
+        if (!engoleFalhas || ConexaoPerdida(e))
             throw;
     }
 }

@@ -100,7 +100,8 @@ using TPreparaDialogo = std::function<bool(tavro::ui::TForm*)>;
 // "A tela <classe> não está disponível.").
 void OperaDialogo(tavro::ui::TForm* dialogo, const QString& classe, TQuery* lista, TOperacaoLista operacao);
 // Creates the dialog (owned by dono) through the screen registry, prepara sets it up, runs the
-// operation and releases the dialog (also on failure); engoleFalhas: a failure inside ends silently.
+// operation and releases the dialog (also on failure); engoleFalhas: a failure inside ends silently,
+// but a lost connection, which is raised as it is.
 void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas, QWidget* dono = nullptr,
                 const TPreparaDialogo& prepara = {});
 // A dialog that edits and saves its own row: created (owned by dono) through the screen registry,

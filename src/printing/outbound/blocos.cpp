@@ -148,8 +148,11 @@ QStringList CorpoPedido(double sequencialNota, int tamanho, const QString& tag)
         q->Open();
         for (q->First(); !q->Eof(); q->Next())
             linhas << Texto(*q, "OBSERVACAO");
-    } catch (const EDatabaseError&) {
-        // The statement ran under its own savepoint: the run's transaction stays usable.
+    } catch (const EDatabaseError& e) {
+        // The statement ran under its own savepoint: the run's transaction stays usable; a lost
+        // connection leaves nothing usable and is raised as it is.
+        if (!e.LostConnection().isEmpty())
+            throw;
         linhas.clear();
     }
     return linhas;

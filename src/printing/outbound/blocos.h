@@ -77,7 +77,7 @@ QString CotacaoPedido(double sequencialPedido, const QString& tag);
 
 // The order's body observation of the note (OBSERVACAO_CORPO_NOTA, carriage returns removed, the
 // first `tamanho` characters); none when the order has none or it cannot be read (the form goes on
-// without it). tag: the statement's change tag.
+// without it), a lost connection raised as it is. tag: the statement's change tag.
 QStringList CorpoPedido(double sequencialNota, int tamanho, const QString& tag);
 
 // Where a carry-over form puts its value boxes, carrier and volumes: the cells, the boxes always

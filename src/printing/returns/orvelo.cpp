@@ -10,6 +10,7 @@
 #include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
 
+#include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
@@ -297,7 +298,9 @@ void impressao_nota_devolucao_orvelo_continuo(TF_Devolucao_Nota_Saida* tela, TRD
     double empresa = 0;
     try {
         empresa = EmpresaCorrente(tela, QStringLiteral("PRG #7956"));
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        if (ConexaoPerdida(e))
+            throw;
         AvisaNotaNaoEncontrada();
         return;
     }

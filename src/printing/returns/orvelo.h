@@ -12,7 +12,7 @@ namespace tavro::printing::returns::orvelo {
 // The company of the first outbound note of the return the user stands on (0: none); the query
 // carries the tag. Raises when it cannot be read.
 double EmpresaCorrente(TF_Devolucao_Nota_Saida* tela, const QString& etiqueta);
-// The warning of a company that cannot be read.
+// The warning of a company that cannot be read (a lost connection is raised instead).
 void AvisaNotaNaoEncontrada();
 
 // After line `depois` of the return query the entry time (the server's time of the run).

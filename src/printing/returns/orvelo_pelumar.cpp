@@ -300,12 +300,15 @@ private:
     double m_total = 0;     // T
 };
 
-// The company of the return under the cursor; 0 (after the warning) when it cannot be read.
+// The company of the return under the cursor; 0 (after the warning) when it cannot be read, a lost
+// connection raised as it is.
 int Empresa(TF_Devolucao_Nota_Saida* tela)
 {
     try {
         return int(orvelo::EmpresaCorrente(tela, kEtiqueta));
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        if (ConexaoPerdida(e))
+            throw;
         orvelo::AvisaNotaNaoEncontrada();
         return 0;
     }

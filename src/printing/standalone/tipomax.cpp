@@ -256,7 +256,7 @@ int ImprimeObservacoes(NotaAvulsa& n)
 
 // The tax observations of the note's natures of operation, slices of 46 (the fifth of 25) at
 // column 7. A failure to read or print them is not reported: the note goes on without them, the
-// run's transaction untouched.
+// run's transaction untouched; a lost connection is raised as it is.
 void ImprimeObservacoesImposto(NotaAvulsa& n, int linha)
 {
     try {
@@ -269,7 +269,9 @@ void ImprimeObservacoesImposto(NotaAvulsa& n, int linha)
                         n.rd.Imp(linha++, 7, p);
             }
         });
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        if (ConexaoPerdida(e))
+            throw;
     }
 }
 

@@ -4,11 +4,9 @@
 
 #include "entities/cadastros/u_cep_cadastro.h"
 #include "fixture.h"
-#include "platform/db/conninfo.h"
 #include "platform/db/errors.h"
+#include "support/encerra_durante.h"
 
-#include <QSqlQuery>
-#include <QThread>
 #include <QToolButton>
 #include <thread>
 
@@ -18,29 +16,6 @@ using tavro::ui::TForm;
 
 namespace {
 
-// Ends the server process pid from a connection of its own once that process waits in pg_sleep.
-void terminateWhenAsleep(const QString& connInfo, int pid)
-{
-    const QString name = QStringLiteral("encerra_%1").arg(pid);
-    {
-        QString error;
-        QSqlDatabase conn = tavro::db::openConnection(connInfo, name, &error);
-        ASSERT_TRUE(conn.isOpen()) << error.toStdString();
-        QSqlQuery q(conn);
-        q.prepare(
-            QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = $1 AND wait_event = 'PgSleep'"));
-        bool ended = false;
-        for (int i = 0; i < 600 && !ended; ++i) {
-            q.bindValue(0, pid);
-            ended = q.exec() && q.next() && q.value(0).toBool();
-            if (!ended)
-                QThread::msleep(50);
-        }
-        EXPECT_TRUE(ended) << "the save never reached the server";
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 class CepPerdaTest : public CadastroTest {};
 
 TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
@@ -48,10 +23,8 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
     exec(QStringLiteral("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf) values (1, 1, 'BRUSQUE', 'SC')"));
     exec(QStringLiteral("insert into tavro_fin.cep (cep, logradouro, codigo_cidade) values ('88350-000', 'RUA A', 1)"));
     // The save's update waits in the server until another connection ends its session.
-    exec(
-        QStringLiteral("CREATE FUNCTION public.espera() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "PERFORM pg_sleep(60); RETURN NEW; END $$"));
-    exec(QStringLiteral("CREATE TRIGGER espera BEFORE UPDATE ON tavro_fin.cep FOR EACH ROW EXECUTE FUNCTION public.espera()"));
+    exec(tavro::test::FuncaoEspera());
+    exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.cep")));
     const int pid = value(QStringLiteral("select pg_backend_pid()")).toInt();
 
     std::unique_ptr<TF_CepCadastro> lista(TForm::Create<TF_CepCadastro>(nullptr));
@@ -61,7 +34,7 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
     dialogs.expectForm(QStringLiteral("Detalhes Cep"), [&](TForm&) {
         TF_CepCadastroDetalhe* d = lista->Detalhe;
         lista->Q_Cep->FieldByName(QStringLiteral("LOGRADOURO"))->SetAsString(QStringLiteral("RUA NOVA"));
-        std::thread encerra(terminateWhenAsleep, db->connInfo(), pid);
+        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
         dialogs.expect(perdida + QStringLiteral("\nSQL: update TAVRO_FIN.CEP"), Button::OK);
         d->B_Grava->click();
         encerra.join();

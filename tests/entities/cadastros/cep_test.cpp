@@ -3,12 +3,14 @@
 #include "entities/cadastros/u_cep.h"
 #include "fixture.h"
 #include "platform/db/clientdataset.h"
+#include "platform/db/errors.h"
 #include "platform/soap/registry.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbgrid.h"
 #include "services/other/ws_cep.h"
 
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QToolButton>
 
 using namespace cadtest;
@@ -196,6 +198,28 @@ TEST_F(CepTest, FailuresGiveNineAndWriteNothing)
     exec("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf) values (2, 2, 'MAIS', 'PR')");
     database->Commit();
     EXPECT_EQ(count("tavro_fin.cidade"), 2);
+}
+
+TEST_F(CepTest, ALostConnectionIsRaisedAsTheLossNotAsACodeNotFound)
+{
+    responder.Enqueue(ScriptedReply::Xml(cepReply("ConsultaCep", {kBrusque})));
+    const int pid = value("select pg_backend_pid()").toInt();
+    {
+        QSqlQuery fim(db->open(QStringLiteral("encerra")));
+        ASSERT_TRUE(fim.exec(QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(pid)));
+    }
+    try {
+        const int r = cep->Consulta("88350-000");
+        ADD_FAILURE() << "answered " << r;
+    } catch (const EDatabaseError& e) {
+        EXPECT_FALSE(e.LostConnection().isEmpty());
+        EXPECT_TRUE(e.Message().contains(ConnectionLostText())) << e.Message().toStdString();
+    }
+    QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+    sessao.close();
+    ASSERT_TRUE(sessao.open());
+    EXPECT_EQ(count("tavro_fin.cidade"), 0);
+    EXPECT_EQ(count("tavro_fin.cep"), 0);
 }
 
 TEST_F(CepTest, EmptyAnswerAndUnsetHost)

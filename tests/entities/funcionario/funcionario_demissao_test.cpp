@@ -4,9 +4,12 @@
 #include "../partes.h"
 #include "funcionario_fixture.h"
 
+#include "platform/db/errors.h"
 #include "platform/ui/dbgrid.h"
+#include "support/encerra_durante.h"
 
 #include <QToolButton>
+#include <thread>
 
 using namespace funcionariotest;
 
@@ -137,4 +140,31 @@ TEST_F(FuncionarioDemissaoTest, AFailingReadmissionIsShownAndTheRowReopened)
         },
         12));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE codigo_empresa = 2")).toInt(), 1);
+}
+
+TEST_F(FuncionarioDemissaoTest, AReadmissionWhoseWriteLosesTheSessionSaysTheLoss)
+{
+    // The new employment's insert waits in the server until another connection ends the session.
+    exec(tavro::test::FuncaoEspera());
+    exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_rh.funcionario")));
+    config(QStringLiteral("utiliza_folha_pagamento"), 1);
+    database->Commit();
+    abre(700);
+    ASSERT_TRUE(abreFuncionario(
+        [&](Tela& t) {
+            const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+            const qsizetype desde = dialogs.seen().size();
+            dialogs.expect(ConnectionLostText(), Button::OK);
+            parte<QToolButton>(t, "sbReadimitirFuncionario")->click();
+            encerra.join();
+            EXPECT_TRUE(dialogs.verify());
+            EXPECT_EQ(caixasDesde(desde), 1);
+            EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled());
+            reconecta();
+            dialogs.expect(ConnectionLostText(), Button::OK);  // the screen's transaction, reported lost
+            cancelaEdicoes(t);
+        },
+        12));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE codigo_empresa = 2")).toInt(), 1);
 }

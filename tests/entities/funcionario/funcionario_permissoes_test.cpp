@@ -7,13 +7,16 @@
 #include "funcionario_fixture.h"
 #include "../rival.h"
 
+#include "platform/db/errors.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dialogs.h"
+#include "support/encerra_durante.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <thread>
 
 using namespace funcionariotest;
 using tavro::ui::TDBCheckBox;
@@ -533,6 +536,31 @@ TEST_F(FuncionarioObjetosTest, AToggleIsCommittedAtOnceAndKeptAfterCancel)
         t.B_Sair->click();
     }));
     EXPECT_EQ(permitidos(700), QStringLiteral("1"));
+}
+
+TEST_F(FuncionarioObjetosTest, AToggleWhoseWriteLosesTheSessionSaysTheLossAsItIs)
+{
+    // The permission's insert waits in the server until another connection ends the session.
+    execOutside(tavro::test::FuncaoEspera());
+    execOutside(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_ger.objeto_custo_funcionario")));
+    abre(700);
+    abreFuncionario([&](Tela& t) {
+        t.qryFuncionario->Cancel();
+        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+        const qsizetype desde = dialogs.seen().size();
+        dialogs.expect(ConnectionLostText(), Button::OK);
+        marca(t, 0, true);
+        encerra.join();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_EQ(caixasDesde(desde), 1);
+        reconecta();
+        // The detail's transaction went with the session: its next statement reports it.
+        dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco."), Button::OK);
+        cancelaEdicoes(t);
+    });
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(permitidos(700), QStringLiteral("3"));
 }
 
 TEST_F(FuncionarioObjetosTest, ANewEmployeeIsStoredBeforeItsFirstCostObject)

@@ -9,9 +9,11 @@
 #include "../abridor_teste.h"
 #include "entities/papeis/arquivos_pessoal.h"
 #include "frame/u_tavro.h"
+#include "platform/db/errors.h"
 #include "platform/ui/dbctrlgrid.h"
 #include "platform/ui/dbimage.h"
 #include "platform/ui/dialogs.h"
+#include "support/encerra_durante.h"
 #include "support/imagens.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <thread>
 
 using namespace terceirotest;
 
@@ -91,6 +94,37 @@ TEST_F(TerceiroFotosTest, PicturesAreStoredAsJpegAndAnUnreadableFileLeavesNoRow)
         EXPECT_TRUE(imagens::Parecida(parte<tavro::ui::TDBCtrlGrid>(t, "ctrlFotos")->Panel(0)->Picture(), vermelha));
     }));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario_arquivo")).toInt(), 1);
+}
+
+TEST_F(TerceiroFotosTest, APictureWhoseWriteLosesTheSessionSaysTheLossAndLeavesNoRow)
+{
+    comLinha();
+    // The picture's insert waits in the server until another connection ends the session.
+    exec(tavro::test::FuncaoEspera());
+    exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_rh.funcionario_arquivo")));
+    database->Commit();
+    abre(700);
+    const QString foto = arquivo(QStringLiteral("placa.BMP"), imagens::Bmp(imagens::Lisa(Qt::red)));
+    ASSERT_TRUE(abreTerceiro([&](Tela& t) {
+        parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet10"));
+        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+        const qsizetype desde = dialogs.seen().size();
+        dialogs.expectFile(QStringLiteral("Abrir"), foto);
+        dialogs.expect(ConnectionLostText(), Button::OK);
+        parte<QToolButton>(t, "B_AdicionaArquivo")->click();
+        encerra.join();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_EQ(caixasDesde(desde), 1);
+        EXPECT_NE(parte<TQuery>(t, "Q_Arquivo")->State(), dsInsert) << "the new row is dropped";
+        // The host opens its connection again: the next statement reports the screen's
+        // transaction lost with what it held.
+        reconecta();
+        dialogs.expect(ConnectionLostText(), Button::OK);
+        cancelaEdicoes(t);
+    }));
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario_arquivo")).toInt(), 0);
 }
 
 TEST_F(TerceiroFotosTest, FourPicturesFillThePageAndTheFifthIsOnTheNext)

@@ -202,6 +202,33 @@ TEST_F(RotinasDb, GetSequencia)
     EXPECT_EQ(scalar("SELECT count(*) FROM tavro.t_busca").toInt(), 3);
 }
 
+TEST_F(RotinasDb, GetSequenciaSaysALostConnectionAsTheLoss)
+{
+    raw("CREATE SEQUENCE tavro.sq_teste_rotinas");
+    const int pid = scalar("SELECT pg_backend_pid()").toInt();
+    QSqlQuery fim(fresh.open(QStringLiteral("encerra")));
+    ASSERT_TRUE(fim.exec(u("SELECT pg_terminate_backend(%1, 10000)").arg(pid))) << fim.lastError().text().toStdString();
+    try {
+        GetSequencia(u("tavro.sq_teste_rotinas"));
+        ADD_FAILURE() << "a draw on a lost connection answered";
+    } catch (const EDatabaseError& e) {
+        EXPECT_FALSE(e.LostConnection().isEmpty());
+        EXPECT_TRUE(e.Message().contains(ConnectionLostText())) << e.Message().toStdString();
+    } catch (const Exception& e) {
+        ADD_FAILURE() << e.Message().toStdString();
+    }
+    // Not connected at all is still the sequence's own message.
+    db.reset();
+    TDatabase solta;
+    solta.SetDatabaseName(QStringLiteral("Data_Base"));
+    try {
+        GetSequencia(u("tavro.sq_teste_rotinas"));
+        ADD_FAILURE() << "a draw without a connection answered";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), u("Sequence tavro.sq_teste_rotinas não existe!"));
+    }
+}
+
 TEST_F(RotinasDb, ServerDateAndUser)
 {
     const QDateTime servidor = GetDataServidor();

@@ -1,5 +1,6 @@
 #include "frame/u_login_confirmacao.h"
 #include "platform/db/conninfo.h"
+#include "platform/db/errors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/scripted_gtest.h"
@@ -7,6 +8,7 @@
 #include "support/galeria.h"
 
 #include <QAction>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -121,6 +123,31 @@ TEST_F(Login, WrongPasswordKeepsTheDialogOpenThenTheRightOneCloses)
     EXPECT_FALSE(F_Login->Database_Login->Connected());
     EXPECT_TRUE(F_Login->Database_Login->Params().Values(QStringLiteral("PASSWORD")).isEmpty());
     EXPECT_TRUE(F_Login->Senha->text().isEmpty());
+}
+
+TEST_F(Login, TheHostsConnectionLostIsSaidAsTheLossNotAsAWrongPassword)
+{
+    TF_Login_Confirmacao::SenhaConferida = [](TDatabase&) { return true; };
+    script.expectForm(QStringLiteral("Login"), [&](TForm& f) {
+        auto& d = static_cast<TF_Login_Confirmacao&>(f);
+        type(d.Usuario, role);
+        type(d.Senha, QStringLiteral("SeGredo9"));
+        // The host's query is read again at the proof (as after a show whose read failed), on a
+        // session the server has ended.
+        d.Query1->Close();
+        QSqlQuery atual(session.connection);
+        ASSERT_TRUE(atual.exec(QStringLiteral("SELECT pg_backend_pid()")) && atual.next());
+        QSqlQuery fim(session.fresh.open(QStringLiteral("frame_ui_encerra")));
+        ASSERT_TRUE(fim.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(atual.value(0).toInt())));
+        script.expect(ConnectionLostText(), Button::OK);
+        d.B_OK->click();
+        EXPECT_TRUE(script.verify());
+        d.B_Cancela->click();
+    });
+    F_Login->ShowModal();
+    EXPECT_FALSE(F_Login->conectou);
+    session.connection.close();
+    ASSERT_TRUE(session.connection.open());
 }
 
 TEST_F(Login, TheServerProvesTheApplicationsRolesByTheirPasswords)

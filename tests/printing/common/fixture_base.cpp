@@ -57,6 +57,19 @@ double Fixture::sequencia(double empresaCodigo)
         .toDouble();
 }
 
+void Fixture::encerraSessao()
+{
+    const int pid = scalar("SELECT pg_backend_pid()").toInt();
+    QSqlQuery q(fresh.open(QString("encerra_%1").arg(pid)));
+    ASSERT_TRUE(q.exec(QString("SELECT pg_terminate_backend(%1, 10000)").arg(pid))) << q.lastError().text().toStdString();
+}
+
+void Fixture::reconecta()
+{
+    conn.close();
+    ASSERT_TRUE(conn.open()) << conn.lastError().text().toStdString();
+}
+
 void Fixture::expectSetup(bool accepted, bool preview)
 {
     tavro::ui::PrintAnswer answer;

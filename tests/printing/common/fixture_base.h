@@ -29,6 +29,10 @@ protected:
     double sequencia(double empresaCodigo = 1);  // the company's last number
     // The setup dialog (or a print dialog) answered once more: printed, previewed or cancelled.
     void expectSetup(bool accepted = true, bool preview = false);
+    // The server ends the session of "Data_Base" (from a connection of its own); reconecta opens
+    // the host's connection again, as the host does.
+    void encerraSessao();
+    void reconecta();
 
     tavro::test::FreshDatabase fresh;
     QSqlDatabase conn;

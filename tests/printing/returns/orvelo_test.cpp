@@ -4,6 +4,7 @@
 #include "returns_fixture.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/db/errors.h"
 #include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
 
@@ -221,6 +222,41 @@ TEST_F(Orvelo, ContinuoWarnsWhenTheCompanyCannotBeRead)
     exec("ALTER TABLE tavro_mat.nota_saida RENAME COLUMN codigo_empresa_x TO codigo_empresa");
     EXPECT_TRUE(output.reports.empty());
     EXPECT_EQ(situacaoDevolucao(1), "G");
+}
+
+TEST_F(Orvelo, ALostConnectionAtTheCompanyQueryIsRaisedAsTheLossAndNothingPrints)
+{
+    const struct {
+        const char* nome;
+        Rotina rotina;
+    } cases[] = {
+        {"orvelo", impressao_nota_devolucao_orvelo},
+        {"continuo", impressao_nota_devolucao_orvelo_continuo},
+        {"pelumar", impressao_nota_devolucao_orvelo_pelumar},
+        {"sotavi", impressao_nota_devolucao_orvelo_sotavi},
+    };
+    double id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        padrao(id, 4);
+        selecionaDevolucoes({id});
+        output.reports.clear();
+        const QVariant numero = numeroDevolucao(id);
+        encerraSessao();
+        try {
+            imprime(c.rotina);
+            ADD_FAILURE() << "the run ended without an error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(e.LostConnection().isEmpty());
+            EXPECT_TRUE(e.Message().contains(ConnectionLostText())) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(dialogs.verify()) << "no box, no printer setup";
+        EXPECT_TRUE(output.reports.empty());
+        reconecta();
+        EXPECT_EQ(situacaoDevolucao(id), "G");
+        EXPECT_EQ(numeroDevolucao(id), numero);
+    }
 }
 
 TEST(Etiqueta, TheTagFollowsTheFirstSelectOrBegin)

@@ -350,6 +350,8 @@ void TF_Entidade2_Cliente::SpB_ConfirmaContaAnaliticaClick(QObject*)
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
+        if (ConexaoPerdida(e))
+            throw;
         throw Exception(QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r") + e.Message());
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r") +

@@ -193,6 +193,8 @@ void TF_Entidade2_Fornecedor::InsereContaAnalitica(double contaSintetica, double
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
+        if (ConexaoPerdida(e))
+            throw;
         throw Exception(QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r") + e.Message());
     }
 }

@@ -166,12 +166,14 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick(QObject*)
         CorDeFundo(dbeEmpresa, true);
     } catch (const EAbort&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         if (Q_Readimitir_funcionario->Active())
             Q_Readimitir_funcionario->CancelUpdates();
         dbeEmpresa->setEnabled(false);
         sbPesquisaEmpresa->setEnabled(false);
         CorDeFundo(dbeEmpresa, false);
+        if (ConexaoPerdida(e))
+            throw;
         MessageDlg(QStringLiteral("Não foi possível readimitir o funcionário!"), MsgKind::Error, kOK);
     }
     // The employment without a dismissal date comes first.

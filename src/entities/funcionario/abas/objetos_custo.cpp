@@ -130,6 +130,8 @@ void TF_Entidade2_Funcionario::AdicionaPermissao(double objeto, double funcionar
     try {
         q.ExecSQL();
     } catch (const EDatabaseError& e) {
+        if (!e.LostConnection().isEmpty())
+            throw;
         // The pair stored meanwhile by another session: named, not the key's text.
         if (e.Constraint() == QLatin1String("TAVRO_GER.UK_OBJETO_CUSTO_FUNCIONARIO_PAR"))
             throw Exception(

@@ -131,6 +131,8 @@ void TF_Entidade2_Pecuarista::btnIncluirCartaoAssinaturaClick(QObject*)
         if (Q_CartaoAssinatura->State() == dsInsert)
             Q_CartaoAssinatura->Cancel();
         Q_CartaoAssinatura->CancelUpdates();
+        if (ConexaoPerdida(e))
+            throw;
         const auto* erro = dynamic_cast<const Exception*>(&e);
         MessageDlg(QStringLiteral("Problemas ao Incluir o Cartão de Assinatura \r") +
                        (erro ? erro->Message() : QString::fromUtf8(e.what())),

@@ -187,7 +187,12 @@ void TF_Entidade2_Terceiro::B_AdicionaArquivoClick(QObject*)
         Q_Arquivo->FieldByName(QStringLiteral("DATA_CRIACAO"))->SetAsDateTime(GetDataServidor());
         CarregaImagemBlob(Q_Arquivo, QStringLiteral("ARQUIVO"), *arquivo);
         Q_Arquivo->Post();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (ConexaoPerdida(e)) {
+            if (Q_Arquivo->State() == dsInsert)
+                Q_Arquivo->Cancel();
+            throw;
+        }
         MessageDlg(QStringLiteral("Erro ao Carregar Arquivo!"), MsgKind::Error, kOK);
     }
     entities::ReabreArquivos(Q_Arquivo);
