@@ -1,12 +1,16 @@
-// A new row of a customer's list whose key is drawn after the server ended the clerk's session: one
-// box says the loss (not a missing sequence, not nothing at all), no dialog opens, nothing is stored.
+// A new row of a customer's list whose key is drawn after the server ended the clerk's session, and a
+// save whose write the server ends: one box says the loss (not a missing sequence, not the row's
+// refusal, not nothing at all), nothing is stored.
 
 #include "cliente_acesso.h"
 #include "cliente_fixture.h"
 
 #include "platform/db/errors.h"
+#include "support/encerra_durante.h"
+#include "support/fecho_perda.h"
 
 #include <QToolButton>
+#include <thread>
 
 namespace clientetest {
 namespace {
@@ -45,6 +49,45 @@ TEST_F(ClienteChavePerdaTest, ANewDeliveryPlaceWhoseKeyDrawMeetsTheLossSaysTheLo
     });
     EXPECT_EQ(caixas, 1);
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.local_entrega")).toInt(), 0);
+}
+
+TEST_F(ClienteChavePerdaTest, ASaveWhoseWriteLosesTheSessionSaysTheLossAsItIsAndKeepsTheScreen)
+{
+    entidade(341, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
+    papel(341, Papel::Cliente);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = 341"));
+    database->Commit();
+    // The customer's write waits in the server until another connection ends the session.
+    exec(tavro::test::FuncaoEspera());
+    exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.cliente")));
+    abre(341);
+    const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    bool fechou = true;
+    abreCliente([&](TF_Entidade2_Cliente& c) {
+        define(c, "CODIGO_SITUACAO", 1);
+        const qsizetype desde = dialogs.seen().size();
+        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+        dialogs.expect(ConnectionLostText(), Button::OK);
+        c.B_Grava->click();
+        fechou = c.ModalResult() == tavro::ui::mrOk;
+        encerra.join();
+        EXPECT_TRUE(dialogs.verify());
+        tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
+        EXPECT_EQ(campo(c, "CODIGO_SITUACAO")->AsInteger(), 1) << "what was typed stays";
+        // On the new session the next statement tells, once, that the panel's transaction was lost.
+        reconecta();
+        try {
+            database->Execute(QStringLiteral("SELECT 1"));
+            ADD_FAILURE() << "the lost transaction was not told";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.ReportsLostTransaction());
+        }
+        cancelaEdicoes(c);
+    });
+    EXPECT_FALSE(fechou);
+    EXPECT_EQ(
+        committed(QStringLiteral("SELECT sequencial_situacao_cliente FROM tavro_fin.cliente WHERE id_entidade = 341")).toInt(),
+        10);
 }
 
 }  // namespace clientetest
