@@ -847,8 +847,6 @@ void TF_Entidade2_Cliente::FormDestroy(QObject*)
 
 void TF_Entidade2_Cliente::qryClienteUpdateError(TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action)
 {
-    if (!e.LostConnection().isEmpty())
-        return;  // raised as it is (uaFail): no refusal of the row
     auto nomeia = [&e](const char* restricao) {
         const QString r = QString::fromLatin1(restricao);
         return e.Constraint().compare(r, Qt::CaseInsensitive) == 0 || e.Message().contains(r, Qt::CaseInsensitive);

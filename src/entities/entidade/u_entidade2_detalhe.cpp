@@ -500,8 +500,6 @@ void TF_Entidade2_Detalhe::qryEntidadeUpdateRecord(TDataSet*, TUpdateKind kind, 
 
 void TF_Entidade2_Detalhe::qryEntidadeUpdateError(TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action)
 {
-    if (!e.LostConnection().isEmpty())
-        return;  // raised as it is (uaFail): no refusal of the row
     if (e.Message().contains(QLatin1String("TAVRO_VEN.VEN0580_0009"))) {
         ui::MessageBox(QStringLiteral("O campo CPF/CNPJ não pode ser nulo."), QStringLiteral("Mensagem"),
                        ui::MB_OK | ui::MB_ICONWARNING);
@@ -528,8 +526,7 @@ void TF_Entidade2_Detalhe::CommitOuDescarta()
         } catch (const std::exception&) {
         }
         AvisaDescarte(e);
-        const auto* banco = dynamic_cast<const EDatabaseError*>(&e);
-        if (banco && !banco->LostConnection().isEmpty())
+        if (ConexaoPerdida(e))
             throw EDescartePorPerda();
         throw EAbort();
     }

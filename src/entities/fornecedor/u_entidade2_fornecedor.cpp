@@ -398,8 +398,6 @@ void TF_Entidade2_Fornecedor::FormDestroy(QObject*)
 
 void TF_Entidade2_Fornecedor::qryFornecedorUpdateError(TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action)
 {
-    if (!e.LostConnection().isEmpty())
-        return;  // raised as it is (uaFail): no refusal of the row
     MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), MsgKind::Error, kOK);
     action = uaAbort;
 }

@@ -191,8 +191,6 @@ void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
     qryFuncionario->BeforePost = [this](TDataSet* d) { qryFuncionarioBeforePost(d); };
     qryFuncionario->AfterPost = [this](TDataSet* d) { qryFuncionarioAfterPost(d); };
     qryFuncionario->OnUpdateError = [pessoal = m_pessoal](TDataSet* d, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-        if (!e.LostConnection().isEmpty())
-            return;  // raised as it is (uaFail): no refusal of the row
         action = uaAbort;
         // A racing save stored the reference for another entity after the check before post.
         if (e.Constraint() == QLatin1String("TAVRO_RH.EX_FUNCIONARIO_REFERENCIA_NUMERICA") && ReferenciaAlheia(d, pessoal)) {

@@ -1052,7 +1052,9 @@ void TDataSet::applyRecord(Record& record, TUpdateKind kind)
             record.change->applied = true;
             return;
         } catch (EDatabaseError& error) {
-            if (!OnUpdateError)
+            // A lost connection is no refusal of the row: it is raised as it is, for the handler of
+            // the user's action to say once.
+            if (!OnUpdateError || !error.LostConnection().isEmpty())
                 throw;
             TUpdateAction action = uaFail;
             {

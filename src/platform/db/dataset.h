@@ -143,7 +143,7 @@ public:
     TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
     TDataSetNotifyEvent OnNewRecord;
     TUpdateRecordEvent OnUpdateRecord;
-    TUpdateErrorEvent OnUpdateError;
+    TUpdateErrorEvent OnUpdateError;  // never for a lost connection, which is raised as it is
 
     // Used by fields.
     const QVariant& fieldValue(int index) const;

@@ -1269,31 +1269,28 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
             for (const QXmlStreamNamespaceDeclaration& d : r.namespaceDeclarations())
                 scope.emplace_back(share(d.prefix()), share(d.namespaceUri()));
             const QXmlStreamAttributes attrs = r.attributes();
-            auto set = [&](QString XAttrs::*field, QStringView value) {
+            auto attrsOf = [&]() -> XAttrs& {
                 if (!n.attrs)
                     n.attrs = std::make_unique<XAttrs>();
-                (*n.attrs).*field = value.toString();
+                return *n.attrs;
             };
             for (const QXmlStreamAttribute& a : attrs) {
                 const auto an = a.name();
                 if (an == u"id" && a.namespaceUri().isEmpty())
-                    set(&XAttrs::id, a.value());
+                    attrsOf().id = a.value().toString();
                 else if (an == u"href" && a.namespaceUri().isEmpty())
-                    set(&XAttrs::href, a.value());
+                    attrsOf().href = a.value().toString();
                 else if (an == u"nil" && a.namespaceUri() == kXsiNs)
                     n.nil = xsTrue(a.value());
                 else if (an == u"type" && a.namespaceUri() == kXsiNs) {
-                    if (!n.attrs)
-                        n.attrs = std::make_unique<XAttrs>();
+                    XAttrs& t = attrsOf();
                     QStringView local;
-                    n.attrs->typeName = resolveType(a.value(), scope, local, n.attrs->typeNs);
-                    n.attrs->type = share(local);
-                    if (n.attrs->typeName != TypeName::Resolved)
-                        n.attrs->typeSent = a.value().toString();
+                    t.typeName = resolveType(a.value(), scope, local, t.typeNs);
+                    t.type = share(local);
+                    if (t.typeName != TypeName::Resolved)
+                        t.typeSent = a.value().toString();
                 } else if (an == u"arrayType" && a.namespaceUri() == kSoapEncNs) {
-                    if (!n.attrs)
-                        n.attrs = std::make_unique<XAttrs>();
-                    n.attrs->arrayType = true;
+                    attrsOf().arrayType = true;
                 }
             }
             if (n.attrs && !n.attrs->id.isEmpty())

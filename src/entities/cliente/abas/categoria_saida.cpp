@@ -227,8 +227,6 @@ void TF_Entidade2_Cliente::Q_CategoriaSaidaBeforePost(TDataSet*)
 
 void TF_Entidade2_Cliente::Q_CategoriaSaidaUpdateError(TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action)
 {
-    if (!e.LostConnection().isEmpty())
-        return;  // raised as it is (uaFail): no refusal of the row
     const QString restricao = QStringLiteral("TAVRO_VEN.VEN1755_0007");
     const bool duplicada = e.Constraint().compare(QStringLiteral("ven1755_0007"), Qt::CaseInsensitive) == 0 ||
                            e.Constraint().compare(restricao, Qt::CaseInsensitive) == 0 ||

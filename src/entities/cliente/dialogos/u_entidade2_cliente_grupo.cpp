@@ -63,8 +63,6 @@ public:
             qryGrupoCliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(m_cliente);
         };
         qryGrupoCliente->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-            if (!e.LostConnection().isEmpty())
-                return;  // raised as it is (uaFail): no refusal of the row
             const bool repetido = e.Message().contains(QStringLiteral("TAVRO_FIN.FIN0485_0004"), Qt::CaseInsensitive) ||
                                   e.Constraint().compare(QStringLiteral("TAVRO_FIN.FIN0485_0004"), Qt::CaseInsensitive) == 0;
             MessageBox(repetido ? QStringLiteral("Esta família e este grupo já estão cadastrados.")

@@ -80,8 +80,6 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
     };
     qryContaCategoria->BeforePost = [this](TDataSet*) { antesDoPost(); };
     qryContaCategoria->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-        if (!e.LostConnection().isEmpty())
-            return;  // raised as it is (uaFail): no refusal of the row
         entities::fornecedor::MostraErroGravacao(
             e, QStringLiteral("TAVRO_MAT.MAT0135_0001"),
             QStringLiteral("Esta Categoria de Entrada e esta Conta Contábil já estão cadastradas."),

@@ -96,8 +96,6 @@ TF_Entidade2_Fornecedor_Grupo::TF_Entidade2_Fornecedor_Grupo(QWidget* owner) : T
         qryGrupoFornecedor->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsInteger(m_fornecedor);
     };
     qryGrupoFornecedor->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-        if (!e.LostConnection().isEmpty())
-            return;  // raised as it is (uaFail): no refusal of the row
         entities::fornecedor::MostraErroGravacao(e, QStringLiteral("TAVRO_MAT.MAT0148_0005"),
                                                  QStringLiteral("Esta família e este grupo de materiais já estão cadastrados."),
                                                  QString());

@@ -124,8 +124,6 @@ TF_Entidade2_Fornecedor_Material::TF_Entidade2_Fornecedor_Material(QWidget* owne
     };
     // The database's text stays out of the message.
     qryMaterialFornecedor->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-        if (!e.LostConnection().isEmpty())
-            return;  // raised as it is (uaFail): no refusal of the row
         entities::fornecedor::MostraErroGravacao(e, QStringLiteral("TAVRO_MAT.MAT0166_0001"),
                                                  QStringLiteral("Este material já está cadastrado."),
                                                  QStringLiteral("Erro durante a gravação dos dados."));
