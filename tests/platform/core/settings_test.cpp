@@ -1,5 +1,6 @@
 // The settings from the environment: every numeric one read by the same rules, a value out of its
-// range refused with the setting, the value and the range; unset or blank, the default of its reader.
+// range refused with the setting, the value and the range; unset or blank, the default of its reader;
+// what a refusal echoes, escaped.
 // The settings of tavro.ini are tested in settings_file/, a program of its own folder: the file lies
 // beside the program, and no test here may read one.
 
