@@ -47,10 +47,10 @@ QString PrinterTarget::describe() const
 
 bool isValidQueueName(QStringView name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || name.size() > 127)
+    if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || name.size() > 127 || holdsEscapedInRefusal(name))
         return false;
     for (const QChar c : name)
-        if (c.isSpace() || c == u'/' || c == u'#' || escapedInRefusal(c))
+        if (c.isSpace() || c == u'/' || c == u'#')
             return false;
     return true;
 }
@@ -75,8 +75,17 @@ PrinterValues printerValues()
     values.defaultQueue = installationSetting("TAVRO_PRINTER_QUEUE", QString()).trimmed();
     if (!values.defaultQueue.isEmpty())
         checkQueueName(values.defaultQueue, QStringLiteral("TAVRO_PRINTER_QUEUE"));
-    for (const auto& [port, text] : printerPortVariables())
-        values.ports.insert(port.toUpper(), parsePrinterTarget(text, QLatin1String(kPrinterPortPrefix) + shownInRefusal(port)));
+    // The variable that set each port, by the port's upper-case name.
+    QMap<QString, QString> setBy;
+    for (const auto& [port, text] : printerPortVariables()) {
+        const QString variable = QLatin1String(kPrinterPortPrefix) + shownInRefusal(port);
+        const QString key = port.toUpper();
+        if (const auto earlier = setBy.constFind(key); earlier != setBy.cend())
+            throw Exception(QStringLiteral("Variáveis de ambiente %1 e %2 recusadas: as duas nomeiam a porta %3; defina só uma.")
+                                .arg(*earlier, variable, shownInRefusal(key)));
+        setBy.insert(key, variable);
+        values.ports.insert(key, parsePrinterTarget(text, variable));
+    }
     return values;
 }
 

@@ -29,8 +29,8 @@ struct PrinterTarget {
 };
 
 // A queue name that lp can take as an argument: not empty, no leading '-', at most 127 characters,
-// no blank, '/' or '#', and none of the characters a refusal escapes (control characters, line and
-// paragraph separators, direction controls).
+// no blank, '/' or '#', and none of the characters a refusal escapes (escapedInRefusal: none that is
+// not visible).
 bool isValidQueueName(QStringView name);
 
 // Raises, unless the name is a valid queue name, its refusal, the name escaped; where (when not
@@ -47,9 +47,10 @@ struct PrinterValues {
     QMap<QString, PrinterTarget> ports;  // upper-case port name -> target
 };
 
-// Reads every printer variable; raises the refusal of the first one refused, naming it: a name or a
-// value that is not UTF-8, a port variable that names no port, a queue name the send refuses, a
-// port's target of no form.
+// Reads every printer variable (a blank one is unset); raises the refusal of the first one refused,
+// naming it: a name or a value that is not UTF-8, a port variable that names no port, a queue name
+// the send refuses, a port's target of no form, two variables of one port (their names differ only
+// in case: TAVRO_PRINTER_PORT_LPT1 and TAVRO_PRINTER_PORT_lpt1), both named.
 PrinterValues printerValues();
 
 }  // namespace tavro

@@ -98,30 +98,65 @@ bool knownKey(const QString& key)
 
 }  // namespace
 
-// Unicode's Bidi_Control characters are all escaped, the marks U+061C, U+200E and U+200F with the
-// embeddings, overrides and isolates.
-bool escapedInRefusal(QChar c)
+namespace {
+
+// The code point at i and its length in UTF-16 units; a surrogate left unpaired is itself.
+std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype i)
 {
-    const QChar::Category category = c.category();
-    const QChar::Direction direction = c.direction();
-    return category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph ||
-           direction == QChar::DirLRE || direction == QChar::DirRLE || direction == QChar::DirLRO || direction == QChar::DirRLO ||
-           direction == QChar::DirPDF || direction == QChar::DirLRI || direction == QChar::DirRLI || direction == QChar::DirFSI ||
-           direction == QChar::DirPDI || c == QChar(0x061C) || c == QChar(0x200E) || c == QChar(0x200F);
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(c, text[i + 1]), 2};
+    return {c.unicode(), 1};
+}
+
+}  // namespace
+
+// Beside the categories, the default-ignorable code points of other categories: the grapheme
+// joiner, the Hangul fillers, the Khmer inherent vowels, the Mongolian variation selectors, the
+// variation selectors and the tags' plane.
+bool escapedInRefusal(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: break;
+    }
+    return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F) ||
+           c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFFA0 || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+bool holdsEscapedInRefusal(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const auto [c, units] = codePointAt(text, i);
+        if (escapedInRefusal(c))
+            return true;
+        i += units;
+    }
+    return false;
 }
 
 QString shownInRefusal(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const auto [c, units] = codePointAt(text, i);
         if (!escapedInRefusal(c)) {
-            out += c;
-            continue;
+            out += text.sliced(i, units);
+        } else {
+            const int digits = c < 0x100 ? 2 : c < 0x10000 ? 4 : 8;
+            out += (digits == 2   ? QStringLiteral("\\x")
+                    : digits == 4 ? QStringLiteral("\\u")
+                                  : QStringLiteral("\\U")) +
+                   QString::number(c, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
         }
-        const bool narrow = c.unicode() < 0x100;
-        out += (narrow ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
-               QString::number(c.unicode(), 16).toUpper().rightJustified(narrow ? 2 : 4, QLatin1Char('0'));
+        i += units;
     }
     return out;
 }
@@ -436,6 +471,10 @@ QList<std::pair<QString, QString>> printerPortVariables()
     const std::shared_ptr<const Snapshot> s = snapshot();
     QList<std::pair<QString, QString>> ports;
     for (const QByteArray& name : s->ports) {
+        // A blank variable is unset, whatever its name.
+        const QString value = lookup(name.constData(), QString()).value;
+        if (value.isEmpty())
+            continue;
         bool ok = false;
         const QString port = strictUtf8(name.sliced(kPortPrefix.size()), &ok);
         if (port.isEmpty())
@@ -443,7 +482,7 @@ QList<std::pair<QString, QString>> printerPortVariables()
                 QStringLiteral("Variável de ambiente %1 recusada: seu nome não tem a porta (%1<PORTA>).").arg(shownName(name)));
         if (!ok)
             throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu nome não é texto UTF-8.").arg(shownName(name)));
-        ports.append({port, lookup(name.constData(), QString()).value});
+        ports.append({port, value});
     }
     return ports;
 }

@@ -40,18 +40,24 @@ QHash<QString, QString> readInstallationFile();
 // (after a test changes them).
 void forgetSettingsForTests();
 
-// The printers' ports of the snapshot: every variable TAVRO_PRINTER_PORT_<PORT>, by name, as <PORT>
-// (as written) and its value. Raises an Exception naming the first variable whose name or value is
-// not UTF-8, or that names no port (TAVRO_PRINTER_PORT_ alone), at every ask. Their values are read
-// by printerValues (printer_values.h).
+// The printers' ports of the snapshot: every variable TAVRO_PRINTER_PORT_<PORT> that is set (not
+// blank), by name, as <PORT> (as written) and its value. Raises an Exception naming the first
+// variable whose value or name is not UTF-8, or that names no port (TAVRO_PRINTER_PORT_ alone), at
+// every ask. Their values are read by printerValues (printer_values.h).
 QList<std::pair<QString, QString>> printerPortVariables();
 
 // Text of tavro.ini, of a variable, of the program's path or of a printer's value as a refusal or
-// an error echoes it: the control characters, and those that end a line or turn its direction,
-// written as \xHH or \uHHHH, so that none reaches a terminal.
+// an error echoes it: every character that is not visible (escapedInRefusal) written as \xHH,
+// \uHHHH or \UHHHHHHHH, so that none reaches a terminal or a message box as it is.
 QString shownInRefusal(QStringView text);
-// Whether shownInRefusal escapes the character.
-bool escapedInRefusal(QChar c);
+// Whether shownInRefusal escapes the code point: a control or format character (the direction
+// controls, the zero-width ones and the tags among them), a line or paragraph separator, a surrogate
+// left unpaired, a private-use or unassigned code point, or another that Unicode renders as nothing
+// (the fillers, the variation selectors, the grapheme joiner). Blanks and visible text, marks
+// included, are shown as they are.
+bool escapedInRefusal(char32_t c);
+// Whether text holds a code point that shownInRefusal escapes.
+bool holdsEscapedInRefusal(QStringView text);
 
 // The environment variables that hold a secret: the passwords and the credential among the
 // settings, TAVRO_DB (a connection string may hold a password) and libpq's PGPASSWORD.

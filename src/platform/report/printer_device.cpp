@@ -56,6 +56,45 @@ void writeToFile(const PrinterTarget& target, const QByteArray& data)
             QStringLiteral("Não foi possível gravar na impressora %1: %2").arg(target.describe(), file.errorString()));
 }
 
+// The variables lp and the CUPS library read: the search path, the user's name and folder (its
+// ~/.cups), the language, the time zone, the folder of temporary files, the destination (LPDEST,
+// PRINTER), the server's port and CUPS's own (CUPS_SERVER, CUPS_USER, CUPS_ENCRYPTION...), and a
+// Kerberos ticket for a server that asks for one. No other goes to lp: none of the secrets of the
+// process (the passwords, the CEP credential, TAVRO_DB, libpq's PG* variables).
+QProcessEnvironment spoolerEnvironment()
+{
+    static const QStringList names = {QStringLiteral("PATH"),    QStringLiteral("HOME"),     QStringLiteral("USER"),
+                                      QStringLiteral("LOGNAME"), QStringLiteral("LANG"),     QStringLiteral("LANGUAGE"),
+                                      QStringLiteral("TZ"),      QStringLiteral("TMPDIR"),   QStringLiteral("LPDEST"),
+                                      QStringLiteral("PRINTER"), QStringLiteral("IPP_PORT"), QStringLiteral("KRB5CCNAME")};
+    const QProcessEnvironment all = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment;
+    for (const QString& name : all.keys())
+        if (names.contains(name) || name.startsWith(QLatin1String("LC_")) || name.startsWith(QLatin1String("CUPS_")))
+            environment.insert(name, all.value(name));
+    return environment;
+}
+
+// The spooler's answer on stderr as a message shows it, its blanks around it left out: at most its
+// first kSpoolerAnswerLimit bytes, cut where a UTF-8 character begins, with a note that it was cut;
+// escaped as a refusal escapes it.
+constexpr qsizetype kSpoolerAnswerLimit = 4096;
+
+QString spoolerAnswer(const QByteArray& output)
+{
+    const QByteArray bytes = output.trimmed();
+    qsizetype end = bytes.size();
+    if (end > kSpoolerAnswerLimit) {
+        end = kSpoolerAnswerLimit;
+        while (end > 0 && (uchar(bytes[end]) & 0xC0) == 0x80)
+            --end;
+    }
+    QString answer = shownInRefusal(QString::fromLocal8Bit(bytes.first(end)));
+    if (end < bytes.size())
+        answer += QStringLiteral(" [resposta cortada: os primeiros %1 de %2 bytes]").arg(end).arg(bytes.size());
+    return answer;
+}
+
 void submitToSpooler(const PrinterTarget& target, const QByteArray& data, const PrinterSettings& settings)
 {
     if (!target.name.isEmpty())
@@ -74,6 +113,7 @@ void submitToSpooler(const PrinterTarget& target, const QByteArray& data, const 
     QProcess lp;
     lp.setProgram(settings.lpProgram);
     lp.setArguments(args);
+    lp.setProcessEnvironment(spoolerEnvironment());
     lp.start(QIODevice::ReadOnly);
     if (!lp.waitForStarted(settings.spoolerTimeoutMs))
         throw Exception(QStringLiteral("Não foi possível enviar à impressora %1: o programa \"%2\" não iniciou (%3).")
@@ -86,7 +126,7 @@ void submitToSpooler(const PrinterTarget& target, const QByteArray& data, const 
                             .arg(target.describe(), settings.lpProgram));
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        const QString reason = shownInRefusal(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
+        const QString reason = spoolerAnswer(lp.readAllStandardError());
         throw Exception(QStringLiteral("A impressora %1 recusou o trabalho (código %2)%3")
                             .arg(target.describe())
                             .arg(lp.exitCode())

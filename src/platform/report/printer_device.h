@@ -1,7 +1,8 @@
 #pragma once
 // Where printer bytes go: a file, a device node, or a raw queue of the system's spooler (submitted
 // as "lp [-d QUEUE] -o raw FILE", started directly with an argument list, never through a shell,
-// its exit status checked). Port names ("LPT1", "PRN", the ports stored in the database) are only
+// with only the variables lp reads of the environment, none of the process's secrets, its exit
+// status checked, its answer on stderr cut to a bound in a refusal's message). Port names ("LPT1", "PRN", the ports stored in the database) are only
 // looked up in the configured table; they never become paths or commands themselves.
 //
 // Configuration (PrinterSettings::fromEnvironment, from the settings' one snapshot: settings.h):

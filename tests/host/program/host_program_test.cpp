@@ -402,8 +402,8 @@ TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
 
 // A printer's value that a print would refuse stops the program before any work, whatever output
 // the run asks for: a queue name the send refuses, a port variable that names no port, a target of
-// no form; stderr names the variable and shows the value escaped, exit status 1, nothing handed
-// over, printed or written.
+// no form, two variables of one port; stderr names the variable and shows the value escaped, exit
+// status 1, nothing handed over, printed or written. A blank one is unset.
 TEST_F(HostPrint, APrinterValueAPrintRefusesStopsTheProgramFirst)
 {
     const struct {
@@ -421,11 +421,27 @@ TEST_F(HostPrint, APrinterValueAPrintRefusesStopsTheProgramFirst)
         {"TAVRO_PRINTER_PORT_LPT1", "lp0\r\x1b[2K",
          "Destino de impressora inválido (TAVRO_PRINTER_PORT_LPT1): \"lp0\\x0D\\x1B[2K\" (use file:CAMINHO, device:CAMINHO ou "
          "queue:FILA).\n"},
+        {"TAVRO_PRINTER_QUEUE", "\xe2\x80\x8b-oraw",
+         "Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"\\u200B-oraw\".\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(refusedAtStart(c.name, c.value), QString::fromUtf8(c.err));
     }
+    // Two variables of one port, both named.
+    qputenv("TAVRO_PRINTER_PORT_lpt1", "file:/tmp/lpt1.prn");
+    EXPECT_EQ(
+        refusedAtStart("TAVRO_PRINTER_PORT_LPT1", "device:/dev/usb/lp0"),
+        QStringLiteral("Variáveis de ambiente TAVRO_PRINTER_PORT_LPT1 e TAVRO_PRINTER_PORT_lpt1 recusadas: as duas nomeiam a "
+                       "porta LPT1; defina só uma.\n"));
+    qunsetenv("TAVRO_PRINTER_PORT_lpt1");
+    // A blank port variable is unset: the run prints.
+    const QString before = printState();
+    qputenv("TAVRO_PRINTER_PORT_LPT1", "");
+    const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, out("printed"));
+    qunsetenv("TAVRO_PRINTER_PORT_LPT1");
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_NE(printState(), before);
 }
 
 // A settings file not read as written stops the program before any work as a setting out of its

@@ -1,5 +1,6 @@
 // The settings from the environment: every numeric one read by the same rules, a value out of its
-// range refused with the setting, the value and the range; unset or blank, the default of its reader.
+// range refused with the setting, the value and the range; unset or blank, the default of its reader;
+// what a refusal echoes, escaped.
 // The settings of tavro.ini are tested in settings_file/, a program of its own folder: the file lies
 // beside the program, and no test here may read one.
 
@@ -232,6 +233,49 @@ TEST(EnvironmentSettings, AVariableIsReadAsWrittenOrRefused)
             continue;
         EXPECT_EQ(lido, k.lido);
         EXPECT_EQ(tavro::settingOrigin(k.variavel, chave), k.origem);
+    }
+}
+
+// What a refusal echoes has every character that is not visible escaped, as \\xHH, \\uHHHH or
+// \\UHHHHHHHH: controls, format characters (the direction controls, the zero-width ones, the tags),
+// line and paragraph separators, the other default-ignorable code points, private use, unassigned
+// code points and surrogates left unpaired. Visible text, blanks included, is shown as it is.
+TEST(RefusalEcho, EveryCharacterNotVisibleIsEscapedAndVisibleTextIsShownAsItIs)
+{
+    const QString visible[] = {
+        QStringLiteral("Açougue São José — nº 1, “filé” à R$ 9,90 (ü, ñ, œ)"),
+        QStringLiteral("e\u0301 a\u0303 c\u0327"),                     // letters and their combining marks
+        QStringLiteral("\u00ab\u00a0port\u202f\u00bb \u3000 \u2009"),  // the blanks of other typographies
+        QStringLiteral("\u5370\u5237 \u0394\u03b5 \u0416 \u05d0 \u0627"),
+        QStringLiteral("\U0001F5A8 \U0001D11E \uFFFD \\x1B"),
+    };
+    for (const QString& text : visible) {
+        EXPECT_EQ(tavro::shownInRefusal(text), text) << text.toStdString();
+        EXPECT_FALSE(tavro::holdsEscapedInRefusal(text)) << text.toStdString();
+    }
+    const struct {
+        char32_t c;
+        const char* shown;
+    } escaped[] = {
+        {0x00, "\\x00"},          {0x1B, "\\x1B"},          {0x7F, "\\x7F"},           {0x85, "\\x85"},
+        {0x9B, "\\x9B"},          {0xAD, "\\xAD"},          {0x034F, "\\u034F"},       {0x061C, "\\u061C"},
+        {0x115F, "\\u115F"},      {0x17B4, "\\u17B4"},      {0x180B, "\\u180B"},       {0x180E, "\\u180E"},
+        {0x200B, "\\u200B"},      {0x200C, "\\u200C"},      {0x200D, "\\u200D"},       {0x200E, "\\u200E"},
+        {0x200F, "\\u200F"},      {0x2028, "\\u2028"},      {0x2029, "\\u2029"},       {0x202A, "\\u202A"},
+        {0x202E, "\\u202E"},      {0x2060, "\\u2060"},      {0x2064, "\\u2064"},       {0x2065, "\\u2065"},
+        {0x2066, "\\u2066"},      {0x2069, "\\u2069"},      {0x206F, "\\u206F"},       {0x3164, "\\u3164"},
+        {0xE000, "\\uE000"},      {0xF8FF, "\\uF8FF"},      {0xFE00, "\\uFE00"},       {0xFE0F, "\\uFE0F"},
+        {0xFEFF, "\\uFEFF"},      {0xFFA0, "\\uFFA0"},      {0xFFF0, "\\uFFF0"},       {0xFFF9, "\\uFFF9"},
+        {0xFFFE, "\\uFFFE"},      {0x0378, "\\u0378"},      {0xD800, "\\uD800"},       {0xDFFF, "\\uDFFF"},
+        {0x1BCA0, "\\U0001BCA0"}, {0x1D173, "\\U0001D173"}, {0xE0001, "\\U000E0001"},  {0xE0020, "\\U000E0020"},
+        {0xE0041, "\\U000E0041"}, {0xE007F, "\\U000E007F"}, {0xE0100, "\\U000E0100"},  {0xE01EF, "\\U000E01EF"},
+        {0xE0FFF, "\\U000E0FFF"}, {0xF0000, "\\U000F0000"}, {0x10FFFD, "\\U0010FFFD"}, {0x10FFFF, "\\U0010FFFF"},
+    };
+    for (const auto& e : escaped) {
+        const QString c = e.c >= 0x10000 ? QString::fromUcs4(&e.c, 1) : QString(QChar(char16_t(e.c)));
+        const QString shown = QStringLiteral("a%1b").arg(QString::fromLatin1(e.shown));
+        EXPECT_EQ(tavro::shownInRefusal(QStringLiteral("a") + c + QStringLiteral("b")), shown) << e.shown;
+        EXPECT_TRUE(tavro::holdsEscapedInRefusal(c)) << e.shown;
     }
 }
 

@@ -2,10 +2,15 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/settings.h"
+#include "platform/core/settings_reading.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace tavro::report;
 
@@ -27,24 +32,40 @@ QString messageOf(const std::function<void()>& call)
     return QString();
 }
 
-// The spooler is the recording lp stand-in.
+// The spooler is the recording lp stand-in, run from a link to it in the test's folder.
 class SpoolerTest : public ::testing::Test {
 protected:
     SpoolerTest()
     {
-        settings.lpProgram = QStringLiteral(TAVRO_FAKE_LP);
+        settings.lpProgram = dir.filePath(QStringLiteral("lp"));
+        EXPECT_TRUE(QFile::link(QStringLiteral(TAVRO_FAKE_LP), settings.lpProgram));
         log = dir.filePath(QStringLiteral("lp.log"));
-        qputenv("FAKE_LP_LOG", log.toLocal8Bit());
-        qunsetenv("FAKE_LP_EXIT");
-        qunsetenv("FAKE_LP_MESSAGE");
-    }
-    ~SpoolerTest() override
-    {
-        qunsetenv("FAKE_LP_LOG");
-        qunsetenv("FAKE_LP_EXIT");
-        qunsetenv("FAKE_LP_MESSAGE");
     }
     QStringList arguments() const { return QString::fromLocal8Bit(readAll(log)).split(u'\n', Qt::SkipEmptyParts); }
+    // The stand-in exits with status, writing message to stderr (its own when null).
+    void answer(int status, const QByteArray& message = QByteArray()) const
+    {
+        write(QStringLiteral("lp.exit"), QByteArray::number(status));
+        if (!message.isNull())
+            write(QStringLiteral("lp.message"), message);
+    }
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    // The stand-in's environment, by name.
+    QHash<QString, QString> environment() const
+    {
+        QHash<QString, QString> variables;
+        for (const QByteArray& entry : readAll(dir.filePath(QStringLiteral("lp.environment"))).split('\0')) {
+            const qsizetype eq = entry.indexOf('=');
+            if (eq > 0)
+                variables.insert(QString::fromLocal8Bit(entry.first(eq)), QString::fromLocal8Bit(entry.sliced(eq + 1)));
+        }
+        return variables;
+    }
 
     QTemporaryDir dir;
     QString log;
@@ -74,7 +95,7 @@ TEST_F(SpoolerTest, DefaultQueueOmitsTheDestination)
 
 TEST_F(SpoolerTest, ARefusedJobIsAnError)
 {
-    qputenv("FAKE_LP_EXIT", "1");
+    answer(1);
     const QString message = messageOf([&] { sendToPrinter(PrinterTarget::queue(QStringLiteral("parada")), "x", settings); });
     EXPECT_EQ(message, QStringLiteral("A impressora (fila parada) recusou o trabalho (código 1): "
                                       "lp: printer is not accepting jobs"));
@@ -108,6 +129,19 @@ TEST_F(SpoolerTest, QueueNamesThatCouldBeOptionsOrHoldControlsAreRefused)
         {QStringLiteral("fila\u2066abc"), "fila\\u2066abc"},
         {QStringLiteral("fila\u2028abc"), "fila\\u2028abc"},
         {QString(128, u'a'), nullptr},
+        // Characters not visible: they would hide what lp is given.
+        {QStringLiteral("\u200b-oraw"), "\\u200B-oraw"},
+        {QStringLiteral("fila\u200cx\u200dx\u2060x"), "fila\\u200Cx\\u200Dx\\u2060x"},
+        {QStringLiteral("\ufefffila"), "\\uFEFFfila"},
+        {QStringLiteral("fi\u00adla"), "fi\\xADla"},
+        {QStringLiteral("fila\U000E0041\U000E007F"), "fila\\U000E0041\\U000E007F"},  // tags
+        {QStringLiteral("fila\U000E0001"), "fila\\U000E0001"},
+        {QStringLiteral("fila\u3164"), "fila\\u3164"},                       // a Hangul filler
+        {QStringLiteral("fila\ufe0f\U000E0100"), "fila\\uFE0F\\U000E0100"},  // variation selectors
+        {QStringLiteral("fila\u034f\u180e"), "fila\\u034F\\u180E"},
+        {QStringLiteral("fila\ue000\U000F0000"), "fila\\uE000\\U000F0000"},              // private use
+        {QStringLiteral("fila\u0378\uffff"), "fila\\u0378\\uFFFF"},                      // unassigned
+        {QStringLiteral("fila") + QChar(0xD800) + QStringLiteral("x"), "fila\\uD800x"},  // a surrogate alone
     };
     for (const auto& c : cases) {
         const QString shown = c.shown ? QString::fromUtf8(c.shown) : c.name;
@@ -115,6 +149,94 @@ TEST_F(SpoolerTest, QueueNamesThatCouldBeOptionsOrHoldControlsAreRefused)
         EXPECT_EQ(message, QStringLiteral("Nome de fila de impressão inválido: \"%1\".").arg(shown)) << shown.toStdString();
     }
     EXPECT_FALSE(QFile::exists(log));  // lp never ran
+    // Visible text goes to lp as it is: accented letters, marks, other scripts, symbols.
+    for (const QString& name : {QStringLiteral("matricial-açougue_São-José"), QStringLiteral("fila-e\u0301"),
+                                QStringLiteral("\u5370\u5237-\u00ba1"), QStringLiteral("fila\U0001F5A8")}) {
+        sendToPrinter(PrinterTarget::queue(name), "x", settings);
+        EXPECT_EQ(arguments().mid(0, 2), (QStringList{"-d", name})) << name.toStdString();
+    }
+}
+
+// lp is given of the environment only what it and the CUPS library read: none of the secrets the
+// process may hold (the passwords, the CEP credential, a connection string, libpq's variables), no
+// other setting and no other variable.
+TEST_F(SpoolerTest, TheSpoolerIsGivenWhatLpReadsAndNoneOfTheSecrets)
+{
+    const QByteArray temporary = QFile::encodeName(dir.path());
+    const struct {
+        const char* name;
+        const char* value;
+        bool given;
+    } variables[] = {
+        {"TAVRO_ROLE_PASSWORD", "Papel-Secreto-91", false},
+        {"TAVRO_DEMO_PASSWORD", "Demo-Secreto-92", false},
+        {"TAVRO_CEP_HASH", "Cep-Hash-Secreto-93", false},
+        {"TAVRO_DB", "host=/tmp dbname=tavro password=Db-Secreto-94", false},
+        {"PGPASSWORD", "Pg-Secreto-95", false},
+        {"PGPASSFILE", "/home/maria/.pgpass-96", false},
+        {"PGSERVICEFILE", "/home/maria/.pg_service-97.conf", false},
+        {"TAVRO_LOCK_TIMEOUT", "0.375", false},
+        {"OUTRA_VARIAVEL", "outro-valor-98", false},
+        {"HOME", "/home/maria", true},
+        {"USER", "maria", true},
+        {"LOGNAME", "maria", true},
+        {"LANG", "pt_BR.UTF-8", true},
+        {"LANGUAGE", "pt_BR:pt", true},
+        {"LC_MESSAGES", "pt_BR.UTF-8", true},
+        {"TZ", "America/Sao_Paulo", true},
+        {"TMPDIR", temporary.constData(), true},
+        {"LPDEST", "matricial", true},
+        {"PRINTER", "fiscal", true},
+        {"IPP_PORT", "8631", true},
+        {"CUPS_SERVER", "/run/cups/cups.sock", true},
+        {"CUPS_USER", "faturamento", true},
+        {"CUPS_ENCRYPTION", "Required", true},
+        {"KRB5CCNAME", "FILE:/tmp/krb5cc_1000", true},
+    };
+    std::vector<std::unique_ptr<tavro::test::ScopedEnv>> set;
+    for (const auto& v : variables)
+        set.push_back(std::make_unique<tavro::test::ScopedEnv>(v.name, v.value));
+    sendToPrinter(PrinterTarget::queue(QStringLiteral("epson")), "x", settings);
+    const QHash<QString, QString> given = environment();
+    ASSERT_FALSE(given.isEmpty());
+    EXPECT_EQ(given.value(QStringLiteral("PATH")), qEnvironmentVariable("PATH"));
+    for (const auto& v : variables) {
+        SCOPED_TRACE(v.name);
+        if (v.given) {
+            EXPECT_EQ(given.value(QString::fromLatin1(v.name)), QString::fromUtf8(v.value));
+            continue;
+        }
+        EXPECT_FALSE(given.contains(QString::fromLatin1(v.name)));
+        for (auto it = given.cbegin(); it != given.cend(); ++it)
+            EXPECT_FALSE(it.value().contains(QString::fromUtf8(v.value))) << it.key().toStdString();
+    }
+}
+
+// The spooler's answer goes into the message up to a bound, cut where a character begins, with a
+// note that it was cut; within the bound it goes whole, escaped.
+TEST_F(SpoolerTest, ALongAnswerOfTheSpoolerIsCutToABoundAndSaysSo)
+{
+    const QByteArray mib(1024 * 1024, 'x');
+    const QByteArray cedilha = QByteArray(4095, 'a') + "\xc3\xa7" + QByteArray(100, 'b');  // ç across the bound
+    const struct {
+        const char* what;
+        QByteArray answer;
+        QString shown;
+    } cases[] = {
+        {"1 MiB", mib, QString(4096, u'x') + QStringLiteral(" [resposta cortada: os primeiros 4096 de 1048576 bytes]")},
+        {"the bound", QByteArray(4096, 'x') + "\n", QString(4096, u'x')},
+        {"a character across the bound", cedilha,
+         QString(4095, u'a') + QStringLiteral(" [resposta cortada: os primeiros 4095 de 4197 bytes]")},
+        {"controls within the bound", "lp: \x1b[2J\xe2\x80\x8b" + mib,
+         QStringLiteral("lp: \\x1B[2J\\u200B") + QString(4096 - 11, u'x') +
+             QStringLiteral(" [resposta cortada: os primeiros 4096 de 1048587 bytes]")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        answer(1, c.answer);
+        const QString message = messageOf([&] { sendToPrinter(PrinterTarget::queue(QStringLiteral("parada")), "x", settings); });
+        EXPECT_EQ(message, QStringLiteral("A impressora (fila parada) recusou o trabalho (código 1): ") + c.shown);
+    }
 }
 
 // What a print error echoes of a target (its path or queue), of a port and of the spooler's answer
@@ -123,8 +245,7 @@ TEST_F(SpoolerTest, PrintErrorsShowTheValuesEscaped)
 {
     const QString odd = QStringLiteral("x\x1b[2J\r\n\u009b\u202e");
     const QString shown = QStringLiteral("x\\x1B[2J\\x0D\\x0A\\x9B\\u202E");
-    qputenv("FAKE_LP_EXIT", "1");
-    qputenv("FAKE_LP_MESSAGE", ("lp: " + odd).toUtf8());
+    answer(1, ("lp: " + odd).toUtf8());
     const QString folder = dir.filePath(odd);
     const struct {
         const char* what;
@@ -243,20 +364,22 @@ TEST(PrinterDevice, TargetsFromSettingsText)
 // variable. What a refusal or a target read echoes has its control characters escaped.
 TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
 {
-    // The printers' settings with variable set to value, what reading them raised and what the start
-    // check raised.
+    // The printers' settings with each variable set to its value, what reading them raised and what
+    // the start check raised.
     struct Read {
         PrinterSettings settings;
         QString refusal;
         QString atStart;
     };
-    const auto readWith = [](const char* variable, const QByteArray& value) {
-        qputenv(variable, value);
+    const auto readWith = [](const QList<std::pair<const char*, QByteArray>>& variables) {
+        for (const auto& [variable, value] : variables)
+            qputenv(variable, value);
         tavro::forgetSettingsForTests();
         Read r;
         r.refusal = messageOf([&] { r.settings = PrinterSettings::fromEnvironment(); });
         r.atStart = messageOf(tavro::checkInstallationSettings);
-        qunsetenv(variable);
+        for (const auto& [variable, value] : variables)
+            qunsetenv(variable);
         tavro::forgetSettingsForTests();
         return r;
     };
@@ -291,10 +414,17 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
         {"TAVRO_PRINTER_PORT_LP\x1b[31m", "queue:-d", semForma.arg("TAVRO_PRINTER_PORT_LP\\x1B[31m", "queue:-d")},
         {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xc2\x85x", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\x85x")},
         {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xe2\x81\xa6x", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\u2066x")},
+        // Characters not visible.
+        {"TAVRO_PRINTER_QUEUE", "\xe2\x80\x8b-oraw", fila.arg("\\u200B-oraw")},
+        {"TAVRO_PRINTER_QUEUE", "matricial\xf3\xa0\x81\x81", fila.arg("matricial\\U000E0041")},
+        {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xef\xbb\xbf", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\uFEFF")},
+        {"TAVRO_PRINTER_PORT_LPT\xe2\x80\x8b"
+         "1",
+         "queue:-d", semForma.arg("TAVRO_PRINTER_PORT_LPT\\u200B1", "queue:-d")},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.value.toStdString());
-        const Read r = readWith(c.variable, c.value);
+        const Read r = readWith({{c.variable, c.value}});
         EXPECT_EQ(r.refusal, c.refusal) << r.refusal.toStdString();
         EXPECT_EQ(r.atStart, c.refusal) << r.atStart.toStdString();
     }
@@ -308,13 +438,51 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
         {"TAVRO_PRINTER_PORT_LPT1", "file:/tmp/sa\x1b[2Jida.prn", "LPT1", "(arquivo /tmp/sa\\x1B[2Jida.prn)"},
         {"TAVRO_PRINTER_PORT_LPT1", "queue:epson_lx300", "LPT1", "(fila epson_lx300)"},
         {"TAVRO_PRINTER_QUEUE", " matricial ", "PRN", "(fila matricial)"},
+        {"TAVRO_PRINTER_PORT_LPT1", "file:/tmp/sa\xe2\x80\x8bida.prn", "LPT1", "(arquivo /tmp/sa\\u200Bida.prn)"},
     };
     for (const auto& c : read) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.value.toStdString());
-        const Read r = readWith(c.variable, c.value);
+        const Read r = readWith({{c.variable, c.value}});
         EXPECT_EQ(r.refusal, QString()) << r.refusal.toStdString();
         EXPECT_EQ(r.atStart, QString()) << r.atStart.toStdString();
         EXPECT_EQ(r.settings.resolvePort(QString::fromUtf8(c.port)).describe(), QString::fromUtf8(c.resolved));
+    }
+    // Two variables of one port (names that differ in case) are refused, both named; a blank one is
+    // unset, whatever its name.
+    const QString duas = QStringLiteral("Variáveis de ambiente %1 e %2 recusadas: as duas nomeiam a porta %3; defina só uma.");
+    const QString semPorta = QStringLiteral("A porta de impressão \"%1\" não está configurada (variável TAVRO_PRINTER_PORT_%1).");
+    const struct {
+        QList<std::pair<const char*, QByteArray>> variables;
+        QString refusal;   // empty: read
+        const char* port;  // then resolved
+        QString resolved;  // to the target, or the port's refusal
+    } two[] = {
+        {{{"TAVRO_PRINTER_PORT_LPT1", "device:/dev/usb/lp0"}, {"TAVRO_PRINTER_PORT_lpt1", "file:/tmp/lpt1.prn"}},
+         duas.arg("TAVRO_PRINTER_PORT_LPT1", "TAVRO_PRINTER_PORT_lpt1", "LPT1"),
+         nullptr,
+         {}},
+        {{{"TAVRO_PRINTER_PORT_lpt1", "device:/dev/usb/lp0"}, {"TAVRO_PRINTER_PORT_Lpt1", "device:/dev/usb/lp0"}},
+         duas.arg("TAVRO_PRINTER_PORT_Lpt1", "TAVRO_PRINTER_PORT_lpt1", "LPT1"),
+         nullptr,
+         {}},
+        {{{"TAVRO_PRINTER_PORT_LPT1", ""}, {"TAVRO_PRINTER_PORT_lpt1", "device:/dev/usb/lp0"}},
+         {},
+         "LPT1",
+         QStringLiteral("(dispositivo /dev/usb/lp0)")},
+        {{{"TAVRO_PRINTER_PORT_LPT1", " \t "}, {"TAVRO_PRINTER_PORT_LPT2", "queue:epson"}}, {}, "LPT1", semPorta.arg("LPT1")},
+        {{{"TAVRO_PRINTER_PORT_", " "}, {"TAVRO_PRINTER_PORT_LPT\xc7", ""}}, {}, "LPT1", semPorta.arg("LPT1")},
+    };
+    for (const auto& c : two) {
+        SCOPED_TRACE(std::string(c.variables[0].first) + "=" + c.variables[0].second.toStdString() + " " + c.variables[1].first +
+                     "=" + c.variables[1].second.toStdString());
+        const Read r = readWith(c.variables);
+        EXPECT_EQ(r.refusal, c.refusal) << r.refusal.toStdString();
+        EXPECT_EQ(r.atStart, c.refusal) << r.atStart.toStdString();
+        if (!c.port)
+            continue;
+        QString resolved;
+        const QString portRefusal = messageOf([&] { resolved = r.settings.resolvePort(QString::fromUtf8(c.port)).describe(); });
+        EXPECT_EQ(portRefusal.isEmpty() ? resolved : portRefusal, c.resolved);
     }
 }
 

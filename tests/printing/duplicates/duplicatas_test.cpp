@@ -30,11 +30,10 @@ protected:
     {
         tavro::report::SetDefaultReportOutput(nullptr);  // the printer device itself
         tavro::report::PrinterSettings settings;
-        settings.lpProgram = QStringLiteral(TAVRO_FAKE_LP);
+        settings.lpProgram = dir.filePath("lp");  // the stand-in keeps its files beside it
+        EXPECT_TRUE(QFile::link(TAVRO_FAKE_LP, settings.lpProgram));
         tavro::report::PrinterSettings::setCurrent(settings);
         log = dir.filePath("lp.log");
-        qputenv("FAKE_LP_LOG", log.toLocal8Bit());
-        qunsetenv("FAKE_LP_EXIT");
         empresa(1, 100);
         exec("UPDATE tavro_fin.cliente SET razao_social = 'AÇOUGUE SÃO JOSÉ LTDA' WHERE codigo_cliente = 1");
         exec(
@@ -42,12 +41,7 @@ protected:
             "(2, 'BOLETO', 'CO')");
         tela->SQLBaseDuplicata = tela->Q_Impressao_Duplicata->SQL().Text();
     }
-    ~DuplicataTest() override
-    {
-        qunsetenv("FAKE_LP_LOG");
-        qunsetenv("FAKE_LP_EXIT");
-        tavro::report::PrinterSettings::setCurrent(tavro::report::PrinterSettings::fromEnvironment());
-    }
+    ~DuplicataTest() override { tavro::report::PrinterSettings::setCurrent(tavro::report::PrinterSettings::fromEnvironment()); }
 
     void notaComTitulos(double sequencial, const std::vector<double>& valores, int especie = 1)
     {
@@ -151,7 +145,11 @@ TEST_F(DuplicataTest, ADeviceThatFailsLeavesEveryTitleGenerated)
 {
     notaComTitulos(10, {100, 200});
     seleciona({10});
-    qputenv("FAKE_LP_EXIT", "1");
+    {
+        QFile status(dir.filePath("lp.exit"));
+        ASSERT_TRUE(status.open(QIODevice::WriteOnly));
+        status.write("1");
+    }
     EXPECT_THROW(impressao_duplicata_novacor(&referencia), Exception);
     EXPECT_EQ(estados(), "GG");
     EXPECT_FALSE(database->InTransaction());

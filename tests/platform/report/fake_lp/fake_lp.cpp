@@ -1,29 +1,52 @@
-// Records argv (one per line) in $FAKE_LP_LOG and a copy of the last argument (the submitted file)
-// in $FAKE_LP_LOG.data; exits with $FAKE_LP_EXIT (0 when unset), writing a message to stderr when
-// that is not 0 ($FAKE_LP_MESSAGE when set).
+// Run from a link to it in a folder of the test's own, where it keeps its files, so that it reads
+// nothing of the environment it is given: records its arguments (one a line) in lp.log, a copy of
+// the last one (the submitted file) in lp.log.data and its environment (each variable ended by a
+// NUL) in lp.environment; exits with the number in lp.exit (0 when there is none), writing to stderr
+// lp.message as it is, or "lp: printer is not accepting jobs", when that is not 0.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
+namespace {
+
+std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    const char* log = std::getenv("FAKE_LP_LOG");
-    if (log) {
-        std::ofstream out(log);
+    const std::string self = argv[0];
+    const std::string::size_type slash = self.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : self.substr(0, slash);
+    {
+        std::ofstream out(folder + "/lp.log");
         for (int i = 1; i < argc; ++i)
             out << argv[i] << '\n';
-        if (argc > 1) {
-            std::ifstream in(argv[argc - 1], std::ios::binary);
-            std::ofstream data(std::string(log) + ".data", std::ios::binary);
-            data << std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
     }
-    const char* status = std::getenv("FAKE_LP_EXIT");
-    const int code = status ? std::atoi(status) : 0;
-    const char* message = std::getenv("FAKE_LP_MESSAGE");
-    if (code != 0)
-        std::fprintf(stderr, "%s\n", message ? message : "lp: printer is not accepting jobs");
+    if (argc > 1) {
+        std::ofstream data(folder + "/lp.log.data", std::ios::binary);
+        data << contents(argv[argc - 1]);
+    }
+    {
+        std::ofstream environment(folder + "/lp.environment", std::ios::binary);
+        for (char** entry = environ; *entry; ++entry)
+            environment << *entry << '\0';
+    }
+    std::ifstream status(folder + "/lp.exit");
+    int code = 0;
+    status >> code;
+    if (code != 0) {
+        std::ifstream message(folder + "/lp.message", std::ios::binary);
+        const std::string text = message ? contents(folder + "/lp.message") : std::string("lp: printer is not accepting jobs\n");
+        std::fwrite(text.data(), 1, text.size(), stderr);
+    }
     return code;
 }
