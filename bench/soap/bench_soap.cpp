@@ -117,6 +117,8 @@ int main(int argc, char** argv)
         std::printf("typed read / bare XML pass: %.2fx\n", r);
     if (const double r = reporter.ratio("LeituraBuscarCarga", "PassagemXmlBuscarCarga"))
         std::printf("BuscarCarga reply read / bare XML pass: %.2fx\n", r);
+    if (const double r = reporter.ratio("LeituraBase64", "PassagemXmlBase64"))
+        std::printf("1 MiB of base64 read / bare XML pass: %.2fx\n", r);
     if (const double r = reporter.ratio("OcultarPercentuais", "BuscaUnicaPercentuais"))
         std::printf("300 secrets hidden in 4 MB of '%%' / one search: %.2fx\n", r);
     if (const double r = reporter.ratio("OcultarEcos", "BuscaUnicaEcos"))

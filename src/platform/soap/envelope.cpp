@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 
 namespace tavro::soap {
@@ -82,35 +83,54 @@ bool doubleForm(QStringView s)
 
 // The bytes of an xsd:base64Binary text: XML white space anywhere in it, the rest whole groups of four
 // Base64 characters, the last one ending in "=" or "==" only where its bits end there (the character
-// before "=" one of AEIMQUYcgkosw048, before "==" one of AQgw); none for any other text.
+// before "=" one of AEIMQUYcgkosw048, before "==" one of AQgw); none for any other text. Read in one
+// pass, each group decoded into the bytes as it completes.
 std::optional<QByteArray> base64Binary(QStringView text)
 {
-    auto digit = [](char16_t c) {
-        if (c >= u'A' && c <= u'Z')
-            return int(c - u'A');
-        if (c >= u'a' && c <= u'z')
-            return int(c - u'a') + 26;
-        if (c >= u'0' && c <= u'9')
-            return int(c - u'0') + 52;
-        return c == u'+' ? 62 : c == u'/' ? 63 : -1;
-    };
-    QByteArray digits;
-    digits.reserve(text.size());
-    for (const QChar c : text)
-        if (!IsXmlSpace(c.unicode()))
-            digits += char(c.unicode() < 0x80 ? c.unicode() : u'?');
-    if (digits.size() % 4 != 0)
-        return std::nullopt;
-    const qsizetype pad = digits.endsWith("==") ? 2 : digits.endsWith('=') ? 1 : 0;
-    for (qsizetype i = 0; i < digits.size() - pad; ++i)
-        if (digit(char16_t(digits[i])) < 0)
+    static constexpr std::array<qint8, 128> kDigits = [] {
+        std::array<qint8, 128> d{};
+        d.fill(-1);
+        for (int i = 0; i < 26; ++i) {
+            d[size_t('A' + i)] = qint8(i);
+            d[size_t('a' + i)] = qint8(26 + i);
+        }
+        for (int i = 0; i < 10; ++i)
+            d[size_t('0' + i)] = qint8(52 + i);
+        d['+'] = 62;
+        d['/'] = 63;
+        return d;
+    }();
+    QByteArray bytes(text.size() / 4 * 3, Qt::Uninitialized);
+    char* out = bytes.data();
+    quint32 bits = 0;  // the characters of the group read so far, 6 bits each
+    int held = 0;      // how many
+    int pads = 0;      // the "=" read: the group ends with one after three characters, two after two
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        const int digit = c < 128 ? kDigits[c] : -1;
+        if (digit >= 0 && !pads) {
+            bits = bits << 6 | quint32(digit);
+            if (++held == 4) {
+                *out++ = char(bits >> 16);
+                *out++ = char(bits >> 8);
+                *out++ = char(bits);
+                bits = 0;
+                held = 0;
+            }
+        } else if (!IsXmlSpace(c) && (c != u'=' || held < 2 || ++pads > 4 - held)) {
             return std::nullopt;
-    if (pad && (digit(char16_t(digits[digits.size() - pad - 1])) & (pad == 1 ? 0x3 : 0xF)) != 0)
-        return std::nullopt;
-    auto bytes = QByteArray::fromBase64Encoding(digits, QByteArray::AbortOnBase64DecodingErrors);
-    if (!bytes)
-        return std::nullopt;
-    return std::move(bytes.decoded);
+        }
+    }
+    if (held) {
+        // The padded group: the bits past its last byte are zero.
+        if (pads != 4 - held || (bits & (held == 2 ? 0xF : 0x3)) != 0)
+            return std::nullopt;
+        *out++ = char(held == 2 ? bits >> 4 : bits >> 10);
+        if (held == 3)
+            *out++ = char(bits >> 2);
+    }
+    bytes.truncate(out - bytes.data());
+    return bytes;
 }
 
 // Kinds whose element holds text only.
@@ -983,7 +1003,7 @@ struct Reader {
             return {};
         const bool encoded = n.typeNs() == kSoapEncNs;
         const QString& type = encoded || n.typeNs() == kXsdNs ? n.type() : XNode::none();
-        const QString s = XmlTrimmed(n.text).toString();
+        const QStringView s = XmlTrimmed(n.text);
         if (type == u"int")
             return int(integer(n, INT32_MIN, INT32_MAX));
         if (type == u"short")
@@ -997,7 +1017,7 @@ struct Reader {
         if (type == u"decimal") {
             if (!TXSDecimal::IsDecimal(s))
                 invalid(n);
-            return TXSDecimal(s).AsVariant();
+            return TXSDecimal(s.toString()).AsVariant();
         }
         if (type == u"double" || type == u"float")
             return floating(n);

@@ -62,9 +62,20 @@ std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(QStringView text)
     // no seconds, a date alone or any zone of hours and minutes.
     static const QRegularExpression form(QStringLiteral(
         "^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-]((0[0-9]|1[0-3]):[0-5][0-9]|14:00))?$"));
-    const QString lexical = XmlTrimmed(text).toString();
-    if (!form.match(lexical).hasMatch())
+    QString lexical = XmlTrimmed(text).toString();
+    const QRegularExpressionMatch match = form.match(lexical);
+    if (!match.hasMatch())
         return nullptr;
+    // Any number of fraction digits, kept to the millisecond, a half rounded up. Qt reads the fraction
+    // as one integer (none past 2^64 - 1) and rounds it through a double: it is given the three
+    // digits of the millisecond and a fourth, 0 below a half and 9 from a half up, which its rounding
+    // takes exactly (into the next second, and the next day, at .9995).
+    if (const qsizetype point = match.capturedStart(1); point >= 0) {
+        const QStringView digits = match.capturedView(1).sliced(1);
+        QString kept = digits.first(std::min<qsizetype>(digits.size(), 3)).toString().leftJustified(3, u'0');
+        kept += digits.size() > 3 && digits[3] >= u'5' ? u'9' : u'0';
+        lexical.replace(point + 1, digits.size(), kept);
+    }
     QDateTime dt = QDateTime::fromString(lexical, Qt::ISODateWithMs);
     if (!dt.isValid())
         dt = QDateTime::fromString(lexical, Qt::ISODate);

@@ -45,7 +45,7 @@ public:
     const QDateTime& AsDateTime() const { return m_value; }
     QString NativeToXS() const;  // ISO 8601 with milliseconds and offset
     // Null unless xsd:dateTime's form (a zone within -14:00 and +14:00), XML white space around it
-    // allowed.
+    // allowed; a fraction of any length is kept to the millisecond, a half rounded up.
     static std::unique_ptr<TXSDateTime> XSToNative(QStringView text);
 
 private:

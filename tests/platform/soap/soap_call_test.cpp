@@ -780,6 +780,20 @@ std::vector<Hostile> hostile()
     auto donoOf = [](const QByteArray& attributes, const QByteArray& content) {
         return dono("<dono " + attributes + ">" + content + "</dono>");
     };
+    // Every byte value, some thousands of them, and their base64 broken in lines as MIME writes it.
+    auto everyByte = [] {
+        QByteArray bytes;
+        for (int i = 0; i < 3001; ++i)
+            bytes += char(i * 37 % 256);
+        return bytes;
+    };
+    auto inLines = [](const QByteArray& bytes) {
+        const QByteArray base64 = bytes.toBase64();
+        QByteArray text;
+        for (qsizetype i = 0; i < base64.size(); i += 76)
+            text += base64.mid(i, 76) + "\r\n";
+        return text;
+    };
     auto anexoIs = [&](const QByteArray& bytes) {
         return firstItem([=](const TRemotable& item) { EXPECT_EQ(item.Slot(kAnexo).scalar, QVariant(bytes)); });
     };
@@ -816,6 +830,21 @@ std::vector<Hostile> hostile()
               quandoIs(QDateTime(QDate(2024, 2, 28), QTime(23, 45), Qt::UTC)), true),
         reads("a date-time member in the zone -14:00", xml(listarItem("<Quando>2024-02-29T13:45:00-14:00</Quando>")),
               quandoIs(QDateTime(QDate(2024, 3, 1), QTime(3, 45), Qt::UTC)), true),
+        // A fraction of any length, kept to the millisecond, a half rounded up; a point needs a digit.
+        reads("a date-time member whose fraction reads past 2^64 - 1",
+              xml(listarItem("<Quando>2024-02-29T13:45:00.18446744073709551616Z</Quando>")),
+              quandoIs(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 0, 184), Qt::UTC)), true),
+        reads("a date-time member whose long fraction rounds up into the next day",
+              xml(listarItem("<Quando>2024-02-29T23:59:59.99950000000000000000000Z</Quando>")),
+              quandoIs(QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC)), true),
+        reads("a date-time member whose fraction stops short of a half by 10^-16",
+              xml(listarItem("<Quando>2024-02-29T13:45:00.6724999999999999Z</Quando>")),
+              quandoIs(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 0, 672), Qt::UTC)), true),
+        reads("a typed date-time variant with a fraction of 40 digits",
+              xml(typed("dateTime", "2024-02-29T13:45:00." + QByteArray(40, '7') + "Z")),
+              donoIs("2024-02-29T13:45:00.778Z", QMetaType::QDateTime)),
+        listar("a date-time member with a point and no fraction digit", listarItem("<Quando>2024-02-29T13:45:00.Z</Quando>"),
+               "valor inválido no elemento Quando"),
         // base64 is xsd:base64Binary's form: XML white space anywhere, whole groups of four, the padding
         // only where the bits end.
         reads("a base64 member with XML white space inside, between the pads too",
@@ -826,6 +855,14 @@ std::vector<Hostile> hostile()
                "valor inválido no elemento Anexo"),
         listar("a base64 member padded twice after bits of a second byte", listarItem("<Anexo>QR==</Anexo>"),
                "valor inválido no elemento Anexo"),
+        listar("a base64 member padded before its group's last character", listarItem("<Anexo>QQ=Q</Anexo>"),
+               "valor inválido no elemento Anexo"),
+        listar("a base64 member with a padded group before another", listarItem("<Anexo>QQ==QUJD</Anexo>"),
+               "valor inválido no elemento Anexo"),
+        listar("a base64 member with a letter past ASCII", listarItem("<Anexo>QUJ\xC3\x89</Anexo>"),
+               "valor inválido no elemento Anexo"),
+        reads("a base64 member of every byte value in lines of 76 characters",
+              xml(listarItem("<Anexo>" + inLines(everyByte()) + "</Anexo>")), anexoIs(everyByte()), true),
         reads("a typed base64 variant with a line break inside", xml(typed("base64Binary", "QUJD\nQUJD")),
               donoIs("ABCABC", QMetaType::QByteArray)),
         {"a typed base64 variant of a lone character", xml(typed("base64Binary", "Q")), "valor inválido no elemento dono", 0},
