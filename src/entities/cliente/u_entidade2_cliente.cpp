@@ -426,7 +426,6 @@ void TF_Entidade2_Cliente::HabilitaEdicao(bool habilita)
 
 void TF_Entidade2_Cliente::FormShow(QObject*)
 {
-    m_perdaNoFecho = false;
     const double empresa = GetEmpresaAtual().toDouble();
     // The credit panel's switch of the company and user.
     Q_ValidaPanel->Close();
@@ -763,14 +762,8 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 
 void TF_Entidade2_Cliente::FormCloseQuery(QObject*, bool& canClose)
 {
-    try {
-        entities::PerguntaGravar(
-            qryCliente, [this] { return GravaCliente(); }, canClose);
-    } catch (const EDatabaseError& e) {
-        // Said now; the closes that follow do not say it again.
-        m_perdaNoFecho = m_perdaNoFecho || !e.LostConnection().isEmpty();
-        throw;
-    }
+    entities::PerguntaGravar(
+        qryCliente, [this] { return GravaCliente(); }, canClose);
 }
 
 void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)
@@ -781,11 +774,12 @@ void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)
             return;
         }
     } catch (const EDatabaseError& e) {
-        // The rows cannot be looked for on a lost connection that the save of this way out said.
-        if (!m_perdaNoFecho || e.LostConnection().isEmpty())
+        // The rows cannot be looked for on a lost connection: the screen closes, and the detail
+        // screen says the loss once as it reads the entity again (as the report of the entity's
+        // transaction when it held work).
+        if (e.LostConnection().isEmpty())
             throw;
     }
-    m_perdaNoFecho = false;
     qryCEP->Unprepare();
     qryCidade->Unprepare();
     qryFilial->Close();

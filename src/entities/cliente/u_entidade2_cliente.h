@@ -464,7 +464,6 @@ private:
     // The close's check: the owner and the sales agent the registration type asks for are stored (a
     // warning says which is not).
     bool TemProprietarioEAgente();
-    bool m_perdaNoFecho = false;  // the save a close asked for met a lost connection
     void AjustaRotuloDocumento(bool aoMostrar);
     void HabilitaEdicao(bool habilita);
     bool ServicoCep() const;

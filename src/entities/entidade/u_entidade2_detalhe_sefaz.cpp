@@ -136,18 +136,24 @@ void TF_Entidade2_Detalhe::SpeedButton1Click(QObject*)
     PnlSefaz->move(0, 276);
     PnlSefaz->raise();
     PnlSefaz->setVisible(true);
-    struct Fim {
-        TF_Entidade2_Detalhe* t;
-        ~Fim()
-        {
-            t->PnlSefaz->setVisible(false);
-            if (t->dbeCNAE->Text().isEmpty())
-                ui::MessageDlg(QStringLiteral("A consulta não retonou os dados, favor inserir manualmente!"),
-                               ui::MsgKind::Information, ui::kOK);
-        }
-    } fim{this};
-    ConsultarDadosSefaz(qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString(),
-                        qryEntidade->FieldByName(QStringLiteral("UF"))->AsString(), 1, 0, ConsultaParcial);
+    const auto fim = [this] {
+        PnlSefaz->setVisible(false);
+        if (dbeCNAE->Text().isEmpty())
+            ui::MessageDlg(QStringLiteral("A consulta não retonou os dados, favor inserir manualmente!"),
+                           ui::MsgKind::Information, ui::kOK);
+    };
+    try {
+        ConsultarDadosSefaz(qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString(),
+                            qryEntidade->FieldByName(QStringLiteral("UF"))->AsString(), 1, 0, ConsultaParcial);
+    } catch (const std::exception& e) {
+        // A lost connection is said alone: the lookup did not end, and typing by hand saves nothing.
+        if (ConexaoPerdida(e))
+            PnlSefaz->setVisible(false);
+        else
+            fim();
+        throw;
+    }
+    fim();
 }
 
 void TF_Entidade2_Detalhe::B_BloquearClick(QObject*)

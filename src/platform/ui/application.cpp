@@ -89,11 +89,11 @@ static std::vector<int>& actions()
     return modalAtStart;
 }
 
-THandlerRun::THandlerRun() noexcept
+THandlerRun::THandlerRun(bool ownAction) noexcept
 {
     if (handlerRuns()++ == 0) {
         actions().assign(1, modalRuns());
-    } else if (!actions().empty() && modalRuns() > actions().back()) {
+    } else if (ownAction && !actions().empty() && modalRuns() > actions().back()) {
         m_nested = std::make_unique<TNestedLossScope>();
         actions().push_back(modalRuns());
     }

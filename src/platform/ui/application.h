@@ -53,9 +53,12 @@ TApplication& Application();
 // opened during the action around it (that action waits while the screen is open): each shows a
 // lost connection once, and when it ends the next action that meets the loss shows it again. What
 // an action on a modal screen showed counts as shown for the rest of the action around it.
+// A run that follows from the action under way rather than from the clerk (a screen becoming
+// active as a window opens or closes over it: ownAction false) is part of that action, on a modal
+// screen too, so that a box closing over a screen does not show the same loss again.
 class THandlerRun {
 public:
-    THandlerRun() noexcept;
+    explicit THandlerRun(bool ownAction = true) noexcept;
     ~THandlerRun();
     THandlerRun(const THandlerRun&) = delete;
     THandlerRun& operator=(const THandlerRun&) = delete;

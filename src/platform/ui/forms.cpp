@@ -142,8 +142,11 @@ void TForm::showEvent(QShowEvent* event)
 
 bool TForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        guard(this, [&] { FormActivate(this); });
+    if (event->type() == QEvent::WindowActivate) {
+        // Part of the action that opened the screen or closed a window over it, not one of its own.
+        const THandlerRun run(false);
+        contain(this, [&] { FormActivate(this); });
+    }
     return QDialog::event(event);
 }
 

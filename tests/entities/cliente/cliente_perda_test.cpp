@@ -7,9 +7,11 @@
 
 #include "framework/c_detail_grid2.h"
 #include "platform/db/errors.h"
+#include "support/encerra_durante.h"
 #include "support/fecho_perda.h"
 
 #include <QToolButton>
+#include <thread>
 #include <tuple>
 
 namespace clientetest {
@@ -168,5 +170,82 @@ INSTANTIATE_TEST_SUITE_P(Salvas, DependentePerdaTest,
                                  {kSalvas[std::get<0>(info.param)].nome,
                                   std::get<1>(info.param) ? "saved again after the reopen" : "left by Nao while lost"});
                          });
+
+// The dependant dialog's save met the loss (the session ended before it, or the server ended it
+// during the write, which the entity's transaction then held), the dialog said it and the clerk
+// left it by "Não": the customer screen's close, still lost, closes it and says the loss at most
+// once: nothing more where the transaction held nothing, else only the report of the transaction's
+// discarded changes. Nothing is stored.
+TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
+{
+    const struct {
+        const char* como;
+        bool duranteAEscrita;
+    } casos[] = {{"the session ended before the save", false}, {"the server ended the write", true}};
+    const QString descartadas =
+        QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") +
+        ConnectionLostText();
+    entidade(335, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
+    papel(335, Papel::Cliente);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = 335"));
+    config(QStringLiteral("controla_dependente"), QStringLiteral("1"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.dependentes (sequencial_dependentes, codigo_cliente, nome, inativo, sexo, grau_parentesco) "
+        "VALUES (1, 335, 'ANTIGO', 0, 'F', 7)"));
+    exec(tavro::test::FuncaoEspera());
+    database->Commit();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        if (caso.duranteAEscrita) {
+            exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.dependentes")));
+            database->Commit();
+        }
+        abre(335);
+        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        qsizetype desde = 0;
+        bool fechou = false;
+        detalhe->rbTipos[int(Papel::Cliente)]->setChecked(true);
+        dialogs.expectForm(QStringLiteral("Entidade Cliente"), [&](TForm& f) {
+            auto& c = dynamic_cast<TF_Entidade2_Cliente&>(f);
+            parte<TQuery>(c, "qryCliente")->Cancel();
+            auto& lista = Acesso<TF_Entidade2_Cliente>::Dependentes(c);
+            dialogs.expectForm(QStringLiteral("Detalhe Dependentes"), [&](TForm& d) {
+                lista.Query->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("NOVO"));
+                std::thread encerra;
+                if (caso.duranteAEscrita)
+                    encerra = std::thread(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+                else
+                    encerraSessao();
+                auto* sair = d.findChild<QToolButton*>(QStringLiteral("B_Sair"));
+                desde = dialogs.seen().size();
+                dialogs.expect(ConnectionLostText(), Button::OK);
+                sair->click();
+                if (encerra.joinable())
+                    encerra.join();
+                EXPECT_TRUE(dialogs.verify());
+                tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::No);
+                sair->click();
+                EXPECT_TRUE(dialogs.verify());
+            });
+            lista.Modifica->click();
+            EXPECT_TRUE(dialogs.verify());
+            desde = dialogs.seen().size();
+            if (caso.duranteAEscrita)
+                dialogs.expect(descartadas, Button::OK);
+            parte<QToolButton>(c, "B_Sair")->click();
+            fechou = !c.isVisible();
+        });
+        detalhe->bbEditTipoEntidade->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_TRUE(fechou);
+        tavro::test::ConfereCaixaDaPerda(dialogs, desde, caso.duranteAEscrita ? descartadas : QString());
+        reconecta();
+        EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_fin.dependentes WHERE sequencial_dependentes = 1"))
+                      .toString()
+                      .toStdString(),
+                  "ANTIGO");
+    }
+}
 
 }  // namespace clientetest

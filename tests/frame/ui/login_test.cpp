@@ -5,9 +5,11 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/scripted_gtest.h"
 #include "session.h"
+#include "support/caixas_reais.h"
 #include "support/galeria.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -178,6 +180,74 @@ TEST_F(Login, TheServerProvesTheApplicationsRolesByTheirPasswords)
         });
         F_Login->ShowModal();
         EXPECT_EQ(F_Login->conectou, c.proved) << c.user.toStdString() << " " << c.password.toStdString();
+    }
+}
+
+// The confirmation opened (by a guarded click, as the entity screen's button) after the server
+// ended the host's session: the opening says the loss once, although each box closing over the
+// dialog makes it active again and its activation reads the user again; then each way of the
+// clerk closes it or keeps it as when connected, an action that meets the loss saying it once,
+// and the click that opened it ends.
+TEST_F(Login, OpenedAfterTheLossSaysItOnceAndClosesByTheClerksAnswer)
+{
+    const struct {
+        const char* way;
+        std::function<void(Login&, TF_Login_Confirmacao&)> answer;
+        bool proof;  // OK: the proof meets the loss and the dialog stays
+    } cases[] = {
+        {"Cancela", [](Login&, TF_Login_Confirmacao& d) { d.B_Cancela->click(); }, false},
+        {"Esc in the user", [](Login&, TF_Login_Confirmacao& d) { QTest::keyClick(d.Usuario, Qt::Key_Escape); }, false},
+        {"Esc in the password", [](Login&, TF_Login_Confirmacao& d) { QTest::keyClick(d.Senha, Qt::Key_Escape); }, false},
+        {"the Cancel item", [](Login&, TF_Login_Confirmacao& d) { d.Cancel1->trigger(); }, false},
+        {"OK",
+         [](Login& t, TF_Login_Confirmacao& d) {
+             t.type(d.Usuario, t.role);
+             t.type(d.Senha, QStringLiteral("SeGredo9"));
+             d.B_OK->click();
+         },
+         true},
+    };
+    TF_Login_Confirmacao::SenhaConferida = [](TDatabase&) { return true; };
+    tavro::test::CaixasReais boxes;
+    ScopedDialogs real{boxes};
+    QPushButton opener(QStringLiteral("&Inativar"));
+    on(&opener, &QPushButton::clicked, [&](bool) { F_Login->ShowModal(); });
+    opener.show();
+    QSqlQuery fim(session.fresh.open(QStringLiteral("frame_ui_encerra")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        QSqlQuery atual(session.connection);
+        ASSERT_TRUE(atual.exec(QStringLiteral("SELECT pg_backend_pid()")) && atual.next());
+        ASSERT_TRUE(fim.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(atual.value(0).toInt())));
+        const qsizetype from = boxes.seen().size();
+        bool stayed = false;
+        boxes.expectForm(QStringLiteral("Login"), [&](TForm& f) {
+            auto& d = static_cast<TF_Login_Confirmacao&>(f);
+            EXPECT_TRUE(boxes.verify()) << "the opening said the loss";
+            if (c.proof)
+                boxes.expect(ConnectionLostText(), Button::OK);
+            c.answer(*this, d);
+            EXPECT_TRUE(boxes.verify());
+            stayed = d.isVisible();
+            if (stayed)
+                d.B_Cancela->click();
+        });
+        boxes.expect(ConnectionLostText(), Button::OK);
+        F_Login->conectou = true;
+        opener.click();
+        EXPECT_TRUE(boxes.verify());
+        EXPECT_EQ(stayed, c.proof);
+        EXPECT_FALSE(F_Login->isVisible());
+        EXPECT_FALSE(F_Login->conectou);
+        int lossBoxes = 0;
+        for (qsizetype i = from; i < boxes.seen().size(); ++i)
+            if (boxes.seen()[i].what == QLatin1String("message")) {
+                ++lossBoxes;
+                EXPECT_TRUE(boxes.seen()[i].text.startsWith(ConnectionLostText())) << boxes.seen()[i].text.toStdString();
+            }
+        EXPECT_EQ(lossBoxes, c.proof ? 2 : 1);
+        session.connection.close();
+        ASSERT_TRUE(session.connection.open());
     }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// The scripted responder whose message boxes are also windows: each box is shown over the active
+// window, takes the activation, is closed once it has it and gives the activation back, as the box
+// a person answers does (a screen's activation handler runs again). The answers are the script's.
+// Header only.
+
+#include "platform/ui/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+
+namespace tavro::test {
+
+class CaixasReais : public ui::ScriptedDialogs {
+public:
+    int message(const ui::MessageRequest& request) override
+    {
+        // An unexpected box ends the action here, before a window is shown.
+        const int answer = ScriptedDialogs::message(request);
+        QMessageBox box(QApplication::activeWindow());
+        box.setText(request.text);
+        std::function<void(int)> fecha = [&](int tentativas) {
+            if (!box.isActiveWindow() && tentativas > 0) {
+                QTimer::singleShot(10, &box, [&fecha, tentativas] { fecha(tentativas - 1); });
+                return;
+            }
+            box.done(0);
+        };
+        QTimer::singleShot(0, &box, [&fecha] { fecha(50); });
+        box.exec();
+        return answer;
+    }
+};
+
+}  // namespace tavro::test
