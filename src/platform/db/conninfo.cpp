@@ -60,13 +60,12 @@ struct Reading {
     bool misread = false;      // a URI in which libpq may read part of a password as something else
 };
 
-// The keys of a key=value string libpq refused, by libpq's own reading, up to where it stopped: a
-// word without its "=" is no key (it may be a blank-split part of a value), nor is a word libpq does
-// not know (it may be the rest of a password, after a blank); a key whose quoted value never closes
-// is one.
-QStringList refusedPairKeys(const QString& s)
+// The pairs of a key=value string as libpq reads them, up to where it would stop: a word without
+// its "=" is no key (it may be a blank-split part of a value), nor is a word libpq does not know (it
+// may be the rest of a password, after a blank); a key whose quoted value never closes is one.
+QList<std::pair<QString, QString>> writtenPairs(const QString& s)
 {
-    QStringList keys;
+    QList<std::pair<QString, QString>> pairs;
     const int n = s.size();
     int i = 0;
     while (i < n) {
@@ -82,19 +81,32 @@ QStringList refusedPairKeys(const QString& s)
             ++i;
         if (i >= n || s[i] != QLatin1Char('=') || !keywords().known.contains(key))
             break;
-        keys << key;
         ++i;
         while (i < n && s[i].isSpace())
             ++i;
         const bool quoted = i < n && s[i] == QLatin1Char('\'');
         if (quoted)
             ++i;
-        while (i < n && (quoted ? s[i] != QLatin1Char('\'') : !s[i].isSpace()))
-            i += s[i] == QLatin1Char('\\') && i + 1 < n ? 2 : 1;
+        QString value;
+        while (i < n && (quoted ? s[i] != QLatin1Char('\'') : !s[i].isSpace())) {
+            if (s[i] == QLatin1Char('\\') && i + 1 < n)
+                ++i;
+            value += s[i++];
+        }
+        pairs.append({key, value});
         if (quoted && i >= n)
             break;
         ++i;
     }
+    return pairs;
+}
+
+// The keys of a key=value string libpq refused, as writtenPairs reads them.
+QStringList refusedPairKeys(const QString& s)
+{
+    QStringList keys;
+    for (const auto& [key, value] : writtenPairs(s))
+        keys << key;
     return keys;
 }
 
@@ -109,21 +121,46 @@ qsizetype uriUserPartEnd(const QString& rest)
     return -1;
 }
 
-// The parameter names of a URI's query (from its first '?' after the user part) that are libpq's
-// keywords.
-QStringList uriQueryKeys(const QString& uri)
+// The parameters of a URI's query (from its first '?' after the user part) whose names are libpq's
+// keywords, each with its value as written.
+QList<std::pair<QString, QString>> uriQuery(const QString& uri)
 {
-    QStringList keys;
+    QList<std::pair<QString, QString>> params;
     const qsizetype from = uri.indexOf(QLatin1String("://")) + 3;
     const qsizetype q = uri.indexOf(QLatin1Char('?'), from + uriUserPartEnd(uri.mid(from)) + 1);
     if (q < 0)
-        return keys;
+        return params;
     for (const QString& param : uri.mid(q + 1).split(QLatin1Char('&'))) {
         const QString key = QUrl::fromPercentEncoding(param.section(QLatin1Char('='), 0, 0).toUtf8());
-        if (param.contains(QLatin1Char('=')) && keywords().known.contains(key) && !keys.contains(key))
+        if (param.contains(QLatin1Char('=')) && keywords().known.contains(key))
+            params.append({key, param.section(QLatin1Char('='), 1)});
+    }
+    return params;
+}
+
+QStringList uriQueryKeys(const QString& uri)
+{
+    QStringList keys;
+    for (const auto& [key, value] : uriQuery(uri)) {
+        if (!keys.contains(key))
             keys << key;
     }
     return keys;
+}
+
+// Whether the string as written gives a secret (a password) a value, also one that a later blank
+// value of the same key overrides in libpq's reading: a URI's user:password@, a pair.
+bool writesASecret(const QString& connInfo)
+{
+    if (isUri(connInfo)) {
+        const QString rest = connInfo.mid(connInfo.indexOf(QLatin1String("://")) + 3);
+        const QString user = rest.left(uriUserPartEnd(rest));
+        if (uriUserPartEnd(rest) >= 0 && user.contains(QLatin1Char(':')) && !user.endsWith(QLatin1Char(':')))
+            return true;
+    }
+    const auto pairs = isUri(connInfo) ? uriQuery(connInfo) : writtenPairs(connInfo);
+    return std::any_of(pairs.begin(), pairs.end(),
+                       [](const auto& pair) { return keywords().secret.contains(pair.first) && !pair.second.isEmpty(); });
 }
 
 // libpq's reasons for refusing a connection string, each part it takes from the string a "%s".
@@ -509,10 +546,8 @@ PasswordInConnInfo passwordInConnInfo(const QString& connInfo)
                                                 QRegularExpression::CaseInsensitiveOption);
     const Reading r = readConnInfo(connInfo);
     if (r.readByLibpq) {
-        for (const QString& secret : keywords().secret) {
-            if (!r.parts.value(secret).isEmpty())
-                return PasswordInConnInfo::Given;
-        }
+        if (writesASecret(connInfo))
+            return PasswordInConnInfo::Given;
         if (r.misread || (r.uri && !isPortNumbers(r.parts.value(QStringLiteral("port")))))
             return PasswordInConnInfo::Possible;
         for (auto it = r.parts.begin(); it != r.parts.end(); ++it) {

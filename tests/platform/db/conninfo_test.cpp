@@ -7,6 +7,7 @@
 #include "support/secret_strings.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <libpq-fe.h>
+
+#include <clocale>
 
 namespace {
 
@@ -37,6 +40,81 @@ Parts byLibpq(const QString& text)
     }
     PQconninfoFree(options);
     return parts;
+}
+
+// libpq's language for the scope: its own words ("C"), or a language it reads from LANGUAGE under a
+// UTF-8 locale (gettext forgets the translations it found once the locale changes).
+class InLanguage {
+public:
+    explicit InLanguage(const QString& language)
+        : m_language(qgetenv("LANGUAGE")), m_set(qEnvironmentVariableIsSet("LANGUAGE")),
+          m_type(std::setlocale(LC_CTYPE, nullptr)), m_messages(std::setlocale(LC_MESSAGES, nullptr))
+    {
+        std::setlocale(LC_MESSAGES, "C");
+        if (language == QLatin1String("C")) {
+            qunsetenv("LANGUAGE");
+        } else {
+            qputenv("LANGUAGE", language.toUtf8());
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+            std::setlocale(LC_MESSAGES, "C.UTF-8");
+        }
+    }
+    ~InLanguage()
+    {
+        if (m_set)
+            qputenv("LANGUAGE", m_language);
+        else
+            qunsetenv("LANGUAGE");
+        std::setlocale(LC_CTYPE, m_type.constData());
+        std::setlocale(LC_MESSAGES, "C");
+        std::setlocale(LC_MESSAGES, m_messages.constData());
+    }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+
+private:
+    const QByteArray m_language;
+    const bool m_set;
+    const QByteArray m_type;
+    const QByteArray m_messages;
+};
+
+// libpq's reason for a string it refuses, in the language of the moment.
+QString aRefusal()
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse("Kw7Zq9Jx", &error);
+    PQconninfoFree(options);
+    const QString reason = QString::fromUtf8(error);
+    PQfreemem(error);
+    return reason;
+}
+
+// C, Brazilian Portuguese and every language whose libpq catalogue is installed; each of the
+// latter is checked to give libpq words of its own.
+QStringList languages()
+{
+    const QString folder = qEnvironmentVariableIsEmpty("PGLOCALEDIR") ? QStringLiteral("/usr/share/locale")
+                                                                      : qEnvironmentVariable("PGLOCALEDIR");
+    QStringList out = {QStringLiteral("C"), QStringLiteral("pt_BR")};
+    for (const QString& language : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QDir(folder + '/' + language + QStringLiteral("/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")}).isEmpty() &&
+            !out.contains(language))
+            out << language;
+    }
+    QMap<QString, QString> said;
+    for (const QString& language : out.mid(1)) {
+        const InLanguage in(language);
+        said.insert(aRefusal(), language);
+    }
+    {
+        const InLanguage c(QStringLiteral("C"));
+        said.insert(aRefusal(), QStringLiteral("C"));
+    }
+    EXPECT_EQ(said.size(), out.size() - 1) << "pt_BR and C alike, every other language its own words";
+    for (const char* language : {"de", "el", "es", "fr"})
+        EXPECT_TRUE(out.contains(QLatin1String(language))) << language << " has no libpq catalogue in " << folder.toStdString();
+    return out;
 }
 
 TEST(ConnInfo, ReadsBothFormsOfLibpq)
@@ -89,6 +167,10 @@ TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
         {"POSTGRESQL://maria:Segredo@/tavro?host=/run/x", Given},
         {" postgresql:/:Segredo@/tavro", Given},
         {"host=/run/x PassWord=Segredo", Given},
+        {"host=/run/x password=Segredo password=", Given},
+        {"host=/run/x password='Segredo x' password=''", Given},
+        {"postgresql://maria:Segredo@/tavro?host=/run/x&password=", Given},
+        {"postgresql://maria@/tavro?password=Segredo&password=", Given},
         {"postgresql://maria:Seg/redo@/tavro", Possible},
         {"postgresql://h:5432/tav@ro", Possible},
         {"POSTGRESQL://h:5432/tav@ro?host=/run/x", Possible},
@@ -101,6 +183,7 @@ TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
         {"host=/run/x dbname=password password=''", None},
         {"postgresql://maria@/tavro?host=/run/x", None},
         {"postgresql://h:5432/tavro?port=5433,", None},
+        {"postgresql://maria:@/tavro?host=/run/x&password=", None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -174,27 +257,36 @@ TEST(ConnInfo, NoPieceOfAPasswordIsInAnyText)
         keywords.insert(QString::fromUtf8(o->keyword));
     PQconninfoFree(defaults);
     static const QRegularExpression named(QStringLiteral("^Cannot connect to the database \\((a URI)?(, )?(keys ([^)]*))?"));
-    for (const auto& c : tavro::test::stringsWithASecret()) {
-        SCOPED_TRACE(c.text.toStdString());
-        QStringList outputs = {tavro::db::describeConnInfo(c.text)};
-        try {
-            tavro::db::parseConnInfo(c.text);
-            EXPECT_TRUE(c.message.isEmpty()) << "read";
-        } catch (const EDatabaseError& e) {
-            EXPECT_EQ(e.Message().toStdString(), c.message.toStdString());
-            outputs << e.Message();
+    const QString lead = QStringLiteral(": libpq refuses the connection string: ");
+    for (const QString& language : languages()) {
+        const InLanguage in(language);
+        for (const auto& c : tavro::test::stringsWithASecret()) {
+            SCOPED_TRACE((language + ": " + c.text).toStdString());
+            QStringList outputs = {tavro::db::describeConnInfo(c.text)};
+            try {
+                tavro::db::parseConnInfo(c.text);
+                EXPECT_TRUE(c.message.isEmpty()) << "read";
+            } catch (const EDatabaseError& e) {
+                // libpq's reason in another language is not shown.
+                const QString translated = c.message.section(lead, 0, 0) + lead + "for a reason not shown (it may quote the string)";
+                if (language == "C" || !c.message.contains(lead))
+                    EXPECT_EQ(e.Message().toStdString(), c.message.toStdString());
+                else
+                    EXPECT_TRUE(e.Message() == c.message || e.Message() == translated) << e.Message().toStdString();
+                outputs << e.Message();
+            }
+            QString error;
+            EXPECT_FALSE(tavro::db::openConnection(c.text, QStringLiteral("conninfo_secret"), &error).isValid());
+            QSqlDatabase::removeDatabase(QStringLiteral("conninfo_secret"));
+            EXPECT_TRUE(error.startsWith("Cannot connect to the database (")) << error.toStdString();
+            outputs << error;
+            const QRegularExpressionMatch m = named.match(error);
+            for (const QString& key : m.captured(4).split(", ", Qt::SkipEmptyParts))
+                EXPECT_TRUE(keywords.contains(key)) << key.toStdString();
+            EXPECT_EQ(tavro::db::passwordInConnInfo(c.text), c.password);
+            for (const QString& output : outputs)
+                EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
         }
-        QString error;
-        EXPECT_FALSE(tavro::db::openConnection(c.text, QStringLiteral("conninfo_secret"), &error).isValid());
-        QSqlDatabase::removeDatabase(QStringLiteral("conninfo_secret"));
-        EXPECT_TRUE(error.startsWith("Cannot connect to the database (")) << error.toStdString();
-        outputs << error;
-        const QRegularExpressionMatch m = named.match(error);
-        for (const QString& key : m.captured(4).split(", ", Qt::SkipEmptyParts))
-            EXPECT_TRUE(keywords.contains(key)) << key.toStdString();
-        EXPECT_NE(tavro::db::passwordInConnInfo(c.text), tavro::db::PasswordInConnInfo::None);
-        for (const QString& output : outputs)
-            EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
     }
 }
 
