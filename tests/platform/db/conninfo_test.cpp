@@ -456,52 +456,113 @@ TEST(ConnInfo, EachStringConnectsAsLibpqDoes)
     }
 }
 
+// An environment variable set for the scope.
+class Variable {
+public:
+    Variable(const char* name, const QString& value) : m_name(name), m_value(qgetenv(name)), m_set(qEnvironmentVariableIsSet(name))
+    {
+        if (!value.isNull())
+            qputenv(name, value.toUtf8());
+    }
+    ~Variable()
+    {
+        if (m_set)
+            qputenv(m_name, m_value);
+        else
+            qunsetenv(m_name);
+    }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+private:
+    const char* m_name;
+    const QByteArray m_value;
+    const bool m_set;
+};
+
+// Whether text holds secret: a piece of 4 characters of it, or a shorter one whole, in any case.
+bool holds(const QString& text, const QString& secret)
+{
+    if (secret.size() >= 4)
+        return !tavro::test::aPieceIn(text, secret).isEmpty();
+    return text.contains(QRegularExpression("(?<![\\p{L}\\p{N}])" + QRegularExpression::escape(secret) + "(?![\\p{L}\\p{N}])",
+                                            QRegularExpression::CaseInsensitiveOption));
+}
+
 // A failed connection names the host, a port of port numbers and the database and user names, their
-// control characters escaped; of any other value, which libpq or the server quote as they refuse
-// it (or the server echoes unquoted, the words of options), no piece is shown.
+// control characters escaped; of any other value, from the string or libpq's environment, which
+// libpq or the server echo as they refuse it (quoted, or the words of options unquoted, in any
+// language), no piece is shown.
 TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
 {
     tavro::test::FreshDatabase fresh;
     const QString base = fresh.connInfo();
     const QString s = QStringLiteral("Kw7Zq9Jx");
+    const QString x58(58, 'x');
     const struct {
-        QString rest;    // after the fixture's string
-        QString secret;  // no piece of it shown (none: empty)
-        QString shown;   // in the message
+        QString rest;          // after the fixture's string
+        QString secret;        // no piece of it shown (none: empty)
+        QString shown;         // in the message in libpq's own words
+        const char* variable = nullptr;  // set to value for the case (none: null)
+        QString value = {};
     } cases[] = {
         {"options='-c " + s + "'", s, "FATAL:  ... requires a value"},
         {"options='" + s + "'", s, "invalid command-line argument for server process: ...\n"},
         {"options='-c work_mem=Kw7\\ Zq9Jx'", "Kw7 Zq9Jx", "invalid value for parameter \"...\": \"...\""},
         {"options='-c " + s + "=1'", s, "unrecognized configuration parameter \"...\""},
+        {"options='-c Kw7-Zq9-Jx=1'", "Kw7_Zq9_Jx", "unrecognized configuration parameter \"...\""},
+        {"options='-c ab'", "ab", "FATAL:  ... requires a value"},
+        {"options='-c DateStyle=Kw7'", "Kw7", "invalid value for parameter \"...\": \"...\"\nDETAIL:  Unrecognized key word: \"...\"."},
         {"client_encoding=" + s, s, "invalid value for parameter \"client_encoding\": \"...\""},
         {"replication=" + s, s, "invalid value for parameter \"replication\": \"...\""},
         {"sslmode='require password=" + s + "'", s, "invalid sslmode value: \"...\""},
         {"sslmode='a\"" + s + "'", s, "invalid sslmode value: \"...\"\n"},
+        {"sslmode=ab", "ab", "invalid sslmode value: \"...\""},
+        {"connect_timeout='5 password=" + s + "'", s, "invalid integer value \"...\" for connection option \"connect_timeout\""},
         {"target_session_attrs=" + s, s, "invalid target_session_attrs value: \"...\""},
         {"gssencmode=" + s, s, "invalid gssencmode value: \"...\""},
         {"requirepeer=" + s, s, "requirepeer specifies \"...\", but actual peer user name is \""},
         {"service=" + s, s, "definition of service \"...\" not found"},
         {"hostaddr=" + s, s, "could not parse network address \"...\""},
         {"port=" + s, s, "invalid integer value \"...\" for connection option \"port\""},
+        {"port='5432 password=" + s + "'", s, "invalid integer value \"...\" for connection option \"port\""},
         {"port=123456", "123456", "invalid port number: \"...\""},
         {"dbname='ta\x1b[31mvro'", s, "(dbname=ta\\x1B[31mvro host="},
         {"dbname='ta\x1b[31mvro'", s, "database \"ta\\x1B[31mvro\" does not exist"},
         {"user='ma\u202Eria' password=" + s, s, "password authentication failed for user \"ma\\u202Eria\""},
         {"host='/nenhum\r\n'", s, "on socket \"/nenhum\\x0D\\x0A/.s.PGSQL."},
-        // A value that only libpq's own words share a piece with.
-        {"dbname=nada application_name=server-app", "", "connection to server on socket \"/"},
+        // Names the server cuts at 63 bytes, a line break or tab in what it keeps.
+        {"user='" + x58 + "\nFATAL:  forged' password=" + s, s,
+         "password authentication failed for user \"" + x58 + "\\x0AFATA\""},
+        {"dbname='" + x58 + "x\tforged'", s, "database \"" + x58 + "x\\x09for\" does not exist"},
+        // A shown name a value shares a piece with.
+        {"dbname=nada application_name=nada-app", "", "database \"nada\" does not exist"},
+        // A value that libpq's own words share a piece with.
+        {"dbname=nada application_name=server-app", "", "connection to ... on socket \"/"},
+        // Values libpq takes from its environment.
+        {"", "Pgs-Sm4k-Rq", "invalid sslmode value: \"...\"", "PGSSLMODE", "require password=Pgs-Sm4k-Rq"},
+        {"", s, "unrecognized configuration parameter \"...\"", "PGOPTIONS", "-c " + s + "=1"},
+        {"", "Kw7", "FATAL:  ... requires a value", "PGOPTIONS", "-c Kw7"},
+        {"", s, "invalid value for parameter \"client_encoding\": \"...\"", "PGCLIENTENCODING", s},
     };
-    for (const auto& c : cases) {
-        const QString text = base + ' ' + c.rest;
-        SCOPED_TRACE(text.toStdString());
-        QString error;
-        EXPECT_FALSE(tavro::db::openConnection(text, QStringLiteral("conninfo_shown"), &error).isValid());
-        QSqlDatabase::removeDatabase(QStringLiteral("conninfo_shown"));
-        EXPECT_TRUE(error.startsWith("Cannot connect to the database (")) << error.toStdString();
-        EXPECT_TRUE(error.contains(c.shown)) << error.toStdString();
-        for (const QString& output : {error, tavro::db::describeConnInfo(text)}) {
-            EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
-            EXPECT_FALSE(output.contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F\\x{202E}]"))) << output.toStdString();
+    for (const QString& language : languages()) {
+        const InLanguage in(language);
+        for (const auto& c : cases) {
+            const QString text = base + ' ' + c.rest;
+            SCOPED_TRACE((language + ": " + text + (c.variable ? QString(" ") + c.variable + '=' + c.value : QString())).toStdString());
+            const Variable variable(c.variable ? c.variable : "TAVRO_NO_VARIABLE", c.value);
+            QString error;
+            EXPECT_FALSE(tavro::db::openConnection(text, QStringLiteral("conninfo_shown"), &error).isValid());
+            QSqlDatabase::removeDatabase(QStringLiteral("conninfo_shown"));
+            EXPECT_TRUE(error.startsWith("Cannot connect to the database (")) << error.toStdString();
+            EXPECT_FALSE(error.contains("for a reason not shown")) << error.toStdString();
+            if (language == "C") {
+                EXPECT_TRUE(error.contains(c.shown)) << error.toStdString();
+            }
+            for (const QString& output : {error, tavro::db::describeConnInfo(text)}) {
+                EXPECT_FALSE(!c.secret.isEmpty() && holds(output, c.secret)) << output.toStdString();
+                EXPECT_FALSE(output.contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F\\x{202E}]"))) << output.toStdString();
+            }
         }
     }
 }
