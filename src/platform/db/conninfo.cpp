@@ -154,8 +154,9 @@ bool writesASecret(const QString& connInfo)
 {
     if (isUri(connInfo)) {
         const QString rest = connInfo.mid(connInfo.indexOf(QLatin1String("://")) + 3);
-        const QString user = rest.left(uriUserPartEnd(rest));
-        if (uriUserPartEnd(rest) >= 0 && user.contains(QLatin1Char(':')) && !user.endsWith(QLatin1Char(':')))
+        const qsizetype userEnd = uriUserPartEnd(rest);
+        const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+        if (colon >= 0 && colon + 1 < userEnd)
             return true;
     }
     const auto pairs = isUri(connInfo) ? uriQuery(connInfo) : writtenPairs(connInfo);
@@ -388,7 +389,7 @@ Folded folded(const QString& s)
     return f;
 }
 
-// Whether text[from, to) is not part of a longer run of letters and digits.
+// Whether text[from, to) is no part of a longer run of letters and digits.
 bool wholeWord(const QString& text, qsizetype from, qsizetype to)
 {
     const auto joined = [&](qsizetype i) { return text[i - 1].isLetterOrNumber() && text[i].isLetterOrNumber(); };
@@ -419,10 +420,14 @@ QString shownReason(const QString& reason, const Values& values)
     const qsizetype n = reason.size();
     QList<bool> kept(n, false);
     QList<bool> cut(n, false);
+    // A shown value stands whole between blanks or quotes (a host also before its socket's name), not
+    // as a part of another value (a password that begins with the user name).
+    const auto edge = [&](qsizetype i) { return i < 0 || i >= n || reason[i].isSpace() || isQuote(reason[i]); };
     for (const QString& value : values.shown) {
         for (qsizetype at = reason.indexOf(value); at >= 0; at = reason.indexOf(value, at + 1)) {
-            if (wholeWord(reason, at, at + value.size()))
-                std::fill(kept.begin() + at, kept.begin() + at + value.size(), true);
+            const qsizetype end = at + value.size();
+            if (edge(at - 1) && (edge(end) || QStringView(reason).sliced(end).startsWith(u"/.s.PGSQL.")))
+                std::fill(kept.begin() + at, kept.begin() + end, true);
         }
     }
     const auto cover = [&](qsizetype from, qsizetype to) {

@@ -535,8 +535,9 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
         {"user='" + x58 + "\nFATAL:  forged' password=" + s, s,
          "password authentication failed for user \"" + x58 + "\\x0AFATA\""},
         {"dbname='" + x58 + "x\tforged'", s, "database \"" + x58 + "x\\x09for\" does not exist"},
-        // A shown name a value shares a piece with.
+        // A shown name a value shares a piece with, and a password that begins with a shown name.
         {"dbname=nada application_name=nada-app", "", "database \"nada\" does not exist"},
+        {"user=maria sslmode='require password=maria-" + s + "'", s, "invalid sslmode value: \"...\""},
         // A value that libpq's own words share a piece with.
         {"dbname=nada application_name=server-app", "", "connection to ... on socket \"/"},
         // Values libpq takes from its environment.
