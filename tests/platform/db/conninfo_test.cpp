@@ -4,6 +4,7 @@
 #include "platform/db/conninfo.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/localserver.h"
 #include "support/secret_strings.h"
 #include "support/testdb.h"
 
@@ -13,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -564,6 +566,51 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
                 EXPECT_FALSE(!c.secret.isEmpty() && holds(output, c.secret)) << output.toStdString();
                 EXPECT_FALSE(output.contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F\\x{202E}]"))) << output.toStdString();
             }
+        }
+    }
+}
+
+// The server's own reasons in its language (German: LANGUAGE in its environment, its messages'
+// locale not C) show no word of options, from the string or libpq's environment, in any case.
+TEST(ConnInfo, TheServersReasonsInItsLanguageShowNoOtherValue)
+{
+    QTemporaryDir folder(QStringLiteral("/tmp/tavro-sprache-XXXXXX"));
+    QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther |
+                                             QFileDevice::ExeGroup | QFileDevice::ReadGroup);
+    tavro::db::LocalServer server(folder.path() + QStringLiteral("/data"), tavro::db::LocalServer::Durability::Disposable);
+    {
+        const Variable german("LANGUAGE", QStringLiteral("de"));
+        ASSERT_NO_THROW(server.start());
+    }
+    const QString s = QStringLiteral("Kw7Zq9Jx");
+    const struct {
+        QString rest;
+        QString secret;
+        QString shown;  // in the message with libpq's own words
+        const char* variable = nullptr;
+        QString value = {};
+    } cases[] = {
+        {"options='-c ab'", "ab", "FATAL:  ... benötigt einen Wert"},
+        {"options='ab'", "ab", "ungültiges Kommandozeilenargument für Serverprozess: ...\n"},
+        {"options='-c DateStyle=Kw7'", "Kw7", "DETAIL:  Unbekanntes Schlüsselwort: »...«."},
+        {"options='-c Kw7-Zq9-Jx=1'", "Kw7_Zq9_Jx", "unbekannter Konfigurationsparameter »...«"},
+        {"options='-c work_mem=Kw7\\ Zq9Jx'", "Kw7 Zq9Jx", "ungültiger Wert für Parameter »...«: »...«"},
+        {"", s, "unbekannter Konfigurationsparameter »...«", "PGOPTIONS", "-c " + s + "=1"},
+        {"", "ab", "FATAL:  ... benötigt einen Wert", "PGOPTIONS", "-c ab"},
+    };
+    for (const QString& language : languages()) {
+        const InLanguage in(language);
+        for (const auto& c : cases) {
+            const QString text = server.connInfo() + ' ' + c.rest;
+            SCOPED_TRACE((language + ": " + text + (c.variable ? QString(" ") + c.variable + '=' + c.value : QString())).toStdString());
+            const Variable variable(c.variable ? c.variable : "TAVRO_NO_VARIABLE", c.value);
+            QString error;
+            EXPECT_FALSE(tavro::db::openConnection(text, QStringLiteral("conninfo_server"), &error).isValid());
+            QSqlDatabase::removeDatabase(QStringLiteral("conninfo_server"));
+            if (language == "C") {
+                EXPECT_TRUE(error.contains(c.shown)) << error.toStdString();
+            }
+            EXPECT_FALSE(holds(error, c.secret)) << error.toStdString();
         }
     }
 }
