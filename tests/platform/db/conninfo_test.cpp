@@ -22,6 +22,7 @@
 #include <libpq-fe.h>
 
 #include <clocale>
+#include <libintl.h>
 
 namespace {
 
@@ -613,6 +614,24 @@ TEST(ConnInfo, TheServersReasonsInItsLanguageShowNoOtherValue)
             EXPECT_FALSE(holds(error, c.secret)) << error.toStdString();
         }
     }
+}
+
+// A reason that is not UTF-8 text (libpq's words in German as Latin-1) is not shown: a value in it
+// may be garbled past finding.
+TEST(ConnInfo, AReasonThatIsNotUtf8IsNotShown)
+{
+    const QStringList catalogues = QDir(QStringLiteral("/usr/share/locale/de/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")});
+    ASSERT_FALSE(catalogues.isEmpty());
+    const QByteArray domain = catalogues.first().chopped(3).toUtf8();
+    const InLanguage german(QStringLiteral("de"));
+    bind_textdomain_codeset(domain.constData(), "ISO-8859-1");
+    QString error;
+    EXPECT_FALSE(tavro::db::openConnection("host=/nenhum sslmode='require password=Kw7Zq9Jx'", QStringLiteral("conninfo_latin"), &error)
+                     .isValid());
+    QSqlDatabase::removeDatabase(QStringLiteral("conninfo_latin"));
+    bind_textdomain_codeset(domain.constData(), "UTF-8");
+    EXPECT_EQ(error.toStdString(), "Cannot connect to the database (host=/nenhum): for a reason not shown (it cannot be read "
+                                   "for the values it may hold)");
 }
 
 // A database's own connection (CONNINFO) takes the string as libpq reads it: a refused one is
