@@ -13,6 +13,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tavro::db {
 
@@ -350,12 +351,19 @@ Values valuesOf(const QMap<QString, QString>& parts)
 {
     QMap<QString, QString> all = parts;
     Values values;
+    // Without the service PGSERVICE names (libpq finds none), the variables alone.
     PQconninfoOption* defaults = PQconndefaults();
+    const bool ofLibpq = defaults != nullptr;
+    char* error = nullptr;
+    if (!ofLibpq)
+        defaults = PQconninfoParse("", &error);
+    PQfreemem(error);
     values.ok = defaults != nullptr;
     for (const PQconninfoOption* o = defaults; o && o->keyword; ++o) {
+        const char* value = ofLibpq ? o->val : (o->envvar ? std::getenv(o->envvar) : nullptr);
         const QString keyword = QString::fromUtf8(o->keyword);
-        if (o->val && (!o->compiled || qstrcmp(o->val, o->compiled) != 0) && all.value(keyword).isEmpty())
-            all.insert(keyword, QString::fromUtf8(o->val));
+        if (value && (!o->compiled || qstrcmp(value, o->compiled) != 0) && all.value(keyword).isEmpty())
+            all.insert(keyword, QString::fromUtf8(value));
     }
     PQconninfoFree(defaults);
     for (auto it = all.begin(); it != all.end(); ++it) {

@@ -548,6 +548,7 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
         {"", s, "unrecognized configuration parameter \"...\"", "PGOPTIONS", "-c " + s + "=1"},
         {"", "Kw7", "FATAL:  ... requires a value", "PGOPTIONS", "-c Kw7"},
         {"", s, "invalid value for parameter \"client_encoding\": \"...\"", "PGCLIENTENCODING", s},
+        {"", s, "definition of service \"...\" not found", "PGSERVICE", s},
     };
     for (const QString& language : languages()) {
         const InLanguage in(language);
