@@ -50,8 +50,10 @@ Parts byLibpq(const QString& text)
 class InLanguage {
 public:
     explicit InLanguage(const QString& language)
-        : m_language(qgetenv("LANGUAGE")), m_set(qEnvironmentVariableIsSet("LANGUAGE")),
-          m_type(std::setlocale(LC_CTYPE, nullptr)), m_messages(std::setlocale(LC_MESSAGES, nullptr))
+        : m_language(qgetenv("LANGUAGE")),
+          m_set(qEnvironmentVariableIsSet("LANGUAGE")),
+          m_type(std::setlocale(LC_CTYPE, nullptr)),
+          m_messages(std::setlocale(LC_MESSAGES, nullptr))
     {
         std::setlocale(LC_MESSAGES, "C");
         if (language == QLatin1String("C")) {
@@ -97,8 +99,8 @@ QString aRefusal()
 // latter is checked to give libpq words of its own.
 QStringList languages()
 {
-    const QString folder = qEnvironmentVariableIsEmpty("PGLOCALEDIR") ? QStringLiteral("/usr/share/locale")
-                                                                      : qEnvironmentVariable("PGLOCALEDIR");
+    const QString folder =
+        qEnvironmentVariableIsEmpty("PGLOCALEDIR") ? QStringLiteral("/usr/share/locale") : qEnvironmentVariable("PGLOCALEDIR");
     QStringList out = {QStringLiteral("C"), QStringLiteral("pt_BR")};
     for (const QString& language : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!QDir(folder + '/' + language + QStringLiteral("/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")}).isEmpty() &&
@@ -271,7 +273,8 @@ TEST(ConnInfo, NoPieceOfAPasswordIsInAnyText)
                 EXPECT_TRUE(c.message.isEmpty()) << "read";
             } catch (const EDatabaseError& e) {
                 // libpq's reason in another language is not shown.
-                const QString translated = c.message.section(lead, 0, 0) + lead + "for a reason not shown (it may quote the string)";
+                const QString translated =
+                    c.message.section(lead, 0, 0) + lead + "for a reason not shown (it may quote the string)";
                 if (language == "C" || !c.message.contains(lead))
                     EXPECT_EQ(e.Message().toStdString(), c.message.toStdString());
                 else
@@ -462,7 +465,8 @@ TEST(ConnInfo, EachStringConnectsAsLibpqDoes)
 // An environment variable set for the scope.
 class Variable {
 public:
-    Variable(const char* name, const QString& value) : m_name(name), m_value(qgetenv(name)), m_set(qEnvironmentVariableIsSet(name))
+    Variable(const char* name, const QString& value)
+        : m_name(name), m_value(qgetenv(name)), m_set(qEnvironmentVariableIsSet(name))
     {
         if (!value.isNull())
             qputenv(name, value.toUtf8());
@@ -503,9 +507,9 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
     const QString s = QStringLiteral("Kw7Zq9Jx");
     const QString x58(58, 'x');
     const struct {
-        QString rest;          // after the fixture's string
-        QString secret;        // no piece of it shown (none: empty)
-        QString shown;         // in the message in libpq's own words
+        QString rest;                    // after the fixture's string
+        QString secret;                  // no piece of it shown (none: empty)
+        QString shown;                   // in the message in libpq's own words
         const char* variable = nullptr;  // set to value for the case (none: null)
         QString value = {};
     } cases[] = {
@@ -515,7 +519,8 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
         {"options='-c " + s + "=1'", s, "unrecognized configuration parameter \"...\""},
         {"options='-c Kw7-Zq9-Jx=1'", "Kw7_Zq9_Jx", "unrecognized configuration parameter \"...\""},
         {"options='-c ab'", "ab", "FATAL:  ... requires a value"},
-        {"options='-c DateStyle=Kw7'", "Kw7", "invalid value for parameter \"...\": \"...\"\nDETAIL:  Unrecognized key word: \"...\"."},
+        {"options='-c DateStyle=Kw7'", "Kw7",
+         "invalid value for parameter \"...\": \"...\"\nDETAIL:  Unrecognized key word: \"...\"."},
         {"client_encoding=" + s, s, "invalid value for parameter \"client_encoding\": \"...\""},
         {"replication=" + s, s, "invalid value for parameter \"replication\": \"...\""},
         {"sslmode='require password=" + s + "'", s, "invalid sslmode value: \"...\""},
@@ -554,7 +559,8 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
         const InLanguage in(language);
         for (const auto& c : cases) {
             const QString text = base + ' ' + c.rest;
-            SCOPED_TRACE((language + ": " + text + (c.variable ? QString(" ") + c.variable + '=' + c.value : QString())).toStdString());
+            SCOPED_TRACE(
+                (language + ": " + text + (c.variable ? QString(" ") + c.variable + '=' + c.value : QString())).toStdString());
             const Variable variable(c.variable ? c.variable : "TAVRO_NO_VARIABLE", c.value);
             QString error;
             EXPECT_FALSE(tavro::db::openConnection(text, QStringLiteral("conninfo_shown"), &error).isValid());
@@ -566,7 +572,8 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
             }
             for (const QString& output : {error, tavro::db::describeConnInfo(text)}) {
                 EXPECT_FALSE(!c.secret.isEmpty() && holds(output, c.secret)) << output.toStdString();
-                EXPECT_FALSE(output.contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F\\x{202E}]"))) << output.toStdString();
+                EXPECT_FALSE(output.contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F\\x{202E}]")))
+                    << output.toStdString();
             }
         }
     }
@@ -604,7 +611,8 @@ TEST(ConnInfo, TheServersReasonsInItsLanguageShowNoOtherValue)
         const InLanguage in(language);
         for (const auto& c : cases) {
             const QString text = server.connInfo() + ' ' + c.rest;
-            SCOPED_TRACE((language + ": " + text + (c.variable ? QString(" ") + c.variable + '=' + c.value : QString())).toStdString());
+            SCOPED_TRACE(
+                (language + ": " + text + (c.variable ? QString(" ") + c.variable + '=' + c.value : QString())).toStdString());
             const Variable variable(c.variable ? c.variable : "TAVRO_NO_VARIABLE", c.value);
             QString error;
             EXPECT_FALSE(tavro::db::openConnection(text, QStringLiteral("conninfo_server"), &error).isValid());
@@ -621,18 +629,21 @@ TEST(ConnInfo, TheServersReasonsInItsLanguageShowNoOtherValue)
 // may be garbled past finding.
 TEST(ConnInfo, AReasonThatIsNotUtf8IsNotShown)
 {
-    const QStringList catalogues = QDir(QStringLiteral("/usr/share/locale/de/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")});
+    const QStringList catalogues =
+        QDir(QStringLiteral("/usr/share/locale/de/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")});
     ASSERT_FALSE(catalogues.isEmpty());
     const QByteArray domain = catalogues.first().chopped(3).toUtf8();
     const InLanguage german(QStringLiteral("de"));
     bind_textdomain_codeset(domain.constData(), "ISO-8859-1");
     QString error;
-    EXPECT_FALSE(tavro::db::openConnection("host=/nenhum sslmode='require password=Kw7Zq9Jx'", QStringLiteral("conninfo_latin"), &error)
-                     .isValid());
+    EXPECT_FALSE(
+        tavro::db::openConnection("host=/nenhum sslmode='require password=Kw7Zq9Jx'", QStringLiteral("conninfo_latin"), &error)
+            .isValid());
     QSqlDatabase::removeDatabase(QStringLiteral("conninfo_latin"));
     bind_textdomain_codeset(domain.constData(), "UTF-8");
-    EXPECT_EQ(error.toStdString(), "Cannot connect to the database (host=/nenhum): for a reason not shown (it cannot be read "
-                                   "for the values it may hold)");
+    EXPECT_EQ(error.toStdString(),
+              "Cannot connect to the database (host=/nenhum): for a reason not shown (it cannot be read "
+              "for the values it may hold)");
 }
 
 // A database's own connection (CONNINFO) takes the string as libpq reads it: a refused one is
