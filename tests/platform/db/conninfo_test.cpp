@@ -97,29 +97,31 @@ QString aRefusal()
 
 // C, Brazilian Portuguese and every language whose libpq catalogue is installed; each of the
 // latter is checked to give libpq words of its own.
+// Where libpq finds its catalogues.
+QString localeFolder()
+{
+    return qEnvironmentVariableIsEmpty("PGLOCALEDIR") ? QStringLiteral("/usr/share/locale") : qEnvironmentVariable("PGLOCALEDIR");
+}
+
 QStringList languages()
 {
-    const QString folder =
-        qEnvironmentVariableIsEmpty("PGLOCALEDIR") ? QStringLiteral("/usr/share/locale") : qEnvironmentVariable("PGLOCALEDIR");
-    QStringList out = {QStringLiteral("C"), QStringLiteral("pt_BR")};
+    const QString folder = localeFolder();
+    QStringList installed;
     for (const QString& language : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!QDir(folder + '/' + language + QStringLiteral("/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")}).isEmpty() &&
-            !out.contains(language))
-            out << language;
+        if (!QDir(folder + '/' + language + QStringLiteral("/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")}).isEmpty())
+            installed << language;
     }
-    QMap<QString, QString> said;
-    for (const QString& language : out.mid(1)) {
+    QSet<QString> said;
+    for (const QString& language : installed + QStringList{QStringLiteral("C")}) {
         const InLanguage in(language);
-        said.insert(aRefusal(), language);
+        said.insert(aRefusal());
     }
-    {
-        const InLanguage c(QStringLiteral("C"));
-        said.insert(aRefusal(), QStringLiteral("C"));
-    }
-    EXPECT_EQ(said.size(), out.size() - 1) << "pt_BR and C alike, every other language its own words";
+    EXPECT_EQ(said.size(), installed.size() + 1) << "a language that gives libpq's own words";
     for (const char* language : {"de", "el", "es", "fr"})
-        EXPECT_TRUE(out.contains(QLatin1String(language))) << language << " has no libpq catalogue in " << folder.toStdString();
-    return out;
+        EXPECT_TRUE(installed.contains(QLatin1String(language)))
+            << language << " has no libpq catalogue in " << folder.toStdString();
+    return QStringList{QStringLiteral("C")} +
+           (installed.contains(QStringLiteral("pt_BR")) ? QStringList() : QStringList{QStringLiteral("pt_BR")}) + installed;
 }
 
 TEST(ConnInfo, ReadsBothFormsOfLibpq)
@@ -630,7 +632,7 @@ TEST(ConnInfo, TheServersReasonsInItsLanguageShowNoOtherValue)
 TEST(ConnInfo, AReasonThatIsNotUtf8IsNotShown)
 {
     const QStringList catalogues =
-        QDir(QStringLiteral("/usr/share/locale/de/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")});
+        QDir(localeFolder() + QStringLiteral("/de/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")});
     ASSERT_FALSE(catalogues.isEmpty());
     const QByteArray domain = catalogues.first().chopped(3).toUtf8();
     const InLanguage german(QStringLiteral("de"));
