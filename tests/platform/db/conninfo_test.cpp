@@ -95,14 +95,14 @@ QString aRefusal()
     return reason;
 }
 
-// C, Brazilian Portuguese and every language whose libpq catalogue is installed; each of the
-// latter is checked to give libpq words of its own.
 // Where libpq finds its catalogues.
 QString localeFolder()
 {
     return qEnvironmentVariableIsEmpty("PGLOCALEDIR") ? QStringLiteral("/usr/share/locale") : qEnvironmentVariable("PGLOCALEDIR");
 }
 
+// C, Brazilian Portuguese and every language whose libpq catalogue is installed; each of the
+// latter is checked to give libpq words of its own.
 QStringList languages()
 {
     const QString folder = localeFolder();
