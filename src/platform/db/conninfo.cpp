@@ -340,7 +340,7 @@ QMap<QString, QString> shownParts(const QMap<QString, QString>& parts)
 // The values a failed connection's reason may hold, those a message shows and the rest: the
 // string's, and for each key it leaves unset or blank the one libpq takes from its environment
 // (PGSSLMODE, PGOPTIONS, PGPASSWORD, a service PGSERVICE names; a compiled default is no one's).
-// ok is false when libpq cannot tell them.
+// ok is false when libpq lists no keywords (out of memory).
 struct Values {
     QStringList shown;
     QStringList hidden;
