@@ -2,7 +2,10 @@
 // Connection strings that each hold a password, refused or read, in the forms that libpq does not
 // read as they were meant: URIs it does not take for URIs (the case or spelling of the scheme, a
 // blank before it, one slash), passwords holding the characters of either form's syntax or ending
-// in a keyword, and passwords libpq reads as the value of another key.
+// in a keyword, passwords libpq reads as the value of another key, and passwords a later blank one
+// overrides.
+
+#include "platform/db/conninfo.h"
 
 #include <QList>
 #include <QString>
@@ -13,6 +16,9 @@ struct SecretString {
     QString text;
     QString secret;   // the password in it, 8 characters or more
     QString message;  // the whole refusal; empty: read, and connecting to /nenhum fails
+    // What passwordInConnInfo says of it: the string gives one, or may hold one libpq reads as
+    // something else.
+    db::PasswordInConnInfo password = db::PasswordInConnInfo::Given;
 };
 
 inline QList<SecretString> stringsWithASecret()
@@ -61,9 +67,15 @@ inline QList<SecretString> stringsWithASecret()
         {"host=/nenhum password=" + with('"'), with('"'), ""},
         {"host=/nenhum password=" + with('%'), with('%'), ""},
         // A password libpq reads as another key's value, which it echoes when it refuses it.
-        {"host=/nenhum sslmode='require password=" + s + "'", s, ""},
-        {"postgresql://maria:" + s + "/tavro?host=/nenhum", s, ""},
-        {"postgresql://maria:" + s + "/tavro", s, ""},
+        {"host=/nenhum sslmode='require password=" + s + "'", s, "", db::PasswordInConnInfo::Possible},
+        {"postgresql://maria:" + s + "/tavro?host=/nenhum", s, "", db::PasswordInConnInfo::Possible},
+        {"postgresql://maria:" + s + "/tavro", s, "", db::PasswordInConnInfo::Possible},
+        {"host=/nenhum port='5432 password=" + s + "'", s, "", db::PasswordInConnInfo::Possible},
+        // A password that a later blank one overrides, which libpq does not read.
+        {"host=/nenhum password=" + s + " password=", s, ""},
+        {"host=/nenhum password='" + blank + "' password=''", blank, ""},
+        {"postgresql://maria:" + s + "@/tavro?host=/nenhum&password=", s, ""},
+        {"postgresql://maria@/tavro?password=" + s + "&host=/nenhum&password=", s, ""},
         // URIs: a password holding a character of the URI's syntax, with a user part or without.
         {"postgresql://maria:" + with('"') + "@/tavro?host=/run/sock&nada", with('"'),
          refused.arg(uri + ", keys host", separator)},
@@ -79,10 +91,12 @@ inline QList<SecretString> stringsWithASecret()
         {"postgresql://:" + with('&') + "@/tavro?host=/nenhum", with('&'), ""},
         {"postgresql://:" + with('"') + "@/tavro?nada", with('"'), refused.arg(uri, separator)},
         {"postgresql://maria@/tavro?password=" + s + "&host", s + "&host", refused.arg(uri + ", keys password", separator)},
-        {"postgresql://maria:" + with('/') + "@/tavro?host=/run/sock", with('/'), misread.arg("dbname, host, port")},
+        {"postgresql://maria:" + with('/') + "@/tavro?host=/run/sock", with('/'), misread.arg("dbname, host, port"),
+         db::PasswordInConnInfo::Possible},
         {"postgresql://maria:" + with('@') + "@/tavro?host=/run/sock", with('@'), misread.arg("user, password, dbname, host")},
-        {"postgresql://:" + with('/') + "@/tavro", with('/'), misread.arg("dbname, port")},
-        {"postgres://maria:" + with('/') + "@host.example/tavro", with('/'), misread.arg("dbname, host, port")},
+        {"postgresql://:" + with('/') + "@/tavro", with('/'), misread.arg("dbname, port"), db::PasswordInConnInfo::Possible},
+        {"postgres://maria:" + with('/') + "@host.example/tavro", with('/'), misread.arg("dbname, host, port"),
+         db::PasswordInConnInfo::Possible},
         // The rest of libpq's reasons that quote the string.
         {"postgresql://maria:" + s + "@[::1/tavro", s,
          refused.arg(uri, "end of string reached when looking for matching \"]\" in IPv6 host address in URI: \"...\"")},

@@ -13,6 +13,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tavro::db {
 
@@ -60,13 +61,12 @@ struct Reading {
     bool misread = false;      // a URI in which libpq may read part of a password as something else
 };
 
-// The keys of a key=value string libpq refused, by libpq's own reading, up to where it stopped: a
-// word without its "=" is no key (it may be a blank-split part of a value), nor is a word libpq does
-// not know (it may be the rest of a password, after a blank); a key whose quoted value never closes
-// is one.
-QStringList refusedPairKeys(const QString& s)
+// The pairs of a key=value string as libpq reads them, up to where it would stop: a word without
+// its "=" is no key (it may be a blank-split part of a value), nor is a word libpq does not know (it
+// may be the rest of a password, after a blank); a key whose quoted value never closes is one.
+QList<std::pair<QString, QString>> writtenPairs(const QString& s)
 {
-    QStringList keys;
+    QList<std::pair<QString, QString>> pairs;
     const int n = s.size();
     int i = 0;
     while (i < n) {
@@ -82,19 +82,32 @@ QStringList refusedPairKeys(const QString& s)
             ++i;
         if (i >= n || s[i] != QLatin1Char('=') || !keywords().known.contains(key))
             break;
-        keys << key;
         ++i;
         while (i < n && s[i].isSpace())
             ++i;
         const bool quoted = i < n && s[i] == QLatin1Char('\'');
         if (quoted)
             ++i;
-        while (i < n && (quoted ? s[i] != QLatin1Char('\'') : !s[i].isSpace()))
-            i += s[i] == QLatin1Char('\\') && i + 1 < n ? 2 : 1;
+        QString value;
+        while (i < n && (quoted ? s[i] != QLatin1Char('\'') : !s[i].isSpace())) {
+            if (s[i] == QLatin1Char('\\') && i + 1 < n)
+                ++i;
+            value += s[i++];
+        }
+        pairs.append({key, value});
         if (quoted && i >= n)
             break;
         ++i;
     }
+    return pairs;
+}
+
+// The keys of a key=value string libpq refused, as writtenPairs reads them.
+QStringList refusedPairKeys(const QString& s)
+{
+    QStringList keys;
+    for (const auto& [key, value] : writtenPairs(s))
+        keys << key;
     return keys;
 }
 
@@ -109,21 +122,47 @@ qsizetype uriUserPartEnd(const QString& rest)
     return -1;
 }
 
-// The parameter names of a URI's query (from its first '?' after the user part) that are libpq's
-// keywords.
-QStringList uriQueryKeys(const QString& uri)
+// The parameters of a URI's query (from its first '?' after the user part) whose names are libpq's
+// keywords, each with its value as written.
+QList<std::pair<QString, QString>> uriQuery(const QString& uri)
 {
-    QStringList keys;
+    QList<std::pair<QString, QString>> params;
     const qsizetype from = uri.indexOf(QLatin1String("://")) + 3;
     const qsizetype q = uri.indexOf(QLatin1Char('?'), from + uriUserPartEnd(uri.mid(from)) + 1);
     if (q < 0)
-        return keys;
+        return params;
     for (const QString& param : uri.mid(q + 1).split(QLatin1Char('&'))) {
         const QString key = QUrl::fromPercentEncoding(param.section(QLatin1Char('='), 0, 0).toUtf8());
-        if (param.contains(QLatin1Char('=')) && keywords().known.contains(key) && !keys.contains(key))
+        if (param.contains(QLatin1Char('=')) && keywords().known.contains(key))
+            params.append({key, param.section(QLatin1Char('='), 1)});
+    }
+    return params;
+}
+
+QStringList uriQueryKeys(const QString& uri)
+{
+    QStringList keys;
+    for (const auto& [key, value] : uriQuery(uri)) {
+        if (!keys.contains(key))
             keys << key;
     }
     return keys;
+}
+
+// Whether the string as written gives a secret (a password) a value, also one that a later blank
+// value of the same key overrides in libpq's reading: a URI's user:password@, a pair.
+bool writesASecret(const QString& connInfo)
+{
+    if (isUri(connInfo)) {
+        const QString rest = connInfo.mid(connInfo.indexOf(QLatin1String("://")) + 3);
+        const qsizetype userEnd = uriUserPartEnd(rest);
+        const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+        if (colon >= 0 && colon + 1 < userEnd)
+            return true;
+    }
+    const auto pairs = isUri(connInfo) ? uriQuery(connInfo) : writtenPairs(connInfo);
+    return std::any_of(pairs.begin(), pairs.end(),
+                       [](const auto& pair) { return keywords().secret.contains(pair.first) && !pair.second.isEmpty(); });
 }
 
 // libpq's reasons for refusing a connection string, each part it takes from the string a "%s".
@@ -298,45 +337,105 @@ QMap<QString, QString> shownParts(const QMap<QString, QString>& parts)
     return shown;
 }
 
-// The shortest piece of a value that a message may not hold, unless it holds it whole within quotes.
+// The values a failed connection's reason may hold, those a message shows and the rest: the
+// string's, and for each key it leaves unset or blank the one libpq takes from its environment
+// (PGSSLMODE, PGOPTIONS, PGPASSWORD, a service PGSERVICE names; a compiled default is no one's).
+// ok is false when libpq lists no keywords (out of memory).
+struct Values {
+    QStringList shown;
+    QStringList hidden;
+    bool ok = true;
+};
+
+Values valuesOf(const QMap<QString, QString>& parts)
+{
+    QMap<QString, QString> all = parts;
+    Values values;
+    // Without the service PGSERVICE names (libpq finds none), the variables alone.
+    PQconninfoOption* defaults = PQconndefaults();
+    const bool ofLibpq = defaults != nullptr;
+    char* error = nullptr;
+    if (!ofLibpq)
+        defaults = PQconninfoParse("", &error);
+    PQfreemem(error);
+    values.ok = defaults != nullptr;
+    for (const PQconninfoOption* o = defaults; o && o->keyword; ++o) {
+        const char* value = ofLibpq ? o->val : (o->envvar ? std::getenv(o->envvar) : nullptr);
+        const QString keyword = QString::fromUtf8(o->keyword);
+        if (value && (!o->compiled || qstrcmp(value, o->compiled) != 0) && all.value(keyword).isEmpty())
+            all.insert(keyword, QString::fromUtf8(value));
+    }
+    PQconninfoFree(defaults);
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        if (isShown(it.key(), it.value()))
+            values.shown << it.value() << it.value().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else
+            values.hidden << it.value();
+    }
+    return values;
+}
+
+// Text as a value is sought in a reason: case folded (the server lower-cases some words), '-' read
+// as '_' (as the server reads an option's name), backslashes left out (the server reads options'
+// escapes); at[i] is where its i-th character stands in the text.
+struct Folded {
+    QString text;
+    QList<qsizetype> at;
+};
+
+Folded folded(const QString& s)
+{
+    Folded f;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('\\'))
+            continue;
+        f.text += s[i] == QLatin1Char('-') ? QLatin1Char('_') : s[i].toCaseFolded();
+        f.at << i;
+    }
+    return f;
+}
+
+// Whether text[from, to) is no part of a longer run of letters and digits.
+bool wholeWord(const QString& text, qsizetype from, qsizetype to)
+{
+    const auto joined = [&](qsizetype i) { return text[i - 1].isLetterOrNumber() && text[i].isLetterOrNumber(); };
+    return (from == 0 || !joined(from)) && (to == text.size() || !joined(to));
+}
+
+// The quotes of libpq's and the server's reasons in their languages.
+bool isQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c.category() == QChar::Punctuation_InitialQuote ||
+           c.category() == QChar::Punctuation_FinalQuote || QStringView(u"\u201E\u201A\u300C\u300D\u300E\u300F").contains(c);
+}
+
+// The shortest piece of a value that a message may not hold.
 constexpr qsizetype kPiece = 4;
 
-// A reason libpq gives for a failed connection (its own or the server's) without a piece of any value
-// of parts that a message does not show. libpq and the server quote each value they echo, but the
-// server the words of options: a place within quotes that holds kPiece characters in a row of such
-// a value (in any case, as written or without its backslashes, as the server reads options), or a
-// shorter one (or a word of one) whole, is "..." to the ends of its word; so is such a place out of
-// quotes for options, or for every value when one holds a quote (the quotes may not pair). A value
-// shown within quotes (a host also as its socket's path) is kept, its control characters escaped;
-// so are those of the rest, but for libpq's own line breaks and tabs.
-QString shownReason(const QString& reason, const QMap<QString, QString>& parts)
+// A reason libpq gives for a failed connection (its own or the server's, in their language) without
+// any piece of a value that a message does not show, wherever it stands: each place that holds
+// kPiece characters in a row of such a value (as folded), or a shorter value or word of one whole,
+// is "..." to the ends of its word (its quotes kept), but where a shown value stands whole. Its
+// control characters are escaped, but for the line breaks and tabs that are no value's. Null when
+// the reason cannot be read so: it is not UTF-8 text (a value in it may be garbled), or the values
+// libpq takes are not known.
+QString shownReason(const QString& reason, const Values& values)
 {
+    if (!values.ok || (!values.hidden.isEmpty() && reason.contains(QChar::ReplacementCharacter)))
+        return {};
     const qsizetype n = reason.size();
-    QList<bool> quoted(n, false);
-    bool open = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (reason[i] == QLatin1Char('"'))
-            open = !open;
-        else
-            quoted[i] = open;
-    }
-    const bool aQuoteInAValue =
-        std::any_of(parts.begin(), parts.end(), [](const QString& v) { return v.contains(QLatin1Char('"')); });
     QList<bool> kept(n, false);
     QList<bool> cut(n, false);
-    // Each place where '"' and text begin a quote that text ends (or a socket's path follows).
-    const auto inQuotes = [&](const QString& text, const auto& mark) {
-        const QString opening = QLatin1Char('"') + text;
-        for (qsizetype at = reason.indexOf(opening); at >= 0; at = reason.indexOf(opening, at + 1)) {
-            const qsizetype end = at + opening.size();
-            if (end < n && (reason[end] == QLatin1Char('"') || QStringView(reason).sliced(end).startsWith(u"/.s.PGSQL.")))
-                mark(at + 1, end);
-        }
-    };
-    for (auto it = parts.begin(); it != parts.end(); ++it) {
-        if (!it.value().isEmpty() && isShown(it.key(), it.value())) {
-            for (const QString& text : QStringList(it.value()) + it.value().split(QLatin1Char(','), Qt::SkipEmptyParts))
-                inQuotes(text, [&](qsizetype from, qsizetype to) { std::fill(kept.begin() + from, kept.begin() + to, true); });
+    // A shown value stands whole between blanks or quotes (a host also before its socket's name), not
+    // as a part of another value (a password that begins with the user name).
+    const auto edge = [&](qsizetype i) { return i < 0 || i >= n || reason[i].isSpace() || isQuote(reason[i]); };
+    for (const QString& value : values.shown) {
+        for (qsizetype at = reason.indexOf(value); at >= 0; at = reason.indexOf(value, at + 1)) {
+            const qsizetype end = at + value.size();
+            if (edge(at - 1) && (edge(end) || QStringView(reason).sliced(end).startsWith(u"/.s.PGSQL.")))
+                std::fill(kept.begin() + at, kept.begin() + end, true);
         }
     }
     const auto cover = [&](qsizetype from, qsizetype to) {
@@ -344,40 +443,52 @@ QString shownReason(const QString& reason, const QMap<QString, QString>& parts)
             cut[i] = cut[i] || !kept[i];
     };
     static const QRegularExpression separators(QStringLiteral("[\\s,=]"));
-    for (auto it = parts.begin(); it != parts.end(); ++it) {
-        if (it.value().isEmpty() || isShown(it.key(), it.value()))
-            continue;
-        const bool outOfQuotes = aQuoteInAValue || it.key() == QLatin1String("options");
-        for (const QString& value : {it.value(), QString(it.value()).remove(QLatin1Char('\\'))}) {
-            for (qsizetype i = 0; i + kPiece <= value.size(); ++i) {
-                const QString piece = value.mid(i, kPiece);
-                for (qsizetype at = reason.indexOf(piece, 0, Qt::CaseInsensitive); at >= 0;
-                     at = reason.indexOf(piece, at + 1, Qt::CaseInsensitive)) {
-                    if (outOfQuotes || quoted[at])
-                        cover(at, at + kPiece);
-                }
-            }
-            const QStringList words = value.split(separators, Qt::SkipEmptyParts) << value;
-            for (const QString& word : words) {
-                if (word.size() < kPiece)
-                    inQuotes(word, [&](qsizetype from, qsizetype to) {
-                        if (reason[to] == QLatin1Char('"'))
-                            cover(from, to);
-                    });
-            }
+    QSet<QString> pieces;
+    QSet<QString> shortWords;
+    for (const QString& value : values.hidden) {
+        const QString f = folded(value).text;
+        for (qsizetype i = 0; i + kPiece <= f.size(); ++i)
+            pieces.insert(f.mid(i, kPiece));
+        const QStringList words = f.split(separators, Qt::SkipEmptyParts) << f;
+        for (const QString& word : words) {
+            if (!word.isEmpty() && word.size() < kPiece)
+                shortWords.insert(word);
         }
     }
-    const auto inWord = [&](qsizetype i) { return !reason[i].isSpace() && reason[i] != QLatin1Char('"') && !kept[i]; };
+    const Folded r = folded(reason);
+    for (qsizetype i = 0; i + kPiece <= r.text.size(); ++i) {
+        if (pieces.contains(r.text.mid(i, kPiece)))
+            cover(r.at[i], r.at[i + kPiece - 1] + 1);
+    }
+    for (const QString& word : shortWords) {
+        for (qsizetype at = r.text.indexOf(word); at >= 0; at = r.text.indexOf(word, at + 1)) {
+            if (wholeWord(r.text, at, at + word.size()))
+                cover(r.at[at], r.at[at + word.size() - 1] + 1);
+        }
+    }
+    const auto inWord = [&](qsizetype i) { return !reason[i].isSpace() && !isQuote(reason[i]) && !kept[i]; };
     for (qsizetype i = 1; i < n; ++i)
         cut[i] = cut[i] || (cut[i - 1] && inWord(i - 1) && inWord(i));
     for (qsizetype i = n - 2; i >= 0; --i)
         cut[i] = cut[i] || (cut[i + 1] && inWord(i + 1) && inWord(i));
+    // A line break or tab beside what stands beside it in a value is the value's (a name the server
+    // cut short brings them too).
+    const auto ofAValue = [&](qsizetype i) {
+        for (const QString& value : values.shown + values.hidden) {
+            for (qsizetype j = value.indexOf(reason[i]); j >= 0; j = value.indexOf(reason[i], j + 1)) {
+                if (value.size() == 1 || (i > 0 && j > 0 && reason[i - 1] == value[j - 1]) ||
+                    (i + 1 < n && j + 1 < value.size() && reason[i + 1] == value[j + 1]))
+                    return true;
+            }
+        }
+        return false;
+    };
     QString out;
     for (qsizetype i = 0; i < n; ++i) {
         if (cut[i]) {
             if (i == 0 || !cut[i - 1])
                 out += QStringLiteral("...");
-        } else if (!kept[i] && (reason[i] == QLatin1Char('\n') || reason[i] == QLatin1Char('\t'))) {
+        } else if ((reason[i] == QLatin1Char('\n') || reason[i] == QLatin1Char('\t')) && !ofAValue(i)) {
             out += reason[i];
         } else {
             out += shownInRefusal(QStringView(reason).sliced(i, 1));
@@ -448,10 +559,8 @@ PasswordInConnInfo passwordInConnInfo(const QString& connInfo)
                                                 QRegularExpression::CaseInsensitiveOption);
     const Reading r = readConnInfo(connInfo);
     if (r.readByLibpq) {
-        for (const QString& secret : keywords().secret) {
-            if (!r.parts.value(secret).isEmpty())
-                return PasswordInConnInfo::Given;
-        }
+        if (writesASecret(connInfo))
+            return PasswordInConnInfo::Given;
         if (r.misread || (r.uri && !isPortNumbers(r.parts.value(QStringLiteral("port")))))
             return PasswordInConnInfo::Possible;
         for (auto it = r.parts.begin(); it != r.parts.end(); ++it) {
@@ -496,9 +605,13 @@ QSqlDatabase openConnection(const QString& connInfo, const QString& connectionNa
         options << QStringLiteral("connect_timeout=5");
     db.setConnectOptions(options.join(QLatin1Char(' ')));
     if (!db.open()) {
-        if (error)
+        if (error) {
+            const QString reason = shownReason(db.lastError().text().trimmed(), valuesOf(r.parts));
             *error = QStringLiteral("Cannot connect to the database (%1): %2")
-                         .arg(describe(r), shownReason(db.lastError().text().trimmed(), r.parts));
+                         .arg(describe(r), reason.isNull() ? QStringLiteral("for a reason not shown (it cannot be read "
+                                                                            "for the values it may hold)")
+                                                           : reason);
+        }
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         return QSqlDatabase();

@@ -33,7 +33,9 @@ enum class PasswordInConnInfo {
     // parseConnInfo refuses for it, a URI whose port is no port number (a password after a ':' with
     // no '@' after it), a value of another key holding a password's pair (a quote left open).
     Possible,
-    Given,  // password=..., a URI's user:password@ or its password parameter
+    // password=..., a URI's user:password@ or its password parameter, also one that a later blank
+    // one overrides (libpq reads none, but the string holds it).
+    Given,
 };
 // Whether the string gives a password.
 PasswordInConnInfo passwordInConnInfo(const QString& connInfo);
@@ -42,7 +44,8 @@ PasswordInConnInfo passwordInConnInfo(const QString& connInfo);
 // connect time-out applies unless the string gives one. A string parseConnInfo refuses is refused
 // before any connection, with parseConnInfo's message. On failure the connection is removed again,
 // *error (when given) names the connection as describeConnInfo does, with libpq's reason (its own or
-// the server's) less every piece of a value that describeConnInfo does not show, and an invalid
+// the server's, in any language) less every piece of a value that describeConnInfo does not show,
+// of the string or of libpq's environment (no reason when it cannot be read so), and an invalid
 // QSqlDatabase is returned.
 QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error = nullptr);
 

@@ -1286,14 +1286,20 @@ TEST(HostProgram, AStatementTheServerRefusesToPrepareIsNamedWithTheServersMessag
     }
 }
 
+// --db's notice of a password given, or that may be, as its whole line.
+QString passwordNotice(tavro::db::PasswordInConnInfo password)
+{
+    return QString(password == tavro::db::PasswordInConnInfo::Given ? "--db holds" : "--db may hold") +
+           " a password, which every local user sees on a command line: a login's password belongs in libpq's password "
+           "file (~/.pgpass, or the file PGPASSFILE names) or in PGPASSWORD\n";
+}
+
 // A password in --db is taken, with a notice on stderr that it belongs in the password file or
 // PGPASSWORD; the notice never shows it. TAVRO_DB is on no command line: no notice.
 TEST(HostProgram, APasswordInTheConnectionStringIsTakenWithANotice)
 {
     const QString secret = "Na-Linha-8";
-    const QString notice =
-        "--db holds a password, which every local user sees on a command line: a login's password belongs in libpq's "
-        "password file (~/.pgpass, or the file PGPASSFILE names) or in PGPASSWORD";
+    const QString notice = passwordNotice(tavro::db::PasswordInConnInfo::Given).trimmed();
     {
         // Both forms of a connection string run to their end.
         tavro::test::FreshDatabase fresh;
@@ -1385,7 +1391,6 @@ TEST(HostProgram, ARefusedConnectionStringIsNamedByItsKeysAlone)
 // the password is on stdout or stderr; the one on the command line is noticed.
 TEST(HostProgram, NoPieceOfAConnectionStringsPasswordIsShown)
 {
-    const QString notice = "a password, which every local user sees on a command line";
     for (const auto& c : tavro::test::stringsWithASecret()) {
         for (const bool environment : {false, true}) {
             SCOPED_TRACE((c.text + (environment ? " TAVRO_DB" : " --db")).toStdString());
@@ -1396,38 +1401,47 @@ TEST(HostProgram, NoPieceOfAConnectionStringsPasswordIsShown)
             EXPECT_EQ(r.status, 1);
             EXPECT_TRUE(r.err.contains(c.message.isEmpty() ? "Cannot connect to the database (" : c.message))
                 << r.err.toStdString();
-            EXPECT_EQ(r.err.contains(notice), !environment) << r.err.toStdString();
+            if (environment) {
+                EXPECT_FALSE(r.err.contains("which every local user sees")) << r.err.toStdString();
+            } else {
+                EXPECT_TRUE(r.err.startsWith(passwordNotice(c.password))) << r.err.toStdString();
+            }
             for (const QString& output : {r.out, r.err})
                 EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
         }
     }
 }
 
-// --db's notice says a password is there only where libpq reads one, and that one may be where the
-// string is refused for what libpq would make of it.
+// --db's notice says a password is there where the string gives one (also one that a later blank
+// one overrides: it is on the command line all the same), and that one may be where libpq would read
+// it as something else.
 TEST(HostProgram, TheNoticeSaysWhatTheStringHolds)
 {
+    using enum tavro::db::PasswordInConnInfo;
     const struct {
         const char* db;
-        const char* notice;  // empty: none
+        tavro::db::PasswordInConnInfo password;
     } cases[] = {
-        {"postgresql://maria:Segredo9@/tavro?host=/nenhum", "--db holds a password, "},
-        {"host=/nenhum password=Segredo9", "--db holds a password, "},
-        {"postgresql://h:5432/tav@ro", "--db may hold a password, "},
-        {"postgresql://maria:Seg/redo9@/tavro", "--db may hold a password, "},
-        {"postgresql://maria:Segredo9/tavro?host=/nenhum", "--db may hold a password, "},
-        {"postgresql:///tav@ro?host=/nenhum", ""},
-        {"host=/nenhum user=maria", ""},
+        {"postgresql://maria:Segredo9@/tavro?host=/nenhum", Given},
+        {"host=/nenhum password=Segredo9", Given},
+        {"host=/nenhum password=Segredo9 password=", Given},
+        {"postgresql://maria:Segredo9@/tavro?host=/nenhum&password=", Given},
+        {"postgresql://h:5432/tav@ro", Possible},
+        {"postgresql://maria:Seg/redo9@/tavro", Possible},
+        {"postgresql://maria:Segredo9/tavro?host=/nenhum", Possible},
+        {"postgresql:///tav@ro?host=/nenhum", None},
+        {"host=/nenhum user=maria password=", None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.db);
         const HostRun r = host({"--db", c.db, "session"});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.err.contains("Cannot connect to the database (")) << r.err.toStdString();
-        if (*c.notice)
-            EXPECT_TRUE(r.err.startsWith(c.notice)) << r.err.toStdString();
-        else
+        if (c.password == None) {
             EXPECT_FALSE(r.err.contains("a password")) << r.err.toStdString();
+        } else {
+            EXPECT_TRUE(r.err.startsWith(passwordNotice(c.password))) << r.err.toStdString();
+        }
     }
 }
 

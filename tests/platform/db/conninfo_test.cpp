@@ -4,19 +4,25 @@
 #include "platform/db/conninfo.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/localserver.h"
 #include "support/secret_strings.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
 #include <gtest/gtest.h>
 
 #include <libpq-fe.h>
+
+#include <clocale>
+#include <libintl.h>
 
 namespace {
 
@@ -37,6 +43,85 @@ Parts byLibpq(const QString& text)
     }
     PQconninfoFree(options);
     return parts;
+}
+
+// libpq's language for the scope: its own words ("C"), or a language it reads from LANGUAGE under a
+// UTF-8 locale (gettext forgets the translations it found once the locale changes).
+class InLanguage {
+public:
+    explicit InLanguage(const QString& language)
+        : m_language(qgetenv("LANGUAGE")),
+          m_set(qEnvironmentVariableIsSet("LANGUAGE")),
+          m_type(std::setlocale(LC_CTYPE, nullptr)),
+          m_messages(std::setlocale(LC_MESSAGES, nullptr))
+    {
+        std::setlocale(LC_MESSAGES, "C");
+        if (language == QLatin1String("C")) {
+            qunsetenv("LANGUAGE");
+        } else {
+            qputenv("LANGUAGE", language.toUtf8());
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+            std::setlocale(LC_MESSAGES, "C.UTF-8");
+        }
+    }
+    ~InLanguage()
+    {
+        if (m_set)
+            qputenv("LANGUAGE", m_language);
+        else
+            qunsetenv("LANGUAGE");
+        std::setlocale(LC_CTYPE, m_type.constData());
+        std::setlocale(LC_MESSAGES, "C");
+        std::setlocale(LC_MESSAGES, m_messages.constData());
+    }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+
+private:
+    const QByteArray m_language;
+    const bool m_set;
+    const QByteArray m_type;
+    const QByteArray m_messages;
+};
+
+// libpq's reason for a string it refuses, in the language of the moment.
+QString aRefusal()
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse("Kw7Zq9Jx", &error);
+    PQconninfoFree(options);
+    const QString reason = QString::fromUtf8(error);
+    PQfreemem(error);
+    return reason;
+}
+
+// Where libpq finds its catalogues.
+QString localeFolder()
+{
+    return qEnvironmentVariableIsEmpty("PGLOCALEDIR") ? QStringLiteral("/usr/share/locale") : qEnvironmentVariable("PGLOCALEDIR");
+}
+
+// C, Brazilian Portuguese and every language whose libpq catalogue is installed; each of the
+// latter is checked to give libpq words of its own.
+QStringList languages()
+{
+    const QString folder = localeFolder();
+    QStringList installed;
+    for (const QString& language : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QDir(folder + '/' + language + QStringLiteral("/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")}).isEmpty())
+            installed << language;
+    }
+    QSet<QString> said;
+    for (const QString& language : installed + QStringList{QStringLiteral("C")}) {
+        const InLanguage in(language);
+        said.insert(aRefusal());
+    }
+    EXPECT_EQ(said.size(), installed.size() + 1) << "a language that gives libpq's own words";
+    for (const char* language : {"de", "el", "es", "fr"})
+        EXPECT_TRUE(installed.contains(QLatin1String(language)))
+            << language << " has no libpq catalogue in " << folder.toStdString();
+    return QStringList{QStringLiteral("C")} +
+           (installed.contains(QStringLiteral("pt_BR")) ? QStringList() : QStringList{QStringLiteral("pt_BR")}) + installed;
 }
 
 TEST(ConnInfo, ReadsBothFormsOfLibpq)
@@ -89,6 +174,10 @@ TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
         {"POSTGRESQL://maria:Segredo@/tavro?host=/run/x", Given},
         {" postgresql:/:Segredo@/tavro", Given},
         {"host=/run/x PassWord=Segredo", Given},
+        {"host=/run/x password=Segredo password=", Given},
+        {"host=/run/x password='Segredo x' password=''", Given},
+        {"postgresql://maria:Segredo@/tavro?host=/run/x&password=", Given},
+        {"postgresql://maria@/tavro?password=Segredo&password=", Given},
         {"postgresql://maria:Seg/redo@/tavro", Possible},
         {"postgresql://h:5432/tav@ro", Possible},
         {"POSTGRESQL://h:5432/tav@ro?host=/run/x", Possible},
@@ -101,6 +190,7 @@ TEST(ConnInfo, APasswordIsFoundInEitherFormAndNeverDescribed)
         {"host=/run/x dbname=password password=''", None},
         {"postgresql://maria@/tavro?host=/run/x", None},
         {"postgresql://h:5432/tavro?port=5433,", None},
+        {"postgresql://maria:@/tavro?host=/run/x&password=", None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -174,27 +264,37 @@ TEST(ConnInfo, NoPieceOfAPasswordIsInAnyText)
         keywords.insert(QString::fromUtf8(o->keyword));
     PQconninfoFree(defaults);
     static const QRegularExpression named(QStringLiteral("^Cannot connect to the database \\((a URI)?(, )?(keys ([^)]*))?"));
-    for (const auto& c : tavro::test::stringsWithASecret()) {
-        SCOPED_TRACE(c.text.toStdString());
-        QStringList outputs = {tavro::db::describeConnInfo(c.text)};
-        try {
-            tavro::db::parseConnInfo(c.text);
-            EXPECT_TRUE(c.message.isEmpty()) << "read";
-        } catch (const EDatabaseError& e) {
-            EXPECT_EQ(e.Message().toStdString(), c.message.toStdString());
-            outputs << e.Message();
+    const QString lead = QStringLiteral(": libpq refuses the connection string: ");
+    for (const QString& language : languages()) {
+        const InLanguage in(language);
+        for (const auto& c : tavro::test::stringsWithASecret()) {
+            SCOPED_TRACE((language + ": " + c.text).toStdString());
+            QStringList outputs = {tavro::db::describeConnInfo(c.text)};
+            try {
+                tavro::db::parseConnInfo(c.text);
+                EXPECT_TRUE(c.message.isEmpty()) << "read";
+            } catch (const EDatabaseError& e) {
+                // libpq's reason in another language is not shown.
+                const QString translated =
+                    c.message.section(lead, 0, 0) + lead + "for a reason not shown (it may quote the string)";
+                if (language == "C" || !c.message.contains(lead))
+                    EXPECT_EQ(e.Message().toStdString(), c.message.toStdString());
+                else
+                    EXPECT_TRUE(e.Message() == c.message || e.Message() == translated) << e.Message().toStdString();
+                outputs << e.Message();
+            }
+            QString error;
+            EXPECT_FALSE(tavro::db::openConnection(c.text, QStringLiteral("conninfo_secret"), &error).isValid());
+            QSqlDatabase::removeDatabase(QStringLiteral("conninfo_secret"));
+            EXPECT_TRUE(error.startsWith("Cannot connect to the database (")) << error.toStdString();
+            outputs << error;
+            const QRegularExpressionMatch m = named.match(error);
+            for (const QString& key : m.captured(4).split(", ", Qt::SkipEmptyParts))
+                EXPECT_TRUE(keywords.contains(key)) << key.toStdString();
+            EXPECT_EQ(tavro::db::passwordInConnInfo(c.text), c.password);
+            for (const QString& output : outputs)
+                EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
         }
-        QString error;
-        EXPECT_FALSE(tavro::db::openConnection(c.text, QStringLiteral("conninfo_secret"), &error).isValid());
-        QSqlDatabase::removeDatabase(QStringLiteral("conninfo_secret"));
-        EXPECT_TRUE(error.startsWith("Cannot connect to the database (")) << error.toStdString();
-        outputs << error;
-        const QRegularExpressionMatch m = named.match(error);
-        for (const QString& key : m.captured(4).split(", ", Qt::SkipEmptyParts))
-            EXPECT_TRUE(keywords.contains(key)) << key.toStdString();
-        EXPECT_NE(tavro::db::passwordInConnInfo(c.text), tavro::db::PasswordInConnInfo::None);
-        for (const QString& output : outputs)
-            EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
     }
 }
 
@@ -364,54 +464,188 @@ TEST(ConnInfo, EachStringConnectsAsLibpqDoes)
     }
 }
 
+// An environment variable set for the scope.
+class Variable {
+public:
+    Variable(const char* name, const QString& value)
+        : m_name(name), m_value(qgetenv(name)), m_set(qEnvironmentVariableIsSet(name))
+    {
+        if (!value.isNull())
+            qputenv(name, value.toUtf8());
+    }
+    ~Variable()
+    {
+        if (m_set)
+            qputenv(m_name, m_value);
+        else
+            qunsetenv(m_name);
+    }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+private:
+    const char* m_name;
+    const QByteArray m_value;
+    const bool m_set;
+};
+
+// Whether text holds secret: a piece of 4 characters of it, or a shorter one whole, in any case.
+bool holds(const QString& text, const QString& secret)
+{
+    if (secret.size() >= 4)
+        return !tavro::test::aPieceIn(text, secret).isEmpty();
+    return text.contains(QRegularExpression("(?<![\\p{L}\\p{N}])" + QRegularExpression::escape(secret) + "(?![\\p{L}\\p{N}])",
+                                            QRegularExpression::CaseInsensitiveOption));
+}
+
 // A failed connection names the host, a port of port numbers and the database and user names, their
-// control characters escaped; of any other value, which libpq or the server quote as they refuse
-// it (or the server echoes unquoted, the words of options), no piece is shown.
+// control characters escaped; of any other value, from the string or libpq's environment, which
+// libpq or the server echo as they refuse it (quoted, or the words of options unquoted, in any
+// language), no piece is shown.
 TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
 {
     tavro::test::FreshDatabase fresh;
     const QString base = fresh.connInfo();
     const QString s = QStringLiteral("Kw7Zq9Jx");
+    const QString x58(58, 'x');
     const struct {
-        QString rest;    // after the fixture's string
-        QString secret;  // no piece of it shown (none: empty)
-        QString shown;   // in the message
+        QString rest;                    // after the fixture's string
+        QString secret;                  // no piece of it shown (none: empty)
+        QString shown;                   // in the message in libpq's own words
+        const char* variable = nullptr;  // set to value for the case (none: null)
+        QString value = {};
     } cases[] = {
         {"options='-c " + s + "'", s, "FATAL:  ... requires a value"},
         {"options='" + s + "'", s, "invalid command-line argument for server process: ...\n"},
         {"options='-c work_mem=Kw7\\ Zq9Jx'", "Kw7 Zq9Jx", "invalid value for parameter \"...\": \"...\""},
         {"options='-c " + s + "=1'", s, "unrecognized configuration parameter \"...\""},
+        {"options='-c Kw7-Zq9-Jx=1'", "Kw7_Zq9_Jx", "unrecognized configuration parameter \"...\""},
+        {"options='-c ab'", "ab", "FATAL:  ... requires a value"},
+        {"options='-c DateStyle=Kw7'", "Kw7",
+         "invalid value for parameter \"...\": \"...\"\nDETAIL:  Unrecognized key word: \"...\"."},
         {"client_encoding=" + s, s, "invalid value for parameter \"client_encoding\": \"...\""},
         {"replication=" + s, s, "invalid value for parameter \"replication\": \"...\""},
         {"sslmode='require password=" + s + "'", s, "invalid sslmode value: \"...\""},
         {"sslmode='a\"" + s + "'", s, "invalid sslmode value: \"...\"\n"},
+        {"sslmode=ab", "ab", "invalid sslmode value: \"...\""},
+        {"connect_timeout='5 password=" + s + "'", s, "invalid integer value \"...\" for connection option \"connect_timeout\""},
         {"target_session_attrs=" + s, s, "invalid target_session_attrs value: \"...\""},
         {"gssencmode=" + s, s, "invalid gssencmode value: \"...\""},
         {"requirepeer=" + s, s, "requirepeer specifies \"...\", but actual peer user name is \""},
         {"service=" + s, s, "definition of service \"...\" not found"},
         {"hostaddr=" + s, s, "could not parse network address \"...\""},
         {"port=" + s, s, "invalid integer value \"...\" for connection option \"port\""},
+        {"port='5432 password=" + s + "'", s, "invalid integer value \"...\" for connection option \"port\""},
         {"port=123456", "123456", "invalid port number: \"...\""},
         {"dbname='ta\x1b[31mvro'", s, "(dbname=ta\\x1B[31mvro host="},
         {"dbname='ta\x1b[31mvro'", s, "database \"ta\\x1B[31mvro\" does not exist"},
         {"user='ma\u202Eria' password=" + s, s, "password authentication failed for user \"ma\\u202Eria\""},
         {"host='/nenhum\r\n'", s, "on socket \"/nenhum\\x0D\\x0A/.s.PGSQL."},
-        // A value that only libpq's own words share a piece with.
-        {"dbname=nada application_name=server-app", "", "connection to server on socket \"/"},
+        // Names the server cuts at 63 bytes, a line break or tab in what it keeps.
+        {"user='" + x58 + "\nFATAL:  forged' password=" + s, s,
+         "password authentication failed for user \"" + x58 + "\\x0AFATA\""},
+        {"dbname='" + x58 + "x\tforged'", s, "database \"" + x58 + "x\\x09for\" does not exist"},
+        // A shown name a value shares a piece with, and a password that begins with a shown name.
+        {"dbname=nada application_name=nada-app", "", "database \"nada\" does not exist"},
+        {"user=maria sslmode='require password=maria-" + s + "'", s, "invalid sslmode value: \"...\""},
+        // A value that libpq's own words share a piece with.
+        {"dbname=nada application_name=server-app", "", "connection to ... on socket \"/"},
+        // Values libpq takes from its environment.
+        {"", "Pgs-Sm4k-Rq", "invalid sslmode value: \"...\"", "PGSSLMODE", "require password=Pgs-Sm4k-Rq"},
+        {"", s, "unrecognized configuration parameter \"...\"", "PGOPTIONS", "-c " + s + "=1"},
+        {"", "Kw7", "FATAL:  ... requires a value", "PGOPTIONS", "-c Kw7"},
+        {"", s, "invalid value for parameter \"client_encoding\": \"...\"", "PGCLIENTENCODING", s},
+        {"", s, "definition of service \"...\" not found", "PGSERVICE", s},
     };
-    for (const auto& c : cases) {
-        const QString text = base + ' ' + c.rest;
-        SCOPED_TRACE(text.toStdString());
-        QString error;
-        EXPECT_FALSE(tavro::db::openConnection(text, QStringLiteral("conninfo_shown"), &error).isValid());
-        QSqlDatabase::removeDatabase(QStringLiteral("conninfo_shown"));
-        EXPECT_TRUE(error.startsWith("Cannot connect to the database (")) << error.toStdString();
-        EXPECT_TRUE(error.contains(c.shown)) << error.toStdString();
-        for (const QString& output : {error, tavro::db::describeConnInfo(text)}) {
-            EXPECT_EQ(tavro::test::aPieceIn(output, c.secret).toStdString(), "") << output.toStdString();
-            EXPECT_FALSE(output.contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F\\x{202E}]"))) << output.toStdString();
+    for (const QString& language : languages()) {
+        const InLanguage in(language);
+        for (const auto& c : cases) {
+            const QString text = base + ' ' + c.rest;
+            SCOPED_TRACE(
+                (language + ": " + text + (c.variable ? QString(" ") + c.variable + '=' + c.value : QString())).toStdString());
+            const Variable variable(c.variable ? c.variable : "TAVRO_NO_VARIABLE", c.value);
+            QString error;
+            EXPECT_FALSE(tavro::db::openConnection(text, QStringLiteral("conninfo_shown"), &error).isValid());
+            QSqlDatabase::removeDatabase(QStringLiteral("conninfo_shown"));
+            EXPECT_TRUE(error.startsWith("Cannot connect to the database (")) << error.toStdString();
+            EXPECT_FALSE(error.contains("for a reason not shown")) << error.toStdString();
+            if (language == "C") {
+                EXPECT_TRUE(error.contains(c.shown)) << error.toStdString();
+            }
+            for (const QString& output : {error, tavro::db::describeConnInfo(text)}) {
+                EXPECT_FALSE(!c.secret.isEmpty() && holds(output, c.secret)) << output.toStdString();
+                EXPECT_FALSE(output.contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F\\x{202E}]")))
+                    << output.toStdString();
+            }
         }
     }
+}
+
+// The server's own reasons in its language (German: LANGUAGE in its environment, its messages'
+// locale not C) show no word of options, from the string or libpq's environment, in any case.
+TEST(ConnInfo, TheServersReasonsInItsLanguageShowNoOtherValue)
+{
+    QTemporaryDir folder(QStringLiteral("/tmp/tavro-sprache-XXXXXX"));
+    QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFileDevice::ExeOther | QFileDevice::ReadOther |
+                                             QFileDevice::ExeGroup | QFileDevice::ReadGroup);
+    tavro::db::LocalServer server(folder.path() + QStringLiteral("/data"), tavro::db::LocalServer::Durability::Disposable);
+    {
+        const Variable german("LANGUAGE", QStringLiteral("de"));
+        ASSERT_NO_THROW(server.start());
+    }
+    const QString s = QStringLiteral("Kw7Zq9Jx");
+    const struct {
+        QString rest;
+        QString secret;
+        QString shown;  // in the message with libpq's own words
+        const char* variable = nullptr;
+        QString value = {};
+    } cases[] = {
+        {"options='-c ab'", "ab", "FATAL:  ... benötigt einen Wert"},
+        {"options='ab'", "ab", "ungültiges Kommandozeilenargument für Serverprozess: ...\n"},
+        {"options='-c DateStyle=Kw7'", "Kw7", "DETAIL:  Unbekanntes Schlüsselwort: »...«."},
+        {"options='-c Kw7-Zq9-Jx=1'", "Kw7_Zq9_Jx", "unbekannter Konfigurationsparameter »...«"},
+        {"options='-c work_mem=Kw7\\ Zq9Jx'", "Kw7 Zq9Jx", "ungültiger Wert für Parameter »...«: »...«"},
+        {"", s, "unbekannter Konfigurationsparameter »...«", "PGOPTIONS", "-c " + s + "=1"},
+        {"", "ab", "FATAL:  ... benötigt einen Wert", "PGOPTIONS", "-c ab"},
+    };
+    for (const QString& language : languages()) {
+        const InLanguage in(language);
+        for (const auto& c : cases) {
+            const QString text = server.connInfo() + ' ' + c.rest;
+            SCOPED_TRACE(
+                (language + ": " + text + (c.variable ? QString(" ") + c.variable + '=' + c.value : QString())).toStdString());
+            const Variable variable(c.variable ? c.variable : "TAVRO_NO_VARIABLE", c.value);
+            QString error;
+            EXPECT_FALSE(tavro::db::openConnection(text, QStringLiteral("conninfo_server"), &error).isValid());
+            QSqlDatabase::removeDatabase(QStringLiteral("conninfo_server"));
+            if (language == "C") {
+                EXPECT_TRUE(error.contains(c.shown)) << error.toStdString();
+            }
+            EXPECT_FALSE(holds(error, c.secret)) << error.toStdString();
+        }
+    }
+}
+
+// A reason that is not UTF-8 text (libpq's words in German as Latin-1) is not shown: a value in it
+// may be garbled past finding.
+TEST(ConnInfo, AReasonThatIsNotUtf8IsNotShown)
+{
+    const QStringList catalogues =
+        QDir(localeFolder() + QStringLiteral("/de/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")});
+    ASSERT_FALSE(catalogues.isEmpty());
+    const QByteArray domain = catalogues.first().chopped(3).toUtf8();
+    const InLanguage german(QStringLiteral("de"));
+    bind_textdomain_codeset(domain.constData(), "ISO-8859-1");
+    QString error;
+    EXPECT_FALSE(
+        tavro::db::openConnection("host=/nenhum sslmode='require password=Kw7Zq9Jx'", QStringLiteral("conninfo_latin"), &error)
+            .isValid());
+    QSqlDatabase::removeDatabase(QStringLiteral("conninfo_latin"));
+    bind_textdomain_codeset(domain.constData(), "UTF-8");
+    EXPECT_EQ(error.toStdString(),
+              "Cannot connect to the database (host=/nenhum): for a reason not shown (it cannot be read "
+              "for the values it may hold)");
 }
 
 // A database's own connection (CONNINFO) takes the string as libpq reads it: a refused one is
