@@ -1002,8 +1002,12 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
     // Supplier information: a restricted type takes only its own values; supplier and type are
     // chosen only for a new row.
     Lista infos(
-        QStringLiteral("SELECT CF.*, CAST(NULL AS varchar) RAZAO_SOCIAL, CAST(NULL AS varchar) DESCRICAO, "
-                       "CAST(NULL AS varchar) DESCRICAO_VALOR FROM tavro_fin.cliente_fornecedor CF WHERE codigo_cliente = 344"),
+        QStringLiteral(
+            "SELECT CF.*, F.RAZAO_SOCIAL, TI.DESCRICAO, TV.DESCRICAO DESCRICAO_VALOR FROM tavro_fin.cliente_fornecedor CF "
+            "LEFT JOIN tavro_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor "
+            "LEFT JOIN tavro_fin.tipo_informacao TI ON TI.id_tipo_informacao = CF.id_tipo_informacao "
+            "LEFT JOIN tavro_fin.tipo_informacao_valor TV ON TV.id_tipo_informacao = CF.id_tipo_informacao "
+            "AND TV.valor = CF.valor WHERE CF.codigo_cliente = 344"),
         QStringLiteral("INSERT INTO tavro_fin.cliente_fornecedor (id_cliente_fornecedor, codigo_cliente, codigo_fornecedor, "
                        "id_tipo_informacao, valor) VALUES (1, 344, :CODIGO_FORNECEDOR, :ID_TIPO_INFORMACAO, :VALOR)"),
         QStringLiteral("UPDATE tavro_fin.cliente_fornecedor SET valor = :VALOR WHERE codigo_fornecedor = :OLD_CODIGO_FORNECEDOR "
