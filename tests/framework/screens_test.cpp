@@ -272,6 +272,8 @@ TEST_F(ScreensTest, Generation2DetailAsksBeforeLeavingWithTypedChanges)
     EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 1")).toString(), QStringLiteral("Outra"));
 }
 
+namespace {
+
 // A detail screen of either generation whose city name has an edit and a memo.
 template <class Base> class TF_Cidade_Nome : public Base {
 public:
@@ -295,6 +297,8 @@ public:
     tavro::ui::TDBEdit* Edit;
     tavro::ui::TDBMemo* Memo;
 };
+
+}  // namespace
 
 // Leaving with text still in the focused control (not yet in its field) hands it over first, in
 // both generations: the question is asked, "Sim" stores what was typed, "Não" drops it. A refused
@@ -323,11 +327,10 @@ TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestio
     TUpdateSQL update;
     update.ModifySQL().SetText(QStringLiteral("UPDATE tavro.cidade SET nome = :NOME WHERE codigo = :OLD_CODIGO"));
     update.InsertSQL().SetText(QStringLiteral("INSERT INTO tavro.cidade (codigo, nome, uf) VALUES (:CODIGO, :NOME, :UF)"));
-    for (const char* forma : {"generation 2", "generation 5"}) {
-        const bool g2 = forma[11] == '2';
+    for (const bool g2 : {true, false}) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
-            SCOPED_TRACE(forma);
+            SCOPED_TRACE(g2 ? "generation 2" : "generation 5");
             exec(QStringLiteral("DELETE FROM tavro.cidade WHERE codigo = 99"));
             exec(QStringLiteral("UPDATE tavro.cidade SET nome = 'Brusque' WHERE codigo = 2"));
             TQuery query;
