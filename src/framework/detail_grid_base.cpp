@@ -407,11 +407,16 @@ void TDetailGridBase::ExcluiConfirmado(TQuery* MTable)
 
 void TDetailGridBase::ExecutaOnExit()
 {
+    executaOnExit(m_geracao == 5);
+}
+
+void TDetailGridBase::executaOnExit(bool qualquerControle)
+{
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != this)
         return;
     auto* edit = qobject_cast<ui::TDBEdit*>(focus);
-    if (!edit && m_geracao == 2)
+    if (!edit && !qualquerControle)
         return;
     ui::TNotifyEvent handler;
     if (edit)
@@ -488,8 +493,11 @@ void TDetailGridBase::FormClose(QObject*, ui::TCloseAction& action)
 {
     if (!MainTable || NO_Update || m_viewMode)
         return;
-    if (m_geracao == 5 && MainTable->Editing())
-        ExecutaOnExit();
+    // What the focused control still holds is handed to its field before the check, in both
+    // generations. A refused exit check is said and the question still comes: the clerk decides
+    // what becomes of the row.
+    if (MainTable->Editing())
+        ui::contain(this, [this] { executaOnExit(true); });
     // A value written back unchanged (a lookup filling in the name it shows) and the defaults of a
     // new row are no change: only the cache and what the row shows count.
     if (!MainTable->CachedUpdates() || !(MainTable->CachedChangesPending() || registroAlterado()))

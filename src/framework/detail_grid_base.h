@@ -102,6 +102,9 @@ private:
     void transacao(const std::function<void()>& escrita, int hook);
     // Keeps a new row as the dialog offers it, its defaults written, for the question on leaving.
     void guardaNovo();
+    // ExecutaOnExit; qualquerControle: the focus is taken from whatever control has it, else only
+    // from a data-aware edit.
+    void executaOnExit(bool qualquerControle);
     // Whether the row shows a change: a new row against what guardaNovo kept, an edited row
     // against the row as read.
     bool registroAlterado() const;

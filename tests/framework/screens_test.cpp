@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QSqlQuery>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 
 using namespace fwtest;
@@ -268,6 +270,128 @@ TEST_F(ScreensTest, Generation2DetailAsksBeforeLeavingWithTypedChanges)
     dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::Yes);
     detail->AlteraRegistro(&query);
     EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 1")).toString(), QStringLiteral("Outra"));
+}
+
+namespace {
+
+// A detail screen of either generation whose city name has an edit and a memo.
+template <class Base> class TF_Cidade_Nome : public Base {
+public:
+    TF_Cidade_Nome(QWidget* owner, TDataSource* fonte) : Base(owner)
+    {
+        this->setObjectName(QStringLiteral("F_Cidade_Nome"));
+        Edit = new tavro::ui::TDBEdit(this);
+        Edit->SetDataSource(fonte);
+        Edit->SetDataField(QStringLiteral("NOME"));
+        this->FormLayout->addWidget(Edit);
+        // The exit's check refuses one name.
+        Edit->OnExit = [this](QObject*) {
+            if (Edit->Field()->AsString() == QLatin1String("Recusado"))
+                throw Exception(QStringLiteral("Nome recusado."));
+        };
+        Memo = new tavro::ui::TDBMemo(this);
+        Memo->SetDataSource(fonte);
+        Memo->SetDataField(QStringLiteral("NOME"));
+        this->FormLayout->addWidget(Memo);
+    }
+    tavro::ui::TDBEdit* Edit;
+    tavro::ui::TDBMemo* Memo;
+};
+
+}  // namespace
+
+// Leaving with text still in the focused control (not yet in its field) hands it over first, in
+// both generations: the question is asked, "Sim" stores what was typed, "Não" drops it. A refused
+// exit check is said and the question still comes.
+TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestion)
+{
+    using tavro::ui::Button;
+    struct Caso {
+        const char* nome;
+        bool memo;          // typed in the memo, else in the edit
+        bool sair;          // "Sair", else the window's close
+        bool novo;          // a new row, else row 2 changed
+        const char* texto;  // nullptr: the control focused, nothing typed (no question)
+        Button resposta;
+    };
+    const Caso casos[] = {
+        {"a new row's name in the edit, Sair, Sim", false, true, true, "Gaspar", Button::Yes},
+        {"a new row's name in the edit, the window's close, Nao", false, false, true, "Gaspar", Button::No},
+        {"a row's name in the edit, the window's close, Sim", false, false, false, "Brusque SC", Button::Yes},
+        {"a row's name in the edit, Sair, Nao", false, true, false, "Brusque SC", Button::No},
+        {"a new row's name in the memo, the window's close, Sim", true, false, true, "Gaspar", Button::Yes},
+        {"a row's name in the memo, Sair, Nao", true, true, false, "Brusque SC", Button::No},
+        {"a row's edit focused, nothing typed", false, false, false, nullptr, Button::No},
+        {"a row's name in the edit refused by its exit, Sair, Nao", false, true, false, "Recusado", Button::No},
+    };
+    TUpdateSQL update;
+    update.ModifySQL().SetText(QStringLiteral("UPDATE tavro.cidade SET nome = :NOME WHERE codigo = :OLD_CODIGO"));
+    update.InsertSQL().SetText(QStringLiteral("INSERT INTO tavro.cidade (codigo, nome, uf) VALUES (:CODIGO, :NOME, :UF)"));
+    for (const bool g2 : {true, false}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            SCOPED_TRACE(g2 ? "generation 2" : "generation 5");
+            exec(QStringLiteral("DELETE FROM tavro.cidade WHERE codigo = 99"));
+            exec(QStringLiteral("UPDATE tavro.cidade SET nome = 'Brusque' WHERE codigo = 2"));
+            TQuery query;
+            query.SetDatabaseName(QStringLiteral("Data_Base"));
+            query.SQL().SetText(QStringLiteral("SELECT codigo, nome, uf FROM tavro.cidade ORDER BY codigo"));
+            query.SetCachedUpdates(true);
+            query.SetUpdateObject(&update);
+            query.AfterInsert = [](TDataSet* d) {
+                d->FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(99);
+                d->FieldByName(QStringLiteral("UF"))->SetAsString(QStringLiteral("SC"));
+            };
+            query.Open();
+            query.SetRecNo(2);
+            TDataSource fonte;
+            fonte.SetDataSet(&query);
+            std::unique_ptr<TDetailGridBase> detail;
+            QWidget* alvo = nullptr;
+            auto cria = [&](auto* d) {
+                alvo = c.memo ? static_cast<QWidget*>(d->Memo) : d->Edit;
+                detail.reset(d);
+            };
+            if (g2)
+                cria(TForm::Create<TF_Cidade_Nome<TF_DetailGrid2>>(nullptr, &fonte));
+            else
+                cria(TForm::Create<TF_Cidade_Nome<TF_DetailGrid5>>(nullptr, &fonte));
+            dialogs.expectForm(QStringLiteral("F_Cidade_Nome"), [&](TForm&) {
+                alvo->setFocus();
+                if (c.texto) {
+                    if (auto* memo = qobject_cast<QPlainTextEdit*>(alvo))
+                        memo->selectAll();
+                    else
+                        static_cast<QLineEdit*>(alvo)->selectAll();
+                    QTest::keyClicks(alvo, QString::fromLatin1(c.texto));
+                    ASSERT_NE(query.FieldByName(QStringLiteral("NOME"))->AsString(), QString::fromLatin1(c.texto))
+                        << "the text is still in the control";
+                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), c.resposta);
+                }
+                if (c.sair)
+                    detail->B_Sair->click();
+                else
+                    detail->close();
+            });
+            if (c.novo)
+                detail->NovoRegistro(&query);
+            else
+                detail->AlteraRegistro(&query);
+            EXPECT_TRUE(dialogs.verify());
+            EXPECT_EQ(errors.join(QLatin1Char('|')).toStdString(), qstrcmp(c.texto, "Recusado") == 0 ? "Nome recusado." : "");
+            errors.clear();
+            EXPECT_EQ(query.State(), dsBrowse);
+            EXPECT_FALSE(query.UpdatesPending());
+            const bool grava = c.texto && c.resposta == Button::Yes;
+            EXPECT_EQ(
+                value(QStringLiteral("SELECT coalesce(max(nome), '-') FROM tavro.cidade WHERE codigo = %1").arg(c.novo ? 99 : 2))
+                    .toString()
+                    .toStdString(),
+                grava    ? c.texto
+                : c.novo ? "-"
+                         : "Brusque");
+        }
+    }
 }
 
 // Leaving asks only after a change of what the dialog offered: the defaults of a new row and a value

@@ -25,10 +25,13 @@ void DatabaseError(const QString& message)
 
 QString ConnectionLostText()
 {
-    // The connection is the host's: the library does not open another one in its place.
+    // The connection is the host's: the library does not open another one in its place. The clerk
+    // repeats the action once the host has it back (a screen that kept what was typed saves it
+    // again), or leaves without it.
     return QStringLiteral(
         "A conexão com o banco de dados foi perdida; o que não estava confirmado foi desfeito pelo servidor. "
-        "Feche as telas e abra-as novamente.");
+        "Quando a conexão for restabelecida, repita a operação (o que ainda está digitado na tela pode ser "
+        "gravado de novo) ou saia sem repeti-la.");
 }
 
 void ConnectionLostError(const QString& connectionName, bool reportsTransaction)

@@ -45,8 +45,8 @@ private:
 [[noreturn]] void DatabaseError(const QString& message);
 
 // The text of a connection that is closed or was lost (the server ended it, the network failed):
-// in Portuguese, as the clerk reads it; what was not committed on it is gone, and the screens are
-// to be closed and opened again.
+// in Portuguese, as the clerk reads it; what was not committed on it is gone, and the action is to
+// be repeated once the connection is back (what a screen still holds saved again) or given up.
 QString ConnectionLostText();
 // Raises it, kind Other, for the named connection; reportsTransaction: the commit of a transaction
 // that was lost with it.

@@ -873,6 +873,69 @@ TEST_F(ClienteAbasTest, ADependantsCpfIsVerifiedWhenTheInstallationAsks)
     }));
 }
 
+// The dependant dialog left with the name still in its focused edit (not yet in the row) asks
+// first: "Sim" stores the name, "Não" drops it.
+TEST_F(ClienteAbasTest, ADependantLeftWithTheNameStillInItsEditAsksFirst)
+{
+    cliente(344);
+    config(QStringLiteral("controla_dependente"), QStringLiteral("1"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.dependentes (sequencial_dependentes, codigo_cliente, nome, inativo, sexo, grau_parentesco) "
+        "VALUES (100, 344, 'ANTIGO', 0, 'F', 7)"));
+    database->Commit();
+    struct Caso {
+        const char* nome;
+        bool novo;  // "Adiciona", else "Modifica" of the stored one
+        bool sair;  // "Sair", else the window's close
+        Button resposta;
+        const char* digitado;
+    };
+    const Caso casos[] = {
+        {"a new dependant, the window's close, Sim", true, false, Button::Yes, "FILHA"},
+        {"a new dependant, the window's close, Nao", true, false, Button::No, "FILHO"},
+        {"a new dependant, Sair, Sim", true, true, Button::Yes, "NETA"},
+        {"a new dependant, Sair, Nao", true, true, Button::No, "NETO"},
+        {"the stored dependant, the window's close, Nao", false, false, Button::No, "SOBRINHA"},
+        {"the stored dependant, the window's close, Sim", false, false, Button::Yes, "CONJUGE"},
+    };
+    const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+    ASSERT_TRUE(abreCliente(344, [&](TF_Entidade2_Cliente& c) {
+        parte<TQuery>(c, "qryCliente")->Cancel();
+        auto& lista = Acesso<TF_Entidade2_Cliente>::Dependentes(c);
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.nome);
+            dialogs.expectForm(QStringLiteral("Detalhe Dependentes"), [&](TForm& f) {
+                auto* nome = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit1"));
+                nome->setFocus();
+                nome->selectAll();
+                QTest::keyClicks(nome, QString::fromLatin1(k.digitado));
+                dialogs.expect(pergunta, k.resposta);
+                if (k.sair)
+                    static_cast<TF_DetailGrid2&>(f).B_Sair->click();
+                else
+                    f.close();
+                EXPECT_TRUE(dialogs.verify());
+                EXPECT_FALSE(f.isVisible());
+            });
+            if (k.novo) {
+                lista.Adiciona->click();
+            } else {
+                ASSERT_TRUE(lista.Query->Locate(QStringLiteral("SEQUENCIAL_DEPENDENTES"), 100));
+                lista.Modifica->click();
+            }
+            EXPECT_TRUE(dialogs.verify());
+            EXPECT_EQ(
+                committed(QStringLiteral("SELECT count(*) FROM tavro_fin.dependentes WHERE nome = '%1'").arg(k.digitado)).toInt(),
+                k.resposta == Button::Yes ? 1 : 0);
+        }
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(nome, ',' ORDER BY sequencial_dependentes) FROM tavro_fin.dependentes "
+                                       "WHERE codigo_cliente = 344"))
+                  .toString()
+                  .toStdString(),
+              "FILHA,NETA,CONJUGE");
+}
+
 // A list of the customer as the screen keeps it: a cached query with its statements.
 struct Lista {
     TQuery q;
@@ -939,8 +1002,12 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
     // Supplier information: a restricted type takes only its own values; supplier and type are
     // chosen only for a new row.
     Lista infos(
-        QStringLiteral("SELECT CF.*, CAST(NULL AS varchar) RAZAO_SOCIAL, CAST(NULL AS varchar) DESCRICAO, "
-                       "CAST(NULL AS varchar) DESCRICAO_VALOR FROM tavro_fin.cliente_fornecedor CF WHERE codigo_cliente = 344"),
+        QStringLiteral(
+            "SELECT CF.*, F.RAZAO_SOCIAL, TI.DESCRICAO, TV.DESCRICAO DESCRICAO_VALOR FROM tavro_fin.cliente_fornecedor CF "
+            "LEFT JOIN tavro_mat.fornecedor F ON F.codigo_fornecedor = CF.codigo_fornecedor "
+            "LEFT JOIN tavro_fin.tipo_informacao TI ON TI.id_tipo_informacao = CF.id_tipo_informacao "
+            "LEFT JOIN tavro_fin.tipo_informacao_valor TV ON TV.id_tipo_informacao = CF.id_tipo_informacao "
+            "AND TV.valor = CF.valor WHERE CF.codigo_cliente = 344"),
         QStringLiteral("INSERT INTO tavro_fin.cliente_fornecedor (id_cliente_fornecedor, codigo_cliente, codigo_fornecedor, "
                        "id_tipo_informacao, valor) VALUES (1, 344, :CODIGO_FORNECEDOR, :ID_TIPO_INFORMACAO, :VALOR)"),
         QStringLiteral("UPDATE tavro_fin.cliente_fornecedor SET valor = :VALOR WHERE codigo_fornecedor = :OLD_CODIGO_FORNECEDOR "
