@@ -188,10 +188,8 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
         TRDprint& rd;
         ~Solta() { rd.OnImprimirPreview = nullptr; }
     } solta{rd};
-    const bool impresso = DescartaSeFalhar(rd, [&] { return rd.Fechar(); });
-    if (!impresso)
-        saiu();  // shown in the preview; a print from it told them already
-    return impresso;
+    // A preview closed without printing tells nothing: its documents were not printed.
+    return DescartaSeFalhar(rd, [&] { return rd.Fechar(); });
 }
 
 }  // namespace tavro::printing

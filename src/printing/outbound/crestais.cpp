@@ -147,7 +147,7 @@ void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint
     rd->FonteTamanhoPadrao = S20cpp;
     rd->UsaGerenciadorImpr = true;
     rd->Abrir();
-    if (!rd->Setup())
+    if (!rd->SetupDaSelecao())
         Abort();
     TQuery& notas = *tela->Q_NotaSaida;
     notas.Close();
