@@ -101,6 +101,11 @@ void MostraRecusa(const ERecusa& recusa)
     Abort();
 }
 
+void SemNumero(double sequencial)
+{
+    throw Exception(QStringLiteral("A nota %1 não tem número; não foi impressa.").arg(sequencial));
+}
+
 void SemPagina(double documento)
 {
     report::GiveRefusal({.document = documento, .reason = QString(), .nothingToPrint = true});

@@ -73,6 +73,10 @@ public:
 // Gives the refusal to the receiver or shows it, then ends the run with the silent abort.
 [[noreturn]] void MostraRecusa(const ERecusa& recusa);
 
+// Fails the run for a note to be printed without its number ("A nota N não tem número; não foi
+// impressa."): its report goes nowhere.
+[[noreturn]] void SemNumero(double sequencial);
+
 // Tells the receiver of refusals that the run wrote no page for a selected document (it had
 // nothing of it to print); without a receiver nothing is shown.
 void SemPagina(double documento);
