@@ -445,8 +445,8 @@ private:
             std::any_of(written.begin() + m_settledWritten, written.end(), [](const auto& r) { return r.printed; });
         m_known = m_known && (output || !printedNow);
         m_printed = m_printed || printedNow;
-        m_previewClosed = m_previewClosed || std::any_of(written.begin() + m_settledWritten, written.end(),
-                                                         [](const auto& r) { return !r.printed; });
+        m_previewClosed = m_previewClosed ||
+                          std::any_of(written.begin() + m_settledWritten, written.end(), [](const auto& r) { return r.closed; });
         m_settledNotices = m_heard.size();
         m_settledWritten = m_files.written().size();
         return refused;
@@ -497,7 +497,7 @@ private:
     bool m_aborted = false;  // the last call ended by the silent abort
     bool m_stoppedByRefusal = false;
     bool m_failed = false;
-    bool m_previewClosed = false;       // a report was only previewed: closed without printing
+    bool m_previewClosed = false;       // a preview was closed without printing
     bool m_calledAgain = false;         // a refusal left keys to a call again
     bool m_firstCallCancelled = false;  // the clerk cancelled in the first call
 };
