@@ -852,7 +852,8 @@ TEST_F(HostPrint, TheKeysARefusalLeavesPrintOnTheFormTheWholeSelectionChose)
 // The printer answer of a run that asks once for its whole selection (the standalone and return
 // runs) is the first call's for the calls again on the keys its first key's refusal left: no second
 // prompt, so an answer meant for one is never taken, and a key the kept answer leaves unprinted (a
-// preview closed) is named. A first call cancelled ends the run there.
+// preview closed) is named. A first call cancelled ends the run there. A run that asks for each
+// report asks in the call again too.
 TEST_F(HostPrint, TheFirstPrinterAnswerHoldsForTheCallsAgain)
 {
     const struct {
@@ -913,6 +914,27 @@ TEST_F(HostPrint, TheFirstPrinterAnswerHoldsForTheCallsAgain)
             EXPECT_EQ(QDir(folderPath).entryList({"*.txt"}, QDir::Files).size(), c.reports);
         }
     }
+    // A setup shown for each report (brusqal's, a note each) asks in the call again too; cancelled
+    // there, after the first key's refusal printed nothing, it names the keys it left.
+    execute(
+        "INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, "
+        "quantidade, peso_liquido, valor_unitario, valor_total, aliquota_icms, codigo_situacao_tributaria, "
+        "codigo_unidade_medida) SELECT 900000 + g, 1002, 1, 1, 10, 10.00, 10.00, 12, '000', 'KG' "
+        "FROM generate_series(1, 20) g");
+    const QString answersFile = dir.filePath("each-answers.txt");
+    QFile f(answersFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("Imprimir => OK\nImprimir => Cancel\n");
+    f.close();
+    const HostRun r = host({"--db", fresh.connInfo(), "--answers", answersFile, "--out", out("each"), "print",
+                            "ex_ImpressaoNotaSaidaBrusqal", "--select", "1002,1004"});
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.err.endsWith("ex_ImpressaoNotaSaidaBrusqal: the selected key 1002 was refused: A nota possui mais itens que o "
+                       "permitido!\nex_ImpressaoNotaSaidaBrusqal: the selected key(s) 1004 were not printed\n"
+                       "ex_ImpressaoNotaSaidaBrusqal: cancelled at the printer setup\n"))
+        << r.err.toStdString();
+    EXPECT_TRUE(QDir(out("each")).entryList({"*.prn"}, QDir::Files).isEmpty());
 }
 
 // A preview closed without printing is the clerk's choice, as a cancel at the printer setup, in
