@@ -179,6 +179,7 @@ QString keyList(const QList<double>& keys)
 // from that screen. What the whole selection chose stays for every call: the screen stands on the
 // note or return it stood on for the first call (the hand-overs by the company of the one the user
 // stands on), a standalone run goes by the company its first call read (report::ScopedFormChoice),
+// the printer answers a run asks once hold as the first call gave them (report::ScopedPrinterChoice),
 // and the user's number goes on from the one the screen holds after the call before.
 class ExportCall {
 public:
@@ -210,7 +211,7 @@ public:
         switch (m_export.screen) {
         case Screen::Certificate: certificates(selection); return;
         case Screen::Returns: returns(selection); return;
-        case Screen::Slips: slips(); return;
+        case Screen::Slips: slips(selection); return;
         case Screen::Standalone:
         case Screen::Service: standalone(); return;
         case Screen::InvoicedNotes: invoicedNotes(selection); return;
@@ -219,8 +220,8 @@ public:
 
 private:
     // One print of the screen for each selected note, with the typed values: each print is its own
-    // report, so a note whose print wrote one went out (told to the receiver as the runs tell theirs);
-    // a note the export refuses ends its own print only, as the user then prints the next one.
+    // report, so a note whose print printed one went out (told to the receiver as the runs tell
+    // theirs); a note the export refuses ends its own print only, as the user then prints the next one.
     void certificates(const QList<double>& selection)
     {
         TF_Rel_Nota_Avulsa_Certificado_Inspecao screen;
@@ -237,8 +238,7 @@ private:
                 if (m_heard.size() == heard)
                     throw;
             }
-            if (m_files.written().size() > written)
-                report::GiveRefusal({.document = key, .reason = QString(), .output = true});
+            tellPrinted({key}, written);
         }
     }
 
@@ -251,14 +251,34 @@ private:
         reinterpret_cast<ShapeReturn>(m_entry)(&screen, screen.RDprint1);
     }
 
-    // The slip screen's titles of the selected notes, from the user's first number.
-    void slips()
+    // The slip screen's titles of the selected notes, from the user's first number: its one report
+    // holds the titles of every selected note, which went out once it printed, whatever the run did
+    // after it.
+    void slips(const QList<double>& selection)
     {
         TF_Nota_Faturada_Detalhe_Impressao screen;
         screen.PreparaBoletos(m_number);
         TDataSet* titulos = screen.Q_Impressao_Boleto;
         TRDprint* rd = screen.RDprint;
-        reinterpret_cast<ShapeC>(m_entry)(&titulos, &rd);
+        const qsizetype written = m_files.written().size();
+        try {
+            reinterpret_cast<ShapeC>(m_entry)(&titulos, &rd);
+        } catch (...) {
+            tellPrinted(selection, written);
+            throw;
+        }
+        tellPrinted(selection, written);
+    }
+
+    // Tells the receiver the keys went out when a report written since the first `written` was
+    // printed (a preview closed without printing printed none).
+    void tellPrinted(const QList<double>& keys, qsizetype written) const
+    {
+        const auto& reports = m_files.written();
+        if (std::none_of(reports.begin() + written, reports.end(), [](const auto& r) { return r.printed; }))
+            return;
+        for (double key : keys)
+            report::GiveRefusal({.document = key, .reason = QString(), .output = true});
     }
 
     void standalone()
@@ -303,6 +323,7 @@ private:
     const report::ExportFilesOutput& m_files;
     const QList<report::Refusal>& m_heard;
     report::ScopedFormChoice m_formChoice;
+    report::ScopedPrinterChoice m_printerChoice;
 };
 
 // The calls of an export on one selection, and what each selected key ended as. A call the export
@@ -312,7 +333,9 @@ private:
 // again (it would print twice). Every selected key ends printed, refused, without a document (the
 // screen's list or the export's own statement left it out, or the export wrote no page for it) or
 // not printed (left when a call failed or was cancelled, or a refusal settled none of the keys); the
-// last three are named, in the order the keys were selected.
+// last three are named, in the order the keys were selected, but for a run whose first call the
+// clerk cancelled before anything printed. A preview closed without printing is the clerk's cancel,
+// as one at the printer setup: its keys are not printed.
 class PrintCalls {
 public:
     PrintCalls(const PrintExport& e, const QList<double>& keys, const QList<double>& listed,
@@ -343,8 +366,11 @@ public:
                 // A refusal that ended the call (a certificate's ends its own print only).
                 const bool refused = settle() && m_aborted;
                 m_stoppedByRefusal = refused;
-                if (!refused || !m_known || m_setup.cancelled() || m_pending.isEmpty() || m_pending.size() >= selection.size())
+                if (!m_calledAgain)
+                    m_firstCallCancelled = cancelled();
+                if (!refused || !m_known || cancelled() || m_pending.isEmpty() || m_pending.size() >= selection.size())
                     return;
+                m_calledAgain = true;
                 selection = m_pending;
                 user.select(selection);
             }
@@ -381,24 +407,29 @@ public:
         }
         if (m_setup.cancelled())
             tell(QStringLiteral("cancelled at the printer setup"));
+        if (m_previewClosed)
+            tell(QStringLiteral("cancelled: a preview was closed without printing"));
         // A run that printed nothing, neither failing nor cancelled, printed none of its keys.
-        const bool nothing = status == 0 && !m_setup.cancelled() && m_files.written().isEmpty();
+        const bool nothing = status == 0 && !cancelled() && m_files.written().isEmpty();
         QList<double> unprinted;
         for (double key : m_keys)
             if (nothing || m_noDocument.contains(key))
                 unprinted << key;
         if (!unprinted.isEmpty()) {
             tell(QStringLiteral("no document for the selected key(s) %1%2")
-                     .arg(keyList(unprinted), m_files.written().isEmpty() ? QStringLiteral(": nothing was printed") : QString()));
+                     .arg(keyList(unprinted), m_printed ? QString() : QStringLiteral(": nothing was printed")));
             return 1;
         }
-        return status == 0 && m_setup.cancelled() ? 2 : status;
+        return status == 0 && cancelled() ? 2 : status;
     }
 
 private:
+    // The clerk cancelled: at a printer setup, or by closing a preview without printing.
+    bool cancelled() const { return m_setup.cancelled() || m_previewClosed; }
+
     // Takes what the receiver heard since the last call settled; true when it heard a refusal. Which
     // keys were printed stays known while every call that printed a report told which documents it
-    // held (a report only previewed printed none).
+    // held (a preview closed without printing printed none, and tells none).
     bool settle()
     {
         bool output = false;
@@ -413,7 +444,9 @@ private:
         const bool printedNow =
             std::any_of(written.begin() + m_settledWritten, written.end(), [](const auto& r) { return r.printed; });
         m_known = m_known && (output || !printedNow);
-        m_printed = m_printed || !written.isEmpty();
+        m_printed = m_printed || printedNow;
+        m_previewClosed = m_previewClosed ||
+                          std::any_of(written.begin() + m_settledWritten, written.end(), [](const auto& r) { return r.closed; });
         m_settledNotices = m_heard.size();
         m_settledWritten = m_files.written().size();
         return refused;
@@ -429,13 +462,13 @@ private:
     // The keys no call printed, refused or wrote no page for, when that is known. Once the calls ended
     // as the export ends (no failure, no refusal left them, no cancel), the export's own statement left
     // them out: they reached no document. Otherwise they were not printed, unless the run printed
-    // nothing and a setup was cancelled (the cancel is the user's, for every key).
+    // nothing and its first call was cancelled (the cancel is the clerk's, for every key).
     QList<double> keysLeft()
     {
         QList<double> left;
-        if (!m_known || (m_setup.cancelled() && !m_printed))
+        if (!m_known || (m_firstCallCancelled && !m_printed))
             return left;
-        const bool completed = !m_failed && !m_stoppedByRefusal && !m_setup.cancelled();
+        const bool completed = !m_failed && !m_stoppedByRefusal && !cancelled();
         for (double key : m_keys) {
             if (!m_pending.contains(key) || m_noDocument.contains(key) || left.contains(key))
                 continue;
@@ -464,6 +497,9 @@ private:
     bool m_aborted = false;  // the last call ended by the silent abort
     bool m_stoppedByRefusal = false;
     bool m_failed = false;
+    bool m_previewClosed = false;       // a preview was closed without printing
+    bool m_calledAgain = false;         // a refusal left keys to a call again
+    bool m_firstCallCancelled = false;  // the clerk cancelled in the first call
 };
 
 }  // namespace

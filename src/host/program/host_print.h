@@ -29,16 +29,18 @@ class Plugin;
 // printed what went out before it and nothing after it: the export is called again on the keys it
 // neither printed, refused nor wrote no page for (as the user selects them again, the user's number
 // going on from the one the screen holds, the screen standing on the note or return of the first
-// call and a standalone run going by the company its first call chose its form by), until a call
-// ends otherwise or settles none of its keys.
+// call, a standalone run going by the company its first call chose its form by and a printer prompt
+// the run shows once by the first call's answer), until a call ends otherwise or settles none of its
+// keys.
 // The status says what happened: 1 when the export raised (the message on stderr), when it refused
 // a document (its key and the export's reason on stderr, in place of the message box), when
 // selected keys reached no document (keys the screen's list does not hold, keys the export's own
 // statement left out or wrote no page for, or every key of a run that printed nothing, neither
 // failing nor cancelled; named on stderr whether or not other keys printed) or when a failure, or a
-// cancel after something printed, left keys not printed (named on stderr); else 2 when a printer
-// setup ("Imprimir") was cancelled ("cancelled" on stderr); else 0, also for an export that ended by
-// its silent abort (after printing, as the hand-over forms do).
+// cancel but in a first call that printed nothing, left keys not printed (named on stderr); else 2
+// when a printer setup ("Imprimir") was cancelled or a preview closed without printing, the clerk's
+// cancel too ("cancelled" on stderr); else 0, also for an export that ended by its silent abort
+// (after printing, as the hand-over forms do).
 // With `written`, each report's first page is also written as EXPORT-N.png and the reports are
 // appended to it; with `silentAbort`, whether the export ended by its silent abort.
 // A file of the export in outDir whose number leaves none after it (2^63 - 1) refuses the run,

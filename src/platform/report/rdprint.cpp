@@ -2,6 +2,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/report/preview_window.h"
+#include "platform/report/refusals.h"
 #include "platform/ui/dialogs.h"
 
 #include <utility>
@@ -238,7 +239,25 @@ bool TRDprint::Setup()
 {
     if (m_state != State::Open)
         return notOpen(QStringLiteral("SETUP"));
-    const tavro::ui::PrintAnswer answer = askSetup(m_job, OpcoesPreview.Preview);
+    return aplicaSetup(askSetup(m_job, OpcoesPreview.Preview));
+}
+
+bool TRDprint::SetupDaSelecao()
+{
+    if (m_state != State::Open)
+        return notOpen(QStringLiteral("SETUP"));
+    std::optional<PrinterAnswer> kept = KeptPrinterAnswer(PrinterPrompt::Setup);
+    if (!kept) {
+        kept = PrinterAnswer{askSetup(m_job, OpcoesPreview.Preview), m_job.firstPage, m_job.lastPage};
+        KeepPrinterAnswer(PrinterPrompt::Setup, *kept);
+    }
+    m_job.firstPage = kept->firstPage;
+    m_job.lastPage = kept->lastPage;
+    return aplicaSetup(kept->answer);
+}
+
+bool TRDprint::aplicaSetup(const tavro::ui::PrintAnswer& answer)
+{
     if (!answer.accepted) {
         m_state = State::Abandoned;
         m_document.pages.clear();

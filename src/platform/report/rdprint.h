@@ -42,6 +42,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace tavro::ui {
+struct PrintAnswer;
+}
+
 // TamanhoQteLPP
 enum TLinhasPorPolegada : int { Seis = 0, Oito = 1 };
 // FonteTamanhoPadrao
@@ -128,6 +132,10 @@ public:
     // ----- operations
     bool Abrir();
     bool Setup();
+    // SETUP shown once for the run's whole selection: while a host keeps the printer answers of its
+    // calls (report::ScopedPrinterChoice), the answer its first call gave holds, pages included,
+    // and the calls again do not ask; otherwise as SETUP.
+    bool SetupDaSelecao();
     bool Imp(int linha, int coluna, const QString& texto);
     // fonte: attribute bits (report_page.h, Fonte). cor: the layouts pass 0x1FFFFFFF, the default
     // colour; a dot-matrix printer has one, so every colour prints in it.
@@ -165,6 +173,7 @@ public:
 private:
     enum class State { Closed, Open, Abandoned };
     bool notOpen(const QString& operation);
+    bool aplicaSetup(const tavro::ui::PrintAnswer& answer);
     void aplicaPagina();
 
     State m_state = State::Closed;

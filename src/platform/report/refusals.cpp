@@ -12,14 +12,29 @@ Refusals& receiver()
     return installed;
 }
 
-struct FormChoice {
+// What a host keeps over its calls: held while it holds the scope, kept once the first call gave it.
+template <typename T> struct Held {
     bool held = false;
-    std::optional<double> kept;
+    T kept{};
 };
-FormChoice& formChoice()
+
+Held<std::optional<double>>& formChoice()
 {
-    static FormChoice choice;
+    static Held<std::optional<double>> choice;
     return choice;
+}
+
+struct PrinterAnswers {
+    std::optional<PrinterAnswer> dialog;
+    std::optional<PrinterAnswer> setup;
+
+    std::optional<PrinterAnswer>& of(PrinterPrompt prompt) { return prompt == PrinterPrompt::PrintDialog ? dialog : setup; }
+};
+
+Held<PrinterAnswers>& printerChoice()
+{
+    static Held<PrinterAnswers> answers;
+    return answers;
 }
 
 }  // namespace
@@ -54,9 +69,34 @@ std::optional<double> KeptFormChoice()
 
 void KeepFormChoice(double choice)
 {
-    FormChoice& c = formChoice();
+    auto& c = formChoice();
     if (c.held && !c.kept)
         c.kept = choice;
+}
+
+ScopedPrinterChoice::ScopedPrinterChoice()
+    : m_previousHeld(printerChoice().held),
+      m_previousDialog(printerChoice().kept.dialog),
+      m_previousSetup(printerChoice().kept.setup)
+{
+    printerChoice() = {true, {}};
+}
+
+ScopedPrinterChoice::~ScopedPrinterChoice()
+{
+    printerChoice() = {m_previousHeld, {m_previousDialog, m_previousSetup}};
+}
+
+std::optional<PrinterAnswer> KeptPrinterAnswer(PrinterPrompt prompt)
+{
+    return printerChoice().kept.of(prompt);
+}
+
+void KeepPrinterAnswer(PrinterPrompt prompt, const PrinterAnswer& answer)
+{
+    Held<PrinterAnswers>& c = printerChoice();
+    if (c.held && !c.kept.of(prompt))
+        c.kept.of(prompt) = answer;
 }
 
 }  // namespace tavro::report

@@ -2,8 +2,10 @@
 // The documents a print run refused, one at a time: a receiver the host installs takes them (the
 // key of the document and the run's reason) in place of the message box the run shows otherwise;
 // the selected documents a run wrote no page for, and those whose pages went out in a report; the
-// last two show nothing without a receiver. And the form choice a host keeps over its calls of an
-// export on one selection.
+// last two show nothing without a receiver. And what a host keeps over its calls of an export on
+// one selection: the form choice and the printer answers.
+
+#include "platform/ui/dialogs.h"
 
 #include <QString>
 
@@ -16,7 +18,7 @@ struct Refusal {
     double document = 0;          // the selected key of the refused document (0: not known)
     QString reason;               // the run's message
     bool nothingToPrint = false;  // not refused: the run had no page of the document to write
-    bool output = false;          // not refused: its pages went out (printed, or shown in the preview)
+    bool output = false;          // not refused: its pages were printed (directly or from the preview)
 };
 
 using Refusals = std::function<void(const Refusal& refusal)>;
@@ -56,5 +58,36 @@ private:
 std::optional<double> KeptFormChoice();
 // Keeps the choice while a host holds a ScopedFormChoice and none is kept yet.
 void KeepFormChoice(double choice);
+
+// The printer prompts a run shows once for its whole selection.
+enum class PrinterPrompt {
+    PrintDialog,  // the host screen's print dialog
+    Setup,        // the report component's set-up
+};
+struct PrinterAnswer {
+    ui::PrintAnswer answer;
+    int firstPage = 1;  // the pages the set-up chose (lastPage 0: up to the last one)
+    int lastPage = 0;
+};
+// The answers to those prompts, kept while a host holds a ScopedPrinterChoice over its calls of an
+// export on one selection: the first answer to each prompt (OK, Cancel or Preview, and the printer)
+// holds for the calls again on the keys a refusal left, which do not ask, so those keys print as
+// the clerk chose for the whole selection. A prompt shown for each report is not kept.
+class ScopedPrinterChoice {
+public:
+    ScopedPrinterChoice();
+    ~ScopedPrinterChoice();  // the answers held before come back
+    ScopedPrinterChoice(const ScopedPrinterChoice&) = delete;
+    ScopedPrinterChoice& operator=(const ScopedPrinterChoice&) = delete;
+
+private:
+    bool m_previousHeld;
+    std::optional<PrinterAnswer> m_previousDialog;
+    std::optional<PrinterAnswer> m_previousSetup;
+};
+// The answer kept for the prompt (none: no host holds a choice, or the prompt was not answered yet).
+std::optional<PrinterAnswer> KeptPrinterAnswer(PrinterPrompt prompt);
+// Keeps the answer while a host holds a ScopedPrinterChoice and none is kept for the prompt yet.
+void KeepPrinterAnswer(PrinterPrompt prompt, const PrinterAnswer& answer);
 
 }  // namespace tavro::report

@@ -388,8 +388,10 @@ bool ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&,
     writeReport(
         base, false, [&] { writeCommon(document, base); }, [&] { finish(base); });
     m_written.append({base, int(document.pages.size()), false, {}, 1});
+    const qsizetype shown = m_written.size() - 1;
     TPreviewWindow window(document, button);
     window.ShowModal();
+    m_written[shown].closed = !window.PrintPressed();
     return window.PrintPressed();
 }
 

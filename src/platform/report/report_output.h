@@ -71,6 +71,7 @@ struct WrittenReport {
     // texts outlive the library that placed them.
     ReportDocument printedPages;
     int copies = 1;
+    bool closed = false;  // a preview closed without its print button pressed
 };
 
 // Writes each report to files named PREFIX-N in a folder, N the next number after the last one

@@ -3,6 +3,7 @@
 #include "host/screens/nota_faturada.h"
 #include "platform/core/exceptions.h"
 #include "platform/report/rdprint.h"
+#include "platform/report/refusals.h"
 
 namespace tavro::printing {
 
@@ -28,17 +29,37 @@ bool EscolheImpressora(TRDprint& rd, Escolha escolha, host::TPrintDialog* dialog
         return true;
     if (!dialogo)
         throw Exception(QStringLiteral("A impressão pede o diálogo de impressão da tela, que ela não tem."));
-    if (!dialogo->Execute())
-        return false;
+    // Shown once a run: the answer the host kept from its first call holds for its calls again.
+    if (const std::optional<report::PrinterAnswer> mantida = report::KeptPrinterAnswer(report::PrinterPrompt::PrintDialog)) {
+        if (!mantida->answer.accepted)
+            return false;
+        dialogo->PrinterName = mantida->answer.printerName;
+        dialogo->Copies = mantida->answer.copies;
+    } else {
+        const bool confirmado = dialogo->Execute();
+        report::KeepPrinterAnswer(report::PrinterPrompt::PrintDialog,
+                                  {{confirmado, dialogo->PrinterName, dialogo->Copies, false}});
+        if (!confirmado)
+            return false;
+    }
     rd.ImpressoraPadrao = dialogo->PrinterName;
     return true;
 }
+
+namespace {
+
+bool MostraSetup(Escolha escolha)
+{
+    return escolha == Escolha::Setup || escolha == Escolha::PrintDialog1Setup;
+}
+
+}  // namespace
 
 void AbreRelatorio(TRDprint& rd, Escolha escolha)
 {
     rd.Abrir();
     // A cancelled set-up has abandoned the report: nothing of it goes out.
-    if ((escolha == Escolha::Setup || escolha == Escolha::PrintDialog1Setup) && !rd.Setup())
+    if (MostraSetup(escolha) && !rd.Setup())
         Abort();
 }
 
@@ -49,7 +70,10 @@ bool PreparaCorrida(TRDprint& rd, const Corrida& c)
     if (c.antes)
         c.antes();
     AplicaPagina(rd, c.pagina);
-    AbreRelatorio(rd, c.escolha);
+    rd.Abrir();
+    // The run's one set-up, kept for the host's calls again; cancelled, as in AbreRelatorio.
+    if (MostraSetup(c.escolha) && !rd.SetupDaSelecao())
+        Abort();
     bool documentos = false;
     try {
         documentos = c.seleciona();

@@ -7,6 +7,10 @@
 //    component (a property left unset keeps the host's value).
 // 3. The report opened, then the component's set-up when the run shows it; cancelled, the component
 //    has abandoned the report (nothing of it is output) and the run ends with the silent abort.
+// The print dialog and the set-up of steps 1 and 3 are shown once a run: while the host keeps the
+// printer answers of its calls (report::ScopedPrinterChoice), its calls again take the answers of
+// the first one without asking (TRDprint::SetupDaSelecao). A set-up shown for each report
+// (AbreRelatorio) asks each time.
 // 4. The selection, on the open report: a failure ends the report without output; an empty
 //    selection ends it too, so no blank form goes to the printer, and the run ends quietly.
 // 5. The preview's print button, as the run states it (BotaoPreview).
@@ -51,9 +55,11 @@ enum class BotaoPreview {
 // Step 5, on the open report.
 void AplicaBotaoPreview(TRDprint& rd, BotaoPreview botao);
 
-// Step 1: false when the choice shows the print dialog and it is not confirmed.
+// Step 1: false when the choice shows the print dialog and it is not confirmed (or the answer kept
+// for the run was not).
 bool EscolheImpressora(TRDprint& rd, Escolha escolha, host::TPrintDialog* dialogo);
-// Step 3: the report opened and, when the choice has it, set up (cancelled: the silent abort).
+// Step 3 for a report of its own (each asks): the report opened and, when the choice has it, set up
+// (cancelled: the silent abort).
 void AbreRelatorio(TRDprint& rd, Escolha escolha);
 
 struct Corrida {

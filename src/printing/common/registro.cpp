@@ -101,6 +101,11 @@ void MostraRecusa(const ERecusa& recusa)
     Abort();
 }
 
+void SemNumero(double sequencial)
+{
+    throw Exception(QStringLiteral("A nota %1 não tem número; não foi impressa.").arg(sequencial));
+}
+
 void SemPagina(double documento)
 {
     report::GiveRefusal({.document = documento, .reason = QString(), .nothingToPrint = true});
@@ -188,10 +193,8 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
         TRDprint& rd;
         ~Solta() { rd.OnImprimirPreview = nullptr; }
     } solta{rd};
-    const bool impresso = DescartaSeFalhar(rd, [&] { return rd.Fechar(); });
-    if (!impresso)
-        saiu();  // shown in the preview; a print from it told them already
-    return impresso;
+    // A preview closed without printing tells nothing: its documents were not printed.
+    return DescartaSeFalhar(rd, [&] { return rd.Fechar(); });
 }
 
 }  // namespace tavro::printing

@@ -73,10 +73,14 @@ public:
 // Gives the refusal to the receiver or shows it, then ends the run with the silent abort.
 [[noreturn]] void MostraRecusa(const ERecusa& recusa);
 
+// Fails the run for a note to be printed without its number ("A nota N não tem número; não foi
+// impressa."): its report goes nowhere.
+[[noreturn]] void SemNumero(double sequencial);
+
 // Tells the receiver of refusals that the run wrote no page for a selected document (it had
 // nothing of it to print); without a receiver nothing is shown.
 void SemPagina(double documento);
-// Tells the receiver of refusals that the pages of a selected document went out; without a
+// Tells the receiver of refusals that the pages of a selected document were printed; without a
 // receiver nothing is shown.
 void Saiu(double documento);
 
@@ -89,9 +93,9 @@ struct EtapasRegistro {
     std::function<void()> confirmado;
     // Records the printed mark of the documents of the pages that went out.
     std::function<void()> marca;
-    // The selected keys of the documents on the pages, reprints included: once the pages went out
-    // (printed, or shown in the preview) each is told to the receiver of refusals (Saiu), before
-    // the printed mark.
+    // The selected keys of the documents on the pages, reprints included: once the pages were
+    // printed (directly or from the preview) each is told to the receiver of refusals (Saiu), before
+    // the printed mark; a preview closed without printing tells none.
     std::function<QList<double>()> documentos;
 };
 

@@ -211,6 +211,13 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada** tela, const FormaTexto& forma)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo das duplicatas: %1").arg(arquivo.errorString()));
     arquivo.seek(0);
     report::DefaultReportOutput().printRaw(arquivo.readAll(), QStringLiteral("PRN"));
+    // The notes of the duplicates sent, before their titles are marked.
+    QList<double> ditas;
+    for (double nota : notas)
+        if (!ditas.contains(nota)) {
+            ditas << nota;
+            Saiu(nota);
+        }
     MarcaImpressas(titulos);
 }
 

@@ -5,8 +5,8 @@
 // The text run: every duplicate is 36 lines (the first starts with ESC SI), a closing line holds
 // ESC DC2, lines end in CR LF, the text is Windows-1252. The lines go to a new private file in the
 // temporary folder, which is sent unchanged to the printer of the port "PRN" and removed. Only
-// once the device took it are the titles marked 'I' (from 'G' only), in one transaction; a failure
-// marks nothing. A selected note of which no row came writes no page and goes to the receiver of
+// once the device took it are its notes told to the receiver of refusals (Saiu) and the titles
+// marked 'I' (from 'G' only), in one transaction; a failure marks nothing. A selected note of which no row came writes no page and goes to the receiver of
 // refusals (SemPagina); a run of no rows sends nothing to the printer.
 
 #include <QList>

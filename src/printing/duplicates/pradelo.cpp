@@ -114,7 +114,7 @@ void impressao_duplicata_pradelo(TF_Nota_Faturada** tela)
             rd.Descartar();
             throw;
         }
-        rd.Fechar();
-        Saiu(Valor(*rows, "sequencial_nota_saida"));
+        if (rd.Fechar())
+            Saiu(Valor(*rows, "sequencial_nota_saida"));
     }
 }

@@ -1,7 +1,7 @@
 // Crestais's service note: the standalone-note screen's selected notes on 64 x 165 pages at 8 lines
 // per inch, one report for the run, the electronic-invoice record of each note marked 'A' once the
 // report was printed (the recording rule of printing/common/registro.h; the notes keep their own
-// numbers).
+// numbers, and a note without one fails the run before anything is printed).
 
 #include "printing/outbound/layouts.h"
 #include "printing/outbound/skeleton.h"
@@ -147,7 +147,7 @@ void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint
     rd->FonteTamanhoPadrao = S20cpp;
     rd->UsaGerenciadorImpr = true;
     rd->Abrir();
-    if (!rd->Setup())
+    if (!rd->SetupDaSelecao())
         Abort();
     TQuery& notas = *tela->Q_NotaSaida;
     notas.Close();
@@ -165,6 +165,9 @@ void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint
         notas.Close();
         notas.Open();
         for (notas.First(); !notas.Eof();) {
+            // The note prints its own number: one without it is not printed.
+            if (Valor(notas, "NOTA_SAIDA") <= 0)
+                SemNumero(Valor(notas, "SEQUENCIAL_NOTA_SAIDA"));
             NotaServico(*tela, *rd).imprime();
             impressas << Valor(notas, "SEQUENCIAL_NOTA_SAIDA");
             notas.Next();

@@ -50,7 +50,7 @@ void ImprimeBoletos(TDataSet** titulos, TRDprint** rd, const Formulario& formula
     if (formulario.pagina)
         formulario.pagina(**rd);
     (*rd)->Abrir();
-    if (!(*rd)->Setup()) {
+    if (!(*rd)->SetupDaSelecao()) {
         (*rd)->Fechar();  // abandoned: nothing composed, nothing recorded; the close returns quietly
         return;
     }

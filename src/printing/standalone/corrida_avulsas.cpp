@@ -158,7 +158,7 @@ private:
                     if (o.gravaUltimoNumero)
                         ProximoNumeroNota(empresa);  // refuses a company without a sequence row
                     if (nota.numero <= 0)
-                        throw Exception(QStringLiteral("A nota %1 não tem número; não foi impressa.").arg(sequencial));
+                        SemNumero(sequencial);
                 }
                 VerificaNumeroLivre(empresa, nota.numero, sequencial);
             }

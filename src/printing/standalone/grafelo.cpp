@@ -258,7 +258,7 @@ void impressao_nota_avulsa_grafelo(QObject* owner, TRDprint*)
                 grava->ExecSQL();
                 GravaUltimoNumero(empresa, numero);
             } else if (registra && numero <= 0) {
-                throw Exception(QStringLiteral("A nota %1 não tem número; não foi impressa.").arg(sequencial));
+                SemNumero(sequencial);
             }
             Nota(p, *notas, numero);
             colocadas << sequencial;

@@ -865,6 +865,150 @@ TEST_F(HostPrint, TheKeysARefusalLeavesPrintOnTheFormTheWholeSelectionChose)
     }
 }
 
+// The printer answer of a run that asks once for its whole selection (the standalone and return
+// runs) is the first call's for the calls again on the keys its first key's refusal left: no second
+// prompt, so an answer meant for one is never taken, and a key the kept answer leaves unprinted (a
+// preview closed) is named. A first call cancelled ends the run there. A run that asks for each
+// report asks in the call again too.
+TEST_F(HostPrint, TheFirstPrinterAnswerHoldsForTheCallsAgain)
+{
+    const struct {
+        const char* exportName;
+        const char* keys;  // the first is refused, over its form's 20 item lines
+        const char* left;  // printed by the call again
+        const char* refuse;
+    } runs[] = {
+        {"ex_impressao_nota_avulsa_orvelo", "2150,2152", "2152",
+         "INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, "
+         "descricao, codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms, codigo_situacao_tributaria) "
+         "SELECT 900000 + g, 2150, 10 + g, 1010, 'PICANHA', 'KG', 1, 1, 1, 1, 12, '000' FROM generate_series(1, 20) g"},
+        {"ex_impressao_nota_devolucao_orvelo", "2007,2011", "2011",
+         "INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, "
+         "sequencial_produto, quantidade, peso, valor_unitario) SELECT 900000 + g, 2108, 2201, 1, 1, 1 "
+         "FROM generate_series(1, 20) g"},
+    };
+    const struct {
+        const char* answers;
+        int status;
+        QStringList named;  // after the refusal's line
+        int printed;        // .prn files
+        int reports;        // .txt files
+    } cases[] = {
+        {"Imprimir => OK\nImprimir => Cancel\n", 1, {}, 1, 1},
+        {"Imprimir => Preview\nVisualização => Imprimir\nImprimir => Cancel\n", 1, {}, 1, 1},
+        {"Imprimir => Preview\nVisualização => Fechar\nImprimir => OK\n",
+         1,
+         {"the selected key(s) %1 were not printed", "cancelled: a preview was closed without printing"},
+         0,
+         1},
+        {"Imprimir => Cancel\nImprimir => OK\n", 2, {"cancelled at the printer setup"}, 0, 0},
+    };
+    int folder = 0;
+    for (const auto& run : runs) {
+        execute(run.refuse);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << run.exportName << ": " << c.answers);
+            const QString answersFile = dir.filePath("held-answers.txt");
+            QFile f(answersFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.answers);
+            f.close();
+            const QString folderPath = out(QString("held-%1").arg(++folder));
+            const HostRun r = host({"--db", fresh.connInfo(), "--answers", answersFile, "--out", folderPath, "--param",
+                                    "DEFAULT COMPANY=4", "print", run.exportName, "--select", run.keys});
+            EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+            QStringList lines;
+            if (c.status == 1)
+                lines << QString("the selected key %1 was refused: A nota possui mais itens que o permitido!")
+                             .arg(QString(run.keys).section(',', 0, 0));
+            for (const QString& line : c.named)
+                lines << QString(line).arg(run.left);
+            for (const QString& line : lines)
+                EXPECT_TRUE(r.err.contains(QString("%1: %2\n").arg(run.exportName, line))) << r.err.toStdString();
+            EXPECT_EQ(r.err.count(QString(run.exportName) + ": "), lines.size()) << r.err.toStdString();
+            EXPECT_EQ(QDir(folderPath).entryList({"*.prn"}, QDir::Files).size(), c.printed);
+            EXPECT_EQ(QDir(folderPath).entryList({"*.txt"}, QDir::Files).size(), c.reports);
+        }
+    }
+    // A setup shown for each report (brusqal's, a note each) asks in the call again too; cancelled
+    // there, after the first key's refusal printed nothing, it names the keys it left.
+    execute(
+        "INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, "
+        "quantidade, peso_liquido, valor_unitario, valor_total, aliquota_icms, codigo_situacao_tributaria, "
+        "codigo_unidade_medida) SELECT 900000 + g, 1002, 1, 1, 10, 10.00, 10.00, 12, '000', 'KG' "
+        "FROM generate_series(1, 20) g");
+    const QString answersFile = dir.filePath("each-answers.txt");
+    QFile f(answersFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("Imprimir => OK\nImprimir => Cancel\n");
+    f.close();
+    const HostRun r = host({"--db", fresh.connInfo(), "--answers", answersFile, "--out", out("each"), "print",
+                            "ex_ImpressaoNotaSaidaBrusqal", "--select", "1002,1004"});
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_TRUE(
+        r.err.endsWith("ex_ImpressaoNotaSaidaBrusqal: the selected key 1002 was refused: A nota possui mais itens que o "
+                       "permitido!\nex_ImpressaoNotaSaidaBrusqal: the selected key(s) 1004 were not printed\n"
+                       "ex_ImpressaoNotaSaidaBrusqal: cancelled at the printer setup\n"))
+        << r.err.toStdString();
+    EXPECT_TRUE(QDir(out("each")).entryList({"*.prn"}, QDir::Files).isEmpty());
+}
+
+// A preview closed without printing is the clerk's choice, as a cancel at the printer setup, in
+// every family: alone it ends the run with 2 and names no key, nothing recorded; after a printed
+// report the keys it held are named.
+TEST_F(HostPrint, APreviewClosedWithoutPrintingIsTheClerksCancelInEveryFamily)
+{
+    const char* closed = "Imprimir => Preview\nVisualização => Fechar\n";
+    const struct {
+        QStringList args;
+        const char* answers;
+        int status;
+        const char* named;  // besides the cancel, nullptr: none
+        int printed;
+    } cases[] = {
+        {{"print", "ex_imprime_boletos_nota_saida_bradesco", "--select", "1111", "--number", "1000"}, closed, 2, nullptr, 0},
+        {{"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"}, closed, 2, nullptr, 0},
+        {{"--param", "DEFAULT COMPANY=4", "print", "ex_impressao_nota_avulsa_orvelo_taquemo", "--select", "2150"},
+         closed,
+         2,
+         nullptr,
+         0},
+        {{"print", "ex_impressao_nota_avulsa_pelvo", "--select", "2001"}, closed, 2, nullptr, 0},
+        {{"print", "ex_ImpressaoNotaAvulsaBrusqal", "--select", "2001"}, closed, 2, nullptr, 0},
+        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, closed, 2, nullptr, 0},
+        // a report a note: the first printed, the second's preview closed
+        {{"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1002,1003"},
+         "Imprimir => OK\nImprimir => Preview\nVisualização => Fechar\n",
+         1,
+         "the selected key(s) 1003 were not printed",
+         1},
+    };
+    int folder = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const QString answersFile = dir.filePath("closed-answers.txt");
+        QFile f(answersFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.answers);
+        f.close();
+        const QString before = printState();
+        const QString exportName = c.args[c.args.indexOf("print") + 1];
+        const QString folderPath = out(QString("closed-%1").arg(++folder));
+        const HostRun r = host(QStringList{"--db", fresh.connInfo(), "--answers", answersFile, "--out", folderPath} + c.args);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith(exportName + ": cancelled: a preview was closed without printing\n")) << r.err.toStdString();
+        if (c.named) {
+            EXPECT_TRUE(r.err.contains(QString("%1: %2\n").arg(exportName, c.named))) << r.err.toStdString();
+        }
+        EXPECT_EQ(r.err.count(exportName + ": "), c.named ? 2 : 1) << r.err.toStdString();
+        EXPECT_EQ(QDir(folderPath).entryList({"*.prn"}, QDir::Files).size(), c.printed);
+        EXPECT_FALSE(QDir(folderPath).entryList({"*.txt"}, QDir::Files).isEmpty()) << "the preview's pages";
+        if (!c.printed) {
+            EXPECT_EQ(printState(), before) << "nothing recorded";
+        }
+    }
+}
+
 // Every selected key not printed is named, whatever ended the run: a listed key the export's own
 // statement leaves out (gavesto's and pradelo's notes of no load item, pradelo's duplicate of a note
 // without titles, grafelo's note whose customer is gone) as a key without a document; the keys a
@@ -938,6 +1082,13 @@ TEST_F(HostPrint, EveryKeyNotPrintedIsNamedWhateverEndedTheRun)
          nullptr,
          "A nota 2002 não tem número",
          "the selected key(s) 2002, 2150 were not printed",
+         0},
+        // crestais's service note prints its own number: one without it prints nothing
+        {{"--param", "DEFAULT COMPANY=10", "print", "ex_impressao_nota_saida_avulsa_servico_Crestais", "--select", "1019,1020"},
+         "UPDATE tavro_mat.nota_saida SET nota_saida = NULL WHERE sequencial_nota_saida = 1020",
+         nullptr,
+         "A nota 1020 não tem número",
+         "the selected key(s) 1019, 1020 were not printed",
          0},
     };
     int folder = 0;

@@ -130,7 +130,7 @@ const struct Case {
 } kCases[] = {
     {"direct print", "Imprimir => OK\n", false, {0, true, false, true, true}},
     {"preview, then print from it", "Imprimir => Preview\nVisualização => Imprimir\n", false, {0, true, false, true, true}},
-    {"preview, then close", "Imprimir => Preview\nVisualização => Fechar\n", false, {0, false, true, false, false}},
+    {"preview, then close", "Imprimir => Preview\nVisualização => Fechar\n", false, {2, false, true, false, false}},
     {"cancelled setup", "Imprimir => Cancel\n", false, {2, false, false, false, false}},
     {"full disk", "Imprimir => OK\n", true, {1, false, false, true, false}},
 };
@@ -236,7 +236,8 @@ TEST_F(HostRecording, EveryPreviewShowsThePagesOfThePrintThatFollows)
             const HostRun r = host(QStringList{"--db", fresh.connInfo(), "--answers", run->answers(), "--out", run->out(),
                                                "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001,1002"} +
                                    c.number);
-            ASSERT_EQ(r.status, 0) << r.err.toStdString();
+            // A preview closed without printing is the clerk's cancel.
+            ASSERT_EQ(r.status, run == &preview ? 2 : 0) << r.err.toStdString();
             if (run == &preview) {
                 EXPECT_EQ(state(1001), "G:-");
                 EXPECT_EQ(state(1002), "G:-");

@@ -3,6 +3,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/report/escp_encoder.h"
 #include "platform/report/preview_window.h"
+#include "platform/report/refusals.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "recording_output.h"
 
@@ -188,6 +189,54 @@ TEST_F(RDprintTest, CancelledSetupAbandonsTheReport)
     EXPECT_EQ(rd.PaginaAtual(), 1);
     EXPECT_TRUE(rd.Documento().pages[0].placements.isEmpty());
     EXPECT_TRUE(dialogs.verify());
+}
+
+// The set-up a run shows once for its whole selection: while a host keeps the printer answers of
+// its calls, the first answer (the printer, the copies, the preview or the cancel) holds for every
+// later report without asking; the scope's end restores asking; without a host each report asks.
+TEST_F(RDprintTest, TheSetupOfASelectionAsksOnceWhileAHostKeepsTheAnswer)
+{
+    const struct {
+        const char* name;
+        PrintAnswer answer;
+    } cases[] = {
+        {"OK", PrintAnswer{true, QStringLiteral("matricial"), 2, false}},
+        {"Preview", PrintAnswer{true, QString(), 1, true}},
+        {"Cancel", PrintAnswer{false, QString(), 1, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        output.reports.clear();
+        cancels = 0;
+        {
+            ScopedPrinterChoice host;
+            dialogs.expectPrint(QStringLiteral("Imprimir"), c.answer);
+            for (int call = 0; call < 3; ++call) {
+                rd.OpcoesPreview.Preview = false;
+                ASSERT_TRUE(rd.Abrir());
+                EXPECT_EQ(rd.SetupDaSelecao(), c.answer.accepted) << call;
+                EXPECT_EQ(rd.OpcoesPreview.Preview, c.answer.preview) << call;
+                rd.Fechar();
+            }
+            EXPECT_TRUE(dialogs.verify()) << "one prompt for the three reports";
+            EXPECT_EQ(cancels, c.answer.accepted ? 0 : 3);
+            ASSERT_EQ(output.reports.size(), c.answer.accepted ? 3 : 0);
+            for (const RecordedReport& r : output.reports) {
+                EXPECT_EQ(r.previewed, c.answer.preview);
+                EXPECT_EQ(r.job.copies, c.answer.copies);
+                EXPECT_EQ(r.job.printer, c.answer.printerName);
+            }
+        }
+        // Without a host keeping it, each report asks.
+        for (int call = 0; call < 2; ++call) {
+            dialogs.expectPrint(QStringLiteral("Imprimir"), PrintAnswer{call == 0, QString(), 1, false});
+            rd.OpcoesPreview.Preview = false;
+            ASSERT_TRUE(rd.Abrir());
+            EXPECT_EQ(rd.SetupDaSelecao(), call == 0);
+            rd.Fechar();
+            EXPECT_TRUE(dialogs.verify()) << call;
+        }
+    }
 }
 
 TEST_F(RDprintTest, OperationsOnAReportNotOpenShowTheirErrors)

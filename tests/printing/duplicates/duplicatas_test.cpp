@@ -150,27 +150,35 @@ TEST_F(DuplicataTest, ADeviceThatFailsLeavesEveryTitleGenerated)
         ASSERT_TRUE(status.open(QIODevice::WriteOnly));
         status.write("1");
     }
+    int ouvidas = 0;
+    tavro::report::ScopedRefusals receptor([&](const tavro::report::Refusal&) { ++ouvidas; });
     EXPECT_THROW(impressao_duplicata_novacor(&referencia), Exception);
+    EXPECT_EQ(ouvidas, 0) << "a note whose duplicates the device did not take is not told";
     EXPECT_EQ(estados(), "GG");
     EXPECT_FALSE(database->InTransaction());
 }
 
 // A selected note of which no duplicate comes (one without titles) writes no page and goes to the
 // receiver of refusals as a note with nothing to print; a run of no duplicates sends no blank form,
-// an empty selection as a selection of such notes alone.
+// an empty selection as a selection of such notes alone. Once sent, each note of the duplicates goes
+// to the receiver as sent (Saiu), once whatever the number of its titles.
 TEST_F(DuplicataTest, ANoteWithoutDuplicatesIsNamedAndNoBlankFormIsSent)
 {
     notaComTitulos(10, {100});
     notaComTitulos(11, {});
+    notaComTitulos(12, {100, 200});
     const struct {
         std::vector<double> notas;
         std::vector<double> semPagina;
-        int linhas;  // the lines sent: 36 a duplicate and the closing line; 0: nothing sent
+        std::vector<double> saiu;
+        int linhas;           // the lines sent: 36 a duplicate and the closing line; 0: nothing sent
+        const char* estados;  // of the titles of 10, then of 12's two
     } casos[] = {
-        {{}, {}, 0},
-        {{11}, {11}, 0},
-        {{11, 10}, {11}, 37},
-        {{10}, {}, 37},
+        {{}, {}, {}, 0, "GGG"},
+        {{11}, {11}, {}, 0, "GGG"},
+        {{11, 10}, {11}, {10}, 37, "IGG"},
+        {{10}, {}, {10}, 37, "IGG"},
+        {{12, 11, 10}, {11}, {10, 12}, 109, "III"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << c.notas.size() << " notes, " << c.semPagina.size() << " without a page");
@@ -178,14 +186,16 @@ TEST_F(DuplicataTest, ANoteWithoutDuplicatesIsNamedAndNoBlankFormIsSent)
         QFile::remove(log + ".data");
         seleciona(QList<double>(c.notas.begin(), c.notas.end()));
         std::vector<double> recebidas;
+        std::vector<double> saidas;
         tavro::report::ScopedRefusals receptor([&](const tavro::report::Refusal& r) {
-            EXPECT_TRUE(r.nothingToPrint);
-            recebidas.push_back(r.document);
+            EXPECT_TRUE(r.nothingToPrint || r.output);
+            (r.output ? saidas : recebidas).push_back(r.document);
         });
         impressao_duplicata_cambrio(&referencia);
         EXPECT_EQ(recebidas, c.semPagina);
+        EXPECT_EQ(saidas, c.saiu);
         EXPECT_EQ(enviado().count("\r\n"), c.linhas);
-        EXPECT_EQ(estados(), c.linhas ? "I" : "G");
+        EXPECT_EQ(estados(), c.estados);
     }
     // Without a receiver nothing is shown.
     seleciona({11});

@@ -102,5 +102,28 @@ TEST_F(Crestais, ACancelledSetupMarksNothing)
     EXPECT_EQ(situacaoNfe(10), "G");
 }
 
+// A note without its number, after one with it, fails the run naming it: nothing is printed or
+// marked.
+TEST_F(Crestais, ANoteWithoutItsNumberFailsTheRunBeforeAnythingIsPrinted)
+{
+    empresa(1, 100);
+    notaServico(10, "CONSULTORIA");
+    notaServico(11, "CONSULTORIA");
+    exec("UPDATE tavro_mat.nota_saida SET nota_saida = NULL WHERE sequencial_nota_saida = 11");
+    seleciona({10, 11}, 3);
+    TF_Nota_Avulsa avulsa;
+    expectSetup();
+    std::string erro;
+    try {
+        impressao_nota_saida_avulsa_servico_Crestais(&avulsa, avulsa.RDprint);
+    } catch (const Exception& e) {
+        erro = e.Message().toStdString();
+    }
+    EXPECT_EQ(erro, "A nota 11 não tem número; não foi impressa.");
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(situacaoNfe(10), "G");
+    EXPECT_EQ(situacaoNfe(11), "G");
+}
+
 }  // namespace
 }  // namespace outbound_test
