@@ -3,6 +3,8 @@
 
 #include "platform/soap/envelope.h"
 
+#include "passagem_xml.h"
+
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 
@@ -65,16 +67,7 @@ BENCHMARK(LeituraBase64)->Unit(benchmark::kMillisecond);
 
 void PassagemXmlBase64(benchmark::State& state)
 {
-    const QByteArray body = resposta();
-    for (auto _ : state) {
-        QXmlStreamReader r(body);
-        qint64 n = 0;
-        while (!r.atEnd())
-            if (r.readNext() == QXmlStreamReader::Characters)
-                n += r.text().size();
-        benchmark::DoNotOptimize(n);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+    passagemXml(state, resposta());
 }
 BENCHMARK(PassagemXmlBase64)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,8 @@
 #include "services/freight/espacos.h"
 #include "services/freight/ws_cargas.h"
 
+#include "passagem_xml.h"
+
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 
@@ -99,16 +101,7 @@ BENCHMARK(LeituraBuscarCarga)->Unit(benchmark::kMillisecond);
 
 void PassagemXmlBuscarCarga(benchmark::State& state)
 {
-    const QByteArray& corpo = leitura().corpo;
-    for (auto _ : state) {
-        QXmlStreamReader r(corpo);
-        qint64 n = 0;
-        while (!r.atEnd())
-            if (r.readNext() == QXmlStreamReader::Characters)
-                n += r.text().size();
-        benchmark::DoNotOptimize(n);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * corpo.size());
+    passagemXml(state, leitura().corpo);
 }
 BENCHMARK(PassagemXmlBuscarCarga)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,8 @@
 #include "../ratio_reporter.h"
 #include "platform/soap/envelope.h"
 
+#include "passagem_xml.h"
+
 #include <cstdio>
 
 #include <QXmlStreamReader>
@@ -93,16 +95,7 @@ BENCHMARK(LeituraTipada)->Unit(benchmark::kMillisecond);
 
 void PassagemXml(benchmark::State& state)
 {
-    const QByteArray body = resposta(10000);
-    for (auto _ : state) {
-        QXmlStreamReader r(body);
-        qint64 n = 0;
-        while (!r.atEnd())
-            if (r.readNext() == QXmlStreamReader::Characters)
-                n += r.text().size();
-        benchmark::DoNotOptimize(n);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+    passagemXml(state, resposta(10000));
 }
 BENCHMARK(PassagemXml)->Unit(benchmark::kMillisecond);
 
