@@ -298,6 +298,20 @@ public:
     tavro::ui::TDBMemo* Memo;
 };
 
+// The cities with cached updates through update; a row inserted takes code 99 in SC.
+void abreCidades(TQuery& query, TUpdateSQL& update)
+{
+    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    query.SQL().SetText(QStringLiteral("SELECT codigo, nome, uf FROM tavro.cidade ORDER BY codigo"));
+    query.SetCachedUpdates(true);
+    query.SetUpdateObject(&update);
+    query.AfterInsert = [](TDataSet* d) {
+        d->FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(99);
+        d->FieldByName(QStringLiteral("UF"))->SetAsString(QStringLiteral("SC"));
+    };
+    query.Open();
+}
+
 }  // namespace
 
 // Leaving with text still in the focused control (not yet in its field) hands it over first, in
@@ -334,15 +348,7 @@ TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestio
             exec(QStringLiteral("DELETE FROM tavro.cidade WHERE codigo = 99"));
             exec(QStringLiteral("UPDATE tavro.cidade SET nome = 'Brusque' WHERE codigo = 2"));
             TQuery query;
-            query.SetDatabaseName(QStringLiteral("Data_Base"));
-            query.SQL().SetText(QStringLiteral("SELECT codigo, nome, uf FROM tavro.cidade ORDER BY codigo"));
-            query.SetCachedUpdates(true);
-            query.SetUpdateObject(&update);
-            query.AfterInsert = [](TDataSet* d) {
-                d->FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(99);
-                d->FieldByName(QStringLiteral("UF"))->SetAsString(QStringLiteral("SC"));
-            };
-            query.Open();
+            abreCidades(query, update);
             query.SetRecNo(2);
             TDataSource fonte;
             fonte.SetDataSet(&query);
@@ -422,16 +428,8 @@ TEST_F(ScreensTest, DetailAsksBeforeLeavingOnlyAfterAChange)
         {"row changed", false, [&](TQuery& q) { nome(q, "Outra"); }, true},
     };
     TQuery query;
-    query.SetDatabaseName(QStringLiteral("Data_Base"));
-    query.SQL().SetText(QStringLiteral("SELECT codigo, nome, uf FROM tavro.cidade ORDER BY codigo"));
     TUpdateSQL update;
-    query.SetCachedUpdates(true);
-    query.SetUpdateObject(&update);
-    query.AfterInsert = [](TDataSet* d) {
-        d->FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(99);
-        d->FieldByName(QStringLiteral("UF"))->SetAsString(QStringLiteral("SC"));
-    };
-    query.Open();
+    abreCidades(query, update);
     std::unique_ptr<TF_DetailGrid5> detail(TForm::Create<TF_DetailGrid5>(nullptr));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
