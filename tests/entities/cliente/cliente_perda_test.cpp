@@ -8,6 +8,7 @@
 #include "framework/c_detail_grid2.h"
 #include "platform/db/errors.h"
 #include "support/fecho_perda.h"
+#include "../papeis/gravacao_perda.h"
 
 #include <QToolButton>
 #include <tuple>
@@ -168,5 +169,31 @@ INSTANTIATE_TEST_SUITE_P(Salvas, DependentePerdaTest,
                                  {kSalvas[std::get<0>(info.param)].nome,
                                   std::get<1>(info.param) ? "saved again after the reopen" : "left by Nao while lost"});
                          });
+
+namespace {
+
+class GravacaoClientePerdaTest : public papeistest::GravacaoPerda<ClienteTest>,
+                                 public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
+
+}  // namespace
+
+TEST_P(GravacaoClientePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
+{
+    pessoa(340);
+    if (!GetParam().nova) {
+        papel(340, Papel::Cliente);
+        exec(
+            QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' "
+                           "WHERE id_entidade = 340"));
+    }
+    database->Commit();
+    confere({Papel::Cliente, "qryCliente", "tavro_fin.cliente", "CARGO_CONTATO",
+             [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); },
+             [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); }, true},
+            340, GetParam(), QStringLiteral("GERENTE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoClientePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
+                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });
 
 }  // namespace clientetest
