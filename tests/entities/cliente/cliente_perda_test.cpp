@@ -11,6 +11,7 @@
 #include "../papeis/gravacao_perda.h"
 
 #include <QToolButton>
+#include <thread>
 #include <tuple>
 
 namespace clientetest {
@@ -169,6 +170,58 @@ INSTANTIATE_TEST_SUITE_P(Salvas, DependentePerdaTest,
                                  {kSalvas[std::get<0>(info.param)].nome,
                                   std::get<1>(info.param) ? "saved again after the reopen" : "left by Nao while lost"});
                          });
+
+// A new certificate whose save ("Sim" at the dialog's close) meets the loss at its write: one box, the
+// dialog stays with the row typed. Once the host has opened its connection again the first "Sim"
+// stores it, with no box: the loss was said once.
+TEST_F(ClientePerdaTest, ACertificateSavedAfterTheReopenIsStoredByTheFirstSave)
+{
+    entidade(335, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
+    papel(335, Papel::Cliente);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = 335"));
+    exec(tavro::test::FuncaoEspera());
+    exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_fin.cliente_cnd")));
+    database->Commit();
+    abre(335);
+    const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+    bool ficou = false;
+    bool fechou = false;
+    abreCliente([&](TF_Entidade2_Cliente& c) {
+        parte<TQuery>(c, "qryCliente")->Cancel();
+        TQuery* cnd = Acesso<TF_Entidade2_Cliente>::CNDs(c).Query;
+        dialogs.expectForm(QStringLiteral("Certidão de Negatividade de Débitos"), [&](TForm& f) {
+            cnd->FieldByName(QStringLiteral("NUMERO"))->SetAsString(QStringLiteral("N-1"));
+            cnd->FieldByName(QStringLiteral("PROTOCOLO"))->SetAsString(QStringLiteral("P-1"));
+            const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+            qsizetype desde = dialogs.seen().size();
+            dialogs.expect(pergunta, Button::Yes);
+            dialogs.expect(ConnectionLostText(), Button::OK);
+            f.close();
+            encerra.join();
+            EXPECT_TRUE(dialogs.verify());
+            tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
+            ficou = f.isVisible();
+            execOutside(QStringLiteral("DROP TRIGGER espera ON tavro_fin.cliente_cnd"));
+            reconecta();
+            desde = dialogs.seen().size();
+            dialogs.expect(pergunta, Button::Yes);
+            f.close();
+            EXPECT_TRUE(dialogs.verify());
+            tavro::test::ConfereCaixaDaPerda(dialogs, desde);
+            fechou = !f.isVisible();
+        });
+        Acesso<TF_Entidade2_Cliente>::CNDs(c).Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
+        cancelaEdicoes(c);
+    });
+    EXPECT_TRUE(ficou) << "the save that met the loss kept the dialog";
+    EXPECT_TRUE(fechou) << "the first save after the reopen stored the row";
+    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(numero || '/' || protocolo, ',') FROM tavro_fin.cliente_cnd "
+                                       "WHERE codigo_cliente = 335"))
+                  .toString(),
+              QStringLiteral("N-1/P-1"));
+}
 
 namespace {
 
