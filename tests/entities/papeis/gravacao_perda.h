@@ -136,6 +136,8 @@ protected:
                 // The clerk signs in again once the screen is left.
                 this->reconecta();
             }
+            // A screen the case failed to leave asks nothing more when the test closes it.
+            this->cancelaEdicoes(tela);
         });
         EXPECT_TRUE(terminou);
         EXPECT_TRUE(ficou) << "the save that met the loss kept the screen";
