@@ -252,12 +252,12 @@ TEST_F(CooperadoTest, AnInactiveEntityIsOnlyShown)
 
 namespace {
 
-class CooperadoPerdaTest : public papeistest::GravacaoPerda<CooperadoTest>,
-                           public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
+class GravacaoCooperadoPerdaTest : public papeistest::GravacaoPerda<CooperadoTest>,
+                                   public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
 
 }  // namespace
 
-TEST_P(CooperadoPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
+TEST_P(GravacaoCooperadoPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
 {
     if (!GetParam().nova) {
         papel(501, Papel::Cooperado);
@@ -268,5 +268,5 @@ TEST_P(CooperadoPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
             501, GetParam(), QStringLiteral("A-7"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Perdas, CooperadoPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
+INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoCooperadoPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });

@@ -300,12 +300,12 @@ TEST_F(PecuaristaTest, TheEntitysNewDocumentReachesTheRancherRowUnseen)
 
 namespace {
 
-class PecuaristaPerdaTest : public papeistest::GravacaoPerda<PecuaristaTest>,
-                            public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
+class GravacaoPecuaristaPerdaTest : public papeistest::GravacaoPerda<PecuaristaTest>,
+                                    public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
 
 }  // namespace
 
-TEST_P(PecuaristaPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
+TEST_P(GravacaoPecuaristaPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
 {
     if (!GetParam().nova) {
         papel(700, Papel::Pecuarista);
@@ -316,5 +316,5 @@ TEST_P(PecuaristaPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
             700, GetParam(), QStringLiteral("45723174000110"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Perdas, PecuaristaPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
+INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoPecuaristaPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });

@@ -193,12 +193,12 @@ TEST_F(AgenteTest, TheCustomersDetailsShowTheAgentReadOnlyAndReturn)
 
 namespace {
 
-class RepresentantePerdaTest : public papeistest::GravacaoPerda<RepresentanteTest>,
-                               public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
+class GravacaoRepresentantePerdaTest : public papeistest::GravacaoPerda<RepresentanteTest>,
+                                       public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
 
 }  // namespace
 
-TEST_P(RepresentantePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
+TEST_P(GravacaoRepresentantePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
 {
     if (!GetParam().nova) {
         papel(500, Papel::Representante);
@@ -214,5 +214,5 @@ TEST_P(RepresentantePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReop
             500, GetParam(), QStringLiteral("CAIXA"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Perdas, RepresentantePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
+INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoRepresentantePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });

@@ -382,12 +382,12 @@ TEST_F(CarrierScreen, AccountCurrentClearsTheSpeciesCodeAndEmitterZeroIsStoredEm
 
 namespace {
 
-class TransportadoraPerdaTest : public papeistest::GravacaoPerda<TransportadoraTest>,
-                                public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
+class GravacaoTransportadoraPerdaTest : public papeistest::GravacaoPerda<TransportadoraTest>,
+                                        public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
 
 }  // namespace
 
-TEST_P(TransportadoraPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
+TEST_P(GravacaoTransportadoraPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
 {
     if (!GetParam().nova) {
         transportadora(600);
@@ -398,5 +398,5 @@ TEST_P(TransportadoraPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReo
             600, GetParam(), QStringLiteral("ABC1D23"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Perdas, TransportadoraPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
+INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoTransportadoraPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });
