@@ -753,10 +753,16 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
         Controle(QStringLiteral("dbeCEP"))->setFocus();
         return;
     }
-    if (ValidaCNPJMatriz() && GravaCliente()) {
-        if (FSolicitouAlteracaoCredito)
-            InsereLimiteCredito(qryCliente);
-        SetModalResult(mrOk);
+    try {
+        if (ValidaCNPJMatriz() && GravaCliente()) {
+            if (FSolicitouAlteracaoCredito)
+                InsereLimiteCredito(qryCliente);
+            SetModalResult(mrOk);
+        }
+    } catch (...) {
+        // The post turned the button off; the row back in edit can be saved again.
+        B_Grava->setEnabled(EmEdicao());
+        throw;
     }
 }
 

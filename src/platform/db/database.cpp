@@ -15,7 +15,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
 #include <libpq-fe.h>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,7 @@ struct SessionState {
     // wrote, a statement lost before its end was known.
     bool held = false;
     bool replaced = false;  // the session of the open transaction was replaced (the host opened it again)
+    bool told = false;      // the loss that took the open transaction was shown to the clerk
     int savepointDepth = 0;
     quint64 serial = 0;      // counts transactions started
     bool lost = false;       // a statement found the connection ended (libpq may not know it yet)
@@ -33,7 +36,26 @@ struct SessionState {
     QString lossText;        // what the loss's first error said: its later ones say the same
     int backend = 0;         // the server process last seen serving it (a new one: the host opened it again)
     quint64 session = 0;     // counts the sessions seen under the name
+    // What the open transaction's writes took from the datasets' caches, in order, each with the
+    // depth of the nested save it was written in: run, latest first, when the writes are undone.
+    struct Undo {
+        int depth;
+        std::function<void()> run;
+    };
+    std::vector<Undo> undos;
 };
+
+// The writes made at depth fromDepth and deeper were undone: their changes are pending again.
+void undoWrites(SessionState& state, int fromDepth)
+{
+    std::vector<SessionState::Undo> undone;
+    while (!state.undos.empty() && state.undos.back().depth >= fromDepth) {
+        undone.push_back(std::move(state.undos.back()));
+        state.undos.pop_back();
+    }
+    for (const SessionState::Undo& undo : undone)
+        undo.run();
+}
 
 // What was shown and said of a loss is forgotten: the next error of a loss is shown with its own
 // text. keepLost: the connection is still taken for lost.
@@ -85,12 +107,17 @@ void noteBackend(SessionState& state, const QSqlDatabase& conn)
     forgetLoss(state, true);
 }
 
-// The transaction is over, whatever became of it.
-void endState(SessionState& state)
+// The transaction is over: committed, its writes are done; else they were undone.
+void endState(SessionState& state, bool committed = false)
 {
+    if (committed)
+        state.undos.clear();
+    else
+        undoWrites(state, 0);
     state.inTransaction = false;
     state.held = false;
     state.replaced = false;
+    state.told = false;
     state.savepointDepth = 0;
 }
 
@@ -307,8 +334,8 @@ void TDatabase::StartTransaction()
         state.lost = true;
     }
     // A transaction lost with its connection is over: one that held work is reported before a new
-    // one takes its place.
-    if (state.inTransaction && state.held)
+    // one takes its place, unless the clerk was shown the loss that took it.
+    if (state.inTransaction && state.held && !state.told)
         reportLostTransaction(ConnectionName(), state);
     endState(state);
     if (!conn.isOpen())
@@ -347,7 +374,7 @@ void TDatabase::endTransaction(bool commit)
     SessionState& state = sessionOf(*this);
     const bool ok = commit ? conn.commit() : conn.rollback();
     // Whatever the outcome the transaction is over (a failed commit is rolled back by the server).
-    endState(state);
+    endState(state, commit && ok);
     if (!ok)
         connectionError(conn, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
 }
@@ -379,14 +406,26 @@ void TDatabase::RunInSavepoint(const std::function<void()>& work)
     } catch (...) {
         if (sameTransaction()) {
             rollbackToSavepoint(conn, name);
-            --sessionOf(*this).savepointDepth;
+            SessionState& now = sessionOf(*this);
+            undoWrites(now, now.savepointDepth--);
         }
         throw;
     }
     if (sameTransaction()) {
         execControl(conn, QStringLiteral("RELEASE SAVEPOINT ") + name);
-        --sessionOf(*this).savepointDepth;
+        // What the nested save wrote is now the enclosing one's.
+        SessionState& now = sessionOf(*this);
+        for (SessionState::Undo& undo : now.undos)
+            undo.depth = std::min(undo.depth, now.savepointDepth - 1);
+        --now.savepointDepth;
     }
+}
+
+void TDatabase::UndoneWithTransaction(std::function<void()> undo)
+{
+    SessionState& state = sessionOf(*this);
+    if (state.inTransaction)
+        state.undos.push_back({state.savepointDepth, std::move(undo)});
 }
 
 int TDatabase::Execute(const QString& sql, const TParams* params)
@@ -967,12 +1006,21 @@ QSqlDatabase resumeTransaction(TDatabase& db, const QString& statement)
         return conn;
     // The transaction went with the session the host replaced. The work it held is reported now,
     // once; one that held none goes on on the new session, unsaid, with the savepoints it had open.
-    if (state.held)
+    // One whose loss the clerk was shown is not told again: its work is pending again in the
+    // datasets, and a transaction takes its place on the new session as one that held none.
+    if (state.held && !state.told)
         reportLostTransaction(db.ConnectionName(), state);
     const int depth = state.savepointDepth;
+    // What it held is undone; what it wrote while holding nothing goes on with it.
+    std::vector<SessionState::Undo> kept;
+    if (!state.held)
+        kept.swap(state.undos);
     endState(state);
-    if (!conn.transaction())
+    state.undos = std::move(kept);
+    if (!conn.transaction()) {
+        undoWrites(state, 0);
         connectionError(conn, QStringLiteral("BEGIN"));
+    }
     state.inTransaction = true;
     forgetLoss(state);
     QStringList savepoints;
@@ -1113,6 +1161,9 @@ bool ShowConnectionLoss(const EDatabaseError& error)
     // The commit's report of a lost transaction is the message of that loss.
     const bool show = error.ReportsLostTransaction() || !it->lossShown;
     it->lossShown = true;
+    // The open transaction went with the loss shown: the clerk knows it.
+    if (it->inTransaction)
+        it->told = true;
     return show;
 }
 

@@ -74,14 +74,9 @@ TEST_F(ClienteChavePerdaTest, ASaveWhoseWriteLosesTheSessionSaysTheLossAsItIsAnd
         EXPECT_TRUE(dialogs.verify());
         tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
         EXPECT_EQ(campo(c, "CODIGO_SITUACAO")->AsInteger(), 1) << "what was typed stays";
-        // On the new session the next statement tells, once, that the panel's transaction was lost.
+        // On the new session the panel's transaction, lost with the loss said, is not told again.
         reconecta();
-        try {
-            database->Execute(QStringLiteral("SELECT 1"));
-            ADD_FAILURE() << "the lost transaction was not told";
-        } catch (const EDatabaseError& e) {
-            EXPECT_TRUE(e.ReportsLostTransaction());
-        }
+        EXPECT_NO_THROW(database->Execute(QStringLiteral("SELECT 1")));
         cancelaEdicoes(c);
     });
     EXPECT_FALSE(fechou);

@@ -9,6 +9,7 @@
 #include "platform/db/errors.h"
 #include "support/encerra_durante.h"
 #include "support/fecho_perda.h"
+#include "../papeis/gravacao_perda.h"
 
 #include <QToolButton>
 #include <thread>
@@ -247,5 +248,83 @@ TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
                   "ANTIGO");
     }
 }
+
+// A new certificate whose save ("Sim" at the dialog's close) meets the loss at its write: one box, the
+// dialog stays with the row typed. Once the host has opened its connection again the first "Sim"
+// stores it, with no box: the loss was said once.
+TEST_F(ClientePerdaTest, ACertificateSavedAfterTheReopenIsStoredByTheFirstSave)
+{
+    entidade(335, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
+    papel(335, Papel::Cliente);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = 335"));
+    exec(tavro::test::FuncaoEspera());
+    exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_fin.cliente_cnd")));
+    database->Commit();
+    abre(335);
+    const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+    bool ficou = false;
+    bool fechou = false;
+    abreCliente([&](TF_Entidade2_Cliente& c) {
+        parte<TQuery>(c, "qryCliente")->Cancel();
+        TQuery* cnd = Acesso<TF_Entidade2_Cliente>::CNDs(c).Query;
+        dialogs.expectForm(QStringLiteral("Certidão de Negatividade de Débitos"), [&](TForm& f) {
+            cnd->FieldByName(QStringLiteral("NUMERO"))->SetAsString(QStringLiteral("N-1"));
+            cnd->FieldByName(QStringLiteral("PROTOCOLO"))->SetAsString(QStringLiteral("P-1"));
+            const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+            qsizetype desde = dialogs.seen().size();
+            dialogs.expect(pergunta, Button::Yes);
+            dialogs.expect(ConnectionLostText(), Button::OK);
+            f.close();
+            encerra.join();
+            EXPECT_TRUE(dialogs.verify());
+            tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
+            ficou = f.isVisible();
+            execOutside(QStringLiteral("DROP TRIGGER espera ON tavro_fin.cliente_cnd"));
+            reconecta();
+            desde = dialogs.seen().size();
+            dialogs.expect(pergunta, Button::Yes);
+            f.close();
+            EXPECT_TRUE(dialogs.verify());
+            tavro::test::ConfereCaixaDaPerda(dialogs, desde);
+            fechou = !f.isVisible();
+        });
+        Acesso<TF_Entidade2_Cliente>::CNDs(c).Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
+        cancelaEdicoes(c);
+    });
+    EXPECT_TRUE(ficou) << "the save that met the loss kept the dialog";
+    EXPECT_TRUE(fechou) << "the first save after the reopen stored the row";
+    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(numero || '/' || protocolo, ',') FROM tavro_fin.cliente_cnd "
+                                       "WHERE codigo_cliente = 335"))
+                  .toString(),
+              QStringLiteral("N-1/P-1"));
+}
+
+namespace {
+
+class GravacaoClientePerdaTest : public papeistest::GravacaoPerda<ClienteTest>,
+                                 public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
+
+}  // namespace
+
+TEST_P(GravacaoClientePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
+{
+    pessoa(340);
+    if (!GetParam().nova) {
+        papel(340, Papel::Cliente);
+        exec(
+            QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' "
+                           "WHERE id_entidade = 340"));
+    }
+    database->Commit();
+    confere({Papel::Cliente, "qryCliente", "tavro_fin.cliente", "CARGO_CONTATO",
+             [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); },
+             [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); }, true},
+            340, GetParam(), QStringLiteral("GERENTE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoClientePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
+                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });
 
 }  // namespace clientetest

@@ -4,6 +4,7 @@
 
 #include "../partes.h"
 #include "cooperado_acesso.h"
+#include "../papeis/gravacao_perda.h"
 #include "../papeis/papeis_fixture.h"
 
 #include "entities/cooperado/u_entidade2_cooperado.h"
@@ -248,3 +249,24 @@ TEST_F(CooperadoTest, AnInactiveEntityIsOnlyShown)
         t.B_Sair->click();
     }));
 }
+
+namespace {
+
+class GravacaoCooperadoPerdaTest : public papeistest::GravacaoPerda<CooperadoTest>,
+                                   public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
+
+}  // namespace
+
+TEST_P(GravacaoCooperadoPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
+{
+    if (!GetParam().nova) {
+        papel(501, Papel::Cooperado);
+        database->Commit();
+    }
+    confere({Papel::Cooperado, "QryCooperado", "tavro_coop.cooperado", "CODIGO_ANTIGO",
+             [this](const auto& acao) { return abreCooperado([&](Tela& t) { acao(t); }); }},
+            501, GetParam(), QStringLiteral("A-7"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoCooperadoPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
+                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });

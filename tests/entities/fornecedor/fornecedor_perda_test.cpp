@@ -2,6 +2,7 @@
 // opens, its first read says the loss in one box in Portuguese, and the screens go on.
 
 #include "fornecedor_fixture.h"
+#include "../papeis/gravacao_perda.h"
 
 #include "platform/db/errors.h"
 
@@ -50,5 +51,26 @@ TEST_F(FornecedorPerdaTest, AddingAllGroupsFromTheMenuAfterTheSessionEndedSaysTh
     EXPECT_TRUE(disparado);
     EXPECT_EQ(caixas, 1);
 }
+
+namespace {
+
+class GravacaoFornecedorPerdaTest : public papeistest::GravacaoPerda<FornecedorTest>,
+                                    public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
+
+}  // namespace
+
+TEST_P(GravacaoFornecedorPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
+{
+    if (!GetParam().nova) {
+        fornecedor(500);
+        database->Commit();
+    }
+    confere({Papel::Fornecedor, "qryFornecedor", "tavro_mat.fornecedor", "NOME_VENDEDOR",
+             [this](const auto& acao) { return abreFornecedor([&](Tela& t) { acao(t); }); }},
+            500, GetParam(), QStringLiteral("CARLOS"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoFornecedorPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
+                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });
 
 }  // namespace fornecedortest

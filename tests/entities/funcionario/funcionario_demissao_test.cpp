@@ -161,8 +161,8 @@ TEST_F(FuncionarioDemissaoTest, AReadmissionWhoseWriteLosesTheSessionSaysTheLoss
             EXPECT_TRUE(dialogs.verify());
             EXPECT_EQ(caixasDesde(desde), 1);
             EXPECT_FALSE(parte<tavro::ui::TDBEdit>(t, "dbeEmpresa")->isEnabled());
+            // The loss was said: the screen's transaction lost with it is not told again.
             reconecta();
-            dialogs.expect(ConnectionLostText(), Button::OK);  // the screen's transaction, reported lost
             cancelaEdicoes(t);
         },
         12));

@@ -555,8 +555,7 @@ TEST_F(FuncionarioObjetosTest, AToggleWhoseWriteLosesTheSessionSaysTheLossAsItIs
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(caixasDesde(desde), 1);
         reconecta();
-        // The detail's transaction went with the session: its next statement reports it.
-        dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco."), Button::OK);
+        // The detail's transaction went with the loss already said: it is not told again.
         cancelaEdicoes(t);
     });
     EXPECT_TRUE(dialogs.verify());

@@ -4,6 +4,7 @@
 // document changes.
 
 #include "../partes.h"
+#include "../papeis/gravacao_perda.h"
 #include "pecuarista_acesso.h"
 #include "pecuarista_fixture.h"
 
@@ -296,3 +297,24 @@ TEST_F(PecuaristaTest, TheEntitysNewDocumentReachesTheRancherRowUnseen)
         }
     }
 }
+
+namespace {
+
+class GravacaoPecuaristaPerdaTest : public papeistest::GravacaoPerda<PecuaristaTest>,
+                                    public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
+
+}  // namespace
+
+TEST_P(GravacaoPecuaristaPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
+{
+    if (!GetParam().nova) {
+        papel(700, Papel::Pecuarista);
+        database->Commit();
+    }
+    confere({Papel::Pecuarista, "Q_Pecuarista", "tavro_pec.pecuarista", "CNPJ",
+             [this](const auto& acao) { return abrePecuarista([&](Tela& t) { acao(t); }); }},
+            700, GetParam(), QStringLiteral("45723174000110"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoPecuaristaPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
+                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });

@@ -3,6 +3,7 @@
 // post, the type rules, the checks at close and the grouping.
 
 #include "../partes.h"
+#include "../papeis/gravacao_perda.h"
 #include "representante_acesso.h"
 #include "representante_fixture.h"
 
@@ -189,3 +190,29 @@ TEST_F(AgenteTest, TheCustomersDetailsShowTheAgentReadOnlyAndReturn)
     }));
     EXPECT_TRUE(visto);
 }
+
+namespace {
+
+class GravacaoRepresentantePerdaTest : public papeistest::GravacaoPerda<RepresentanteTest>,
+                                       public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
+
+}  // namespace
+
+TEST_P(GravacaoRepresentantePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
+{
+    if (!GetParam().nova) {
+        papel(500, Papel::Representante);
+        database->Commit();
+    }
+    confere({Papel::Representante,
+             "qryRepresentante",
+             "tavro_fin.representante",
+             "USUARIO_ALTERA_TIPO_COMISSAO",
+             [this](const auto& acao) { return abreAgente([&](Tela& t) { acao(t); }); },
+             {},
+             true},
+            500, GetParam(), QStringLiteral("CAIXA"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoRepresentantePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
+                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });

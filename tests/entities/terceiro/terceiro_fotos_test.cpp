@@ -117,10 +117,9 @@ TEST_F(TerceiroFotosTest, APictureWhoseWriteLosesTheSessionSaysTheLossAndLeavesN
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(caixasDesde(desde), 1);
         EXPECT_NE(parte<TQuery>(t, "Q_Arquivo")->State(), dsInsert) << "the new row is dropped";
-        // The host opens its connection again: the next statement reports the screen's
-        // transaction lost with what it held.
+        // The host opens its connection again: the screen's transaction went with the loss
+        // already said, and is not told again.
         reconecta();
-        dialogs.expect(ConnectionLostText(), Button::OK);
         cancelaEdicoes(t);
     }));
     EXPECT_TRUE(dialogs.verify());

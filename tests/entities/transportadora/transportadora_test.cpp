@@ -6,6 +6,7 @@
 #include "../partes.h"
 #include "transportadora_acesso.h"
 #include "transportadora_fixture.h"
+#include "../papeis/gravacao_perda.h"
 
 #include "platform/db/field.h"
 #include "platform/ui/dbgrid.h"
@@ -378,3 +379,24 @@ TEST_F(CarrierScreen, AccountCurrentClearsTheSpeciesCodeAndEmitterZeroIsStoredEm
     }));
     EXPECT_TRUE(committed(QStringLiteral("SELECT tipo_emitente FROM tavro_ven.transportadora WHERE id_entidade = 600")).isNull());
 }
+
+namespace {
+
+class GravacaoTransportadoraPerdaTest : public papeistest::GravacaoPerda<TransportadoraTest>,
+                                        public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
+
+}  // namespace
+
+TEST_P(GravacaoTransportadoraPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
+{
+    if (!GetParam().nova) {
+        transportadora(600);
+        database->Commit();
+    }
+    confere({Papel::Transportadora, "QryTransportadora", "tavro_ven.transportadora", "PLACA_VEICULO",
+             [this](const auto& acao) { return abreTela([&](Tela& t) { acao(t); }); }},
+            600, GetParam(), QStringLiteral("ABC1D23"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoTransportadoraPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
+                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });
