@@ -1,0 +1,166 @@
+// The entity detail screen closed with "Sim" to "Deseja gravar os dados?" while the server ends the
+// clerk's session in the middle of the save: at the entity's row, at its copy into the customer row,
+// at the commit. One box says the loss and the screen stays with what was typed, for an entity
+// being altered and for one registered in the screen; after the host opens its connection again
+// the same "Sim" stores it once and says nothing more; while the connection is still lost, "Não"
+// leaves and nothing is stored.
+
+#include "../papeis/papeis_fixture.h"
+#include "support/encerra_durante.h"
+#include "support/fecho_perda.h"
+
+#include "platform/db/errors.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <thread>
+#include <vector>
+
+using papeistest::PapeisTest;
+using tavro::entities::Papel;
+using tavro::ui::Button;
+using tavro::ui::TForm;
+
+namespace {
+
+// Where the save meets the loss: the statement held in the server until the session is ended.
+struct Ponto {
+    const char* nome;
+    const char* gatilho;  // the trigger that holds it
+    const char* tabela;
+};
+
+const Ponto kPontos[] = {
+    {"the entity's row", "CREATE TRIGGER espera BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION public.espera()",
+     "tavro_ven.entidade"},
+    {"the customer's copy", "CREATE TRIGGER espera BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION public.espera()",
+     "tavro_fin.cliente"},
+    {"the commit",
+     "CREATE CONSTRAINT TRIGGER espera AFTER UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION "
+     "public.espera()",
+     "tavro_ven.entidade"},
+};
+
+// How the clerk closes the screen.
+struct Fecho {
+    const char* nome;
+    void (*fecha)(TForm&);
+};
+
+const Fecho kFechos[] = {
+    {"Sair", [](TForm& f) { f.findChild<QAbstractButton*>(QStringLiteral("B_Sair"))->click(); }},
+    {"the window's close", [](TForm& f) { f.close(); }},
+};
+
+struct Caso {
+    int ponto;
+    int fecho;
+    bool nova;     // the entity was registered in this screen (its role step committed it)
+    bool reabre;   // the host opens its connection again, and the clerk answers "Sim" once more
+};
+
+const char* const kTexto[][2] = {{"NOME", "NOME DIGITADO"}, {"FANTASIA", "FANTASIA DIGITADA"}};
+
+class FechoGravacaoPerdaTest : public PapeisTest, public ::testing::WithParamInterface<Caso> {
+protected:
+    void SetUp() override
+    {
+        PapeisTest::SetUp();
+        entidade(700, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO ANTIGO"));
+        papel(700, Papel::Cliente);
+        exec(tavro::test::FuncaoEspera());
+    }
+    void TearDown() override
+    {
+        reabre();
+        PapeisTest::TearDown();
+    }
+    // The host closes the clerk's connection and opens it again under the same name.
+    void reabre()
+    {
+        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+        sessao.close();
+        ASSERT_TRUE(sessao.open());
+    }
+    // What is stored of entity 700: its rows, names, customer rows and links.
+    QString guardado()
+    {
+        return committed(
+                   QStringLiteral(
+                       "SELECT concat_ws('/', (SELECT string_agg(concat(nome, ':', fantasia), ',') FROM tavro_ven.entidade "
+                       "WHERE id_entidade = 700), (SELECT string_agg(razao_social, ',') FROM tavro_fin.cliente WHERE "
+                       "id_entidade = 700), (SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 700))"))
+            .toString();
+    }
+};
+
+std::vector<Caso> casos()
+{
+    std::vector<Caso> r;
+    for (int p = 0; p < int(std::size(kPontos)); ++p)
+        for (int f = 0; f < int(std::size(kFechos)); ++f)
+            for (bool nova : {false, true})
+                for (bool reabre : {true, false})
+                    r.push_back({p, f, nova, reabre});
+    return r;
+}
+
+}  // namespace
+
+TEST_P(FechoGravacaoPerdaTest, TheScreenKeepsWhatWasTypedAndTheSameSimStoresItOnce)
+{
+    const Caso& caso = GetParam();
+    const Ponto& ponto = kPontos[caso.ponto];
+    const Fecho& fecho = kFechos[caso.fecho];
+    const QString antes = guardado();
+    exec(QString::fromLatin1(ponto.gatilho).arg(QString::fromLatin1(ponto.tabela)));
+    abre(700);
+    if (caso.nova)
+        detalhe->situacao = QStringLiteral("N");
+    ASSERT_TRUE(detalhe->TipoMarcado(Papel::Cliente));
+    detalhe->qryEntidade->Edit();
+    for (const auto& [coluna, valor] : kTexto)
+        detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetAsString(QString::fromLatin1(valor));
+    const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    QPointer<TForm> tela(detalhe);
+    const QString pergunta = QStringLiteral("Deseja gravar os dados?");
+
+    qsizetype desde = dialogs.seen().size();
+    dialogs.expect(pergunta, Button::Yes);
+    dialogs.expect(ConnectionLostText(), Button::OK);
+    {
+        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+        fecho.fecha(*detalhe);
+        encerra.join();
+    }
+    execOutside(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(ponto.tabela)));
+    EXPECT_TRUE(dialogs.verify());
+    tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
+    ASSERT_TRUE(tela && tela->isVisible());
+    EXPECT_EQ(detalhe->qryEntidade->State(), dsEdit);
+    for (const auto& [coluna, valor] : kTexto)
+        EXPECT_EQ(detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->AsString().toStdString(), valor) << coluna;
+    EXPECT_TRUE(detalhe->TipoMarcado(Papel::Cliente));
+    EXPECT_EQ(guardado(), antes);
+
+    desde = dialogs.seen().size();
+    if (caso.reabre) {
+        reabre();
+        dialogs.expect(pergunta, Button::Yes);
+    } else {
+        dialogs.expect(pergunta, Button::No);
+    }
+    fecho.fecha(*detalhe);
+    EXPECT_TRUE(dialogs.verify());
+    tavro::test::ConfereCaixaDaPerda(dialogs, desde);
+    EXPECT_FALSE(tela && tela->isVisible());
+    EXPECT_EQ(guardado(), caso.reabre ? QStringLiteral("NOME DIGITADO:FANTASIA DIGITADA/NOME DIGITADO/1") : antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pontos, FechoGravacaoPerdaTest, ::testing::ValuesIn(casos()),
+                         [](const ::testing::TestParamInfo<Caso>& info) {
+                             return tavro::test::NomeDoCaso(
+                                 {kPontos[info.param.ponto].nome, kFechos[info.param.fecho].nome,
+                                  info.param.nova ? "a new entity" : "an entity altered",
+                                  info.param.reabre ? "the host reopens and Sim stores" : "still lost Nao leaves"});
+                         });
