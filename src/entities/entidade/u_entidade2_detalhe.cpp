@@ -396,8 +396,10 @@ void TF_Entidade2_Detalhe::FormShow(QObject* sender)
 bool TF_Entidade2_Detalhe::GravaEntidade()
 {
     const bool exterior = qryEntidade->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("E");
-    if (Config("UTILIZA_WEBSERVICE_CEP").toInt() != 1) {
-        if (!exterior) {
+    auto cepEncontrado = [&] {
+        if (Config("UTILIZA_WEBSERVICE_CEP").toInt() != 1) {
+            if (exterior)
+                return true;
             TQuery q;
             q.SetDatabaseName(QStringLiteral("Data_Base"));
             q.SQL().SetText(
@@ -409,24 +411,40 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
                 ui::MessageDlg(QStringLiteral("CEP não encontrado!"), ui::MsgKind::Warning, ui::kOK);
                 return false;
             }
+            return true;
         }
-    } else {
         const int r = TelaCep().Consulta(qryEntidade->FieldByName(QStringLiteral("CEP"))->AsString());
         if (r != 0 && !exterior) {
             ui::MessageDlg(QStringLiteral("CEP não encontrado!"), ui::MsgKind::Error, ui::kOK);
             return false;
         }
-    }
+        return true;
+    };
     try {
+        if (!cepEncontrado())
+            return false;
         qryEntidade->ApplyUpdates();
         qryEntidade->CommitUpdates();
+    } catch (const EDatabaseError& e) {
+        // The error says the loss: the transaction that went with it ends here, what it held
+        // pending again, so that no later statement reports it once more.
+        TDatabase* db = dataBase();
+        if (!e.LostConnection().isEmpty() && db->TransactionLost())
+            db->Rollback();
+        RetomaEdicao();
+        throw;
     } catch (...) {
-        if (!EmEdicaoEntidade() && !qryEntidade->IsEmpty())
-            qryEntidade->Edit();
+        RetomaEdicao();
         throw;
     }
     m_cpfAntigo = qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString();
     return true;
+}
+
+void TF_Entidade2_Detalhe::RetomaEdicao()
+{
+    if (qryEntidade->Active() && !EmEdicaoEntidade() && !qryEntidade->IsEmpty())
+        qryEntidade->Edit();
 }
 
 namespace {
@@ -525,8 +543,16 @@ void TF_Entidade2_Detalhe::CommitOuDescarta()
                 db->Rollback();
         } catch (const std::exception&) {
         }
+        // What the transaction wrote of the entity is pending again: the row goes back into edit
+        // with it, for the next save.
+        const bool retida = qryEntidade->Active() && qryEntidade->CachedChangesPending();
+        if (retida)
+            RetomaEdicao();
+        const bool perda = ConexaoPerdida(e);
+        if (retida && perda)
+            throw;  // nothing typed was discarded: the loss is said as it is
         AvisaDescarte(e);
-        if (ConexaoPerdida(e))
+        if (perda)
             throw EDescartePorPerda();
         throw EAbort();
     }
@@ -688,6 +714,7 @@ void TF_Entidade2_Detalhe::FormClose(QObject*, ui::TCloseAction& action)
                        ui::MsgKind::Error, ui::kOK);
         throw EAbort();
     }
+    bool fechaEntidade = false;
     if (situacao == QLatin1String("N") && !EmEdicaoEntidade() && qryEntidade->Active() && !qryEntidade->IsEmpty()) {
         bool algum = false;
         for (QCheckBox* c : cbTipos)
@@ -698,8 +725,7 @@ void TF_Entidade2_Detalhe::FormClose(QObject*, ui::TCloseAction& action)
                            ui::MsgKind::Information, ui::kOK);
             throw EAbort();
         }
-        AbreConsultasTipos(false);
-        qryEntidade->Close();
+        fechaEntidade = true;
     }
     try {
         CommitOuDescarta();
@@ -708,6 +734,11 @@ void TF_Entidade2_Detalhe::FormClose(QObject*, ui::TCloseAction& action)
     } catch (...) {
         action = ui::TCloseAction::caNone;
         throw;
+    }
+    // Closed once committed: a failed commit leaves the entity on the screen with what it held.
+    if (fechaEntidade) {
+        AbreConsultasTipos(false);
+        qryEntidade->Close();
     }
     PostaEmailPendente();
 }

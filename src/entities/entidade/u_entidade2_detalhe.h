@@ -233,6 +233,11 @@ private:
     // Lifecycle and saving.
     bool GravaEntidade();
     void AjustaIdentidade();
+    // The row back into edit after a save or commit that failed, with what it holds.
+    void RetomaEdicao();
+    // Commits the open transaction. A failure is rolled back; when the entity's change it held is
+    // pending again, the row goes back into edit and a lost connection is raised as it is;
+    // otherwise the discarded work is said (AvisaDescarte) and the abort is silent.
     void CommitOuDescarta();
     // The box of changes that never reached the database (a failed commit, a transaction lost with
     // its connection), with the cause beneath it.

@@ -55,8 +55,8 @@ const Fecho kFechos[] = {
 struct Caso {
     int ponto;
     int fecho;
-    bool nova;     // the entity was registered in this screen (its role step committed it)
-    bool reabre;   // the host opens its connection again, and the clerk answers "Sim" once more
+    bool nova;    // the entity was registered in this screen (its role step committed it)
+    bool reabre;  // the host opens its connection again, and the clerk answers "Sim" once more
 };
 
 const char* const kTexto[][2] = {{"NOME", "NOME DIGITADO"}, {"FANTASIA", "FANTASIA DIGITADA"}};
