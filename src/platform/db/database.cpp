@@ -15,7 +15,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
 #include <libpq-fe.h>
+#include <vector>
 
 namespace {
 
@@ -33,7 +35,26 @@ struct SessionState {
     QString lossText;        // what the loss's first error said: its later ones say the same
     int backend = 0;         // the server process last seen serving it (a new one: the host opened it again)
     quint64 session = 0;     // counts the sessions seen under the name
+    // What the open transaction's writes took from the datasets' caches, in order, each with the
+    // depth of the nested save it was written in: run, latest first, when the writes are undone.
+    struct Undo {
+        int depth;
+        std::function<void()> run;
+    };
+    std::vector<Undo> undos;
 };
+
+// The writes made at depth fromDepth and deeper were undone: their changes are pending again.
+void undoWrites(SessionState& state, int fromDepth)
+{
+    std::vector<SessionState::Undo> undone;
+    while (!state.undos.empty() && state.undos.back().depth >= fromDepth) {
+        undone.push_back(std::move(state.undos.back()));
+        state.undos.pop_back();
+    }
+    for (const SessionState::Undo& undo : undone)
+        undo.run();
+}
 
 // What was shown and said of a loss is forgotten: the next error of a loss is shown with its own
 // text. keepLost: the connection is still taken for lost.
@@ -85,9 +106,13 @@ void noteBackend(SessionState& state, const QSqlDatabase& conn)
     forgetLoss(state, true);
 }
 
-// The transaction is over, whatever became of it.
-void endState(SessionState& state)
+// The transaction is over: committed, its writes are done; else they were undone.
+void endState(SessionState& state, bool committed = false)
 {
+    if (committed)
+        state.undos.clear();
+    else
+        undoWrites(state, 0);
     state.inTransaction = false;
     state.held = false;
     state.replaced = false;
@@ -347,7 +372,7 @@ void TDatabase::endTransaction(bool commit)
     SessionState& state = sessionOf(*this);
     const bool ok = commit ? conn.commit() : conn.rollback();
     // Whatever the outcome the transaction is over (a failed commit is rolled back by the server).
-    endState(state);
+    endState(state, commit && ok);
     if (!ok)
         connectionError(conn, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
 }
@@ -379,14 +404,26 @@ void TDatabase::RunInSavepoint(const std::function<void()>& work)
     } catch (...) {
         if (sameTransaction()) {
             rollbackToSavepoint(conn, name);
-            --sessionOf(*this).savepointDepth;
+            SessionState& now = sessionOf(*this);
+            undoWrites(now, now.savepointDepth--);
         }
         throw;
     }
     if (sameTransaction()) {
         execControl(conn, QStringLiteral("RELEASE SAVEPOINT ") + name);
-        --sessionOf(*this).savepointDepth;
+        // What the nested save wrote is now the enclosing one's.
+        SessionState& now = sessionOf(*this);
+        for (SessionState::Undo& undo : now.undos)
+            undo.depth = std::min(undo.depth, now.savepointDepth - 1);
+        --now.savepointDepth;
     }
+}
+
+void TDatabase::UndoneWithTransaction(std::function<void()> undo)
+{
+    SessionState& state = sessionOf(*this);
+    if (state.inTransaction)
+        state.undos.push_back({state.savepointDepth, std::move(undo)});
 }
 
 int TDatabase::Execute(const QString& sql, const TParams* params)
@@ -970,9 +1007,14 @@ QSqlDatabase resumeTransaction(TDatabase& db, const QString& statement)
     if (state.held)
         reportLostTransaction(db.ConnectionName(), state);
     const int depth = state.savepointDepth;
+    std::vector<SessionState::Undo> undos = std::move(state.undos);
+    state.undos.clear();
     endState(state);
-    if (!conn.transaction())
+    state.undos = std::move(undos);
+    if (!conn.transaction()) {
+        undoWrites(state, 0);
         connectionError(conn, QStringLiteral("BEGIN"));
+    }
     state.inTransaction = true;
     forgetLoss(state);
     QStringList savepoints;

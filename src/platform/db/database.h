@@ -73,6 +73,11 @@ public:
     // failure, the transaction stays open), otherwise in a transaction of its own, committed on
     // success. The exception propagates.
     void RunInSavepoint(const std::function<void()>& work);
+    // Work written inside a transaction is done only once the transaction commits: undo runs when
+    // it is undone before (the transaction rolled back, lost with its connection or its commit
+    // failed, or the nested save open now rolled back), the latest first; the commit drops it.
+    // Outside a transaction the work is done and undo is dropped at once.
+    void UndoneWithTransaction(std::function<void()> undo);
 
     // Runs one statement (or a block, as TQuery::ExecSQL) with optional parameters; rows affected.
     int Execute(const QString& sql, const TParams* params = nullptr);

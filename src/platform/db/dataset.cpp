@@ -176,6 +176,7 @@ void TDataSet::Refresh()
 
 void TDataSet::clearBuffer()
 {
+    ++m_generation;
     m_records.clear();
     m_onDemand.reset();
     m_deleted.clear();
@@ -998,15 +999,17 @@ void TDataSet::ApplyUpdates()
     if (!m_cachedUpdates)
         DatabaseError(QStringLiteral("%1: as alterações em cache não estão ativadas.").arg(Name()));
     CheckBrowseMode();
-    std::vector<Change*> appliedNow;
+    // The rows this call wrote (a cached deletion, or a row held), by id.
+    std::vector<std::pair<bool, quint64>> appliedNow;
     try {
         RunAtomically([&] {
             appliedNow.clear();
-            for (Record& record : m_deleted) {
+            for (size_t i = 0; i < m_deleted.size(); ++i) {
+                Record& record = m_deleted[i];
                 if (!record.change->applied) {
                     applyRecord(record, ukDelete);
                     if (record.change->applied)
-                        appliedNow.push_back(record.change.get());
+                        appliedNow.emplace_back(true, record.id);
                 }
             }
             forEachChanged([&](Record& record) {
@@ -1014,13 +1017,16 @@ void TDataSet::ApplyUpdates()
                     return;
                 applyRecord(record, record.change->status == usInserted ? ukInsert : ukModify);
                 if (record.change->applied)
-                    appliedNow.push_back(record.change.get());
+                    appliedNow.emplace_back(false, record.id);
             });
         });
     } catch (...) {
         // The writes were undone: the cache still holds every change.
-        for (Change* change : appliedNow)
-            change->applied = false;
+        for (const auto& [deleted, id] : appliedNow) {
+            Record* record = deleted ? deletedRecord(id) : heldRecord(id);
+            if (record && record->change)
+                record->change->applied = false;
+        }
         throw;
     }
 }
@@ -1049,7 +1055,7 @@ void TDataSet::applyRecord(Record& record, TUpdateKind kind)
             } else {
                 writeRecord(record, kind);
             }
-            record.change->applied = true;
+            markApplied(record);
             return;
         } catch (EDatabaseError& error) {
             // A lost connection is no refusal of the row: it is raised as it is, for the handler of
@@ -1064,12 +1070,74 @@ void TDataSet::applyRecord(Record& record, TUpdateKind kind)
             switch (action) {
             case uaRetry: continue;
             case uaSkip: return;
-            case uaApplied: record.change->applied = true; return;
+            case uaApplied: markApplied(record); return;
             case uaAbort: Abort();
             case uaFail: throw;
             }
         }
     }
+}
+
+void TDataSet::markApplied(Record& record)
+{
+    record.change->applied = true;
+    if (!m_cachedUpdates)
+        return;
+    keepUntilCommitted([dataSet = QPointer<TDataSet>(this), generation = m_generation, id = record.id,
+                        status = record.change->status, old = record.change->old] {
+        if (dataSet)
+            dataSet->unapply(generation, id, status, old);
+    });
+}
+
+TDataSet::Record* TDataSet::heldRecord(quint64 id)
+{
+    if (m_onDemand) {
+        const int at = indexOfId(id);
+        if (at < 0)
+            return nullptr;
+        const auto block = m_onDemand->blocks.find(at / kBlockRows);
+        return block == m_onDemand->blocks.end() ? nullptr : &block->second[static_cast<size_t>(at % kBlockRows)];
+    }
+    const int at = indexOfId(id);
+    return at < 0 ? nullptr : &m_records[static_cast<size_t>(at)];
+}
+
+TDataSet::Record* TDataSet::deletedRecord(quint64 id)
+{
+    for (Record& record : m_deleted)
+        if (record.id == id)
+            return &record;
+    return nullptr;
+}
+
+void TDataSet::unapply(quint64 generation, quint64 id, TUpdateStatus status, const Row& old)
+{
+    // The rows were read again or the cache given up since: they are as the server has them.
+    if (generation != m_generation)
+        return;
+    if (Record* gone = deletedRecord(id)) {
+        if (status == usInserted) {
+            // Never stored: there is nothing to delete.
+            m_deleted.erase(m_deleted.begin() + (gone - m_deleted.data()));
+            return;
+        }
+        *gone->change = Change{usDeleted, old, false};
+        return;
+    }
+    Record* record = heldRecord(id);
+    if (!record) {
+        // A deletion cleared from the cache: pending again.
+        if (status == usDeleted)
+            m_deleted.push_back(Record{old, id, std::make_unique<Change>(Change{usDeleted, old, false})});
+        return;
+    }
+    // A deleted row put back by CancelUpdates is as the server has it again.
+    if (status == usDeleted || (!record->change && status == usModified && record->values == old))
+        return;
+    if (!record->change)
+        record->change = std::make_unique<Change>();
+    *record->change = Change{status, status == usInserted ? Row{} : old, false};
 }
 
 void TDataSet::writeRecord(Record& /*record*/, TUpdateKind kind)
@@ -1098,6 +1166,8 @@ void TDataSet::CancelUpdates()
 {
     if (!Active())
         return;
+    // Writes not yet committed no longer make their changes pending again.
+    ++m_generation;
     if (Editing())
         Cancel();
     if (m_onDemand) {

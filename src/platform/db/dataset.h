@@ -164,6 +164,9 @@ protected:
     virtual void InternalClose() {}
     // Runs work so that it takes effect entirely or not at all (see TQuery).
     virtual void RunAtomically(const std::function<void()>& work) { work(); }
+    // A cached change was written: undo, when the write is undone before its transaction commits,
+    // makes it pending again (TDatabase::UndoneWithTransaction). Without a database it is done.
+    virtual void keepUntilCommitted(std::function<void()> undo) { (void)undo; }
     // Writes one row change when no update object or handler does.
     virtual void InternalApplyRow(TUpdateKind kind);
     // The row of the master data source changed (field nullptr) or one of its fields did.
@@ -239,6 +242,14 @@ private:
     void clearBlobModified();
     void startInsert(bool append);
     void applyRecord(Record& record, TUpdateKind kind);
+    // The record's change is written; kept pending again should its transaction not commit.
+    void markApplied(Record& record);
+    // The write of a change made while the rows were those of generation was undone: the change
+    // is pending again as it was before (status and old values), over what was done to the row since.
+    void unapply(quint64 generation, quint64 id, TUpdateStatus status, const Row& old);
+    // The record of that id among the rows held (not the cached deletions), or nullptr.
+    Record* heldRecord(quint64 id);
+    Record* deletedRecord(quint64 id);
     void writeRecord(Record& record, TUpdateKind kind);
     void setState(TDataSetState state);
     void clearBuffer();
@@ -263,6 +274,8 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     quint64 m_nextId = 1;
+    // Counts the buffers' lives (opened, closed, the cache given up): an undo of another is void.
+    quint64 m_generation = 0;
     Row m_editBuffer;
     bool m_modified = false;
     bool m_cachedUpdates = false;

@@ -545,6 +545,11 @@ void TQuery::RunAtomically(const std::function<void()>& work)
     database()->RunInSavepoint(work);
 }
 
+void TQuery::keepUntilCommitted(std::function<void()> undo)
+{
+    database()->UndoneWithTransaction(std::move(undo));
+}
+
 void TQuery::SetDataSource(TDataSource* master)
 {
     if (master == m_master)

@@ -62,6 +62,7 @@ protected:
     void InternalOpen() override;
     void InternalClose() override;
     void RunAtomically(const std::function<void()>& work) override;
+    void keepUntilCommitted(std::function<void()> undo) override;
     void MasterChanged(TField* field) override;
     void fetchRows(int from, int count, std::vector<Row>& rows) override;
     void rowsOnDemandDone() override;

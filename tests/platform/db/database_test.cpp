@@ -11,18 +11,6 @@
 
 namespace {
 
-// The error a step raises; a step that raises none fails the test.
-EDatabaseError falha(const std::function<void()>& passo)
-{
-    try {
-        passo();
-    } catch (const EDatabaseError& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error";
-    return EDatabaseError(QString());
-}
-
 class Database : public DbTest {
 protected:
     void SetUp() override

@@ -4,6 +4,8 @@
 #include "platform/db/updatesql.h"
 
 #include <QTemporaryDir>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -581,6 +583,166 @@ TEST_F(DataSet, OpenOfAStatementWithoutRowsFailsAndIsUndone)
     EXPECT_THROW(q->Open(), EDatabaseError);
     db->Commit();
     EXPECT_EQ(names(), QStringLiteral("1=um,2=dois,3=tres"));
+}
+
+// A cached change written inside a transaction is done only when the transaction commits: rolled
+// back, lost with the connection (the host opens it again; the commit, the next statement or the
+// next save then says so) or undone with a nested save, every change is pending again as it was
+// typed, also one the cache was cleared of or posted over since, and the same save stores it once.
+TEST_F(DataSet, ACachedChangeIsPendingAgainUntilItsTransactionCommits)
+{
+    const struct {
+        const char* mudanca;
+        std::function<void(TQuery&)> faz;
+        const char* depois;  // "" when the row cannot be posted over
+        const char* gravado;
+        const char* gravadoDepois;
+    } mudancas[] = {
+        {"an insert",
+         [](TQuery& q) {
+             q.Append();
+             q.FieldByName(QStringLiteral("id"))->SetAsInteger(4);
+             q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("quatro"));
+             q.Post();
+         },
+         "QUATRO", "1=um,2=dois,3=tres,4=quatro", "1=um,2=dois,3=tres,4=QUATRO"},
+        {"a modification",
+         [](TQuery& q) {
+             q.Edit();
+             q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("UM"));
+             q.Post();
+         },
+         "Um", "1=UM,2=dois,3=tres", "1=Um,2=dois,3=tres"},
+        {"a deletion",
+         [](TQuery& q) {
+             q.Next();
+             q.Delete();
+         },
+         "", "1=um,3=tres", ""},
+    };
+    const auto perdida = [this] {
+        host.close();
+        ASSERT_TRUE(host.open());
+    };
+    const auto relata = [](const std::function<void()>& passo) {
+        const EDatabaseError e = falha(passo);
+        EXPECT_TRUE(e.ReportsLostTransaction()) << e.Message().toStdString();
+    };
+    const struct {
+        const char* fim;
+        bool aninhado;
+        std::function<void(TQuery&)> desfaz;
+    } fins[] = {
+        {"rolled back", false, [this](TQuery&) { db->Rollback(); }},
+        {"lost, the commit says it", false,
+         [&](TQuery&) {
+             perdida();
+             relata([this] { db->Commit(); });
+         }},
+        {"lost, the next statement says it", false,
+         [&](TQuery&) {
+             perdida();
+             relata([this] { db->Execute(QStringLiteral("SELECT 1")); });
+         }},
+        {"lost, the next save says it", false,
+         [&](TQuery& q) {
+             perdida();
+             relata([&] { q.ApplyUpdates(); });
+         }},
+        {"the nested save rolled back", true, {}},
+    };
+    for (const auto& m : mudancas) {
+        for (const auto& f : fins) {
+            for (const bool limpa : {false, true}) {
+                for (const bool sobre : {false, true}) {
+                    if (sobre && !*m.depois)
+                        continue;
+                    SCOPED_TRACE(std::string(m.mudanca) + ", " + f.fim + (limpa ? ", the cache cleared" : "") +
+                                 (sobre ? ", posted over" : ""));
+                    raw(host, QStringLiteral("delete from t"));
+                    raw(host, QStringLiteral("insert into t values (1, 'um', 1.5), (2, 'dois', 2), (3, 'tres', null)"));
+                    auto q = cached();
+                    q->Open();
+                    m.faz(*q);
+                    db->StartTransaction();
+                    const auto grava = [&] {
+                        q->ApplyUpdates();
+                        if (limpa)
+                            q->CommitUpdates();
+                        if (sobre) {
+                            q->Edit();
+                            q->FieldByName(QStringLiteral("nome"))->SetAsString(QString::fromLatin1(m.depois));
+                            q->Post();
+                        }
+                    };
+                    if (f.aninhado) {
+                        // A later step of the nested save fails: its writes are undone, the transaction goes on.
+                        EXPECT_THROW(db->RunInSavepoint([&] {
+                            grava();
+                            db->Execute(QStringLiteral("insert into t values (3, 'dup', null)"));
+                        }),
+                                     EDatabaseError);
+                        EXPECT_TRUE(db->InTransaction());
+                    } else {
+                        grava();
+                        f.desfaz(*q);
+                        EXPECT_FALSE(db->InTransaction());
+                    }
+                    EXPECT_TRUE(q->CachedChangesPending());
+                    // The same save again stores it once.
+                    if (!db->InTransaction())
+                        db->StartTransaction();
+                    EXPECT_NO_THROW(q->ApplyUpdates());
+                    EXPECT_NO_THROW(db->Commit());
+                    q->CommitUpdates();
+                    EXPECT_FALSE(q->UpdatesPending());
+                    EXPECT_EQ(scalar(other(), QStringLiteral("select string_agg(id || '=' || coalesce(nome, '-'), ',' "
+                                                             "order by id) from t"))
+                                  .toString()
+                                  .toStdString(),
+                              sobre ? m.gravadoDepois : m.gravado);
+                    ForgetShownConnectionLosses();
+                }
+            }
+        }
+    }
+}
+
+// Committed, or written outside a transaction, a change is done: a later transaction undone, or
+// the cache given up before the transaction ended, makes nothing pending again.
+TEST_F(DataSet, ACachedChangeCommittedOrGivenUpIsNotPendingAgain)
+{
+    for (const char* caso : {"committed", "outside a transaction", "given up"}) {
+        SCOPED_TRACE(caso);
+        const std::string c = caso;
+        raw(host, QStringLiteral("delete from t"));
+        raw(host, QStringLiteral("insert into t values (1, 'um', 1.5)"));
+        auto q = cached();
+        q->Open();
+        q->Edit();
+        q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("UM"));
+        q->Append();
+        q->FieldByName(QStringLiteral("id"))->SetAsInteger(4);
+        q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("quatro"));
+        q->Post();
+        if (c != "outside a transaction")
+            db->StartTransaction();
+        q->ApplyUpdates();
+        if (c == "given up") {
+            q->CancelUpdates();
+        } else {
+            if (c == "committed")
+                db->Commit();
+            q->CommitUpdates();
+            db->StartTransaction();
+            db->Execute(QStringLiteral("insert into t values (9, 'nove', null)"));
+        }
+        db->Rollback();
+        EXPECT_FALSE(q->UpdatesPending());
+        EXPECT_EQ(q->RecordCount(), c == "given up" ? 1 : 2);
+        EXPECT_EQ(scalar(other(), QStringLiteral("select string_agg(id || '=' || nome, ',' order by id) from t")).toString(),
+                  c == "given up" ? QStringLiteral("1=um") : QStringLiteral("1=UM,4=quatro"));
+    }
 }
 
 }  // namespace

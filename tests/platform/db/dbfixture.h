@@ -2,6 +2,7 @@
 // A fresh database with "Data_Base" attached to a host connection, and helpers for raw SQL.
 
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "support/testdb.h"
 
@@ -10,7 +11,20 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+
+// The error a step raises; a step that raises none fails the test.
+inline EDatabaseError falha(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const EDatabaseError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error";
+    return EDatabaseError(QString());
+}
 
 class DbTest : public ::testing::Test {
 protected:
