@@ -529,7 +529,7 @@ void TF_Entidade2_Detalhe::qryEntidadeUpdateError(TDataSet*, EDatabaseError& e, 
     action = uaAbort;
 }
 
-void TF_Entidade2_Detalhe::CommitOuDescarta()
+void TF_Entidade2_Detalhe::CommitOuDescarta(bool retem)
 {
     TDatabase* db = dataBase();
     // A transaction lost with its connection is reported as a failed commit.
@@ -545,7 +545,7 @@ void TF_Entidade2_Detalhe::CommitOuDescarta()
         }
         // What the transaction wrote of the entity is pending again: the row goes back into edit
         // with it, for the next save.
-        const bool retida = qryEntidade->Active() && qryEntidade->CachedChangesPending();
+        const bool retida = retem && qryEntidade->Active() && qryEntidade->CachedChangesPending();
         if (retida)
             RetomaEdicao();
         const bool perda = ConexaoPerdida(e);
@@ -645,7 +645,7 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     bool ok = true;
     if (EmEdicaoEntidade())
         ok = GravaEntidade();
-    CommitOuDescarta();
+    CommitOuDescarta(true);
     if (ok)
         PreparaDetalhe(0, true);
     situacao = QStringLiteral("N");
@@ -671,7 +671,7 @@ void TF_Entidade2_Detalhe::EmailsAoSair()
         if (e.LostConnection().isEmpty())
             throw;
         try {
-            CommitOuDescarta();
+            CommitOuDescarta(true);
         } catch (const EDescartePorPerda&) {
             return;  // the report of the discarded work said the loss
         }
@@ -728,7 +728,7 @@ void TF_Entidade2_Detalhe::FormClose(QObject*, ui::TCloseAction& action)
         fechaEntidade = true;
     }
     try {
-        CommitOuDescarta();
+        CommitOuDescarta(true);
     } catch (const EDescartePorPerda&) {
         throw;  // the work went with the connection, as the box said: nothing holds the screen
     } catch (...) {

@@ -235,10 +235,10 @@ private:
     void AjustaIdentidade();
     // The row back into edit after a save or commit that failed, with what it holds.
     void RetomaEdicao();
-    // Commits the open transaction. A failure is rolled back; when the entity's change it held is
-    // pending again, the row goes back into edit and a lost connection is raised as it is;
-    // otherwise the discarded work is said (AvisaDescarte) and the abort is silent.
-    void CommitOuDescarta();
+    // Commits the open transaction. A failure is rolled back and the discarded work said
+    // (AvisaDescarte), then a silent abort. retem: the entity's change the transaction held, pending
+    // again, stays: the row goes back into edit with it and a lost connection is raised as it is.
+    void CommitOuDescarta(bool retem = false);
     // The box of changes that never reached the database (a failed commit, a transaction lost with
     // its connection), with the cause beneath it.
     void AvisaDescarte(const std::exception& causa);
