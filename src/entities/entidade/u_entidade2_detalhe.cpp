@@ -763,6 +763,8 @@ void TF_Entidade2_Detalhe::dsEntidadeDataChange(TField*)
 
 void TF_Entidade2_Detalhe::dsEntidadeStateChange()
 {
+    // The row put back into edit after a failed save changes no field.
+    B_Grava->setEnabled(EmEdicaoEntidade());
     HabilitaTiposEntidade();
 }
 

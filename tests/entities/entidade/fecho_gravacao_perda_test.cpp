@@ -1,9 +1,10 @@
-// The entity detail screen closed with "Sim" to "Deseja gravar os dados?" while the server ends the
-// clerk's session in the middle of the save: at the entity's row, at its copy into the customer row,
-// at the commit. One box says the loss and the screen stays with what was typed, for an entity
-// being altered and for one registered in the screen; after the host opens its connection again
-// the same "Sim" stores it once and says nothing more; while the connection is still lost, "Não"
-// leaves and nothing is stored.
+// The entity detail screen's save at its commit points while the server ends the clerk's session
+// in the middle of it: at the entity's row, at its copy into the customer row, at the commit. The
+// save is "Sim" to "Deseja gravar os dados?" at the close ("Sair", the window's close), "Grava" or
+// "Novo". One box says the loss and the screen stays with what was typed, for an entity being
+// altered and for one registered in the screen; after the host opens its connection again the same
+// save stores it once and says nothing more; while the connection is still lost, "Sair" and "Não"
+// leave and nothing is stored.
 
 #include "../papeis/papeis_fixture.h"
 #include "support/encerra_durante.h"
@@ -41,22 +42,34 @@ const Ponto kPontos[] = {
      "tavro_ven.entidade"},
 };
 
-// How the clerk closes the screen.
-struct Fecho {
+// How the clerk saves: a button, and whether the close asks first.
+struct Gravacao {
     const char* nome;
-    void (*fecha)(TForm&);
+    const char* botao;
+    bool pergunta;
+    bool fecha;  // a save that ends well closes the screen
 };
 
-const Fecho kFechos[] = {
-    {"Sair", [](TForm& f) { f.findChild<QAbstractButton*>(QStringLiteral("B_Sair"))->click(); }},
-    {"the window's close", [](TForm& f) { f.close(); }},
+const Gravacao kGravacoes[] = {
+    {"Sair", "B_Sair", true, true},
+    {"the window's close", nullptr, true, true},
+    {"Grava", "B_Grava", false, true},
+    {"Novo", "B_Novo", false, false},
 };
+
+void aciona(TForm& f, const char* botao)
+{
+    if (botao)
+        f.findChild<QAbstractButton*>(QString::fromLatin1(botao))->click();
+    else
+        f.close();
+}
 
 struct Caso {
     int ponto;
-    int fecho;
+    int gravacao;
     bool nova;    // the entity was registered in this screen (its role step committed it)
-    bool reabre;  // the host opens its connection again, and the clerk answers "Sim" once more
+    bool reabre;  // the host opens its connection again, and the clerk saves once more
 };
 
 const char* const kTexto[][2] = {{"NOME", "NOME DIGITADO"}, {"FANTASIA", "FANTASIA DIGITADA"}};
@@ -98,7 +111,7 @@ std::vector<Caso> casos()
 {
     std::vector<Caso> r;
     for (int p = 0; p < int(std::size(kPontos)); ++p)
-        for (int f = 0; f < int(std::size(kFechos)); ++f)
+        for (int f = 0; f < int(std::size(kGravacoes)); ++f)
             for (bool nova : {false, true})
                 for (bool reabre : {true, false})
                     r.push_back({p, f, nova, reabre});
@@ -107,60 +120,76 @@ std::vector<Caso> casos()
 
 }  // namespace
 
-TEST_P(FechoGravacaoPerdaTest, TheScreenKeepsWhatWasTypedAndTheSameSimStoresItOnce)
+TEST_P(FechoGravacaoPerdaTest, TheScreenKeepsWhatWasTypedAndTheSameSaveStoresItOnce)
 {
     const Caso& caso = GetParam();
     const Ponto& ponto = kPontos[caso.ponto];
-    const Fecho& fecho = kFechos[caso.fecho];
+    const Gravacao& gravacao = kGravacoes[caso.gravacao];
     const QString antes = guardado();
-    exec(QString::fromLatin1(ponto.gatilho).arg(QString::fromLatin1(ponto.tabela)));
-    abre(700);
-    if (caso.nova)
-        detalhe->situacao = QStringLiteral("N");
-    ASSERT_TRUE(detalhe->TipoMarcado(Papel::Cliente));
-    detalhe->qryEntidade->Edit();
-    for (const auto& [coluna, valor] : kTexto)
-        detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetAsString(QString::fromLatin1(valor));
-    const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-    QPointer<TForm> tela(detalhe);
     const QString pergunta = QStringLiteral("Deseja gravar os dados?");
+    exec(QString::fromLatin1(ponto.gatilho).arg(QString::fromLatin1(ponto.tabela)));
+    bool ficou = false;
+    dialogs.expectForm(QStringLiteral("F_Entidade2_Detalhe"), [&](TForm& f) {
+        auto& tela = dynamic_cast<TF_Entidade2_Detalhe&>(f);
+        QPointer<TForm> aberta(&f);
+        ASSERT_TRUE(tela.TipoMarcado(Papel::Cliente));
+        tela.qryEntidade->Edit();
+        for (const auto& [coluna, valor] : kTexto)
+            tela.qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetAsString(QString::fromLatin1(valor));
+        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
 
-    qsizetype desde = dialogs.seen().size();
-    dialogs.expect(pergunta, Button::Yes);
-    dialogs.expect(ConnectionLostText(), Button::OK);
-    {
-        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
-        fecho.fecha(*detalhe);
-        encerra.join();
-    }
-    execOutside(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(ponto.tabela)));
-    EXPECT_TRUE(dialogs.verify());
-    tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
-    ASSERT_TRUE(tela && tela->isVisible());
-    EXPECT_EQ(detalhe->qryEntidade->State(), dsEdit);
-    for (const auto& [coluna, valor] : kTexto)
-        EXPECT_EQ(detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->AsString().toStdString(), valor) << coluna;
-    EXPECT_TRUE(detalhe->TipoMarcado(Papel::Cliente));
-    EXPECT_EQ(guardado(), antes);
+        qsizetype desde = dialogs.seen().size();
+        if (gravacao.pergunta)
+            dialogs.expect(pergunta, Button::Yes);
+        dialogs.expect(ConnectionLostText(), Button::OK);
+        {
+            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+            aciona(f, gravacao.botao);
+            encerra.join();
+        }
+        execOutside(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(ponto.tabela)));
+        EXPECT_TRUE(dialogs.verify());
+        tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
+        ASSERT_TRUE(aberta && aberta->isVisible());
+        EXPECT_EQ(tela.qryEntidade->State(), dsEdit);
+        EXPECT_TRUE(tela.B_Grava->isEnabled());
+        for (const auto& [coluna, valor] : kTexto)
+            EXPECT_EQ(tela.qryEntidade->FieldByName(QString::fromLatin1(coluna))->AsString().toStdString(), valor) << coluna;
+        EXPECT_TRUE(tela.TipoMarcado(Papel::Cliente));
+        EXPECT_EQ(guardado(), antes);
 
-    desde = dialogs.seen().size();
-    if (caso.reabre) {
-        reabre();
-        dialogs.expect(pergunta, Button::Yes);
-    } else {
-        dialogs.expect(pergunta, Button::No);
-    }
-    fecho.fecha(*detalhe);
+        desde = dialogs.seen().size();
+        if (caso.reabre) {
+            reabre();
+            if (gravacao.pergunta)
+                dialogs.expect(pergunta, Button::Yes);
+            aciona(f, gravacao.botao);
+        } else {
+            dialogs.expect(pergunta, Button::No);
+            aciona(f, "B_Sair");
+        }
+        EXPECT_TRUE(dialogs.verify());
+        tavro::test::ConfereCaixaDaPerda(dialogs, desde);
+        ficou = aberta && aberta->isVisible();
+        EXPECT_EQ(ficou, caso.reabre && !gravacao.fecha);
+        if (ficou) {
+            // "Novo" went on to the next entity.
+            EXPECT_EQ(tela.qryEntidade->State(), dsInsert);
+            cancelaEdicoes(f);
+            aciona(f, "B_Sair");
+            ficou = aberta && aberta->isVisible();
+        }
+    });
+    EXPECT_TRUE(roda([&] { AbreDetalheEntidade(nullptr, 700, false, caso.nova ? QStringLiteral("N") : QStringLiteral("A")); }));
     EXPECT_TRUE(dialogs.verify());
-    tavro::test::ConfereCaixaDaPerda(dialogs, desde);
-    EXPECT_FALSE(tela && tela->isVisible());
+    EXPECT_FALSE(ficou);
     EXPECT_EQ(guardado(), caso.reabre ? QStringLiteral("NOME DIGITADO:FANTASIA DIGITADA/NOME DIGITADO/1") : antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pontos, FechoGravacaoPerdaTest, ::testing::ValuesIn(casos()),
                          [](const ::testing::TestParamInfo<Caso>& info) {
                              return tavro::test::NomeDoCaso(
-                                 {kPontos[info.param.ponto].nome, kFechos[info.param.fecho].nome,
+                                 {kPontos[info.param.ponto].nome, kGravacoes[info.param.gravacao].nome,
                                   info.param.nova ? "a new entity" : "an entity altered",
-                                  info.param.reabre ? "the host reopens and Sim stores" : "still lost Nao leaves"});
+                                  info.param.reabre ? "the host reopens and the same save stores" : "still lost Nao leaves"});
                          });
