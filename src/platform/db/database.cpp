@@ -28,6 +28,7 @@ struct SessionState {
     // wrote, a statement lost before its end was known.
     bool held = false;
     bool replaced = false;  // the session of the open transaction was replaced (the host opened it again)
+    bool told = false;      // the loss that took the open transaction was shown to the clerk
     int savepointDepth = 0;
     quint64 serial = 0;      // counts transactions started
     bool lost = false;       // a statement found the connection ended (libpq may not know it yet)
@@ -116,6 +117,7 @@ void endState(SessionState& state, bool committed = false)
     state.inTransaction = false;
     state.held = false;
     state.replaced = false;
+    state.told = false;
     state.savepointDepth = 0;
 }
 
@@ -332,8 +334,8 @@ void TDatabase::StartTransaction()
         state.lost = true;
     }
     // A transaction lost with its connection is over: one that held work is reported before a new
-    // one takes its place.
-    if (state.inTransaction && state.held)
+    // one takes its place, unless the clerk was shown the loss that took it.
+    if (state.inTransaction && state.held && !state.told)
         reportLostTransaction(ConnectionName(), state);
     endState(state);
     if (!conn.isOpen())
@@ -1004,13 +1006,17 @@ QSqlDatabase resumeTransaction(TDatabase& db, const QString& statement)
         return conn;
     // The transaction went with the session the host replaced. The work it held is reported now,
     // once; one that held none goes on on the new session, unsaid, with the savepoints it had open.
-    if (state.held)
+    // One whose loss the clerk was shown is not told again: its work is pending again in the
+    // datasets, and a transaction takes its place on the new session as one that held none.
+    if (state.held && !state.told)
         reportLostTransaction(db.ConnectionName(), state);
     const int depth = state.savepointDepth;
-    std::vector<SessionState::Undo> undos = std::move(state.undos);
-    state.undos.clear();
+    // What it held is undone; what it wrote while holding nothing goes on with it.
+    std::vector<SessionState::Undo> kept;
+    if (!state.held)
+        kept.swap(state.undos);
     endState(state);
-    state.undos = std::move(undos);
+    state.undos = std::move(kept);
     if (!conn.transaction()) {
         undoWrites(state, 0);
         connectionError(conn, QStringLiteral("BEGIN"));
@@ -1155,6 +1161,9 @@ bool ShowConnectionLoss(const EDatabaseError& error)
     // The commit's report of a lost transaction is the message of that loss.
     const bool show = error.ReportsLostTransaction() || !it->lossShown;
     it->lossShown = true;
+    // The open transaction went with the loss shown: the clerk knows it.
+    if (it->inTransaction)
+        it->told = true;
     return show;
 }
 

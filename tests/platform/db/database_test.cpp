@@ -580,7 +580,8 @@ TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredOnlyWhenTheTransac
 // A statement of a transaction whose connection is lost before the server said how it ended (inside
 // the statement, or in the exchange that releases its savepoint) may have written, whatever its first
 // word: after the host opens its connection again the next INSERT reports the lost transaction, once,
-// and nothing is stored. When the statement's end was told before the host reopened, only reads go
+// and nothing is stored; when the clerk was shown the statement's loss, the INSERT is not told it
+// again and is stored. When the statement's end was told before the host reopened, only reads go
 // on on the new session: a function that wrote, a row locked or a catalogue change (a function,
 // schema or sequence created, a sequence changed, a large object created or removed) is work; draws
 // from a sequence and setting it are not (they are never undone), also those the server logs and
@@ -643,61 +644,65 @@ TEST_F(Database, AStatementLostBeforeItsEndWasToldIsWorkOnlyReadsGoOnAfterTheHos
     };
     for (const auto& l : leituras) {
         for (const auto& p : perdas) {
-            if (l.encerraSe && p.onde != Perda::Dentro)
-                continue;
-            SCOPED_TRACE(std::string(l.leitura) + ", " + p.perda);
-            const int pid = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
-            db->StartTransaction();
-            // Lost inside: the statement ends its own session after its work.
-            const QString sql = p.onde == Perda::Dentro && !l.encerraSe
-                                    ? QStringLiteral("SELECT s.*, public.encerra() FROM (%1) s").arg(QLatin1String(l.sql))
-                                    : QString::fromLatin1(l.sql);
-            if (p.onde == Perda::Entre) {
-                EXPECT_NO_THROW(query(sql)->Open());
-            } else {
-                const EDatabaseError e = falha([&] {
-                    if (p.onde == Perda::Dentro) {
-                        query(sql)->Open();
-                        return;
-                    }
-                    // Lost at the release: the session ends once the rows are read.
-                    QSqlQuery q(host);
-                    q.setForwardOnly(true);
-                    tavro::db::runStatement(*db, q, tavro::db::Statement::parse(sql), {}, [&](QSqlQuery& rows) {
-                        while (rows.next()) {
+            for (const bool mostrada : {false, true}) {
+                if ((l.encerraSe && p.onde != Perda::Dentro) || (mostrada && p.onde == Perda::Entre))
+                    continue;
+                SCOPED_TRACE(std::string(l.leitura) + ", " + p.perda + (mostrada ? ", the loss shown" : ""));
+                const int pid = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                db->StartTransaction();
+                // Lost inside: the statement ends its own session after its work.
+                const QString sql = p.onde == Perda::Dentro && !l.encerraSe
+                                        ? QStringLiteral("SELECT s.*, public.encerra() FROM (%1) s").arg(QLatin1String(l.sql))
+                                        : QString::fromLatin1(l.sql);
+                if (p.onde == Perda::Entre) {
+                    EXPECT_NO_THROW(query(sql)->Open());
+                } else {
+                    const EDatabaseError e = falha([&] {
+                        if (p.onde == Perda::Dentro) {
+                            query(sql)->Open();
+                            return;
                         }
-                        raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+                        // Lost at the release: the session ends once the rows are read.
+                        QSqlQuery q(host);
+                        q.setForwardOnly(true);
+                        tavro::db::runStatement(*db, q, tavro::db::Statement::parse(sql), {}, [&](QSqlQuery& rows) {
+                            while (rows.next()) {
+                            }
+                            raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+                        });
                     });
-                });
-                EXPECT_EQ(e.Message().toStdString(), (ConnectionLostText() + QStringLiteral("\nSQL: ") + sql).toStdString());
-                EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
-                EXPECT_FALSE(e.ReportsLostTransaction());
-                EXPECT_TRUE(ShowConnectionLoss(e));
-                EXPECT_FALSE(ShowConnectionLoss(e));
-                EXPECT_TRUE(db->TransactionLost());
+                    EXPECT_EQ(e.Message().toStdString(), (ConnectionLostText() + QStringLiteral("\nSQL: ") + sql).toStdString());
+                    EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
+                    EXPECT_FALSE(e.ReportsLostTransaction());
+                    if (mostrada) {
+                        EXPECT_TRUE(ShowConnectionLoss(e));
+                        EXPECT_FALSE(ShowConnectionLoss(e));
+                    }
+                    EXPECT_TRUE(db->TransactionLost());
+                }
+                host.close();
+                ASSERT_TRUE(host.open());
+                const bool perdeu = (l.trabalho || p.onde != Perda::Entre) && !mostrada;
+                const auto insere = [&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (8, 'oito')")); };
+                if (perdeu) {
+                    const EDatabaseError e = falha(insere);
+                    EXPECT_TRUE(e.ReportsLostTransaction());
+                    EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
+                    EXPECT_TRUE(ShowConnectionLoss(e));
+                    EXPECT_FALSE(db->InTransaction());
+                } else {
+                    EXPECT_NO_THROW(insere());
+                    EXPECT_TRUE(db->InTransaction());
+                }
+                EXPECT_NO_THROW(db->Commit());
+                EXPECT_EQ(count(other(), QStringLiteral("id = 8")), perdeu ? 0 : 1);
+                EXPECT_EQ(scalar(other(), rastros).toInt(), 0);
+                // Said once: the next transaction runs on the new session.
+                EXPECT_NO_THROW(db->StartTransaction());
+                EXPECT_NO_THROW(db->Execute(QStringLiteral("DELETE FROM t WHERE id = 8")));
+                EXPECT_NO_THROW(db->Commit());
+                ForgetShownConnectionLosses();
             }
-            host.close();
-            ASSERT_TRUE(host.open());
-            const bool perdeu = l.trabalho || p.onde != Perda::Entre;
-            const auto insere = [&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (8, 'oito')")); };
-            if (perdeu) {
-                const EDatabaseError e = falha(insere);
-                EXPECT_TRUE(e.ReportsLostTransaction());
-                EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
-                EXPECT_TRUE(ShowConnectionLoss(e));
-                EXPECT_FALSE(db->InTransaction());
-            } else {
-                EXPECT_NO_THROW(insere());
-                EXPECT_TRUE(db->InTransaction());
-            }
-            EXPECT_NO_THROW(db->Commit());
-            EXPECT_EQ(count(other(), QStringLiteral("id = 8")), perdeu ? 0 : 1);
-            EXPECT_EQ(scalar(other(), rastros).toInt(), 0);
-            // Said once: the next transaction runs on the new session.
-            EXPECT_NO_THROW(db->StartTransaction());
-            EXPECT_NO_THROW(db->Execute(QStringLiteral("DELETE FROM t WHERE id = 8")));
-            EXPECT_NO_THROW(db->Commit());
-            ForgetShownConnectionLosses();
         }
     }
 }
@@ -744,6 +749,63 @@ TEST_F(Database, TheCommitOfALostTransactionThatOnlyReadReportsNothing)
     EXPECT_FALSE(db->TransactionLost());
     host.close();
     ASSERT_TRUE(host.open());
+}
+
+// The clerk was shown the loss that took a transaction that held work: once the host has opened its
+// connection again, the next statement, query, nested save or transaction begun runs at once, in a
+// transaction in place of the lost one (committed, it stores only what came after the loss); the
+// commit of the lost one still fails as its report. A loss not shown is reported once, as before.
+TEST_F(Database, ATransactionWhoseLossWasShownIsNotToldAgainAfterTheHostReopens)
+{
+    const auto perde = [this](bool mostrada) {
+        db->StartTransaction();
+        db->Execute(QStringLiteral("INSERT INTO t VALUES (1, 'um')"));
+        raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1)")
+                         .arg(scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt()));
+        const EDatabaseError perda = falha([&] { db->Execute(QStringLiteral("SELECT 1")); });
+        EXPECT_FALSE(perda.LostConnection().isEmpty()) << perda.Message().toStdString();
+        if (mostrada) {
+            EXPECT_TRUE(ShowConnectionLoss(perda));
+        }
+        host.close();
+        ASSERT_TRUE(host.open());
+        ForgetShownConnectionLosses();  // the clerk's next action
+    };
+    const struct {
+        const char* passo;
+        std::function<void()> faz;
+        int grava;  // the rows it stores
+    } passos[] = {
+        {"a statement", [&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (2, 'dois')")); }, 1},
+        {"a query opened", [&] { query(QStringLiteral("SELECT 1 AS x"))->Open(); }, 0},
+        {"a nested save", [&] { db->RunInSavepoint([&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (2, 'dois')")); }); },
+         1},
+        {"a transaction begun", [&] { db->StartTransaction(); }, 0},
+    };
+    for (const bool mostrada : {true, false}) {
+        for (const auto& p : passos) {
+            SCOPED_TRACE(std::string(p.passo) + (mostrada ? ", the loss shown" : ", the loss not shown"));
+            perde(mostrada);
+            if (mostrada) {
+                EXPECT_NO_THROW(p.faz());
+                EXPECT_TRUE(db->InTransaction()) << "in place of the lost one";
+            } else {
+                EXPECT_TRUE(falha(p.faz).ReportsLostTransaction());
+                EXPECT_NO_THROW(p.faz());
+            }
+            if (db->InTransaction()) {
+                EXPECT_NO_THROW(db->Commit());
+            }
+            EXPECT_EQ(count(other(), QStringLiteral("id = 1")), 0);
+            EXPECT_EQ(count(other(), QStringLiteral("id = 2")), p.grava);
+            raw(host, QStringLiteral("DELETE FROM t"));
+        }
+    }
+    // The lost transaction's own commit fails, shown or not.
+    perde(true);
+    EXPECT_TRUE(falha([&] { db->Commit(); }).ReportsLostTransaction());
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(count(other()), 0);
 }
 
 }  // namespace
