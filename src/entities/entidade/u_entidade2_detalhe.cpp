@@ -427,7 +427,7 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
         qryEntidade->CommitUpdates();
     } catch (const EDatabaseError& e) {
         // The error says the loss: the transaction that went with it ends here, what it held
-        // pending again, so that no later statement reports it once more.
+        // pending again, so that the next commit point does not report it once more.
         TDatabase* db = dataBase();
         if (!e.LostConnection().isEmpty() && db->TransactionLost())
             db->Rollback();
