@@ -425,12 +425,15 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
             return false;
         qryEntidade->ApplyUpdates();
         qryEntidade->CommitUpdates();
+        GravaContatosRetidos();
     } catch (const EDatabaseError& e) {
         // The error says the loss: the transaction that went with it ends here, what it held
         // pending again, so that the next commit point does not report it once more.
         TDatabase* db = dataBase();
-        if (!e.LostConnection().isEmpty() && db->TransactionLost())
+        if (!e.LostConnection().isEmpty() && db->TransactionLost()) {
             db->Rollback();
+            NotaContatosRetidos();
+        }
         RetomaEdicao();
         throw;
     } catch (...) {
@@ -543,9 +546,11 @@ void TF_Entidade2_Detalhe::CommitOuDescarta(bool retem)
                 db->Rollback();
         } catch (const std::exception&) {
         }
-        // What the transaction wrote of the entity is pending again: the row goes back into edit
-        // with it, for the next save.
-        const bool retida = retem && qryEntidade->Active() && qryEntidade->CachedChangesPending();
+        // What the transaction wrote of the entity and its lists is pending again: the row goes
+        // back into edit with it, for the next save.
+        if (retem)
+            NotaContatosRetidos();
+        const bool retida = retem && ((qryEntidade->Active() && qryEntidade->CachedChangesPending()) || m_contatosRetidos);
         if (retida)
             RetomaEdicao();
         const bool perda = ConexaoPerdida(e);

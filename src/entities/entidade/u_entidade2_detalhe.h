@@ -281,6 +281,10 @@ private:
     // Phones and e-mails.
     void ValidaTelefone(int origem, const QString& numero, QChar tipo);
     void ReabreContatos();
+    // Rows of the lists, written at once, that a transaction the screen saw fail or lost left
+    // pending again: noted when it ends, and written by the next save of the entity.
+    void NotaContatosRetidos();
+    void GravaContatosRetidos();
     void LayoutTelefones();
 
     std::array<bool, tavro::entities::kPapeis> TiposPermitidos{};
@@ -288,6 +292,7 @@ private:
     QString m_cidadeCarregada, m_ufCarregada;
     TEntidade m_entidade;
     QPointer<TF_Historico_Entidade> m_historico;
+    bool m_contatosRetidos = false;
 };
 
 extern TF_Entidade2_Detalhe* F_Entidade2_Detalhe;

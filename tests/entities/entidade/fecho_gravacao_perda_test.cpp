@@ -2,7 +2,8 @@
 // in the middle of it: at the entity's row, at its copy into the customer row, at the commit. The
 // save is "Sim" to "Deseja gravar os dados?" at the close ("Sair", the window's close), "Grava" or
 // "Novo". One box says the loss and the screen stays with what was typed, for an entity being
-// altered and for one registered in the screen; after the host opens its connection again the same
+// altered and for one registered in the screen, with and without an e-mail added (its row written
+// into the same transaction); after the host opens its connection again the same
 // save stores it once and says nothing more; while the connection is still lost, "Sair" and "Não"
 // leave and nothing is stored.
 
@@ -69,9 +70,11 @@ struct Caso {
     int ponto;
     int gravacao;
     bool nova;    // the entity was registered in this screen (its role step committed it)
+    bool email;   // an e-mail added first: its row is written at once, into the same transaction
     bool reabre;  // the host opens its connection again, and the clerk saves once more
 };
 
+const char* const kEmail = "faturamento@frigorifico.com.br";
 const char* const kTexto[][2] = {{"NOME", "NOME DIGITADO"}, {"FANTASIA", "FANTASIA DIGITADA"}};
 
 class FechoGravacaoPerdaTest : public PapeisTest, public ::testing::WithParamInterface<Caso> {
@@ -95,14 +98,15 @@ protected:
         sessao.close();
         ASSERT_TRUE(sessao.open());
     }
-    // What is stored of entity 700: its rows, names, customer rows and links.
+    // What is stored of entity 700: its rows, names, customer rows, links and e-mails.
     QString guardado()
     {
         return committed(
                    QStringLiteral(
                        "SELECT concat_ws('/', (SELECT string_agg(concat(nome, ':', fantasia), ',') FROM tavro_ven.entidade "
                        "WHERE id_entidade = 700), (SELECT string_agg(razao_social, ',') FROM tavro_fin.cliente WHERE "
-                       "id_entidade = 700), (SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 700))"))
+                       "id_entidade = 700), (SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 700), "
+                       "(SELECT coalesce(string_agg(email, ','), '-') FROM tavro_ven.entidade_email WHERE id_entidade = 700))"))
             .toString();
     }
 };
@@ -113,8 +117,9 @@ std::vector<Caso> casos()
     for (int p = 0; p < int(std::size(kPontos)); ++p)
         for (int f = 0; f < int(std::size(kGravacoes)); ++f)
             for (bool nova : {false, true})
-                for (bool reabre : {true, false})
-                    r.push_back({p, f, nova, reabre});
+                for (bool email : {false, true})
+                    for (bool reabre : {true, false})
+                        r.push_back({p, f, nova, email, reabre});
     return r;
 }
 
@@ -133,6 +138,12 @@ TEST_P(FechoGravacaoPerdaTest, TheScreenKeepsWhatWasTypedAndTheSameSaveStoresItO
         auto& tela = dynamic_cast<TF_Entidade2_Detalhe&>(f);
         QPointer<TForm> aberta(&f);
         ASSERT_TRUE(tela.TipoMarcado(Papel::Cliente));
+        if (caso.email) {
+            tela.Q_Email->Append();
+            tela.Q_Email->FieldByName(QStringLiteral("EMAIL"))->SetAsString(QString::fromLatin1(kEmail));
+            tela.Q_Email->Post();
+            ASSERT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade_email")).toInt(), 1);
+        }
         tela.qryEntidade->Edit();
         for (const auto& [coluna, valor] : kTexto)
             tela.qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetAsString(QString::fromLatin1(valor));
@@ -183,7 +194,9 @@ TEST_P(FechoGravacaoPerdaTest, TheScreenKeepsWhatWasTypedAndTheSameSaveStoresItO
     EXPECT_TRUE(roda([&] { AbreDetalheEntidade(nullptr, 700, false, caso.nova ? QStringLiteral("N") : QStringLiteral("A")); }));
     EXPECT_TRUE(dialogs.verify());
     EXPECT_FALSE(ficou);
-    EXPECT_EQ(guardado(), caso.reabre ? QStringLiteral("NOME DIGITADO:FANTASIA DIGITADA/NOME DIGITADO/1") : antes);
+    EXPECT_EQ(guardado(), caso.reabre ? QStringLiteral("NOME DIGITADO:FANTASIA DIGITADA/NOME DIGITADO/1/") +
+                                            QString::fromLatin1(caso.email ? kEmail : "-")
+                                      : antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pontos, FechoGravacaoPerdaTest, ::testing::ValuesIn(casos()),
@@ -191,5 +204,6 @@ INSTANTIATE_TEST_SUITE_P(Pontos, FechoGravacaoPerdaTest, ::testing::ValuesIn(cas
                              return tavro::test::NomeDoCaso(
                                  {kPontos[info.param.ponto].nome, kGravacoes[info.param.gravacao].nome,
                                   info.param.nova ? "a new entity" : "an entity altered",
+                                  info.param.email ? "with an e-mail added" : "",
                                   info.param.reabre ? "the host reopens and the same save stores" : "still lost Nao leaves"});
                          });
