@@ -236,8 +236,9 @@ private:
     // The row back into edit after a save or commit that failed, with what it holds.
     void RetomaEdicao();
     // Commits the open transaction. A failure is rolled back and the discarded work said
-    // (AvisaDescarte), then a silent abort. retem: the entity's change the transaction held, pending
-    // again, stays: the row goes back into edit with it and a lost connection is raised as it is.
+    // (AvisaDescarte), then a silent abort. retem: what the transaction held of the entity and its
+    // lists, pending again, stays for the next save: the row goes back into edit and a lost
+    // connection is raised as it is.
     void CommitOuDescarta(bool retem = false);
     // The box of changes that never reached the database (a failed commit, a transaction lost with
     // its connection), with the cause beneath it.
@@ -282,7 +283,7 @@ private:
     void ValidaTelefone(int origem, const QString& numero, QChar tipo);
     void ReabreContatos();
     // Rows of the lists, written at once, that a transaction the screen saw fail or lost left
-    // pending again: noted when it ends, and written by the next save of the entity.
+    // pending again: noted when it ends (m_contatosRetidos), written by the next save of the entity.
     void NotaContatosRetidos();
     void GravaContatosRetidos();
     void LayoutTelefones();

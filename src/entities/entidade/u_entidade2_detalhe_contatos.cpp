@@ -273,9 +273,9 @@ void TF_Entidade2_Detalhe::ReabreContatos()
 
 void TF_Entidade2_Detalhe::NotaContatosRetidos()
 {
+    m_contatosRetidos = false;
     for (TQuery* lista : {Q_Telefones, Q_Email})
-        if (lista->Active() && lista->CachedChangesPending())
-            m_contatosRetidos = true;
+        m_contatosRetidos = m_contatosRetidos || (lista->Active() && lista->CachedChangesPending());
 }
 
 void TF_Entidade2_Detalhe::GravaContatosRetidos()
