@@ -207,3 +207,49 @@ INSTANTIATE_TEST_SUITE_P(Pontos, FechoGravacaoPerdaTest, ::testing::ValuesIn(cas
                                   info.param.email ? "with an e-mail added" : "",
                                   info.param.reabre ? "the host reopens and the same save stores" : "still lost Nao leaves"});
                          });
+
+// Only an e-mail was added, its row written at once into the transaction whose commit, at the
+// close that asks nothing, meets the loss: one box, the screen stays and its close now asks; after
+// the host's reopen "Sim" stores the e-mail once.
+TEST_F(FechoGravacaoPerdaTest, AnEMailWhoseCommitMeetsTheLossIsStoredByTheNextSim)
+{
+    exec(QString::fromLatin1(kPontos[2].gatilho)
+             .arg(QStringLiteral("tavro_ven.entidade_email"))
+             .replace(QStringLiteral("AFTER UPDATE"), QStringLiteral("AFTER INSERT")));
+    const QString antes = guardado();
+    dialogs.expectForm(QStringLiteral("F_Entidade2_Detalhe"), [&](TForm& f) {
+        auto& tela = dynamic_cast<TF_Entidade2_Detalhe&>(f);
+        QPointer<TForm> aberta(&f);
+        tela.Q_Email->Append();
+        tela.Q_Email->FieldByName(QStringLiteral("EMAIL"))->SetAsString(QString::fromLatin1(kEmail));
+        tela.Q_Email->Post();
+        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        qsizetype desde = dialogs.seen().size();
+        dialogs.expect(ConnectionLostText(), Button::OK);
+        {
+            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+            aciona(f, "B_Sair");
+            encerra.join();
+        }
+        execOutside(QStringLiteral("DROP TRIGGER espera ON tavro_ven.entidade_email"));
+        EXPECT_TRUE(dialogs.verify());
+        tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
+        ASSERT_TRUE(aberta && aberta->isVisible());
+        EXPECT_EQ(tela.qryEntidade->State(), dsEdit);
+        EXPECT_EQ(tela.Q_Email->FieldByName(QStringLiteral("EMAIL"))->AsString(), QString::fromLatin1(kEmail));
+        EXPECT_EQ(guardado(), antes);
+
+        desde = dialogs.seen().size();
+        reabre();
+        dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Yes);
+        aciona(f, "B_Sair");
+        EXPECT_TRUE(dialogs.verify());
+        tavro::test::ConfereCaixaDaPerda(dialogs, desde);
+        EXPECT_FALSE(aberta && aberta->isVisible());
+    });
+    EXPECT_TRUE(roda([] { AbreDetalheEntidade(nullptr, 700, false, QStringLiteral("A")); }));
+    EXPECT_TRUE(dialogs.verify());
+    // The save copies the entity into its customer row, as every save of the entity does.
+    const QString esperado = QStringLiteral("FRIGORIFICO ANTIGO:FANTASIA/FRIGORIFICO ANTIGO/1/") + QString::fromLatin1(kEmail);
+    EXPECT_EQ(guardado().toStdString(), esperado.toStdString());
+}
