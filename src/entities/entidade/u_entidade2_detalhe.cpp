@@ -396,8 +396,10 @@ void TF_Entidade2_Detalhe::FormShow(QObject* sender)
 bool TF_Entidade2_Detalhe::GravaEntidade()
 {
     const bool exterior = qryEntidade->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("E");
-    if (Config("UTILIZA_WEBSERVICE_CEP").toInt() != 1) {
-        if (!exterior) {
+    auto cepEncontrado = [&] {
+        if (Config("UTILIZA_WEBSERVICE_CEP").toInt() != 1) {
+            if (exterior)
+                return true;
             TQuery q;
             q.SetDatabaseName(QStringLiteral("Data_Base"));
             q.SQL().SetText(
@@ -409,24 +411,43 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
                 ui::MessageDlg(QStringLiteral("CEP não encontrado!"), ui::MsgKind::Warning, ui::kOK);
                 return false;
             }
+            return true;
         }
-    } else {
         const int r = TelaCep().Consulta(qryEntidade->FieldByName(QStringLiteral("CEP"))->AsString());
         if (r != 0 && !exterior) {
             ui::MessageDlg(QStringLiteral("CEP não encontrado!"), ui::MsgKind::Error, ui::kOK);
             return false;
         }
-    }
+        return true;
+    };
     try {
+        if (!cepEncontrado())
+            return false;
         qryEntidade->ApplyUpdates();
         qryEntidade->CommitUpdates();
+        GravaContatosRetidos();
+    } catch (const EDatabaseError& e) {
+        // The error says the loss: the transaction that went with it ends here, what it held
+        // pending again, so that the next commit point does not report it once more.
+        TDatabase* db = dataBase();
+        if (!e.LostConnection().isEmpty() && db->TransactionLost()) {
+            db->Rollback();
+            NotaContatosRetidos();
+        }
+        RetomaEdicao();
+        throw;
     } catch (...) {
-        if (!EmEdicaoEntidade() && !qryEntidade->IsEmpty())
-            qryEntidade->Edit();
+        RetomaEdicao();
         throw;
     }
     m_cpfAntigo = qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString();
     return true;
+}
+
+void TF_Entidade2_Detalhe::RetomaEdicao()
+{
+    if (qryEntidade->Active() && !EmEdicaoEntidade() && !qryEntidade->IsEmpty())
+        qryEntidade->Edit();
 }
 
 namespace {
@@ -511,7 +532,7 @@ void TF_Entidade2_Detalhe::qryEntidadeUpdateError(TDataSet*, EDatabaseError& e, 
     action = uaAbort;
 }
 
-void TF_Entidade2_Detalhe::CommitOuDescarta()
+void TF_Entidade2_Detalhe::CommitOuDescarta(bool retem)
 {
     TDatabase* db = dataBase();
     // A transaction lost with its connection is reported as a failed commit.
@@ -525,8 +546,18 @@ void TF_Entidade2_Detalhe::CommitOuDescarta()
                 db->Rollback();
         } catch (const std::exception&) {
         }
+        // What the transaction wrote of the entity and its lists is pending again: the row goes
+        // back into edit with it, for the next save.
+        if (retem)
+            NotaContatosRetidos();
+        const bool retida = retem && ((qryEntidade->Active() && qryEntidade->CachedChangesPending()) || m_contatosRetidos);
+        if (retida)
+            RetomaEdicao();
+        const bool perda = ConexaoPerdida(e);
+        if (retida && perda)
+            throw;  // nothing typed was discarded: the loss is said as it is
         AvisaDescarte(e);
-        if (ConexaoPerdida(e))
+        if (perda)
             throw EDescartePorPerda();
         throw EAbort();
     }
@@ -619,7 +650,7 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     bool ok = true;
     if (EmEdicaoEntidade())
         ok = GravaEntidade();
-    CommitOuDescarta();
+    CommitOuDescarta(true);
     if (ok)
         PreparaDetalhe(0, true);
     situacao = QStringLiteral("N");
@@ -645,7 +676,7 @@ void TF_Entidade2_Detalhe::EmailsAoSair()
         if (e.LostConnection().isEmpty())
             throw;
         try {
-            CommitOuDescarta();
+            CommitOuDescarta(true);
         } catch (const EDescartePorPerda&) {
             return;  // the report of the discarded work said the loss
         }
@@ -688,6 +719,7 @@ void TF_Entidade2_Detalhe::FormClose(QObject*, ui::TCloseAction& action)
                        ui::MsgKind::Error, ui::kOK);
         throw EAbort();
     }
+    bool fechaEntidade = false;
     if (situacao == QLatin1String("N") && !EmEdicaoEntidade() && qryEntidade->Active() && !qryEntidade->IsEmpty()) {
         bool algum = false;
         for (QCheckBox* c : cbTipos)
@@ -698,16 +730,20 @@ void TF_Entidade2_Detalhe::FormClose(QObject*, ui::TCloseAction& action)
                            ui::MsgKind::Information, ui::kOK);
             throw EAbort();
         }
-        AbreConsultasTipos(false);
-        qryEntidade->Close();
+        fechaEntidade = true;
     }
     try {
-        CommitOuDescarta();
+        CommitOuDescarta(true);
     } catch (const EDescartePorPerda&) {
         throw;  // the work went with the connection, as the box said: nothing holds the screen
     } catch (...) {
         action = ui::TCloseAction::caNone;
         throw;
+    }
+    // Closed once committed: a failed commit leaves the entity on the screen with what it held.
+    if (fechaEntidade) {
+        AbreConsultasTipos(false);
+        qryEntidade->Close();
     }
     PostaEmailPendente();
 }
@@ -732,6 +768,8 @@ void TF_Entidade2_Detalhe::dsEntidadeDataChange(TField*)
 
 void TF_Entidade2_Detalhe::dsEntidadeStateChange()
 {
+    // The row put back into edit after a failed save changes no field.
+    B_Grava->setEnabled(EmEdicaoEntidade());
     HabilitaTiposEntidade();
 }
 

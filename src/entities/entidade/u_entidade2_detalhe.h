@@ -233,7 +233,13 @@ private:
     // Lifecycle and saving.
     bool GravaEntidade();
     void AjustaIdentidade();
-    void CommitOuDescarta();
+    // The row back into edit after a save or commit that failed, with what it holds.
+    void RetomaEdicao();
+    // Commits the open transaction. A failure is rolled back and the discarded work said
+    // (AvisaDescarte), then a silent abort. retem: what the transaction held of the entity and its
+    // lists, pending again, stays for the next save: the row goes back into edit and a lost
+    // connection is raised as it is.
+    void CommitOuDescarta(bool retem = false);
     // The box of changes that never reached the database (a failed commit, a transaction lost with
     // its connection), with the cause beneath it.
     void AvisaDescarte(const std::exception& causa);
@@ -276,6 +282,10 @@ private:
     // Phones and e-mails.
     void ValidaTelefone(int origem, const QString& numero, QChar tipo);
     void ReabreContatos();
+    // Rows of the lists, written at once, that a transaction the screen saw fail or lost left
+    // pending again: noted when it ends (m_contatosRetidos), written by the next save of the entity.
+    void NotaContatosRetidos();
+    void GravaContatosRetidos();
     void LayoutTelefones();
 
     std::array<bool, tavro::entities::kPapeis> TiposPermitidos{};
@@ -283,6 +293,7 @@ private:
     QString m_cidadeCarregada, m_ufCarregada;
     TEntidade m_entidade;
     QPointer<TF_Historico_Entidade> m_historico;
+    bool m_contatosRetidos = false;
 };
 
 extern TF_Entidade2_Detalhe* F_Entidade2_Detalhe;

@@ -258,6 +258,7 @@ void TF_Entidade2_Detalhe::LayoutTelefones()
 
 void TF_Entidade2_Detalhe::ReabreContatos()
 {
+    m_contatosRetidos = false;
     Q_Telefones->Close();
     Q_Telefones->ParamByName(QStringLiteral("ID_ENTIDADE"))
         .SetAsFloat(qryEntidade->Active() && !qryEntidade->IsEmpty()
@@ -268,6 +269,23 @@ void TF_Entidade2_Detalhe::ReabreContatos()
     Q_Email->Open();
     Q_TipoEmail->Close();
     Q_TipoEmail->Open();
+}
+
+void TF_Entidade2_Detalhe::NotaContatosRetidos()
+{
+    m_contatosRetidos = false;
+    for (TQuery* lista : {Q_Telefones, Q_Email})
+        m_contatosRetidos = m_contatosRetidos || (lista->Active() && lista->CachedChangesPending());
+}
+
+void TF_Entidade2_Detalhe::GravaContatosRetidos()
+{
+    if (!m_contatosRetidos)
+        return;
+    for (TQuery* lista : {Q_Telefones, Q_Email})
+        if (lista->Active() && !lista->Editing() && lista->CachedChangesPending())
+            aplica(lista);
+    m_contatosRetidos = false;
 }
 
 void TF_Entidade2_Detalhe::PostaEmailPendente()

@@ -390,6 +390,10 @@ TEST_F(DetalheTest, AFailedCommitIsRolledBackWithItsMessage)
     EXPECT_FALSE(database->InTransaction());
     EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 63")).toString(),
               QStringLiteral("ANTIGA"));
+    // The change stays on the screen, in edit, for the close to ask about again.
+    EXPECT_EQ(tela->qryEntidade->State(), dsEdit);
+    EXPECT_EQ(tela->qryEntidade->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("FALHA"));
+    EXPECT_TRUE(tela->B_Grava->isEnabled());
 }
 
 TEST_F(DetalheTest, EachRefusalBeforeThePostLeavesTheDatabaseUnchanged)
