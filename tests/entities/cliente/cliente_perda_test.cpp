@@ -320,7 +320,8 @@ TEST_P(GravacaoClientePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheRe
     database->Commit();
     confere({Papel::Cliente, "qryCliente", "tavro_fin.cliente", "CARGO_CONTATO",
              [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); },
-             [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); }, true},
+             // Its close check meets the loss the save said and closes without a box of its own.
+             [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); }, false},
             340, GetParam(), QStringLiteral("GERENTE"));
 }
 
