@@ -25,6 +25,22 @@ protected:
         reconecta();
         ClienteTest::TearDown();
     }
+    // A customer the screen opens as it is (its situation set).
+    void cliente(int id)
+    {
+        entidade(id, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
+        papel(id, Papel::Cliente);
+        exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = %1").arg(id));
+    }
+    // A customer whose one dependant, 1, is named ANTIGO; the dependants are controlled.
+    void clienteComDependente(int id)
+    {
+        cliente(id);
+        config(QStringLiteral("controla_dependente"), QStringLiteral("1"));
+        exec(QStringLiteral("INSERT INTO tavro_fin.dependentes (sequencial_dependentes, codigo_cliente, nome, inativo, sexo, "
+                            "grau_parentesco) VALUES (1, %1, 'ANTIGO', 0, 'F', 7)")
+                 .arg(id));
+    }
 };
 
 struct Item {
@@ -42,9 +58,7 @@ TEST_F(ClientePerdaTest, AMenuItemAfterTheSessionEndedSaysTheLossOnce)
     for (const Item& k : kItens) {
         SCOPED_TRACE(k.item);
         ++id;
-        entidade(id, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
-        papel(id, Papel::Cliente);
-        exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = %1").arg(id));
+        cliente(id);
         database->Commit();
         abre(id);
         bool disparado = false;
@@ -84,13 +98,7 @@ TEST_P(DependentePerdaTest, TheSaveKeepsTheTypedRowAndStoresItOnceAfterTheReopen
     const SalvaDependente& salva = kSalvas[std::get<0>(GetParam())];
     const bool reabre = std::get<1>(GetParam());
     SCOPED_TRACE(salva.nome);
-    entidade(330, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
-    papel(330, Papel::Cliente);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = 330"));
-    config(QStringLiteral("controla_dependente"), QStringLiteral("1"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.dependentes (sequencial_dependentes, codigo_cliente, nome, inativo, sexo, grau_parentesco) "
-        "VALUES (1, 330, 'ANTIGO', 0, 'F', 7)"));
+    clienteComDependente(330);
     // Every name the server stores, in order.
     exec(QStringLiteral("CREATE TABLE public.gravacao (n serial, nome text)"));
     exec(
@@ -186,13 +194,7 @@ TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
     const QString descartadas =
         QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") +
         ConnectionLostText();
-    entidade(335, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
-    papel(335, Papel::Cliente);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = 335"));
-    config(QStringLiteral("controla_dependente"), QStringLiteral("1"));
-    exec(QStringLiteral(
-        "INSERT INTO tavro_fin.dependentes (sequencial_dependentes, codigo_cliente, nome, inativo, sexo, grau_parentesco) "
-        "VALUES (1, 335, 'ANTIGO', 0, 'F', 7)"));
+    clienteComDependente(335);
     exec(tavro::test::FuncaoEspera());
     database->Commit();
     for (const auto& caso : casos) {
@@ -254,9 +256,7 @@ TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
 // stores it, with no box: the loss was said once.
 TEST_F(ClientePerdaTest, ACertificateSavedAfterTheReopenIsStoredByTheFirstSave)
 {
-    entidade(335, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
-    papel(335, Papel::Cliente);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = 335"));
+    cliente(335);
     exec(tavro::test::FuncaoEspera());
     exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_fin.cliente_cnd")));
     database->Commit();
@@ -295,18 +295,13 @@ TEST_F(ClientePerdaTest, ACertificateSavedAfterTheReopenIsStoredByTheFirstSave)
     });
     EXPECT_TRUE(ficou) << "the save that met the loss kept the dialog";
     EXPECT_TRUE(fechou) << "the first save after the reopen stored the row";
-    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(numero || '/' || protocolo, ',') FROM tavro_fin.cliente_cnd "
+    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(CONCAT(numero, '/', protocolo), ',') FROM tavro_fin.cliente_cnd "
                                        "WHERE codigo_cliente = 335"))
                   .toString(),
               QStringLiteral("N-1/P-1"));
 }
 
-namespace {
-
-class GravacaoClientePerdaTest : public papeistest::GravacaoPerda<ClienteTest>,
-                                 public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
-
-}  // namespace
+using GravacaoClientePerdaTest = papeistest::GravacaoPerda<ClienteTest>;
 
 TEST_P(GravacaoClientePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
 {
@@ -326,6 +321,6 @@ TEST_P(GravacaoClientePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheRe
 }
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoClientePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
-                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });
+                         papeistest::NomeDaPerda);
 
 }  // namespace clientetest

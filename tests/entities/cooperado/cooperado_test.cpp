@@ -250,12 +250,7 @@ TEST_F(CooperadoTest, AnInactiveEntityIsOnlyShown)
     }));
 }
 
-namespace {
-
-class GravacaoCooperadoPerdaTest : public papeistest::GravacaoPerda<CooperadoTest>,
-                                   public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
-
-}  // namespace
+using GravacaoCooperadoPerdaTest = papeistest::GravacaoPerda<CooperadoTest>;
 
 TEST_P(GravacaoCooperadoPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
 {
@@ -269,4 +264,4 @@ TEST_P(GravacaoCooperadoPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoCooperadoPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
-                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });
+                         papeistest::NomeDaPerda);

@@ -52,12 +52,7 @@ TEST_F(FornecedorPerdaTest, AddingAllGroupsFromTheMenuAfterTheSessionEndedSaysTh
     EXPECT_EQ(caixas, 1);
 }
 
-namespace {
-
-class GravacaoFornecedorPerdaTest : public papeistest::GravacaoPerda<FornecedorTest>,
-                                    public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
-
-}  // namespace
+using GravacaoFornecedorPerdaTest = papeistest::GravacaoPerda<FornecedorTest>;
 
 TEST_P(GravacaoFornecedorPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
 {
@@ -71,6 +66,6 @@ TEST_P(GravacaoFornecedorPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoFornecedorPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
-                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });
+                         papeistest::NomeDaPerda);
 
 }  // namespace fornecedortest

@@ -70,7 +70,14 @@ inline std::vector<CasoDaPerda> CasosDaPerda()
     return casos;
 }
 
-template <class Base> class GravacaoPerda : public Base {
+inline std::string NomeDaPerda(const ::testing::TestParamInfo<CasoDaPerda>& info)
+{
+    return info.param.nome();
+}
+
+// The fixture of one screen's cases: INSTANTIATE_TEST_SUITE_P(Perdas, Suite,
+// ::testing::ValuesIn(CasosDaPerda()), NomeDaPerda).
+template <class Base> class GravacaoPerda : public Base, public ::testing::WithParamInterface<CasoDaPerda> {
 protected:
     void SetUp() override
     {

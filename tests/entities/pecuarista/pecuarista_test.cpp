@@ -298,12 +298,7 @@ TEST_F(PecuaristaTest, TheEntitysNewDocumentReachesTheRancherRowUnseen)
     }
 }
 
-namespace {
-
-class GravacaoPecuaristaPerdaTest : public papeistest::GravacaoPerda<PecuaristaTest>,
-                                    public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
-
-}  // namespace
+using GravacaoPecuaristaPerdaTest = papeistest::GravacaoPerda<PecuaristaTest>;
 
 TEST_P(GravacaoPecuaristaPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
 {
@@ -317,4 +312,4 @@ TEST_P(GravacaoPecuaristaPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoPecuaristaPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
-                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });
+                         papeistest::NomeDaPerda);

@@ -191,12 +191,7 @@ TEST_F(AgenteTest, TheCustomersDetailsShowTheAgentReadOnlyAndReturn)
     EXPECT_TRUE(visto);
 }
 
-namespace {
-
-class GravacaoRepresentantePerdaTest : public papeistest::GravacaoPerda<RepresentanteTest>,
-                                       public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
-
-}  // namespace
+using GravacaoRepresentantePerdaTest = papeistest::GravacaoPerda<RepresentanteTest>;
 
 TEST_P(GravacaoRepresentantePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
 {
@@ -215,4 +210,4 @@ TEST_P(GravacaoRepresentantePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfte
 }
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoRepresentantePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
-                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });
+                         papeistest::NomeDaPerda);

@@ -380,12 +380,7 @@ TEST_F(CarrierScreen, AccountCurrentClearsTheSpeciesCodeAndEmitterZeroIsStoredEm
     EXPECT_TRUE(committed(QStringLiteral("SELECT tipo_emitente FROM tavro_ven.transportadora WHERE id_entidade = 600")).isNull());
 }
 
-namespace {
-
-class GravacaoTransportadoraPerdaTest : public papeistest::GravacaoPerda<TransportadoraTest>,
-                                        public ::testing::WithParamInterface<papeistest::CasoDaPerda> {};
-
-}  // namespace
+using GravacaoTransportadoraPerdaTest = papeistest::GravacaoPerda<TransportadoraTest>;
 
 TEST_P(GravacaoTransportadoraPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
 {
@@ -399,4 +394,4 @@ TEST_P(GravacaoTransportadoraPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAft
 }
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoTransportadoraPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
-                         [](const ::testing::TestParamInfo<papeistest::CasoDaPerda>& info) { return info.param.nome(); });
+                         papeistest::NomeDaPerda);

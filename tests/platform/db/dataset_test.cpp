@@ -29,13 +29,13 @@ protected:
         q->SetUpdateObject(update.get());
         return q;
     }
-    QString names()
+    // The rows of t as conn sees them: "id=nome,...", a NULL name as "-".
+    static QString names(QSqlDatabase conn)
     {
-        QSqlQuery q(host);
-        q.exec(QStringLiteral("select string_agg(id || '=' || coalesce(nome, '-'), ',' order by id) from t"));
-        q.next();
-        return q.value(0).toString();
+        return scalar(conn, QStringLiteral("select string_agg(concat(id, '=', coalesce(nome, '-')), ',' order by id) from t"))
+            .toString();
     }
+    QString names() { return names(host); }
     std::unique_ptr<TUpdateSQL> update;
 };
 
@@ -696,11 +696,7 @@ TEST_F(DataSet, ACachedChangeIsPendingAgainUntilItsTransactionCommits)
                     EXPECT_NO_THROW(db->Commit());
                     q->CommitUpdates();
                     EXPECT_FALSE(q->UpdatesPending());
-                    EXPECT_EQ(scalar(other(), QStringLiteral("select string_agg(id || '=' || coalesce(nome, '-'), ',' "
-                                                             "order by id) from t"))
-                                  .toString()
-                                  .toStdString(),
-                              sobre ? m.gravadoDepois : m.gravado);
+                    EXPECT_EQ(names(other()).toStdString(), sobre ? m.gravadoDepois : m.gravado);
                     ForgetShownConnectionLosses();
                 }
             }
@@ -740,8 +736,7 @@ TEST_F(DataSet, ACachedChangeCommittedOrGivenUpIsNotPendingAgain)
         db->Rollback();
         EXPECT_FALSE(q->UpdatesPending());
         EXPECT_EQ(q->RecordCount(), c == "given up" ? 1 : 2);
-        EXPECT_EQ(scalar(other(), QStringLiteral("select string_agg(id || '=' || nome, ',' order by id) from t")).toString(),
-                  c == "given up" ? QStringLiteral("1=um") : QStringLiteral("1=UM,4=quatro"));
+        EXPECT_EQ(names(other()), c == "given up" ? QStringLiteral("1=um") : QStringLiteral("1=UM,4=quatro"));
     }
 }
 
