@@ -28,7 +28,6 @@ struct SessionState {
     // wrote, a statement lost before its end was known.
     bool held = false;
     bool replaced = false;  // the session of the open transaction was replaced (the host opened it again)
-    bool told = false;      // the loss that took the open transaction was shown to the clerk
     int savepointDepth = 0;
     quint64 serial = 0;      // counts transactions started
     bool lost = false;       // a statement found the connection ended (libpq may not know it yet)
@@ -43,7 +42,35 @@ struct SessionState {
         std::function<void()> run;
     };
     std::vector<Undo> undos;
+    // The open transaction's writes (every statement that wrote or locked, a read that wrote, the
+    // datasets' applies too), in order, each with the depth of the nested save it ran in and the
+    // rows it touched: run again, in order, when the transaction is begun again on the host's new
+    // session. Those of a nested save rolled back are dropped, a released one's are the enclosing
+    // one's.
+    struct Write {
+        int depth;
+        tavro::db::Statement statement;
+        QVariantList values;
+        int affected;
+    };
+    std::vector<Write> writes;
 };
+
+// The nested save at depth was released: what it wrote is the enclosing one's.
+void releaseDepth(SessionState& state, int depth)
+{
+    for (SessionState::Undo& undo : state.undos)
+        undo.depth = std::min(undo.depth, depth - 1);
+    for (SessionState::Write& write : state.writes)
+        write.depth = std::min(write.depth, depth - 1);
+}
+
+// The writes made at depth fromDepth and deeper were rolled back.
+void dropWrites(SessionState& state, int fromDepth)
+{
+    while (!state.writes.empty() && state.writes.back().depth >= fromDepth)
+        state.writes.pop_back();
+}
 
 // The writes made at depth fromDepth and deeper were undone: their changes are pending again.
 void undoWrites(SessionState& state, int fromDepth)
@@ -114,10 +141,10 @@ void endState(SessionState& state, bool committed = false)
         state.undos.clear();
     else
         undoWrites(state, 0);
+    state.writes.clear();
     state.inTransaction = false;
     state.held = false;
     state.replaced = false;
-    state.told = false;
     state.savepointDepth = 0;
 }
 
@@ -333,10 +360,15 @@ void TDatabase::StartTransaction()
             DatabaseError(QStringLiteral("Já há uma transação ativa neste banco de dados."));
         state.lost = true;
     }
-    // A transaction lost with its connection is over: one that held work is reported before a new
-    // one takes its place, unless the clerk was shown the loss that took it.
-    if (state.inTransaction && state.held && !state.told)
-        reportLostTransaction(ConnectionName(), state);
+    // A transaction lost with its connection goes on: begun again where it was once the host has
+    // opened the connection again; while it is still lost, one that held work stays, and the loss is
+    // said again.
+    if (state.inTransaction && state.replaced) {
+        tavro::db::resumeTransaction(*this, QStringLiteral("BEGIN"));
+        return;
+    }
+    if (state.inTransaction && state.held)
+        throw tavro::db::lostConnection(ConnectionName(), QStringLiteral("BEGIN"));
     endState(state);
     if (!conn.isOpen())
         throw tavro::db::lostConnection(ConnectionName(), QStringLiteral("BEGIN"));
@@ -382,7 +414,9 @@ void TDatabase::endTransaction(bool commit)
 void TDatabase::RunInSavepoint(const std::function<void()>& work)
 {
     QSqlDatabase conn = tavro::db::resumeTransaction(*this, QString());
-    if (!InTransaction()) {
+    // A transaction lost with its connection is still the one the work belongs to: its savepoint
+    // says the loss, and the work never commits on its own.
+    if (!sessionOf(*this).inTransaction) {
         StartTransaction();
         try {
             work();
@@ -407,6 +441,7 @@ void TDatabase::RunInSavepoint(const std::function<void()>& work)
         if (sameTransaction()) {
             rollbackToSavepoint(conn, name);
             SessionState& now = sessionOf(*this);
+            dropWrites(now, now.savepointDepth);
             undoWrites(now, now.savepointDepth--);
         }
         throw;
@@ -415,9 +450,7 @@ void TDatabase::RunInSavepoint(const std::function<void()>& work)
         execControl(conn, QStringLiteral("RELEASE SAVEPOINT ") + name);
         // What the nested save wrote is now the enclosing one's.
         SessionState& now = sessionOf(*this);
-        for (SessionState::Undo& undo : now.undos)
-            undo.depth = std::min(undo.depth, now.savepointDepth - 1);
-        --now.savepointDepth;
+        releaseDepth(now, now.savepointDepth--);
     }
 }
 
@@ -617,6 +650,12 @@ bool readsOnly(const QStringList& words)
 int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
             const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn, bool& unsettled);
 
+// A write done in the open transaction, at the depth of the nested save open.
+void logWrite(SessionState& state, const Statement& statement, const QVariantList& values, int affected)
+{
+    state.writes.push_back({state.savepointDepth, statement, values, affected});
+}
+
 }  // namespace
 
 int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
@@ -669,7 +708,7 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
         isWord(words, 0, {"SAVEPOINT", "RELEASE"}) || (isWord(words, 0, {"ROLLBACK"}) && isWord(words, 1, {"TO"}));
     QSqlDatabase conn = resumeTransaction(db, statement.text);
     // A table lock opens a transaction lasting until the next commit or rollback.
-    const bool openedForLock = isWord(words, 0, {"LOCK"}) && !db.InTransaction();
+    const bool openedForLock = isWord(words, 0, {"LOCK"}) && !sessionOf(db).inTransaction;
     if (openedForLock)
         db.StartTransaction();
 
@@ -742,10 +781,13 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
     if (writes)
         sessionOf(db).held = true;
     if (guarded) {
-        // Asked only while the transaction holds no work yet.
-        if (releaseAndAskWrote(conn, statement.text, !sessionOf(db).held))
+        // Asked of every read: one that wrote is among the writes the transaction runs again.
+        const bool wrote = releaseAndAskWrote(conn, statement.text, !writes);
+        if (wrote)
             sessionOf(db).held = true;
         unsettled = false;
+        if (writes || wrote)
+            logWrite(sessionOf(db), statement, values, affected);
     }
     SessionState& state = sessionOf(db);
     if (!state.inTransaction) {
@@ -803,7 +845,8 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
     // Several statements: one unit, in a transaction of its own or under a savepoint of the
     // caller's; a COMMIT or ROLLBACK among them ends the session's transaction.
     QSqlDatabase conn = resumeTransaction(db, statements.first());
-    bool ownTransaction = !db.InTransaction();
+    // A transaction lost with its connection holds the unit too: its savepoint says the loss.
+    bool ownTransaction = !sessionOf(db).inTransaction;
     bool lockTaken = false;
     QString savepoint;
     quint64 serial = 0;
@@ -843,7 +886,8 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
                 db.Rollback();
             } else {
                 rollbackToSavepoint(conn, savepoint);
-                --sessionOf(db).savepointDepth;
+                SessionState& state = sessionOf(db);
+                dropWrites(state, state.savepointDepth--);
             }
         }
         throw;
@@ -854,7 +898,8 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
                 db.Commit();  // a table lock keeps its transaction open until the next commit
         } else {
             execControl(conn, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
-            --sessionOf(db).savepointDepth;
+            SessionState& state = sessionOf(db);
+            releaseDepth(state, state.savepointDepth--);
         }
     }
     return total;
@@ -974,6 +1019,83 @@ QString foreignKeyLine(const QSqlDatabase& connection, const QString& server, co
                      .arg(table);
 }
 
+// The first lines of the writes of a transaction given up, one a line, each once.
+QString writesUndone(const std::vector<SessionState::Write>& writes)
+{
+    QStringList lines;
+    for (const SessionState::Write& write : writes) {
+        const QString line = firstLine(write.statement.text);
+        if (!lines.contains(line))
+            lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Runs a lost transaction's writes again on the new session, in order, each under the nested saves
+// it ran in (opened up to depth at the end). A write that fails, or touches another number of rows
+// than it did, raises.
+void replayWrites(const QSqlDatabase& conn, const std::vector<SessionState::Write>& writes, int depth)
+{
+    int open = 0;
+    const auto openTo = [&](int to) {
+        for (; open < to; ++open)
+            execControl(conn, QStringLiteral("SAVEPOINT tavro_save_%1").arg(open + 1));
+    };
+    for (const SessionState::Write& write : writes) {
+        openTo(write.depth);
+        QSqlQuery q(conn);
+        q.setForwardOnly(true);
+        bool ok;
+        if (write.statement.names.isEmpty()) {
+            ok = q.exec(write.statement.text);
+        } else {
+            ok = q.prepare(write.statement.positional);
+            for (int i = 0; ok && i < write.values.size(); ++i)
+                q.bindValue(i, write.values.at(i));
+            ok = ok && q.exec();
+        }
+        if (!ok)
+            throw serverError(q.lastError(), write.statement.text, conn, &q);
+        const int affected = q.isSelect() ? -1 : q.numRowsAffected();
+        if (affected != write.affected)
+            DatabaseError(QStringLiteral("O comando alterou %1 registro(s), e não %2 como antes: outro usuário mudou os "
+                                         "registros no meio tempo.\nSQL: %3")
+                              .arg(affected)
+                              .arg(write.affected)
+                              .arg(firstLine(write.statement.text)));
+    }
+    openTo(depth);
+}
+
+// The transaction lost with the session before is begun on the new one where it was: its writes
+// run again in order, the nested saves it had open are opened again, and what the datasets wrote in
+// it stays done. A loss on the way leaves it lost, to be begun again at the next reopen. A write the
+// new session refuses gives up the whole transaction: rolled back, its writes undone (the datasets'
+// changes pending again), and the report of the lost transaction says which were undone.
+void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
+{
+    const int depth = state.savepointDepth;
+    if (!conn.transaction())
+        connectionError(conn, QStringLiteral("BEGIN"));
+    try {
+        replayWrites(conn, state.writes, depth);
+    } catch (const EDatabaseError& e) {
+        conn.rollback();
+        if (!e.LostConnection().isEmpty())
+            throw;  // lost again: still to be begun again
+        const QString undone = writesUndone(state.writes);
+        endState(state);
+        throw EDatabaseError::Lost(
+            QStringLiteral("%1\n\nO trabalho em andamento não pôde ser refeito na nova conexão e foi todo desfeito; nada dele "
+                           "foi gravado. Refaça as operações destes comandos:\n%2\n\nMotivo: %3")
+                .arg(ConnectionLostText(), undone, e.Message()),
+            db.ConnectionName(), true);
+    }
+    state.replaced = false;
+    state.savepointDepth = depth;
+    forgetLoss(state);
+}
+
 }  // namespace
 
 EDatabaseError lostConnection(const QString& connectionName, const QString& statement, const QString& sqlState,
@@ -1002,33 +1124,10 @@ QSqlDatabase resumeTransaction(TDatabase& db, const QString& statement)
 {
     QSqlDatabase conn = connectionFor(db, statement);
     SessionState& state = sessionOf(db);
-    if (!state.inTransaction || !state.replaced)
-        return conn;
-    // The transaction went with the session the host replaced. The work it held is reported now,
-    // once; one that held none goes on on the new session, unsaid, with the savepoints it had open.
-    // One whose loss the clerk was shown is not told again: its work is pending again in the
-    // datasets, and a transaction takes its place on the new session as one that held none.
-    if (state.held && !state.told)
-        reportLostTransaction(db.ConnectionName(), state);
-    const int depth = state.savepointDepth;
-    // What it held is undone; what it wrote while holding nothing goes on with it.
-    std::vector<SessionState::Undo> kept;
-    if (!state.held)
-        kept.swap(state.undos);
-    endState(state);
-    state.undos = std::move(kept);
-    if (!conn.transaction()) {
-        undoWrites(state, 0);
-        connectionError(conn, QStringLiteral("BEGIN"));
-    }
-    state.inTransaction = true;
-    forgetLoss(state);
-    QStringList savepoints;
-    for (int i = 1; i <= depth; ++i)
-        savepoints << QStringLiteral("SAVEPOINT tavro_save_%1").arg(i);
-    if (!savepoints.isEmpty())
-        execControl(conn, savepoints.join(QStringLiteral("; ")));
-    state.savepointDepth = depth;
+    // The transaction went with the session the host replaced: it goes on on the new one, unsaid,
+    // with its work, unless the new session refuses its writes.
+    if (state.inTransaction && state.replaced)
+        beginAgain(db, conn, state);
     return conn;
 }
 
@@ -1161,9 +1260,6 @@ bool ShowConnectionLoss(const EDatabaseError& error)
     // The commit's report of a lost transaction is the message of that loss.
     const bool show = error.ReportsLostTransaction() || !it->lossShown;
     it->lossShown = true;
-    // The open transaction went with the loss shown: the clerk knows it.
-    if (it->inTransaction)
-        it->told = true;
     return show;
 }
 

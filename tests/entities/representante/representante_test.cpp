@@ -211,3 +211,12 @@ TEST_P(GravacaoRepresentantePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfte
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoRepresentantePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          papeistest::NomeDaPerda);
+
+using PerdaRepetidaRepresentanteTest = papeistest::PerdaRepetida<RepresentanteTest>;
+
+TEST_F(PerdaRepetidaRepresentanteTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRowAndItsLinkTogetherOnce)
+{
+    confere({Papel::Representante, "qryRepresentante", "tavro_fin.representante", "USUARIO_ALTERA_TIPO_COMISSAO",
+             [this](const auto& acao) { return abreAgente([&](Tela& t) { acao(t); }); }, {}, true},
+            500, QStringLiteral("CAIXA"));
+}

@@ -586,9 +586,10 @@ TEST_F(DataSet, OpenOfAStatementWithoutRowsFailsAndIsUndone)
 }
 
 // A cached change written inside a transaction is done only when the transaction commits: rolled
-// back, lost with the connection (the host opens it again; the commit, the next statement or the
-// next save then says so) or undone with a nested save, every change is pending again as it was
-// typed, also one the cache was cleared of or posted over since, and the same save stores it once.
+// back, lost with the connection (the host opens it again and the commit says so) or undone with a
+// nested save, every change is pending again as it was typed, also one the cache was cleared of or
+// posted over since, and the same save stores it once. A transaction the next statement or save
+// begins again on the host's new session writes it there again: it stays done, stored once.
 TEST_F(DataSet, ACachedChangeIsPendingAgainUntilItsTransactionCommits)
 {
     const struct {
@@ -632,24 +633,28 @@ TEST_F(DataSet, ACachedChangeIsPendingAgainUntilItsTransactionCommits)
         const char* fim;
         bool aninhado;
         std::function<void(TQuery&)> desfaz;
+        bool retomada;  // begun again on the new session: the change stays done
     } fins[] = {
-        {"rolled back", false, [this](TQuery&) { db->Rollback(); }},
+        {"rolled back", false, [this](TQuery&) { db->Rollback(); }, false},
         {"lost, the commit says it", false,
          [&](TQuery&) {
              perdida();
              relata([this] { db->Commit(); });
-         }},
-        {"lost, the next statement says it", false,
+         },
+         false},
+        {"lost, the next statement begins it again", false,
          [&](TQuery&) {
              perdida();
-             relata([this] { db->Execute(QStringLiteral("SELECT 1")); });
-         }},
-        {"lost, the next save says it", false,
+             EXPECT_NO_THROW(db->Execute(QStringLiteral("SELECT 1")));
+         },
+         true},
+        {"lost, the next save begins it again", false,
          [&](TQuery& q) {
              perdida();
-             relata([&] { q.ApplyUpdates(); });
-         }},
-        {"the nested save rolled back", true, {}},
+             EXPECT_NO_THROW(q.ApplyUpdates());
+         },
+         true},
+        {"the nested save rolled back", true, {}, false},
     };
     for (const auto& m : mudancas) {
         for (const auto& f : fins) {
@@ -686,9 +691,10 @@ TEST_F(DataSet, ACachedChangeIsPendingAgainUntilItsTransactionCommits)
                     } else {
                         grava();
                         f.desfaz(*q);
-                        EXPECT_FALSE(db->InTransaction());
+                        EXPECT_EQ(db->InTransaction(), f.retomada);
                     }
-                    EXPECT_TRUE(q->CachedChangesPending());
+                    // Begun again, a change cleared from the cache stays cleared.
+                    EXPECT_EQ(q->CachedChangesPending(), !f.retomada || !limpa || sobre);
                     // The same save again stores it once.
                     if (!db->InTransaction())
                         db->StartTransaction();
