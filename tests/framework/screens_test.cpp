@@ -11,6 +11,7 @@
 #include "platform/db/updatesql.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
+#include "support/fecho_detalhe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -446,69 +447,52 @@ TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestio
 TEST_F(ScreensTest, AValueRefusedAtTheCloseKeepsTheScreenUntilItIsMended)
 {
     using tavro::ui::Button;
-    struct Caso {
-        const char* nome;
-        bool campo;  // the code refused by its field on a new row, else row 2's name by the exit check
-        bool sair;   // "Sair", else the window's close
-        Button resposta;
-    };
-    const Caso casos[] = {
-        {"the exit check, Sair, Sim", false, true, Button::Yes},
-        {"the exit check, the window's close, Sim", false, false, Button::Yes},
-        {"the exit check, Sair, Nao", false, true, Button::No},
-        {"the exit check, the window's close, Nao", false, false, Button::No},
-        {"the field, Sair, Sim", true, true, Button::Yes},
-        {"the field, the window's close, Nao", true, false, Button::No},
-    };
     const QString guardado = QStringLiteral(
         "SELECT string_agg(concat_ws(':', codigo, nome), ',' ORDER BY codigo) FROM tavro.cidade WHERE codigo IN (2, 98, 99)");
     for (const bool g2 : {true, false}) {
-        for (const Caso& c : casos) {
-            SCOPED_TRACE(c.nome);
-            SCOPED_TRACE(g2 ? "generation 2" : "generation 5");
-            CidadeNome tela(g2);
-            tavro::ui::TDBEdit* alvo = c.campo ? tela.codigo : tela.edit;
-            const QString recusado = c.campo ? QStringLiteral("x9") : QStringLiteral("Recusado");
-            const QString mendado = c.campo ? QStringLiteral("98") : QStringLiteral("Brusque SC");
-            auto fecha = [&] {
-                if (c.sair)
-                    tela.detail->B_Sair->click();
+        for (const bool campo : {false, true})
+            for (const auto& c : tavro::test::kFechosDetalhe) {
+                SCOPED_TRACE(c.nome);
+                SCOPED_TRACE(campo ? "the code refused by its field on a new row" : "row 2's name refused by the exit check");
+                SCOPED_TRACE(g2 ? "generation 2" : "generation 5");
+                CidadeNome tela(g2);
+                tavro::ui::TDBEdit* alvo = campo ? tela.codigo : tela.edit;
+                const QString recusado = campo ? QStringLiteral("x9") : QStringLiteral("Recusado");
+                const QString mendado = campo ? QStringLiteral("98") : QStringLiteral("Brusque SC");
+                auto fecha = [&] { tavro::test::FechaDetalhe(*tela.detail, c.sair); };
+                auto digita = [&](const QString& texto) {
+                    alvo->selectAll();
+                    QTest::keyClicks(alvo, texto);
+                };
+                const QString antes = value(guardado).toString();
+                dialogs.expectForm(QStringLiteral("F_Cidade_Nome"), [&](TForm&) {
+                    alvo->setFocus();
+                    digita(recusado);
+                    fecha();
+                    EXPECT_TRUE(tela.detail->isVisible());
+                    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('|')).toStdString();
+                    EXPECT_TRUE(errors[0].contains(campo ? QStringLiteral("x9") : QStringLiteral("Nome recusado.")))
+                        << errors[0].toStdString();
+                    errors.clear();
+                    EXPECT_EQ(alvo->text(), recusado);
+                    EXPECT_TRUE(tela.query.Editing());
+                    EXPECT_EQ(value(guardado).toString(), antes);
+                    digita(mendado);
+                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), c.resposta);
+                    fecha();
+                });
+                if (campo)
+                    tela.detail->NovoRegistro(&tela.query);
                 else
-                    tela.detail->close();
-            };
-            auto digita = [&](const QString& texto) {
-                alvo->selectAll();
-                QTest::keyClicks(alvo, texto);
-            };
-            const QString antes = value(guardado).toString();
-            dialogs.expectForm(QStringLiteral("F_Cidade_Nome"), [&](TForm&) {
-                alvo->setFocus();
-                digita(recusado);
-                fecha();
-                EXPECT_TRUE(tela.detail->isVisible());
-                ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('|')).toStdString();
-                EXPECT_TRUE(errors[0].contains(c.campo ? QStringLiteral("x9") : QStringLiteral("Nome recusado.")))
-                    << errors[0].toStdString();
+                    tela.detail->AlteraRegistro(&tela.query);
+                EXPECT_TRUE(dialogs.verify());
+                EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
                 errors.clear();
-                EXPECT_EQ(alvo->text(), recusado);
-                EXPECT_TRUE(tela.query.Editing());
-                EXPECT_EQ(value(guardado).toString(), antes);
-                digita(mendado);
-                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), c.resposta);
-                fecha();
-            });
-            if (c.campo)
-                tela.detail->NovoRegistro(&tela.query);
-            else
-                tela.detail->AlteraRegistro(&tela.query);
-            EXPECT_TRUE(dialogs.verify());
-            EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
-            errors.clear();
-            EXPECT_FALSE(tela.detail->isVisible());
-            EXPECT_FALSE(tela.query.UpdatesPending());
-            const char* depois = c.resposta == Button::No ? "2:Brusque" : c.campo ? "2:Brusque,98" : "2:Brusque SC";
-            EXPECT_EQ(value(guardado).toString().toStdString(), depois);
-        }
+                EXPECT_FALSE(tela.detail->isVisible());
+                EXPECT_FALSE(tela.query.UpdatesPending());
+                const char* depois = c.resposta == Button::No ? "2:Brusque" : campo ? "2:Brusque,98" : "2:Brusque SC";
+                EXPECT_EQ(value(guardado).toString().toStdString(), depois);
+            }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/errors.h"
 #include "platform/ui/dbcontrols.h"
 #include "support/encerra_durante.h"
+#include "support/fecho_detalhe.h"
 #include "support/fecho_perda.h"
 
 #include <QPointer>
@@ -96,17 +97,6 @@ namespace {
 // answer stores the city.
 TEST_F(CepPerdaTest, TheCityCheckOverALostConnectionIsTheLossSaidOnceWithNoQuestionAfterIt)
 {
-    struct Caso {
-        const char* nome;
-        bool sair;  // "Sair", else the window's close
-        Button resposta;
-    };
-    const Caso casos[] = {
-        {"Sair, Nao while lost", true, Button::No},
-        {"the window's close, Nao while lost", false, Button::No},
-        {"Sair, Sim while lost and after the reopen", true, Button::Yes},
-        {"the window's close, Sim while lost and after the reopen", false, Button::Yes},
-    };
     exec(
         QStringLiteral("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf) values (1, 1, 'BRUSQUE', 'SC'), "
                        "(2, 2, 'GASPAR', 'SC')"));
@@ -118,7 +108,8 @@ TEST_F(CepPerdaTest, TheCityCheckOverALostConnectionIsTheLossSaidOnceWithNoQuest
         sessao.close();
         EXPECT_TRUE(sessao.open());
     };
-    for (const Caso& c : casos) {
+    // "Não" while lost; "Sim" while lost and again after the reopen.
+    for (const auto& c : tavro::test::kFechosDetalhe) {
         SCOPED_TRACE(c.nome);
         exec(QStringLiteral("delete from tavro_fin.cep"));
         exec(QStringLiteral("insert into tavro_fin.cep (cep, logradouro, codigo_cidade) values ('88350-000', 'RUA A', 1)"));
@@ -129,12 +120,7 @@ TEST_F(CepPerdaTest, TheCityCheckOverALostConnectionIsTheLossSaidOnceWithNoQuest
         bool fechou = false;
         dialogs.expectForm(QStringLiteral("Detalhes Cep"), [&](TForm&) {
             TF_CepCadastroDetalhe* d = lista->Detalhe;
-            auto fecha = [&] {
-                if (c.sair)
-                    d->B_Sair->click();
-                else
-                    d->close();
-            };
+            auto fecha = [&] { tavro::test::FechaDetalhe(*d, c.sair); };
             d->DBEdit3->setFocus();
             d->DBEdit3->selectAll();
             QTest::keyClicks(d->DBEdit3, QStringLiteral("2"));
