@@ -525,6 +525,48 @@ bool isQuote(QChar c)
            c.category() == QChar::Punctuation_FinalQuote || QStringView(u"\u201E\u201A\u300C\u300D\u300E\u300F").contains(c);
 }
 
+// The text domain of libpq's translations.
+const QByteArray& libpqDomain()
+{
+    static const QByteArray domain = "libpq5-" + QByteArray::number(PQlibVersion() / 10000);
+    return domain;
+}
+
+// The reasons that say a password failed or was not there, and the file that gave it or that is not
+// there, as libpq words them in the language of the moment (the server's in its own words): no
+// value's piece is sought in their fixed words, each "%s" or "%d" a part taken from elsewhere.
+QList<QRegularExpression> passwordReasons()
+{
+    static const char* const ofLibpq[] = {
+        "password retrieved from file \"%s\"\n",
+        "WARNING: password file \"%s\" is not a plain file\n",
+        "WARNING: password file \"%s\" has group or world access; permissions should be u=rw (0600) or less\n",
+        "service file \"%s\" not found\n",
+        "syntax error in service file \"%s\", line %d\n",
+        "line %d too long in service file \"%s\"\n",
+    };
+    QStringList templates = {QStringLiteral("fe_sendauth: no password supplied"),
+                             QStringLiteral("password authentication failed for user \"%s\"")};
+    for (const char* msgid : ofLibpq) {
+        templates << QString::fromLatin1(msgid).trimmed();
+        templates << QString::fromUtf8(dgettext(libpqDomain().constData(), msgid)).trimmed();
+    }
+    static const QRegularExpression part(QStringLiteral("%[sd]"));
+    QList<QRegularExpression> out;
+    for (const QString& t : templates) {
+        QString pattern;
+        qsizetype at = 0;
+        for (QRegularExpressionMatchIterator it = part.globalMatch(t); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            pattern += QLatin1Char('(') + QRegularExpression::escape(t.mid(at, m.capturedStart() - at)) + QLatin1Char(')') +
+                       (m.captured() == QLatin1String("%d") ? QStringLiteral("(?:[0-9]+)") : QStringLiteral("(?:.*?)"));
+            at = m.capturedEnd();
+        }
+        out << QRegularExpression(pattern + QLatin1Char('(') + QRegularExpression::escape(t.mid(at)) + QLatin1Char(')'));
+    }
+    return out;
+}
+
 // The shortest piece of a value that a message may not hold.
 constexpr qsizetype kPiece = 4;
 
@@ -550,6 +592,13 @@ QString shownReason(const QString& reason, const Values& values)
             const qsizetype end = at + value.size();
             if (edge(at - 1) && (edge(end) || QStringView(reason).sliced(end).startsWith(u"/.s.PGSQL.")))
                 std::fill(kept.begin() + at, kept.begin() + end, true);
+        }
+    }
+    for (const QRegularExpression& said : passwordReasons()) {
+        for (QRegularExpressionMatchIterator it = said.globalMatch(reason); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            for (int g = 1; g <= m.lastCapturedIndex(); ++g)
+                std::fill(kept.begin() + m.capturedStart(g), kept.begin() + m.capturedEnd(g), true);
         }
     }
     const auto cover = [&](qsizetype from, qsizetype to) {
@@ -626,8 +675,7 @@ QString shownReason(const QString& reason, const Values& values)
 // is: libpq is told to write UTF-8.
 void libpqWritesUtf8()
 {
-    static const QByteArray domain = "libpq5-" + QByteArray::number(PQlibVersion() / 10000);
-    bind_textdomain_codeset(domain.constData(), "UTF-8");
+    bind_textdomain_codeset(libpqDomain().constData(), "UTF-8");
 }
 
 QString describe(const Reading& r)
