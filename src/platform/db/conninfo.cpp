@@ -573,8 +573,9 @@ constexpr qsizetype kPiece = 4;
 // A reason libpq gives for a failed connection (its own or the server's, in their language) without
 // any piece of a value that a message does not show, wherever it stands: each place that holds
 // kPiece characters in a row of such a value (as folded), or a shorter value or word of one whole,
-// is "..." to the ends of its word (its quotes kept), but where a shown value stands whole. Its
-// control characters are escaped, but for the line breaks and tabs that are no value's. Null when
+// is "..." to the ends of its word (its quotes kept), but where a shown value stands whole or in the
+// fixed words of a reason that says a password failed. Its control characters are escaped (a
+// character beyond U+FFFF whole), but for the line breaks and tabs that are no value's. Null when
 // the reason cannot be read so: it is not UTF-8 text (a value in it may be garbled), or the values
 // libpq takes are not known.
 QString shownReason(const QString& reason, const Values& values)
