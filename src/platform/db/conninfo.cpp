@@ -379,9 +379,11 @@ bool isNoSecret(const QString& key, const QString& value)
         return true;
     if (numbers.contains(key))
         return number.match(value).hasMatch();
+    // libpq takes the protocol versions and the library in any case, the server replication's words.
+    static const QSet<QString> anyCase = {QStringLiteral("ssl_min_protocol_version"), QStringLiteral("ssl_max_protocol_version"),
+                                          QStringLiteral("gsslib"), QStringLiteral("replication")};
     const auto mode = modes.constFind(key);
-    return mode != modes.cend() &&
-           mode->contains(value, key == QLatin1String("sslmode") ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    return mode != modes.cend() && mode->contains(value, anyCase.contains(key) ? Qt::CaseInsensitive : Qt::CaseSensitive);
 }
 
 #ifndef TAVRO_LIBPQ_SYSCONFDIR

@@ -529,6 +529,7 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
         {"sslmode='require password=" + s + "'", s, "invalid sslmode value: \"...\""},
         {"sslmode='a\"" + s + "'", s, "invalid sslmode value: \"...\"\n"},
         {"sslmode=ab", "ab", "invalid sslmode value: \"...\""},
+        {"gssencmode=REQUIRE", "REQUIRE", "invalid gssencmode value: \"...\""},
         {"sslmode='\\\\'", "\\", "invalid sslmode value: \"...\""},
         {"connect_timeout='5 password=" + s + "'", s, "invalid integer value \"...\" for connection option \"connect_timeout\""},
         {"target_session_attrs=" + s, s, "invalid target_session_attrs value: \"...\""},
