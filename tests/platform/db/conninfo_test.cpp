@@ -653,7 +653,9 @@ TEST(ConnInfo, AFailedPasswordIsSaidWithTheFileThatGaveIt)
         QString rest;
         QString passfile;  // PGPASSFILE
         QString serviceFile = {};
-        QString said;  // in libpq's reason
+        QString said;                    // in libpq's reason
+        const char* variable = nullptr;  // set to value for the case (none: null)
+        QString value = {};
     } cases[] = {
         {"",
          wrong,
@@ -670,14 +672,21 @@ TEST(ConnInfo, AFailedPasswordIsSaidWithTheFileThatGaveIt)
         // Modes and numbers libpq takes.
         {"gssencmode=require connect_timeout=10", wrong, {}, "GSSAPI encryption required but was impossible"},
         {"channel_binding=require target_session_attrs=any", wrong, {}, "channel binding required, but SSL not in use"},
+        {"", wrong, {}, "GSSAPI encryption required but was impossible", "PGGSSENCMODE", "require"},
+        {"", wrong, {}, "channel binding required, but SSL not in use", "PGCHANNELBINDING", "require"},
         {"", empty, {}, "fe_sendauth: no password supplied"},
         {"service=tavro", wrong, noService, "service file \"" + noService + "\" not found"},
     };
     for (const QString& language : {QStringLiteral("C"), QStringLiteral("pt_BR"), QStringLiteral("de")}) {
         const InLanguage in(language);
         for (const auto& c : cases) {
-            SCOPED_TRACE((language + ": " + c.rest + " PGPASSFILE=" + c.passfile).toStdString());
-            const Variables variables({{"PGPASSFILE", c.passfile}, {"PGPASSWORD", {}}, {"PGSERVICEFILE", c.serviceFile}});
+            SCOPED_TRACE((language + ": " + c.rest + " PGPASSFILE=" + c.passfile +
+                          (c.variable ? QString(" ") + c.variable + '=' + c.value : QString()))
+                             .toStdString());
+            const Variables variables({{"PGPASSFILE", c.passfile},
+                                       {"PGPASSWORD", {}},
+                                       {"PGSERVICEFILE", c.serviceFile},
+                                       {c.variable ? c.variable : "TAVRO_NO_VARIABLE", c.value}});
             const Seen libpq = throughLibpq(text + ' ' + c.rest);
             const Seen ours = throughOpenConnection(text + ' ' + c.rest);
             ASSERT_FALSE(ours.connected);
