@@ -1683,7 +1683,8 @@ TEST(HostProgram, AHostListWithAPortListIsReadAsLibpqReadsIt)
 }
 
 // The README's lines of the password file for a clerk on a Unix socket: the host field is the socket
-// folder (localhost matches only libpq's default one), and ':' and '\' in the password are escaped.
+// folder (localhost matches only libpq's default one), and ':' and '\' in the password are escaped;
+// a failure says that the password failed or was missing, and the file that gave it.
 TEST(HostProgram, ThePasswordFileTakesTheSocketFolderAndEscapedCharacters)
 {
     tavro::test::FreshDatabase fresh;
@@ -1698,19 +1699,25 @@ TEST(HostProgram, ThePasswordFileTakesTheSocketFolderAndEscapedCharacters)
     parts["user"] = clerk;
     parts.remove("password");
     const QString port = parts.value("port", "5432");
+    QTemporaryDir home;
+    const QString file = QDir(home.path()).filePath("pgpass");
     const struct {
         QString line;
         int status;
+        QString said;  // why it failed, and which file gave the password
     } cases[] = {
-        {parts.value("host") + ":" + port + ":*:" + clerk + ":Dois\\:Pontos\\\\Barra", 0},
-        {"localhost:" + port + ":*:" + clerk + ":Dois\\:Pontos\\\\Barra", 1},
-        {parts.value("host") + ":" + port + ":*:" + clerk + ":Dois:Pontos\\Barra", 1},
+        {parts.value("host") + ":" + port + ":*:" + clerk + ":Dois\\:Pontos\\\\Barra", 0, {}},
+        {"localhost:" + port + ":*:" + clerk + ":Dois\\:Pontos\\\\Barra", 1, "failed: fe_sendauth: no password supplied\n"},
+        {parts.value("host") + ":" + port + ":*:" + clerk + ":Dois:Pontos\\Barra", 1,
+         "failed: FATAL:  password authentication failed for user \"" + clerk + "\"\npassword retrieved from file \"" + file +
+             "\"\n"},
     };
-    QTemporaryDir home;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
         const HostRun r = host({"--db", tavro::db::buildConnInfo(parts), "session"}, clerkWorkstation(home.path(), c.line));
         EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.said)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("Pontos")) << r.err.toStdString();
     }
     QSqlQuery(db).exec("DROP ROLE IF EXISTS " + clerk);
 }
