@@ -1584,6 +1584,7 @@ TEST(HostProgram, TheNoticeSaysWhatTheStringHolds)
         {"postgresql://maria:Seg/redo9@/tavro", Possible},
         {"postgresql://maria:Segredo9/tavro?host=/nenhum", Possible},
         {"postgresql:///tav@ro?host=/nenhum", None},
+        {"host=/nenhum user=maria", None},
         {"host=/nenhum user=maria password=", None},
     };
     for (const auto& c : cases) {
