@@ -401,9 +401,10 @@ TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
 }
 
 // A printer's value that a print would refuse stops the program before any work, whatever output
-// the run asks for: a queue name the send refuses, a port variable that names no port, a target of
-// no form, two variables of one port; stderr names the variable and shows the value escaped, exit
-// status 1, nothing handed over, printed or written. A blank one is unset.
+// the run asks for: a queue name the send refuses, a port variable that names no port or a port no
+// print reaches, a target of no form, two variables of one port; stderr names the variable and
+// shows the value escaped, exit status 1, nothing handed over, printed or written. A blank one is
+// unset.
 TEST_F(HostPrint, APrinterValueAPrintRefusesStopsTheProgramFirst)
 {
     const struct {
@@ -423,6 +424,8 @@ TEST_F(HostPrint, APrinterValueAPrintRefusesStopsTheProgramFirst)
          "queue:FILA).\n"},
         {"TAVRO_PRINTER_QUEUE", "\xe2\x80\x8b-oraw",
          "Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"\\u200B-oraw\".\n"},
+        {"TAVRO_PRINTER_PORT_LPT1 ", "file:/tmp/lpt.prn",
+         "Variável de ambiente TAVRO_PRINTER_PORT_LPT1  recusada: a porta \"LPT1 \" de seu nome começa ou termina em branco.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1581,6 +1584,7 @@ TEST(HostProgram, TheNoticeSaysWhatTheStringHolds)
         {"postgresql://maria:Seg/redo9@/tavro", Possible},
         {"postgresql://maria:Segredo9/tavro?host=/nenhum", Possible},
         {"postgresql:///tav@ro?host=/nenhum", None},
+        {"host=/nenhum user=maria", None},
         {"host=/nenhum user=maria password=", None},
     };
     for (const auto& c : cases) {
