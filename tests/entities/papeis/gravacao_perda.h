@@ -225,7 +225,7 @@ protected:
             this->detalhe->qryEntidade->Edit();
             this->detalhe->qryEntidade->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("NOME NOVO"));
             bool saiu = false;
-            const bool terminou = t.abre([&](TDetailGridBase& tela) {
+            const auto grava = [&](TDetailGridBase& tela) {
                 auto* q = parte<TQuery>(tela, t.dataset);
                 if (q->State() == dsBrowse)
                     q->Edit();
@@ -268,6 +268,10 @@ protected:
                 tavro::test::ConfereCaixaDaPerda(this->dialogs, desde);
                 saiu = tela.ModalResult() == tavro::ui::mrOk;
                 nadaVisto("before the panel's commit");
+            };
+            const bool terminou = t.abre([&](TDetailGridBase& tela) {
+                grava(tela);
+                // A screen the case failed to leave asks nothing more when the test closes it.
                 this->cancelaEdicoes(tela);
             });
             EXPECT_TRUE(terminou);
