@@ -477,12 +477,13 @@ void TDatabase::endTransaction(bool commit)
     const auto it = sessions().find(ConnectionName());
     if (it == sessions().end() || !it->inTransaction)
         return;
-    if (TransactionLost()) {
+    if (TransactionLost() && !(commit && it->held && resumedForCommit())) {
         // The connection was lost with the transaction: the server has undone it. Its commit
         // reports the work it held; one that held none has nothing to report.
-        if (commit && it->held)
-            reportLostTransaction(ConnectionName(), *it);
-        endState(*it);
+        SessionState& state = sessionOf(*this);
+        if (commit && state.held)
+            reportLostTransaction(ConnectionName(), state);
+        endState(state);
         return;
     }
     QSqlDatabase conn = Connection();
@@ -494,6 +495,22 @@ void TDatabase::endTransaction(bool commit)
     endState(state, commit && ok);
     if (!ok)
         connectionError(conn, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+}
+
+bool TDatabase::resumedForCommit()
+{
+    // Once the host has opened the connection again the transaction is begun again on the new
+    // session, with its work, for the commit to store it. Lost again on the way, it stays lost.
+    if (!Connected())
+        return false;
+    try {
+        tavro::db::resumeTransaction(*this, QStringLiteral("COMMIT"));
+    } catch (const EDatabaseError& e) {
+        if (e.LostConnection().isEmpty() || e.ReportsLostTransaction() || e.CommitOutcome() != TCommitOutcome::None)
+            throw;
+        return false;
+    }
+    return !TransactionLost();
 }
 
 void TDatabase::RunInSavepoint(const std::function<void()>& work)
@@ -1113,15 +1130,42 @@ QString foreignKeyLine(const QSqlDatabase& connection, const QString& server, co
                      .arg(table);
 }
 
-// The first lines of the writes of a transaction given up, one a line, each once.
+// What the writes of a transaction given up did, as the clerk reads it, one operation a line in
+// the order first done: the rows included, changed or removed in each table (summed; those that
+// touched no row did nothing to do again), a table locked, another statement by its first line.
 QString writesUndone(const std::vector<SessionState::Write>& writes)
 {
-    QStringList lines;
+    QStringList operations;
+    QList<int> rows;  // per operation; -1: no count
     for (const SessionState::Write& write : writes) {
-        const QString line = firstLine(write.statement.text);
-        if (!lines.contains(line))
-            lines << line;
+        const QStringList words = leadingKeywords(write.statement.text, 3);
+        QString operation;
+        bool counted = true;
+        if (isWord(words, 0, {"INSERT"}) && isWord(words, 1, {"INTO"}) && words.size() > 2)
+            operation = QStringLiteral("inclusão de %1 registro(s) em ") + words.at(2);
+        else if (isWord(words, 0, {"DELETE"}) && isWord(words, 1, {"FROM"}) && words.size() > 2)
+            operation = QStringLiteral("exclusão de %1 registro(s) em ") + words.at(2);
+        else if (isWord(words, 0, {"UPDATE"}) && words.size() > 1)
+            operation = QStringLiteral("alteração de %1 registro(s) em ") + words.value(isWord(words, 1, {"ONLY"}) ? 2 : 1);
+        else
+            counted = false;
+        if (counted && write.affected <= 0)
+            continue;
+        if (!counted)
+            operation = isWord(words, 0, {"LOCK"}) && words.size() > 1
+                            ? QStringLiteral("bloqueio de ") + words.value(isWord(words, 1, {"TABLE"}) ? 2 : 1)
+                            : QStringLiteral("comando ") + firstLine(write.statement.text);
+        const qsizetype at = operations.indexOf(operation);
+        if (at < 0) {
+            operations << operation;
+            rows << (counted ? write.affected : -1);
+        } else if (counted) {
+            rows[at] += write.affected;
+        }
     }
+    QStringList lines;
+    for (qsizetype i = 0; i < operations.size(); ++i)
+        lines << QStringLiteral("- ") + (rows.at(i) < 0 ? operations.at(i) : operations.at(i).arg(rows.at(i)));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -1195,8 +1239,9 @@ void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
         endState(state);
         throw EDatabaseError::Lost(
             QStringLiteral("%1\n\nO trabalho em andamento não pôde ser refeito na nova conexão e foi todo desfeito; nada dele "
-                           "foi gravado. Refaça as operações destes comandos:\n%2\n\nMotivo: %3")
-                .arg(ConnectionLostText(), undone, e.Message()),
+                           "foi gravado.%2\n\nMotivo: %3")
+                .arg(ConnectionLostText(),
+                     undone.isEmpty() ? QString() : QStringLiteral(" Refaça estas operações:\n") + undone, e.Message()),
             db.ConnectionName(), true);
     }
     state.replaced = false;

@@ -453,7 +453,7 @@ TEST_F(Database, AQueryPreparedBeforeTheHostOpenedItsConnectionAgainRunsInTheNew
 // The host opens its connection again while a transaction is open: the next thing done on the
 // connection begins the transaction again on the new session with its work (its writes, a read that
 // wrote, a table lock run again), unsaid, and the commit after it stores that work once with the
-// step's. A commit that comes first reports the work lost and stores nothing.
+// step's; a commit that comes first begins it again too, and stores it.
 TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainGoesOnWithItsWork)
 {
     raw(host, QStringLiteral("CREATE TABLE public.refeita (a int)"));
@@ -462,16 +462,15 @@ TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainGoesOnWithIts
     const struct {
         const char* trabalho;
         const char* sql;
-        bool guardado;  // work the commit reports
-        int linhas;     // rows of public.refeita it stores
+        int linhas;  // rows of public.refeita it stores
     } trabalhos[] = {
-        {"nothing", nullptr, false, 0},
-        {"a read", "SELECT count(*) FROM public.refeita", false, 0},
-        {"a setting", "SET LOCAL work_mem = '8MB'", false, 0},
-        {"a write", "INSERT INTO public.refeita VALUES (1)", true, 1},
-        {"a read that wrote", "SELECT public.grava_refeita()", true, 1},
-        {"a table lock", "LOCK TABLE public.refeita IN EXCLUSIVE MODE", true, 0},
-        {"a write refused", "INSERT INTO public.refeita VALUES ('x')", false, 0},
+        {"nothing", nullptr, 0},
+        {"a read", "SELECT count(*) FROM public.refeita", 0},
+        {"a setting", "SET LOCAL work_mem = '8MB'", 0},
+        {"a write", "INSERT INTO public.refeita VALUES (1)", 1},
+        {"a read that wrote", "SELECT public.grava_refeita()", 1},
+        {"a table lock", "LOCK TABLE public.refeita IN EXCLUSIVE MODE", 0},
+        {"a write refused", "INSERT INTO public.refeita VALUES ('x')", 0},
     };
     const struct {
         const char* passo;
@@ -498,22 +497,13 @@ TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainGoesOnWithIts
             ASSERT_TRUE(host.open());
             EXPECT_TRUE(db->TransactionLost());
             EXPECT_FALSE(db->InTransaction());
-            if (commit && t.guardado) {
-                const EDatabaseError e = falha(p.faz);
-                EXPECT_TRUE(e.ReportsLostTransaction());
-                EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
-                EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
-                EXPECT_FALSE(db->TransactionLost());
-                EXPECT_FALSE(db->InTransaction());
-            } else {
-                EXPECT_NO_THROW(p.faz());
-                EXPECT_FALSE(db->TransactionLost());
-                EXPECT_EQ(db->InTransaction(), !commit);
-                if (db->InTransaction()) {
-                    EXPECT_NO_THROW(db->Commit());
-                }
+            EXPECT_NO_THROW(p.faz());
+            EXPECT_FALSE(db->TransactionLost());
+            EXPECT_EQ(db->InTransaction(), !commit);
+            if (db->InTransaction()) {
+                EXPECT_NO_THROW(db->Commit());
             }
-            EXPECT_EQ(scalar(other(), QStringLiteral("SELECT count(*) FROM public.refeita")).toInt(), commit ? 0 : t.linhas);
+            EXPECT_EQ(scalar(other(), QStringLiteral("SELECT count(*) FROM public.refeita")).toInt(), t.linhas);
             EXPECT_EQ(count(other()), p.linhas);
             raw(host, QStringLiteral("DELETE FROM t"));
             raw(host, QStringLiteral("DELETE FROM public.refeita"));
@@ -813,10 +803,10 @@ TEST_F(Database, ALostTransactionIsBegunAgainWholeOrGivenUpWhole)
         if (relato) {
             EXPECT_TRUE(relato->ReportsLostTransaction());
             EXPECT_TRUE(relato->Message().startsWith(ConnectionLostText())) << relato->Message().toStdString();
-            for (const char* comando : {"INSERT INTO t VALUES (1, 'um')", "UPDATE t SET nome = 'SETE' WHERE id = 7",
-                                        "INSERT INTO t VALUES (4, 'quatro')"})
-                EXPECT_TRUE(relato->Message().contains(QLatin1String(comando))) << relato->Message().toStdString();
-            EXPECT_FALSE(relato->Message().contains(QLatin1String("tres"))) << "rolled back before the loss";
+            // The rows of the nested save rolled back before the loss are not among them.
+            EXPECT_TRUE(relato->Message().contains(QStringLiteral("Refaça estas operações:\n- inclusão de 3 registro(s) em T\n"
+                                                                  "- alteração de 1 registro(s) em T\n")))
+                << relato->Message().toStdString();
             EXPECT_TRUE(ShowConnectionLoss(*relato));
         }
         if (c.guardado) {
@@ -842,8 +832,7 @@ TEST_F(Database, ALostTransactionIsBegunAgainWholeOrGivenUpWhole)
 // The server ended the session under a transaction that held work and a statement found the loss,
 // shown to the clerk or not; once the host has opened its connection again the next statement,
 // query, nested save or transaction begun runs at once in the transaction begun again on the new
-// session with that work: committed, it stores the work once with what came after the loss. The
-// commit that comes first still fails as the report of the lost transaction.
+// session with that work: committed, it stores the work once with what came after the loss.
 TEST_F(Database, ATransactionLostWithItsWorkGoesOnAfterTheHostReopensWhetherItsLossWasShownOrNot)
 {
     const auto perde = [this](bool mostrada) {
@@ -883,11 +872,21 @@ TEST_F(Database, ATransactionLostWithItsWorkGoesOnAfterTheHostReopensWhetherItsL
             raw(host, QStringLiteral("DELETE FROM t"));
         }
     }
-    // The lost transaction's own commit fails, shown or not.
+    // Its commit, first after the reopen, begins it again too and stores it; when the new session
+    // refuses its write (another session took the key), it reports the transaction given up.
     perde(true);
-    EXPECT_TRUE(falha([&] { db->Commit(); }).ReportsLostTransaction());
+    EXPECT_NO_THROW(db->Commit());
     EXPECT_FALSE(db->InTransaction());
-    EXPECT_EQ(count(other()), 0);
+    EXPECT_EQ(count(other(), QStringLiteral("id = 1 AND nome = 'um'")), 1);
+    raw(host, QStringLiteral("DELETE FROM t"));
+    perde(true);
+    raw(other(), QStringLiteral("INSERT INTO t VALUES (1, 'outro')"));
+    const EDatabaseError relato = falha([&] { db->Commit(); });
+    EXPECT_TRUE(relato.ReportsLostTransaction());
+    EXPECT_TRUE(relato.Message().contains(QStringLiteral("- inclusão de 1 registro(s) em T"))) << relato.Message().toStdString();
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_FALSE(db->TransactionLost());
+    EXPECT_EQ(count(other()), 1);
 }
 
 }  // namespace

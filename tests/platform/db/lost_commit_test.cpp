@@ -266,6 +266,43 @@ TEST_F(LostCommit, WhatWasDoneToTheRowsBeforeTheServerSaidIsStoredOverWhatItHold
     }
 }
 
+// A transaction the host's reopen took is begun again on the new session, where it has a new id
+// (begun by a statement, or by its commit): a commit of it whose answer is lost is asked about by
+// that id, told stored, and the same save then stores nothing more.
+TEST_F(LostCommit, TheCommitOfATransactionBegunAgainIsAskedAboutByItsNewId)
+{
+    const struct {
+        const char* passo;
+        std::function<void()> faz;  // the first use of the new session, before the commit
+    } passos[] = {
+        {"a statement", [&] { db->Execute(QStringLiteral("INSERT INTO public.com_chave VALUES (2, 'dois')")); }},
+        {"the commit", [] {}},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(std::string("begun again by ") + p.passo);
+        raw(host, QStringLiteral("TRUNCATE public.sem_chave, public.com_chave"));
+        TUpdateSQL update;
+        auto q = cacheada(QStringLiteral("public.sem_chave"), update,
+                          QStringLiteral("INSERT INTO public.sem_chave (id, nome) VALUES (:id, :nome)"));
+        novaLinha(*q, 1);
+        db->StartTransaction();
+        q->ApplyUpdates();
+        reabre();
+        p.faz();
+        EXPECT_EQ(perdeOCommit(true).CommitOutcome(), TCommitOutcome::InDoubt);
+        reabre();
+        ForgetShownConnectionLosses();
+        EXPECT_EQ(falha([&] { db->Execute(QStringLiteral("SELECT 1")); }).CommitOutcome(), TCommitOutcome::Stored);
+        EXPECT_FALSE(q->UpdatesPending());
+        ForgetShownConnectionLosses();
+        db->StartTransaction();
+        EXPECT_NO_THROW(q->ApplyUpdates());
+        EXPECT_NO_THROW(db->Commit());
+        EXPECT_EQ(linhas(QStringLiteral("public.sem_chave")), 1);
+        q->Close();
+    }
+}
+
 // A transaction that wrote nothing has nothing to ask: its commit's lost answer is a loss like any
 // other, and the host's new session goes on without a word.
 TEST_F(LostCommit, ATransactionThatWroteNothingHasNothingToAsk)
