@@ -1,7 +1,8 @@
 // The entity detail screen's transaction when the clerk's session goes under a role screen: the host
-// opening its connection again under the agent's save (the save said discarded, never silence;
-// nothing said when it was committed), and the carrier screen closed on a lost connection (every
-// later action of the detail screen that needs the server says so; the entity stays shown).
+// opening its connection again under the agent's save (the transaction begun again with it and
+// stored by the panel's commit; nothing said when it was committed before), and the carrier screen
+// closed on a lost connection (every later action of the detail screen that needs the server says
+// so; the entity stays shown).
 
 #include "../partes.h"
 #include "../representante/representante_fixture.h"
@@ -91,66 +92,48 @@ protected:
 };
 
 // The agent's row is in the detail screen's transaction when the host opens its connection again:
-// the panel says it was discarded, the detail shows the entity as stored, and its close says
-// nothing more.
-TEST_F(AgentePerdaTest, AnAgentSavedIntoTheTransactionTheHostsReopenTookIsSaidDiscarded)
+// the transaction is begun again on the new session with it, and the panel's commit stores the
+// agent and its link once, with no box; the entity is shown with the role.
+TEST_F(AgentePerdaTest, AnAgentSavedIntoTheTransactionTheHostsReopenTookIsStoredByThePanelsCommit)
 {
     abre(500);
-    gravaAgente([&] {
-        reabre(handle.connectionName);
-        dialogs.expect(kDescartadas + ConnectionLostText(), Button::OK);
-    });
+    gravaAgente([&] { reabre(handle.connectionName); });
     detalhe->bbEditTipoEntidade->click();
     EXPECT_TRUE(dialogs.verify());
-    EXPECT_EQ(agentes(), 0);
-    EXPECT_EQ(links(500, Papel::Representante), 0);
+    EXPECT_EQ(agentes(), 1);
+    EXPECT_EQ(links(500, Papel::Representante), 1);
     EXPECT_TRUE(detalhe->qryEntidade->Active());
     EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("JOAO AGENTE"));
-    EXPECT_FALSE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
+    EXPECT_TRUE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
     detalhe->B_Sair->click();
     EXPECT_TRUE(dialogs.verify());
     EXPECT_FALSE(detalhe->isVisible());
-    EXPECT_EQ(mensagensDePerda(dialogs), 1);
-    EXPECT_EQ(agentes(), 0);
+    EXPECT_EQ(mensagensDePerda(dialogs), 0);
+    EXPECT_EQ(agentes(), 1);
 }
 
-// A new entity, written into the detail screen's transaction before the agent screen opened, goes
-// with the session the host closed: the box says so once, nothing is stored, and the screen holds
-// what the clerk typed as a new entity again; its "Grava" then writes it anew, and the agent saved
-// afterwards is committed with it.
-TEST_F(AgentePerdaTest, ANewEntityWhoseInsertWentWithTheHostsReopenIsOfferedAgainAsTyped)
+// A new entity, written into the detail screen's transaction before the agent screen opened, is
+// begun again with it on the host's new session: the panel's commit stores the entity, the agent
+// and its link once, with no box, and the screen shows the entity as stored.
+TEST_F(AgentePerdaTest, ANewEntityWhoseInsertWentWithTheHostsReopenIsStoredWithItsAgent)
 {
     abreNova();
     const int id = detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
     gravaAgente([&] {
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toInt(), 1);
         reabre(handle.connectionName);
-        dialogs.expect(kDescartadas + ConnectionLostText(), Button::OK);
     });
     detalhe->bbEditTipoEntidade->click();
     EXPECT_TRUE(dialogs.verify());
-    EXPECT_EQ(mensagensDePerda(dialogs), 1);
-    EXPECT_EQ(entidades(id), 0);
-    EXPECT_EQ(agentes(id), 0);
-
-    EXPECT_EQ(detalhe->qryEntidade->State(), dsInsert);
+    EXPECT_EQ(mensagensDePerda(dialogs), 0);
+    EXPECT_EQ(entidades(id), 1);
+    EXPECT_EQ(agentes(id), 1);
+    EXPECT_EQ(links(id, Papel::Representante), 1);
+    EXPECT_EQ(detalhe->qryEntidade->State(), dsBrowse);
     EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), id);
     for (const auto& [coluna, valor] : kNova)
         EXPECT_EQ(detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->AsString().toStdString(), valor) << coluna;
-    EXPECT_TRUE(detalhe->dbeEntidade->isEnabled());
-    EXPECT_TRUE(detalhe->B_Grava->isEnabled());
-    EXPECT_FALSE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
-
-    detalhe->B_Grava->click();
-    EXPECT_TRUE(dialogs.verify());
-    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString(),
-              QStringLiteral("NOVA EMPRESA LTDA"));
-    gravaAgente([] {});
-    detalhe->bbEditTipoEntidade->click();
-    EXPECT_TRUE(dialogs.verify());
-    EXPECT_EQ(entidades(id), 1);
-    EXPECT_EQ(agentes(id), 1);
-    EXPECT_EQ(mensagensDePerda(dialogs), 1);
+    EXPECT_TRUE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
 }
 
 // The panel committed the agent before the host opened its connection again: the transaction that
