@@ -661,24 +661,33 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
 
 namespace {
 
-// Releases the statement's savepoint and, when asked, tells in the same exchange whether the open
-// transaction holds work (a function called by a read wrote, a row locked, a catalogue changed).
-// Every write, row lock or catalogue change gives the subtransaction it runs in an id of its own
-// (and the transaction one): a draw from a sequence, which loses nothing when the transaction is
-// lost (sequences are never rolled back), gives only the transaction's, and only for the draws the
-// server logs (the first after a checkpoint, then one in 32). Each id is held as a lock until its
-// subtransaction ends: the savepoint's release lets its id's lock go, so the savepoint had one when
-// the transaction holds one id lock fewer after the release than before it. A transaction with an
-// id also holds work when it holds a lock stronger than a read's on a relation that is not a
-// sequence (a row written: ROW EXCLUSIVE, a row locked: ROW SHARE, a definition changed: stronger
-// ones; a draw locks only its sequence; a relation the transaction dropped is no sequence), counted
-// before the release with the ids. The lock table is read only when the transaction has an id.
-// A failure is named by the statement the savepoint guarded. The same exchange gives the
-// transaction's id (xid, as text) while it is not known yet, asked or not: a commit whose reply is
-// lost is asked about by it (no exchange of its own).
-bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool ask, QByteArray& xid)
+// What the release of a statement's savepoint asks in the same exchange.
+enum class Ask {
+    Nothing,      // the statement is known to have written
+    Transaction,  // whether the open transaction, which held no work before it, holds work now
+    Statement,    // whether the statement wrote (the transaction held work before it)
+};
+
+// Releases the statement's savepoint and tells in the same exchange what ask asks (a function
+// called by a read wrote, a row locked, a catalogue changed). Every write, row lock or catalogue
+// change gives the subtransaction it runs in an id of its own (and the transaction one): a draw
+// from a sequence, which loses nothing when the transaction is lost (sequences are never rolled
+// back), gives only the transaction's, and only for the draws the server logs (the first after a
+// checkpoint, then one in 32). Each id is held as a lock until its subtransaction ends: the
+// savepoint's release lets its id's lock go, so the savepoint had one when the transaction holds
+// one id lock fewer after the release than before it. A transaction that held no work also holds
+// work now when it holds a lock stronger than a read's on a relation that is not a sequence (a row
+// written: ROW EXCLUSIVE, a row locked: ROW SHARE, a definition changed: stronger ones; a draw locks
+// only its sequence; a relation the transaction dropped is no sequence), counted before the release
+// with the ids; once it held work, those locks are its earlier writes', and only the ids tell. The
+// lock table is read only when the transaction has an id. A failure is named by the statement the
+// savepoint guarded. The same exchange gives the transaction's id (xid, as text) while it is not
+// known yet, asked or not: a commit whose reply is lost is asked about by it (no exchange of its
+// own).
+bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask ask, QByteArray& xid)
 {
-    PGconn* pg = ask || xid.isEmpty() ? pgConnection(conn) : nullptr;
+    const bool asking = ask != Ask::Nothing;
+    PGconn* pg = asking || xid.isEmpty() ? pgConnection(conn) : nullptr;
     if (!pg) {
         QSqlQuery release(conn);
         if (!release.exec(QStringLiteral("RELEASE SAVEPOINT tavro_stmt")))
@@ -688,18 +697,17 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool
     // A result a query of the driver left unread is settled first, as PQexec would.
     while (PGresult* left = PQgetResult(pg))
         PQclear(left);
-    const char* asked =
+    const QByteArray ids =
         "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN 0 ELSE ("
         "SELECT count(*) FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
-        "AND l.granted AND (l.locktype = 'transactionid' OR (l.locktype = 'relation' "
-        "AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM pg_catalog.pg_class c "
-        "WHERE c.oid = l.relation) IS DISTINCT FROM 'S'))) END; "
-        "RELEASE SAVEPOINT tavro_stmt; "
-        "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN 0 ELSE ("
-        "SELECT count(*) FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
-        "AND l.granted AND l.locktype = 'transactionid') END, pg_catalog.pg_current_xact_id_if_assigned()";
+        "AND l.granted AND (l.locktype = 'transactionid'";
+    const QByteArray locks = " OR (l.locktype = 'relation' AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM "
+                             "pg_catalog.pg_class c WHERE c.oid = l.relation) IS DISTINCT FROM 'S')";
+    const QByteArray asked = ids + (ask == Ask::Transaction ? locks : QByteArray()) +
+                             ")) END; RELEASE SAVEPOINT tavro_stmt; " + ids +
+                             ")) END, pg_catalog.pg_current_xact_id_if_assigned()";
     const char* idOnly = "RELEASE SAVEPOINT tavro_stmt; SELECT pg_catalog.pg_current_xact_id_if_assigned()";
-    const bool sent = PQsendQuery(pg, ask ? asked : idOnly) == 1;
+    const bool sent = PQsendQuery(pg, asking ? asked.constData() : idOnly) == 1;
     // The counts before and after the release (asked), the id after it; the first failure, if any.
     QList<qlonglong> counts;
     QSqlError error;
@@ -710,7 +718,7 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool
         const ExecStatusType status = PQresultStatus(r);
         if (status == PGRES_TUPLES_OK && PQntuples(r) == 1) {
             int field = 0;
-            if (ask)
+            if (asking)
                 counts.append(QByteArray(PQgetvalue(r, 0, field++)).toLongLong());
             if (field < PQnfields(r) && !PQgetisnull(r, 0, field))
                 xid = QByteArray(PQgetvalue(r, 0, field));
@@ -724,7 +732,7 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool
     }
     if (failed)
         throw serverError(error, statement, conn);
-    return !ask || counts.size() != 2 || counts.at(0) > counts.at(1);
+    return !asking || counts.size() != 2 || counts.at(0) > counts.at(1);
 }
 
 bool isWord(const QStringList& words, int index, std::initializer_list<const char*> choices)
@@ -893,7 +901,8 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
     if (guarded) {
         // Asked of every read: one that wrote is among the writes the transaction runs again. The
         // transaction's id comes with the first release that finds one.
-        const bool wrote = releaseAndAskWrote(conn, statement.text, !writes, sessionOf(db).xid);
+        const Ask ask = writes ? Ask::Nothing : sessionOf(db).held ? Ask::Statement : Ask::Transaction;
+        const bool wrote = releaseAndAskWrote(conn, statement.text, ask, sessionOf(db).xid);
         if (wrote)
             sessionOf(db).held = true;
         unsettled = false;
