@@ -784,6 +784,8 @@ TEST_F(Database, ALostTransactionIsBegunAgainWholeOrGivenUpWhole)
         }),
                      EDatabaseError);
         db->RunInSavepoint([&] { db->Execute(QStringLiteral("UPDATE t SET nome = 'SETE' WHERE id = 7")); });
+        // A read after the transaction's writes wrote nothing: it is not run again.
+        query(QStringLiteral("SELECT count(*) AS n FROM t"))->Open();
         EXPECT_THROW(db->RunInSavepoint([&] {
             db->Execute(QStringLiteral("INSERT INTO t VALUES (2, 'dois')"));
             db->RunInSavepoint([&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (4, 'quatro')")); });
@@ -803,9 +805,9 @@ TEST_F(Database, ALostTransactionIsBegunAgainWholeOrGivenUpWhole)
         if (relato) {
             EXPECT_TRUE(relato->ReportsLostTransaction());
             EXPECT_TRUE(relato->Message().startsWith(ConnectionLostText())) << relato->Message().toStdString();
-            // The rows of the nested save rolled back before the loss are not among them.
+            // The rows of the nested save rolled back before the loss are not among them, nor the read.
             EXPECT_TRUE(relato->Message().contains(QStringLiteral("Refaça estas operações:\n- inclusão de 3 registro(s) em T\n"
-                                                                  "- alteração de 1 registro(s) em T\n")))
+                                                                  "- alteração de 1 registro(s) em T\n\nMotivo: ")))
                 << relato->Message().toStdString();
             EXPECT_TRUE(ShowConnectionLoss(*relato));
         }
