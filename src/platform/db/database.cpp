@@ -531,8 +531,9 @@ void TDatabase::RunInSavepoint(const std::function<void()>& work)
     }
     SessionState& state = sessionOf(*this);
     const quint64 serial = state.serial;
-    const QString name = QStringLiteral("tavro_save_%1").arg(++state.savepointDepth);
-    execControl(conn, QStringLiteral("SAVEPOINT ") + name);
+    const QString name = QStringLiteral("tavro_save_%1").arg(state.savepointDepth + 1);
+    execControl(conn, QStringLiteral("SAVEPOINT ") + name);  // a transaction still lost says it here
+    ++sessionOf(*this).savepointDepth;
     auto sameTransaction = [&] {
         const SessionState& now = sessionOf(*this);
         return now.inTransaction && now.serial == serial;
@@ -975,8 +976,9 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
             db.StartTransaction();
         } else {
             SessionState& state = sessionOf(db);
-            savepoint = QStringLiteral("tavro_save_%1").arg(++state.savepointDepth);
+            savepoint = QStringLiteral("tavro_save_%1").arg(state.savepointDepth + 1);
             execControl(conn, QStringLiteral("SAVEPOINT ") + savepoint);
+            ++sessionOf(db).savepointDepth;
         }
         serial = sessionOf(db).serial;
     };
