@@ -840,7 +840,7 @@ TEST_F(Database, ATransactionLostWithItsWorkGoesOnAfterTheHostReopensWhetherItsL
     const auto perde = [this](bool mostrada) {
         db->StartTransaction();
         db->Execute(QStringLiteral("INSERT INTO t VALUES (1, 'um')"));
-        raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1)")
+        raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)")
                          .arg(scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt()));
         const EDatabaseError perda = falha([&] { db->Execute(QStringLiteral("SELECT 1")); });
         EXPECT_FALSE(perda.LostConnection().isEmpty()) << perda.Message().toStdString();
