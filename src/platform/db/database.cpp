@@ -702,11 +702,11 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask 
         "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN 0 ELSE ("
         "SELECT count(*) FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
         "AND l.granted AND (l.locktype = 'transactionid'";
-    const QByteArray locks = " OR (l.locktype = 'relation' AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM "
-                             "pg_catalog.pg_class c WHERE c.oid = l.relation) IS DISTINCT FROM 'S')";
-    const QByteArray asked = ids + (ask == Ask::Transaction ? locks : QByteArray()) +
-                             ")) END; RELEASE SAVEPOINT tavro_stmt; " + ids +
-                             ")) END, pg_catalog.pg_current_xact_id_if_assigned()";
+    const QByteArray locks =
+        " OR (l.locktype = 'relation' AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM "
+        "pg_catalog.pg_class c WHERE c.oid = l.relation) IS DISTINCT FROM 'S')";
+    const QByteArray asked = ids + (ask == Ask::Transaction ? locks : QByteArray()) + ")) END; RELEASE SAVEPOINT tavro_stmt; " +
+                             ids + ")) END, pg_catalog.pg_current_xact_id_if_assigned()";
     const char* idOnly = "RELEASE SAVEPOINT tavro_stmt; SELECT pg_catalog.pg_current_xact_id_if_assigned()";
     const bool sent = PQsendQuery(pg, asking ? asked.constData() : idOnly) == 1;
     // The counts before and after the release (asked), the id after it; the first failure, if any.
@@ -1251,8 +1251,8 @@ void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
         throw EDatabaseError::Lost(
             QStringLiteral("%1\n\nO trabalho em andamento não pôde ser refeito na nova conexão e foi todo desfeito; nada dele "
                            "foi gravado.%2\n\nMotivo: %3")
-                .arg(ConnectionLostText(),
-                     undone.isEmpty() ? QString() : QStringLiteral(" Refaça estas operações:\n") + undone, e.Message()),
+                .arg(ConnectionLostText(), undone.isEmpty() ? QString() : QStringLiteral(" Refaça estas operações:\n") + undone,
+                     e.Message()),
             db.ConnectionName(), true);
     }
     state.replaced = false;

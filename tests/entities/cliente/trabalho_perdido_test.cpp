@@ -29,6 +29,10 @@ protected:
     {
         return committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString();
     }
+    int regime(int id)
+    {
+        return committed(QStringLiteral("SELECT regime_especial FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toInt();
+    }
     int conta(const QString& sql) { return committed(QStringLiteral("SELECT count(*) FROM ") + sql).toInt(); }
     int links(int id, Papel papel)
     {
@@ -59,7 +63,7 @@ TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameO
             exec(QStringLiteral("UPDATE tavro_ven.entidade SET regime_especial = 1 WHERE id_entidade = %1").arg(id));
             database->Commit();
             const QString linha = QStringLiteral("%1 WHERE id_entidade = %2").arg(QString::fromLatin1(info.tabela)).arg(id);
-            const bool regime = info.papel == Papel::Pecuarista;
+            const bool comRegime = info.papel == Papel::Pecuarista;
             abre(id);
             detalhe->rbTipos[i]->setChecked(true);
             dialogs.expect(QString::fromUtf8(info.pergunta), Button::Yes);
@@ -81,15 +85,15 @@ TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameO
             EXPECT_EQ(caixasDesde(desde), recusa ? 1 : 0);
             if (recusa) {
                 const QString texto = dialogs.last().text;
-                for (const QString& tabela : {QString::fromLatin1(info.tabela), QStringLiteral("TAVRO_VEN.RELACIONAMENTO_ENTIDADE")})
-                    EXPECT_TRUE(texto.contains(QStringLiteral("- exclusão de 1 registro(s) em ") + tabela)) << texto.toStdString();
-                EXPECT_EQ(texto.contains(QStringLiteral("- alteração de 1 registro(s) em TAVRO_VEN.ENTIDADE")), regime)
+                for (const QString& tabela :
+                     {QString::fromLatin1(info.tabela), QStringLiteral("TAVRO_VEN.RELACIONAMENTO_ENTIDADE")})
+                    EXPECT_TRUE(texto.contains(QStringLiteral("- exclusão de 1 registro(s) em ") + tabela))
+                        << texto.toStdString();
+                EXPECT_EQ(texto.contains(QStringLiteral("- alteração de 1 registro(s) em TAVRO_VEN.ENTIDADE")), comRegime)
                     << texto.toStdString();
                 EXPECT_EQ(nome(id), QStringLiteral("ANTES"));
                 EXPECT_EQ(conta(linha), 1) << "the role stays";
-                EXPECT_EQ(committed(QStringLiteral("SELECT regime_especial FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id))
-                              .toInt(),
-                          1);
+                EXPECT_EQ(regime(id), 1);
                 dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
             }
             detalhe->B_Sair->click();
@@ -98,9 +102,7 @@ TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameO
             EXPECT_EQ(nome(id), recusa ? QStringLiteral("ANTES") : QStringLiteral("DEPOIS"));
             EXPECT_EQ(conta(linha), recusa ? 1 : 0);
             EXPECT_EQ(links(id, info.papel), 0);
-            EXPECT_EQ(committed(QStringLiteral("SELECT regime_especial FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id))
-                          .toInt(),
-                      regime && !recusa ? 0 : 1);
+            EXPECT_EQ(regime(id), comRegime && !recusa ? 0 : 1);
             fecha();
         }
     }
@@ -136,8 +138,8 @@ TEST_F(TrabalhoPerdidoTest, TheRegistrysRecordOfANewCustomerIsStoredWithTheNameO
             }
         });
         ASSERT_TRUE(dialogs.verify());
-        const QString ocorrencias = QStringLiteral("tavro_fin.ocorrencia_cliente WHERE codigo_cliente = %1 AND tipo_consulta = 'Z'")
-                                        .arg(id);
+        const QString ocorrencias =
+            QStringLiteral("tavro_fin.ocorrencia_cliente WHERE codigo_cliente = %1 AND tipo_consulta = 'Z'").arg(id);
         if (recusa) {
             const QString texto = dialogs.last().text;
             for (const char* tabela : {"TAVRO_FIN.OCORRENCIA_CLIENTE", "TAVRO_VEN.RELACIONAMENTO_ENTIDADE"})

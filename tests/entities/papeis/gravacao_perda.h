@@ -284,7 +284,8 @@ protected:
             this->reconecta();
             this->execOutside(QStringLiteral("DELETE ") + link);
             this->execOutside(QStringLiteral("DELETE ") + linha);
-            this->execOutside(QStringLiteral("UPDATE tavro_ven.entidade SET nome = '%1' WHERE id_entidade = %2").arg(antes).arg(id));
+            this->execOutside(
+                QStringLiteral("UPDATE tavro_ven.entidade SET nome = '%1' WHERE id_entidade = %2").arg(antes).arg(id));
         }
     }
 };

@@ -216,7 +216,12 @@ using PerdaRepetidaRepresentanteTest = papeistest::PerdaRepetida<RepresentanteTe
 
 TEST_F(PerdaRepetidaRepresentanteTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRowAndItsLinkTogetherOnce)
 {
-    confere({Papel::Representante, "qryRepresentante", "tavro_fin.representante", "USUARIO_ALTERA_TIPO_COMISSAO",
-             [this](const auto& acao) { return abreAgente([&](Tela& t) { acao(t); }); }, {}, true},
+    confere({Papel::Representante,
+             "qryRepresentante",
+             "tavro_fin.representante",
+             "USUARIO_ALTERA_TIPO_COMISSAO",
+             [this](const auto& acao) { return abreAgente([&](Tela& t) { acao(t); }); },
+             {},
+             true},
             500, QStringLiteral("CAIXA"));
 }

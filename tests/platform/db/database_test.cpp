@@ -554,7 +554,8 @@ TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredWithTheTransaction
                 lida.reset();
                 EXPECT_NO_THROW(db->Commit());
                 EXPECT_EQ(count(other(), QStringLiteral("id = 8")), 1);
-                EXPECT_EQ(count(other(), c.sql ? QStringLiteral("id = 7 AND nome = 'SETE'") : QStringLiteral("id = 7 AND nome = 'sete'")),
+                EXPECT_EQ(count(other(),
+                                c.sql ? QStringLiteral("id = 7 AND nome = 'SETE'") : QStringLiteral("id = 7 AND nome = 'sete'")),
                           1);
                 raw(host, QStringLiteral("UPDATE t SET nome = 'sete' WHERE id = 7"));
                 // Said once: the next transaction runs on the new session.
@@ -806,8 +807,9 @@ TEST_F(Database, ALostTransactionIsBegunAgainWholeOrGivenUpWhole)
             EXPECT_TRUE(relato->ReportsLostTransaction());
             EXPECT_TRUE(relato->Message().startsWith(ConnectionLostText())) << relato->Message().toStdString();
             // The rows of the nested save rolled back before the loss are not among them, nor the read.
-            EXPECT_TRUE(relato->Message().contains(QStringLiteral("Refaça estas operações:\n- inclusão de 3 registro(s) em T\n"
-                                                                  "- alteração de 1 registro(s) em T\n\nMotivo: ")))
+            EXPECT_TRUE(
+                relato->Message().contains(QStringLiteral("Refaça estas operações:\n- inclusão de 3 registro(s) em T\n"
+                                                          "- alteração de 1 registro(s) em T\n\nMotivo: ")))
                 << relato->Message().toStdString();
             EXPECT_TRUE(ShowConnectionLoss(*relato));
         }
