@@ -75,9 +75,9 @@ inline std::string NomeDaPerda(const ::testing::TestParamInfo<CasoDaPerda>& info
     return info.param.nome();
 }
 
-// The fixture of one screen's cases: INSTANTIATE_TEST_SUITE_P(Perdas, Suite,
-// ::testing::ValuesIn(CasosDaPerda()), NomeDaPerda).
-template <class Base> class GravacaoPerda : public Base, public ::testing::WithParamInterface<CasoDaPerda> {
+// A screen's fixture with the function that holds a write until the session is ended; the
+// session is opened again at the end.
+template <class Base> class ComEspera : public Base {
 protected:
     void SetUp() override
     {
@@ -90,7 +90,12 @@ protected:
         this->reconecta();
         Base::TearDown();
     }
+};
 
+// The fixture of one screen's cases: INSTANTIATE_TEST_SUITE_P(Perdas, Suite,
+// ::testing::ValuesIn(CasosDaPerda()), NomeDaPerda).
+template <class Base> class GravacaoPerda : public ComEspera<Base>, public ::testing::WithParamInterface<CasoDaPerda> {
+protected:
     // The entity id is open on no screen yet; its role row exists unless c.nova. The clerk types
     // valor into the row and saves with "Grava" while the server holds the write of c.ponto and then
     // ends the session.
@@ -189,20 +194,8 @@ inline const std::vector<PerdaRepetidaCaso>& CasosDePerdaRepetida()
     return casos;
 }
 
-template <class Base> class PerdaRepetida : public Base {
+template <class Base> class PerdaRepetida : public ComEspera<Base> {
 protected:
-    void SetUp() override
-    {
-        Base::SetUp();
-        this->exec(tavro::test::FuncaoEspera());
-        this->database->Commit();
-    }
-    void TearDown() override
-    {
-        this->reconecta();
-        Base::TearDown();
-    }
-
     void confere(const TelaDaPerda& t, int id, const QString& valor)
     {
         const QString gatilho = QStringLiteral("tavro_ven.relacionamento_entidade");

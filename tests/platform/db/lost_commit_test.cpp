@@ -69,6 +69,17 @@ protected:
         q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("um"));
         q.Post();
     }
+    // A new row "um" of the table without a key, cached and applied in a transaction begun for it.
+    std::unique_ptr<TQuery> linhaAplicada(TUpdateSQL& update)
+    {
+        raw(host, QStringLiteral("TRUNCATE public.sem_chave"));
+        auto q = cacheada(QStringLiteral("public.sem_chave"), update,
+                          QStringLiteral("INSERT INTO public.sem_chave (id, nome) VALUES (:id, :nome)"));
+        novaLinha(*q, 1);
+        db->StartTransaction();
+        q->ApplyUpdates();
+        return q;
+    }
     // The rows of a table the other workstation sees.
     int linhas(const QString& tabela) { return scalar(other(), QStringLiteral("SELECT count(*) FROM ") + tabela).toInt(); }
     // The commit the connection is lost at: answered by the server and cut (stored), or sent to a
@@ -280,13 +291,9 @@ TEST_F(LostCommit, TheCommitOfATransactionBegunAgainIsAskedAboutByItsNewId)
     };
     for (const auto& p : passos) {
         SCOPED_TRACE(std::string("begun again by ") + p.passo);
-        raw(host, QStringLiteral("TRUNCATE public.sem_chave, public.com_chave"));
+        raw(host, QStringLiteral("TRUNCATE public.com_chave"));
         TUpdateSQL update;
-        auto q = cacheada(QStringLiteral("public.sem_chave"), update,
-                          QStringLiteral("INSERT INTO public.sem_chave (id, nome) VALUES (:id, :nome)"));
-        novaLinha(*q, 1);
-        db->StartTransaction();
-        q->ApplyUpdates();
+        auto q = linhaAplicada(update);
         reabre();
         p.faz();
         EXPECT_EQ(perdeOCommit(true).CommitOutcome(), TCommitOutcome::InDoubt);
@@ -331,13 +338,8 @@ TEST_F(LostCommit, WhenTheServerCannotSayTheRowIsNotWrittenAgain)
     raw(host, QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) FROM PUBLIC"));
     for (const bool guardado : {true, false}) {
         SCOPED_TRACE(guardado ? "stored" : "undone");
-        raw(host, QStringLiteral("TRUNCATE public.sem_chave"));
         TUpdateSQL update;
-        auto q = cacheada(QStringLiteral("public.sem_chave"), update,
-                          QStringLiteral("INSERT INTO public.sem_chave (id, nome) VALUES (:id, :nome)"));
-        novaLinha(*q, 1);
-        db->StartTransaction();
-        q->ApplyUpdates();
+        auto q = linhaAplicada(update);
         EXPECT_EQ(perdeOCommit(guardado).CommitOutcome(), TCommitOutcome::InDoubt);
         reabre();
         raw(host, QStringLiteral("SET ROLE %1").arg(papel));
