@@ -380,12 +380,16 @@ TEST_F(DetalheTest, AFailedCommitIsRolledBackWithItsMessage)
     abre(63, false, "A");
     define("NOME", QStringLiteral("FALHA"));
     ASSERT_TRUE(roda([&] { tela->B_GravaClick(nullptr); }));
-    dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas."),
+    // Nothing typed was discarded: the box says it is kept, and why the commit was refused.
+    dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações não foram gravadas e "
+                                  "continuam na tela: corrija o que o erro abaixo aponta e grave de novo, ou saia sem "
+                                  "gravá-las.\r\r"),
                    Button::OK);
     tavro::ui::TCloseAction action = tavro::ui::TCloseAction::caHide;
     EXPECT_FALSE(roda([&] { tela->FormClose(tela, action); }));
     EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
     EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
+    EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("recusado no commit"))) << dialogs.last().text.toStdString();
     EXPECT_EQ(action, tavro::ui::TCloseAction::caNone);
     EXPECT_FALSE(database->InTransaction());
     EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 63")).toString(),
@@ -394,6 +398,34 @@ TEST_F(DetalheTest, AFailedCommitIsRolledBackWithItsMessage)
     EXPECT_EQ(tela->qryEntidade->State(), dsEdit);
     EXPECT_EQ(tela->qryEntidade->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("FALHA"));
     EXPECT_TRUE(tela->B_Grava->isEnabled());
+}
+
+// A commit refused when the screen holds none of what the transaction wrote: that work is
+// discarded, as the box says.
+TEST_F(DetalheTest, AFailedCommitOfWorkTheScreenDoesNotHoldSaysItDiscarded)
+{
+    exec(
+        QStringLiteral("CREATE FUNCTION tavro_ven.recusa_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.nome = 'FALHA' THEN RAISE EXCEPTION 'recusado no commit'; END IF; RETURN NEW; END $$"));
+    exec(
+        QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_falha AFTER INSERT OR UPDATE ON tavro_ven.entidade "
+                       "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_falha()"));
+    entidade(63, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("ANTIGA"));
+    entidade(64, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("OUTRA"));
+    papel(63, Papel::Cliente);
+    database->Commit();
+    abre(63, false, "A");
+    database->Execute(QStringLiteral("UPDATE tavro_ven.entidade SET nome = 'FALHA' WHERE id_entidade = 64"));
+    dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r"),
+                   Button::OK);
+    tavro::ui::TCloseAction action = tavro::ui::TCloseAction::caHide;
+    EXPECT_FALSE(roda([&] { tela->FormClose(tela, action); }));
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("recusado no commit"))) << dialogs.last().text.toStdString();
+    EXPECT_FALSE(database->InTransaction());
+    EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 64")).toString(),
+              QStringLiteral("OUTRA"));
+    EXPECT_EQ(tela->qryEntidade->State(), dsBrowse);
 }
 
 TEST_F(DetalheTest, EachRefusalBeforeThePostLeavesTheDatabaseUnchanged)

@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -366,6 +367,46 @@ TEST_F(RotinasDb, PreferencesRoundTripThroughNestedPanels)
     fora->setChecked(false);
     CarregaPreferencias(u("F_Outra"), &tela);
     EXPECT_FALSE(fora->isChecked());
+}
+
+// Preferences that could not be saved as the screen closes: the text says they were not, what the
+// screen opens with next and, for a refusal, the server's reason; never to repeat the close. A lost
+// connection stays one, in words of its own.
+TEST_F(RotinasDb, PreferencesNotSavedSayWhatTheScreenOpensWith)
+{
+    QWidget janela;
+    janela.setWindowTitle(u("Entidade"));
+    auto* caixa = new QCheckBox(&janela);
+    caixa->setObjectName(u("cbCliente"));
+    const QString naoSalvas = u("As preferências da tela \"Entidade\" não foram salvas");
+    const QString proxima = u(" A tela abrirá da próxima vez com as preferências salvas antes; marque-as de novo, se quiser.");
+
+    const auto falhaDe = [](const std::function<void()>& passo) {
+        try {
+            passo();
+        } catch (const EDatabaseError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error";
+        return EDatabaseError(QString());
+    };
+    raw("ALTER TABLE tavro.preferencia_usuario ADD CONSTRAINT ck_teste_form CHECK (form <> 'F_Recusada')");
+    const EDatabaseError recusa = falhaDe([] { SalvaPreferencias(u("F_Recusada"), nullptr); });
+    EXPECT_TRUE(recusa.LostConnection().isEmpty());
+    EXPECT_TRUE(recusa.Message().startsWith(u("As preferências da tela \"F_Recusada\" não foram salvas.") + proxima + u("\r\r")))
+        << recusa.Message().toStdString();
+    EXPECT_TRUE(recusa.Message().contains(u("ck_teste_form"), Qt::CaseInsensitive)) << recusa.Message().toStdString();
+
+    // The server ends the session.
+    const int pid = scalar("SELECT pg_backend_pid()").toInt();
+    QSqlQuery(fresh.open(u("outra"))).exec(u("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+    const EDatabaseError perda = falhaDe([&] { SalvaPreferencias(u("F_Entidade2"), &janela); });
+    EXPECT_FALSE(perda.LostConnection().isEmpty());
+    EXPECT_EQ(perda.Message(), naoSalvas + u(": a conexão com o banco de dados foi perdida.") + proxima);
+    host.close();
+    ASSERT_TRUE(host.open());
+    EXPECT_EQ(scalar("SELECT count(*) FROM tavro.preferencia_usuario").toInt(), 0);
+    ForgetShownConnectionLosses();
 }
 
 TEST_F(RotinasDb, PreferenceEntriesMissingOrNotBooleanKeepTheState)
