@@ -266,7 +266,7 @@ TEST_P(FechoPerdaTest, TheScreenClosesAndSaysTheLossOnce)
     });
     // A box of its own names the loss in its own words, whole.
     const bool propria = !caixa.isEmpty() && caixa != kPerda;
-    tavro::test::ConfereFechoAposPerda(dialogs, desde, ficouAberta, caixa, propria ? caixa : ConnectionLostText());
+    tavro::test::ConfereFechoAposPerda(dialogs, desde, ficouAberta, caixa, propria ? caixa : QString());
     if (propria) {
         EXPECT_EQ(tavro::test::CaixasDesde(dialogs, desde).last().text, caixa);
     }
