@@ -139,10 +139,9 @@ const QString kSemDigitado = QStringLiteral(
     "Problemas ao confirmar as alterações no Banco.\rA conexão com o banco de dados foi perdida; o que não estava "
     "confirmado foi desfeito pelo servidor. Nada do que foi digitado nesta tela ficou por gravar: quando a conexão for "
     "restabelecida, abra a entidade de novo para conferir o que está gravado.");
-// The list's preferences, not saved as it closes.
-const QString kPreferencias = QStringLiteral(
-    "As preferências da tela \"Entidade\" não foram salvas: a conexão com o banco de dados foi perdida. A tela abrirá "
-    "da próxima vez com as preferências salvas antes; marque-as de novo, se quiser.");
+// The list's preferences, not saved as it closes: nothing is to be repeated.
+const QString kPreferencias =
+    QStringLiteral("As preferências da tela \"Entidade\" não foram salvas: a conexão com o banco de dados foi perdida.");
 
 // A screen kind: its opener and the start of the one box its close shows, with the loss's text; a
 // role screen's role, form and table, and whether it opens with its row in edit (its close asks to
