@@ -96,6 +96,16 @@ protected:
         define("UF", QStringLiteral("SC"));
     }
     int idAtual() { return campo("ID_ENTIDADE")->AsInteger(); }
+    // The server refuses, at the commit, an entity named FALHA ("recusado no commit").
+    void recusaFalhaNoCommit()
+    {
+        exec(
+            QStringLiteral("CREATE FUNCTION tavro_ven.recusa_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "IF NEW.nome = 'FALHA' THEN RAISE EXCEPTION 'recusado no commit'; END IF; RETURN NEW; END $$"));
+        exec(
+            QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_falha AFTER INSERT OR UPDATE ON tavro_ven.entidade "
+                           "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_falha()"));
+    }
     QVariant dbValue(const QString& sql) { return value(sql); }
     TF_Entidade2_Detalhe* tela = nullptr;
 };
@@ -370,12 +380,7 @@ TEST_F(DetalheTest, AnEmptyDocumentIsTheDatabasesRule)
 
 TEST_F(DetalheTest, AFailedCommitIsRolledBackWithItsMessage)
 {
-    exec(
-        QStringLiteral("CREATE FUNCTION tavro_ven.recusa_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "IF NEW.nome = 'FALHA' THEN RAISE EXCEPTION 'recusado no commit'; END IF; RETURN NEW; END $$"));
-    exec(
-        QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_falha AFTER INSERT OR UPDATE ON tavro_ven.entidade "
-                       "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_falha()"));
+    recusaFalhaNoCommit();
     entidade(63, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("ANTIGA"));
     papel(63, Papel::Cliente);
     database->Commit();
@@ -409,12 +414,7 @@ TEST_F(DetalheTest, AFailedCommitIsRolledBackWithItsMessage)
 // "descartadas" where the server may hold it, never to repeat a save the screen cannot make.
 TEST_F(DetalheTest, AFailedCommitOfWorkTheScreenDoesNotHoldSaysWhatBecameOfIt)
 {
-    exec(
-        QStringLiteral("CREATE FUNCTION tavro_ven.recusa_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "IF NEW.nome = 'FALHA' THEN RAISE EXCEPTION 'recusado no commit'; END IF; RETURN NEW; END $$"));
-    exec(
-        QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_falha AFTER INSERT OR UPDATE ON tavro_ven.entidade "
-                       "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_falha()"));
+    recusaFalhaNoCommit();
     entidade(63, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("ANTIGA"));
     entidade(64, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("OUTRA"));
     papel(63, Papel::Cliente);

@@ -585,6 +585,22 @@ TEST_F(DataSet, OpenOfAStatementWithoutRowsFailsAndIsUndone)
     EXPECT_EQ(names(), QStringLiteral("1=um,2=dois,3=tres"));
 }
 
+// Changes of the cached-update cases: row 4 "quatro" appended; the current row named "UM".
+void insereQuatro(TQuery& q)
+{
+    q.Append();
+    q.FieldByName(QStringLiteral("id"))->SetAsInteger(4);
+    q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("quatro"));
+    q.Post();
+}
+
+void renomeiaUm(TQuery& q)
+{
+    q.Edit();
+    q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("UM"));
+    q.Post();
+}
+
 // A cached change written inside a transaction is done only when the transaction commits: rolled
 // back, lost with the connection (the host opens it again; the commit, the next statement or the
 // next save then says so) or undone with a nested save, every change is pending again as it was
@@ -598,21 +614,8 @@ TEST_F(DataSet, ACachedChangeIsPendingAgainUntilItsTransactionCommits)
         const char* gravado;
         const char* gravadoDepois;
     } mudancas[] = {
-        {"an insert",
-         [](TQuery& q) {
-             q.Append();
-             q.FieldByName(QStringLiteral("id"))->SetAsInteger(4);
-             q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("quatro"));
-             q.Post();
-         },
-         "QUATRO", "1=um,2=dois,3=tres,4=quatro", "1=um,2=dois,3=tres,4=QUATRO"},
-        {"a modification",
-         [](TQuery& q) {
-             q.Edit();
-             q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("UM"));
-             q.Post();
-         },
-         "Um", "1=UM,2=dois,3=tres", "1=Um,2=dois,3=tres"},
+        {"an insert", insereQuatro, "QUATRO", "1=um,2=dois,3=tres,4=quatro", "1=um,2=dois,3=tres,4=QUATRO"},
+        {"a modification", renomeiaUm, "Um", "1=UM,2=dois,3=tres", "1=Um,2=dois,3=tres"},
         {"a deletion",
          [](TQuery& q) {
              q.Next();
@@ -757,21 +760,8 @@ TEST_F(DataSet, AWrittenRowDeletedInTheCacheBeforeItsTransactionEnds)
         bool gravaAExclusao;
         const char* gravado;
     } casos[] = {
-        {"an insert",
-         [](TQuery& q) {
-             q.Append();
-             q.FieldByName(QStringLiteral("id"))->SetAsInteger(4);
-             q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("quatro"));
-             q.Post();
-         },
-         false, "1=um,2=dois,3=tres"},
-        {"a modification",
-         [](TQuery& q) {
-             q.Edit();
-             q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("UM"));
-             q.Post();
-         },
-         true, "2=dois,3=tres"},
+        {"an insert", insereQuatro, false, "1=um,2=dois,3=tres"},
+        {"a modification", renomeiaUm, true, "2=dois,3=tres"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mudanca);
@@ -807,28 +797,9 @@ TEST_F(DataSet, ACachedChangeClearedFromTheCacheIsPendingAgainAfterCancelUpdates
         int linhas;
         const char* gravado;
     } casos[] = {
-        {"an insert",
-         [](TQuery& q) {
-             q.Append();
-             q.FieldByName(QStringLiteral("id"))->SetAsInteger(4);
-             q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("quatro"));
-             q.Post();
-         },
-         false, 3, "1=um,3=tres,4=quatro"},
-        {"a modification",
-         [](TQuery& q) {
-             q.Edit();
-             q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("UM"));
-             q.Post();
-         },
-         false, 2, "1=UM,3=tres"},
-        {"a modification posted over",
-         [](TQuery& q) {
-             q.Edit();
-             q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("UM"));
-             q.Post();
-         },
-         true, 2, "1=UM,3=tres"},
+        {"an insert", insereQuatro, false, 3, "1=um,3=tres,4=quatro"},
+        {"a modification", renomeiaUm, false, 2, "1=UM,3=tres"},
+        {"a modification posted over", renomeiaUm, true, 2, "1=UM,3=tres"},
         {"a deletion",
          [](TQuery& q) {
              q.Last();
