@@ -182,18 +182,14 @@ INSTANTIATE_TEST_SUITE_P(Salvas, DependentePerdaTest,
 
 // The dependant dialog's save met the loss (the session ended before it, or the server ended it
 // during the write, which the entity's transaction then held), the dialog said it and the clerk
-// left it by "Não": the customer screen's close, still lost, closes it and says the loss at most
-// once: nothing more where the transaction held nothing, else only the report of the transaction's
-// discarded changes. Nothing is stored.
+// left it by "Não": the customer screen's close, still lost, closes it, and neither it nor the role
+// panel's commit says the loss again (nothing typed was left to keep). Nothing is stored.
 TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
 {
     const struct {
         const char* como;
         bool duranteAEscrita;
     } casos[] = {{"the session ended before the save", false}, {"the server ended the write", true}};
-    const QString descartadas =
-        QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") +
-        ConnectionLostText();
     clienteComDependente(335);
     exec(tavro::test::FuncaoEspera());
     database->Commit();
@@ -234,15 +230,13 @@ TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
             lista.Modifica->click();
             EXPECT_TRUE(dialogs.verify());
             desde = dialogs.seen().size();
-            if (caso.duranteAEscrita)
-                dialogs.expect(descartadas, Button::OK);
             parte<QToolButton>(c, "B_Sair")->click();
             fechou = !c.isVisible();
         });
         detalhe->bbEditTipoEntidade->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_TRUE(fechou);
-        tavro::test::ConfereCaixaDaPerda(dialogs, desde, caso.duranteAEscrita ? descartadas : QString());
+        tavro::test::ConfereCaixaDaPerda(dialogs, desde);
         reconecta();
         EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_fin.dependentes WHERE sequencial_dependentes = 1"))
                       .toString()
