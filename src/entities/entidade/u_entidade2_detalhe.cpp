@@ -580,16 +580,6 @@ void TF_Entidade2_Detalhe::AvisaDescarte(const std::exception& causa)
                    QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
 }
 
-void TF_Entidade2_Detalhe::RetomaNovaEntidade(const QVariantList& digitado)
-{
-    qryEntidade->Insert();
-    // The key drawn by the insert is let go: the entity keeps the one it was shown with.
-    for (int f = 0; f < qryEntidade->FieldCount() && f < digitado.size(); ++f)
-        if (!qryEntidade->Fields(f)->ReadOnly())
-            qryEntidade->Fields(f)->SetValue(digitado[f]);
-    AjustaIdentidade();
-}
-
 void TF_Entidade2_Detalhe::ProximaTransacao()
 {
     TDatabase* db = dataBase();

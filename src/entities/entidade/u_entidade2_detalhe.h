@@ -254,9 +254,6 @@ private:
     // The box of changes that never reached the database (a failed commit, a transaction lost with
     // its connection), with the cause beneath it.
     void AvisaDescarte(const std::exception& causa);
-    // A new entity whose insert was discarded with its transaction: the row goes back into insert
-    // with the values it held (digitado, in field order), so that a save writes it anew.
-    void RetomaNovaEntidade(const QVariantList& digitado);
     // Opens the entity's next transaction after a commit, as PreparaDetalhe does: the role screens
     // always run inside one.
     void ProximaTransacao();

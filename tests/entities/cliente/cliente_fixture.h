@@ -107,7 +107,7 @@ protected:
             if (c.isVisible())
                 c.Close();
         });
-        return roda([&] { detalhe->bbEditTipoEntidadeClick(nullptr); });
+        return clicaDetalhe();
     }
     static TField* campo(TF_Entidade2_Cliente& c, const char* nome)
     {

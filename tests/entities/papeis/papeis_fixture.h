@@ -75,9 +75,9 @@ protected:
         detalhe = nullptr;
         F_Entidade2_Detalhe = nullptr;
     }
-    // Opens the role's screen from the role panel as the clerk does (the click one action of the
-    // clerk, the screen's own actions nested in it); acao runs on the shown screen (captioned titulo)
-    // and the screen is closed after it when still open. True when the click ended normally.
+    // Opens the role's screen from the role panel as the clerk does (clicaDetalhe); acao runs on the
+    // shown screen (captioned titulo) and the screen is closed after it when still open. True when
+    // the click ended normally.
     template <class Tela> bool abrePapel(Papel papel, const QString& titulo, const std::function<void(Tela&)>& acao)
     {
         detalhe->rbTipos[int(papel)]->setChecked(true);
@@ -87,6 +87,12 @@ protected:
             if (t.isVisible())
                 t.Close();
         });
+        return clicaDetalhe();
+    }
+    // The role panel's "Detalhe" as one action of the clerk, the screens it opens nested in it; true
+    // when it ended normally.
+    bool clicaDetalhe()
+    {
         return roda([&] {
             const tavro::ui::THandlerRun clique;
             detalhe->bbEditTipoEntidadeClick(nullptr);
