@@ -229,6 +229,7 @@ void TDetailGridBase::showEvent(QShowEvent* event)
     else
         TForm::showEvent(event);
     if (!event->spontaneous()) {
+        m_saidaPerdida = nullptr;
         guardaNovo();
         ui::guard(this, [&] { aplicaModoVisualizacao(); });
     }
@@ -434,6 +435,9 @@ void TDetailGridBase::executaOnExit(bool qualquerControle)
                 back->setFocus();
         }
     } restore{edit, handler, back};
+    // A text the field refuses stays in the edit, with the focus, and the refusal goes on.
+    if (edit)
+        edit->UpdateRecord();
     ui::TakeFocusAway(this);
     if (edit && handler)
         handler(edit);
@@ -489,15 +493,36 @@ void TDetailGridBase::FormKeyPress(QObject*, QChar& key)
     ui::EnterKeyRuleA(this, key);
 }
 
+void TDetailGridBase::conferSaida()
+{
+    QPointer<QWidget> focus(QApplication::focusWidget());
+    try {
+        executaOnExit(true);
+    } catch (const std::exception& e) {
+        m_saidaPerdida = ConexaoPerdida(e) ? focus : nullptr;
+        throw;
+    }
+    m_saidaPerdida = nullptr;
+}
+
 void TDetailGridBase::FormClose(QObject*, ui::TCloseAction& action)
 {
     if (!MainTable || NO_Update || m_viewMode)
         return;
-    // What the focused control still holds is handed to its field before the check, in both
-    // generations. A refused exit check is said and the question still comes: the clerk decides
-    // what becomes of the row.
-    if (MainTable->Editing())
-        ui::contain(this, [this] { executaOnExit(true); });
+    // What the focused control still holds is handed to its field and its exit check runs, in both
+    // generations, before the question. A refusal, a lost connection too, keeps the screen with the
+    // value where it was typed and asks nothing: no save could store it. Closed again with nothing
+    // typed since that check met the loss, the screen asks first, so that "Não" leaves while the
+    // connection stays lost; "Sim" runs the check before the save.
+    bool conferirAoGravar = false;
+    if (MainTable->Editing()) {
+        const ui::TCloseAction pedida = std::exchange(action, ui::TCloseAction::caNone);
+        auto* edit = qobject_cast<ui::TDBEdit*>(QApplication::focusWidget());
+        conferirAoGravar = edit && edit == m_saidaPerdida && !edit->Modified();
+        if (!conferirAoGravar)
+            conferSaida();
+        action = pedida;
+    }
     // A value written back unchanged (a lookup filling in the name it shows) and the defaults of a
     // new row are no change: only the cache and what the row shows count.
     if (!MainTable->CachedUpdates() || !(MainTable->CachedChangesPending() || registroAlterado()))
@@ -505,6 +530,8 @@ void TDetailGridBase::FormClose(QObject*, ui::TCloseAction& action)
     const int answer = ui::MessageDlg(TextoGravar(), ui::MsgKind::Confirmation, ui::kYesNoCancel);
     if (answer == ui::mrYes) {
         action = ui::TCloseAction::caNone;  // stays open with the typed row when the save fails, a lost connection too
+        if (conferirAoGravar && m_geracao == 5)
+            conferSaida();  // generation 2's save runs it itself
         Grava();
         action = ui::TCloseAction::caHide;
     } else if (answer == ui::mrNo) {

@@ -105,6 +105,8 @@ private:
     // ExecutaOnExit; qualquerControle: the focus is taken from whatever control has it, else only
     // from a data-aware edit.
     void executaOnExit(bool qualquerControle);
+    // executaOnExit(true) at the close, keeping the control whose check met a lost connection.
+    void conferSaida();
     // Whether the row shows a change: a new row against what guardaNovo kept, an edited row
     // against the row as read.
     bool registroAlterado() const;
@@ -115,4 +117,5 @@ private:
     bool m_viewMode = false;
     QList<QVariant> m_novo;
     bool m_guardouNovo = false;
+    QPointer<QWidget> m_saidaPerdida;  // its exit check at the close met a lost connection
 };

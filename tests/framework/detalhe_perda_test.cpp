@@ -1,7 +1,8 @@
 // The detail screens of both generations when the save the clerk asked for on leaving meets a lost
 // connection: one box says the loss, and the screen stays open with the typed row. Once the host has
 // opened its connection again, the same save stores the row once; while it stays lost, "Não" leaves,
-// storing nothing, and the process goes on.
+// storing nothing, and the process goes on. An exit check that reads the database, met by the close
+// over the lost connection, says the loss once and nothing is asked after it.
 
 #include "fixture.h"
 #include "support/fecho_perda.h"
@@ -10,10 +11,13 @@
 #include "framework/c_detail_grid5.h"
 #include "platform/db/errors.h"
 #include "platform/db/updatesql.h"
+#include "platform/ui/dbcontrols.h"
+#include "support/fecho_detalhe.h"
 
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 #include <tuple>
@@ -182,3 +186,105 @@ INSTANTIATE_TEST_SUITE_P(Detalhes, DetalhePerdaTest,
                                   kLinhas[std::get<2>(info.param)].nome,
                                   std::get<3>(info.param) ? "saved again after the reopen" : "left by Nao while lost"});
                          });
+
+namespace {
+
+// A detail screen of either generation whose name edit's exit check asks the database.
+template <class Base> class TF_Nome_Consultado : public Base {
+public:
+    TF_Nome_Consultado(QWidget* owner, TDataSource* fonte) : Base(owner)
+    {
+        this->setObjectName(QStringLiteral("F_Nome_Consultado"));
+        Edit = new tavro::ui::TDBEdit(this);
+        Edit->SetDataSource(fonte);
+        Edit->SetDataField(QStringLiteral("NOME"));
+        this->FormLayout->addWidget(Edit);
+        Edit->OnExit = [this](QObject*) {
+            TQuery q;
+            q.SetDatabaseName(QStringLiteral("Data_Base"));
+            q.SQL().SetText(QStringLiteral("SELECT count(*) FROM tavro.recusado WHERE nome = :nome"));
+            q.ParamByName(QStringLiteral("nome")).SetAsString(Edit->Field()->AsString());
+            q.Open();
+            if (q.Fields(0)->AsInteger() > 0)
+                throw Exception(QStringLiteral("Nome recusado."));
+        };
+    }
+    tavro::ui::TDBEdit* Edit;
+};
+
+}  // namespace
+
+// The close over the lost connection: the check's read is the loss, one box, no question, the name
+// kept. Closed again with nothing typed, the screen asks first: "Sim" runs the check (the loss, one
+// box) and, after the host's reopen, the check before the save, which a refusal stops; mended, the
+// row is stored once.
+TEST_F(DetalhePerdaTest, AnExitCheckThatReadsMeetsTheLossAtTheCloseOnceAndNothingIsAskedAfterIt)
+{
+    exec(QStringLiteral("CREATE TABLE tavro.recusado (nome text)"));
+    TDataSource fonte;
+    fonte.SetDataSet(&query);
+    for (const bool g2 : {true, false}) {
+        for (const bool sair : {true, false}) {
+            SCOPED_TRACE(sair ? "Sair" : "the window's close");
+            SCOPED_TRACE(g2 ? "generation 2" : "generation 5");
+            exec(QStringLiteral("DELETE FROM tavro.recusado"));
+            exec(QStringLiteral("UPDATE tavro.cidade SET nome = 'Brusque' WHERE codigo = 2"));
+            exec(QStringLiteral("DELETE FROM tavro.gravacao"));
+            pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();  // the session the host opened last
+            query.Close();
+            query.Open();
+            query.SetRecNo(2);
+            std::unique_ptr<TDetailGridBase> detalhe;
+            tavro::ui::TDBEdit* edit = nullptr;
+            auto cria = [&](auto* d) {
+                edit = d->Edit;
+                detalhe.reset(d);
+            };
+            if (g2)
+                cria(TForm::Create<TF_Nome_Consultado<TF_DetailGrid2>>(nullptr, &fonte));
+            else
+                cria(TForm::Create<TF_Nome_Consultado<TF_DetailGrid5>>(nullptr, &fonte));
+            auto digita = [&](const QString& texto) {
+                edit->selectAll();
+                QTest::keyClicks(edit, texto);
+            };
+            // One close: what the script expects, then exactly the box that opens with caixa (none
+            // when empty); the screen stays when a box was shown.
+            auto fecha = [&](const QString& caixa) {
+                const qsizetype desde = dialogs.seen().size();
+                if (!caixa.isEmpty())
+                    dialogs.expect(caixa, Button::OK);
+                tavro::test::FechaDetalhe(*detalhe, sair);
+                EXPECT_TRUE(dialogs.verify());
+                const auto caixas = tavro::test::CaixasDesde(dialogs, desde);
+                const auto outras = std::count_if(caixas.begin(), caixas.end(),
+                                                  [](const auto& v) { return v.kind != tavro::ui::MsgKind::Confirmation; });
+                EXPECT_EQ(outras, caixa.isEmpty() ? 0 : 1);
+                if (!caixa.isEmpty()) {
+                    EXPECT_TRUE(detalhe->isVisible());
+                    EXPECT_EQ(edit->text(), QStringLiteral("Brusque SC"));
+                }
+            };
+            dialogs.expectForm(QStringLiteral("F_Nome_Consultado"), [&](TForm&) {
+                edit->setFocus();
+                digita(QStringLiteral("Brusque SC"));
+                encerra();
+                fecha(ConnectionLostText());
+                dialogs.expect(kPergunta, Button::Yes);
+                fecha(ConnectionLostText());
+                reabre();
+                exec(QStringLiteral("INSERT INTO tavro.recusado VALUES ('Brusque SC')"));
+                dialogs.expect(kPergunta, Button::Yes);
+                fecha(QStringLiteral("Nome recusado."));
+                EXPECT_EQ(guardado().section(QLatin1Char('/'), 0, 0).toStdString(), "-") << "nothing stored";
+                digita(QStringLiteral("Brusque SC2"));
+                dialogs.expect(kPergunta, Button::Yes);
+                fecha(QString());
+                EXPECT_FALSE(detalhe->isVisible());
+            });
+            detalhe->AlteraRegistro(&query);
+            EXPECT_TRUE(dialogs.verify());
+            EXPECT_EQ(guardado().section(QLatin1Char('/'), 0, 0).toStdString(), "2:Brusque SC2:SC") << "stored once";
+        }
+    }
+}

@@ -11,6 +11,7 @@
 #include "platform/db/updatesql.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
+#include "support/fecho_detalhe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -293,9 +294,14 @@ public:
         Memo->SetDataSource(fonte);
         Memo->SetDataField(QStringLiteral("NOME"));
         this->FormLayout->addWidget(Memo);
+        Codigo = new tavro::ui::TDBEdit(this);
+        Codigo->SetDataSource(fonte);
+        Codigo->SetDataField(QStringLiteral("CODIGO"));
+        this->FormLayout->addWidget(Codigo);
     }
     tavro::ui::TDBEdit* Edit;
     tavro::ui::TDBMemo* Memo;
+    tavro::ui::TDBEdit* Codigo;  // its field refuses a text that is no number
 };
 
 // The cities with cached updates through update; a row inserted takes code 99 in SC.
@@ -312,11 +318,48 @@ void abreCidades(TQuery& query, TUpdateSQL& update)
     query.Open();
 }
 
+// The city detail of one generation over the cities with cached updates, on row 2, the cities
+// as a case starts: no rows 98 and 99, row 2 named Brusque.
+struct CidadeNome {
+    explicit CidadeNome(bool g2)
+    {
+        TQuery inicio;
+        inicio.SetDatabaseName(QStringLiteral("Data_Base"));
+        inicio.SQL().SetText(
+            QStringLiteral("DELETE FROM tavro.cidade WHERE codigo IN (98, 99);\n"
+                           "UPDATE tavro.cidade SET nome = 'Brusque' WHERE codigo = 2"));
+        inicio.ExecSQL();
+        update.ModifySQL().SetText(QStringLiteral("UPDATE tavro.cidade SET nome = :NOME WHERE codigo = :OLD_CODIGO"));
+        update.InsertSQL().SetText(QStringLiteral("INSERT INTO tavro.cidade (codigo, nome, uf) VALUES (:CODIGO, :NOME, :UF)"));
+        abreCidades(query, update);
+        query.SetRecNo(2);
+        fonte.SetDataSet(&query);
+        if (g2)
+            guarda(TForm::Create<TF_Cidade_Nome<TF_DetailGrid2>>(nullptr, &fonte));
+        else
+            guarda(TForm::Create<TF_Cidade_Nome<TF_DetailGrid5>>(nullptr, &fonte));
+    }
+    template <class D> void guarda(D* d)
+    {
+        edit = d->Edit;
+        memo = d->Memo;
+        codigo = d->Codigo;
+        detail.reset(d);
+    }
+    TUpdateSQL update;
+    TQuery query;
+    TDataSource fonte;
+    std::unique_ptr<TDetailGridBase> detail;
+    tavro::ui::TDBEdit* edit = nullptr;
+    tavro::ui::TDBMemo* memo = nullptr;
+    tavro::ui::TDBEdit* codigo = nullptr;
+};
+
 }  // namespace
 
 // Leaving with text still in the focused control (not yet in its field) hands it over first, in
 // both generations: the question is asked, "Sim" stores what was typed, "Não" drops it. A refused
-// exit check is said and the question still comes.
+// exit check is said and keeps the screen; once the name is mended, the question comes.
 TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestion)
 {
     using tavro::ui::Button;
@@ -338,30 +381,14 @@ TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestio
         {"a row's edit focused, nothing typed", false, false, false, nullptr, Button::No},
         {"a row's name in the edit refused by its exit, Sair, Nao", false, true, false, "Recusado", Button::No},
     };
-    TUpdateSQL update;
-    update.ModifySQL().SetText(QStringLiteral("UPDATE tavro.cidade SET nome = :NOME WHERE codigo = :OLD_CODIGO"));
-    update.InsertSQL().SetText(QStringLiteral("INSERT INTO tavro.cidade (codigo, nome, uf) VALUES (:CODIGO, :NOME, :UF)"));
     for (const bool g2 : {true, false}) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             SCOPED_TRACE(g2 ? "generation 2" : "generation 5");
-            exec(QStringLiteral("DELETE FROM tavro.cidade WHERE codigo = 99"));
-            exec(QStringLiteral("UPDATE tavro.cidade SET nome = 'Brusque' WHERE codigo = 2"));
-            TQuery query;
-            abreCidades(query, update);
-            query.SetRecNo(2);
-            TDataSource fonte;
-            fonte.SetDataSet(&query);
-            std::unique_ptr<TDetailGridBase> detail;
-            QWidget* alvo = nullptr;
-            auto cria = [&](auto* d) {
-                alvo = c.memo ? static_cast<QWidget*>(d->Memo) : d->Edit;
-                detail.reset(d);
-            };
-            if (g2)
-                cria(TForm::Create<TF_Cidade_Nome<TF_DetailGrid2>>(nullptr, &fonte));
-            else
-                cria(TForm::Create<TF_Cidade_Nome<TF_DetailGrid5>>(nullptr, &fonte));
+            CidadeNome tela(g2);
+            TQuery& query = tela.query;
+            const std::unique_ptr<TDetailGridBase>& detail = tela.detail;
+            QWidget* alvo = c.memo ? static_cast<QWidget*>(tela.memo) : tela.edit;
             dialogs.expectForm(QStringLiteral("F_Cidade_Nome"), [&](TForm&) {
                 alvo->setFocus();
                 if (c.texto) {
@@ -372,8 +399,22 @@ TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestio
                     QTest::keyClicks(alvo, QString::fromLatin1(c.texto));
                     ASSERT_NE(query.FieldByName(QStringLiteral("NOME"))->AsString(), QString::fromLatin1(c.texto))
                         << "the text is still in the control";
-                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), c.resposta);
                 }
+                if (qstrcmp(c.texto, "Recusado") == 0) {
+                    // No question: the screen stays with the name as typed.
+                    if (c.sair)
+                        detail->B_Sair->click();
+                    else
+                        detail->close();
+                    EXPECT_TRUE(detail->isVisible());
+                    EXPECT_EQ(static_cast<QLineEdit*>(alvo)->text(), QStringLiteral("Recusado"));
+                    EXPECT_EQ(errors.join(QLatin1Char('|')).toStdString(), "Nome recusado.");
+                    errors.clear();
+                    static_cast<QLineEdit*>(alvo)->selectAll();
+                    QTest::keyClicks(alvo, QStringLiteral("Brusque SC"));
+                }
+                if (c.texto)
+                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), c.resposta);
                 if (c.sair)
                     detail->B_Sair->click();
                 else
@@ -384,7 +425,7 @@ TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestio
             else
                 detail->AlteraRegistro(&query);
             EXPECT_TRUE(dialogs.verify());
-            EXPECT_EQ(errors.join(QLatin1Char('|')).toStdString(), qstrcmp(c.texto, "Recusado") == 0 ? "Nome recusado." : "");
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
             errors.clear();
             EXPECT_EQ(query.State(), dsBrowse);
             EXPECT_FALSE(query.UpdatesPending());
@@ -397,6 +438,61 @@ TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestio
                 : c.novo ? "-"
                          : "Brusque");
         }
+    }
+}
+
+// A value refused at the close, by the exit check of the focused edit or by its field, keeps the
+// screen in both generations: one box, no question, the value still in its edit and nothing stored.
+// Once it is mended the close asks: "Sim" stores the mended row, "Não" leaves storing nothing.
+TEST_F(ScreensTest, AValueRefusedAtTheCloseKeepsTheScreenUntilItIsMended)
+{
+    using tavro::ui::Button;
+    const QString guardado = QStringLiteral(
+        "SELECT string_agg(concat_ws(':', codigo, nome), ',' ORDER BY codigo) FROM tavro.cidade WHERE codigo IN (2, 98, 99)");
+    for (const bool g2 : {true, false}) {
+        for (const bool campo : {false, true})
+            for (const auto& c : tavro::test::kFechosDetalhe) {
+                SCOPED_TRACE(c.nome);
+                SCOPED_TRACE(campo ? "the code refused by its field on a new row" : "row 2's name refused by the exit check");
+                SCOPED_TRACE(g2 ? "generation 2" : "generation 5");
+                CidadeNome tela(g2);
+                tavro::ui::TDBEdit* alvo = campo ? tela.codigo : tela.edit;
+                const QString recusado = campo ? QStringLiteral("x9") : QStringLiteral("Recusado");
+                const QString mendado = campo ? QStringLiteral("98") : QStringLiteral("Brusque SC");
+                auto fecha = [&] { tavro::test::FechaDetalhe(*tela.detail, c.sair); };
+                auto digita = [&](const QString& texto) {
+                    alvo->selectAll();
+                    QTest::keyClicks(alvo, texto);
+                };
+                const QString antes = value(guardado).toString();
+                dialogs.expectForm(QStringLiteral("F_Cidade_Nome"), [&](TForm&) {
+                    alvo->setFocus();
+                    digita(recusado);
+                    fecha();
+                    EXPECT_TRUE(tela.detail->isVisible());
+                    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('|')).toStdString();
+                    EXPECT_TRUE(errors[0].contains(campo ? QStringLiteral("x9") : QStringLiteral("Nome recusado.")))
+                        << errors[0].toStdString();
+                    errors.clear();
+                    EXPECT_EQ(alvo->text(), recusado);
+                    EXPECT_TRUE(tela.query.Editing());
+                    EXPECT_EQ(value(guardado).toString(), antes);
+                    digita(mendado);
+                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), c.resposta);
+                    fecha();
+                });
+                if (campo)
+                    tela.detail->NovoRegistro(&tela.query);
+                else
+                    tela.detail->AlteraRegistro(&tela.query);
+                EXPECT_TRUE(dialogs.verify());
+                EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('|')).toStdString();
+                errors.clear();
+                EXPECT_FALSE(tela.detail->isVisible());
+                EXPECT_FALSE(tela.query.UpdatesPending());
+                const char* depois = c.resposta == Button::No ? "2:Brusque" : campo ? "2:Brusque,98" : "2:Brusque SC";
+                EXPECT_EQ(value(guardado).toString().toStdString(), depois);
+            }
     }
 }
 

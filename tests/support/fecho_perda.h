@@ -26,7 +26,8 @@ inline QList<ui::SeenDialog> CaixasDesde(const ui::ScriptedDialogs& dialogs, qsi
 }
 
 // The boxes from the desde-th message on: when inicio is not empty (the loss was met), exactly one,
-// opening with it and naming the loss; else none. The questions the script answered are not counted.
+// opening with it and naming the loss (at a COMMIT sent, the outcome to be asked of the server);
+// else none. The questions the script answered are not counted.
 inline void ConfereCaixaDaPerda(const ui::ScriptedDialogs& dialogs, qsizetype desde, const QString& inicio = {})
 {
     QList<ui::SeenDialog> vistas;
@@ -36,7 +37,7 @@ inline void ConfereCaixaDaPerda(const ui::ScriptedDialogs& dialogs, qsizetype de
     ASSERT_EQ(vistas.size(), inicio.isEmpty() ? 0 : 1) << (vistas.isEmpty() ? std::string() : vistas.last().text.toStdString());
     for (const auto& v : vistas) {
         EXPECT_TRUE(v.text.startsWith(inicio)) << v.text.toStdString();
-        EXPECT_TRUE(v.text.contains(ConnectionLostText())) << v.text.toStdString();
+        EXPECT_TRUE(v.text.contains(ConnectionLostText()) || v.text.contains(CommitInDoubtText())) << v.text.toStdString();
     }
 }
 

@@ -111,9 +111,10 @@ std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype i)
 
 }  // namespace
 
-// Beside the categories, the default-ignorable code points of other categories: the grapheme
+// Beside the categories, the default-ignorable code points of other categories (the grapheme
 // joiner, the Hangul fillers, the Khmer inherent vowels, the Mongolian variation selectors, the
-// variation selectors and the tags' plane.
+// variation selectors and the tags' plane) and the characters that are drawn blank though they are
+// no blank: the braille blank, the Khitan filler and the musical null notehead.
 bool escapedInRefusal(char32_t c)
 {
     switch (QChar::category(c)) {
@@ -127,7 +128,8 @@ bool escapedInRefusal(char32_t c)
     default: break;
     }
     return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F) ||
-           c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFFA0 || (c >= 0xE0000 && c <= 0xE0FFF);
+           c == 0x2800 || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFFA0 || c == 0x16FE4 || c == 0x1D159 ||
+           (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
 bool holdsEscapedInRefusal(QStringView text)
@@ -477,11 +479,16 @@ QList<std::pair<QString, QString>> printerPortVariables()
             continue;
         bool ok = false;
         const QString port = strictUtf8(name.sliced(kPortPrefix.size()), &ok);
-        if (port.isEmpty())
-            throw Exception(
-                QStringLiteral("Variável de ambiente %1 recusada: seu nome não tem a porta (%1<PORTA>).").arg(shownName(name)));
+        if (isBlank(port))
+            throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu nome não tem a porta (%2<PORTA>).")
+                                .arg(shownName(name), QLatin1String(kPrinterPortPrefix)));
         if (!ok)
             throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu nome não é texto UTF-8.").arg(shownName(name)));
+        // A print names its port without the blanks around it: a port of such a name is never reached.
+        if (port.trimmed() != port)
+            throw Exception(
+                QStringLiteral("Variável de ambiente %1 recusada: a porta \"%2\" de seu nome começa ou termina em branco.")
+                    .arg(shownName(name), shownInRefusal(port)));
         ports.append({port, value});
     }
     return ports;

@@ -42,8 +42,9 @@ void forgetSettingsForTests();
 
 // The printers' ports of the snapshot: every variable TAVRO_PRINTER_PORT_<PORT> that is set (not
 // blank), by name, as <PORT> (as written) and its value. Raises an Exception naming the first
-// variable whose value or name is not UTF-8, or that names no port (TAVRO_PRINTER_PORT_ alone), at
-// every ask. Their values are read by printerValues (printer_values.h).
+// variable whose value or name is not UTF-8, that names no port (TAVRO_PRINTER_PORT_ alone, or
+// blanks), or whose port begins or ends in a blank (a print names its port trimmed, so never that
+// one), at every ask. Their values are read by printerValues (printer_values.h).
 QList<std::pair<QString, QString>> printerPortVariables();
 
 // Text of tavro.ini, of a variable, of the program's path or of a printer's value as a refusal or
@@ -52,9 +53,10 @@ QList<std::pair<QString, QString>> printerPortVariables();
 QString shownInRefusal(QStringView text);
 // Whether shownInRefusal escapes the code point: a control or format character (the direction
 // controls, the zero-width ones and the tags among them), a line or paragraph separator, a surrogate
-// left unpaired, a private-use or unassigned code point, or another that Unicode renders as nothing
-// (the fillers, the variation selectors, the grapheme joiner). Blanks and visible text, marks
-// included, are shown as they are.
+// left unpaired, a private-use or unassigned code point, another that Unicode renders as nothing
+// (the fillers, the variation selectors, the grapheme joiner), or one drawn blank that is no blank
+// (the braille blank U+2800, the Khitan filler U+16FE4, the musical null notehead U+1D159). Blanks
+// and visible text, marks included, are shown as they are.
 bool escapedInRefusal(char32_t c);
 // Whether text holds a code point that shownInRefusal escapes.
 bool holdsEscapedInRefusal(QStringView text);

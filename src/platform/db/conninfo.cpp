@@ -3,6 +3,7 @@
 #include "platform/core/settings.h"
 #include "platform/db/errors.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -14,6 +15,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <libintl.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace tavro::db {
 
@@ -337,10 +341,115 @@ QMap<QString, QString> shownParts(const QMap<QString, QString>& parts)
     return shown;
 }
 
-// The values a failed connection's reason may hold, those a message shows and the rest: the
-// string's, and for each key it leaves unset or blank the one libpq takes from its environment
-// (PGSSLMODE, PGOPTIONS, PGPASSWORD, a service PGSERVICE names; a compiled default is no one's).
-// ok is false when libpq lists no keywords (out of memory).
+// Whether a value libpq takes is no secret a reason must not show, and stays in it as libpq wrote
+// it: a file's path, a mode or kind libpq knows, a whole number of a key that takes one; never one
+// that holds a password's pair (a password typed into its quotes).
+bool isNoSecret(const QString& key, const QString& value)
+{
+    static const QRegularExpression passwordPair(QStringLiteral("(ssl)?password\\s*="),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QSet<QString> paths = {QStringLiteral("passfile"),    QStringLiteral("sslcert"), QStringLiteral("sslkey"),
+                                        QStringLiteral("sslrootcert"), QStringLiteral("sslcrl"),  QStringLiteral("sslcrldir")};
+    static const QMap<QString, QStringList> modes = {
+        {QStringLiteral("sslmode"),
+         {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"), QStringLiteral("require"),
+          QStringLiteral("verify-ca"), QStringLiteral("verify-full")}},
+        {QStringLiteral("gssencmode"), {QStringLiteral("disable"), QStringLiteral("prefer"), QStringLiteral("require")}},
+        {QStringLiteral("channel_binding"), {QStringLiteral("disable"), QStringLiteral("prefer"), QStringLiteral("require")}},
+        {QStringLiteral("target_session_attrs"),
+         {QStringLiteral("any"), QStringLiteral("read-write"), QStringLiteral("read-only"), QStringLiteral("primary"),
+          QStringLiteral("standby"), QStringLiteral("prefer-standby")}},
+        {QStringLiteral("ssl_min_protocol_version"),
+         {QStringLiteral("TLSv1"), QStringLiteral("TLSv1.1"), QStringLiteral("TLSv1.2"), QStringLiteral("TLSv1.3")}},
+        {QStringLiteral("ssl_max_protocol_version"),
+         {QStringLiteral("TLSv1"), QStringLiteral("TLSv1.1"), QStringLiteral("TLSv1.2"), QStringLiteral("TLSv1.3")}},
+        {QStringLiteral("gsslib"), {QStringLiteral("gssapi")}},
+        {QStringLiteral("replication"),
+         {QStringLiteral("database"), QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("on"),
+          QStringLiteral("off"), QStringLiteral("yes"), QStringLiteral("no"), QStringLiteral("1"), QStringLiteral("0")}},
+    };
+    static const QSet<QString> numbers = {QStringLiteral("connect_timeout"),  QStringLiteral("keepalives"),
+                                          QStringLiteral("keepalives_idle"),  QStringLiteral("keepalives_interval"),
+                                          QStringLiteral("keepalives_count"), QStringLiteral("tcp_user_timeout"),
+                                          QStringLiteral("sslcompression"),   QStringLiteral("sslsni")};
+    static const QRegularExpression number(QStringLiteral("\\A\\s*[-+]?[0-9]{1,9}\\s*\\z"));
+    if (passwordPair.match(value).hasMatch())
+        return false;
+    if (paths.contains(key))
+        return true;
+    if (numbers.contains(key))
+        return number.match(value).hasMatch();
+    // libpq takes the protocol versions and the library in any case, the server replication's words.
+    static const QSet<QString> anyCase = {QStringLiteral("ssl_min_protocol_version"), QStringLiteral("ssl_max_protocol_version"),
+                                          QStringLiteral("gsslib"), QStringLiteral("replication")};
+    const auto mode = modes.constFind(key);
+    return mode != modes.cend() && mode->contains(value, anyCase.contains(key) ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
+#ifndef TAVRO_LIBPQ_SYSCONFDIR
+#define TAVRO_LIBPQ_SYSCONFDIR ""
+#endif
+
+// The values of a service's group in a service file, as libpq reads them: each line trimmed, the
+// group from a line that begins "[name]" to the next "[", each of its lines key=value as written;
+// found is set when the file holds the group.
+QMap<QString, QString> serviceGroup(const QString& path, const QString& name, bool* found)
+{
+    QMap<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    bool inGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            if (inGroup)
+                break;
+            inGroup = line.startsWith(QLatin1Char('[') + name + QLatin1Char(']'));
+            *found = *found || inGroup;
+        } else if (inGroup && line.contains(QLatin1Char('=')) && !line.startsWith(QLatin1Char('#'))) {
+            const QString key = line.section(QLatin1Char('='), 0, 0);
+            if (!values.contains(key))
+                values.insert(key, line.section(QLatin1Char('='), 1));
+        }
+    }
+    return values;
+}
+
+// The values of the service the string names (else PGSERVICE), from the file libpq reads it from:
+// the one PGSERVICEFILE names, else ~/.pg_service.conf; when that does not hold it, pg_service.conf
+// in PGSYSCONFDIR, else in libpq's own configuration folder.
+QMap<QString, QString> serviceValues(const QMap<QString, QString>& parts)
+{
+    const QString name =
+        parts.contains(QStringLiteral("service")) ? parts.value(QStringLiteral("service")) : qEnvironmentVariable("PGSERVICE");
+    if (name.isEmpty())
+        return {};
+    QString userFile;
+    if (qEnvironmentVariableIsSet("PGSERVICEFILE")) {
+        userFile = qEnvironmentVariable("PGSERVICEFILE");
+    } else {
+        QString home = qEnvironmentVariable("HOME");
+        if (home.isEmpty()) {
+            if (const passwd* user = getpwuid(geteuid()))
+                home = QString::fromLocal8Bit(user->pw_dir);
+        }
+        if (!home.isEmpty())
+            userFile = home + QStringLiteral("/.pg_service.conf");
+    }
+    bool found = false;
+    const QMap<QString, QString> own = userFile.isEmpty() ? QMap<QString, QString>() : serviceGroup(userFile, name, &found);
+    if (found)
+        return own;
+    const QString folder =
+        qEnvironmentVariableIsSet("PGSYSCONFDIR") ? qEnvironmentVariable("PGSYSCONFDIR") : QStringLiteral(TAVRO_LIBPQ_SYSCONFDIR);
+    return folder.isEmpty() ? QMap<QString, QString>() : serviceGroup(folder + QStringLiteral("/pg_service.conf"), name, &found);
+}
+
+// The values a failed connection's reason may hold, those it shows where they stand whole and those
+// it hides: the string's; for each key it leaves unset or blank, the one of the service it names
+// (else PGSERVICE's) or the one libpq takes from its environment (PGSSLMODE, PGOPTIONS, PGPASSWORD;
+// a compiled default is no one's). ok is false when libpq lists no keywords (out of memory).
 struct Values {
     QStringList shown;
     QStringList hidden;
@@ -350,8 +459,13 @@ struct Values {
 Values valuesOf(const QMap<QString, QString>& parts)
 {
     QMap<QString, QString> all = parts;
+    const QMap<QString, QString> service = serviceValues(parts);
+    for (auto it = service.begin(); it != service.end(); ++it) {
+        if (all.value(it.key()).isEmpty())
+            all.insert(it.key(), it.value());
+    }
     Values values;
-    // Without the service PGSERVICE names (libpq finds none), the variables alone.
+    // With the service PGSERVICE names when libpq reads it whole, else the variables alone.
     PQconninfoOption* defaults = PQconndefaults();
     const bool ofLibpq = defaults != nullptr;
     char* error = nullptr;
@@ -371,6 +485,8 @@ Values valuesOf(const QMap<QString, QString>& parts)
             continue;
         if (isShown(it.key(), it.value()))
             values.shown << it.value() << it.value().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else if (isNoSecret(it.key(), it.value()))
+            values.shown << it.value();
         else
             values.hidden << it.value();
     }
@@ -411,14 +527,57 @@ bool isQuote(QChar c)
            c.category() == QChar::Punctuation_FinalQuote || QStringView(u"\u201E\u201A\u300C\u300D\u300E\u300F").contains(c);
 }
 
+// The text domain of libpq's translations.
+const QByteArray& libpqDomain()
+{
+    static const QByteArray domain = "libpq5-" + QByteArray::number(PQlibVersion() / 10000);
+    return domain;
+}
+
+// The reasons that say a password failed or was not there, and the file that gave it or that is not
+// there, as libpq words them in the language of the moment (the server's in its own words): no
+// value's piece is sought in their fixed words, each "%s" or "%d" a part taken from elsewhere.
+QList<QRegularExpression> passwordReasons()
+{
+    static const char* const ofLibpq[] = {
+        "password retrieved from file \"%s\"\n",
+        "WARNING: password file \"%s\" is not a plain file\n",
+        "WARNING: password file \"%s\" has group or world access; permissions should be u=rw (0600) or less\n",
+        "service file \"%s\" not found\n",
+        "syntax error in service file \"%s\", line %d\n",
+        "line %d too long in service file \"%s\"\n",
+    };
+    QStringList templates = {QStringLiteral("fe_sendauth: no password supplied"),
+                             QStringLiteral("password authentication failed for user \"%s\"")};
+    for (const char* msgid : ofLibpq) {
+        templates << QString::fromLatin1(msgid).trimmed();
+        templates << QString::fromUtf8(dgettext(libpqDomain().constData(), msgid)).trimmed();
+    }
+    static const QRegularExpression part(QStringLiteral("%[sd]"));
+    QList<QRegularExpression> out;
+    for (const QString& t : templates) {
+        QString pattern;
+        qsizetype at = 0;
+        for (QRegularExpressionMatchIterator it = part.globalMatch(t); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            pattern += QLatin1Char('(') + QRegularExpression::escape(t.mid(at, m.capturedStart() - at)) + QLatin1Char(')') +
+                       (m.captured() == QLatin1String("%d") ? QStringLiteral("(?:[0-9]+)") : QStringLiteral("(?:.*?)"));
+            at = m.capturedEnd();
+        }
+        out << QRegularExpression(pattern + QLatin1Char('(') + QRegularExpression::escape(t.mid(at)) + QLatin1Char(')'));
+    }
+    return out;
+}
+
 // The shortest piece of a value that a message may not hold.
 constexpr qsizetype kPiece = 4;
 
 // A reason libpq gives for a failed connection (its own or the server's, in their language) without
 // any piece of a value that a message does not show, wherever it stands: each place that holds
 // kPiece characters in a row of such a value (as folded), or a shorter value or word of one whole,
-// is "..." to the ends of its word (its quotes kept), but where a shown value stands whole. Its
-// control characters are escaped, but for the line breaks and tabs that are no value's. Null when
+// is "..." to the ends of its word (its quotes kept), but where a shown value stands whole or in the
+// fixed words of a reason that says a password failed. Its control characters are escaped (a
+// character beyond U+FFFF whole), but for the line breaks and tabs that are no value's. Null when
 // the reason cannot be read so: it is not UTF-8 text (a value in it may be garbled), or the values
 // libpq takes are not known.
 QString shownReason(const QString& reason, const Values& values)
@@ -438,6 +597,13 @@ QString shownReason(const QString& reason, const Values& values)
                 std::fill(kept.begin() + at, kept.begin() + end, true);
         }
     }
+    for (const QRegularExpression& said : passwordReasons()) {
+        for (QRegularExpressionMatchIterator it = said.globalMatch(reason); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            for (int g = 1; g <= m.lastCapturedIndex(); ++g)
+                std::fill(kept.begin() + m.capturedStart(g), kept.begin() + m.capturedEnd(g), true);
+        }
+    }
     const auto cover = [&](qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i)
             cut[i] = cut[i] || !kept[i];
@@ -453,6 +619,14 @@ QString shownReason(const QString& reason, const Values& values)
         for (const QString& word : words) {
             if (!word.isEmpty() && word.size() < kPiece)
                 shortWords.insert(word);
+        }
+    }
+    // A value of backslashes alone, which folding leaves empty, is sought as it is.
+    for (const QString& value : values.hidden) {
+        if (!value.isEmpty() && folded(value).text.isEmpty()) {
+            const QString piece(std::min(value.size(), kPiece), QLatin1Char('\\'));
+            for (qsizetype at = reason.indexOf(piece); at >= 0; at = reason.indexOf(piece, at + 1))
+                cover(at, at + piece.size());
         }
     }
     const Folded r = folded(reason);
@@ -491,10 +665,20 @@ QString shownReason(const QString& reason, const Values& values)
         } else if ((reason[i] == QLatin1Char('\n') || reason[i] == QLatin1Char('\t')) && !ofAValue(i)) {
             out += reason[i];
         } else {
-            out += shownInRefusal(QStringView(reason).sliced(i, 1));
+            // A character beyond U+FFFF is escaped, or not, whole.
+            const bool pair = reason[i].isHighSurrogate() && i + 1 < n && reason[i + 1].isLowSurrogate() && !cut[i + 1];
+            out += shownInRefusal(QStringView(reason).sliced(i, pair ? 2 : 1));
+            i += pair ? 1 : 0;
         }
     }
     return out;
+}
+
+// libpq writes its words in the codeset of the locale, which Qt's driver reads as UTF-8 whatever it
+// is: libpq is told to write UTF-8.
+void libpqWritesUtf8()
+{
+    bind_textdomain_codeset(libpqDomain().constData(), "UTF-8");
 }
 
 QString describe(const Reading& r)
@@ -604,6 +788,7 @@ QSqlDatabase openConnection(const QString& connInfo, const QString& connectionNa
     if (!r.parts.contains(QStringLiteral("connect_timeout")))
         options << QStringLiteral("connect_timeout=5");
     db.setConnectOptions(options.join(QLatin1Char(' ')));
+    libpqWritesUtf8();
     if (!db.open()) {
         if (error) {
             const QString reason = shownReason(db.lastError().text().trimmed(), valuesOf(r.parts));

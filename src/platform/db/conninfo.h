@@ -44,9 +44,10 @@ PasswordInConnInfo passwordInConnInfo(const QString& connInfo);
 // connect time-out applies unless the string gives one. A string parseConnInfo refuses is refused
 // before any connection, with parseConnInfo's message. On failure the connection is removed again,
 // *error (when given) names the connection as describeConnInfo does, with libpq's reason (its own or
-// the server's, in any language) less every piece of a value that describeConnInfo does not show,
-// of the string or of libpq's environment (no reason when it cannot be read so), and an invalid
-// QSqlDatabase is returned.
+// the server's, in any language) less every piece of a value that may be a secret (one that
+// describeConnInfo does not show, but a file's path, a mode and a number libpq takes), of the
+// string, of the service it names or of libpq's environment, its words that say a password failed
+// kept (no reason when it cannot be read so), and an invalid QSqlDatabase is returned.
 QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error = nullptr);
 
 // Opens a connection under connectionName, runs work on it, then closes and removes it, also when

@@ -17,6 +17,7 @@
 #include <QSqlResult>
 #include <algorithm>
 #include <libpq-fe.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -41,8 +42,18 @@ struct SessionState {
     struct Undo {
         int depth;
         std::function<void()> run;
+        std::function<void()> redo;  // the write is done after all (a commit in doubt, stored)
     };
     std::vector<Undo> undos;
+    QByteArray xid;  // the open transaction's id, once the server gave it one (as text)
+    // A commit whose reply the lost connection took: the transaction's id and the session it ran
+    // on, asked of the session that takes its place; what its writes do if the server stored it.
+    struct Doubt {
+        QByteArray xid;
+        int backend;
+        std::vector<std::function<void()>> redos;  // in the order written
+    };
+    std::optional<Doubt> doubt;
 };
 
 // The writes made at depth fromDepth and deeper were undone: their changes are pending again.
@@ -90,21 +101,71 @@ SessionState& sessionOf(const TDatabase& db)
     return sessions()[db.ConnectionName()];
 }
 
+// Asks the session that took the place of the one a commit's reply was lost with what became of
+// that transaction, before anything else runs on it. Stored, or not known, its writes are done
+// (nothing is written twice) and the action under way is stopped by the answer; undone, they
+// stay pending again and the action goes on. Not asked while that session cannot (the connection
+// lost again, a statement of its own under way): the next use asks.
+void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
+{
+    if (!state.doubt)
+        return;
+    PGconn* pg = tavro::db::pgConnection(conn);
+    if (!pg || PQstatus(pg) != CONNECTION_OK || PQbackendPID(pg) == state.doubt->backend)
+        return;
+    const PGTransactionStatusType open = PQtransactionStatus(pg);
+    if (open != PQTRANS_IDLE && open != PQTRANS_INTRANS)
+        return;
+    const auto control = [pg](const char* sql) {
+        PGresult* r = PQexec(pg, sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    };
+    // Inside a transaction of that session the question must not end it when it fails.
+    if (open == PQTRANS_INTRANS && !control("SAVEPOINT tavro_xact"))
+        return;
+    const char* values[] = {state.doubt->xid.constData()};
+    PGresult* r =
+        PQexecParams(pg, "SELECT pg_catalog.pg_xact_status($1::pg_catalog.xid8)", 1, nullptr, values, nullptr, nullptr, 0);
+    const bool answered = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    const QByteArray status = answered && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+    PQclear(r);
+    if (open == PQTRANS_INTRANS &&
+        !(answered ? control("RELEASE SAVEPOINT tavro_xact")
+                   : control("ROLLBACK TO SAVEPOINT tavro_xact") && control("RELEASE SAVEPOINT tavro_xact")))
+        return;
+    if (!answered && PQstatus(pg) != CONNECTION_OK)
+        return;  // lost again: the statement that follows says it
+    SessionState::Doubt doubt = std::move(*state.doubt);
+    state.doubt.reset();
+    if (status == "aborted")
+        return;
+    // Committed, or the server cannot say ("in progress" after the session ended, an id it no
+    // longer knows, a failure): done, never written again.
+    for (const std::function<void()>& redo : doubt.redos)
+        redo();
+    const bool stored = status == "committed";
+    throw EDatabaseError::LostCommit(stored ? CommitStoredText() : CommitUnknownText(), conn.connectionName(),
+                                     stored ? TCommitOutcome::Stored : TCommitOutcome::Unknown);
+}
+
 // Notes the server process serving the connection. Another one than before is another session
 // under the name (the host opened it again): the losses shown were of the one before, and a
-// transaction open on that one went with it.
+// transaction open on that one went with it. A commit in doubt is asked of it first.
 void noteBackend(SessionState& state, const QSqlDatabase& conn)
 {
     const PGconn* pg = tavro::db::pgConnection(conn);
-    if (!pg || PQbackendPID(pg) == state.backend)
-        return;
-    state.backend = PQbackendPID(pg);
-    ++state.session;
-    if (state.inTransaction) {
-        state.lost = true;
-        state.replaced = true;
+    if (pg && PQbackendPID(pg) != state.backend) {
+        state.backend = PQbackendPID(pg);
+        ++state.session;
+        if (state.inTransaction) {
+            state.lost = true;
+            state.replaced = true;
+        }
+        forgetLoss(state, true);
     }
-    forgetLoss(state, true);
+    settleCommitInDoubt(state, conn);
 }
 
 // The transaction is over: committed, its writes are done; else they were undone.
@@ -119,6 +180,7 @@ void endState(SessionState& state, bool committed = false)
     state.replaced = false;
     state.told = false;
     state.savepointDepth = 0;
+    state.xid.clear();
 }
 
 // A transaction lost while it held work is reported once, as the failed commit of that work, and is
@@ -127,6 +189,27 @@ void endState(SessionState& state, bool committed = false)
 {
     endState(state);
     ConnectionLostError(connectionName, true);
+}
+
+// A commit sent on a connection found lost at it, of a transaction with an id that held work.
+[[noreturn]] void commitInDoubt(const QSqlDatabase& conn, SessionState& state)
+{
+    EDatabaseError failure = tavro::db::serverError(conn.lastError(), QStringLiteral("COMMIT"), conn);
+    if (failure.LostConnection().isEmpty()) {
+        endState(state);
+        throw failure;  // the server refused it: undone
+    }
+    // The connection went with the COMMIT sent: the server may have stored the transaction, which
+    // has an id and held work. Its writes are pending again until the session that takes the
+    // place of this one says (settleCommitInDoubt); every later error of this loss says so too.
+    SessionState::Doubt doubt{state.xid, state.backend, {}};
+    for (const SessionState::Undo& undo : state.undos)
+        if (undo.redo)
+            doubt.redos.push_back(undo.redo);
+    endState(state);
+    state.doubt = std::move(doubt);
+    state.lossText = CommitInDoubtText() + QStringLiteral(" (conexão '%1')").arg(conn.connectionName());
+    throw EDatabaseError::LostCommit(state.lossText, conn.connectionName(), TCommitOutcome::InDoubt);
 }
 
 [[noreturn]] void connectionError(const QSqlDatabase& conn, const QString& what)
@@ -373,6 +456,8 @@ void TDatabase::endTransaction(bool commit)
     QSqlDatabase conn = Connection();
     SessionState& state = sessionOf(*this);
     const bool ok = commit ? conn.commit() : conn.rollback();
+    if (!ok && commit && state.held && !state.xid.isEmpty())
+        commitInDoubt(conn, state);
     // Whatever the outcome the transaction is over (a failed commit is rolled back by the server).
     endState(state, commit && ok);
     if (!ok)
@@ -421,11 +506,11 @@ void TDatabase::RunInSavepoint(const std::function<void()>& work)
     }
 }
 
-void TDatabase::UndoneWithTransaction(std::function<void()> undo)
+void TDatabase::UndoneWithTransaction(std::function<void()> undo, std::function<void()> redo)
 {
     SessionState& state = sessionOf(*this);
     if (state.inTransaction)
-        state.undos.push_back({state.savepointDepth, std::move(undo)});
+        state.undos.push_back({state.savepointDepth, std::move(undo), std::move(redo)});
 }
 
 int TDatabase::Execute(const QString& sql, const TParams* params)
@@ -538,10 +623,12 @@ namespace {
 // sequence (a row written: ROW EXCLUSIVE, a row locked: ROW SHARE, a definition changed: stronger
 // ones; a draw locks only its sequence; a relation the transaction dropped is no sequence), counted
 // before the release with the ids. The lock table is read only when the transaction has an id.
-// A failure is named by the statement the savepoint guarded.
-bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool ask)
+// A failure is named by the statement the savepoint guarded. The same exchange gives the
+// transaction's id (xid, as text) while it is not known yet, asked or not: a commit whose reply is
+// lost is asked about by it (no exchange of its own).
+bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool ask, QByteArray& xid)
 {
-    PGconn* pg = ask ? pgConnection(conn) : nullptr;
+    PGconn* pg = ask || xid.isEmpty() ? pgConnection(conn) : nullptr;
     if (!pg) {
         QSqlQuery release(conn);
         if (!release.exec(QStringLiteral("RELEASE SAVEPOINT tavro_stmt")))
@@ -551,17 +638,19 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool
     // A result a query of the driver left unread is settled first, as PQexec would.
     while (PGresult* left = PQgetResult(pg))
         PQclear(left);
-    const bool sent = PQsendQuery(pg,
-                                  "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN 0 ELSE ("
-                                  "SELECT count(*) FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
-                                  "AND l.granted AND (l.locktype = 'transactionid' OR (l.locktype = 'relation' "
-                                  "AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM pg_catalog.pg_class c "
-                                  "WHERE c.oid = l.relation) IS DISTINCT FROM 'S'))) END; "
-                                  "RELEASE SAVEPOINT tavro_stmt; "
-                                  "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN 0 ELSE ("
-                                  "SELECT count(*) FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
-                                  "AND l.granted AND l.locktype = 'transactionid') END") == 1;
-    // The counts before and after the release; the first failure, if any.
+    const char* asked =
+        "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN 0 ELSE ("
+        "SELECT count(*) FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
+        "AND l.granted AND (l.locktype = 'transactionid' OR (l.locktype = 'relation' "
+        "AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM pg_catalog.pg_class c "
+        "WHERE c.oid = l.relation) IS DISTINCT FROM 'S'))) END; "
+        "RELEASE SAVEPOINT tavro_stmt; "
+        "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN 0 ELSE ("
+        "SELECT count(*) FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
+        "AND l.granted AND l.locktype = 'transactionid') END, pg_catalog.pg_current_xact_id_if_assigned()";
+    const char* idOnly = "RELEASE SAVEPOINT tavro_stmt; SELECT pg_catalog.pg_current_xact_id_if_assigned()";
+    const bool sent = PQsendQuery(pg, ask ? asked : idOnly) == 1;
+    // The counts before and after the release (asked), the id after it; the first failure, if any.
     QList<qlonglong> counts;
     QSqlError error;
     bool failed = !sent;
@@ -569,8 +658,12 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool
         error = QSqlError(QString(), QString::fromUtf8(PQerrorMessage(pg)).trimmed(), QSqlError::StatementError);
     while (PGresult* r = sent ? PQgetResult(pg) : nullptr) {
         const ExecStatusType status = PQresultStatus(r);
-        if (status == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQnfields(r) == 1) {
-            counts.append(QByteArray(PQgetvalue(r, 0, 0)).toLongLong());
+        if (status == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+            int field = 0;
+            if (ask)
+                counts.append(QByteArray(PQgetvalue(r, 0, field++)).toLongLong());
+            if (field < PQnfields(r) && !PQgetisnull(r, 0, field))
+                xid = QByteArray(PQgetvalue(r, 0, field));
         } else if (status != PGRES_COMMAND_OK && !failed) {
             failed = true;
             const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
@@ -581,7 +674,7 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool
     }
     if (failed)
         throw serverError(error, statement, conn);
-    return counts.size() != 2 || counts.at(0) > counts.at(1);
+    return !ask || counts.size() != 2 || counts.at(0) > counts.at(1);
 }
 
 bool isWord(const QStringList& words, int index, std::initializer_list<const char*> choices)
@@ -743,7 +836,7 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
         sessionOf(db).held = true;
     if (guarded) {
         // Asked only while the transaction holds no work yet.
-        if (releaseAndAskWrote(conn, statement.text, !sessionOf(db).held))
+        if (releaseAndAskWrote(conn, statement.text, !sessionOf(db).held, sessionOf(db).xid))
             sessionOf(db).held = true;
         unsettled = false;
     }

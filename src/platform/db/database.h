@@ -76,8 +76,11 @@ public:
     // Work written inside a transaction is done only once the transaction commits: undo runs when
     // it is undone before (the transaction rolled back, lost with its connection or its commit
     // failed, or the nested save open now rolled back), the latest first; the commit drops it.
-    // Outside a transaction the work is done and undo is dropped at once.
-    void UndoneWithTransaction(std::function<void()> undo);
+    // Outside a transaction the work is done and undo is dropped at once. A commit whose reply the
+    // lost connection took runs undo too, and redo (when given) once the server, asked at the first
+    // use of the session the host opened in its place, says it committed or cannot say: the work is
+    // then done, as if the commit had answered.
+    void UndoneWithTransaction(std::function<void()> undo, std::function<void()> redo = {});
 
     // Runs one statement (or a block, as TQuery::ExecSQL) with optional parameters; rows affected.
     int Execute(const QString& sql, const TParams* params = nullptr);

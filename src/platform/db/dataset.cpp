@@ -1083,11 +1083,16 @@ void TDataSet::markApplied(Record& record)
     record.change->applied = true;
     if (!m_cachedUpdates)
         return;
-    keepUntilCommitted([dataSet = QPointer<TDataSet>(this), generation = m_generation, id = record.id,
-                        status = record.change->status, old = record.change->old] {
-        if (dataSet)
-            dataSet->unapply(generation, id, status, old);
-    });
+    const QPointer<TDataSet> dataSet(this);
+    keepUntilCommitted(
+        [dataSet, generation = m_generation, id = record.id, status = record.change->status, old = record.change->old] {
+            if (dataSet)
+                dataSet->unapply(generation, id, status, old);
+        },
+        [dataSet, generation = m_generation, id = record.id, status = record.change->status, written = record.values] {
+            if (dataSet)
+                dataSet->reapply(generation, id, status, written);
+        });
 }
 
 TDataSet::Record* TDataSet::heldRecord(quint64 id)
@@ -1138,6 +1143,37 @@ void TDataSet::unapply(quint64 generation, quint64 id, TUpdateStatus status, con
     if (!record->change)
         record->change = std::make_unique<Change>();
     *record->change = Change{status, status == usInserted ? Row{} : old, false};
+}
+
+void TDataSet::reapply(quint64 generation, quint64 id, TUpdateStatus status, const Row& written)
+{
+    // The server stored the write after all (its commit's reply was lost): the change it had made
+    // pending again is done, as the commit would have left it; what was typed over it since is a
+    // change of the row as written.
+    if (generation != m_generation)
+        return;
+    Record* gone = deletedRecord(id);
+    if (status == usDeleted) {
+        if (gone && gone->change && !gone->change->applied)
+            m_deleted.erase(m_deleted.begin() + (gone - m_deleted.data()));
+        return;
+    }
+    Record* record = heldRecord(id);
+    if (!record) {
+        // Deleted since: the deletion is of the row as written (read on demand, rows not held
+        // are not deleted ones).
+        if (gone)
+            *gone->change = Change{usDeleted, written, false};
+        else if (!m_onDemand)
+            m_deleted.push_back(Record{written, id, std::make_unique<Change>(Change{usDeleted, written, false})});
+        return;
+    }
+    if (!record->change || record->change->applied)
+        return;
+    if (record->values == written)
+        record->change.reset();
+    else
+        *record->change = Change{usModified, written, false};
 }
 
 void TDataSet::writeRecord(Record& /*record*/, TUpdateKind kind)

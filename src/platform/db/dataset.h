@@ -165,8 +165,13 @@ protected:
     // Runs work so that it takes effect entirely or not at all (see TQuery).
     virtual void RunAtomically(const std::function<void()>& work) { work(); }
     // A cached change was written: undo, when the write is undone before its transaction commits,
-    // makes it pending again (TDatabase::UndoneWithTransaction). Without a database it is done.
-    virtual void keepUntilCommitted(std::function<void()> undo) { (void)undo; }
+    // makes it pending again (TDatabase::UndoneWithTransaction); redo makes it done again when the
+    // server says later that it stored it after all. Without a database it is done.
+    virtual void keepUntilCommitted(std::function<void()> undo, std::function<void()> redo)
+    {
+        (void)undo;
+        (void)redo;
+    }
     // Writes one row change when no update object or handler does.
     virtual void InternalApplyRow(TUpdateKind kind);
     // The row of the master data source changed (field nullptr) or one of its fields did.
@@ -247,6 +252,8 @@ private:
     // The write of a change made while the rows were those of generation was undone: the change
     // is pending again as it was before (status and old values), over what was done to the row since.
     void unapply(quint64 generation, quint64 id, TUpdateStatus status, const Row& old);
+    // The server stored that write after all: the change is done again over what was done since.
+    void reapply(quint64 generation, quint64 id, TUpdateStatus status, const Row& written);
     // The record of that id among the rows held (not the cached deletions), or nullptr.
     Record* heldRecord(quint64 id);
     Record* deletedRecord(quint64 id);

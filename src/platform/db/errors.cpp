@@ -18,6 +18,13 @@ EDatabaseError EDatabaseError::Lost(QString message, QString connectionName, boo
     return e;
 }
 
+EDatabaseError EDatabaseError::LostCommit(QString message, QString connectionName, TCommitOutcome outcome)
+{
+    EDatabaseError e = Lost(std::move(message), std::move(connectionName));
+    e.m_commitOutcome = outcome;
+    return e;
+}
+
 void DatabaseError(const QString& message)
 {
     throw EDatabaseError(message);
@@ -32,6 +39,33 @@ QString ConnectionLostText()
         "A conexão com o banco de dados foi perdida; o que não estava confirmado foi desfeito pelo servidor. "
         "Quando a conexão for restabelecida, repita a operação (o que ainda está digitado na tela pode ser "
         "gravado de novo) ou saia sem repeti-la.");
+}
+
+QString CommitInDoubtText()
+{
+    return QStringLiteral(
+        "A conexão com o banco de dados foi perdida ao confirmar a gravação, antes da resposta do servidor: não se sabe "
+        "ainda se ele a confirmou. Quando a conexão for restabelecida, o sistema pergunta ao servidor antes de qualquer "
+        "outra operação: se a gravação foi confirmada, avisa e nada é gravado de novo; se não foi, o que ainda está "
+        "digitado na tela pode ser gravado de novo. Se sair sem repetir a operação, confira depois se os dados foram "
+        "gravados.");
+}
+
+QString CommitStoredText()
+{
+    return QStringLiteral(
+        "A gravação que estava sendo confirmada quando a conexão com o banco de dados foi perdida foi confirmada pelo "
+        "servidor: os dados estão gravados e não serão gravados de novo. A operação iniciada agora não foi feita; "
+        "repita-a se ainda for preciso.");
+}
+
+QString CommitUnknownText()
+{
+    return QStringLiteral(
+        "Não foi possível saber do servidor se a gravação que estava sendo confirmada quando a conexão com o banco de "
+        "dados foi perdida foi confirmada. Para que nada seja gravado duas vezes, ela não será repetida: abra o "
+        "registro de novo, confira o que está gravado e, se faltar algo, digite-o e grave. A operação iniciada agora não "
+        "foi feita; repita-a se ainda for preciso.");
 }
 
 void ConnectionLostError(const QString& connectionName, bool reportsTransaction)

@@ -14,6 +14,11 @@ class QSqlError;
 
 enum class TDbErrorKind { Unique, ForeignKey, Check, NotNull, Other };
 
+// What an error says of a commit whose reply the lost connection took: InDoubt at the commit (the
+// server may have stored the transaction or not), then, at the first use of the session the host
+// opened in its place, Stored (the server committed it) or Unknown (the server could not say).
+enum class TCommitOutcome { None, InDoubt, Stored, Unknown };
+
 class EDatabaseError : public Exception {
 public:
     explicit EDatabaseError(QString message, TDbErrorKind kind = TDbErrorKind::Other, QString constraint = {},
@@ -31,6 +36,9 @@ public:
     bool ReportsLostTransaction() const { return m_reportsTransaction; }
     static EDatabaseError Lost(QString message, QString connectionName, bool reportsTransaction = false, QString sqlState = {},
                                QString serverMessage = {});
+    // An error of the lost connection that tells what became of a commit whose reply it took.
+    TCommitOutcome CommitOutcome() const { return m_commitOutcome; }
+    static EDatabaseError LostCommit(QString message, QString connectionName, TCommitOutcome outcome);
 
 private:
     TDbErrorKind m_kind;
@@ -39,6 +47,7 @@ private:
     QString m_serverMessage;
     QString m_lostConnection;
     bool m_reportsTransaction = false;
+    TCommitOutcome m_commitOutcome = TCommitOutcome::None;
 };
 
 // Raises the layer's own error (no server involved).
@@ -48,6 +57,11 @@ private:
 // in Portuguese, as the clerk reads it; what was not committed on it is gone, and the action is to
 // be repeated once the connection is back (what a screen still holds saved again) or given up.
 QString ConnectionLostText();
+// The texts of a commit whose reply was lost with the connection: at the commit (the outcome is
+// asked of the server once the connection is back), then the server's answer: stored, or not known.
+QString CommitInDoubtText();
+QString CommitStoredText();
+QString CommitUnknownText();
 // Raises it, kind Other, for the named connection; reportsTransaction: the commit of a transaction
 // that was lost with it.
 [[noreturn]] void ConnectionLostError(const QString& connectionName, bool reportsTransaction = false);

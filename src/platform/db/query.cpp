@@ -545,9 +545,9 @@ void TQuery::RunAtomically(const std::function<void()>& work)
     database()->RunInSavepoint(work);
 }
 
-void TQuery::keepUntilCommitted(std::function<void()> undo)
+void TQuery::keepUntilCommitted(std::function<void()> undo, std::function<void()> redo)
 {
-    database()->UndoneWithTransaction(std::move(undo));
+    database()->UndoneWithTransaction(std::move(undo), std::move(redo));
 }
 
 void TQuery::SetDataSource(TDataSource* master)

@@ -62,7 +62,7 @@ protected:
     void InternalOpen() override;
     void InternalClose() override;
     void RunAtomically(const std::function<void()>& work) override;
-    void keepUntilCommitted(std::function<void()> undo) override;
+    void keepUntilCommitted(std::function<void()> undo, std::function<void()> redo) override;
     void MasterChanged(TField* field) override;
     void fetchRows(int from, int count, std::vector<Row>& rows) override;
     void rowsOnDemandDone() override;

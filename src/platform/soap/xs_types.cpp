@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace tavro::soap {
 
 QStringView XmlTrimmed(QStringView text)
@@ -60,18 +62,26 @@ std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(QStringView text)
     // The lexical form of xsd:dateTime only: "T" between date and time, seconds always, a fraction
     // and a zone when given, the zone within -14:00 and +14:00; Qt's ISO reading also takes a blank,
     // no seconds, a date alone or any zone of hours and minutes.
-    static const QRegularExpression form(QStringLiteral(
-        "^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\\.[0-9]+)?(Z|[+-]((0[0-9]|1[0-3]):[0-5][0-9]|14:00))?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T(?<hour>[0-9]{2}):(?<minutes>[0-9]{2}:[0-9]{2})(?<fraction>\\.[0-9]+)?"
+                       "(Z|[+-]((0[0-9]|1[0-3]):[0-5][0-9]|14:00))?$"));
     QString lexical = XmlTrimmed(text).toString();
     const QRegularExpressionMatch match = form.match(lexical);
     if (!match.hasMatch())
+        return nullptr;
+    // 24:00:00 is the end of the day, the next day's midnight: only zeros may follow it (Qt, given
+    // the millisecond below, would take 24:00:00.0004 for it).
+    const QStringView fraction = match.capturedView(u"fraction");
+    if (match.capturedView(u"hour") == u"24" &&
+        (match.capturedView(u"minutes") != u"00:00" ||
+         std::any_of(fraction.begin(), fraction.end(), [](QChar c) { return c >= u'1' && c <= u'9'; })))
         return nullptr;
     // Any number of fraction digits, kept to the millisecond, a half rounded up. Qt reads the fraction
     // as one integer (none past 2^64 - 1) and rounds it through a double: it is given the three
     // digits of the millisecond and a fourth, 0 below a half and 9 from a half up, which its rounding
     // takes exactly (into the next second, and the next day, at .9995).
-    if (const qsizetype point = match.capturedStart(1); point >= 0) {
-        const QStringView digits = match.capturedView(1).sliced(1);
+    if (const qsizetype point = match.capturedStart(u"fraction"); point >= 0) {
+        const QStringView digits = fraction.sliced(1);
         QString kept = digits.first(std::min<qsizetype>(digits.size(), 3)).toString().leftJustified(3, u'0');
         kept += digits.size() > 3 && digits[3] >= u'5' ? u'9' : u'0';
         lexical.replace(point + 1, digits.size(), kept);
@@ -79,7 +89,9 @@ std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(QStringView text)
     QDateTime dt = QDateTime::fromString(lexical, Qt::ISODateWithMs);
     if (!dt.isValid())
         dt = QDateTime::fromString(lexical, Qt::ISODate);
-    if (!dt.isValid())
+    // A value written back as it was read: no year past 9999, which a midnight at the end of
+    // 9999-12-31 or its last millisecond rounded up reach, and which the writer cannot write.
+    if (!dt.isValid() || dt.date().year() > 9999)
         return nullptr;
     return std::make_unique<TXSDateTime>(dt);
 }

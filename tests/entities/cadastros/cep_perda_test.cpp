@@ -1,12 +1,20 @@
 // A lost connection told on every action of a modal detail screen: the postal-code detail, opened
 // from its list, loses its session while a save runs; every later save says so again, and the
-// screen keeps the typed street until a save after the host's reopen stores it.
+// screen keeps the typed street until a save after the host's reopen stores it. The city's exit
+// check met by the close over a lost connection says the loss once and asks nothing after it.
 
 #include "entities/cadastros/u_cep_cadastro.h"
 #include "fixture.h"
 #include "platform/db/errors.h"
+#include "platform/ui/dbcontrols.h"
 #include "support/encerra_durante.h"
+#include "support/fecho_detalhe.h"
+#include "support/fecho_perda.h"
 
+#include <QPointer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
 #include <QToolButton>
 #include <thread>
 
@@ -76,6 +84,83 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
     EXPECT_TRUE(lista->Q_Cep->Active());
     EXPECT_EQ(value(QStringLiteral("select logradouro from tavro_fin.cep where cep = '88350-000'")).toString(),
               QStringLiteral("RUA NOVA"));
+}
+
+}  // namespace
+
+namespace {
+
+// The city's exit check reads the database: at the close over a lost connection that read is the
+// loss, said once, and nothing is asked; the screen keeps the typed city. Closed again with nothing
+// typed, the screen asks first: "Não" leaves while the connection stays lost, "Sim" runs the check
+// and the save, which say the loss once and keep the screen until the host's reopen, when the same
+// answer stores the city.
+TEST_F(CepPerdaTest, TheCityCheckOverALostConnectionIsTheLossSaidOnceWithNoQuestionAfterIt)
+{
+    exec(
+        QStringLiteral("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf) values (1, 1, 'BRUSQUE', 'SC'), "
+                       "(2, 2, 'GASPAR', 'SC')"));
+    const QString perdida = ConnectionLostText();
+    const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+    QSqlDatabase segunda = db->open(handle.connectionName + QStringLiteral("_2"));
+    auto reabre = [&] {
+        QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+        sessao.close();
+        EXPECT_TRUE(sessao.open());
+    };
+    // "Não" while lost; "Sim" while lost and again after the reopen.
+    for (const auto& c : tavro::test::kFechosDetalhe) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("delete from tavro_fin.cep"));
+        exec(QStringLiteral("insert into tavro_fin.cep (cep, logradouro, codigo_cidade) values ('88350-000', 'RUA A', 1)"));
+        const int pid = value(QStringLiteral("select pg_backend_pid()")).toInt();
+        std::unique_ptr<TF_CepCadastro> lista(TForm::Create<TF_CepCadastro>(nullptr));
+        lista->FormShow(lista.get());
+        ASSERT_TRUE(lista->Q_Cep->Locate(QStringLiteral("CEP"), QStringLiteral("88350-000")));
+        bool fechou = false;
+        dialogs.expectForm(QStringLiteral("Detalhes Cep"), [&](TForm&) {
+            TF_CepCadastroDetalhe* d = lista->Detalhe;
+            auto fecha = [&] { tavro::test::FechaDetalhe(*d, c.sair); };
+            d->DBEdit3->setFocus();
+            d->DBEdit3->selectAll();
+            QTest::keyClicks(d->DBEdit3, QStringLiteral("2"));
+            QSqlQuery q(segunda);
+            EXPECT_TRUE(q.exec(QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(pid)))
+                << q.lastError().text().toStdString();
+            // The close meets the loss: one box naming it, after what the script asked; the screen
+            // keeps the typed city.
+            auto fechaNaPerda = [&](qsizetype desde) {
+                dialogs.expect(perdida, Button::OK);
+                fecha();
+                EXPECT_TRUE(dialogs.verify());
+                tavro::test::ConfereCaixaDaPerda(dialogs, desde, perdida);
+                EXPECT_TRUE(d->isVisible());
+                EXPECT_EQ(d->DBEdit3->text(), QStringLiteral("2"));
+            };
+            fechaNaPerda(dialogs.seen().size());
+            qsizetype desde = dialogs.seen().size();
+            dialogs.expect(pergunta, c.resposta);
+            if (c.resposta == Button::Yes) {
+                fechaNaPerda(desde);
+                reabre();
+                desde = dialogs.seen().size();
+                dialogs.expect(pergunta, Button::Yes);
+            }
+            QPointer<TForm> tela(d);
+            fecha();
+            EXPECT_TRUE(dialogs.verify());
+            tavro::test::ConfereCaixaDaPerda(dialogs, desde);
+            fechou = tela && !tela->isVisible();
+        });
+        lista->B_Altera->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_TRUE(fechou);
+        if (c.resposta == Button::No)
+            reabre();
+        EXPECT_EQ(value(QStringLiteral("select codigo_cidade from tavro_fin.cep where cep = '88350-000'")).toInt(),
+                  c.resposta == Button::Yes ? 2 : 1);
+        EXPECT_FALSE(lista->Q_Cep->UpdatesPending());
+    }
 }
 
 }  // namespace

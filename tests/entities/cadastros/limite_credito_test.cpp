@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
+#include "support/fecho_detalhe.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -273,4 +274,45 @@ TEST_F(LimiteTest, TheDialogClosedAfterALostConnectionOpensAgainWithItsControlsE
     });
     l->B_Novo->click();
     EXPECT_TRUE(dialogs.verify());
+}
+
+// A customer code its field refuses, at the dialog's close: one box, the dialog stays with the code
+// in its edit and nothing is stored. Mended, the close asks: "Sim" stores the request, "Não" leaves
+// without it.
+TEST_F(LimiteTest, ACodeRefusedAtTheCloseKeepsTheDialogUntilItIsMended)
+{
+    permitir(1, 1);
+    auto l = lista();
+    l->FormShow(l.get());
+    auto* d = l->Detalhe;
+    for (const auto& c : tavro::test::kFechosDetalhe) {
+        SCOPED_TRACE(c.nome);
+        exec("delete from tavro_fin.limite_solicitacao where id_limite_solicitacao > 4");
+        dialogs.expectForm("Detalhes Solicitação de Limite de Crédito", [&](TForm&) {
+            auto fecha = [&] { tavro::test::FechaDetalhe(*d, c.sair); };
+            d->DBE_Codigo->setFocus();
+            d->DBE_Codigo->selectAll();
+            QTest::keyClicks(d->DBE_Codigo, "abc");
+            fecha();
+            EXPECT_TRUE(d->isVisible());
+            ASSERT_EQ(errors.size(), 1) << errors.join('|').toStdString();
+            EXPECT_TRUE(errors.front().contains("abc")) << errors.front().toStdString();
+            errors.clear();
+            EXPECT_EQ(d->DBE_Codigo->text(), "abc");
+            EXPECT_EQ(count("tavro_fin.limite_solicitacao"), 4);
+            d->DBE_Codigo->selectAll();
+            QTest::keyClicks(d->DBE_Codigo, "20");
+            d->MainTable->FieldByName("VALOR_SOLICITADO")->SetAsFloat(900);
+            dialogs.expect("Dados alterados. Deseja gravar o registro?", c.resposta);
+            fecha();
+            EXPECT_FALSE(d->isVisible());
+        });
+        l->B_Novo->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_EQ(value("select coalesce(string_agg(codigo_cliente || ':' || valor_solicitado, ','), '-') from "
+                        "tavro_fin.limite_solicitacao where id_limite_solicitacao > 4")
+                      .toString()
+                      .toStdString(),
+                  c.resposta == Button::Yes ? "20:900.00" : "-");
+    }
 }

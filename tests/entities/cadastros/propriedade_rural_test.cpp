@@ -9,6 +9,7 @@
 #include "framework/c_pesquisa_global5.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
+#include "support/fecho_detalhe.h"
 
 #include <QApplication>
 #include <QTest>
@@ -383,6 +384,58 @@ TEST_F(RuralTest, AnEmptiedCodeEmptiesItsDescription)
         });
         tela->BtAdicionaTalhao->click();
         EXPECT_TRUE(dialogs.verify());
+        tela->B_Sair->click();
+    });
+    tela->NovoRegistro(&q());
+}
+
+// A code its field refuses at the close of the crop or plot dialog: one box, the dialog stays with
+// the code in its edit and nothing is stored. Mended, the close asks: "Sim" stores the row, "Não"
+// leaves without it.
+TEST_F(RuralTest, ACodeRefusedAtTheCloseOfACropOrPlotKeepsItsDialogUntilItIsMended)
+{
+    abre();
+    dialogs.expectForm("Propriedade Rural", [&](TForm&) {
+        q().FieldByName("Nome")->SetAsString("FAZENDA NOVA");
+        for (const bool talhao : {false, true})
+            for (const auto& c : tavro::test::kFechosDetalhe) {
+                SCOPED_TRACE(c.nome);
+                SCOPED_TRACE(talhao ? "plot" : "crop");
+                exec("delete from tavro_agr.propriedade_rural_cultura");
+                exec("delete from tavro_agr.talhao");
+                const char* tabela = talhao ? "tavro_agr.talhao" : "tavro_agr.propriedade_rural_cultura";
+                TForm* dialogo = talhao ? static_cast<TForm*>(F_PropriedadeRuralTalhaoDetalhe)
+                                        : static_cast<TForm*>(F_PropriedadeRuralCulturaDetalhe);
+                tavro::ui::TDBEdit* codigo =
+                    talhao ? F_PropriedadeRuralTalhaoDetalhe->DBEdit12 : F_PropriedadeRuralCulturaDetalhe->DBEdit6;
+                dialogs.expectForm(talhao ? "Propriedade Rural Talhão" : "Propriedade Rural Cultura", [&](TForm&) {
+                    auto fecha = [&] { tavro::test::FechaDetalhe(*dialogo, c.sair); };
+                    if (talhao)
+                        tela->Q_Talhao->FieldByName("Nome")->SetAsString("T1");
+                    codigo->setFocus();
+                    codigo->selectAll();
+                    QTest::keyClicks(codigo, "abc");
+                    fecha();
+                    EXPECT_TRUE(dialogo->isVisible());
+                    ASSERT_EQ(errors.size(), 1) << errors.join('|').toStdString();
+                    EXPECT_TRUE(errors.front().contains("abc")) << errors.front().toStdString();
+                    errors.clear();
+                    EXPECT_EQ(codigo->text(), "abc");
+                    EXPECT_EQ(count(tabela), 0);
+                    codigo->selectAll();
+                    QTest::keyClicks(codigo, "20");
+                    dialogs.expect("Dados alterados. Deseja gravar o registro?", c.resposta);
+                    fecha();
+                    EXPECT_FALSE(dialogo->isVisible());
+                });
+                (talhao ? tela->BtAdicionaTalhao : tela->BtAdicionaSafra)->click();
+                EXPECT_TRUE(dialogs.verify());
+                const QString guardado = talhao ? "select coalesce(string_agg(nome || ':' || id_cultura_atual, ','), '-') from "
+                                                  "tavro_agr.talhao"
+                                                : "select coalesce(string_agg(id_cultura::text, ','), '-') from "
+                                                  "tavro_agr.propriedade_rural_cultura";
+                EXPECT_EQ(value(guardado).toString().toStdString(), c.resposta == Button::No ? "-" : talhao ? "T1:2" : "2");
+            }
         tela->B_Sair->click();
     });
     tela->NovoRegistro(&q());

@@ -6,6 +6,7 @@
 #include "cliente_acesso.h"
 #include "../campos_vazios.h"
 #include "cliente_fixture.h"
+#include "support/fecho_detalhe.h"
 #include "support/galeria.h"
 
 #include "entities/cliente/dialogos/u_entidade2_cliente_agente.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 using clientetest::ClienteTest;
@@ -893,6 +895,48 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
         Acesso<TF_Entidade2_Cliente>::Linhas(c).Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.linha_cliente WHERE codigo_cliente = 440")).toInt(), 1);
+    });
+}
+
+// An unknown line at the dialog's close: its own box, once; the dialog stays with the code in its
+// edit and nothing is stored. Mended, the close asks: "Sim" stores the line, "Não" leaves without it.
+TEST_F(ListasTest, AnUnknownLineAtTheDialogsCloseKeepsTheDialogUntilItIsMended)
+{
+    cliente(440);
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (1, '10', 'BOVINOS'), (2, '20', 'SUINOS')"));
+    exec(QStringLiteral("SELECT setval('tavro_ven.sq_linha_cliente', 50)"));
+    const QString linhas = QStringLiteral("SELECT count(*) FROM tavro_ven.linha_cliente WHERE codigo_cliente = 440");
+    naTela(440, [&](TF_Entidade2_Cliente& c) {
+        for (const auto& caso : tavro::test::kFechosDetalhe) {
+            SCOPED_TRACE(caso.nome);
+            exec(QStringLiteral("DELETE FROM tavro_ven.linha_cliente"));
+            dialogs.expectForm(QStringLiteral("Preferências por Linha de Produto"), [&](TForm& tela) {
+                auto& d = dynamic_cast<TF_Entidade2_ClienteLinha&>(tela);
+                auto fecha = [&] { tavro::test::FechaDetalhe(d, caso.sair); };
+                d.dbCodigoLinha->setFocus();
+                d.dbCodigoLinha->selectAll();
+                QTest::keyClicks(d.dbCodigoLinha, QStringLiteral("99"));
+                dialogs.expect(QStringLiteral("Linha não cadastrada!"), Button::OK);
+                fecha();
+                EXPECT_TRUE(dialogs.verify());
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(d.dbCodigoLinha->text(), QStringLiteral("99"));
+                EXPECT_EQ(value(linhas).toInt(), 0);
+                d.dbCodigoLinha->selectAll();
+                QTest::keyClicks(d.dbCodigoLinha, QStringLiteral("20"));
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), caso.resposta);
+                fecha();
+                EXPECT_FALSE(d.isVisible());
+            });
+            Acesso<TF_Entidade2_Cliente>::Linhas(c).Adiciona->click();
+            EXPECT_TRUE(dialogs.verify());
+            EXPECT_EQ(value(QStringLiteral("SELECT coalesce(string_agg(sequencial_linha::text, ','), '-') FROM "
+                                           "tavro_ven.linha_cliente WHERE codigo_cliente = 440"))
+                          .toString()
+                          .toStdString(),
+                      caso.resposta == Button::Yes ? "2" : "-");
+        }
     });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/errors.h"
 #include "support/encerra_durante.h"
 #include "support/fecho_perda.h"
+#include "../papeis/corte_commit.h"
 #include "../papeis/gravacao_perda.h"
 
 #include <QToolButton>
@@ -316,5 +317,25 @@ TEST_P(GravacaoClientePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheRe
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoClientePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          papeistest::NomeDaPerda);
+
+using CorteClienteTest = papeistest::CorteDoCommit<ClienteTest>;
+
+TEST_P(CorteClienteTest, ASaveWhoseCommitAnswerWasLostIsToldStoredAndStoredOnce)
+{
+    pessoa(345);
+    if (!GetParam()) {
+        papel(345, Papel::Cliente);
+        exec(
+            QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' "
+                           "WHERE id_entidade = 345"));
+    }
+    database->Commit();
+    confere({Papel::Cliente, "qryCliente", "tavro_fin.cliente", "CARGO_CONTATO",
+             [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); },
+             [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); }, false},
+            345, GetParam(), QStringLiteral("GERENTE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cortes, CorteClienteTest, ::testing::Bool(), papeistest::NomeDoCorte);
 
 }  // namespace clientetest

@@ -1,7 +1,8 @@
 // The entity detail screen's save at its commit points while the server ends the clerk's session
 // in the middle of it: at the entity's row, at its copy into the customer row, at the commit. The
 // save is "Sim" to "Deseja gravar os dados?" at the close ("Sair", the window's close), "Grava" or
-// "Novo". One box says the loss and the screen stays with what was typed, for an entity being
+// "Novo". One box says the loss (at the commit, that its outcome is asked of the server once the
+// connection is back: here the server undid it) and the screen stays with what was typed, for an entity being
 // altered and for one registered in the screen, with and without an e-mail added (its row written
 // into the same transaction); after the host opens its connection again the same
 // save stores it once and says nothing more; while the connection is still lost, "Sair" and "Não"
@@ -30,6 +31,7 @@ struct Ponto {
     const char* nome;
     const char* gatilho;  // the trigger that holds it
     const char* tabela;
+    bool noCommit = false;  // the COMMIT was sent: its outcome is asked of the server after the reopen
 };
 
 const Ponto kPontos[] = {
@@ -40,7 +42,7 @@ const Ponto kPontos[] = {
     {"the commit",
      "CREATE CONSTRAINT TRIGGER espera AFTER UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION "
      "public.espera()",
-     "tavro_ven.entidade"},
+     "tavro_ven.entidade", true},
 };
 
 // How the clerk saves: a button, and whether the close asks first.
@@ -152,7 +154,8 @@ TEST_P(FechoGravacaoPerdaTest, TheScreenKeepsWhatWasTypedAndTheSameSaveStoresItO
         qsizetype desde = dialogs.seen().size();
         if (gravacao.pergunta)
             dialogs.expect(pergunta, Button::Yes);
-        dialogs.expect(ConnectionLostText(), Button::OK);
+        const QString perda = ponto.noCommit ? CommitInDoubtText() : ConnectionLostText();
+        dialogs.expect(perda, Button::OK);
         {
             std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
             aciona(f, gravacao.botao);
@@ -160,7 +163,7 @@ TEST_P(FechoGravacaoPerdaTest, TheScreenKeepsWhatWasTypedAndTheSameSaveStoresItO
         }
         execOutside(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(ponto.tabela)));
         EXPECT_TRUE(dialogs.verify());
-        tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
+        tavro::test::ConfereCaixaDaPerda(dialogs, desde, perda);
         ASSERT_TRUE(aberta && aberta->isVisible());
         EXPECT_EQ(tela.qryEntidade->State(), dsEdit);
         EXPECT_TRUE(tela.B_Grava->isEnabled());
@@ -225,7 +228,7 @@ TEST_F(FechoGravacaoPerdaTest, AnEMailWhoseCommitMeetsTheLossIsStoredByTheNextSi
         tela.Q_Email->Post();
         const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
         qsizetype desde = dialogs.seen().size();
-        dialogs.expect(ConnectionLostText(), Button::OK);
+        dialogs.expect(CommitInDoubtText(), Button::OK);
         {
             std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
             aciona(f, "B_Sair");
@@ -233,7 +236,7 @@ TEST_F(FechoGravacaoPerdaTest, AnEMailWhoseCommitMeetsTheLossIsStoredByTheNextSi
         }
         execOutside(QStringLiteral("DROP TRIGGER espera ON tavro_ven.entidade_email"));
         EXPECT_TRUE(dialogs.verify());
-        tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
+        tavro::test::ConfereCaixaDaPerda(dialogs, desde, CommitInDoubtText());
         ASSERT_TRUE(aberta && aberta->isVisible());
         EXPECT_EQ(tela.qryEntidade->State(), dsEdit);
         EXPECT_EQ(tela.Q_Email->FieldByName(QStringLiteral("EMAIL"))->AsString(), QString::fromLatin1(kEmail));

@@ -4,6 +4,7 @@
 // document changes.
 
 #include "../partes.h"
+#include "../papeis/corte_commit.h"
 #include "../papeis/gravacao_perda.h"
 #include "pecuarista_acesso.h"
 #include "pecuarista_fixture.h"
@@ -313,3 +314,18 @@ TEST_P(GravacaoPecuaristaPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTh
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoPecuaristaPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          papeistest::NomeDaPerda);
+
+using CortePecuaristaTest = papeistest::CorteDoCommit<PecuaristaTest>;
+
+TEST_P(CortePecuaristaTest, ASaveWhoseCommitAnswerWasLostIsToldStoredAndStoredOnce)
+{
+    if (!GetParam()) {
+        papel(700, Papel::Pecuarista);
+        database->Commit();
+    }
+    confere({Papel::Pecuarista, "Q_Pecuarista", "tavro_pec.pecuarista", "CNPJ",
+             [this](const auto& acao) { return abrePecuarista([&](Tela& t) { acao(t); }); }},
+            700, GetParam(), QStringLiteral("45723174000110"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cortes, CortePecuaristaTest, ::testing::Bool(), papeistest::NomeDoCorte);

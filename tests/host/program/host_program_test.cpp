@@ -401,9 +401,10 @@ TEST_F(HostPrint, ASettingOutOfItsRangeStopsTheProgramFirst)
 }
 
 // A printer's value that a print would refuse stops the program before any work, whatever output
-// the run asks for: a queue name the send refuses, a port variable that names no port, a target of
-// no form, two variables of one port; stderr names the variable and shows the value escaped, exit
-// status 1, nothing handed over, printed or written. A blank one is unset.
+// the run asks for: a queue name the send refuses, a port variable that names no port or a port no
+// print reaches, a target of no form, two variables of one port; stderr names the variable and
+// shows the value escaped, exit status 1, nothing handed over, printed or written. A blank one is
+// unset.
 TEST_F(HostPrint, APrinterValueAPrintRefusesStopsTheProgramFirst)
 {
     const struct {
@@ -423,6 +424,8 @@ TEST_F(HostPrint, APrinterValueAPrintRefusesStopsTheProgramFirst)
          "queue:FILA).\n"},
         {"TAVRO_PRINTER_QUEUE", "\xe2\x80\x8b-oraw",
          "Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"\\u200B-oraw\".\n"},
+        {"TAVRO_PRINTER_PORT_LPT1 ", "file:/tmp/lpt.prn",
+         "Variável de ambiente TAVRO_PRINTER_PORT_LPT1  recusada: a porta \"LPT1 \" de seu nome começa ou termina em branco.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1581,6 +1584,7 @@ TEST(HostProgram, TheNoticeSaysWhatTheStringHolds)
         {"postgresql://maria:Seg/redo9@/tavro", Possible},
         {"postgresql://maria:Segredo9/tavro?host=/nenhum", Possible},
         {"postgresql:///tav@ro?host=/nenhum", None},
+        {"host=/nenhum user=maria", None},
         {"host=/nenhum user=maria password=", None},
     };
     for (const auto& c : cases) {
@@ -1683,7 +1687,8 @@ TEST(HostProgram, AHostListWithAPortListIsReadAsLibpqReadsIt)
 }
 
 // The README's lines of the password file for a clerk on a Unix socket: the host field is the socket
-// folder (localhost matches only libpq's default one), and ':' and '\' in the password are escaped.
+// folder (localhost matches only libpq's default one), and ':' and '\' in the password are escaped;
+// a failure says that the password failed or was missing, and the file that gave it.
 TEST(HostProgram, ThePasswordFileTakesTheSocketFolderAndEscapedCharacters)
 {
     tavro::test::FreshDatabase fresh;
@@ -1698,19 +1703,25 @@ TEST(HostProgram, ThePasswordFileTakesTheSocketFolderAndEscapedCharacters)
     parts["user"] = clerk;
     parts.remove("password");
     const QString port = parts.value("port", "5432");
+    QTemporaryDir home;
+    const QString file = QDir(home.path()).filePath("pgpass");
     const struct {
         QString line;
         int status;
+        QString said;  // why it failed, and which file gave the password
     } cases[] = {
-        {parts.value("host") + ":" + port + ":*:" + clerk + ":Dois\\:Pontos\\\\Barra", 0},
-        {"localhost:" + port + ":*:" + clerk + ":Dois\\:Pontos\\\\Barra", 1},
-        {parts.value("host") + ":" + port + ":*:" + clerk + ":Dois:Pontos\\Barra", 1},
+        {parts.value("host") + ":" + port + ":*:" + clerk + ":Dois\\:Pontos\\\\Barra", 0, {}},
+        {"localhost:" + port + ":*:" + clerk + ":Dois\\:Pontos\\\\Barra", 1, "failed: fe_sendauth: no password supplied\n"},
+        {parts.value("host") + ":" + port + ":*:" + clerk + ":Dois:Pontos\\Barra", 1,
+         "failed: FATAL:  password authentication failed for user \"" + clerk + "\"\npassword retrieved from file \"" + file +
+             "\"\n"},
     };
-    QTemporaryDir home;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
         const HostRun r = host({"--db", tavro::db::buildConnInfo(parts), "session"}, clerkWorkstation(home.path(), c.line));
         EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.said)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("Pontos")) << r.err.toStdString();
     }
     QSqlQuery(db).exec("DROP ROLE IF EXISTS " + clerk);
 }

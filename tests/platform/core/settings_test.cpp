@@ -238,8 +238,9 @@ TEST(EnvironmentSettings, AVariableIsReadAsWrittenOrRefused)
 
 // What a refusal echoes has every character that is not visible escaped, as \\xHH, \\uHHHH or
 // \\UHHHHHHHH: controls, format characters (the direction controls, the zero-width ones, the tags),
-// line and paragraph separators, the other default-ignorable code points, private use, unassigned
-// code points and surrogates left unpaired. Visible text, blanks included, is shown as it is.
+// line and paragraph separators, the other default-ignorable code points, the characters drawn
+// blank that are no blank, private use, unassigned code points and surrogates left unpaired.
+// Visible text, blanks included, is shown as it is.
 TEST(RefusalEcho, EveryCharacterNotVisibleIsEscapedAndVisibleTextIsShownAsItIs)
 {
     const QString visible[] = {
@@ -248,11 +249,14 @@ TEST(RefusalEcho, EveryCharacterNotVisibleIsEscapedAndVisibleTextIsShownAsItIs)
         QStringLiteral("\u00ab\u00a0port\u202f\u00bb \u3000 \u2009"),  // the blanks of other typographies
         QStringLiteral("\u5370\u5237 \u0394\u03b5 \u0416 \u05d0 \u0627"),
         QStringLiteral("\U0001F5A8 \U0001D11E \uFFFD \\x1B"),
+        QStringLiteral("\u2801\u28FF \U0001D158 \u3131"),  // braille with dots, a notehead, a Hangul letter
     };
     for (const QString& text : visible) {
         EXPECT_EQ(tavro::shownInRefusal(text), text) << text.toStdString();
         EXPECT_FALSE(tavro::holdsEscapedInRefusal(text)) << text.toStdString();
     }
+    // The last row: drawn blank, though no blank (the braille blank, the other Hangul fillers, the
+    // Khitan filler, the musical null notehead).
     const struct {
         char32_t c;
         const char* shown;
@@ -270,6 +274,7 @@ TEST(RefusalEcho, EveryCharacterNotVisibleIsEscapedAndVisibleTextIsShownAsItIs)
         {0x1BCA0, "\\U0001BCA0"}, {0x1D173, "\\U0001D173"}, {0xE0001, "\\U000E0001"},  {0xE0020, "\\U000E0020"},
         {0xE0041, "\\U000E0041"}, {0xE007F, "\\U000E007F"}, {0xE0100, "\\U000E0100"},  {0xE01EF, "\\U000E01EF"},
         {0xE0FFF, "\\U000E0FFF"}, {0xF0000, "\\U000F0000"}, {0x10FFFD, "\\U0010FFFD"}, {0x10FFFF, "\\U0010FFFF"},
+        {0x2800, "\\u2800"},      {0x1160, "\\u1160"},      {0x16FE4, "\\U00016FE4"},  {0x1D159, "\\U0001D159"},
     };
     for (const auto& e : escaped) {
         const QString c = e.c >= 0x10000 ? QString::fromUcs4(&e.c, 1) : QString(QChar(char16_t(e.c)));

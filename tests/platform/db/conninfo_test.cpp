@@ -9,6 +9,7 @@
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
@@ -528,6 +529,8 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
         {"sslmode='require password=" + s + "'", s, "invalid sslmode value: \"...\""},
         {"sslmode='a\"" + s + "'", s, "invalid sslmode value: \"...\"\n"},
         {"sslmode=ab", "ab", "invalid sslmode value: \"...\""},
+        {"gssencmode=REQUIRE", "REQUIRE", "invalid gssencmode value: \"...\""},
+        {"sslmode='\\\\'", "\\", "invalid sslmode value: \"...\""},
         {"connect_timeout='5 password=" + s + "'", s, "invalid integer value \"...\" for connection option \"connect_timeout\""},
         {"target_session_attrs=" + s, s, "invalid target_session_attrs value: \"...\""},
         {"gssencmode=" + s, s, "invalid gssencmode value: \"...\""},
@@ -541,6 +544,9 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
         {"dbname='ta\x1b[31mvro'", s, "database \"ta\\x1B[31mvro\" does not exist"},
         {"user='ma\u202Eria' password=" + s, s, "password authentication failed for user \"ma\\u202Eria\""},
         {"host='/nenhum\r\n'", s, "on socket \"/nenhum\\x0D\\x0A/.s.PGSQL."},
+        // A character beyond U+FFFF, visible and not.
+        {"host='x\U0001F5A8y.invalid'", s, "host name \"x\U0001F5A8y.invalid\""},
+        {"host='x\U000E0041y.invalid'", s, "host name \"x\\U000E0041y.invalid\""},
         // Names the server cuts at 63 bytes, a line break or tab in what it keeps.
         {"user='" + x58 + "\nFATAL:  forged' password=" + s, s,
          "password authentication failed for user \"" + x58 + "\\x0AFATA\""},
@@ -577,6 +583,180 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
                 EXPECT_FALSE(output.contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F\\x{202E}]")))
                     << output.toStdString();
             }
+        }
+    }
+}
+
+// Variables set (a null value: unset) for the scope.
+class Variables {
+public:
+    explicit Variables(const QList<std::pair<const char*, QString>>& values)
+    {
+        for (const auto& [name, value] : values) {
+            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value.toUtf8());
+        }
+    }
+    ~Variables()
+    {
+        for (const Saved& saved : m_saved) {
+            if (saved.set)
+                qputenv(saved.name, saved.value);
+            else
+                qunsetenv(saved.name);
+        }
+    }
+    Variables(const Variables&) = delete;
+    Variables& operator=(const Variables&) = delete;
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    QList<Saved> m_saved;
+};
+
+void writeFile(const QString& path, const QString& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(text.toUtf8());
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// With the password file set, a password that fails, one that is missing and a service file that is
+// not there are said in libpq's reason whole, in its languages: that it was the password, and the
+// file that gave it, also where a value shares pieces with their words.
+TEST(ConnInfo, AFailedPasswordIsSaidWithTheFileThatGaveIt)
+{
+    tavro::test::FreshDatabase fresh;
+    const LoginWithPassword login(fresh);
+    Parts parts = tavro::db::parseConnInfo(fresh.connInfo());
+    if (!parts.value("host").startsWith('/'))
+        GTEST_SKIP() << "the test server is not reached through a socket folder";
+    parts.insert("user", login.name);
+    const QString text = tavro::db::buildConnInfo(parts);
+    QTemporaryDir folder;
+    const QString wrong = folder.filePath("pgpass");
+    const QString empty = folder.filePath("pgpass-vazio");
+    const QString noService = folder.filePath("servicos.conf");
+    const QString secret = "Errada-Kw7Zq9";
+    writeFile(wrong, "*:*:*:" + login.name + ':' + secret + '\n');
+    writeFile(empty, "");
+    const struct {
+        QString rest;
+        QString passfile;  // PGPASSFILE
+        QString serviceFile = {};
+        QString said;                    // in libpq's reason
+        const char* variable = nullptr;  // set to value for the case (none: null)
+        QString value = {};
+    } cases[] = {
+        {"",
+         wrong,
+         {},
+         "FATAL:  password authentication failed for user \"" + login.name + "\"\npassword retrieved from file \"" + wrong + '"'},
+        {"passfile=" + wrong, empty, {}, "password retrieved from file \"" + wrong + '"'},
+        {"password=" + secret, wrong, {}, "password authentication failed for user \"" + login.name + '"'},
+        // Values that share pieces with libpq's words, a password's among them.
+        {"sslpassword=Password-Retrieved-File application_name=passwordfile",
+         wrong,
+         {},
+         "password authentication failed for user \"" + login.name + "\"\npassword retrieved from file \"" + wrong + '"'},
+        {"password=Password-Supplied", empty, {}, "password authentication failed for user"},
+        // Modes and numbers libpq takes.
+        {"gssencmode=require connect_timeout=10", wrong, {}, "GSSAPI encryption required but was impossible"},
+        {"channel_binding=require target_session_attrs=any", wrong, {}, "channel binding required, but SSL not in use"},
+        {"", wrong, {}, "GSSAPI encryption required but was impossible", "PGGSSENCMODE", "require"},
+        {"", wrong, {}, "channel binding required, but SSL not in use", "PGCHANNELBINDING", "require"},
+        {"", empty, {}, "fe_sendauth: no password supplied"},
+        {"service=tavro", wrong, noService, "service file \"" + noService + "\" not found"},
+    };
+    for (const QString& language : {QStringLiteral("C"), QStringLiteral("pt_BR"), QStringLiteral("de")}) {
+        const InLanguage in(language);
+        for (const auto& c : cases) {
+            SCOPED_TRACE((language + ": " + c.rest + " PGPASSFILE=" + c.passfile +
+                          (c.variable ? QString(" ") + c.variable + '=' + c.value : QString()))
+                             .toStdString());
+            const Variables variables({{"PGPASSFILE", c.passfile},
+                                       {"PGPASSWORD", {}},
+                                       {"PGSERVICEFILE", c.serviceFile},
+                                       {c.variable ? c.variable : "TAVRO_NO_VARIABLE", c.value}});
+            const Seen libpq = throughLibpq(text + ' ' + c.rest);
+            const Seen ours = throughOpenConnection(text + ' ' + c.rest);
+            ASSERT_FALSE(ours.connected);
+            if (language != "de") {
+                EXPECT_TRUE(libpq.error.contains(c.said)) << libpq.error.toStdString();
+            }
+            EXPECT_TRUE(ours.error.contains(": " + libpq.error + '\n'))
+                << ours.error.toStdString() << " / " << libpq.error.toStdString();
+            EXPECT_FALSE(ours.error.contains(secret)) << ours.error.toStdString();
+        }
+    }
+}
+
+// The values of the service a string names, or PGSERVICE names, are sought in a reason as the
+// string's, from the file libpq reads it from.
+TEST(ConnInfo, AServicesValuesAreSoughtAsTheStrings)
+{
+    tavro::test::FreshDatabase fresh;
+    Parts parts = tavro::db::parseConnInfo(fresh.connInfo());
+    parts.remove("port");
+    const QString base = tavro::db::buildConnInfo(parts);
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath("home");
+    QDir(folder.path()).mkpath("sys");
+    const QString own = folder.filePath("servicos.conf");
+    const QString home = folder.filePath("home");
+    const QString sys = folder.filePath("sys");
+    const QString secret = "Svc-Pw-Q7zz";
+    const QString group = "[tavro]\nport=5432 password=" + secret + "\n";
+    const QString amid =
+        "[tav]\nport=1\n  [tavro] comentado\n# sslmode=x\nsslmode=require password=" + secret + "\n[z]\nport=2\n";
+    const QString port = "invalid integer value \"...\" for connection option \"port\"";
+    const struct {
+        QString rest;
+        QString userFile;  // PGSERVICEFILE; null: the one in HOME
+        QString ownText;   // of the user's file (PGSERVICEFILE's or HOME's); empty: none written
+        QString sysText;   // of pg_service.conf in PGSYSCONFDIR; empty: none written
+        QString service;   // PGSERVICE
+        QString shown;
+    } cases[] = {
+        {"service=tavro", own, group, {}, {}, port},
+        {"", own, group, {}, "tavro", port},
+        {"service=tavro", {}, group, {}, {}, port},
+        {"service=tavro", own, "[outro]\nport=3\n", group, {}, port},
+        {"service=tavro", {}, {}, group, {}, port},
+        {"service=tavro", own, amid, {}, {}, "invalid sslmode value: \"...\""},
+        {"service=tavro", own, "[tavro]\npassword=\\\\\\\\\nsslmode=\\\\\\\\\n", {}, {}, "invalid sslmode value: \"...\""},
+    };
+    for (const QString& language : {QStringLiteral("C"), QStringLiteral("pt_BR")}) {
+        const InLanguage in(language);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(
+                (language + ": " + c.rest + " PGSERVICE=" + c.service + " " + c.ownText + " / " + c.sysText).toStdString());
+            QFile::remove(own);
+            QFile::remove(home + "/.pg_service.conf");
+            QFile::remove(sys + "/pg_service.conf");
+            if (!c.ownText.isEmpty())
+                writeFile(c.userFile.isNull() ? home + "/.pg_service.conf" : c.userFile, c.ownText);
+            if (!c.sysText.isEmpty())
+                writeFile(sys + "/pg_service.conf", c.sysText);
+            const Variables variables({{"PGSERVICEFILE", c.userFile},
+                                       {"HOME", home},
+                                       {"PGSYSCONFDIR", sys},
+                                       {"PGSERVICE", c.service.isEmpty() ? QString() : c.service}});
+            QString error;
+            EXPECT_FALSE(tavro::db::openConnection(base + ' ' + c.rest, QStringLiteral("conninfo_service"), &error).isValid());
+            QSqlDatabase::removeDatabase(QStringLiteral("conninfo_service"));
+            EXPECT_TRUE(error.contains(c.shown)) << error.toStdString();
+            EXPECT_FALSE(holds(error, secret)) << error.toStdString();
+            EXPECT_FALSE(error.contains("\\\\")) << error.toStdString();
         }
     }
 }
@@ -627,9 +807,9 @@ TEST(ConnInfo, TheServersReasonsInItsLanguageShowNoOtherValue)
     }
 }
 
-// A reason that is not UTF-8 text (libpq's words in German as Latin-1) is not shown: a value in it
-// may be garbled past finding.
-TEST(ConnInfo, AReasonThatIsNotUtf8IsNotShown)
+// libpq's words in a locale that is not UTF-8 (German as Latin-1) are read and shown by the same
+// rule as in UTF-8, a value in them hidden.
+TEST(ConnInfo, AReasonInALocaleThatIsNotUtf8IsShown)
 {
     const QStringList catalogues =
         QDir(localeFolder() + QStringLiteral("/de/LC_MESSAGES")).entryList({QStringLiteral("libpq*.mo")});
@@ -643,9 +823,8 @@ TEST(ConnInfo, AReasonThatIsNotUtf8IsNotShown)
             .isValid());
     QSqlDatabase::removeDatabase(QStringLiteral("conninfo_latin"));
     bind_textdomain_codeset(domain.constData(), "UTF-8");
-    EXPECT_EQ(error.toStdString(),
-              "Cannot connect to the database (host=/nenhum): for a reason not shown (it cannot be read "
-              "for the values it may hold)");
+    EXPECT_EQ(error.section('\n', 0, 0).toStdString(),
+              "Cannot connect to the database (host=/nenhum): ungültiger sslmode-Wert: »...«");
 }
 
 // A database's own connection (CONNINFO) takes the string as libpq reads it: a refused one is

@@ -110,7 +110,8 @@ TEST_F(SpoolerTest, AMissingSpoolerProgramIsAnError)
 }
 
 // A queue name lp could take for an option or that holds a character a refusal escapes (control
-// characters C0 and C1, line ends, direction controls) is refused before lp runs, shown escaped.
+// characters C0 and C1, line ends, direction controls, characters drawn blank) is refused before lp
+// runs, shown escaped.
 TEST_F(SpoolerTest, QueueNamesThatCouldBeOptionsOrHoldControlsAreRefused)
 {
     const struct {
@@ -136,7 +137,11 @@ TEST_F(SpoolerTest, QueueNamesThatCouldBeOptionsOrHoldControlsAreRefused)
         {QStringLiteral("fi\u00adla"), "fi\\xADla"},
         {QStringLiteral("fila\U000E0041\U000E007F"), "fila\\U000E0041\\U000E007F"},  // tags
         {QStringLiteral("fila\U000E0001"), "fila\\U000E0001"},
-        {QStringLiteral("fila\u3164"), "fila\\u3164"},                       // a Hangul filler
+        {QStringLiteral("fila\u3164"), "fila\\u3164"},                            // a Hangul filler
+        {QStringLiteral("fila\u115f\u1160\uffa0"), "fila\\u115F\\u1160\\uFFA0"},  // the other Hangul fillers
+        // Characters drawn blank that are no blank: the braille blank, the Khitan filler, the null notehead.
+        {QStringLiteral("fila\u2800x"), "fila\\u2800x"},
+        {QStringLiteral("fila\U00016FE4x\U0001D159"), "fila\\U00016FE4x\\U0001D159"},
         {QStringLiteral("fila\ufe0f\U000E0100"), "fila\\uFE0F\\U000E0100"},  // variation selectors
         {QStringLiteral("fila\u034f\u180e"), "fila\\u034F\\u180E"},
         {QStringLiteral("fila\ue000\U000F0000"), "fila\\uE000\\U000F0000"},              // private use
@@ -150,8 +155,9 @@ TEST_F(SpoolerTest, QueueNamesThatCouldBeOptionsOrHoldControlsAreRefused)
     }
     EXPECT_FALSE(QFile::exists(log));  // lp never ran
     // Visible text goes to lp as it is: accented letters, marks, other scripts, symbols.
-    for (const QString& name : {QStringLiteral("matricial-açougue_São-José"), QStringLiteral("fila-e\u0301"),
-                                QStringLiteral("\u5370\u5237-\u00ba1"), QStringLiteral("fila\U0001F5A8")}) {
+    for (const QString& name :
+         {QStringLiteral("matricial-açougue_São-José"), QStringLiteral("fila-e\u0301"), QStringLiteral("\u5370\u5237-\u00ba1"),
+          QStringLiteral("fila\U0001F5A8"), QStringLiteral("fila\u2801\u28ff")}) {
         sendToPrinter(PrinterTarget::queue(name), "x", settings);
         EXPECT_EQ(arguments().mid(0, 2), (QStringList{"-d", name})) << name.toStdString();
     }
@@ -360,8 +366,9 @@ TEST(PrinterDevice, TargetsFromSettingsText)
 
 // The printers' variables come from the settings' one snapshot and are read by one rule, at the
 // start check as when a print reads them: a name or a value that is not UTF-8, a port variable that
-// names no port, a queue name the send would refuse, a target of no form are refused naming the
-// variable. What a refusal or a target read echoes has its control characters escaped.
+// names no port or a port no print reaches, a queue name the send would refuse, a target of no form
+// are refused naming the variable. What a refusal or a target read echoes has its control
+// characters escaped.
 TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
 {
     // The printers' settings with each variable set to its value, what reading them raised and what
@@ -387,6 +394,8 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
     const QString semForma =
         QStringLiteral("Destino de impressora inválido (%1): \"%2\" (use file:CAMINHO, device:CAMINHO ou queue:FILA).");
     const QString fila = QStringLiteral("Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"%1\".");
+    const QString emBranco =
+        QStringLiteral("Variável de ambiente %1 recusada: a porta \"%2\" de seu nome começa ou termina em branco.");
     const struct {
         const char* variable;
         QByteArray value;
@@ -421,6 +430,17 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
         {"TAVRO_PRINTER_PORT_LPT\xe2\x80\x8b"
          "1",
          "queue:-d", semForma.arg("TAVRO_PRINTER_PORT_LPT\\u200B1", "queue:-d")},
+        {"TAVRO_PRINTER_QUEUE", "matricial\xe2\xa0\x80sala", fila.arg("matricial\\u2800sala")},  // the braille blank
+        {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xe3\x85\xa4", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\u3164")},
+        // A port no print reaches: a print names its port without the blanks around it.
+        {"TAVRO_PRINTER_PORT_LPT1 ", "device:/dev/usb/lp0", emBranco.arg("TAVRO_PRINTER_PORT_LPT1 ", "LPT1 ")},
+        {"TAVRO_PRINTER_PORT_ LPT1", "device:/dev/usb/lp0", emBranco.arg("TAVRO_PRINTER_PORT_ LPT1", " LPT1")},
+        {"TAVRO_PRINTER_PORT_LPT1\t", "device:/dev/usb/lp0", emBranco.arg("TAVRO_PRINTER_PORT_LPT1\\x09", "LPT1\\x09")},
+        {"TAVRO_PRINTER_PORT_LPT1\xc2\xa0", "device:/dev/usb/lp0",
+         emBranco.arg(QStringLiteral("TAVRO_PRINTER_PORT_LPT1\u00a0"), QStringLiteral("LPT1\u00a0"))},
+        {"TAVRO_PRINTER_PORT_ ", "device:/dev/usb/lp0",
+         QStringLiteral(
+             "Variável de ambiente TAVRO_PRINTER_PORT_  recusada: seu nome não tem a porta (TAVRO_PRINTER_PORT_<PORTA>).")},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.value.toStdString());
@@ -439,6 +459,7 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
         {"TAVRO_PRINTER_PORT_LPT1", "queue:epson_lx300", "LPT1", "(fila epson_lx300)"},
         {"TAVRO_PRINTER_QUEUE", " matricial ", "PRN", "(fila matricial)"},
         {"TAVRO_PRINTER_PORT_LPT1", "file:/tmp/sa\xe2\x80\x8bida.prn", "LPT1", "(arquivo /tmp/sa\\u200Bida.prn)"},
+        {"TAVRO_PRINTER_PORT_LPT 1", "queue:epson", " lpt 1 ", "(fila epson)"},  // a blank inside the port is its own
     };
     for (const auto& c : read) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.value.toStdString());

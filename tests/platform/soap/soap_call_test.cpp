@@ -352,6 +352,15 @@ std::vector<Hostile> hostile()
             EXPECT_EQ(got->AsDateTime(), when);
         };
     };
+    // The date-time the first item read, as the writer writes it back.
+    auto quandoWrites = [](QString text) {
+        return [=](const CallResult& r) {
+            ASSERT_EQ(r.result.object->Slot(1).items.size(), 1u);
+            const TXSDateTime* got = r.result.object->Slot(1).items[0].object->GetDateTime(kQuando);
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->NativeToXS().toStdString(), text.toStdString());
+        };
+    };
     // Headers dripped far inside the receive time-out, to a peer that takes no byte of the request.
     auto unread = [](HttpResponder& r) {
         ScriptedReply s;
@@ -845,6 +854,27 @@ std::vector<Hostile> hostile()
               donoIs("2024-02-29T13:45:00.778Z", QMetaType::QDateTime)),
         listar("a date-time member with a point and no fraction digit", listarItem("<Quando>2024-02-29T13:45:00.Z</Quando>"),
                "valor inválido no elemento Quando"),
+        // 24:00:00 is the next day's midnight, followed by zeros only.
+        reads("a date-time member at 24:00:00 followed by zeros", xml(listarItem("<Quando>2024-12-31T24:00:00.0000Z</Quando>")),
+              quandoWrites("2025-01-01T00:00:00.000Z"), true),
+        listar("a date-time member at 24:00:00 and a half", listarItem("<Quando>2024-12-31T24:00:00.5Z</Quando>"),
+               "valor inválido no elemento Quando"),
+        listar("a date-time member at 24:00:00 and a fraction below the millisecond",
+               listarItem("<Quando>2024-12-31T24:00:00.0004Z</Quando>"), "valor inválido no elemento Quando"),
+        {"a typed date-time variant at 24:00:00 and a fraction far below the millisecond",
+         xml(typed("dateTime", "2024-12-31T24:00:00." + QByteArray(30, '0') + "1")), "valor inválido no elemento dono", 0},
+        // A value read is one the writer writes back: none past the year 9999.
+        reads("a date-time member at the last millisecond of 9999", xml(listarItem("<Quando>9999-12-31T23:59:59.9994Z</Quando>")),
+              quandoWrites("9999-12-31T23:59:59.999Z"), true),
+        listar("a date-time member whose fraction rounds up into the year 10000",
+               listarItem("<Quando>9999-12-31T23:59:59.9995Z</Quando>"), "valor inválido no elemento Quando"),
+        listar("a date-time member at the end of 9999-12-31", listarItem("<Quando>9999-12-31T24:00:00Z</Quando>"),
+               "valor inválido no elemento Quando"),
+        {"a typed date-time variant whose fraction rounds up into the year 10000",
+         xml(typed("dateTime", "9999-12-31T23:59:59.9999Z")), "valor inválido no elemento dono", 0},
+        reads("a date-time member at the end of 9999-12-31 in the zone -14:00",
+              xml(listarItem("<Quando>9999-12-31T23:59:59.9994-14:00</Quando>")), quandoWrites("9999-12-31T23:59:59.999-14:00"),
+              true),
         // base64 is xsd:base64Binary's form: XML white space anywhere, whole groups of four, the padding
         // only where the bits end.
         reads("a base64 member with XML white space inside, between the pads too",

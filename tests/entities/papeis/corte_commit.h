@@ -1,0 +1,130 @@
+#pragma once
+// The save of a role screen in a transaction of its own (none of the detail screen's open, as after
+// a loss it was told) whose COMMIT the server stores while the connection is cut before its answer
+// arrives (a go-between closes it), shared by the customer screen's and the role screens'
+// tests: the box says the outcome is to be asked of the server once the connection is back; after
+// the host's reopen the next "Grava" is told, in one box, that the save was stored; one row, one
+// link, the typed value, and the "Grava" after it writes nothing twice and closes the screen.
+// Header only.
+
+#include "gravacao_perda.h"
+#include "support/corta_commit.h"
+
+#include <memory>
+
+namespace papeistest {
+
+// The fixture of one screen's cases, a new row and an existing one: INSTANTIATE_TEST_SUITE_P(Cortes,
+// Suite, ::testing::Bool(), NomeDoCorte).
+template <class Base> class CorteDoCommit : public Base, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        // The host's connection, and each one it opens again, goes through the go-between; what
+        // the set-up wrote is committed first and its transaction begun again there.
+        const bool aberta = this->database->InTransaction();
+        if (aberta)
+            this->database->Commit();
+        corte = std::make_unique<tavro::test::CortaCommit>(this->db->connInfo());
+        QSqlDatabase sessao = QSqlDatabase::database(this->handle.connectionName, false);
+        sessao.close();
+        sessao.setHostName(corte->pasta());
+        ASSERT_TRUE(sessao.open());
+        if (aberta)
+            this->database->StartTransaction();
+    }
+    void TearDown() override
+    {
+        this->reconecta();
+        Base::TearDown();
+    }
+
+    // The messages other than questions shown since desde.
+    QStringList caixas(qsizetype desde) const
+    {
+        QStringList r;
+        for (const auto& v : tavro::test::CaixasDesde(this->dialogs, desde))
+            if (v.kind != tavro::ui::MsgKind::Confirmation)
+                r << v.text;
+        return r;
+    }
+
+    // The entity id is open on no screen yet; its role row exists unless nova. The clerk types valor
+    // into the row and saves with "Grava"; the server stores it and the answer to its COMMIT is cut.
+    void confere(const TelaDaPerda& t, int id, bool nova, const QString& valor)
+    {
+        const QString coluna = QString::fromLatin1(t.coluna);
+        const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
+        this->abre(id);
+        bool ficou = false;
+        bool saiu = false;
+        QString mantido;
+        QStringList naPerda;
+        QStringList depois;
+        QStringList porUltimo;
+        const bool terminou = t.abre([&](TDetailGridBase& tela) {
+            auto* q = parte<TQuery>(tela, t.dataset);
+            if (q->State() == dsBrowse)
+                q->Edit();
+            if (nova && t.digitaNova)
+                t.digitaNova(*q);
+            q->FieldByName(coluna)->SetAsString(valor);
+            // No transaction of the detail screen's is open (as after a loss it was told): the save
+            // runs in its own and commits it.
+            if (this->database->InTransaction())
+                this->database->Commit();
+            corte->arma();
+            qsizetype desde = this->dialogs.seen().size();
+            this->dialogs.expect(CommitInDoubtText(), tavro::ui::Button::OK);
+            tela.B_Grava->click();
+            EXPECT_TRUE(this->dialogs.verify());
+            EXPECT_EQ(corte->cortes(), 1) << "the COMMIT's answer was cut";
+            naPerda = caixas(desde);
+            ficou = tela.isVisible() && tela.ModalResult() != tavro::ui::mrOk;
+            mantido = q->FieldByName(coluna)->AsString();
+            // The host opens its connection again; the next "Grava" is told the save was stored.
+            this->reconecta();
+            desde = this->dialogs.seen().size();
+            this->dialogs.expect(CommitStoredText(), tavro::ui::Button::OK);
+            tela.B_Grava->click();
+            EXPECT_TRUE(this->dialogs.verify());
+            depois = caixas(desde);
+            // Saved once more, it writes nothing twice and the screen closes.
+            desde = this->dialogs.seen().size();
+            if (tela.isVisible())
+                tela.B_Grava->click();
+            EXPECT_TRUE(this->dialogs.verify());
+            porUltimo = caixas(desde);
+            saiu = tela.ModalResult() == tavro::ui::mrOk;
+            this->cancelaEdicoes(tela);
+        });
+        EXPECT_TRUE(terminou);
+        EXPECT_TRUE(ficou) << "the save whose answer was lost kept the screen";
+        EXPECT_EQ(mantido, valor) << "as typed";
+        ASSERT_EQ(naPerda.size(), 1) << naPerda.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(naPerda.first().startsWith(CommitInDoubtText())) << naPerda.first().toStdString();
+        ASSERT_EQ(depois.size(), 1) << depois.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(depois.first(), CommitStoredText());
+        EXPECT_TRUE(porUltimo.isEmpty()) << porUltimo.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(saiu);
+        EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), 1);
+        EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), valor);
+        EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = "
+                                                 "%1 AND id_tipo_entidade = %2")
+                                      .arg(id)
+                                      .arg(this->chave(t.papel)))
+                      .toInt(),
+                  1);
+        this->fecha();
+    }
+
+    std::unique_ptr<tavro::test::CortaCommit> corte;
+};
+
+inline std::string NomeDoCorte(const ::testing::TestParamInfo<bool>& info)
+{
+    return info.param ? "new_row" : "existing_row";
+}
+
+}  // namespace papeistest

@@ -1,0 +1,46 @@
+#pragma once
+// A go-between for a test server's connections: it listens on a Unix socket of its own, forwards
+// every byte both ways and, once armed, closes a client's connection as soon as the server's answer
+// to a COMMIT has arrived, without handing that answer over (the server committed, the client never
+// learns it). It reads the server's side as the protocol frames it: a type byte, then an int32
+// length that counts itself.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace tavro::test {
+
+class CortaCommit {
+public:
+    // connInfo: the server's libpq connection string (host a socket folder, or a host name).
+    explicit CortaCommit(const QString& connInfo);
+    ~CortaCommit();
+    CortaCommit(const CortaCommit&) = delete;
+    CortaCommit& operator=(const CortaCommit&) = delete;
+
+    // The socket folder to connect to as host (the port is the server's).
+    QString pasta() const { return m_pasta.path(); }
+    // The same connection string through the go-between.
+    const QString& connInfo() const { return m_connInfo; }
+    // The next COMMIT the server answers on any connection is cut there.
+    void arma() { m_armado = true; }
+    // The COMMITs cut so far.
+    int cortes() const { return m_cortes; }
+
+private:
+    void roda();
+
+    QTemporaryDir m_pasta;
+    QString m_connInfo;
+    QString m_servidor;  // the server's socket file, or host:port
+    int m_escuta = -1;
+    int m_acorda[2] = {-1, -1};
+    std::atomic<bool> m_armado{false};
+    std::atomic<int> m_cortes{0};
+    std::thread m_laco;
+};
+
+}  // namespace tavro::test
