@@ -167,7 +167,8 @@ public:
                              TTipoConsulta tipo);
     bool TipoMarcado(tavro::entities::Papel papel) const;
     // The role save of papel stored linha's current row in the entity's open transaction: kept
-    // until the role panel's commit ends, so that a commit that stores nothing leaves it typed.
+    // until the role panel's commit ends, so that a commit that stores nothing leaves it typed; one
+    // whose answer the lost connection took keeps it until the server says it stored it.
     void NotaPapelGravado(tavro::entities::Papel papel, TDataSet& linha);
     // A role screen shown on linha: the row its save stored in a transaction the role panel's commit
     // then lost or had refused is put back as it was typed, into edit on the row of its key or
@@ -294,19 +295,22 @@ private:
     void ConfirmaPainel();
     // The reload or the commit after a role screen failed (dita: its loss was shown to the clerk in
     // this action): what the transaction held of the entity, its lists and the role screen's row
-    // stays to be saved again, said in one box, then a silent abort.
+    // stays to be saved again, said in one box with what became of the commit (not stored, or to be
+    // asked of the server once the connection is back), then a silent abort.
     [[noreturn]] void RetemAposFalha(const std::exception& causa, bool dita);
 
     // A role row stored by its screen's save: the role, the entity, the key columns (those its
-    // update object finds the row by) and every column's value.
+    // update object finds the row by), every column's value, and which save it was.
     struct TPapelGravado {
         tavro::entities::Papel papel;
         int entidade = 0;
         QStringList chave;
         QList<QPair<QString, QVariant>> valores;
+        quint64 vez = 0;
     };
     std::optional<TPapelGravado> m_papelGravado;  // by the role screen open now, until the commit
-    std::optional<TPapelGravado> m_papelRetido;   // left by a commit that stored nothing
+    std::optional<TPapelGravado> m_papelRetido;   // left by a commit that stored nothing, or in doubt
+    quint64 m_papeisGravados = 0;                 // the role saves noted
     bool m_entidadeNaTransacao = false;           // the entity's own write is in the open transaction
     bool m_postandoEntidade = false;              // a role save run by the entity's own post
 

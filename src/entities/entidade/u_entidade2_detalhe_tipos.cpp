@@ -314,10 +314,17 @@ void TF_Entidade2_Detalhe::GravaEntidadePendente()
 
 void TF_Entidade2_Detalhe::NotaPapelGravado(Papel papel, TDataSet& linha)
 {
-    if (!TDatabase::FindDatabase(QStringLiteral("Data_Base"))->InTransaction() || !qryEntidade->Active() ||
-        qryEntidade->IsEmpty())
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!db->InTransaction() || !qryEntidade->Active() || qryEntidade->IsEmpty())
         return;  // outside a transaction the row is stored already
-    TPapelGravado g{papel, qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), {}, {}};
+    TPapelGravado g{papel, qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), {}, {}, ++m_papeisGravados};
+    // A commit in doubt that the server then says it stored (or cannot say) leaves nothing to save
+    // again: the row kept from it is let go.
+    db->UndoneWithTransaction([] {},
+                              [tela = QPointer<TF_Entidade2_Detalhe>(this), vez = g.vez] {
+                                  if (tela && tela->m_papelRetido && tela->m_papelRetido->vez == vez)
+                                      tela->m_papelRetido.reset();
+                              });
     // The key: the columns the update object finds the row by.
     if (TUpdateSQL* u = linha.UpdateObject()) {
         static const QRegularExpression antigo(QStringLiteral(":OLD_(\\w+)"), QRegularExpression::CaseInsensitiveOption);
@@ -393,20 +400,34 @@ void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita
     }
     if (dita)
         throw EAbort();
-    QString papel;
+    // The COMMIT was sent when the connection went: the server may hold it, and says so once the
+    // connection is back.
+    const auto* erro = dynamic_cast<const EDatabaseError*>(&causa);
+    const bool emDuvida = erro && erro->CommitOutcome() == TCommitOutcome::InDoubt;
+    QString onde;
     if (m_papelRetido)
-        papel = QString::fromUtf8(entities::InfoPapel(m_papelRetido->papel).titulo);
-    QString mantido;
-    if (!papel.isEmpty())
-        mantido = QStringLiteral(
-                      "Nada foi gravado. O que foi digitado na tela \"%1\"%2 foi mantido: "
-                      "clique em \"Detalhe\" de novo para abri-la com esses dados e gravá-los, ou saia sem "
-                      "gravá-los.")
-                      .arg(papel, entidade ? QStringLiteral(" e na entidade") : QString());
+        onde = QStringLiteral("na tela \"%1\"%2")
+                   .arg(QString::fromUtf8(entities::InfoPapel(m_papelRetido->papel).titulo),
+                        entidade ? QStringLiteral(" e na entidade") : QString());
     else if (entidade)
+        onde = QStringLiteral("na entidade");
+    QString mantido;
+    if (!onde.isEmpty() && emDuvida)
         mantido = QStringLiteral(
-            "Nada foi gravado. O que foi digitado na entidade foi mantido na tela para ser gravado de "
-            "novo.");
+                      "O que foi digitado %1 foi mantido para o caso de o servidor não ter confirmado a gravação: "
+                      "quando a conexão for restabelecida, %2; se o servidor a confirmou, o sistema avisa e nada é "
+                      "gravado de novo.")
+                      .arg(onde, m_papelRetido ? QStringLiteral("clique em \"Detalhe\" de novo para abrir a tela com esses "
+                                                                "dados e gravá-los")
+                                               : QStringLiteral("grave a entidade de novo"));
+    else if (m_papelRetido)
+        mantido = QStringLiteral(
+                      "Nada foi gravado. O que foi digitado %1 foi mantido: clique em \"Detalhe\" de novo para "
+                      "abri-la com esses dados e gravá-los, ou saia sem gravá-los.")
+                      .arg(onde);
+    else if (entidade)
+        mantido = QStringLiteral("Nada foi gravado. O que foi digitado na entidade foi mantido na tela para ser gravado de "
+                                 "novo.");
     if (ConexaoPerdida(causa)) {
         // The loss's own text, then what of the typing stays and where.
         QString texto = QString::fromUtf8(causa.what());
@@ -415,8 +436,11 @@ void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita
         ui::MessageBox(texto, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
         throw EAbort();
     }
+    // Refused: the server undid the transaction; what was not kept is to be done again.
     ui::MessageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\r") +
-                       (mantido.isEmpty() ? QStringLiteral("As alterações foram descartadas.") : mantido) +
+                       (mantido.isEmpty() ? QStringLiteral("Nada foi gravado: as alterações foram descartadas. Faça-as de "
+                                                           "novo, se ainda forem precisas.")
+                                          : mantido) +
                        QStringLiteral("\r\r") + QString::fromUtf8(causa.what()),
                    QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
     throw EAbort();

@@ -4,7 +4,8 @@
 // screens: the box says the loss once and what was typed stays (on the screen, or kept by the panel
 // for the next "Detalhe"); once the host has opened its connection again the same action stores the
 // row once (one row, one link, the typed value) with no box; while the connection stays lost the
-// clerk leaves by "Não", storing nothing, and the panel says nothing more. Header only.
+// clerk leaves by "Não", storing nothing, and the panel says nothing more. The panel's commit
+// refused by the server keeps the typing the same way, and its box says so. Header only.
 
 #include "../fixture.h"
 #include "../partes.h"
@@ -24,8 +25,9 @@ namespace papeistest {
 
 // Where the save meets the loss: a write the server holds until the session is ended, or the role
 // panel's steps after the screen's save: its reload (the session ended as the screen closes) or its
-// commit (held by a check deferred to it).
-enum class Etapa { Escrita, Recarga, Confirmacao };
+// commit (held by a check deferred to it, its answer lost: the server undid it); or where the
+// panel's commit is refused (a check deferred to it raises).
+enum class Etapa { Escrita, Recarga, Confirmacao, Recusa };
 struct PontoDaPerda {
     const char* nome;
     const char* tabela;  // nullptr: the role's own table (its INSERT or UPDATE)
@@ -37,6 +39,7 @@ inline const PontoDaPerda kPontosDaPerda[] = {
     {"the link", "tavro_ven.relacionamento_entidade", true},
     {"the panels reload", nullptr, false, Etapa::Recarga},
     {"the panels commit", nullptr, false, Etapa::Confirmacao},
+    {"the panels refused commit", nullptr, false, Etapa::Recusa},
 };
 
 // A check of the role's table deferred to the commit, which it holds in pg_sleep.
@@ -44,6 +47,18 @@ inline QString GatilhoNaConfirmacao(const QString& tabela)
 {
     return QStringLiteral("CREATE CONSTRAINT TRIGGER espera AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
                           "FOR EACH ROW EXECUTE FUNCTION public.espera()")
+        .arg(tabela);
+}
+// A check of the role's table deferred to the commit that refuses it.
+inline QString FuncaoRecusa()
+{
+    return QStringLiteral("CREATE FUNCTION public.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "RAISE EXCEPTION 'recusado na confirmação'; END $$");
+}
+inline QString GatilhoRecusa(const QString& tabela)
+{
+    return QStringLiteral("CREATE CONSTRAINT TRIGGER recusa AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
+                          "FOR EACH ROW EXECUTE FUNCTION public.recusa()")
         .arg(tabela);
 }
 
@@ -64,8 +79,8 @@ struct TelaDaPerda {
 };
 
 // The cases of one screen: a new row and an existing one, at each write of its save, saved again
-// after the reopen or left by "Não"; at the panel's steps, saved again by the next "Detalhe" after
-// the reopen.
+// after the reopen or left by "Não"; at the panel's steps, saved again by the next "Detalhe" (after
+// the reopen, where the connection was lost).
 struct CasoDaPerda {
     bool nova;
     const PontoDaPerda* ponto;
@@ -73,7 +88,9 @@ struct CasoDaPerda {
     std::string nome() const
     {
         return tavro::test::NomeDoCaso({nova ? "new row" : "existing row", "lost at", ponto->nome,
-                                        reabre ? "saved again after the reopen" : "left by Nao while lost"});
+                                        ponto->etapa != Etapa::Escrita ? "saved again by the next Detalhe"
+                                        : reabre                       ? "saved again after the reopen"
+                                                                       : "left by Nao while lost"});
     }
 };
 inline std::vector<CasoDaPerda> CasosDaPerda()
@@ -125,6 +142,10 @@ protected:
             this->exec(tavro::test::GatilhoEspera(evento, tabela));
         else if (c.ponto->etapa == Etapa::Confirmacao)
             this->exec(GatilhoNaConfirmacao(tabela));
+        else if (c.ponto->etapa == Etapa::Recusa) {
+            this->exec(FuncaoRecusa());
+            this->exec(GatilhoRecusa(tabela));
+        }
         this->database->Commit();
         this->abre(id);
         if (c.ponto->etapa == Etapa::Escrita)
@@ -225,48 +246,64 @@ private:
     }
 
     // The screen's save stores the row and the entity's own change into the transaction; the panel's
-    // reload or commit then meets the loss: one box, which says the screen's typing is kept, nothing
-    // stored. After the reopen the next "Detalhe" opens the screen with the row as typed, and its
-    // "Grava" stores it once, the entity's change with it, no box.
+    // reload or commit then meets the loss, or its commit is refused: one box, which says what became
+    // of the commit (not stored; at a COMMIT sent, to be asked of the server) and that the screen's
+    // typing is kept, never that it was discarded. After the reopen (the server undid the commit)
+    // the next "Detalhe" opens the screen with the row as typed, and its "Grava" stores it once, the
+    // entity's change with it, no box.
     void noPainel(const TelaDaPerda& t, int id, const CasoDaPerda& c, const QString& valor, const QString& tabela,
                   const QString& antes)
     {
         const QString coluna = QString::fromLatin1(t.coluna);
+        const Etapa etapa = c.ponto->etapa;
         this->detalhe->qryEntidade->Edit();
         this->detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(kFantasia);
+        const QString titulo = QString::fromUtf8(tavro::entities::InfoPapel(t.papel).titulo);
+        const QString mantido = QStringLiteral("O que foi digitado na tela \"%1\" e na entidade foi mantido").arg(titulo);
+        const QString inicio = etapa == Etapa::Recarga       ? ConnectionLostText()
+                               : etapa == Etapa::Confirmacao ? CommitInDoubtText()
+                                                             : QStringLiteral("Problemas ao confirmar as alterações no Banco.\r");
         qsizetype desde = this->dialogs.seen().size();
         bool gravou = false;
         std::thread encerra;
         const bool terminou = t.abre([&](TDetailGridBase& tela) {
             digita(t, c, tela, valor);
             // The panel's box, once the screen has closed.
-            this->dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
+            this->dialogs.expect(inicio, tavro::ui::Button::OK);
             const int pid = this->value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-            if (c.ponto->etapa == Etapa::Confirmacao)
+            if (etapa == Etapa::Confirmacao)
                 encerra = std::thread(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
             tela.B_Grava->click();
             gravou = tela.ModalResult() == tavro::ui::mrOk;
-            if (c.ponto->etapa == Etapa::Recarga)
+            if (etapa == Etapa::Recarga)
                 this->encerraSessao();
             this->cancelaEdicoes(tela);
         });
         if (encerra.joinable())
             encerra.join();
         EXPECT_TRUE(gravou) << "the screen's save stored the row into the transaction";
-        EXPECT_FALSE(terminou) << "the panel's step met the loss";
+        EXPECT_FALSE(terminou) << "the panel's step failed";
         EXPECT_TRUE(this->dialogs.verify());
-        tavro::test::ConfereCaixaDaPerda(this->dialogs, desde, ConnectionLostText());
-        const QString titulo = QString::fromUtf8(tavro::entities::InfoPapel(t.papel).titulo);
-        EXPECT_TRUE(this->dialogs.last().text.contains(QStringLiteral("O que foi digitado na tela \"%1\" e na entidade foi mantido")
-                                                           .arg(titulo)))
-            << this->dialogs.last().text.toStdString();
+        const auto caixas = tavro::test::CaixasDesde(this->dialogs, desde);
+        ASSERT_EQ(caixas.size(), 1);
+        const QString caixa = caixas.first().text;
+        EXPECT_TRUE(caixa.startsWith(inicio)) << caixa.toStdString();
+        // Stored or not is known but at a COMMIT whose answer was lost.
+        EXPECT_TRUE(caixa.contains(etapa == Etapa::Confirmacao ? mantido + QStringLiteral(" para o caso de o servidor não ter "
+                                                                                         "confirmado a gravação")
+                                                               : QStringLiteral("Nada foi gravado. ") + mantido))
+            << caixa.toStdString();
+        EXPECT_FALSE(caixa.contains(QStringLiteral("descartadas"))) << caixa.toStdString();
         const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
         EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), c.nova ? 0 : 1) << "nothing stored";
         EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), antes);
         EXPECT_EQ(this->detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->AsString(), kFantasia);
-        if (c.ponto->etapa == Etapa::Confirmacao)
+        if (etapa == Etapa::Confirmacao)
             this->execOutside(QStringLiteral("DROP TRIGGER espera ON %1").arg(tabela));
-        this->reconecta();
+        if (etapa == Etapa::Recusa)
+            this->execOutside(QStringLiteral("DROP TRIGGER recusa ON %1").arg(tabela));
+        else
+            this->reconecta();
 
         desde = this->dialogs.seen().size();
         QString reaberto;
