@@ -328,4 +328,15 @@ TEST_P(CortePecuaristaTest, ASaveWhoseCommitAnswerWasLostIsToldStoredAndStoredOn
             700, GetParam(), QStringLiteral("45723174000110"));
 }
 
+TEST_P(CortePecuaristaTest, APanelCommitWhoseAnswerWasLostIsToldStoredAndStoredOnce)
+{
+    if (!GetParam()) {
+        papel(700, Papel::Pecuarista);
+        database->Commit();
+    }
+    conferePainel({Papel::Pecuarista, "Q_Pecuarista", "tavro_pec.pecuarista", "CNPJ",
+                   [this](const auto& acao) { return abrePecuarista([&](Tela& t) { acao(t); }); }},
+                  700, GetParam(), QStringLiteral("45723174000110"), QStringLiteral("11222333000181"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cortes, CortePecuaristaTest, ::testing::Bool(), papeistest::NomeDoCorte);
