@@ -12,6 +12,8 @@
 #include "gravacao_perda.h"
 #include "support/corta_commit.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <memory>
 
 namespace papeistest {
@@ -124,9 +126,11 @@ protected:
     // The entity id is open on the detail screen, its name changed there; its role row exists
     // unless nova. The clerk types valor into the row and saves with "Grava", which stores it in the
     // detail screen's transaction; the server stores the panel's commit and its answer is cut. Once
-    // the clerk was told it is stored, another session stores outro in the column: the row is not
-    // saved again over it.
-    void conferePainel(const TelaDaPerda& t, int id, bool nova, const QString& valor, const QString& outro)
+    // the clerk was told it is stored (or, sabe false, that the server cannot say: its answer is
+    // refused to the new session), another session stores outro in the column: the row is not saved
+    // again over it.
+    void conferePainel(const TelaDaPerda& t, int id, bool nova, const QString& valor, const QString& outro,
+                       bool sabe = true)
     {
         const QString coluna = QString::fromLatin1(t.coluna);
         const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
@@ -176,14 +180,31 @@ protected:
             << naPerda.first().toStdString();
         guardado(valor);
 
-        // The host opens its connection again; the next "Detalhe" is told the save was stored.
+        // The host opens its connection again; the next "Detalhe" is told the save was stored, or
+        // that the outcome is not known.
         this->reconecta();
+        const QString semStatus = QStringLiteral("sem_status_") + this->db->name();
+        const auto naSessao = [&](const QString& sql) {
+            QSqlQuery q(QSqlDatabase::database(this->handle.connectionName, false));
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        };
+        if (!sabe) {
+            this->execOutside(QStringLiteral("CREATE ROLE %1").arg(semStatus));
+            this->execOutside(QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) FROM PUBLIC"));
+            naSessao(QStringLiteral("SET ROLE %1").arg(semStatus));
+        }
+        const QString resposta = sabe ? CommitStoredText() : CommitUnknownText();
         desde = this->dialogs.seen().size();
-        this->dialogs.expect(CommitStoredText(), tavro::ui::Button::OK);
+        this->dialogs.expect(resposta, tavro::ui::Button::OK);
         this->detalhe->rbTipos[int(t.papel)]->setChecked(true);
         this->detalhe->bbEditTipoEntidade->click();
         EXPECT_TRUE(this->dialogs.verify());
-        EXPECT_EQ(caixas(desde), QStringList{CommitStoredText()});
+        EXPECT_EQ(caixas(desde), QStringList{resposta});
+        if (!sabe) {
+            naSessao(QStringLiteral("RESET ROLE"));
+            this->execOutside(QStringLiteral("GRANT EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) TO PUBLIC"));
+            this->execOutside(QStringLiteral("DROP ROLE %1").arg(semStatus));
+        }
         this->execOutside(QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE id_entidade = %4")
                               .arg(QString::fromLatin1(t.tabela), coluna, outro)
                               .arg(id));

@@ -339,4 +339,15 @@ TEST_P(CortePecuaristaTest, APanelCommitWhoseAnswerWasLostIsToldStoredAndStoredO
                   700, GetParam(), QStringLiteral("45723174000110"), QStringLiteral("11222333000181"));
 }
 
+TEST_P(CortePecuaristaTest, APanelCommitTheServerCannotSayIsToldUnknownAndNotSavedAgain)
+{
+    if (!GetParam()) {
+        papel(700, Papel::Pecuarista);
+        database->Commit();
+    }
+    conferePainel({Papel::Pecuarista, "Q_Pecuarista", "tavro_pec.pecuarista", "CNPJ",
+                   [this](const auto& acao) { return abrePecuarista([&](Tela& t) { acao(t); }); }},
+                  700, GetParam(), QStringLiteral("45723174000110"), QStringLiteral("11222333000181"), false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cortes, CortePecuaristaTest, ::testing::Bool(), papeistest::NomeDoCorte);
