@@ -409,22 +409,27 @@ void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita
         onde = QStringLiteral("na tela \"%1\"%2")
                    .arg(QString::fromUtf8(entities::InfoPapel(m_papelRetido->papel).titulo),
                         entidade ? QStringLiteral(" e na entidade") : QString());
-    else if (entidade)
-        onde = QStringLiteral("na entidade");
+    // Only the role row is kept: what the screen's lists wrote at once went with the transaction.
+    const QString listas = QStringLiteral("as inclusões, alterações e exclusões feitas nas listas dessa tela, se houve alguma,");
     QString mantido;
-    if (!onde.isEmpty() && emDuvida)
+    if (m_papelRetido && emDuvida)
         mantido = QStringLiteral(
-                      "O que foi digitado %1 foi mantido para o caso de o servidor não ter confirmado a gravação: "
-                      "quando a conexão for restabelecida, %2; se o servidor a confirmou, o sistema avisa e nada é "
-                      "gravado de novo.")
-                      .arg(onde, m_papelRetido ? QStringLiteral("clique em \"Detalhe\" de novo para abrir a tela com esses "
-                                                                "dados e gravá-los")
-                                               : QStringLiteral("grave a entidade de novo"));
+                      "O que foi digitado %1 foi mantido para o caso de o servidor não ter confirmado a gravação: quando a "
+                      "conexão for restabelecida, clique em \"Detalhe\" de novo; se o servidor a confirmou, o sistema avisa "
+                      "e nada é gravado de novo; se não, a tela abre com esses dados para gravá-los, e %2 precisam ser "
+                      "feitas de novo.")
+                      .arg(onde, listas);
     else if (m_papelRetido)
         mantido = QStringLiteral(
-                      "Nada foi gravado. O que foi digitado %1 foi mantido: clique em \"Detalhe\" de novo para "
-                      "abri-la com esses dados e gravá-los, ou saia sem gravá-los.")
-                      .arg(onde);
+                      "Nada foi gravado. O que foi digitado %1 foi mantido: clique em \"Detalhe\" de novo para abri-la "
+                      "com esses dados e gravá-los, ou saia sem gravá-los; %2 não foram mantidas e precisam ser feitas de "
+                      "novo.")
+                      .arg(onde, listas);
+    else if (entidade && emDuvida)
+        mantido = QStringLiteral(
+            "O que foi digitado na entidade foi mantido na tela para o caso de o servidor não ter confirmado a gravação: "
+            "quando a conexão for restabelecida, grave-a de novo; se o servidor a confirmou, o sistema avisa e nada é "
+            "gravado de novo.");
     else if (entidade)
         mantido = QStringLiteral("Nada foi gravado. O que foi digitado na entidade foi mantido na tela para ser gravado de "
                                  "novo.");

@@ -23,10 +23,18 @@ using tavro::ui::TForm;
 
 namespace {
 
-// What the role panel's box adds when the role screen's typing is kept (%1: the screen's title).
-const QString kMantido = QStringLiteral("O que foi digitado na tela \"%1\"");
+// What the role panel's box adds when nothing was stored and the role screen's typing is kept (%1:
+// the screen's title).
+const QString kMantido = QStringLiteral("Nada foi gravado. O que foi digitado na tela \"%1\"");
 // ... and when only the entity's is.
-const QString kEntidadeMantida = QStringLiteral("O que foi digitado na entidade foi mantido na tela");
+const QString kEntidadeMantida = QStringLiteral("Nada foi gravado. O que foi digitado na entidade foi mantido na tela");
+
+// No box since desde says that something was discarded.
+void NadaDescartado(const tavro::ui::ScriptedDialogs& dialogs, qsizetype desde = 0)
+{
+    for (const auto& v : tavro::test::CaixasDesde(dialogs, desde))
+        EXPECT_FALSE(v.text.contains(QStringLiteral("descartadas"))) << v.text.toStdString();
+}
 
 // The host closes the clerk's connection and opens it again under the same name, as a desktop
 // client does after a network fault.
@@ -140,6 +148,7 @@ TEST_F(AgentePerdaTest, AnAgentSavedIntoTheTransactionTheHostsReopenTookIsKeptFo
     EXPECT_TRUE(dialogs.verify());
     EXPECT_FALSE(detalhe->isVisible());
     EXPECT_EQ(mensagensDePerda(dialogs), 1);
+    NadaDescartado(dialogs);
     EXPECT_EQ(agentes(), 1);
 }
 
@@ -179,6 +188,7 @@ TEST_F(AgentePerdaTest, ANewEntityWhoseInsertWentWithTheHostsReopenIsOfferedAgai
     EXPECT_EQ(agentes(id), 1);
     EXPECT_EQ(links(id, Papel::Representante), 1);
     EXPECT_EQ(mensagensDePerda(dialogs), 1);
+    NadaDescartado(dialogs);
 }
 
 // The panel committed the agent before the host opened its connection again: the transaction that
@@ -254,6 +264,7 @@ TEST_F(TransportadoraPerdaTest, AfterTheCarrierScreenClosedOnALostConnectionEver
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(mensagensDePerda(dialogs, desde), 1);
         EXPECT_TRUE(dialogs.last().text.contains(kEntidadeMantida)) << dialogs.last().text.toStdString();
+        NadaDescartado(dialogs, desde);
         EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->AsString(), QStringLiteral("RODOSUL"));
 
         // The entity stays on the screen as it was.
