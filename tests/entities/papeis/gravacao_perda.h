@@ -294,6 +294,8 @@ private:
                                                                : QStringLiteral("Nada foi gravado. ") + mantido))
             << caixa.toStdString();
         EXPECT_FALSE(caixa.contains(QStringLiteral("descartadas"))) << caixa.toStdString();
+        // Only the role row is kept: the screen's lists are said to be done again.
+        EXPECT_TRUE(caixa.contains(QStringLiteral("feitas nas listas dessa tela"))) << caixa.toStdString();
         const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
         EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), c.nova ? 0 : 1) << "nothing stored";
         EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), antes);
