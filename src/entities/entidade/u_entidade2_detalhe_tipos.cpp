@@ -443,8 +443,8 @@ void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita
     }
     // Refused: the server undid the transaction; what was not kept is to be done again.
     ui::MessageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\r") +
-                       (mantido.isEmpty() ? QStringLiteral("Nada foi gravado: as alterações foram descartadas. Faça-as de "
-                                                           "novo, se ainda forem precisas.")
+                       (mantido.isEmpty() ? QStringLiteral("As alterações foram descartadas. Faça-as de novo, se ainda "
+                                                           "forem precisas.")
                                           : mantido) +
                        QStringLiteral("\r\r") + QString::fromUtf8(causa.what()),
                    QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);

@@ -68,8 +68,8 @@ protected:
         database->Commit();
         abre(541);
     }
-    // Closes the screen (No to the save offer) expecting the detail screen's failed commit, its
-    // cause beginning with causa;
+    // Closes the screen (No to the save offer) expecting the detail screen's failed commit, which
+    // says to do the changes again, its cause beginning with causa;
     // antes: a message shown before it, when not empty.
     void saiDescartando(Tela& t, const QString& causa, const QString& antes = {})
     {
@@ -78,7 +78,9 @@ protected:
         if (!antes.isEmpty())
             dialogs.expect(antes, Button::OK);
         dialogs.expect(
-            QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") + causa,
+            QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas. Faça-as de novo, "
+                           "se ainda forem precisas.\r\r") +
+                causa,
             Button::OK);
         t.B_Sair->click();
     }
