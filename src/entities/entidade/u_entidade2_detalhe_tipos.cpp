@@ -431,8 +431,9 @@ void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita
             "quando a conexão for restabelecida, grave-a de novo; se o servidor a confirmou, o sistema avisa e nada é "
             "gravado de novo.");
     else if (entidade)
-        mantido = QStringLiteral("Nada foi gravado. O que foi digitado na entidade foi mantido na tela para ser gravado de "
-                                 "novo.");
+        mantido = QStringLiteral(
+            "Nada foi gravado. O que foi digitado na entidade foi mantido na tela para ser gravado de "
+            "novo.");
     if (ConexaoPerdida(causa)) {
         // The loss's own text, then what of the typing stays and where.
         QString texto = QString::fromUtf8(causa.what());

@@ -129,8 +129,7 @@ protected:
     // the clerk was told it is stored (or, sabe false, that the server cannot say: its answer is
     // refused to the new session), another session stores outro in the column: the row is not saved
     // again over it.
-    void conferePainel(const TelaDaPerda& t, int id, bool nova, const QString& valor, const QString& outro,
-                       bool sabe = true)
+    void conferePainel(const TelaDaPerda& t, int id, bool nova, const QString& valor, const QString& outro, bool sabe = true)
     {
         const QString coluna = QString::fromLatin1(t.coluna);
         const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);

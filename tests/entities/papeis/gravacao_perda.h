@@ -45,20 +45,23 @@ inline const PontoDaPerda kPontosDaPerda[] = {
 // A check of the role's table deferred to the commit, which it holds in pg_sleep.
 inline QString GatilhoNaConfirmacao(const QString& tabela)
 {
-    return QStringLiteral("CREATE CONSTRAINT TRIGGER espera AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
-                          "FOR EACH ROW EXECUTE FUNCTION public.espera()")
+    return QStringLiteral(
+               "CREATE CONSTRAINT TRIGGER espera AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
+               "FOR EACH ROW EXECUTE FUNCTION public.espera()")
         .arg(tabela);
 }
 // A check of the role's table deferred to the commit that refuses it.
 inline QString FuncaoRecusa()
 {
-    return QStringLiteral("CREATE FUNCTION public.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                          "RAISE EXCEPTION 'recusado na confirmação'; END $$");
+    return QStringLiteral(
+        "CREATE FUNCTION public.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "RAISE EXCEPTION 'recusado na confirmação'; END $$");
 }
 inline QString GatilhoRecusa(const QString& tabela)
 {
-    return QStringLiteral("CREATE CONSTRAINT TRIGGER recusa AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
-                          "FOR EACH ROW EXECUTE FUNCTION public.recusa()")
+    return QStringLiteral(
+               "CREATE CONSTRAINT TRIGGER recusa AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
+               "FOR EACH ROW EXECUTE FUNCTION public.recusa()")
         .arg(tabela);
 }
 
@@ -134,9 +137,8 @@ protected:
         const QString coluna = QString::fromLatin1(t.coluna);
         const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
         const QString antes = this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString();
-        const QString fantasia = this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1")
-                                                     .arg(id))
-                                     .toString();
+        const QString fantasia =
+            this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString();
         const QString evento = c.ponto->tabela || c.nova ? QStringLiteral("INSERT") : QStringLiteral("UPDATE");
         if (c.ponto->etapa == Etapa::Escrita)
             this->exec(tavro::test::GatilhoEspera(evento, tabela));
@@ -290,7 +292,7 @@ private:
         EXPECT_TRUE(caixa.startsWith(inicio)) << caixa.toStdString();
         // Stored or not is known but at a COMMIT whose answer was lost.
         EXPECT_TRUE(caixa.contains(etapa == Etapa::Confirmacao ? mantido + QStringLiteral(" para o caso de o servidor não ter "
-                                                                                         "confirmado a gravação")
+                                                                                          "confirmado a gravação")
                                                                : QStringLiteral("Nada foi gravado. ") + mantido))
             << caixa.toStdString();
         EXPECT_FALSE(caixa.contains(QStringLiteral("descartadas"))) << caixa.toStdString();
