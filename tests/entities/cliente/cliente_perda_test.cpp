@@ -318,38 +318,38 @@ TEST_P(GravacaoClientePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheRe
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoClientePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          papeistest::NomeDaPerda);
 
-using CorteClienteTest = papeistest::CorteDoCommit<ClienteTest>;
+class CorteClienteTest : public papeistest::CorteDoCommit<ClienteTest> {
+protected:
+    // The person 345, a customer unless the case is a new row, and the customer screen under the
+    // test.
+    papeistest::TelaDaPerda cliente()
+    {
+        pessoa(345);
+        if (!GetParam()) {
+            papel(345, Papel::Cliente);
+            exec(
+                QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' "
+                               "WHERE id_entidade = 345"));
+        }
+        database->Commit();
+        return {Papel::Cliente,
+                "qryCliente",
+                "tavro_fin.cliente",
+                "CARGO_CONTATO",
+                [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); },
+                [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); },
+                false};
+    }
+};
 
 TEST_P(CorteClienteTest, ASaveWhoseCommitAnswerWasLostIsToldStoredAndStoredOnce)
 {
-    pessoa(345);
-    if (!GetParam()) {
-        papel(345, Papel::Cliente);
-        exec(
-            QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' "
-                           "WHERE id_entidade = 345"));
-    }
-    database->Commit();
-    confere({Papel::Cliente, "qryCliente", "tavro_fin.cliente", "CARGO_CONTATO",
-             [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); },
-             [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); }, false},
-            345, GetParam(), QStringLiteral("GERENTE"));
+    confere(cliente(), 345, GetParam(), QStringLiteral("GERENTE"));
 }
 
 TEST_P(CorteClienteTest, APanelCommitWhoseAnswerWasLostIsToldStoredAndStoredOnce)
 {
-    pessoa(345);
-    if (!GetParam()) {
-        papel(345, Papel::Cliente);
-        exec(
-            QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' "
-                           "WHERE id_entidade = 345"));
-    }
-    database->Commit();
-    conferePainel({Papel::Cliente, "qryCliente", "tavro_fin.cliente", "CARGO_CONTATO",
-                   [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); },
-                   [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); }, false},
-                  345, GetParam(), QStringLiteral("GERENTE"), QStringLiteral("DIRETOR"));
+    conferePainel(cliente(), 345, GetParam(), QStringLiteral("GERENTE"), QStringLiteral("DIRETOR"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cortes, CorteClienteTest, ::testing::Bool(), papeistest::NomeDoCorte);

@@ -68,12 +68,7 @@ protected:
         QStringList depois;
         QStringList porUltimo;
         const bool terminou = t.abre([&](TDetailGridBase& tela) {
-            auto* q = parte<TQuery>(tela, t.dataset);
-            if (q->State() == dsBrowse)
-                q->Edit();
-            if (nova && t.digitaNova)
-                t.digitaNova(*q);
-            q->FieldByName(coluna)->SetAsString(valor);
+            auto* q = DigitaNaTela(t, nova, tela, valor);
             // No transaction of the detail screen's is open (as after a loss it was told): the save
             // runs in its own and commits it.
             if (this->database->InTransaction())
@@ -155,12 +150,7 @@ protected:
         qsizetype desde = this->dialogs.seen().size();
         bool gravou = false;
         const bool terminou = t.abre([&](TDetailGridBase& tela) {
-            auto* q = parte<TQuery>(tela, t.dataset);
-            if (q->State() == dsBrowse)
-                q->Edit();
-            if (nova && t.digitaNova)
-                t.digitaNova(*q);
-            q->FieldByName(coluna)->SetAsString(valor);
+            DigitaNaTela(t, nova, tela, valor);
             tela.B_Grava->click();
             gravou = tela.ModalResult() == tavro::ui::mrOk;
             // The next COMMIT is the panel's, once the screen has closed; its box follows.

@@ -81,6 +81,19 @@ struct TelaDaPerda {
     bool fechoLe = false;
 };
 
+// Types valor into the role row of t on its screen (into edit when browsed; a new row also gets
+// what it needs); the row's dataset.
+inline TQuery* DigitaNaTela(const TelaDaPerda& t, bool nova, TDetailGridBase& tela, const QString& valor)
+{
+    auto* q = parte<TQuery>(tela, t.dataset);
+    if (q->State() == dsBrowse)
+        q->Edit();
+    if (nova && t.digitaNova)
+        t.digitaNova(*q);
+    q->FieldByName(QString::fromLatin1(t.coluna))->SetAsString(valor);
+    return q;
+}
+
 // The cases of one screen: a new row and an existing one, at each write of its save, saved again
 // after the reopen or left by "Não"; at the panel's steps, saved again by the next "Detalhe" (after
 // the reopen, where the connection was lost).
@@ -158,15 +171,10 @@ protected:
         EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), guardada ? 1 : 0);
         EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), c.reabre ? valor : antes);
         EXPECT_EQ(links(id, t.papel), guardada ? 1 : 0);
-        if (c.ponto->etapa != Etapa::Escrita)
-            EXPECT_EQ(this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id))
-                          .toString(),
-                      kFantasia)
-                << "the entity's own change, made before the role button";
-        else
-            EXPECT_EQ(this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id))
-                          .toString(),
-                      fantasia);
+        // At the panel's steps, the entity's own change made before the role button is stored too.
+        EXPECT_EQ(
+            this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString(),
+            c.ponto->etapa == Etapa::Escrita ? fantasia : kFantasia);
         this->fecha();
     }
 
@@ -182,17 +190,6 @@ private:
                             .arg(this->chave(papel)))
             .toInt();
     }
-    // The row typed on the screen t opens.
-    void digita(const TelaDaPerda& t, const CasoDaPerda& c, TDetailGridBase& tela, const QString& valor)
-    {
-        auto* q = parte<TQuery>(tela, t.dataset);
-        if (q->State() == dsBrowse)
-            q->Edit();
-        if (c.nova && t.digitaNova)
-            t.digitaNova(*q);
-        q->FieldByName(QString::fromLatin1(t.coluna))->SetAsString(valor);
-    }
-
     // The loss at a write of the screen's save: the box says it once and the screen stays with what
     // was typed; the same "Grava" after the reopen stores it, or the clerk leaves by "Não" while
     // lost, and neither the screen's close nor the panel says the loss again.
@@ -204,8 +201,7 @@ private:
         QString mantido;
         qsizetype desde = 0;
         const bool terminou = t.abre([&](TDetailGridBase& tela) {
-            digita(t, c, tela, valor);
-            auto* q = parte<TQuery>(tela, t.dataset);
+            auto* q = DigitaNaTela(t, c.nova, tela, valor);
             const int pid = this->value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
             std::thread encerra(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
             desde = this->dialogs.seen().size();
@@ -269,7 +265,7 @@ private:
         bool gravou = false;
         std::thread encerra;
         const bool terminou = t.abre([&](TDetailGridBase& tela) {
-            digita(t, c, tela, valor);
+            DigitaNaTela(t, c.nova, tela, valor);
             // The panel's box, once the screen has closed.
             this->dialogs.expect(inicio, tavro::ui::Button::OK);
             const int pid = this->value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
