@@ -288,6 +288,7 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(int IDEnt, bool Insere)
         qryEntidade->CancelUpdates();
         qryEntidade->Close();
     }
+    m_entidadeNaTransacao = false;  // read again, the row is as the database has it
     qryEntidade->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(IDEnt);
     qryEntidade->Open();
     m_cpfAntigo = qryEntidade->IsEmpty() ? QString() : qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString();
@@ -517,6 +518,14 @@ void TF_Entidade2_Detalhe::qryEntidadeUpdateRecord(TDataSet*, TUpdateKind kind, 
         q.ExecSQL();
     }
     action = uaApplied;
+    TDatabase* db = dataBase();
+    if (db->InTransaction()) {
+        m_entidadeNaTransacao = true;
+        db->UndoneWithTransaction([tela = QPointer<TF_Entidade2_Detalhe>(this)] {
+            if (tela)
+                tela->m_entidadeNaTransacao = false;
+        });
+    }
 }
 
 void TF_Entidade2_Detalhe::qryEntidadeUpdateError(TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action)
@@ -540,6 +549,7 @@ void TF_Entidade2_Detalhe::CommitOuDescarta(bool retem)
         return;
     try {
         db->Commit();
+        m_entidadeNaTransacao = false;
     } catch (const std::exception& e) {
         try {
             if (db->InTransaction())
@@ -588,16 +598,6 @@ void TF_Entidade2_Detalhe::AvisaDescarte(const std::exception& causa, Desfecho d
     }
     }
     ui::MessageBox(texto, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
-}
-
-void TF_Entidade2_Detalhe::RetomaNovaEntidade(const QVariantList& digitado)
-{
-    qryEntidade->Insert();
-    // The key drawn by the insert is let go: the entity keeps the one it was shown with.
-    for (int f = 0; f < qryEntidade->FieldCount() && f < digitado.size(); ++f)
-        if (!qryEntidade->Fields(f)->ReadOnly())
-            qryEntidade->Fields(f)->SetValue(digitado[f]);
-    AjustaIdentidade();
 }
 
 void TF_Entidade2_Detalhe::ProximaTransacao()

@@ -1,13 +1,15 @@
 // The entity detail screen's transaction when the clerk's session goes under a role screen: the host
-// opening its connection again under the agent's save (the save said discarded, never silence;
-// nothing said when it was committed), and the carrier screen closed on a lost connection (every
-// later action of the detail screen that needs the server says so; the entity stays shown).
+// opening its connection again under the agent's save (the loss said once, never silence, the typing
+// kept for the next "Detalhe"; nothing said when it was committed), and the carrier screen closed on
+// a lost connection (every later action of the detail screen that needs the server says so; the
+// entity stays shown as typed).
 
 #include "../partes.h"
 #include "../representante/representante_fixture.h"
 #include "../transportadora/transportadora_fixture.h"
 
 #include "platform/db/errors.h"
+#include "support/fecho_perda.h"
 
 #include <QSqlQuery>
 #include <QThread>
@@ -21,8 +23,18 @@ using tavro::ui::TForm;
 
 namespace {
 
-const QString kDescartadas =
-    QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r");
+// What the role panel's box adds when nothing was stored and the role screen's typing is kept (%1:
+// the screen's title).
+const QString kMantido = QStringLiteral("Nada foi gravado. O que foi digitado na tela \"%1\"");
+// ... and when only the entity's is.
+const QString kEntidadeMantida = QStringLiteral("Nada foi gravado. O que foi digitado na entidade foi mantido na tela");
+
+// No box since desde says that something was discarded.
+void NadaDescartado(const tavro::ui::ScriptedDialogs& dialogs, qsizetype desde = 0)
+{
+    for (const auto& v : tavro::test::CaixasDesde(dialogs, desde))
+        EXPECT_FALSE(v.text.contains(QStringLiteral("descartadas"))) << v.text.toStdString();
+}
 
 // The host closes the clerk's connection and opens it again under the same name, as a desktop
 // client does after a network fault.
@@ -56,6 +68,26 @@ protected:
             if (t.isVisible())
                 t.Close();
         });
+    }
+    // "Detalhe" again on the agent: the screen opens with the kept row as typed (the closing type
+    // chosen), and its "Grava" stores it; no box.
+    void reabreAgenteEGrava(int id)
+    {
+        const qsizetype desde = dialogs.seen().size();
+        detalhe->rbTipos[int(Papel::Representante)]->setChecked(true);
+        dialogs.expectForm(QStringLiteral("Agente"), [&](TForm& f) {
+            auto& t = dynamic_cast<representantetest::Tela&>(f);
+            TQuery* q = parte<TQuery>(t, "qryRepresentante");
+            EXPECT_EQ(q->State(), dsInsert);
+            EXPECT_EQ(q->FieldByName(QStringLiteral("ID_TIPO_FECHAMENTO_COMISSAO"))->AsInteger(), 2);
+            EXPECT_EQ(q->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), id);
+            t.B_Grava->click();
+            if (t.isVisible())
+                t.Close();
+        });
+        detalhe->bbEditTipoEntidade->click();
+        EXPECT_TRUE(dialogs.verify());
+        tavro::test::ConfereCaixaDaPerda(dialogs, desde);
     }
     int agentes(int id = 500)
     {
@@ -91,33 +123,39 @@ protected:
 };
 
 // The agent's row is in the detail screen's transaction when the host opens its connection again:
-// the panel says it was discarded, the detail shows the entity as stored, and its close says
-// nothing more.
-TEST_F(AgentePerdaTest, AnAgentSavedIntoTheTransactionTheHostsReopenTookIsSaidDiscarded)
+// the panel says the loss once and that the agent's typing is kept, nothing is stored, and the next
+// "Detalhe" opens the agent screen with it, whose "Grava" stores it once; the close says nothing
+// more.
+TEST_F(AgentePerdaTest, AnAgentSavedIntoTheTransactionTheHostsReopenTookIsKeptForTheNextDetalhe)
 {
     abre(500);
     gravaAgente([&] {
         reabre(handle.connectionName);
-        dialogs.expect(kDescartadas + ConnectionLostText(), Button::OK);
+        dialogs.expect(ConnectionLostText(), Button::OK);
     });
     detalhe->bbEditTipoEntidade->click();
     EXPECT_TRUE(dialogs.verify());
+    EXPECT_TRUE(dialogs.last().text.contains(kMantido.arg(QStringLiteral("Agente")))) << dialogs.last().text.toStdString();
     EXPECT_EQ(agentes(), 0);
     EXPECT_EQ(links(500, Papel::Representante), 0);
     EXPECT_TRUE(detalhe->qryEntidade->Active());
     EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("JOAO AGENTE"));
     EXPECT_FALSE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
+    reabreAgenteEGrava(500);
+    EXPECT_EQ(agentes(), 1);
+    EXPECT_EQ(links(500, Papel::Representante), 1);
     detalhe->B_Sair->click();
     EXPECT_TRUE(dialogs.verify());
     EXPECT_FALSE(detalhe->isVisible());
     EXPECT_EQ(mensagensDePerda(dialogs), 1);
-    EXPECT_EQ(agentes(), 0);
+    NadaDescartado(dialogs);
+    EXPECT_EQ(agentes(), 1);
 }
 
 // A new entity, written into the detail screen's transaction before the agent screen opened, goes
 // with the session the host closed: the box says so once, nothing is stored, and the screen holds
-// what the clerk typed as a new entity again; its "Grava" then writes it anew, and the agent saved
-// afterwards is committed with it.
+// what the clerk typed, its insert pending again; the next "Detalhe" writes it anew and opens the
+// agent screen with what was typed there, whose "Grava" commits both.
 TEST_F(AgentePerdaTest, ANewEntityWhoseInsertWentWithTheHostsReopenIsOfferedAgainAsTyped)
 {
     abreNova();
@@ -125,32 +163,32 @@ TEST_F(AgentePerdaTest, ANewEntityWhoseInsertWentWithTheHostsReopenIsOfferedAgai
     gravaAgente([&] {
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toInt(), 1);
         reabre(handle.connectionName);
-        dialogs.expect(kDescartadas + ConnectionLostText(), Button::OK);
+        dialogs.expect(ConnectionLostText(), Button::OK);
     });
     detalhe->bbEditTipoEntidade->click();
     EXPECT_TRUE(dialogs.verify());
+    EXPECT_TRUE(dialogs.last().text.contains(kMantido.arg(QStringLiteral("Agente")) + QStringLiteral(" e na entidade")))
+        << dialogs.last().text.toStdString();
     EXPECT_EQ(mensagensDePerda(dialogs), 1);
     EXPECT_EQ(entidades(id), 0);
     EXPECT_EQ(agentes(id), 0);
 
-    EXPECT_EQ(detalhe->qryEntidade->State(), dsInsert);
+    EXPECT_TRUE(detalhe->qryEntidade->Editing());
+    EXPECT_EQ(detalhe->qryEntidade->UpdateStatus(), usInserted);
     EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), id);
     for (const auto& [coluna, valor] : kNova)
         EXPECT_EQ(detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->AsString().toStdString(), valor) << coluna;
-    EXPECT_TRUE(detalhe->dbeEntidade->isEnabled());
     EXPECT_TRUE(detalhe->B_Grava->isEnabled());
     EXPECT_FALSE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
 
-    detalhe->B_Grava->click();
-    EXPECT_TRUE(dialogs.verify());
+    reabreAgenteEGrava(id);
     EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString(),
               QStringLiteral("NOVA EMPRESA LTDA"));
-    gravaAgente([] {});
-    detalhe->bbEditTipoEntidade->click();
-    EXPECT_TRUE(dialogs.verify());
     EXPECT_EQ(entidades(id), 1);
     EXPECT_EQ(agentes(id), 1);
+    EXPECT_EQ(links(id, Papel::Representante), 1);
     EXPECT_EQ(mensagensDePerda(dialogs), 1);
+    NadaDescartado(dialogs);
 }
 
 // The panel committed the agent before the host opened its connection again: the transaction that
@@ -191,9 +229,9 @@ protected:
 };
 
 // The clerk's session ends while the carrier screen is open, the entity's change in the
-// transaction: the carrier's "Sair" shows the failed commit with the loss once; the detail screen
-// keeps showing the entity, and each later "Grava" and the close's "Sim" say the loss again.
-// Nothing is stored.
+// transaction: after the carrier's "Sair" the panel says the loss once, the entity's change kept;
+// the detail screen keeps showing the entity as typed, and each later "Grava" and the close's "Sim"
+// say the loss again. Nothing is stored.
 TEST_F(TransportadoraPerdaTest, AfterTheCarrierScreenClosedOnALostConnectionEveryActionOfTheDetailSaysSo)
 {
     const struct {
@@ -219,12 +257,15 @@ TEST_F(TransportadoraPerdaTest, AfterTheCarrierScreenClosedOnALostConnectionEver
         detalhe->rbTipos[int(Papel::Transportadora)]->setChecked(true);
         dialogs.expectForm(transptest::kTitulo, [&](TForm& f) {
             c.encerra(pid);
-            dialogs.expect(kDescartadas + ConnectionLostText(), Button::OK);
+            dialogs.expect(ConnectionLostText(), Button::OK);
             dynamic_cast<transptest::Tela&>(f).B_Sair->click();
         });
         detalhe->bbEditTipoEntidade->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(mensagensDePerda(dialogs, desde), 1);
+        EXPECT_TRUE(dialogs.last().text.contains(kEntidadeMantida)) << dialogs.last().text.toStdString();
+        NadaDescartado(dialogs, desde);
+        EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->AsString(), QStringLiteral("RODOSUL"));
 
         // The entity stays on the screen as it was.
         for (const auto& [coluna, valor] :
