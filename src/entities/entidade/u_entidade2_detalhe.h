@@ -247,14 +247,20 @@ private:
     void AjustaIdentidade();
     // The row back into edit after a save or commit that failed, with what it holds.
     void RetomaEdicao();
-    // Commits the open transaction. A failure is rolled back and the discarded work said
-    // (AvisaDescarte), then a silent abort. retem: what the transaction held of the entity and its
-    // lists, pending again, stays for the next save: the row goes back into edit and a lost
-    // connection is raised as it is.
+    // Commits the open transaction. A failure is rolled back and said (AvisaDescarte), then a silent
+    // abort. retem: what the transaction held of the entity and its lists, pending again, stays for
+    // the next save: the row goes back into edit, a refusal says it is kept and a lost connection is
+    // raised as it is; a loss with nothing of it held says that nothing typed here is left unsaved.
     void CommitOuDescarta(bool retem = false);
-    // The box of changes that never reached the database (a failed commit, a transaction lost with
-    // its connection), with the cause beneath it.
-    void AvisaDescarte(const std::exception& causa);
+    // What became of the changes a failed commit held, as its box says.
+    enum class Desfecho {
+        Descartadas,  // gone with the transaction
+        Retidas,      // refused, still on the screen for the next save
+        SemDigitado,  // the connection lost while the screen held nothing typed
+    };
+    // The box of changes that a commit did not store, by what became of them: with the cause
+    // beneath it, or, with nothing typed, the loss in words of its own.
+    void AvisaDescarte(const std::exception& causa, Desfecho desfecho = Desfecho::Descartadas);
     // Opens the entity's next transaction after a commit, as PreparaDetalhe does: the role screens
     // always run inside one.
     void ProximaTransacao();
