@@ -2,11 +2,16 @@
 // same connection; and 100,000 rows of date columns scanned with TZ unset, with TZ naming the
 // system's zone, and copied to the client as text (COPY TO STDOUT, as psql's \copy); prints the
 // ratios. The tables are the suite's, under its row security: the scans run as the application
-// role after the connection proved its password; the copy runs as the owner.
+// role after the connection proved its password; the copy runs as the owner. And 100,000 cached
+// changes (inserts, modifications, deletions) posted, then written in a transaction that is rolled
+// back or lost with its connection: the undos that make them pending again against the posts; and
+// one whose COMMIT's answer is lost after the server stored it: the redos that make them done.
 
 #include "platform/db/bound_statement.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "support/corta_commit.h"
 #include "support/testdb.h"
 #include "../ratio_reporter.h"
 
@@ -19,6 +24,7 @@
 #include <libpq-fe.h>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -30,6 +36,12 @@ std::unique_ptr<tavro::test::FreshDatabase> g_fresh;
 QSqlDatabase g_conn;
 TDbHandle g_handle;
 std::unique_ptr<TDatabase> g_db;
+
+void becomeUser()
+{
+    tavro::db::ExecBound(g_conn, QStringLiteral("SELECT tavro.set_role($1, $2)"),
+                         {QStringLiteral("TAVRO_USER"), QStringLiteral("bench")});
+}
 
 void setUp()
 {
@@ -58,8 +70,7 @@ void setUp()
         !q.exec(QStringLiteral("select tavro.protege_linhas()")) ||
         !q.exec(QStringLiteral("insert into tavro.senha_role values ('tavro_user', crypt('bench', gen_salt('bf')))")))
         qFatal("%s", qPrintable(q.lastError().text()));
-    tavro::db::ExecBound(g_conn, QStringLiteral("SELECT tavro.set_role($1, $2)"),
-                         {QStringLiteral("TAVRO_USER"), QStringLiteral("bench")});
+    becomeUser();
     g_handle.connectionName = QStringLiteral("bench");
     g_db = std::make_unique<TDatabase>();
     g_db->SetDatabaseName(QStringLiteral("Data_Base"));
@@ -200,6 +211,173 @@ void BM_DatesCopy(benchmark::State& state)
 }
 BENCHMARK(BM_DatesCopy)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// ---- the undo of cached changes ----
+
+enum class Change { Insert, Modify, Delete };
+
+// The bench rows in a cached dataset whose writes an update handler takes as done without a
+// statement, so that the times are the dataset's own; each kind of change made to every row (an
+// insert: as many rows appended; deletions from the last row).
+std::unique_ptr<TQuery> openForChanges()
+{
+    auto query = std::make_unique<TQuery>();
+    query->SetDatabaseName(QStringLiteral("Data_Base"));
+    query->SQL().SetText(QStringLiteral("select id, nome from tavro.bench order by id"));
+    query->SetCachedUpdates(true);
+    query->OnUpdateRecord = [](TDataSet*, TUpdateKind, TUpdateAction& action) { action = uaApplied; };
+    query->Open();
+    return query;
+}
+
+void postChanges(TQuery& query, Change change)
+{
+    TField* id = query.FieldByName(QStringLiteral("ID"));
+    TField* nome = query.FieldByName(QStringLiteral("NOME"));
+    query.DisableControls();
+    if (change == Change::Insert) {
+        for (int i = 1; i <= kRows; ++i) {
+            query.Append();
+            id->SetAsInteger(kRows + i);
+            nome->SetAsString(QStringLiteral("novo"));
+            query.Post();
+        }
+    } else if (change == Change::Modify) {
+        for (query.First(); !query.Eof(); query.Next()) {
+            query.Edit();
+            nome->SetAsString(QStringLiteral("alterado"));
+            query.Post();
+        }
+    } else {
+        // From the last row, as a row deleted moves those after it.
+        while (!query.IsEmpty()) {
+            query.Last();
+            query.Delete();
+        }
+    }
+    query.EnableControls();
+}
+
+void BM_PostChanges(benchmark::State& state, Change change)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto query = openForChanges();
+        state.ResumeTiming();
+        postChanges(*query, change);
+        state.PauseTiming();
+        query.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_PostChanges, insert, Change::Insert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_PostChanges, modify, Change::Modify)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_PostChanges, delete, Change::Delete)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The changes posted, then written in a transaction that holds work (a temporary table created).
+std::unique_ptr<TQuery> writeChanges(Change change)
+{
+    auto query = openForChanges();
+    postChanges(*query, change);
+    g_db->StartTransaction();
+    g_db->Execute(QStringLiteral("create temporary table bench_undo (x integer)"));
+    query->ApplyUpdates();
+    return query;
+}
+
+// The host closes its connection and opens it again (on the socket folder host, when given).
+void reopen(const QString& host = {})
+{
+    g_conn.close();
+    if (!host.isEmpty())
+        g_conn.setHostName(host);
+    if (!g_conn.open())
+        qFatal("%s", qPrintable(g_conn.lastError().text()));
+}
+
+// The new session after a loss: its losses not yet shown, the application role taken again.
+void afterLoss()
+{
+    ForgetShownConnectionLosses();
+    becomeUser();
+}
+
+// The changes written, then the transaction rolled back, or lost: the host opens the connection
+// again and the commit says so. Timed: the rollback or the failed commit, which run the undos.
+void BM_Undo(benchmark::State& state, Change change, bool lost)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto query = writeChanges(change);
+        if (lost)
+            reopen();
+        state.ResumeTiming();
+        if (lost) {
+            try {
+                g_db->Commit();
+                state.SkipWithError("the lost transaction committed");
+            } catch (const EDatabaseError&) {
+            }
+        } else {
+            g_db->Rollback();
+        }
+        state.PauseTiming();
+        if (!query->CachedChangesPending())
+            state.SkipWithError("the changes are not pending again");
+        query.reset();
+        if (lost)
+            afterLoss();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_Undo, insert_rollback, Change::Insert, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_Undo, modify_rollback, Change::Modify, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_Undo, delete_rollback, Change::Delete, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_Undo, insert_lost, Change::Insert, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_Undo, modify_lost, Change::Modify, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_Undo, delete_lost, Change::Delete, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The changes written, then the COMMIT's answer cut by a go-between after the server stored the
+// transaction (its undos make the changes pending again), and the host opens the connection again.
+// Timed: the new session's first statement, which asks the server what became of the transaction,
+// runs the redos that make the changes done and says they are stored.
+void BM_Redo(benchmark::State& state, Change change)
+{
+    tavro::test::CortaCommit corte(g_fresh->connInfo());
+    const QString direct = g_conn.hostName();
+    reopen(corte.pasta());
+    becomeUser();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto query = writeChanges(change);
+        corte.arma();
+        try {
+            g_db->Commit();
+            state.SkipWithError("the commit's answer was not cut");
+        } catch (const EDatabaseError&) {
+        }
+        reopen();
+        state.ResumeTiming();
+        try {
+            g_db->Execute(QStringLiteral("select 1"));
+            state.SkipWithError("the stored commit was not told");
+        } catch (const EDatabaseError& e) {
+            if (e.CommitOutcome() != TCommitOutcome::Stored)
+                state.SkipWithError("the commit was not told stored");
+        }
+        state.PauseTiming();
+        if (query->CachedChangesPending())
+            state.SkipWithError("the stored changes are pending");
+        query.reset();
+        afterLoss();
+        state.ResumeTiming();
+    }
+    reopen(direct);
+    becomeUser();
+}
+BENCHMARK_CAPTURE(BM_Redo, insert, Change::Insert)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_Redo, modify, Change::Modify)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_Redo, delete, Change::Delete)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -215,6 +393,14 @@ int main(int argc, char** argv)
         std::printf("dates, TZ unset / TZ set: %.2fx\n", r);
     if (const double r = reporter.ratio("BM_DatesTzUnset", "BM_DatesCopy"))
         std::printf("dates, TZ unset / copy to the client: %.2fx\n", r);
+    for (const char* change : {"insert", "modify", "delete"})
+        for (const char* end : {"rollback", "lost"})
+            if (const double r =
+                    reporter.ratio(std::string("BM_Undo/") + change + "_" + end, std::string("BM_PostChanges/") + change))
+                std::printf("undo of 100,000 changes (%s, %s) / posting them: %.2fx\n", change, end, r);
+    for (const char* change : {"insert", "modify", "delete"})
+        if (const double r = reporter.ratio(std::string("BM_Redo/") + change, std::string("BM_PostChanges/") + change))
+            std::printf("redo of 100,000 changes (%s, stored after a lost answer) / posting them: %.2fx\n", change, r);
     g_db.reset();
     g_conn = QSqlDatabase();
     g_fresh.reset();

@@ -267,10 +267,18 @@ void SalvaPreferencias(const QString& tela, QWidget* container)
     try {
         q->ExecSQL();
     } catch (EDatabaseError& e) {
-        // The clerk reads which preferences were not kept; a lost connection stays one.
+        // The clerk reads which preferences were not kept, and why; a lost connection stays one. The
+        // screen is closing: nothing is to be repeated, and a lost commit's answer met here is said
+        // without its word on the action it stopped.
         const QString nome =
             container && !container->window()->windowTitle().isEmpty() ? container->window()->windowTitle() : tela;
-        e.SetMessage(QStringLiteral("As preferências da tela \"%1\" não foram salvas.\r\r").arg(nome) + e.Message());
+        const QString naoSalvas = QStringLiteral("As preferências da tela \"%1\" não foram salvas").arg(nome);
+        if (e.LostConnection().isEmpty())
+            e.SetMessage(naoSalvas + QStringLiteral(".\r\r") + e.Message());
+        else if (e.CommitOutcome() == TCommitOutcome::Stored || e.CommitOutcome() == TCommitOutcome::Unknown)
+            e.SetMessage(naoSalvas + QStringLiteral(".\r\r") + CommitOutcomeNote(e.CommitOutcome()));
+        else
+            e.SetMessage(naoSalvas + QStringLiteral(": a conexão com o banco de dados foi perdida."));
         throw;
     }
 }

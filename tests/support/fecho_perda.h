@@ -26,9 +26,11 @@ inline QList<ui::SeenDialog> CaixasDesde(const ui::ScriptedDialogs& dialogs, qsi
 }
 
 // The boxes from the desde-th message on: when inicio is not empty (the loss was met), exactly one,
-// opening with it and naming the loss (at a COMMIT sent, the outcome to be asked of the server);
-// else none. The questions the script answered are not counted.
-inline void ConfereCaixaDaPerda(const ui::ScriptedDialogs& dialogs, qsizetype desde, const QString& inicio = {})
+// opening with it and naming the loss: perda when given (a box that says the loss in words of its
+// own), else the loss's own text or, at a COMMIT sent, the outcome to be asked of the server; else
+// none. The questions the script answered are not counted.
+inline void ConfereCaixaDaPerda(const ui::ScriptedDialogs& dialogs, qsizetype desde, const QString& inicio = {},
+                                const QString& perda = {})
 {
     QList<ui::SeenDialog> vistas;
     for (const auto& v : CaixasDesde(dialogs, desde))
@@ -37,17 +39,20 @@ inline void ConfereCaixaDaPerda(const ui::ScriptedDialogs& dialogs, qsizetype de
     ASSERT_EQ(vistas.size(), inicio.isEmpty() ? 0 : 1) << (vistas.isEmpty() ? std::string() : vistas.last().text.toStdString());
     for (const auto& v : vistas) {
         EXPECT_TRUE(v.text.startsWith(inicio)) << v.text.toStdString();
-        EXPECT_TRUE(v.text.contains(ConnectionLostText()) || v.text.contains(CommitInDoubtText())) << v.text.toStdString();
+        EXPECT_TRUE(perda.isEmpty() ? v.text.contains(ConnectionLostText()) || v.text.contains(CommitInDoubtText())
+                                    : v.text.contains(perda))
+            << v.text.toStdString();
     }
 }
 
 // After the close: every prompt the script expected was shown, the screen is closed, and the
 // boxes are as ConfereCaixaDaPerda says.
-inline void ConfereFechoAposPerda(ui::ScriptedDialogs& dialogs, qsizetype desde, bool ficouAberta, const QString& inicio = {})
+inline void ConfereFechoAposPerda(ui::ScriptedDialogs& dialogs, qsizetype desde, bool ficouAberta, const QString& inicio = {},
+                                  const QString& perda = {})
 {
     EXPECT_TRUE(dialogs.verify());
     EXPECT_FALSE(ficouAberta);
-    ConfereCaixaDaPerda(dialogs, desde, inicio);
+    ConfereCaixaDaPerda(dialogs, desde, inicio, perda);
 }
 
 // A case's name for GoogleTest from its parts: letters and digits kept, the rest '_'.

@@ -288,6 +288,7 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(int IDEnt, bool Insere)
         qryEntidade->CancelUpdates();
         qryEntidade->Close();
     }
+    m_entidadeNaTransacao = false;  // read again, the row is as the database has it
     qryEntidade->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(IDEnt);
     qryEntidade->Open();
     m_cpfAntigo = qryEntidade->IsEmpty() ? QString() : qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString();
@@ -517,6 +518,14 @@ void TF_Entidade2_Detalhe::qryEntidadeUpdateRecord(TDataSet*, TUpdateKind kind, 
         q.ExecSQL();
     }
     action = uaApplied;
+    TDatabase* db = dataBase();
+    if (db->InTransaction()) {
+        m_entidadeNaTransacao = true;
+        db->UndoneWithTransaction([tela = QPointer<TF_Entidade2_Detalhe>(this)] {
+            if (tela)
+                tela->m_entidadeNaTransacao = false;
+        });
+    }
 }
 
 void TF_Entidade2_Detalhe::qryEntidadeUpdateError(TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action)
@@ -540,6 +549,7 @@ void TF_Entidade2_Detalhe::CommitOuDescarta(bool retem)
         return;
     try {
         db->Commit();
+        m_entidadeNaTransacao = false;
     } catch (const std::exception& e) {
         try {
             if (db->InTransaction())
@@ -555,29 +565,39 @@ void TF_Entidade2_Detalhe::CommitOuDescarta(bool retem)
             RetomaEdicao();
         const bool perda = ConexaoPerdida(e);
         if (retida && perda)
-            throw;  // nothing typed was discarded: the loss is said as it is
-        AvisaDescarte(e);
+            throw;  // nothing typed was discarded: the loss, or the commit in doubt, is said as it is
+        AvisaDescarte(e, retida ? Desfecho::Retidas : retem && perda ? Desfecho::SemDigitado : Desfecho::Descartadas);
         if (perda)
             throw EDescartePorPerda();
         throw EAbort();
     }
 }
 
-void TF_Entidade2_Detalhe::AvisaDescarte(const std::exception& causa)
+void TF_Entidade2_Detalhe::AvisaDescarte(const std::exception& causa, Desfecho desfecho)
 {
-    ui::MessageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") +
-                       QString::fromUtf8(causa.what()),
-                   QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
-}
-
-void TF_Entidade2_Detalhe::RetomaNovaEntidade(const QVariantList& digitado)
-{
-    qryEntidade->Insert();
-    // The key drawn by the insert is let go: the entity keeps the one it was shown with.
-    for (int f = 0; f < qryEntidade->FieldCount() && f < digitado.size(); ++f)
-        if (!qryEntidade->Fields(f)->ReadOnly())
-            qryEntidade->Fields(f)->SetValue(digitado[f]);
-    AjustaIdentidade();
+    QString texto = QStringLiteral("Problemas ao confirmar as alterações no Banco.\r");
+    const QString motivo = QStringLiteral("\r\r") + QString::fromUtf8(causa.what());
+    switch (desfecho) {
+    case Desfecho::Descartadas: texto += QStringLiteral("As alterações foram descartadas.") + motivo; break;
+    case Desfecho::Retidas:
+        texto += QStringLiteral(
+                     "As alterações não foram gravadas e continuam na tela: corrija o que o erro abaixo aponta e grave "
+                     "de novo, ou saia sem gravá-las.") +
+                 motivo;
+        break;
+    case Desfecho::SemDigitado: {
+        // The loss's own text would have the clerk repeat a save that holds nothing of this screen.
+        const auto* banco = dynamic_cast<const EDatabaseError*>(&causa);
+        const bool emDuvida = banco && banco->CommitOutcome() == TCommitOutcome::InDoubt;
+        texto += (emDuvida ? CommitOutcomeNote(TCommitOutcome::InDoubt) : ConnectionLostNote()) +
+                 QStringLiteral(" Nada do que foi digitado nesta tela ficou por gravar: quando a conexão for restabelecida, ") +
+                 (emDuvida ? QStringLiteral("o sistema pergunta ao servidor e avisa se a gravação foi confirmada; então ")
+                           : QString()) +
+                 QStringLiteral("abra a entidade de novo para conferir o que está gravado.");
+        break;
+    }
+    }
+    ui::MessageBox(texto, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
 }
 
 void TF_Entidade2_Detalhe::ProximaTransacao()

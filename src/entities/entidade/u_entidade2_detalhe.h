@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -165,6 +166,17 @@ public:
     void ConsultarDadosSefaz(const QString& CNPJ, const QString& UF, double codigoEmpresa, double codigoCliente,
                              TTipoConsulta tipo);
     bool TipoMarcado(tavro::entities::Papel papel) const;
+    // The role save of papel stored linha's current row in the entity's open transaction: kept
+    // until the role panel's commit ends, so that a commit that stores nothing leaves it typed; one
+    // whose answer the lost connection took keeps it until the server says it stored it.
+    void NotaPapelGravado(tavro::entities::Papel papel, TDataSet& linha);
+    // A role screen shown on linha: the row its save stored in a transaction the role panel's commit
+    // then lost or had refused is put back as it was typed, into edit on the row of its key or
+    // inserted when the database does not hold it. True when one was put back.
+    bool RetomaPapelRetido(tavro::entities::Papel papel, TDataSet& linha);
+    // The entity's row, pending again after a transaction that took its write was lost, written
+    // into the open one (a role row refers to it).
+    void GravaEntidadePendente();
 
     // ----- handlers: lifecycle and saving
     void FormCreate(QObject* sender) override;
@@ -235,17 +247,20 @@ private:
     void AjustaIdentidade();
     // The row back into edit after a save or commit that failed, with what it holds.
     void RetomaEdicao();
-    // Commits the open transaction. A failure is rolled back and the discarded work said
-    // (AvisaDescarte), then a silent abort. retem: what the transaction held of the entity and its
-    // lists, pending again, stays for the next save: the row goes back into edit and a lost
-    // connection is raised as it is.
+    // Commits the open transaction. A failure is rolled back and said (AvisaDescarte), then a silent
+    // abort. retem: what the transaction held of the entity and its lists, pending again, stays for
+    // the next save: the row goes back into edit, a refusal says it is kept and a lost connection is
+    // raised as it is; a loss with nothing of it held says that nothing typed here is left unsaved.
     void CommitOuDescarta(bool retem = false);
-    // The box of changes that never reached the database (a failed commit, a transaction lost with
-    // its connection), with the cause beneath it.
-    void AvisaDescarte(const std::exception& causa);
-    // A new entity whose insert was discarded with its transaction: the row goes back into insert
-    // with the values it held (digitado, in field order), so that a save writes it anew.
-    void RetomaNovaEntidade(const QVariantList& digitado);
+    // What became of the changes a failed commit held, as its box says.
+    enum class Desfecho {
+        Descartadas,  // gone with the transaction
+        Retidas,      // refused, still on the screen for the next save
+        SemDigitado,  // the connection lost while the screen held nothing typed
+    };
+    // The box of changes that a commit did not store, by what became of them: with the cause
+    // beneath it, or, with nothing typed, the loss in words of its own.
+    void AvisaDescarte(const std::exception& causa, Desfecho desfecho = Desfecho::Descartadas);
     // Opens the entity's next transaction after a commit, as PreparaDetalhe does: the role screens
     // always run inside one.
     void ProximaTransacao();
@@ -278,6 +293,32 @@ private:
     void HabilitaTiposEntidade();
     int PapelSelecionado() const;
     void AbreTelaPapel(const QString& classe);
+    // The reload after a role screen: the entity read again, but for a row whose own write the open
+    // transaction holds, which stays as written (so that a commit that stores nothing leaves it
+    // pending again); the role queries and their boxes read again.
+    void RecarregaAposPapel(int id);
+    // The commit after a role screen, when a role box is ticked; the next transaction begins.
+    void ConfirmaPainel();
+    // The reload or the commit after a role screen failed (dita: its loss was shown to the clerk in
+    // this action): what the transaction held of the entity, its lists and the role screen's row
+    // stays to be saved again, said in one box with what became of the commit (not stored, or to be
+    // asked of the server once the connection is back), then a silent abort.
+    [[noreturn]] void RetemAposFalha(const std::exception& causa, bool dita);
+
+    // A role row stored by its screen's save: the role, the entity, the key columns (those its
+    // update object finds the row by), every column's value, and which save it was.
+    struct TPapelGravado {
+        tavro::entities::Papel papel;
+        int entidade = 0;
+        QStringList chave;
+        QList<QPair<QString, QVariant>> valores;
+        quint64 vez = 0;
+    };
+    std::optional<TPapelGravado> m_papelGravado;  // by the role screen open now, until the commit
+    std::optional<TPapelGravado> m_papelRetido;   // left by a commit that stored nothing, or in doubt
+    quint64 m_papeisGravados = 0;                 // the role saves noted
+    bool m_entidadeNaTransacao = false;           // the entity's own write is in the open transaction
+    bool m_postandoEntidade = false;              // a role save run by the entity's own post
 
     // Phones and e-mails.
     void ValidaTelefone(int origem, const QString& numero, QChar tipo);

@@ -17,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -767,7 +768,9 @@ void TF_Entidade2_Detalhe::AtualizaPecuarista()
     if (q->State() == dsBrowse)
         q->Edit();
     documento->SetAsString(texto(qryEntidade, "CPF_CNPJ"));
-    // Called, not clicked: a refusal of the rancher's checks reaches the entity's post.
+    // Called, not clicked: a refusal of the rancher's checks reaches the entity's post, which writes
+    // the entity itself.
+    const QScopedValueRollback<bool> noPost(m_postandoEntidade, true);
     pecuarista->B_GravaClick(pecuarista->B_Grava);
 }
 

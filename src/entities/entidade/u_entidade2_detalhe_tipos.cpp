@@ -9,6 +9,8 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 
 #include "platform/ui/dbcontrols.h"
@@ -18,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 using namespace tavro;
@@ -163,26 +166,10 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
     if (i < 0)
         return;
     const Papel papel = entities::Papeis()[i].papel;
-    // The commit after a role screen ends the entity's transaction: the next one starts at once,
-    // committed or discarded.
-    auto passo6 = [this] {
-        bool algum = false;
-        for (QCheckBox* c : cbTipos)
-            algum = algum || c->isChecked();
-        if (!algum)
-            return;
-        try {
-            CommitOuDescarta();
-        } catch (...) {
-            try {
-                ProximaTransacao();
-            } catch (...) {
-                // the connection is gone: its message was shown
-            }
-            throw;
-        }
-        ProximaTransacao();
-    };
+    // The commit after a role screen ends the entity's transaction: the next one starts at once.
+    auto passo6 = [this] { ConfirmaPainel(); };
+    // The role screens run inside the entity's transaction: one lost before is begun again here.
+    ProximaTransacao();
     if (!GravaEntidade()) {
         passo6();
         return;
@@ -196,6 +183,7 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
         return;
     }
     const QString codigo = qryEntidade->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->AsString();
+    m_papelGravado.reset();
     auto situacaoDe = [&](Papel p) {
         TQuery* q = qryTipos[int(p)];
         q->First();
@@ -265,29 +253,203 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
         break;
     default: AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela)); break;
     }
-    const int id = qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
-    QVariantList digitado;
-    for (int f = 0; f < qryEntidade->FieldCount(); ++f)
-        digitado << qryEntidade->Fields(f)->Value();
+    RecarregaAposPapel(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger());
+    passo6();
+}
+
+void TF_Entidade2_Detalhe::RecarregaAposPapel(int id)
+{
     try {
-        PreparaDetalhe(id, false);
-    } catch (const EDatabaseError& e) {
-        if (!e.ReportsLostTransaction()) {
-            // The connection was lost under the role screen: its transaction went with it.
-            if (TDatabase::FindDatabase(QStringLiteral("Data_Base"))->TransactionLost())
-                CommitOuDescarta();
-            throw;
+        if (!m_entidadeNaTransacao) {
+            PreparaDetalhe(id, false);
+            return;
         }
-        // The host opened its connection again under the role screen: what the transaction held
-        // went with the session before, and the entity is shown as the database now holds it; a new
-        // one, whose insert went too, comes back as the clerk typed it.
-        AvisaDescarte(e);
-        PreparaDetalhe(id, false);
-        if (qryEntidade->IsEmpty())
-            RetomaNovaEntidade(digitado);
+        // Nothing is let go before the database answers.
+        TDatabase::FindDatabase(QStringLiteral("Data_Base"))->Execute(QStringLiteral("SELECT 1"));
+        AbreConsultasTipos(false);
+        AbreConsultasTipos(true);
+        CarregaPermissoesTipos();
+        AtualizaTiposEntidade();
+    } catch (const EDatabaseError& e) {
+        if (e.LostConnection().isEmpty())
+            throw;
+        RetemAposFalha(e, !ShowConnectionLoss(e));
+    }
+}
+
+void TF_Entidade2_Detalhe::ConfirmaPainel()
+{
+    bool algum = false;
+    for (QCheckBox* c : cbTipos)
+        algum = algum || c->isChecked();
+    if (!algum)
+        return;
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (db->InTransaction() || db->TransactionLost()) {
+        try {
+            db->Commit();
+        } catch (const EDatabaseError& e) {
+            RetemAposFalha(e, !e.LostConnection().isEmpty() && !ShowConnectionLoss(e));
+        } catch (const std::exception& e) {
+            RetemAposFalha(e, false);
+        }
+    }
+    // Stored: nothing is kept for a later save.
+    m_papelGravado.reset();
+    m_entidadeNaTransacao = false;
+    // An entity row whose write a lost transaction took is pending again: the row stays in edit.
+    if (qryEntidade->Active() && qryEntidade->CachedChangesPending())
+        RetomaEdicao();
+    ProximaTransacao();
+}
+
+void TF_Entidade2_Detalhe::GravaEntidadePendente()
+{
+    if (m_postandoEntidade || !qryEntidade->Active() || !qryEntidade->CachedChangesPending())
+        return;
+    qryEntidade->ApplyUpdates();
+    qryEntidade->CommitUpdates();
+    GravaContatosRetidos();
+}
+
+void TF_Entidade2_Detalhe::NotaPapelGravado(Papel papel, TDataSet& linha)
+{
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!db->InTransaction() || !qryEntidade->Active() || qryEntidade->IsEmpty())
+        return;  // outside a transaction the row is stored already
+    TPapelGravado g{papel, qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), {}, {}, ++m_papeisGravados};
+    // A commit in doubt that the server then says it stored (or cannot say) leaves nothing to save
+    // again: the row kept from it is let go.
+    db->UndoneWithTransaction([] {},
+                              [tela = QPointer<TF_Entidade2_Detalhe>(this), vez = g.vez] {
+                                  if (tela && tela->m_papelRetido && tela->m_papelRetido->vez == vez)
+                                      tela->m_papelRetido.reset();
+                              });
+    // The key: the columns the update object finds the row by.
+    if (TUpdateSQL* u = linha.UpdateObject()) {
+        static const QRegularExpression antigo(QStringLiteral(":OLD_(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+        for (auto m = antigo.globalMatch(u->ModifySQL().Text()); m.hasNext();) {
+            const QString coluna = m.next().captured(1);
+            if (linha.FindField(coluna) && !g.chave.contains(coluna, Qt::CaseInsensitive))
+                g.chave << coluna;
+        }
+    }
+    for (int f = 0; f < linha.FieldCount(); ++f)
+        g.valores.append({linha.Fields(f)->FieldName(), linha.Fields(f)->Value()});
+    m_papelGravado = std::move(g);
+}
+
+bool TF_Entidade2_Detalhe::RetomaPapelRetido(Papel papel, TDataSet& linha)
+{
+    if (!m_papelRetido || m_papelRetido->papel != papel || !qryEntidade->Active() || qryEntidade->IsEmpty() ||
+        m_papelRetido->entidade != qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger() || !linha.Active())
+        return false;
+    const TPapelGravado retido = std::move(*m_papelRetido);
+    m_papelRetido.reset();
+    auto valor = [&](const QString& coluna) {
+        for (const auto& [nome, v] : retido.valores)
+            if (nome.compare(coluna, Qt::CaseInsensitive) == 0)
+                return v;
+        return QVariant();
+    };
+    if (linha.Editing())
+        linha.Cancel();
+    bool guardada = !linha.IsEmpty();
+    if (guardada && !retido.chave.isEmpty()) {
+        QVariantList chave;
+        for (const QString& c : retido.chave)
+            chave << valor(c);
+        guardada = linha.Locate(retido.chave.join(QLatin1Char(';')), chave.size() == 1 ? chave.first() : QVariant(chave));
+    }
+    // The database holds the row: edited; it does not: inserted anew.
+    if (guardada)
+        linha.Edit();
+    else
+        linha.Insert();
+    for (const auto& [nome, v] : retido.valores) {
+        TField* f = linha.FindField(nome);
+        if (f && !f->ReadOnly() && f->Value() != v)
+            f->SetValue(v);
+    }
+    return true;
+}
+
+void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita)
+{
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    // The transaction is over (a lost one's report is this failure's): what it wrote of the
+    // datasets is pending again.
+    try {
+        if (db->TransactionLost())
+            db->Commit();
+        else if (db->InTransaction())
+            db->Rollback();
+    } catch (const std::exception&) {
+    }
+    NotaContatosRetidos();
+    if (m_papelGravado)
+        m_papelRetido = std::move(m_papelGravado);
+    m_papelGravado.reset();
+    const bool entidade = (qryEntidade->Active() && qryEntidade->CachedChangesPending()) || m_contatosRetidos;
+    if (entidade)
+        RetomaEdicao();
+    try {
+        ProximaTransacao();
+    } catch (const std::exception&) {
+        // the connection is gone: the box below says it
+    }
+    if (dita)
+        throw EAbort();
+    // The COMMIT was sent when the connection went: the server may hold it, and says so once the
+    // connection is back.
+    const auto* erro = dynamic_cast<const EDatabaseError*>(&causa);
+    const bool emDuvida = erro && erro->CommitOutcome() == TCommitOutcome::InDoubt;
+    QString onde;
+    if (m_papelRetido)
+        onde = QStringLiteral("na tela \"%1\"%2")
+                   .arg(QString::fromUtf8(entities::InfoPapel(m_papelRetido->papel).titulo),
+                        entidade ? QStringLiteral(" e na entidade") : QString());
+    // Only the role row is kept: what the screen's lists wrote at once went with the transaction.
+    const QString listas = QStringLiteral("as inclusões, alterações e exclusões feitas nas listas dessa tela, se houve alguma,");
+    QString mantido;
+    if (m_papelRetido && emDuvida)
+        mantido = QStringLiteral(
+                      "O que foi digitado %1 foi mantido para o caso de o servidor não ter confirmado a gravação: quando a "
+                      "conexão for restabelecida, clique em \"Detalhe\" de novo; se o servidor a confirmou, o sistema avisa "
+                      "e nada é gravado de novo; se não, a tela abre com esses dados para gravá-los, e %2 precisam ser "
+                      "feitas de novo.")
+                      .arg(onde, listas);
+    else if (m_papelRetido)
+        mantido = QStringLiteral(
+                      "Nada foi gravado. O que foi digitado %1 foi mantido: clique em \"Detalhe\" de novo para abri-la "
+                      "com esses dados e gravá-los, ou saia sem gravá-los; %2 não foram mantidas e precisam ser feitas de "
+                      "novo.")
+                      .arg(onde, listas);
+    else if (entidade && emDuvida)
+        mantido = QStringLiteral(
+            "O que foi digitado na entidade foi mantido na tela para o caso de o servidor não ter confirmado a gravação: "
+            "quando a conexão for restabelecida, grave-a de novo; se o servidor a confirmou, o sistema avisa e nada é "
+            "gravado de novo.");
+    else if (entidade)
+        mantido = QStringLiteral(
+            "Nada foi gravado. O que foi digitado na entidade foi mantido na tela para ser gravado de "
+            "novo.");
+    if (ConexaoPerdida(causa)) {
+        // The loss's own text, then what of the typing stays and where.
+        QString texto = QString::fromUtf8(causa.what());
+        if (!mantido.isEmpty())
+            texto += QStringLiteral("\r\r") + mantido;
+        ui::MessageBox(texto, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
         throw EAbort();
     }
-    passo6();
+    // Refused: the server undid the transaction; what was not kept is to be done again.
+    ui::MessageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\r") +
+                       (mantido.isEmpty() ? QStringLiteral("As alterações foram descartadas. Faça-as de novo, se ainda "
+                                                           "forem precisas.")
+                                          : mantido) +
+                       QStringLiteral("\r\r") + QString::fromUtf8(causa.what()),
+                   QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
+    throw EAbort();
 }
 
 void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(QObject*)

@@ -10,6 +10,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 
@@ -61,6 +62,12 @@ QWidget* TPapelTela::Controle(const QString& nome) const
 bool TPapelTela::GravaDados()
 {
     return entities::GravaDados(m_grava);
+}
+
+void TPapelTela::RetomaRetido()
+{
+    if (F_Entidade2_Detalhe && m_query)
+        ui::guard(&m_tela, [this] { F_Entidade2_Detalhe->RetomaPapelRetido(m_papel, *m_query); });
 }
 
 QVariant TPapelTela::EntidadeDetalhe(const char* coluna)

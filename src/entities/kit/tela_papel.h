@@ -10,6 +10,7 @@
 #include "entities/papeis/grava_papel.h"
 #include "platform/ui/dialogs.h"
 
+#include <QShowEvent>
 #include <QString>
 #include <QVariant>
 
@@ -70,6 +71,9 @@ public:
     QWidget* Controle(const QString& nome) const;
     // The role save of the row (see GravaDados of the role save).
     bool GravaDados();
+    // The row the detail screen kept from a save whose transaction its commit lost or had refused,
+    // put back on the role row as it was typed (TF_Entidade2_Detalhe::RetomaPapelRetido).
+    void RetomaRetido();
     // A column of the entity open on the detail screen.
     static QVariant EntidadeDetalhe(const char* coluna);
 
@@ -120,6 +124,16 @@ public:
     {
         PerguntaGravar(
             QueryPapel(), [this] { return GravaDados(); }, canClose);
+    }
+
+protected:
+    // Once the screen's own show is done, the row the detail screen kept after a commit that
+    // stored nothing is put back as typed.
+    void showEvent(QShowEvent* event) override
+    {
+        Forma::showEvent(event);
+        if (!event->spontaneous())
+            RetomaRetido();
     }
 };
 

@@ -201,6 +201,8 @@ void AplicaPapel(TGravaPapel& g)
     const auto unidade = [&g] {
         // The entity's ID for the link, also when no entity columns were written before.
         g.entidade->ID = EntidadeAberta().FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
+        // The role row refers to the entity's: one a lost transaction took is written again first.
+        F_Entidade2_Detalhe->GravaEntidadePendente();
         if (g.antesDeAplicar)
             g.antesDeAplicar();
         g.papel->ApplyUpdates();
@@ -218,7 +220,8 @@ void AplicaPapel(TGravaPapel& g)
             g.papel->Edit();
         throw;
     }
-    // The cache cleared.
+    // Kept by the detail screen until its commit, then the cache cleared.
+    F_Entidade2_Detalhe->NotaPapelGravado(g.membro->papel, *g.papel);
     g.papel->CommitUpdates();
 }
 

@@ -178,8 +178,9 @@ void TDataSet::clearBuffer()
 {
     ++m_generation;
     m_records.clear();
+    rowsMoved();
     m_onDemand.reset();
-    m_deleted.clear();
+    clearDeleted();
     m_editBuffer.clear();
     m_current = -1;
     m_bof = m_eof = true;
@@ -220,6 +221,8 @@ void TDataSet::reserveRows(qsizetype count)
 
 void TDataSet::appendRow(Row&& row)
 {
+    if (m_positionsKnown)
+        m_positions.emplace(m_nextId, static_cast<int>(m_records.size()));
     m_records.push_back(Record{std::move(row), m_nextId++, nullptr});
 }
 
@@ -228,6 +231,7 @@ void TDataSet::appendRow(Row&& row)
 void TDataSet::setRowsOnDemand(int count, std::vector<Row>&& firstRows)
 {
     m_records.clear();
+    rowsMoved();
     m_onDemand = std::make_unique<OnDemandRows>();
     m_onDemand->count = count;
     m_onDemand->firstId = m_nextId;
@@ -355,6 +359,7 @@ void TDataSet::readAllRows()
     for (std::vector<Record>* records : stretches)
         std::move(records->begin(), records->end(), std::back_inserter(all));
     m_records = std::move(all);
+    rowsMoved();
     m_onDemand.reset();
     rowsOnDemandDone();
 }
@@ -621,11 +626,21 @@ int TDataSet::indexOfId(quint64 id) const
             return -1;
         return static_cast<int>(id - m_onDemand->firstId);
     }
-    for (size_t i = 0; i < m_records.size(); ++i) {
-        if (m_records[i].id == id)
-            return static_cast<int>(i);
+    if (m_positionsKnown) {
+        const auto it = m_positions.find(id);
+        if (it == m_positions.end())
+            return -1;
+        if (it->second < static_cast<int>(m_records.size()) && m_records[static_cast<size_t>(it->second)].id == id)
+            return it->second;
     }
-    return -1;
+    // Built once for as many lookups as follow until the positions change.
+    m_positions.clear();
+    m_positions.reserve(m_records.size());
+    for (size_t i = 0; i < m_records.size(); ++i)
+        m_positions.emplace(m_records[i].id, static_cast<int>(i));
+    m_positionsKnown = true;
+    const auto it = m_positions.find(id);
+    return it == m_positions.end() ? -1 : it->second;
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& bookmark) const
@@ -746,6 +761,10 @@ void TDataSet::startInsert(bool append)
     doBeforeScroll();
     int position = append || m_current < 0 ? static_cast<int>(m_records.size()) : m_current;
     Row empty(FieldCount());
+    if (position != static_cast<int>(m_records.size()))
+        rowsMoved();
+    else if (m_positionsKnown)
+        m_positions.emplace(m_nextId, position);
     m_records.insert(m_records.begin() + position, Record{empty, m_nextId++, nullptr});
     m_current = position;
     m_bof = m_eof = false;
@@ -879,6 +898,7 @@ void TDataSet::Cancel()
     m_modified = false;
     if (inserting) {
         m_records.erase(m_records.begin() + m_current);
+        rowsMoved();
         if (m_current >= static_cast<int>(m_records.size()))
             m_current = static_cast<int>(m_records.size()) - 1;
         m_bof = m_current <= 0;
@@ -925,7 +945,7 @@ void TDataSet::Delete()
             gone.change->status = usDeleted;
             gone.change->old = record.change && record.change->status != usInserted ? record.change->old : record.values;
             gone.change->applied = false;
-            m_deleted.push_back(std::move(gone));
+            holdDeleted(std::move(gone));
         }
     } else {
         record.change = std::make_unique<Change>(Change{usDeleted, record.values, false});
@@ -937,6 +957,7 @@ void TDataSet::Delete()
         }
     }
     m_records.erase(m_records.begin() + m_current);
+    rowsMoved();
     if (m_current >= static_cast<int>(m_records.size()))
         m_current = static_cast<int>(m_records.size()) - 1;
     m_bof = m_current <= 0;
@@ -1004,8 +1025,7 @@ void TDataSet::ApplyUpdates()
     try {
         RunAtomically([&] {
             appliedNow.clear();
-            for (size_t i = 0; i < m_deleted.size(); ++i) {
-                Record& record = m_deleted[i];
+            for (Record& record : m_deleted) {
                 if (!record.change->applied) {
                     applyRecord(record, ukDelete);
                     if (record.change->applied)
@@ -1110,10 +1130,29 @@ TDataSet::Record* TDataSet::heldRecord(quint64 id)
 
 TDataSet::Record* TDataSet::deletedRecord(quint64 id)
 {
-    for (Record& record : m_deleted)
-        if (record.id == id)
-            return &record;
-    return nullptr;
+    const auto it = m_deletedById.find(id);
+    return it == m_deletedById.end() ? nullptr : &*it->second;
+}
+
+void TDataSet::holdDeleted(Record&& record)
+{
+    const quint64 id = record.id;
+    m_deletedById[id] = m_deleted.insert(m_deleted.end(), std::move(record));
+}
+
+void TDataSet::dropDeleted(quint64 id)
+{
+    const auto it = m_deletedById.find(id);
+    if (it == m_deletedById.end())
+        return;
+    m_deleted.erase(it->second);
+    m_deletedById.erase(it);
+}
+
+void TDataSet::clearDeleted()
+{
+    m_deleted.clear();
+    m_deletedById.clear();
 }
 
 void TDataSet::unapply(quint64 generation, quint64 id, TUpdateStatus status, const Row& old)
@@ -1124,7 +1163,7 @@ void TDataSet::unapply(quint64 generation, quint64 id, TUpdateStatus status, con
     if (Record* gone = deletedRecord(id)) {
         if (status == usInserted) {
             // Never stored: there is nothing to delete.
-            m_deleted.erase(m_deleted.begin() + (gone - m_deleted.data()));
+            dropDeleted(id);
             return;
         }
         *gone->change = Change{usDeleted, old, false};
@@ -1134,7 +1173,7 @@ void TDataSet::unapply(quint64 generation, quint64 id, TUpdateStatus status, con
     if (!record) {
         // A deletion cleared from the cache: pending again.
         if (status == usDeleted)
-            m_deleted.push_back(Record{old, id, std::make_unique<Change>(Change{usDeleted, old, false})});
+            holdDeleted(Record{old, id, std::make_unique<Change>(Change{usDeleted, old, false})});
         return;
     }
     // A deleted row put back by CancelUpdates is as the server has it again.
@@ -1155,7 +1194,7 @@ void TDataSet::reapply(quint64 generation, quint64 id, TUpdateStatus status, con
     Record* gone = deletedRecord(id);
     if (status == usDeleted) {
         if (gone && gone->change && !gone->change->applied)
-            m_deleted.erase(m_deleted.begin() + (gone - m_deleted.data()));
+            dropDeleted(id);
         return;
     }
     Record* record = heldRecord(id);
@@ -1165,7 +1204,7 @@ void TDataSet::reapply(quint64 generation, quint64 id, TUpdateStatus status, con
         if (gone)
             *gone->change = Change{usDeleted, written, false};
         else if (!m_onDemand)
-            m_deleted.push_back(Record{written, id, std::make_unique<Change>(Change{usDeleted, written, false})});
+            holdDeleted(Record{written, id, std::make_unique<Change>(Change{usDeleted, written, false})});
         return;
     }
     if (!record->change || record->change->applied)
@@ -1194,7 +1233,7 @@ void TDataSet::CommitUpdates()
     if (!Active())
         return;
     CheckBrowseMode();
-    m_deleted.clear();
+    clearDeleted();
     forEachChanged([](Record& record) { record.change.reset(); });
 }
 
@@ -1202,8 +1241,8 @@ void TDataSet::CancelUpdates()
 {
     if (!Active())
         return;
-    // Writes not yet committed no longer make their changes pending again.
-    ++m_generation;
+    // A change given up here takes back the values the rows had before it was written: its undo,
+    // should its transaction not commit, finds the row as the server has it and leaves it so.
     if (Editing())
         Cancel();
     if (m_onDemand) {
@@ -1216,23 +1255,23 @@ void TDataSet::CancelUpdates()
         notifyDataChanged(nullptr);
         return;
     }
-    for (size_t i = m_records.size(); i-- > 0;) {
-        Record& record = m_records[i];
+    // Inserted rows leave in one pass; the others take their old values back.
+    std::erase_if(m_records, [](Record& record) {
         if (!record.change)
-            continue;
-        if (record.change->status == usInserted) {
-            m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
+            return false;
+        if (record.change->status == usInserted)
+            return true;
         record.values = record.change->old;
         record.change.reset();
-    }
+        return false;
+    });
     for (Record& record : m_deleted) {
         record.values = record.change->old;
         record.change.reset();
         m_records.push_back(std::move(record));
     }
-    m_deleted.clear();
+    clearDeleted();
+    rowsMoved();
     m_current = m_records.empty() ? -1 : qBound(0, m_current, static_cast<int>(m_records.size()) - 1);
     m_bof = m_current <= 0;
     m_eof = m_records.empty();

@@ -12,8 +12,10 @@
 #include <QPointer>
 #include <QVariant>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TDataSet;
@@ -257,10 +259,15 @@ private:
     // The record of that id among the rows held (not the cached deletions), or nullptr.
     Record* heldRecord(quint64 id);
     Record* deletedRecord(quint64 id);
+    void holdDeleted(Record&& record);
+    void dropDeleted(quint64 id);
+    void clearDeleted();
     void writeRecord(Record& record, TUpdateKind kind);
     void setState(TDataSetState state);
     void clearBuffer();
     int indexOfId(quint64 id) const;
+    // m_records gained or lost a row other than at its end, or was replaced: positions are found again.
+    void rowsMoved() { m_positionsKnown = false; }
     QList<TField*> fieldList(const QString& names) const;  // "A;B"
     QVariantList keyList(const QList<TField*>& fields, const QVariant& keyValues) const;
     int findRecord(const QList<TField*>& fields, const QVariantList& values, TLocateOptions options);
@@ -274,14 +281,19 @@ private:
     QHash<QString, int> m_fieldIndex;  // upper-case name -> index
     std::vector<TBlobField*> m_blobFields;
     std::vector<Record> m_records;
-    std::vector<Record> m_deleted;  // cached deletions
+    // The position in m_records of each row's id, built when a row is looked up by id; kept up to
+    // date by a row appended at the end, found again after any other change of positions.
+    mutable std::unordered_map<quint64, int> m_positions;
+    mutable bool m_positionsKnown = false;
+    std::list<Record> m_deleted;  // cached deletions, in the order they were made
+    std::unordered_map<quint64, std::list<Record>::iterator> m_deletedById;
     // Not null while rows are read on demand (m_records is then empty); filled as rows are used.
     mutable std::unique_ptr<OnDemandRows> m_onDemand;
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;
     quint64 m_nextId = 1;
-    // Counts the buffers' lives (opened, closed, the cache given up): an undo of another is void.
+    // Counts the buffers' lives (opened, read again, closed): an undo of another is void.
     quint64 m_generation = 0;
     Row m_editBuffer;
     bool m_modified = false;

@@ -30,42 +30,70 @@ void DatabaseError(const QString& message)
     throw EDatabaseError(message);
 }
 
+namespace {
+
+// The last sentence of a lost commit's answer: the action it stopped.
+QString actionStopped()
+{
+    return QStringLiteral("A operação iniciada agora não foi feita; repita-a se ainda for preciso.");
+}
+
+}  // namespace
+
+QString ConnectionLostNote()
+{
+    return QStringLiteral("A conexão com o banco de dados foi perdida; o que não estava confirmado foi desfeito pelo servidor.");
+}
+
 QString ConnectionLostText()
 {
     // The connection is the host's: the library does not open another one in its place. The clerk
     // repeats the action once the host has it back (a screen that kept what was typed saves it
     // again), or leaves without it.
-    return QStringLiteral(
-        "A conexão com o banco de dados foi perdida; o que não estava confirmado foi desfeito pelo servidor. "
-        "Quando a conexão for restabelecida, repita a operação (o que ainda está digitado na tela pode ser "
-        "gravado de novo) ou saia sem repeti-la.");
+    return ConnectionLostNote() +
+           QStringLiteral(
+               " Quando a conexão for restabelecida, repita a operação (o que ainda está digitado na tela pode ser "
+               "gravado de novo) ou saia sem repeti-la.");
+}
+
+QString CommitOutcomeNote(TCommitOutcome outcome)
+{
+    switch (outcome) {
+    case TCommitOutcome::InDoubt:
+        return QStringLiteral(
+            "A conexão com o banco de dados foi perdida ao confirmar a gravação, antes da resposta do servidor: não se sabe "
+            "ainda se ele a confirmou.");
+    case TCommitOutcome::Stored:
+        return QStringLiteral(
+            "A gravação que estava sendo confirmada quando a conexão com o banco de dados foi perdida foi confirmada pelo "
+            "servidor: os dados estão gravados e não serão gravados de novo.");
+    case TCommitOutcome::Unknown:
+        return QStringLiteral(
+            "Não foi possível saber do servidor se a gravação que estava sendo confirmada quando a conexão com o banco de "
+            "dados foi perdida foi confirmada. Para que nada seja gravado duas vezes, ela não será repetida: abra o "
+            "registro de novo, confira o que está gravado e, se faltar algo, digite-o e grave.");
+    case TCommitOutcome::None: break;
+    }
+    return QString();
 }
 
 QString CommitInDoubtText()
 {
-    return QStringLiteral(
-        "A conexão com o banco de dados foi perdida ao confirmar a gravação, antes da resposta do servidor: não se sabe "
-        "ainda se ele a confirmou. Quando a conexão for restabelecida, o sistema pergunta ao servidor antes de qualquer "
-        "outra operação: se a gravação foi confirmada, avisa e nada é gravado de novo; se não foi, o que ainda está "
-        "digitado na tela pode ser gravado de novo. Se sair sem repetir a operação, confira depois se os dados foram "
-        "gravados.");
+    return CommitOutcomeNote(TCommitOutcome::InDoubt) +
+           QStringLiteral(
+               " Quando a conexão for restabelecida, o sistema pergunta ao servidor antes de qualquer outra operação: se a "
+               "gravação foi confirmada, avisa e nada é gravado de novo; se não foi, o que ainda está digitado na tela pode "
+               "ser gravado de novo. Se sair sem repetir a operação, confira depois se os dados foram gravados.");
 }
 
 QString CommitStoredText()
 {
-    return QStringLiteral(
-        "A gravação que estava sendo confirmada quando a conexão com o banco de dados foi perdida foi confirmada pelo "
-        "servidor: os dados estão gravados e não serão gravados de novo. A operação iniciada agora não foi feita; "
-        "repita-a se ainda for preciso.");
+    return CommitOutcomeNote(TCommitOutcome::Stored) + QLatin1Char(' ') + actionStopped();
 }
 
 QString CommitUnknownText()
 {
-    return QStringLiteral(
-        "Não foi possível saber do servidor se a gravação que estava sendo confirmada quando a conexão com o banco de "
-        "dados foi perdida foi confirmada. Para que nada seja gravado duas vezes, ela não será repetida: abra o "
-        "registro de novo, confira o que está gravado e, se faltar algo, digite-o e grave. A operação iniciada agora não "
-        "foi feita; repita-a se ainda for preciso.");
+    return CommitOutcomeNote(TCommitOutcome::Unknown) + QLatin1Char(' ') + actionStopped();
 }
 
 void ConnectionLostError(const QString& connectionName, bool reportsTransaction)

@@ -62,6 +62,12 @@ QString ConnectionLostText();
 QString CommitInDoubtText();
 QString CommitStoredText();
 QString CommitUnknownText();
+// What each of them says happened, without what it tells the clerk to do next: for a box that says
+// that in words of its own (a screen that closes, a close that is not repeated). The first sentence
+// of ConnectionLostText; of a lost commit's texts (None: empty), all but the sentence on the action
+// the answer stopped (at InDoubt, the first one).
+QString ConnectionLostNote();
+QString CommitOutcomeNote(TCommitOutcome outcome);
 // Raises it, kind Other, for the named connection; reportsTransaction: the commit of a transaction
 // that was lost with it.
 [[noreturn]] void ConnectionLostError(const QString& connectionName, bool reportsTransaction = false);

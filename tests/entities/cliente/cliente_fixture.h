@@ -13,6 +13,7 @@
 #include "entities/registro_telas.h"
 #include "framework/c_detail_grid2.h"
 #include "platform/db/field.h"
+#include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 
 #include <QRadioButton>
@@ -126,7 +127,16 @@ protected:
             if (c.isVisible())
                 c.Close();
         });
-        return roda([&] { detalhe->bbEditTipoEntidadeClick(nullptr); });
+        return clicaDetalhe();
+    }
+    // The role panel's "Detalhe" as one action of the clerk, the screens it opens nested in it; true
+    // when it ended normally.
+    bool clicaDetalhe()
+    {
+        return roda([&] {
+            const tavro::ui::THandlerRun clique;
+            detalhe->bbEditTipoEntidadeClick(nullptr);
+        });
     }
     static TField* campo(TF_Entidade2_Cliente& c, const char* nome)
     {

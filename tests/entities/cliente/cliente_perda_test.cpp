@@ -183,18 +183,14 @@ INSTANTIATE_TEST_SUITE_P(Salvas, DependentePerdaTest,
 
 // The dependant dialog's save met the loss (the session ended before it, or the server ended it
 // during the write, which the entity's transaction then held), the dialog said it and the clerk
-// left it by "Não": the customer screen's close, still lost, closes it and says the loss at most
-// once: nothing more where the transaction held nothing, else only the report of the transaction's
-// discarded changes. Nothing is stored.
+// left it by "Não": the customer screen's close, still lost, closes it, and neither it nor the role
+// panel's commit says the loss again (nothing typed was left to keep). Nothing is stored.
 TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
 {
     const struct {
         const char* como;
         bool duranteAEscrita;
     } casos[] = {{"the session ended before the save", false}, {"the server ended the write", true}};
-    const QString descartadas =
-        QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") +
-        ConnectionLostText();
     clienteComDependente(335);
     exec(tavro::test::FuncaoEspera());
     database->Commit();
@@ -235,15 +231,13 @@ TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
             lista.Modifica->click();
             EXPECT_TRUE(dialogs.verify());
             desde = dialogs.seen().size();
-            if (caso.duranteAEscrita)
-                dialogs.expect(descartadas, Button::OK);
             parte<QToolButton>(c, "B_Sair")->click();
             fechou = !c.isVisible();
         });
         detalhe->bbEditTipoEntidade->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_TRUE(fechou);
-        tavro::test::ConfereCaixaDaPerda(dialogs, desde, caso.duranteAEscrita ? descartadas : QString());
+        tavro::test::ConfereCaixaDaPerda(dialogs, desde);
         reconecta();
         EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_fin.dependentes WHERE sequencial_dependentes = 1"))
                       .toString()
@@ -324,22 +318,38 @@ TEST_P(GravacaoClientePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheRe
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoClientePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          papeistest::NomeDaPerda);
 
-using CorteClienteTest = papeistest::CorteDoCommit<ClienteTest>;
+class CorteClienteTest : public papeistest::CorteDoCommit<ClienteTest> {
+protected:
+    // The person 345, a customer unless the case is a new row, and the customer screen under the
+    // test.
+    papeistest::TelaDaPerda cliente()
+    {
+        pessoa(345);
+        if (!GetParam()) {
+            papel(345, Papel::Cliente);
+            exec(
+                QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' "
+                               "WHERE id_entidade = 345"));
+        }
+        database->Commit();
+        return {Papel::Cliente,
+                "qryCliente",
+                "tavro_fin.cliente",
+                "CARGO_CONTATO",
+                [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); },
+                [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); },
+                false};
+    }
+};
 
 TEST_P(CorteClienteTest, ASaveWhoseCommitAnswerWasLostIsToldStoredAndStoredOnce)
 {
-    pessoa(345);
-    if (!GetParam()) {
-        papel(345, Papel::Cliente);
-        exec(
-            QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' "
-                           "WHERE id_entidade = 345"));
-    }
-    database->Commit();
-    confere({Papel::Cliente, "qryCliente", "tavro_fin.cliente", "CARGO_CONTATO",
-             [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); },
-             [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); }, false},
-            345, GetParam(), QStringLiteral("GERENTE"));
+    confere(cliente(), 345, GetParam(), QStringLiteral("GERENTE"));
+}
+
+TEST_P(CorteClienteTest, APanelCommitWhoseAnswerWasLostIsToldStoredAndStoredOnce)
+{
+    conferePainel(cliente(), 345, GetParam(), QStringLiteral("GERENTE"), QStringLiteral("DIRETOR"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cortes, CorteClienteTest, ::testing::Bool(), papeistest::NomeDoCorte);

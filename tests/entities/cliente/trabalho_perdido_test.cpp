@@ -20,9 +20,6 @@ using tavro::ui::TForm;
 
 namespace {
 
-const QString kDescartadas =
-    QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r");
-
 class TrabalhoPerdidoTest : public ClienteTest {
 protected:
     QString nome(int id)
@@ -111,8 +108,9 @@ TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameO
 // A new firm's customer saved on the customer screen, the registry's record of its query written
 // with it and the entity's name typed before: the host opens its connection again before the
 // panel's commit, which stores the name, the customer, its link and the record once. When another
-// session took the customer's code meanwhile, the panel says the work was discarded and which
-// inclusions to do again, and none of it is stored.
+// session took the customer's code meanwhile, the panel says nothing of the work was stored and which
+// inclusions to do again, and none of it is stored (the panel keeps what was typed for the next
+// "Detalhe").
 TEST_F(TrabalhoPerdidoTest, TheRegistrysRecordOfANewCustomerIsStoredWithTheNameOrNothingIsAndTheClerkIsTold)
 {
     RegistraTela(QStringLiteral("TF_SEFAZ"), [](QWidget* owner) -> TForm* { return TForm::Create<SefazCliente>(owner); });
@@ -134,7 +132,7 @@ TEST_F(TrabalhoPerdidoTest, TheRegistrysRecordOfANewCustomerIsStoredWithTheNameO
                 execOutside(QStringLiteral("INSERT INTO tavro_fin.cliente (codigo_cliente, id_entidade, razao_social, cgc) "
                                            "VALUES (%1, 830, 'OUTRA', 'X')")
                                 .arg(id));
-                dialogs.expect(kDescartadas + ConnectionLostText(), Button::OK);
+                dialogs.expect(ConnectionLostText(), Button::OK);
             }
         });
         ASSERT_TRUE(dialogs.verify());
@@ -142,7 +140,8 @@ TEST_F(TrabalhoPerdidoTest, TheRegistrysRecordOfANewCustomerIsStoredWithTheNameO
             QStringLiteral("tavro_fin.ocorrencia_cliente WHERE codigo_cliente = %1 AND tipo_consulta = 'Z'").arg(id);
         if (recusa) {
             const QString texto = dialogs.last().text;
-            for (const char* tabela : {"TAVRO_FIN.OCORRENCIA_CLIENTE", "TAVRO_VEN.RELACIONAMENTO_ENTIDADE"})
+            for (const char* tabela :
+                 {"TAVRO_FIN.CLIENTE\n", "TAVRO_FIN.OCORRENCIA_CLIENTE", "TAVRO_VEN.RELACIONAMENTO_ENTIDADE"})
                 EXPECT_TRUE(texto.contains(QStringLiteral("- inclusão de 1 registro(s) em ") + QString::fromLatin1(tabela)))
                     << texto.toStdString();
         }

@@ -17,6 +17,8 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "services/other/ws_cep.h"
+#include "support/corta_commit.h"
+#include "support/fecho_perda.h"
 #include "support/resposta_cep.h"
 #include "support/http_responder.h"
 
@@ -94,6 +96,16 @@ protected:
         define("UF", QStringLiteral("SC"));
     }
     int idAtual() { return campo("ID_ENTIDADE")->AsInteger(); }
+    // The server refuses, at the commit, an entity named FALHA ("recusado no commit").
+    void recusaFalhaNoCommit()
+    {
+        exec(
+            QStringLiteral("CREATE FUNCTION tavro_ven.recusa_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "IF NEW.nome = 'FALHA' THEN RAISE EXCEPTION 'recusado no commit'; END IF; RETURN NEW; END $$"));
+        exec(
+            QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_falha AFTER INSERT OR UPDATE ON tavro_ven.entidade "
+                           "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_falha()"));
+    }
     QVariant dbValue(const QString& sql) { return value(sql); }
     TF_Entidade2_Detalhe* tela = nullptr;
 };
@@ -368,24 +380,23 @@ TEST_F(DetalheTest, AnEmptyDocumentIsTheDatabasesRule)
 
 TEST_F(DetalheTest, AFailedCommitIsRolledBackWithItsMessage)
 {
-    exec(
-        QStringLiteral("CREATE FUNCTION tavro_ven.recusa_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "IF NEW.nome = 'FALHA' THEN RAISE EXCEPTION 'recusado no commit'; END IF; RETURN NEW; END $$"));
-    exec(
-        QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_falha AFTER INSERT OR UPDATE ON tavro_ven.entidade "
-                       "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_falha()"));
+    recusaFalhaNoCommit();
     entidade(63, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("ANTIGA"));
     papel(63, Papel::Cliente);
     database->Commit();
     abre(63, false, "A");
     define("NOME", QStringLiteral("FALHA"));
     ASSERT_TRUE(roda([&] { tela->B_GravaClick(nullptr); }));
-    dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas."),
+    // Nothing typed was discarded: the box says it is kept, and why the commit was refused.
+    dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações não foram gravadas e "
+                                  "continuam na tela: corrija o que o erro abaixo aponta e grave de novo, ou saia sem "
+                                  "gravá-las.\r\r"),
                    Button::OK);
     tavro::ui::TCloseAction action = tavro::ui::TCloseAction::caHide;
     EXPECT_FALSE(roda([&] { tela->FormClose(tela, action); }));
     EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
     EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
+    EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("recusado no commit"))) << dialogs.last().text.toStdString();
     EXPECT_EQ(action, tavro::ui::TCloseAction::caNone);
     EXPECT_FALSE(database->InTransaction());
     EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 63")).toString(),
@@ -394,6 +405,100 @@ TEST_F(DetalheTest, AFailedCommitIsRolledBackWithItsMessage)
     EXPECT_EQ(tela->qryEntidade->State(), dsEdit);
     EXPECT_EQ(tela->qryEntidade->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("FALHA"));
     EXPECT_TRUE(tela->B_Grava->isEnabled());
+}
+
+// A commit that fails at the close while the screen holds none of what the transaction wrote
+// (another entity renamed in it). Refused, that work is discarded, as the box says, and the screen
+// stays. Lost, or cut after the server stored it, the screen closes and its one box says, in words
+// of its own, what became of the work and that nothing typed here is left to save: never
+// "descartadas" where the server may hold it, never to repeat a save the screen cannot make.
+TEST_F(DetalheTest, AFailedCommitOfWorkTheScreenDoesNotHoldSaysWhatBecameOfIt)
+{
+    recusaFalhaNoCommit();
+    entidade(63, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("ANTIGA"));
+    entidade(64, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("OUTRA"));
+    papel(63, Papel::Cliente);
+    database->Commit();
+    // The host's connection goes through a go-between that can cut a COMMIT's answer.
+    tavro::test::CortaCommit corte(db->connInfo());
+    QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
+    const QString direto = sessao.hostName();
+    sessao.close();
+    sessao.setHostName(corte.pasta());
+    ASSERT_TRUE(sessao.open());
+
+    const QString problemas = QStringLiteral("Problemas ao confirmar as alterações no Banco.\r");
+    const QString nada =
+        QStringLiteral(" Nada do que foi digitado nesta tela ficou por gravar: quando a conexão for restabelecida, ");
+    const QString confira = QStringLiteral("abra a entidade de novo para conferir o que está gravado.");
+    const QString emDuvida = CommitOutcomeNote(TCommitOutcome::InDoubt) + nada +
+                             QStringLiteral("o sistema pergunta ao servidor e avisa se a gravação foi confirmada; então ") +
+                             confira;
+    const struct {
+        const char* como;
+        bool recusa;       // refused by the server: the screen stays
+        const char* nome;  // the other entity's new name
+        std::function<void()> falha;
+        QString caixa;          // whole, or, refused, its start before the server's reason
+        TCommitOutcome depois;  // what the first use of the host's new session says
+        const char* gravado;
+    } casos[] = {
+        {"refused", true, "FALHA", [] {}, problemas + QStringLiteral("As alterações foram descartadas.\r\r"),
+         TCommitOutcome::None, "OUTRA"},
+        {"lost before the close", false, "PERDIDA",
+         [&] {
+             encerraSessao();
+             EXPECT_THROW(database->Execute(QStringLiteral("SELECT 1")), EDatabaseError);
+         },
+         problemas + ConnectionLostNote() + nada + confira, TCommitOutcome::None, "OUTRA"},
+        // The COMMIT finds the loss: whether the server had it is not known until it is asked.
+        {"lost as the COMMIT is sent", false, "PERDIDA", [&] { encerraSessao(); }, problemas + emDuvida, TCommitOutcome::None,
+         "OUTRA"},
+        {"cut after the server stored it", false, "GUARDADA", [&] { corte.arma(); }, problemas + emDuvida, TCommitOutcome::Stored,
+         "GUARDADA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        const bool recusa = c.recusa;
+        abre(63, false, "A");
+        database->Execute(
+            QStringLiteral("UPDATE tavro_ven.entidade SET nome = '%1' WHERE id_entidade = 64").arg(QString::fromLatin1(c.nome)));
+        c.falha();
+        const qsizetype desde = dialogs.seen().size();
+        dialogs.expect(c.caixa, Button::OK);
+        tavro::ui::TCloseAction action = tavro::ui::TCloseAction::caHide;
+        EXPECT_FALSE(roda([&] { tela->FormClose(tela, action); }));
+        EXPECT_TRUE(dialogs.verify());
+        const QList<tavro::ui::SeenDialog> caixas = tavro::test::CaixasDesde(dialogs, desde);
+        ASSERT_EQ(caixas.size(), 1);
+        EXPECT_EQ(caixas[0].kind, MsgKind::Error);
+        if (recusa) {
+            EXPECT_TRUE(caixas[0].text.contains(QStringLiteral("recusado no commit"))) << caixas[0].text.toStdString();
+        } else {
+            EXPECT_EQ(caixas[0].text, c.caixa);
+        }
+        // Refused, the screen stays with the entity as shown; else it closes.
+        EXPECT_EQ(action, recusa ? tavro::ui::TCloseAction::caNone : tavro::ui::TCloseAction::caHide);
+        EXPECT_EQ(tela->qryEntidade->State(), dsBrowse);
+        EXPECT_FALSE(database->InTransaction());
+        fecha();
+        if (!recusa) {
+            reconecta();
+            try {
+                database->Execute(QStringLiteral("SELECT 1"));
+                EXPECT_EQ(c.depois, TCommitOutcome::None);
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.CommitOutcome(), c.depois) << e.what();
+            }
+            ForgetShownConnectionLosses();
+        }
+        EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 64")).toString(),
+                  QString::fromLatin1(c.gravado));
+        execOutside(QStringLiteral("UPDATE tavro_ven.entidade SET nome = 'OUTRA' WHERE id_entidade = 64"));
+    }
+    sessao.close();
+    sessao.setHostName(direto);
+    ASSERT_TRUE(sessao.open());
 }
 
 TEST_F(DetalheTest, EachRefusalBeforeThePostLeavesTheDatabaseUnchanged)

@@ -9,6 +9,7 @@
 #include "../transportadora/transportadora_fixture.h"
 
 #include "platform/db/errors.h"
+#include "support/fecho_perda.h"
 
 #include <QSqlQuery>
 #include <QThread>
@@ -22,8 +23,15 @@ using tavro::ui::TForm;
 
 namespace {
 
-const QString kDescartadas =
-    QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r");
+// What the role panel's box adds when nothing was stored and only the entity's typing is kept.
+const QString kEntidadeMantida = QStringLiteral("Nada foi gravado. O que foi digitado na entidade foi mantido na tela");
+
+// No box since desde says that something was discarded.
+void NadaDescartado(const tavro::ui::ScriptedDialogs& dialogs, qsizetype desde = 0)
+{
+    for (const auto& v : tavro::test::CaixasDesde(dialogs, desde))
+        EXPECT_FALSE(v.text.contains(QStringLiteral("descartadas"))) << v.text.toStdString();
+}
 
 // The host closes the clerk's connection and opens it again under the same name, as a desktop
 // client does after a network fault.
@@ -174,9 +182,9 @@ protected:
 };
 
 // The clerk's session ends while the carrier screen is open, the entity's change in the
-// transaction: the carrier's "Sair" shows the failed commit with the loss once; the detail screen
-// keeps showing the entity, and each later "Grava" and the close's "Sim" say the loss again.
-// Nothing is stored.
+// transaction: after the carrier's "Sair" the panel says the loss once, the entity's change kept;
+// the detail screen keeps showing the entity as typed, and each later "Grava" and the close's "Sim"
+// say the loss again. Nothing is stored.
 TEST_F(TransportadoraPerdaTest, AfterTheCarrierScreenClosedOnALostConnectionEveryActionOfTheDetailSaysSo)
 {
     const struct {
@@ -202,12 +210,15 @@ TEST_F(TransportadoraPerdaTest, AfterTheCarrierScreenClosedOnALostConnectionEver
         detalhe->rbTipos[int(Papel::Transportadora)]->setChecked(true);
         dialogs.expectForm(transptest::kTitulo, [&](TForm& f) {
             c.encerra(pid);
-            dialogs.expect(kDescartadas + ConnectionLostText(), Button::OK);
+            dialogs.expect(ConnectionLostText(), Button::OK);
             dynamic_cast<transptest::Tela&>(f).B_Sair->click();
         });
         detalhe->bbEditTipoEntidade->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(mensagensDePerda(dialogs, desde), 1);
+        EXPECT_TRUE(dialogs.last().text.contains(kEntidadeMantida)) << dialogs.last().text.toStdString();
+        NadaDescartado(dialogs, desde);
+        EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->AsString(), QStringLiteral("RODOSUL"));
 
         // The entity stays on the screen as it was.
         for (const auto& [coluna, valor] :

@@ -133,8 +133,15 @@ protected:
     bool ficouAberta = true;
 };
 
-// The box of the entity's transaction, gone with the session.
-const QString kDescartadas = QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.");
+// The box of the entity's transaction, gone with the session while nothing typed was held: the
+// screen closes, nothing is to be repeated.
+const QString kSemDigitado = QStringLiteral(
+    "Problemas ao confirmar as alterações no Banco.\rA conexão com o banco de dados foi perdida; o que não estava "
+    "confirmado foi desfeito pelo servidor. Nada do que foi digitado nesta tela ficou por gravar: quando a conexão for "
+    "restabelecida, abra a entidade de novo para conferir o que está gravado.");
+// The list's preferences, not saved as it closes: nothing is to be repeated.
+const QString kPreferencias =
+    QStringLiteral("As preferências da tela \"Entidade\" não foram salvas: a conexão com o banco de dados foi perdida.");
 
 // A screen kind: its opener and the start of the one box its close shows, with the loss's text; a
 // role screen's role, form and table, and whether it opens with its row in edit (its close asks to
@@ -154,8 +161,8 @@ struct Tela {
 const QString kPerda = ConnectionLostText();
 
 const Tela kTelas[] = {
-    {"the list", &FechoPerdaTest::abreLista, QStringLiteral("As preferências da tela \"Entidade\" não foram salvas.")},
-    {"the detail screen", &FechoPerdaTest::abreDetalhe, kDescartadas},
+    {"the list", &FechoPerdaTest::abreLista, kPreferencias},
+    {"the detail screen", &FechoPerdaTest::abreDetalhe, kSemDigitado},
     {"the detail screen under the billing e-mail rule", &FechoPerdaTest::abreDetalheRegraEmail, kPerda},
     {"the detail screen with an e-mail typed", &FechoPerdaTest::abreDetalheEmailDigitado, kPerda},
     {"the client screen", &FechoPerdaTest::abrePapel, kPerda, Papel::Cliente, "F_Entidade2_Cliente", "tavro_fin.cliente", true,
@@ -256,7 +263,12 @@ TEST_P(FechoPerdaTest, TheScreenClosesAndSaysTheLossOnce)
             fecho.fecha(f);
         ficouAberta = aberta && aberta->isVisible();
     });
-    tavro::test::ConfereFechoAposPerda(dialogs, desde, ficouAberta, caixa);
+    // A box of its own names the loss in its own words, whole.
+    const bool propria = !caixa.isEmpty() && caixa != kPerda;
+    tavro::test::ConfereFechoAposPerda(dialogs, desde, ficouAberta, caixa, propria ? caixa : QString());
+    if (propria) {
+        EXPECT_EQ(tavro::test::CaixasDesde(dialogs, desde).last().text, caixa);
+    }
     EXPECT_EQ(guardado(tela.tabela), antes);
 }
 

@@ -4,12 +4,16 @@
 // arrives (a go-between closes it), shared by the customer screen's and the role screens'
 // tests: the box says the outcome is to be asked of the server once the connection is back; after
 // the host's reopen the next "Grava" is told, in one box, that the save was stored; one row, one
-// link, the typed value, and the "Grava" after it writes nothing twice and closes the screen.
-// Header only.
+// link, the typed value, and the "Grava" after it writes nothing twice and closes the screen. The
+// same for the role panel's commit after the screen has closed: its box says the outcome is asked
+// and the typing kept meanwhile; after the reopen the next "Detalhe" is told the save was stored,
+// and the one after it opens the screen on the row as stored, not on the kept one. Header only.
 
 #include "gravacao_perda.h"
 #include "support/corta_commit.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <memory>
 
 namespace papeistest {
@@ -64,12 +68,7 @@ protected:
         QStringList depois;
         QStringList porUltimo;
         const bool terminou = t.abre([&](TDetailGridBase& tela) {
-            auto* q = parte<TQuery>(tela, t.dataset);
-            if (q->State() == dsBrowse)
-                q->Edit();
-            if (nova && t.digitaNova)
-                t.digitaNova(*q);
-            q->FieldByName(coluna)->SetAsString(valor);
+            auto* q = DigitaNaTela(t, nova, tela, valor);
             // No transaction of the detail screen's is open (as after a loss it was told): the save
             // runs in its own and commits it.
             if (this->database->InTransaction())
@@ -116,6 +115,110 @@ protected:
                                       .arg(this->chave(t.papel)))
                       .toInt(),
                   1);
+        this->fecha();
+    }
+
+    // The entity id is open on the detail screen, its name changed there; its role row exists
+    // unless nova. The clerk types valor into the row and saves with "Grava", which stores it in the
+    // detail screen's transaction; the server stores the panel's commit and its answer is cut. Once
+    // the clerk was told it is stored (or, sabe false, that the server cannot say: its answer is
+    // refused to the new session), another session stores outro in the column: the row is not saved
+    // again over it.
+    void conferePainel(const TelaDaPerda& t, int id, bool nova, const QString& valor, const QString& outro, bool sabe = true)
+    {
+        const QString coluna = QString::fromLatin1(t.coluna);
+        const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
+        const QString fantasia = QStringLiteral("FANTASIA DO CORTE");
+        const int tipo = this->chave(t.papel);
+        const auto guardado = [&](const QString& esperado) {
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), 1);
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), esperado);
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE "
+                                                     "id_entidade = %1 AND id_tipo_entidade = %2")
+                                          .arg(id)
+                                          .arg(tipo))
+                          .toInt(),
+                      1);
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id))
+                          .toString(),
+                      fantasia);
+        };
+        const qsizetype inicio = this->dialogs.seen().size();
+        this->abre(id);
+        this->detalhe->qryEntidade->Edit();
+        this->detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(fantasia);
+        qsizetype desde = this->dialogs.seen().size();
+        bool gravou = false;
+        const bool terminou = t.abre([&](TDetailGridBase& tela) {
+            DigitaNaTela(t, nova, tela, valor);
+            tela.B_Grava->click();
+            gravou = tela.ModalResult() == tavro::ui::mrOk;
+            // The next COMMIT is the panel's, once the screen has closed; its box follows.
+            corte->arma();
+            this->dialogs.expect(CommitInDoubtText(), tavro::ui::Button::OK);
+            this->cancelaEdicoes(tela);
+        });
+        EXPECT_TRUE(gravou) << "the screen's save stored the row into the transaction";
+        EXPECT_FALSE(terminou);
+        EXPECT_TRUE(this->dialogs.verify());
+        EXPECT_EQ(corte->cortes(), 1) << "the COMMIT's answer was cut";
+        const QStringList naPerda = caixas(desde);
+        ASSERT_EQ(naPerda.size(), 1) << naPerda.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(naPerda.first().startsWith(CommitInDoubtText())) << naPerda.first().toStdString();
+        EXPECT_TRUE(naPerda.first().contains(QStringLiteral("foi mantido para o caso de o servidor não ter confirmado")))
+            << naPerda.first().toStdString();
+        guardado(valor);
+
+        // The host opens its connection again; the next "Detalhe" is told the save was stored, or
+        // that the outcome is not known.
+        this->reconecta();
+        const QString semStatus = QStringLiteral("sem_status_") + this->db->name();
+        const auto naSessao = [&](const QString& sql) {
+            QSqlQuery q(QSqlDatabase::database(this->handle.connectionName, false));
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        };
+        if (!sabe) {
+            this->execOutside(QStringLiteral("CREATE ROLE %1").arg(semStatus));
+            this->execOutside(QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) FROM PUBLIC"));
+            naSessao(QStringLiteral("SET ROLE %1").arg(semStatus));
+        }
+        const QString resposta = sabe ? CommitStoredText() : CommitUnknownText();
+        desde = this->dialogs.seen().size();
+        this->dialogs.expect(resposta, tavro::ui::Button::OK);
+        this->detalhe->rbTipos[int(t.papel)]->setChecked(true);
+        this->detalhe->bbEditTipoEntidade->click();
+        EXPECT_TRUE(this->dialogs.verify());
+        EXPECT_EQ(caixas(desde), QStringList{resposta});
+        if (!sabe) {
+            naSessao(QStringLiteral("RESET ROLE"));
+            this->execOutside(QStringLiteral("GRANT EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) TO PUBLIC"));
+            this->execOutside(QStringLiteral("DROP ROLE %1").arg(semStatus));
+        }
+        this->execOutside(QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE id_entidade = %4")
+                              .arg(QString::fromLatin1(t.tabela), coluna, outro)
+                              .arg(id));
+
+        // The next one opens the screen on the row as stored; its "Grava" writes nothing twice.
+        desde = this->dialogs.seen().size();
+        QString mostrado;
+        bool saiu = false;
+        const bool repetiu = t.abre([&](TDetailGridBase& tela) {
+            auto* q = parte<TQuery>(tela, t.dataset);
+            mostrado = q->FieldByName(coluna)->AsString();
+            if (q->State() == dsBrowse)
+                q->Edit();
+            tela.B_Grava->click();
+            saiu = tela.ModalResult() == tavro::ui::mrOk;
+            this->cancelaEdicoes(tela);
+        });
+        EXPECT_TRUE(repetiu);
+        EXPECT_EQ(mostrado, outro) << "the row as stored, nothing kept put back to save again";
+        EXPECT_TRUE(saiu);
+        EXPECT_TRUE(this->dialogs.verify());
+        EXPECT_TRUE(caixas(desde).isEmpty()) << caixas(desde).join(QLatin1Char('|')).toStdString();
+        guardado(outro);
+        for (const QString& c : caixas(inicio))
+            EXPECT_FALSE(c.contains(QStringLiteral("descartadas"))) << c.toStdString();
         this->fecha();
     }
 

@@ -1,13 +1,16 @@
 #pragma once
-// The save of a role screen whose session the server ends at one of its writes, shared by the
-// tests of the customer screen and of the role screens: the box says the loss once and the screen
-// stays with what was typed; once the host has opened its connection again the same "Grava" stores
-// the row once (one row, one link, the typed value) with no box; while the connection stays lost the
-// clerk leaves by "Não", storing nothing. Header only.
+// The save of a role screen whose session the server ends at one of its writes or at the role
+// panel's reload or commit after it, shared by the tests of the customer screen and of the role
+// screens: the box says the loss once and what was typed stays (on the screen, or kept by the panel
+// for the next "Detalhe"); once the host has opened its connection again the same action stores the
+// row once (one row, one link, the typed value) with no box; while the connection stays lost the
+// clerk leaves by "Não", storing nothing, and the panel says nothing more. The panel's commit
+// refused by the server keeps the typing the same way, and its box says so. Header only.
 
 #include "../fixture.h"
 #include "../partes.h"
 
+#include "entities/entidade/u_entidade2_detalhe.h"
 #include "framework/detail_grid_base.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -20,16 +23,47 @@
 
 namespace papeistest {
 
-// Where the save meets the loss: the write the server holds until the session is ended.
+// Where the save meets the loss: a write the server holds until the session is ended, or the role
+// panel's steps after the screen's save: its reload (the session ended as the screen closes) or its
+// commit (held by a check deferred to it, its answer lost: the server undid it); or where the
+// panel's commit is refused (a check deferred to it raises).
+enum class Etapa { Escrita, Recarga, Confirmacao, Recusa };
 struct PontoDaPerda {
     const char* nome;
     const char* tabela;  // nullptr: the role's own table (its INSERT or UPDATE)
     bool soNova;         // only the save of a new row writes there
+    Etapa etapa = Etapa::Escrita;
 };
 inline const PontoDaPerda kPontosDaPerda[] = {
     {"the row", nullptr, false},
     {"the link", "tavro_ven.relacionamento_entidade", true},
+    {"the panels reload", nullptr, false, Etapa::Recarga},
+    {"the panels commit", nullptr, false, Etapa::Confirmacao},
+    {"the panels refused commit", nullptr, false, Etapa::Recusa},
 };
+
+// A check of the role's table deferred to the commit, which it holds in pg_sleep.
+inline QString GatilhoNaConfirmacao(const QString& tabela)
+{
+    return QStringLiteral(
+               "CREATE CONSTRAINT TRIGGER espera AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
+               "FOR EACH ROW EXECUTE FUNCTION public.espera()")
+        .arg(tabela);
+}
+// A check of the role's table deferred to the commit that refuses it.
+inline QString FuncaoRecusa()
+{
+    return QStringLiteral(
+        "CREATE FUNCTION public.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "RAISE EXCEPTION 'recusado na confirmação'; END $$");
+}
+inline QString GatilhoRecusa(const QString& tabela)
+{
+    return QStringLiteral(
+               "CREATE CONSTRAINT TRIGGER recusa AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
+               "FOR EACH ROW EXECUTE FUNCTION public.recusa()")
+        .arg(tabela);
+}
 
 // A role screen under the test.
 struct TelaDaPerda {
@@ -47,8 +81,22 @@ struct TelaDaPerda {
     bool fechoLe = false;
 };
 
+// Types valor into the role row of t on its screen (into edit when browsed; a new row also gets
+// what it needs); the row's dataset.
+inline TQuery* DigitaNaTela(const TelaDaPerda& t, bool nova, TDetailGridBase& tela, const QString& valor)
+{
+    auto* q = parte<TQuery>(tela, t.dataset);
+    if (q->State() == dsBrowse)
+        q->Edit();
+    if (nova && t.digitaNova)
+        t.digitaNova(*q);
+    q->FieldByName(QString::fromLatin1(t.coluna))->SetAsString(valor);
+    return q;
+}
+
 // The cases of one screen: a new row and an existing one, at each write of its save, saved again
-// after the reopen or left by "Não".
+// after the reopen or left by "Não"; at the panel's steps, saved again by the next "Detalhe" (after
+// the reopen, where the connection was lost).
 struct CasoDaPerda {
     bool nova;
     const PontoDaPerda* ponto;
@@ -56,7 +104,9 @@ struct CasoDaPerda {
     std::string nome() const
     {
         return tavro::test::NomeDoCaso({nova ? "new row" : "existing row", "lost at", ponto->nome,
-                                        reabre ? "saved again after the reopen" : "left by Nao while lost"});
+                                        ponto->etapa != Etapa::Escrita ? "saved again by the next Detalhe"
+                                        : reabre                       ? "saved again after the reopen"
+                                                                       : "left by Nao while lost"});
     }
 };
 inline std::vector<CasoDaPerda> CasosDaPerda()
@@ -65,7 +115,7 @@ inline std::vector<CasoDaPerda> CasosDaPerda()
     for (const bool nova : {true, false})
         for (const PontoDaPerda& p : kPontosDaPerda)
             for (const bool reabre : {true, false})
-                if (nova || !p.soNova)
+                if ((nova || !p.soNova) && (reabre || p.etapa == Etapa::Escrita))
                     casos.push_back({nova, &p, reabre});
     return casos;
 }
@@ -98,30 +148,68 @@ template <class Base> class GravacaoPerda : public ComEspera<Base>, public ::tes
 protected:
     // The entity id is open on no screen yet; its role row exists unless c.nova. The clerk types
     // valor into the row and saves with "Grava" while the server holds the write of c.ponto and then
-    // ends the session.
+    // ends the session, or the save stores it and the role panel's reload or commit meets the loss.
     void confere(const TelaDaPerda& t, int id, const CasoDaPerda& c, const QString& valor)
     {
         const QString tabela = QString::fromLatin1(c.ponto->tabela ? c.ponto->tabela : t.tabela);
         const QString coluna = QString::fromLatin1(t.coluna);
         const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
         const QString antes = this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString();
-        this->exec(
-            tavro::test::GatilhoEspera(c.ponto->tabela || c.nova ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"), tabela));
+        const QString fantasia =
+            this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString();
+        const QString evento = c.ponto->tabela || c.nova ? QStringLiteral("INSERT") : QStringLiteral("UPDATE");
+        if (c.ponto->etapa == Etapa::Escrita)
+            this->exec(tavro::test::GatilhoEspera(evento, tabela));
+        else if (c.ponto->etapa == Etapa::Confirmacao)
+            this->exec(GatilhoNaConfirmacao(tabela));
+        else if (c.ponto->etapa == Etapa::Recusa) {
+            this->exec(FuncaoRecusa());
+            this->exec(GatilhoRecusa(tabela));
+        }
         this->database->Commit();
         this->abre(id);
+        if (c.ponto->etapa == Etapa::Escrita)
+            naEscrita(t, c, valor, tabela);
+        else
+            noPainel(t, id, c, valor, tabela, antes);
+        const bool guardada = c.reabre || !c.nova;
+        EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), guardada ? 1 : 0);
+        EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), c.reabre ? valor : antes);
+        EXPECT_EQ(links(id, t.papel), guardada ? 1 : 0);
+        // At the panel's steps, the entity's own change made before the role button is stored too.
+        EXPECT_EQ(
+            this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString(),
+            c.ponto->etapa == Etapa::Escrita ? fantasia : kFantasia);
+        this->fecha();
+    }
+
+private:
+    static inline const QString kFantasia = QStringLiteral("DIGITADA NA ENTIDADE");
+
+    int links(int id, tavro::entities::Papel papel)
+    {
+        return this
+            ->committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1 AND "
+                                       "id_tipo_entidade = %2")
+                            .arg(id)
+                            .arg(this->chave(papel)))
+            .toInt();
+    }
+    // The loss at a write of the screen's save: the box says it once and the screen stays with what
+    // was typed; the same "Grava" after the reopen stores it, or the clerk leaves by "Não" while
+    // lost, and neither the screen's close nor the panel says the loss again.
+    void naEscrita(const TelaDaPerda& t, const CasoDaPerda& c, const QString& valor, const QString& tabela)
+    {
+        const QString coluna = QString::fromLatin1(t.coluna);
         bool ficou = false;
         bool saiu = false;
         QString mantido;
+        qsizetype desde = 0;
         const bool terminou = t.abre([&](TDetailGridBase& tela) {
-            auto* q = parte<TQuery>(tela, t.dataset);
-            if (q->State() == dsBrowse)
-                q->Edit();
-            if (c.nova && t.digitaNova)
-                t.digitaNova(*q);
-            q->FieldByName(coluna)->SetAsString(valor);
+            auto* q = DigitaNaTela(t, c.nova, tela, valor);
             const int pid = this->value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
             std::thread encerra(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
-            qsizetype desde = this->dialogs.seen().size();
+            desde = this->dialogs.seen().size();
             this->dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
             tela.B_Grava->click();
             encerra.join();
@@ -142,29 +230,100 @@ protected:
                 if (t.fechoLe)
                     this->dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
                 tela.close();
-                EXPECT_TRUE(this->dialogs.verify());
-                tavro::test::ConfereCaixaDaPerda(this->dialogs, desde, t.fechoLe ? ConnectionLostText() : QString());
                 saiu = !tela.isVisible();
-                // The clerk signs in again once the screen is left.
-                this->reconecta();
             }
             // A screen the case failed to leave asks nothing more when the test closes it.
-            this->cancelaEdicoes(tela);
+            if (tela.isVisible())
+                this->cancelaEdicoes(tela);
         });
-        EXPECT_TRUE(terminou);
+        EXPECT_TRUE(this->dialogs.verify());
+        if (!c.reabre) {
+            // The panel's reload and commit, still lost, say nothing more; the clerk signs in again.
+            tavro::test::ConfereCaixaDaPerda(this->dialogs, desde, t.fechoLe ? ConnectionLostText() : QString());
+            this->reconecta();
+        }
+        EXPECT_EQ(terminou, c.reabre) << "a commit that stored nothing ends the click";
         EXPECT_TRUE(ficou) << "the save that met the loss kept the screen";
         EXPECT_EQ(mantido, valor) << "as typed";
         EXPECT_TRUE(saiu);
-        const bool guardada = c.reabre || !c.nova;
-        EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), guardada ? 1 : 0);
-        EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), c.reabre ? valor : antes);
-        EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = "
-                                                 "%1 AND id_tipo_entidade = %2")
-                                      .arg(id)
-                                      .arg(this->chave(t.papel)))
-                      .toInt(),
-                  guardada ? 1 : 0);
-        this->fecha();
+    }
+
+    // The screen's save stores the row and the entity's own change into the transaction; the panel's
+    // reload or commit then meets the loss, or its commit is refused: one box, which says what became
+    // of the commit (not stored; at a COMMIT sent, to be asked of the server) and that the screen's
+    // typing is kept, never that it was discarded. After the reopen (the server undid the commit)
+    // the next "Detalhe" opens the screen with the row as typed, and its "Grava" stores it once, the
+    // entity's change with it, no box.
+    void noPainel(const TelaDaPerda& t, int id, const CasoDaPerda& c, const QString& valor, const QString& tabela,
+                  const QString& antes)
+    {
+        const QString coluna = QString::fromLatin1(t.coluna);
+        const Etapa etapa = c.ponto->etapa;
+        this->detalhe->qryEntidade->Edit();
+        this->detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(kFantasia);
+        const QString titulo = QString::fromUtf8(tavro::entities::InfoPapel(t.papel).titulo);
+        const QString mantido = QStringLiteral("O que foi digitado na tela \"%1\" e na entidade foi mantido").arg(titulo);
+        const QString inicio = etapa == Etapa::Recarga       ? ConnectionLostText()
+                               : etapa == Etapa::Confirmacao ? CommitInDoubtText()
+                                                             : QStringLiteral("Problemas ao confirmar as alterações no Banco.\r");
+        qsizetype desde = this->dialogs.seen().size();
+        bool gravou = false;
+        std::thread encerra;
+        const bool terminou = t.abre([&](TDetailGridBase& tela) {
+            DigitaNaTela(t, c.nova, tela, valor);
+            // The panel's box, once the screen has closed.
+            this->dialogs.expect(inicio, tavro::ui::Button::OK);
+            const int pid = this->value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            if (etapa == Etapa::Confirmacao)
+                encerra = std::thread(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
+            tela.B_Grava->click();
+            gravou = tela.ModalResult() == tavro::ui::mrOk;
+            if (etapa == Etapa::Recarga)
+                this->encerraSessao();
+            this->cancelaEdicoes(tela);
+        });
+        if (encerra.joinable())
+            encerra.join();
+        EXPECT_TRUE(gravou) << "the screen's save stored the row into the transaction";
+        EXPECT_FALSE(terminou) << "the panel's step failed";
+        EXPECT_TRUE(this->dialogs.verify());
+        const auto caixas = tavro::test::CaixasDesde(this->dialogs, desde);
+        ASSERT_EQ(caixas.size(), 1);
+        const QString caixa = caixas.first().text;
+        EXPECT_TRUE(caixa.startsWith(inicio)) << caixa.toStdString();
+        // Stored or not is known but at a COMMIT whose answer was lost.
+        EXPECT_TRUE(caixa.contains(etapa == Etapa::Confirmacao ? mantido + QStringLiteral(" para o caso de o servidor não ter "
+                                                                                          "confirmado a gravação")
+                                                               : QStringLiteral("Nada foi gravado. ") + mantido))
+            << caixa.toStdString();
+        EXPECT_FALSE(caixa.contains(QStringLiteral("descartadas"))) << caixa.toStdString();
+        // Only the role row is kept: the screen's lists are said to be done again.
+        EXPECT_TRUE(caixa.contains(QStringLiteral("feitas nas listas dessa tela"))) << caixa.toStdString();
+        const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
+        EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), c.nova ? 0 : 1) << "nothing stored";
+        EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), antes);
+        EXPECT_EQ(this->detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->AsString(), kFantasia);
+        if (etapa == Etapa::Confirmacao)
+            this->execOutside(QStringLiteral("DROP TRIGGER espera ON %1").arg(tabela));
+        if (etapa == Etapa::Recusa)
+            this->execOutside(QStringLiteral("DROP TRIGGER recusa ON %1").arg(tabela));
+        else
+            this->reconecta();
+
+        desde = this->dialogs.seen().size();
+        QString reaberto;
+        bool saiu = false;
+        const bool repetiu = t.abre([&](TDetailGridBase& tela) {
+            reaberto = parte<TQuery>(tela, t.dataset)->FieldByName(coluna)->AsString();
+            tela.B_Grava->click();
+            saiu = tela.ModalResult() == tavro::ui::mrOk;
+            this->cancelaEdicoes(tela);
+        });
+        EXPECT_TRUE(repetiu);
+        EXPECT_EQ(reaberto, valor) << "opened again as typed";
+        EXPECT_TRUE(saiu);
+        EXPECT_TRUE(this->dialogs.verify());
+        tavro::test::ConfereCaixaDaPerda(this->dialogs, desde);
     }
 };
 

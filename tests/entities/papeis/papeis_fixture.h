@@ -9,6 +9,7 @@
 #include "framework/c_pesquisa_global2.h"
 #include "framework/c_pesquisa_global5.h"
 #include "platform/db/field.h"
+#include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 
 #include <QList>
@@ -74,9 +75,9 @@ protected:
         detalhe = nullptr;
         F_Entidade2_Detalhe = nullptr;
     }
-    // Opens the role's screen from the role panel as the clerk does; acao runs on the shown screen
-    // (captioned titulo) and the screen is closed after it when still open. True when the click
-    // ended normally.
+    // Opens the role's screen from the role panel as the clerk does (clicaDetalhe); acao runs on the
+    // shown screen (captioned titulo) and the screen is closed after it when still open. True when
+    // the click ended normally.
     template <class Tela> bool abrePapel(Papel papel, const QString& titulo, const std::function<void(Tela&)>& acao)
     {
         detalhe->rbTipos[int(papel)]->setChecked(true);
@@ -86,7 +87,16 @@ protected:
             if (t.isVisible())
                 t.Close();
         });
-        return roda([&] { detalhe->bbEditTipoEntidadeClick(nullptr); });
+        return clicaDetalhe();
+    }
+    // The role panel's "Detalhe" as one action of the clerk, the screens it opens nested in it; true
+    // when it ended normally.
+    bool clicaDetalhe()
+    {
+        return roda([&] {
+            const tavro::ui::THandlerRun clique;
+            detalhe->bbEditTipoEntidadeClick(nullptr);
+        });
     }
     // Accepts the row of the open lookup whose first column is valor; Null cancels.
     template <class Dialogo> static void escolhe(TForm& f, const QVariant& valor)

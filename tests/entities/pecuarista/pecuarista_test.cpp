@@ -324,17 +324,33 @@ TEST_F(PerdaRepetidaPecuaristaTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRow
             700, QStringLiteral("45723174000110"));
 }
 
-using CortePecuaristaTest = papeistest::CorteDoCommit<PecuaristaTest>;
+class CortePecuaristaTest : public papeistest::CorteDoCommit<PecuaristaTest> {
+protected:
+    // The rancher 700, its row stored unless the case is a new row, and its screen under the test.
+    papeistest::TelaDaPerda pecuarista()
+    {
+        if (!GetParam()) {
+            papel(700, Papel::Pecuarista);
+            database->Commit();
+        }
+        return {Papel::Pecuarista, "Q_Pecuarista", "tavro_pec.pecuarista", "CNPJ",
+                [this](const auto& acao) { return abrePecuarista([&](Tela& t) { acao(t); }); }};
+    }
+};
 
 TEST_P(CortePecuaristaTest, ASaveWhoseCommitAnswerWasLostIsToldStoredAndStoredOnce)
 {
-    if (!GetParam()) {
-        papel(700, Papel::Pecuarista);
-        database->Commit();
-    }
-    confere({Papel::Pecuarista, "Q_Pecuarista", "tavro_pec.pecuarista", "CNPJ",
-             [this](const auto& acao) { return abrePecuarista([&](Tela& t) { acao(t); }); }},
-            700, GetParam(), QStringLiteral("45723174000110"));
+    confere(pecuarista(), 700, GetParam(), QStringLiteral("45723174000110"));
+}
+
+TEST_P(CortePecuaristaTest, APanelCommitWhoseAnswerWasLostIsToldStoredAndStoredOnce)
+{
+    conferePainel(pecuarista(), 700, GetParam(), QStringLiteral("45723174000110"), QStringLiteral("11222333000181"));
+}
+
+TEST_P(CortePecuaristaTest, APanelCommitTheServerCannotSayIsToldUnknownAndNotSavedAgain)
+{
+    conferePainel(pecuarista(), 700, GetParam(), QStringLiteral("45723174000110"), QStringLiteral("11222333000181"), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cortes, CortePecuaristaTest, ::testing::Bool(), papeistest::NomeDoCorte);

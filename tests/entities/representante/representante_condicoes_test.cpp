@@ -6,6 +6,7 @@
 #include "representante_acesso.h"
 #include "representante_fixture.h"
 #include "../rival.h"
+#include "support/fecho_perda.h"
 
 #include "framework/c_detail_grid2.h"
 #include "framework/c_detail_grid5.h"
@@ -67,8 +68,8 @@ protected:
         database->Commit();
         abre(541);
     }
-    // Closes the screen (No to the save offer) expecting the detail screen's failed commit, its
-    // cause beginning with causa;
+    // Closes the screen (No to the save offer) expecting the detail screen's failed commit, which
+    // says to do the changes again, its cause beginning with causa;
     // antes: a message shown before it, when not empty.
     void saiDescartando(Tela& t, const QString& causa, const QString& antes = {})
     {
@@ -77,7 +78,9 @@ protected:
         if (!antes.isEmpty())
             dialogs.expect(antes, Button::OK);
         dialogs.expect(
-            QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") + causa,
+            QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas. Faça-as de novo, "
+                           "se ainda forem precisas.\r\r") +
+                causa,
             Button::OK);
         t.B_Sair->click();
     }
@@ -385,22 +388,29 @@ TEST_F(CondicoesAgenteTest, ALaterRoleScreenRunsInsideTheEntitysTransaction)
     EXPECT_TRUE(database->InTransaction()) << "the next transaction";
 }
 
-// The clerk's connection is lost while a role screen is open: the detail screen's commit message
-// shows, the cause beneath it in Portuguese, and what the screen wrote is gone.
-TEST_F(CondicoesAgenteTest, ALostConnectionShowsTheCommitMessageAndItsCause)
+// The clerk's connection is lost while a role screen is open: the close, which reads the database,
+// says the loss in one box, the detail screen's commit says nothing more (nothing typed was left to
+// keep), and what the screen wrote is gone.
+TEST_F(CondicoesAgenteTest, ALostConnectionUnderTheScreenIsSaidOnceAndWhatItWroteIsGone)
 {
     const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
     ASSERT_TRUE(abreAgente([&](Tela& t) { sai(t); }));
+    qsizetype desde = 0;
     EXPECT_TRUE(abreAgente([&](Tela& t) {
                     dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"),
                                        [](TForm& f) { aceita(f, QStringLiteral("SEQUENCIAL"), 92); });
                     Acesso<Tela>::TabelasPreco(t).Adiciona->click();
                     EXPECT_TRUE(dialogs.verify());
                     execOutside(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(clerk));
+                    desde = dialogs.seen().size();
                     // Closing reads the database: the first statement after the loss says so.
-                    saiDescartando(t, ConnectionLostText(), ConnectionLostText());
+                    if (parte<TQuery>(t, "qryRepresentante")->Editing())
+                        dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
+                    dialogs.expect(ConnectionLostText(), Button::OK);
+                    t.B_Sair->click();
                 }) == false);
-    EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
+    EXPECT_TRUE(dialogs.verify());
+    tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
     EXPECT_EQ(
         committed(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante WHERE codigo_representante = 541 "
                                  "AND sequencial_tabela_preco = 92"))

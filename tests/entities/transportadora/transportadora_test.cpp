@@ -389,7 +389,10 @@ TEST_P(GravacaoTransportadoraPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAft
         database->Commit();
     }
     confere({Papel::Transportadora, "QryTransportadora", "tavro_ven.transportadora", "PLACA_VEICULO",
-             [this](const auto& acao) { return abreTela([&](Tela& t) { acao(t); }); }},
+             [this](const auto& acao) {
+                 exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));  // a session opened again has none
+                 return abreTela([&](Tela& t) { acao(t); });
+             }},
             600, GetParam(), QStringLiteral("ABC1D23"));
 }
 

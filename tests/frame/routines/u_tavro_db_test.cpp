@@ -9,6 +9,7 @@
 #include "platform/db/params.h"
 #include "platform/db/query.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/corta_commit.h"
 #include "support/testdb.h"
 
 #include <QBuffer>
@@ -23,6 +24,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -366,6 +368,83 @@ TEST_F(RotinasDb, PreferencesRoundTripThroughNestedPanels)
     fora->setChecked(false);
     CarregaPreferencias(u("F_Outra"), &tela);
     EXPECT_FALSE(fora->isChecked());
+}
+
+// Preferences that could not be saved as the screen closes say so, and why: a refusal with the
+// server's reason; a lost connection, and a lost commit's answer met there (the server stored the
+// save before it), in words of their own, never to repeat what met them. A loss stays one.
+TEST_F(RotinasDb, PreferencesNotSavedAtTheCloseSayWhatWasNotSavedAndNothingToRepeat)
+{
+    QWidget janela;
+    janela.setWindowTitle(u("Entidade"));
+    auto* caixa = new QCheckBox(&janela);
+    caixa->setObjectName(u("cbCliente"));
+    const QString naoSalvas = u("As preferências da tela \"Entidade\" não foram salvas");
+    tavro::test::CortaCommit corte(fresh.connInfo());
+    const QString direto = host.hostName();
+    const auto reabre = [&](const QString& pasta = {}) {
+        host.close();
+        if (!pasta.isEmpty())
+            host.setHostName(pasta);
+        ASSERT_TRUE(host.open());
+    };
+    reabre(corte.pasta());
+    const struct {
+        const char* como;
+        std::function<void()> falha;
+        std::function<void(const EDatabaseError&)> confere;
+    } casos[] = {
+        {"refused",
+         [&] { raw("ALTER TABLE tavro.preferencia_usuario ADD CONSTRAINT ck_teste_form CHECK (form <> 'F_Entidade2')"); },
+         [&](const EDatabaseError& e) {
+             EXPECT_TRUE(e.LostConnection().isEmpty());
+             EXPECT_TRUE(e.Message().startsWith(naoSalvas + u(".\r\r"))) << e.Message().toStdString();
+             EXPECT_TRUE(e.Message().contains(u("ck_teste_form"), Qt::CaseInsensitive)) << e.Message().toStdString();
+         }},
+        {"the connection lost",
+         [&] {
+             const int pid = scalar("SELECT pg_backend_pid()").toInt();
+             QSqlQuery(fresh.open(u("outra"))).exec(u("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+         },
+         [&](const EDatabaseError& e) {
+             EXPECT_FALSE(e.LostConnection().isEmpty());
+             EXPECT_EQ(e.Message(), naoSalvas + u(": a conexão com o banco de dados foi perdida."));
+         }},
+        {"a commit's answer lost after the server stored it",
+         [&] {
+             db->StartTransaction();
+             db->Execute(u("INSERT INTO tavro.t_busca (codigo, nome) VALUES (13, 'treze')"));
+             corte.arma();
+             try {
+                 db->Commit();
+                 ADD_FAILURE() << "the commit's answer was not cut";
+             } catch (const EDatabaseError& e) {
+                 EXPECT_EQ(e.CommitOutcome(), TCommitOutcome::InDoubt);
+             }
+             reabre();
+         },
+         [&](const EDatabaseError& e) {
+             EXPECT_EQ(e.CommitOutcome(), TCommitOutcome::Stored);
+             EXPECT_EQ(e.Message(), naoSalvas + u(".\r\r") + CommitOutcomeNote(TCommitOutcome::Stored));
+             EXPECT_EQ(scalar("SELECT nome FROM tavro.t_busca WHERE codigo = 13").toString(), u("treze"));
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        c.falha();
+        try {
+            SalvaPreferencias(u("F_Entidade2"), &janela);
+            ADD_FAILURE() << "saved";
+        } catch (const EDatabaseError& e) {
+            c.confere(e);
+            EXPECT_FALSE(e.Message().contains(u("repita"))) << e.Message().toStdString();
+        }
+        if (!host.isOpen() || !QSqlQuery(host).exec(u("SELECT 1")))
+            reabre();
+        ForgetShownConnectionLosses();
+        EXPECT_EQ(scalar("SELECT count(*) FROM tavro.preferencia_usuario").toInt(), 0);
+    }
+    reabre(direto);
 }
 
 TEST_F(RotinasDb, PreferenceEntriesMissingOrNotBooleanKeepTheState)

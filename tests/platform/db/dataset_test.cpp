@@ -585,6 +585,22 @@ TEST_F(DataSet, OpenOfAStatementWithoutRowsFailsAndIsUndone)
     EXPECT_EQ(names(), QStringLiteral("1=um,2=dois,3=tres"));
 }
 
+// Changes of the cached-update cases: row 4 "quatro" appended; the current row named "UM".
+void insereQuatro(TQuery& q)
+{
+    q.Append();
+    q.FieldByName(QStringLiteral("id"))->SetAsInteger(4);
+    q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("quatro"));
+    q.Post();
+}
+
+void renomeiaUm(TQuery& q)
+{
+    q.Edit();
+    q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("UM"));
+    q.Post();
+}
+
 // A cached change written inside a transaction is done only when the transaction commits: rolled
 // back, lost with the connection (its commit says so while the connection is still lost) or undone
 // with a nested save, every change is pending again as it was typed, also one the cache was cleared
@@ -599,21 +615,8 @@ TEST_F(DataSet, ACachedChangeIsPendingAgainUntilItsTransactionCommits)
         const char* gravado;
         const char* gravadoDepois;
     } mudancas[] = {
-        {"an insert",
-         [](TQuery& q) {
-             q.Append();
-             q.FieldByName(QStringLiteral("id"))->SetAsInteger(4);
-             q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("quatro"));
-             q.Post();
-         },
-         "QUATRO", "1=um,2=dois,3=tres,4=quatro", "1=um,2=dois,3=tres,4=QUATRO"},
-        {"a modification",
-         [](TQuery& q) {
-             q.Edit();
-             q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("UM"));
-             q.Post();
-         },
-         "Um", "1=UM,2=dois,3=tres", "1=Um,2=dois,3=tres"},
+        {"an insert", insereQuatro, "QUATRO", "1=um,2=dois,3=tres,4=quatro", "1=um,2=dois,3=tres,4=QUATRO"},
+        {"a modification", renomeiaUm, "Um", "1=UM,2=dois,3=tres", "1=Um,2=dois,3=tres"},
         {"a deletion",
          [](TQuery& q) {
              q.Next();
@@ -722,16 +725,18 @@ TEST_F(DataSet, ACachedChangeIsPendingAgainUntilItsTransactionCommits)
 }
 
 // Committed, or written outside a transaction, a change is done: a later transaction undone, or
-// the cache given up before the transaction ended, makes nothing pending again.
+// the cache given up or the rows let go before the transaction ended, makes nothing pending again.
 TEST_F(DataSet, ACachedChangeCommittedOrGivenUpIsNotPendingAgain)
 {
-    for (const char* caso : {"committed", "outside a transaction", "given up"}) {
+    for (const char* caso : {"committed", "outside a transaction", "given up", "closed"}) {
         SCOPED_TRACE(caso);
         const std::string c = caso;
         raw(host, QStringLiteral("delete from t"));
-        raw(host, QStringLiteral("insert into t values (1, 'um', 1.5)"));
+        raw(host, QStringLiteral("insert into t values (1, 'um', 1.5), (2, 'dois', 2)"));
         auto q = cached();
         q->Open();
+        q->Last();
+        q->Delete();
         q->Edit();
         q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("UM"));
         q->Append();
@@ -741,8 +746,11 @@ TEST_F(DataSet, ACachedChangeCommittedOrGivenUpIsNotPendingAgain)
         if (c != "outside a transaction")
             db->StartTransaction();
         q->ApplyUpdates();
+        const bool desfeito = c == "given up" || c == "closed";
         if (c == "given up") {
             q->CancelUpdates();
+        } else if (c == "closed") {
+            q->Close();
         } else {
             if (c == "committed")
                 db->Commit();
@@ -752,8 +760,95 @@ TEST_F(DataSet, ACachedChangeCommittedOrGivenUpIsNotPendingAgain)
         }
         db->Rollback();
         EXPECT_FALSE(q->UpdatesPending());
-        EXPECT_EQ(q->RecordCount(), c == "given up" ? 1 : 2);
-        EXPECT_EQ(names(other()), c == "given up" ? QStringLiteral("1=um") : QStringLiteral("1=UM,4=quatro"));
+        if (!q->Active())
+            q->Open();
+        EXPECT_EQ(q->RecordCount(), 2);
+        EXPECT_EQ(names(other()), desfeito ? QStringLiteral("1=um,2=dois") : QStringLiteral("1=UM,4=quatro"));
+    }
+}
+
+// A row written, then deleted in the cache, before its transaction ended: undone, an insert leaves
+// nothing to delete; a stored row's deletion, written too, is pending again with its old values.
+TEST_F(DataSet, AWrittenRowDeletedInTheCacheBeforeItsTransactionEnds)
+{
+    const struct {
+        const char* mudanca;
+        std::function<void(TQuery&)> faz;
+        bool gravaAExclusao;
+        const char* gravado;
+    } casos[] = {
+        {"an insert", insereQuatro, false, "1=um,2=dois,3=tres"},
+        {"a modification", renomeiaUm, true, "2=dois,3=tres"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        raw(host, QStringLiteral("delete from t"));
+        raw(host, QStringLiteral("insert into t values (1, 'um', 1.5), (2, 'dois', 2), (3, 'tres', null)"));
+        auto q = cached();
+        q->Open();
+        c.faz(*q);
+        db->StartTransaction();
+        q->ApplyUpdates();
+        q->Delete();
+        if (c.gravaAExclusao)
+            q->ApplyUpdates();
+        db->Rollback();
+        EXPECT_EQ(q->CachedChangesPending(), c.gravaAExclusao);
+        db->StartTransaction();
+        EXPECT_NO_THROW(q->ApplyUpdates());
+        db->Commit();
+        q->CommitUpdates();
+        EXPECT_EQ(names(other()).toStdString(), c.gravado);
+    }
+}
+
+// CancelUpdates gives up what the cache holds; a written change the cache was cleared of, or
+// posted over, is not its to give up: undone with its transaction, it is pending again as it is
+// shown, and the same save stores it once.
+TEST_F(DataSet, ACachedChangeClearedFromTheCacheIsPendingAgainAfterCancelUpdates)
+{
+    const struct {
+        const char* mudanca;
+        std::function<void(TQuery&)> faz;
+        bool sobre;  // posted over after the write instead of cleared from the cache
+        int linhas;
+        const char* gravado;
+    } casos[] = {
+        {"an insert", insereQuatro, false, 3, "1=um,3=tres,4=quatro"},
+        {"a modification", renomeiaUm, false, 2, "1=UM,3=tres"},
+        {"a modification posted over", renomeiaUm, true, 2, "1=UM,3=tres"},
+        {"a deletion",
+         [](TQuery& q) {
+             q.Last();
+             q.Delete();
+         },
+         false, 1, "1=um"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        raw(host, QStringLiteral("delete from t"));
+        raw(host, QStringLiteral("insert into t values (1, 'um', 1.5), (3, 'tres', null)"));
+        auto q = cached();
+        q->Open();
+        c.faz(*q);
+        db->StartTransaction();
+        q->ApplyUpdates();
+        if (c.sobre) {
+            q->Edit();
+            q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("Um"));
+            q->Post();
+        } else {
+            q->CommitUpdates();
+        }
+        q->CancelUpdates();
+        db->Rollback();
+        EXPECT_TRUE(q->CachedChangesPending());
+        EXPECT_EQ(q->RecordCount(), c.linhas);
+        db->StartTransaction();
+        q->ApplyUpdates();
+        db->Commit();
+        q->CommitUpdates();
+        EXPECT_EQ(names(other()).toStdString(), c.gravado);
     }
 }
 
