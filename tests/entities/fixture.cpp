@@ -210,6 +210,7 @@ void EntidadesTest::reconecta()
     QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
     sessao.close();
     EXPECT_TRUE(sessao.open());
+    aoReabrir(sessao);
 }
 
 void EntidadesTest::cancelaEdicoes(QObject& tela)

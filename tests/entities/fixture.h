@@ -43,9 +43,10 @@ protected:
     double chave(tavro::entities::Papel papel);
 
     // Ends this test's session on the server (its backend terminated, as when the server ends it);
-    // reconecta opens it again.
+    // reconecta opens it again, and the host sets the new session up (aoReabrir).
     void encerraSessao();
     void reconecta();
+    virtual void aoReabrir(QSqlDatabase&) {}
     // Gives up the rows a screen's datasets are editing, so that leaving it asks nothing.
     static void cancelaEdicoes(QObject& tela);
     // Triggers an item of a screen's pop-up menu as the menu's popup hands it over; false when the

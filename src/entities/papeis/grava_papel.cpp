@@ -8,6 +8,7 @@
 #include "framework/detail_grid_base.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
+#include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -195,8 +196,9 @@ bool GravaDados(TGravaPapel& g)
 
 void AplicaPapel(TGravaPapel& g)
 {
-    // The apply and the link; a failure puts the row back into edit.
-    try {
+    // The apply and the link, one unit: a failure undoes both (the row's change pending again, never
+    // a row without its link) and puts the row back into edit.
+    const auto unidade = [&g] {
         // The entity's ID for the link, also when no entity columns were written before.
         g.entidade->ID = EntidadeAberta().FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
         // The role row refers to the entity's: one a lost transaction took is written again first.
@@ -207,6 +209,12 @@ void AplicaPapel(TGravaPapel& g)
         if (g.depoisDeAplicar)
             g.depoisDeAplicar();
         GaranteRelacionamento(g);
+    };
+    try {
+        if (auto* q = dynamic_cast<TQuery*>(g.papel))
+            q->Database()->RunInSavepoint(unidade);
+        else
+            unidade();
     } catch (...) {
         if (!EmEdicao(g.papel))
             g.papel->Edit();

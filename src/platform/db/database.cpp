@@ -29,7 +29,6 @@ struct SessionState {
     // wrote, a statement lost before its end was known.
     bool held = false;
     bool replaced = false;  // the session of the open transaction was replaced (the host opened it again)
-    bool told = false;      // the loss that took the open transaction was shown to the clerk
     int savepointDepth = 0;
     quint64 serial = 0;      // counts transactions started
     bool lost = false;       // a statement found the connection ended (libpq may not know it yet)
@@ -54,7 +53,35 @@ struct SessionState {
         std::vector<std::function<void()>> redos;  // in the order written
     };
     std::optional<Doubt> doubt;
+    // The open transaction's writes (every statement that wrote or locked, a read that wrote, the
+    // datasets' applies too), in order, each with the depth of the nested save it ran in and the
+    // rows it touched: run again, in order, when the transaction is begun again on the host's new
+    // session. Those of a nested save rolled back are dropped, a released one's are the enclosing
+    // one's.
+    struct Write {
+        int depth;
+        tavro::db::Statement statement;
+        QVariantList values;
+        int affected;
+    };
+    std::vector<Write> writes;
 };
+
+// The nested save at depth was released: what it wrote is the enclosing one's.
+void releaseDepth(SessionState& state, int depth)
+{
+    for (SessionState::Undo& undo : state.undos)
+        undo.depth = std::min(undo.depth, depth - 1);
+    for (SessionState::Write& write : state.writes)
+        write.depth = std::min(write.depth, depth - 1);
+}
+
+// The writes made at depth fromDepth and deeper were rolled back.
+void dropWrites(SessionState& state, int fromDepth)
+{
+    while (!state.writes.empty() && state.writes.back().depth >= fromDepth)
+        state.writes.pop_back();
+}
 
 // The writes made at depth fromDepth and deeper were undone: their changes are pending again.
 void undoWrites(SessionState& state, int fromDepth)
@@ -175,10 +202,10 @@ void endState(SessionState& state, bool committed = false)
         state.undos.clear();
     else
         undoWrites(state, 0);
+    state.writes.clear();
     state.inTransaction = false;
     state.held = false;
     state.replaced = false;
-    state.told = false;
     state.savepointDepth = 0;
     state.xid.clear();
 }
@@ -416,10 +443,15 @@ void TDatabase::StartTransaction()
             DatabaseError(QStringLiteral("Já há uma transação ativa neste banco de dados."));
         state.lost = true;
     }
-    // A transaction lost with its connection is over: one that held work is reported before a new
-    // one takes its place, unless the clerk was shown the loss that took it.
-    if (state.inTransaction && state.held && !state.told)
-        reportLostTransaction(ConnectionName(), state);
+    // A transaction lost with its connection goes on: begun again where it was once the host has
+    // opened the connection again; while it is still lost, one that held work stays, and the loss is
+    // said again.
+    if (state.inTransaction && state.replaced) {
+        tavro::db::resumeTransaction(*this, QStringLiteral("BEGIN"));
+        return;
+    }
+    if (state.inTransaction && state.held)
+        throw tavro::db::lostConnection(ConnectionName(), QStringLiteral("BEGIN"));
     endState(state);
     if (!conn.isOpen())
         throw tavro::db::lostConnection(ConnectionName(), QStringLiteral("BEGIN"));
@@ -445,12 +477,13 @@ void TDatabase::endTransaction(bool commit)
     const auto it = sessions().find(ConnectionName());
     if (it == sessions().end() || !it->inTransaction)
         return;
-    if (TransactionLost()) {
+    if (TransactionLost() && !(commit && it->held && resumedForCommit())) {
         // The connection was lost with the transaction: the server has undone it. Its commit
         // reports the work it held; one that held none has nothing to report.
-        if (commit && it->held)
-            reportLostTransaction(ConnectionName(), *it);
-        endState(*it);
+        SessionState& state = sessionOf(*this);
+        if (commit && state.held)
+            reportLostTransaction(ConnectionName(), state);
+        endState(state);
         return;
     }
     QSqlDatabase conn = Connection();
@@ -464,10 +497,28 @@ void TDatabase::endTransaction(bool commit)
         connectionError(conn, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
 }
 
+bool TDatabase::resumedForCommit()
+{
+    // Once the host has opened the connection again the transaction is begun again on the new
+    // session, with its work, for the commit to store it. Lost again on the way, it stays lost.
+    if (!Connected())
+        return false;
+    try {
+        tavro::db::resumeTransaction(*this, QStringLiteral("COMMIT"));
+    } catch (const EDatabaseError& e) {
+        if (e.LostConnection().isEmpty() || e.ReportsLostTransaction() || e.CommitOutcome() != TCommitOutcome::None)
+            throw;
+        return false;
+    }
+    return !TransactionLost();
+}
+
 void TDatabase::RunInSavepoint(const std::function<void()>& work)
 {
     QSqlDatabase conn = tavro::db::resumeTransaction(*this, QString());
-    if (!InTransaction()) {
+    // A transaction lost with its connection is still the one the work belongs to: its savepoint
+    // says the loss, and the work never commits on its own.
+    if (!sessionOf(*this).inTransaction) {
         StartTransaction();
         try {
             work();
@@ -480,8 +531,9 @@ void TDatabase::RunInSavepoint(const std::function<void()>& work)
     }
     SessionState& state = sessionOf(*this);
     const quint64 serial = state.serial;
-    const QString name = QStringLiteral("tavro_save_%1").arg(++state.savepointDepth);
-    execControl(conn, QStringLiteral("SAVEPOINT ") + name);
+    const QString name = QStringLiteral("tavro_save_%1").arg(state.savepointDepth + 1);
+    execControl(conn, QStringLiteral("SAVEPOINT ") + name);  // a transaction still lost says it here
+    ++sessionOf(*this).savepointDepth;
     auto sameTransaction = [&] {
         const SessionState& now = sessionOf(*this);
         return now.inTransaction && now.serial == serial;
@@ -492,6 +544,7 @@ void TDatabase::RunInSavepoint(const std::function<void()>& work)
         if (sameTransaction()) {
             rollbackToSavepoint(conn, name);
             SessionState& now = sessionOf(*this);
+            dropWrites(now, now.savepointDepth);
             undoWrites(now, now.savepointDepth--);
         }
         throw;
@@ -500,9 +553,7 @@ void TDatabase::RunInSavepoint(const std::function<void()>& work)
         execControl(conn, QStringLiteral("RELEASE SAVEPOINT ") + name);
         // What the nested save wrote is now the enclosing one's.
         SessionState& now = sessionOf(*this);
-        for (SessionState::Undo& undo : now.undos)
-            undo.depth = std::min(undo.depth, now.savepointDepth - 1);
-        --now.savepointDepth;
+        releaseDepth(now, now.savepointDepth--);
     }
 }
 
@@ -611,24 +662,33 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
 
 namespace {
 
-// Releases the statement's savepoint and, when asked, tells in the same exchange whether the open
-// transaction holds work (a function called by a read wrote, a row locked, a catalogue changed).
-// Every write, row lock or catalogue change gives the subtransaction it runs in an id of its own
-// (and the transaction one): a draw from a sequence, which loses nothing when the transaction is
-// lost (sequences are never rolled back), gives only the transaction's, and only for the draws the
-// server logs (the first after a checkpoint, then one in 32). Each id is held as a lock until its
-// subtransaction ends: the savepoint's release lets its id's lock go, so the savepoint had one when
-// the transaction holds one id lock fewer after the release than before it. A transaction with an
-// id also holds work when it holds a lock stronger than a read's on a relation that is not a
-// sequence (a row written: ROW EXCLUSIVE, a row locked: ROW SHARE, a definition changed: stronger
-// ones; a draw locks only its sequence; a relation the transaction dropped is no sequence), counted
-// before the release with the ids. The lock table is read only when the transaction has an id.
-// A failure is named by the statement the savepoint guarded. The same exchange gives the
-// transaction's id (xid, as text) while it is not known yet, asked or not: a commit whose reply is
-// lost is asked about by it (no exchange of its own).
-bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool ask, QByteArray& xid)
+// What the release of a statement's savepoint asks in the same exchange.
+enum class Ask {
+    Nothing,      // the statement is known to have written
+    Transaction,  // whether the open transaction, which held no work before it, holds work now
+    Statement,    // whether the statement wrote (the transaction held work before it)
+};
+
+// Releases the statement's savepoint and tells in the same exchange what ask asks (a function
+// called by a read wrote, a row locked, a catalogue changed). Every write, row lock or catalogue
+// change gives the subtransaction it runs in an id of its own (and the transaction one): a draw
+// from a sequence, which loses nothing when the transaction is lost (sequences are never rolled
+// back), gives only the transaction's, and only for the draws the server logs (the first after a
+// checkpoint, then one in 32). Each id is held as a lock until its subtransaction ends: the
+// savepoint's release lets its id's lock go, so the savepoint had one when the transaction holds
+// one id lock fewer after the release than before it. A transaction that held no work also holds
+// work now when it holds a lock stronger than a read's on a relation that is not a sequence (a row
+// written: ROW EXCLUSIVE, a row locked: ROW SHARE, a definition changed: stronger ones; a draw locks
+// only its sequence; a relation the transaction dropped is no sequence), counted before the release
+// with the ids; once it held work, those locks are its earlier writes', and only the ids tell. The
+// lock table is read only when the transaction has an id. A failure is named by the statement the
+// savepoint guarded. The same exchange gives the transaction's id (xid, as text) while it is not
+// known yet, asked or not: a commit whose reply is lost is asked about by it (no exchange of its
+// own).
+bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask ask, QByteArray& xid)
 {
-    PGconn* pg = ask || xid.isEmpty() ? pgConnection(conn) : nullptr;
+    const bool asking = ask != Ask::Nothing;
+    PGconn* pg = asking || xid.isEmpty() ? pgConnection(conn) : nullptr;
     if (!pg) {
         QSqlQuery release(conn);
         if (!release.exec(QStringLiteral("RELEASE SAVEPOINT tavro_stmt")))
@@ -638,18 +698,17 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool
     // A result a query of the driver left unread is settled first, as PQexec would.
     while (PGresult* left = PQgetResult(pg))
         PQclear(left);
-    const char* asked =
+    const QByteArray ids =
         "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN 0 ELSE ("
         "SELECT count(*) FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
-        "AND l.granted AND (l.locktype = 'transactionid' OR (l.locktype = 'relation' "
-        "AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM pg_catalog.pg_class c "
-        "WHERE c.oid = l.relation) IS DISTINCT FROM 'S'))) END; "
-        "RELEASE SAVEPOINT tavro_stmt; "
-        "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NULL THEN 0 ELSE ("
-        "SELECT count(*) FROM pg_catalog.pg_lock_status() l WHERE l.pid = pg_catalog.pg_backend_pid() "
-        "AND l.granted AND l.locktype = 'transactionid') END, pg_catalog.pg_current_xact_id_if_assigned()";
+        "AND l.granted AND (l.locktype = 'transactionid'";
+    const QByteArray locks =
+        " OR (l.locktype = 'relation' AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM "
+        "pg_catalog.pg_class c WHERE c.oid = l.relation) IS DISTINCT FROM 'S')";
+    const QByteArray asked = ids + (ask == Ask::Transaction ? locks : QByteArray()) + ")) END; RELEASE SAVEPOINT tavro_stmt; " +
+                             ids + ")) END, pg_catalog.pg_current_xact_id_if_assigned()";
     const char* idOnly = "RELEASE SAVEPOINT tavro_stmt; SELECT pg_catalog.pg_current_xact_id_if_assigned()";
-    const bool sent = PQsendQuery(pg, ask ? asked : idOnly) == 1;
+    const bool sent = PQsendQuery(pg, asking ? asked.constData() : idOnly) == 1;
     // The counts before and after the release (asked), the id after it; the first failure, if any.
     QList<qlonglong> counts;
     QSqlError error;
@@ -660,7 +719,7 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool
         const ExecStatusType status = PQresultStatus(r);
         if (status == PGRES_TUPLES_OK && PQntuples(r) == 1) {
             int field = 0;
-            if (ask)
+            if (asking)
                 counts.append(QByteArray(PQgetvalue(r, 0, field++)).toLongLong());
             if (field < PQnfields(r) && !PQgetisnull(r, 0, field))
                 xid = QByteArray(PQgetvalue(r, 0, field));
@@ -674,7 +733,7 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, bool
     }
     if (failed)
         throw serverError(error, statement, conn);
-    return !ask || counts.size() != 2 || counts.at(0) > counts.at(1);
+    return !asking || counts.size() != 2 || counts.at(0) > counts.at(1);
 }
 
 bool isWord(const QStringList& words, int index, std::initializer_list<const char*> choices)
@@ -709,6 +768,12 @@ bool readsOnly(const QStringList& words)
 
 int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
             const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn, bool& unsettled);
+
+// A write done in the open transaction, at the depth of the nested save open.
+void logWrite(SessionState& state, const Statement& statement, const QVariantList& values, int affected)
+{
+    state.writes.push_back({state.savepointDepth, statement, values, affected});
+}
 
 }  // namespace
 
@@ -762,7 +827,7 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
         isWord(words, 0, {"SAVEPOINT", "RELEASE"}) || (isWord(words, 0, {"ROLLBACK"}) && isWord(words, 1, {"TO"}));
     QSqlDatabase conn = resumeTransaction(db, statement.text);
     // A table lock opens a transaction lasting until the next commit or rollback.
-    const bool openedForLock = isWord(words, 0, {"LOCK"}) && !db.InTransaction();
+    const bool openedForLock = isWord(words, 0, {"LOCK"}) && !sessionOf(db).inTransaction;
     if (openedForLock)
         db.StartTransaction();
 
@@ -835,10 +900,15 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
     if (writes)
         sessionOf(db).held = true;
     if (guarded) {
-        // Asked only while the transaction holds no work yet.
-        if (releaseAndAskWrote(conn, statement.text, !sessionOf(db).held, sessionOf(db).xid))
+        // Asked of every read: one that wrote is among the writes the transaction runs again. The
+        // transaction's id comes with the first release that finds one.
+        const Ask ask = writes ? Ask::Nothing : sessionOf(db).held ? Ask::Statement : Ask::Transaction;
+        const bool wrote = releaseAndAskWrote(conn, statement.text, ask, sessionOf(db).xid);
+        if (wrote)
             sessionOf(db).held = true;
         unsettled = false;
+        if (writes || wrote)
+            logWrite(sessionOf(db), statement, values, affected);
     }
     SessionState& state = sessionOf(db);
     if (!state.inTransaction) {
@@ -896,7 +966,8 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
     // Several statements: one unit, in a transaction of its own or under a savepoint of the
     // caller's; a COMMIT or ROLLBACK among them ends the session's transaction.
     QSqlDatabase conn = resumeTransaction(db, statements.first());
-    bool ownTransaction = !db.InTransaction();
+    // A transaction lost with its connection holds the unit too: its savepoint says the loss.
+    bool ownTransaction = !sessionOf(db).inTransaction;
     bool lockTaken = false;
     QString savepoint;
     quint64 serial = 0;
@@ -905,8 +976,9 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
             db.StartTransaction();
         } else {
             SessionState& state = sessionOf(db);
-            savepoint = QStringLiteral("tavro_save_%1").arg(++state.savepointDepth);
+            savepoint = QStringLiteral("tavro_save_%1").arg(state.savepointDepth + 1);
             execControl(conn, QStringLiteral("SAVEPOINT ") + savepoint);
+            ++sessionOf(db).savepointDepth;
         }
         serial = sessionOf(db).serial;
     };
@@ -936,7 +1008,8 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
                 db.Rollback();
             } else {
                 rollbackToSavepoint(conn, savepoint);
-                --sessionOf(db).savepointDepth;
+                SessionState& state = sessionOf(db);
+                dropWrites(state, state.savepointDepth--);
             }
         }
         throw;
@@ -947,7 +1020,8 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
                 db.Commit();  // a table lock keeps its transaction open until the next commit
         } else {
             execControl(conn, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
-            --sessionOf(db).savepointDepth;
+            SessionState& state = sessionOf(db);
+            releaseDepth(state, state.savepointDepth--);
         }
     }
     return total;
@@ -1067,6 +1141,125 @@ QString foreignKeyLine(const QSqlDatabase& connection, const QString& server, co
                      .arg(table);
 }
 
+// What the writes of a transaction given up did, as the clerk reads it, one operation a line in
+// the order first done: the rows included, changed or removed in each table (summed; those that
+// touched no row did nothing to do again), a table locked, another statement by its first line.
+QString writesUndone(const std::vector<SessionState::Write>& writes)
+{
+    QStringList operations;
+    QList<int> rows;  // per operation; -1: no count
+    for (const SessionState::Write& write : writes) {
+        const QStringList words = leadingKeywords(write.statement.text, 3);
+        QString operation;
+        bool counted = true;
+        if (isWord(words, 0, {"INSERT"}) && isWord(words, 1, {"INTO"}) && words.size() > 2)
+            operation = QStringLiteral("inclusão de %1 registro(s) em ") + words.at(2);
+        else if (isWord(words, 0, {"DELETE"}) && isWord(words, 1, {"FROM"}) && words.size() > 2)
+            operation = QStringLiteral("exclusão de %1 registro(s) em ") + words.at(2);
+        else if (isWord(words, 0, {"UPDATE"}) && words.size() > 1)
+            operation = QStringLiteral("alteração de %1 registro(s) em ") + words.value(isWord(words, 1, {"ONLY"}) ? 2 : 1);
+        else
+            counted = false;
+        if (counted && write.affected <= 0)
+            continue;
+        if (!counted)
+            operation = isWord(words, 0, {"LOCK"}) && words.size() > 1
+                            ? QStringLiteral("bloqueio de ") + words.value(isWord(words, 1, {"TABLE"}) ? 2 : 1)
+                            : QStringLiteral("comando ") + firstLine(write.statement.text);
+        const qsizetype at = operations.indexOf(operation);
+        if (at < 0) {
+            operations << operation;
+            rows << (counted ? write.affected : -1);
+        } else if (counted) {
+            rows[at] += write.affected;
+        }
+    }
+    QStringList lines;
+    for (qsizetype i = 0; i < operations.size(); ++i)
+        lines << QStringLiteral("- ") + (rows.at(i) < 0 ? operations.at(i) : operations.at(i).arg(rows.at(i)));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The id of the transaction open on conn, empty while it has none.
+QByteArray transactionId(const QSqlDatabase& conn)
+{
+    QSqlQuery q(conn);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT pg_catalog.pg_current_xact_id_if_assigned()::text")))
+        throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
+    return q.next() && !q.isNull(0) ? q.value(0).toString().toLatin1() : QByteArray();
+}
+
+// Runs a lost transaction's writes again on the new session, in order, each under the nested saves
+// it ran in (opened up to depth at the end). A write that fails, or touches another number of rows
+// than it did, raises.
+void replayWrites(const QSqlDatabase& conn, const std::vector<SessionState::Write>& writes, int depth)
+{
+    int open = 0;
+    const auto openTo = [&](int to) {
+        for (; open < to; ++open)
+            execControl(conn, QStringLiteral("SAVEPOINT tavro_save_%1").arg(open + 1));
+    };
+    for (const SessionState::Write& write : writes) {
+        openTo(write.depth);
+        QSqlQuery q(conn);
+        q.setForwardOnly(true);
+        bool ok;
+        if (write.statement.names.isEmpty()) {
+            ok = q.exec(write.statement.text);
+        } else {
+            ok = q.prepare(write.statement.positional);
+            for (int i = 0; ok && i < write.values.size(); ++i)
+                q.bindValue(i, write.values.at(i));
+            ok = ok && q.exec();
+        }
+        if (!ok)
+            throw serverError(q.lastError(), write.statement.text, conn, &q);
+        const int affected = q.isSelect() ? -1 : q.numRowsAffected();
+        if (affected != write.affected)
+            DatabaseError(QStringLiteral("O comando alterou %1 registro(s), e não %2 como antes: outro usuário mudou os "
+                                         "registros no meio tempo.\nSQL: %3")
+                              .arg(affected)
+                              .arg(write.affected)
+                              .arg(firstLine(write.statement.text)));
+    }
+    openTo(depth);
+}
+
+// The transaction lost with the session before is begun on the new one where it was: its writes
+// run again in order, the nested saves it had open are opened again, and what the datasets wrote in
+// it stays done. A loss on the way leaves it lost, to be begun again at the next reopen. A write the
+// new session refuses gives up the whole transaction: rolled back, its writes undone (the datasets'
+// changes pending again), and the report of the lost transaction says which were undone.
+void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
+{
+    const int depth = state.savepointDepth;
+    // A new transaction, with an id of its own: a commit of it whose reply is lost asks about that one.
+    state.xid.clear();
+    if (!conn.transaction())
+        connectionError(conn, QStringLiteral("BEGIN"));
+    try {
+        replayWrites(conn, state.writes, depth);
+        if (!state.writes.empty())
+            state.xid = transactionId(conn);
+    } catch (const EDatabaseError& e) {
+        conn.rollback();
+        if (!e.LostConnection().isEmpty())
+            throw;  // lost again: still to be begun again
+        const QString undone = writesUndone(state.writes);
+        endState(state);
+        throw EDatabaseError::Lost(
+            QStringLiteral("%1\n\nO trabalho em andamento não pôde ser refeito na nova conexão e foi todo desfeito; nada dele "
+                           "foi gravado.%2\n\nMotivo: %3")
+                .arg(ConnectionLostText(), undone.isEmpty() ? QString() : QStringLiteral(" Refaça estas operações:\n") + undone,
+                     e.Message()),
+            db.ConnectionName(), true);
+    }
+    state.replaced = false;
+    state.savepointDepth = depth;
+    forgetLoss(state);
+}
+
 }  // namespace
 
 EDatabaseError lostConnection(const QString& connectionName, const QString& statement, const QString& sqlState,
@@ -1095,33 +1288,10 @@ QSqlDatabase resumeTransaction(TDatabase& db, const QString& statement)
 {
     QSqlDatabase conn = connectionFor(db, statement);
     SessionState& state = sessionOf(db);
-    if (!state.inTransaction || !state.replaced)
-        return conn;
-    // The transaction went with the session the host replaced. The work it held is reported now,
-    // once; one that held none goes on on the new session, unsaid, with the savepoints it had open.
-    // One whose loss the clerk was shown is not told again: its work is pending again in the
-    // datasets, and a transaction takes its place on the new session as one that held none.
-    if (state.held && !state.told)
-        reportLostTransaction(db.ConnectionName(), state);
-    const int depth = state.savepointDepth;
-    // What it held is undone; what it wrote while holding nothing goes on with it.
-    std::vector<SessionState::Undo> kept;
-    if (!state.held)
-        kept.swap(state.undos);
-    endState(state);
-    state.undos = std::move(kept);
-    if (!conn.transaction()) {
-        undoWrites(state, 0);
-        connectionError(conn, QStringLiteral("BEGIN"));
-    }
-    state.inTransaction = true;
-    forgetLoss(state);
-    QStringList savepoints;
-    for (int i = 1; i <= depth; ++i)
-        savepoints << QStringLiteral("SAVEPOINT tavro_save_%1").arg(i);
-    if (!savepoints.isEmpty())
-        execControl(conn, savepoints.join(QStringLiteral("; ")));
-    state.savepointDepth = depth;
+    // The transaction went with the session the host replaced: it goes on on the new one, unsaid,
+    // with its work, unless the new session refuses its writes.
+    if (state.inTransaction && state.replaced)
+        beginAgain(db, conn, state);
     return conn;
 }
 
@@ -1254,9 +1424,6 @@ bool ShowConnectionLoss(const EDatabaseError& error)
     // The commit's report of a lost transaction is the message of that loss.
     const bool show = error.ReportsLostTransaction() || !it->lossShown;
     it->lossShown = true;
-    // The open transaction went with the loss shown: the clerk knows it.
-    if (it->inTransaction)
-        it->told = true;
     return show;
 }
 

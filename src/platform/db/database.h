@@ -63,15 +63,19 @@ public:
     std::function<void(TDatabase*)> AfterConnect;
 
     bool InTransaction() const;
-    // A transaction was open when its connection was lost: InTransaction is false, and Commit
-    // raises the lost connection's error (Rollback only forgets the transaction).
+    // A transaction was open when its connection was lost: InTransaction is false. Once the host
+    // has opened the connection again the next statement, savepoint, StartTransaction or Commit
+    // begins it again on the new session with its writes (run again in order); one whose writes the
+    // new session refuses is rolled back whole and reported. While the connection is still lost,
+    // Commit raises the lost connection's error (Rollback only forgets the transaction).
     bool TransactionLost() const;
     void StartTransaction();  // raises when one is already open
     void Commit();
     void Rollback();
     // Runs work atomically: under a savepoint inside an open transaction (rolled back to it on
     // failure, the transaction stays open), otherwise in a transaction of its own, committed on
-    // success. The exception propagates.
+    // success. A transaction lost with its connection is still open for this: the work never
+    // commits on its own. The exception propagates.
     void RunInSavepoint(const std::function<void()>& work);
     // Work written inside a transaction is done only once the transaction commits: undo runs when
     // it is undone before (the transaction rolled back, lost with its connection or its commit
@@ -100,6 +104,7 @@ public:
 
 private:
     void endTransaction(bool commit);
+    bool resumedForCommit();
 
     QString m_databaseName;
     TStrings m_params;

@@ -64,9 +64,10 @@ EDatabaseError lostConnection(const QString& connectionName, const QString& stat
 
 // The connection db runs statement on; the host's connection found lost raises that loss.
 QSqlDatabase connectionFor(TDatabase& db, const QString& statement);
-// Before db sends statement: a transaction whose session the host replaced is reported lost when it
-// held work, and otherwise goes on on the new session (begun there, with its open savepoints).
-// Returns the connection statement runs on (connectionFor).
+// Before db sends statement: a transaction whose session the host replaced is begun again on the new
+// session, where it was (its writes run again in order, its open savepoints opened again); one whose
+// writes the new session refuses is given up whole and reported. Returns the connection statement
+// runs on (connectionFor).
 QSqlDatabase resumeTransaction(TDatabase& db, const QString& statement);
 // The session serving the connection now (counted per connection name).
 quint64 currentSession(const QSqlDatabase& connection);

@@ -7,6 +7,7 @@
 #include "../fixture.h"
 
 #include "entities/anexo.h"
+#include "entities/cadastros/u_sefaz.h"
 #include "entities/cliente/u_entidade2_cliente.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
@@ -36,6 +37,24 @@ public:
     {
         setObjectName(QStringLiteral("F_DialogoLista"));
         SetCaption(QStringLiteral("Dialogo Lista"));
+    }
+};
+
+// The taxpayer registry answering every query as an active firm, without the service.
+class SefazCliente : public TF_SEFAZ {
+    Q_OBJECT
+public:
+    using TF_SEFAZ::TF_SEFAZ;
+    static inline QStringList consultados;
+    int ConsultaNovoCNPJ(double, const QString& cnpj) override { return ConsultaCNPJ(0, cnpj, {}); }
+    int ConsultaCNPJ(double, const QString& cnpj, const QString&) override
+    {
+        consultados << cnpj;
+        XMLCadastro = {};
+        XMLCadastro.CNPJ = cnpj;
+        XMLCadastro.SituacaoCadastro = QStringLiteral("1");
+        XMLCadastro.XML = QStringLiteral("<ok/>");
+        return 0;
     }
 };
 

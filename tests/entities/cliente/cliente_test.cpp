@@ -32,30 +32,9 @@ using enttest::EntidadesTest;
 using tavro::ui::Button;
 using tavro::ui::TForm;
 
-namespace {
-
-// The taxpayer registry answering every query as an active firm, without the service.
-class SefazCliente : public TF_SEFAZ {
-    Q_OBJECT
-public:
-    using TF_SEFAZ::TF_SEFAZ;
-    static inline QStringList consultados;
-    int ConsultaNovoCNPJ(double, const QString& cnpj) override { return ConsultaCNPJ(0, cnpj, {}); }
-    int ConsultaCNPJ(double, const QString& cnpj, const QString&) override
-    {
-        consultados << cnpj;
-        XMLCadastro = {};
-        XMLCadastro.CNPJ = cnpj;
-        XMLCadastro.SituacaoCadastro = QStringLiteral("1");
-        XMLCadastro.XML = QStringLiteral("<ok/>");
-        return 0;
-    }
-};
-
-}  // namespace
-
 using clientetest::ClienteTest;
 using clientetest::DialogoLista;
+using clientetest::SefazCliente;
 
 TEST_F(ClienteTest, ANewCustomerTakesTheDefaultsAndIsSavedInThePanelsTransaction)
 {

@@ -265,3 +265,12 @@ TEST_P(GravacaoCooperadoPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterThe
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoCooperadoPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          papeistest::NomeDaPerda);
+
+using PerdaRepetidaCooperadoTest = papeistest::PerdaRepetida<CooperadoTest>;
+
+TEST_F(PerdaRepetidaCooperadoTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRowAndItsLinkTogetherOnce)
+{
+    confere({Papel::Cooperado, "QryCooperado", "tavro_coop.cooperado", "CODIGO_ANTIGO",
+             [this](const auto& acao) { return abreCooperado([&](Tela& t) { acao(t); }); }},
+            501, QStringLiteral("A-7"));
+}

@@ -1,8 +1,8 @@
 // The entity detail screen's transaction when the clerk's session goes under a role screen: the host
-// opening its connection again under the agent's save (the loss said once, never silence, the typing
-// kept for the next "Detalhe"; nothing said when it was committed), and the carrier screen closed on
-// a lost connection (every later action of the detail screen that needs the server says so; the
-// entity stays shown as typed).
+// opening its connection again under the agent's save (the transaction begun again with it and
+// stored by the panel's commit; nothing said when it was committed before), and the carrier screen
+// closed on a lost connection (every later action of the detail screen that needs the server says
+// so; the entity stays shown).
 
 #include "../partes.h"
 #include "../representante/representante_fixture.h"
@@ -23,10 +23,7 @@ using tavro::ui::TForm;
 
 namespace {
 
-// What the role panel's box adds when nothing was stored and the role screen's typing is kept (%1:
-// the screen's title).
-const QString kMantido = QStringLiteral("Nada foi gravado. O que foi digitado na tela \"%1\"");
-// ... and when only the entity's is.
+// What the role panel's box adds when nothing was stored and only the entity's typing is kept.
 const QString kEntidadeMantida = QStringLiteral("Nada foi gravado. O que foi digitado na entidade foi mantido na tela");
 
 // No box since desde says that something was discarded.
@@ -69,26 +66,6 @@ protected:
                 t.Close();
         });
     }
-    // "Detalhe" again on the agent: the screen opens with the kept row as typed (the closing type
-    // chosen), and its "Grava" stores it; no box.
-    void reabreAgenteEGrava(int id)
-    {
-        const qsizetype desde = dialogs.seen().size();
-        detalhe->rbTipos[int(Papel::Representante)]->setChecked(true);
-        dialogs.expectForm(QStringLiteral("Agente"), [&](TForm& f) {
-            auto& t = dynamic_cast<representantetest::Tela&>(f);
-            TQuery* q = parte<TQuery>(t, "qryRepresentante");
-            EXPECT_EQ(q->State(), dsInsert);
-            EXPECT_EQ(q->FieldByName(QStringLiteral("ID_TIPO_FECHAMENTO_COMISSAO"))->AsInteger(), 2);
-            EXPECT_EQ(q->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), id);
-            t.B_Grava->click();
-            if (t.isVisible())
-                t.Close();
-        });
-        detalhe->bbEditTipoEntidade->click();
-        EXPECT_TRUE(dialogs.verify());
-        tavro::test::ConfereCaixaDaPerda(dialogs, desde);
-    }
     int agentes(int id = 500)
     {
         return committed(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = %1").arg(id)).toInt();
@@ -123,72 +100,48 @@ protected:
 };
 
 // The agent's row is in the detail screen's transaction when the host opens its connection again:
-// the panel says the loss once and that the agent's typing is kept, nothing is stored, and the next
-// "Detalhe" opens the agent screen with it, whose "Grava" stores it once; the close says nothing
-// more.
-TEST_F(AgentePerdaTest, AnAgentSavedIntoTheTransactionTheHostsReopenTookIsKeptForTheNextDetalhe)
+// the transaction is begun again on the new session with it, and the panel's commit stores the
+// agent and its link once, with no box; the entity is shown with the role.
+TEST_F(AgentePerdaTest, AnAgentSavedIntoTheTransactionTheHostsReopenTookIsStoredByThePanelsCommit)
 {
     abre(500);
-    gravaAgente([&] {
-        reabre(handle.connectionName);
-        dialogs.expect(ConnectionLostText(), Button::OK);
-    });
+    gravaAgente([&] { reabre(handle.connectionName); });
     detalhe->bbEditTipoEntidade->click();
     EXPECT_TRUE(dialogs.verify());
-    EXPECT_TRUE(dialogs.last().text.contains(kMantido.arg(QStringLiteral("Agente")))) << dialogs.last().text.toStdString();
-    EXPECT_EQ(agentes(), 0);
-    EXPECT_EQ(links(500, Papel::Representante), 0);
-    EXPECT_TRUE(detalhe->qryEntidade->Active());
-    EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("JOAO AGENTE"));
-    EXPECT_FALSE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
-    reabreAgenteEGrava(500);
     EXPECT_EQ(agentes(), 1);
     EXPECT_EQ(links(500, Papel::Representante), 1);
+    EXPECT_TRUE(detalhe->qryEntidade->Active());
+    EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("JOAO AGENTE"));
+    EXPECT_TRUE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
     detalhe->B_Sair->click();
     EXPECT_TRUE(dialogs.verify());
     EXPECT_FALSE(detalhe->isVisible());
-    EXPECT_EQ(mensagensDePerda(dialogs), 1);
-    NadaDescartado(dialogs);
+    EXPECT_EQ(mensagensDePerda(dialogs), 0);
     EXPECT_EQ(agentes(), 1);
 }
 
-// A new entity, written into the detail screen's transaction before the agent screen opened, goes
-// with the session the host closed: the box says so once, nothing is stored, and the screen holds
-// what the clerk typed, its insert pending again; the next "Detalhe" writes it anew and opens the
-// agent screen with what was typed there, whose "Grava" commits both.
-TEST_F(AgentePerdaTest, ANewEntityWhoseInsertWentWithTheHostsReopenIsOfferedAgainAsTyped)
+// A new entity, written into the detail screen's transaction before the agent screen opened, is
+// begun again with it on the host's new session: the panel's commit stores the entity, the agent
+// and its link once, with no box, and the screen shows the entity as stored.
+TEST_F(AgentePerdaTest, ANewEntityWhoseInsertWentWithTheHostsReopenIsStoredWithItsAgent)
 {
     abreNova();
     const int id = detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
     gravaAgente([&] {
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toInt(), 1);
         reabre(handle.connectionName);
-        dialogs.expect(ConnectionLostText(), Button::OK);
     });
     detalhe->bbEditTipoEntidade->click();
     EXPECT_TRUE(dialogs.verify());
-    EXPECT_TRUE(dialogs.last().text.contains(kMantido.arg(QStringLiteral("Agente")) + QStringLiteral(" e na entidade")))
-        << dialogs.last().text.toStdString();
-    EXPECT_EQ(mensagensDePerda(dialogs), 1);
-    EXPECT_EQ(entidades(id), 0);
-    EXPECT_EQ(agentes(id), 0);
-
-    EXPECT_TRUE(detalhe->qryEntidade->Editing());
-    EXPECT_EQ(detalhe->qryEntidade->UpdateStatus(), usInserted);
-    EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), id);
-    for (const auto& [coluna, valor] : kNova)
-        EXPECT_EQ(detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->AsString().toStdString(), valor) << coluna;
-    EXPECT_TRUE(detalhe->B_Grava->isEnabled());
-    EXPECT_FALSE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
-
-    reabreAgenteEGrava(id);
-    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString(),
-              QStringLiteral("NOVA EMPRESA LTDA"));
+    EXPECT_EQ(mensagensDePerda(dialogs), 0);
     EXPECT_EQ(entidades(id), 1);
     EXPECT_EQ(agentes(id), 1);
     EXPECT_EQ(links(id, Papel::Representante), 1);
-    EXPECT_EQ(mensagensDePerda(dialogs), 1);
-    NadaDescartado(dialogs);
+    EXPECT_EQ(detalhe->qryEntidade->State(), dsBrowse);
+    EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), id);
+    for (const auto& [coluna, valor] : kNova)
+        EXPECT_EQ(detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->AsString().toStdString(), valor) << coluna;
+    EXPECT_TRUE(detalhe->cbTipos[int(Papel::Representante)]->isChecked());
 }
 
 // The panel committed the agent before the host opened its connection again: the transaction that

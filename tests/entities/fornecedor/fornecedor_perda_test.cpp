@@ -68,4 +68,13 @@ TEST_P(GravacaoFornecedorPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTh
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoFornecedorPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          papeistest::NomeDaPerda);
 
+using PerdaRepetidaFornecedorTest = papeistest::PerdaRepetida<FornecedorTest>;
+
+TEST_F(PerdaRepetidaFornecedorTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRowAndItsLinkTogetherOnce)
+{
+    confere({Papel::Fornecedor, "qryFornecedor", "tavro_mat.fornecedor", "NOME_VENDEDOR",
+             [this](const auto& acao) { return abreFornecedor([&](Tela& t) { acao(t); }); }},
+            500, QStringLiteral("CARLOS"));
+}
+
 }  // namespace fornecedortest

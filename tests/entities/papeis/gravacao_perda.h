@@ -125,9 +125,9 @@ inline std::string NomeDaPerda(const ::testing::TestParamInfo<CasoDaPerda>& info
     return info.param.nome();
 }
 
-// The fixture of one screen's cases: INSTANTIATE_TEST_SUITE_P(Perdas, Suite,
-// ::testing::ValuesIn(CasosDaPerda()), NomeDaPerda).
-template <class Base> class GravacaoPerda : public Base, public ::testing::WithParamInterface<CasoDaPerda> {
+// A screen's fixture with the function that holds a write until the session is ended; the
+// session is opened again at the end.
+template <class Base> class ComEspera : public Base {
 protected:
     void SetUp() override
     {
@@ -140,7 +140,12 @@ protected:
         this->reconecta();
         Base::TearDown();
     }
+};
 
+// The fixture of one screen's cases: INSTANTIATE_TEST_SUITE_P(Perdas, Suite,
+// ::testing::ValuesIn(CasosDaPerda()), NomeDaPerda).
+template <class Base> class GravacaoPerda : public ComEspera<Base>, public ::testing::WithParamInterface<CasoDaPerda> {
+protected:
     // The entity id is open on no screen yet; its role row exists unless c.nova. The clerk types
     // valor into the row and saves with "Grava" while the server holds the write of c.ponto and then
     // ends the session, or the save stores it and the role panel's reload or commit meets the loss.
@@ -319,6 +324,121 @@ private:
         EXPECT_TRUE(saiu);
         EXPECT_TRUE(this->dialogs.verify());
         tavro::test::ConfereCaixaDaPerda(this->dialogs, desde);
+    }
+};
+
+// A new role row saved over lost connections, its entity's name changed on the detail screen
+// before: each "Grava" of a case, in order, then the last one with the connection back. No write
+// of that work is committed before the role panel's commit (another session never sees the row
+// without its link, nor the name without them), and that commit stores the name, one row and one
+// link.
+struct GravaDaPerda {
+    const char* antes;  // before the "Grava", in order: 'E' the server ends the session, 'R' the host reopens it
+    bool perdeNoLink;   // the server ends the session at the link's insert
+    bool caixa;         // the clerk is shown the loss
+};
+struct PerdaRepetidaCaso {
+    const char* nome;
+    std::vector<GravaDaPerda> gravas;  // before the last one
+};
+inline const std::vector<PerdaRepetidaCaso>& CasosDePerdaRepetida()
+{
+    static const std::vector<PerdaRepetidaCaso> casos{
+        {"the link lost twice, reopened after each", {{"", true, true}, {"R", true, true}}},
+        {"the link lost, the session ended again before the second save", {{"", true, true}, {"RE", false, true}}},
+        {"the link lost, saved again while lost", {{"", true, true}, {"", false, true}}},
+        {"the session replaced under the screen unshown, then the link lost", {{"ER", true, true}}},
+        {"the session replaced under the screen unshown", {{"ER", false, false}}},
+    };
+    return casos;
+}
+
+template <class Base> class PerdaRepetida : public ComEspera<Base> {
+protected:
+    void confere(const TelaDaPerda& t, int id, const QString& valor)
+    {
+        const QString gatilho = QStringLiteral("tavro_ven.relacionamento_entidade");
+        const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
+        const QString link =
+            QStringLiteral("FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1 AND id_tipo_entidade = %2")
+                .arg(id)
+                .arg(this->chave(t.papel));
+        const QString nome = QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id);
+        const QString antes = this->committed(nome).toString();
+        for (const PerdaRepetidaCaso& caso : CasosDePerdaRepetida()) {
+            SCOPED_TRACE(caso.nome);
+            // What another session sees before the panel's commit: none of the work.
+            const auto nadaVisto = [&](const char* passo) {
+                EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), 0) << passo;
+                EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + link).toInt(), 0) << passo;
+                EXPECT_EQ(this->committed(nome).toString(), antes) << passo;
+            };
+            this->abre(id);
+            this->detalhe->qryEntidade->Edit();
+            this->detalhe->qryEntidade->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("NOME NOVO"));
+            bool saiu = false;
+            const auto grava = [&](TDetailGridBase& tela) {
+                auto* q = parte<TQuery>(tela, t.dataset);
+                if (q->State() == dsBrowse)
+                    q->Edit();
+                if (t.digitaNova)
+                    t.digitaNova(*q);
+                q->FieldByName(QString::fromLatin1(t.coluna))->SetAsString(valor);
+                for (size_t i = 0; i < caso.gravas.size(); ++i) {
+                    const GravaDaPerda& g = caso.gravas[i];
+                    SCOPED_TRACE(i);
+                    for (const char* a = g.antes; *a; ++a)
+                        *a == 'E' ? this->encerraSessao() : this->reconecta();
+                    const qsizetype desde = this->dialogs.seen().size();
+                    if (g.caixa)
+                        this->dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
+                    if (g.perdeNoLink) {
+                        this->execOutside(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), gatilho));
+                        const int pid = this->value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                        std::thread encerra(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
+                        tela.B_Grava->click();
+                        encerra.join();
+                        this->execOutside(QStringLiteral("DROP TRIGGER espera ON ") + gatilho);
+                    } else {
+                        tela.B_Grava->click();
+                    }
+                    EXPECT_TRUE(this->dialogs.verify());
+                    tavro::test::ConfereCaixaDaPerda(this->dialogs, desde, g.caixa ? ConnectionLostText() : QString());
+                    if (!g.caixa) {
+                        // No loss met: this save was the last.
+                        saiu = tela.ModalResult() == tavro::ui::mrOk;
+                        nadaVisto("before the panel's commit");
+                        return;
+                    }
+                    EXPECT_EQ(q->FieldByName(QString::fromLatin1(t.coluna))->AsString(), valor);
+                    nadaVisto("after a loss");
+                }
+                this->reconecta();
+                const qsizetype desde = this->dialogs.seen().size();
+                tela.B_Grava->click();
+                EXPECT_TRUE(this->dialogs.verify());
+                tavro::test::ConfereCaixaDaPerda(this->dialogs, desde);
+                saiu = tela.ModalResult() == tavro::ui::mrOk;
+                nadaVisto("before the panel's commit");
+            };
+            const bool terminou = t.abre([&](TDetailGridBase& tela) {
+                grava(tela);
+                // A screen the case failed to leave asks nothing more when the test closes it.
+                this->cancelaEdicoes(tela);
+            });
+            EXPECT_TRUE(terminou);
+            EXPECT_TRUE(saiu);
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), 1);
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(QString::fromLatin1(t.coluna)) + linha).toString(), valor);
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + link).toInt(), 1);
+            EXPECT_EQ(this->committed(nome).toString(), QStringLiteral("NOME NOVO"));
+            this->fecha();
+            this->reconecta();
+            this->execOutside(QStringLiteral("DELETE ") + link);
+            this->execOutside(QStringLiteral("DELETE ") + linha);
+            this->execOutside(
+                QStringLiteral("UPDATE tavro_ven.entidade SET nome = '%1' WHERE id_entidade = %2").arg(antes).arg(id));
+        }
     }
 };
 

@@ -315,6 +315,15 @@ TEST_P(GravacaoPecuaristaPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTh
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoPecuaristaPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          papeistest::NomeDaPerda);
 
+using PerdaRepetidaPecuaristaTest = papeistest::PerdaRepetida<PecuaristaTest>;
+
+TEST_F(PerdaRepetidaPecuaristaTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRowAndItsLinkTogetherOnce)
+{
+    confere({Papel::Pecuarista, "Q_Pecuarista", "tavro_pec.pecuarista", "CNPJ",
+             [this](const auto& acao) { return abrePecuarista([&](Tela& t) { acao(t); }); }},
+            700, QStringLiteral("45723174000110"));
+}
+
 class CortePecuaristaTest : public papeistest::CorteDoCommit<PecuaristaTest> {
 protected:
     // The rancher 700, its row stored unless the case is a new row, and its screen under the test.

@@ -191,6 +191,22 @@ TEST_F(AgenteTest, TheCustomersDetailsShowTheAgentReadOnlyAndReturn)
     EXPECT_TRUE(visto);
 }
 
+namespace {
+
+// The agent screen under the loss cases: its close reads the database.
+papeistest::TelaDaPerda telaDaPerda(std::function<bool(const std::function<void(TDetailGridBase&)>&)> abre)
+{
+    return {Papel::Representante,
+            "qryRepresentante",
+            "tavro_fin.representante",
+            "USUARIO_ALTERA_TIPO_COMISSAO",
+            std::move(abre),
+            {},
+            true};
+}
+
+}  // namespace
+
 using GravacaoRepresentantePerdaTest = papeistest::GravacaoPerda<RepresentanteTest>;
 
 TEST_P(GravacaoRepresentantePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheReopen)
@@ -199,15 +215,17 @@ TEST_P(GravacaoRepresentantePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfte
         papel(500, Papel::Representante);
         database->Commit();
     }
-    confere({Papel::Representante,
-             "qryRepresentante",
-             "tavro_fin.representante",
-             "USUARIO_ALTERA_TIPO_COMISSAO",
-             [this](const auto& acao) { return abreAgente([&](Tela& t) { acao(t); }); },
-             {},
-             true},
-            500, GetParam(), QStringLiteral("CAIXA"));
+    confere(telaDaPerda([this](const auto& acao) { return abreAgente([&](Tela& t) { acao(t); }); }), 500, GetParam(),
+            QStringLiteral("CAIXA"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoRepresentantePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          papeistest::NomeDaPerda);
+
+using PerdaRepetidaRepresentanteTest = papeistest::PerdaRepetida<RepresentanteTest>;
+
+TEST_F(PerdaRepetidaRepresentanteTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRowAndItsLinkTogetherOnce)
+{
+    confere(telaDaPerda([this](const auto& acao) { return abreAgente([&](Tela& t) { acao(t); }); }), 500,
+            QStringLiteral("CAIXA"));
+}

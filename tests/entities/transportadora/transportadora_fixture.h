@@ -10,6 +10,9 @@
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace transptest {
 
 using Tela = TF_Entidade2_Transportadora;
@@ -59,6 +62,12 @@ protected:
         if (!extras.isEmpty())
             exec(QStringLiteral("UPDATE tavro_ven.transportadora SET %1 WHERE id_entidade = %2").arg(extras).arg(id));
         database->Commit();
+    }
+    // The session company is the session's: the host gives the new one it.
+    void aoReabrir(QSqlDatabase& sessao) override
+    {
+        QSqlQuery q(sessao);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"))) << q.lastError().text().toStdString();
     }
     bool abreTela(const std::function<void(Tela&)>& acao)
     {

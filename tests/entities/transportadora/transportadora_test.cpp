@@ -398,3 +398,12 @@ TEST_P(GravacaoTransportadoraPerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAft
 
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoTransportadoraPerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          papeistest::NomeDaPerda);
+
+using PerdaRepetidaTransportadoraTest = papeistest::PerdaRepetida<TransportadoraTest>;
+
+TEST_F(PerdaRepetidaTransportadoraTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRowAndItsLinkTogetherOnce)
+{
+    confere({Papel::Transportadora, "QryTransportadora", "tavro_ven.transportadora", "PLACA_VEICULO",
+             [this](const auto& acao) { return abreTela([&](Tela& t) { acao(t); }); }},
+            600, QStringLiteral("ABC1D23"));
+}

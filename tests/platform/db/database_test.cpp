@@ -8,6 +8,7 @@
 #include <QThread>
 #include <functional>
 #include <libpq-fe.h>
+#include <optional>
 
 namespace {
 
@@ -449,11 +450,11 @@ TEST_F(Database, AQueryPreparedBeforeTheHostOpenedItsConnectionAgainRunsInTheNew
     EXPECT_EQ(scalar(other(), QStringLiteral("SELECT count(*) FROM t WHERE id IN (7, 8, 9)")).toInt(), 3);
 }
 
-// The host opens its connection again while a transaction is open: what the transaction held went
-// with the session before. The next thing done on the connection reports it once, as the failed
-// commit of that work, and then runs on the new session; a transaction that held nothing goes on
-// unsaid, begun anew.
-TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainIsReportedOnceWhenItHeldWork)
+// The host opens its connection again while a transaction is open: the next thing done on the
+// connection begins the transaction again on the new session with its work (its writes, a read that
+// wrote, a table lock run again), unsaid, and the commit after it stores that work once with the
+// step's; a commit that comes first begins it again too, and stores it.
+TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainGoesOnWithItsWork)
 {
     raw(host, QStringLiteral("CREATE TABLE public.refeita (a int)"));
     raw(host, QStringLiteral("CREATE FUNCTION public.grava_refeita() RETURNS int LANGUAGE sql AS "
@@ -461,28 +462,30 @@ TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainIsReportedOnc
     const struct {
         const char* trabalho;
         const char* sql;
-        bool guardado;
+        int linhas;  // rows of public.refeita it stores
     } trabalhos[] = {
-        {"nothing", nullptr, false},
-        {"a read", "SELECT count(*) FROM public.refeita", false},
-        {"a setting", "SET LOCAL work_mem = '8MB'", false},
-        {"a write", "INSERT INTO public.refeita VALUES (1)", true},
-        {"a read that wrote", "SELECT public.grava_refeita()", true},
-        {"a table lock", "LOCK TABLE public.refeita IN EXCLUSIVE MODE", true},
-        {"a write refused", "INSERT INTO public.refeita VALUES ('x')", false},
+        {"nothing", nullptr, 0},
+        {"a read", "SELECT count(*) FROM public.refeita", 0},
+        {"a setting", "SET LOCAL work_mem = '8MB'", 0},
+        {"a write", "INSERT INTO public.refeita VALUES (1)", 1},
+        {"a read that wrote", "SELECT public.grava_refeita()", 1},
+        {"a table lock", "LOCK TABLE public.refeita IN EXCLUSIVE MODE", 0},
+        {"a write refused", "INSERT INTO public.refeita VALUES ('x')", 0},
     };
     const struct {
         const char* passo;
         std::function<void()> faz;
+        int linhas;  // rows of t it stores
     } passos[] = {
-        {"a statement", [&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (1, 'um')")); }},
-        {"a query opened", [&] { query(QStringLiteral("SELECT 1 AS x"))->Open(); }},
-        {"a transaction begun", [&] { db->StartTransaction(); }},
-        {"the commit", [&] { db->Commit(); }},
+        {"a statement", [&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (1, 'um')")); }, 1},
+        {"a query opened", [&] { query(QStringLiteral("SELECT 1 AS x"))->Open(); }, 0},
+        {"a transaction begun", [&] { db->StartTransaction(); }, 0},
+        {"the commit", [&] { db->Commit(); }, 0},
     };
     for (const auto& t : trabalhos) {
         for (const auto& p : passos) {
             SCOPED_TRACE(std::string(t.trabalho) + " held, then " + p.passo);
+            const bool commit = std::string(p.passo) == "the commit";
             db->StartTransaction();
             if (t.sql) {
                 try {
@@ -494,22 +497,16 @@ TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainIsReportedOnc
             ASSERT_TRUE(host.open());
             EXPECT_TRUE(db->TransactionLost());
             EXPECT_FALSE(db->InTransaction());
-            if (t.guardado) {
-                const EDatabaseError e = falha(p.faz);
-                EXPECT_TRUE(e.ReportsLostTransaction());
-                EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
-                EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
-                EXPECT_TRUE(ShowConnectionLoss(e));
-                EXPECT_FALSE(db->TransactionLost());
-                EXPECT_FALSE(db->InTransaction());
-            }
-            // Said once at most: the step now runs on the new session.
             EXPECT_NO_THROW(p.faz());
             EXPECT_FALSE(db->TransactionLost());
-            if (db->InTransaction())
-                db->Rollback();
-            EXPECT_EQ(scalar(other(), QStringLiteral("SELECT count(*) FROM public.refeita")).toInt(), 0);
+            EXPECT_EQ(db->InTransaction(), !commit);
+            if (db->InTransaction()) {
+                EXPECT_NO_THROW(db->Commit());
+            }
+            EXPECT_EQ(scalar(other(), QStringLiteral("SELECT count(*) FROM public.refeita")).toInt(), t.linhas);
+            EXPECT_EQ(count(other()), p.linhas);
             raw(host, QStringLiteral("DELETE FROM t"));
+            raw(host, QStringLiteral("DELETE FROM public.refeita"));
             ForgetShownConnectionLosses();
         }
     }
@@ -517,10 +514,9 @@ TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainIsReportedOnc
 
 // The host opens its connection again (once, or twice in a row) under a transaction; then an INSERT
 // runs, a query prepared on the session before is let go as a closing screen does, and the
-// transaction is committed. After reads only the transaction goes on on the new session, its nested
-// save too, and the row is stored once; after work held the INSERT says the loss once and nothing
-// is stored.
-TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredOnlyWhenTheTransactionHeldNoWork)
+// transaction is committed. The transaction goes on on the new session with what it wrote before,
+// its nested save too: the row and that write are stored once, together.
+TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredWithTheTransactionsWork)
 {
     raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
     const struct {
@@ -553,20 +549,15 @@ TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredOnlyWhenTheTransac
                     insere->ExecSQL();
                 };
                 const auto passo = [&] { aninhado ? db->RunInSavepoint(grava) : grava(); };
-                if (c.sql) {
-                    const EDatabaseError e = falha(passo);
-                    EXPECT_TRUE(e.ReportsLostTransaction());
-                    EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
-                    EXPECT_TRUE(ShowConnectionLoss(e));
-                    EXPECT_FALSE(db->InTransaction());
-                } else {
-                    EXPECT_NO_THROW(passo());
-                    EXPECT_TRUE(db->InTransaction());
-                }
+                EXPECT_NO_THROW(passo());
+                EXPECT_TRUE(db->InTransaction());
                 lida.reset();
                 EXPECT_NO_THROW(db->Commit());
-                EXPECT_EQ(count(other(), QStringLiteral("id = 8")), c.sql ? 0 : 1);
-                EXPECT_EQ(count(other(), QStringLiteral("id = 7 AND nome = 'sete'")), 1);
+                EXPECT_EQ(count(other(), QStringLiteral("id = 8")), 1);
+                EXPECT_EQ(count(other(),
+                                c.sql ? QStringLiteral("id = 7 AND nome = 'SETE'") : QStringLiteral("id = 7 AND nome = 'sete'")),
+                          1);
+                raw(host, QStringLiteral("UPDATE t SET nome = 'sete' WHERE id = 7"));
                 // Said once: the next transaction runs on the new session.
                 EXPECT_NO_THROW(db->StartTransaction());
                 EXPECT_NO_THROW(db->Execute(QStringLiteral("DELETE FROM t WHERE id = 8")));
@@ -579,14 +570,14 @@ TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredOnlyWhenTheTransac
 
 // A statement of a transaction whose connection is lost before the server said how it ended (inside
 // the statement, or in the exchange that releases its savepoint) may have written, whatever its first
-// word: after the host opens its connection again the next INSERT reports the lost transaction, once,
-// and nothing is stored; when the clerk was shown the statement's loss, the INSERT is not told it
-// again and is stored. When the statement's end was told before the host reopened, only reads go
-// on on the new session: a function that wrote, a row locked or a catalogue change (a function,
-// schema or sequence created, a sequence changed, a large object created or removed) is work; draws
-// from a sequence and setting it are not (they are never undone), also those the server logs and
-// gives the transaction an id for.
-TEST_F(Database, AStatementLostBeforeItsEndWasToldIsWorkOnlyReadsGoOnAfterTheHostReopens)
+// word: after the host opens its connection again the transaction goes on without it (the server
+// undid it), and the next INSERT is stored alone, whether the clerk was shown the loss or not. When
+// the statement's end was told before the host reopened, a read that did work runs again with the
+// transaction on the new session and is stored with the INSERT: a function that wrote, a row locked,
+// a catalogue change (a function, schema or sequence created, a sequence changed, a large object
+// created or removed); draws from a sequence and setting it are not work (they are never undone),
+// also those the server logs and gives the transaction an id for, and do not run again.
+TEST_F(Database, AfterTheHostReopensAReadThatDidWorkRunsAgainAStatementLostBeforeItsEndDoesNot)
 {
     raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
     raw(host, QStringLiteral("CREATE TABLE public.refeita (a int)"));
@@ -614,24 +605,24 @@ TEST_F(Database, AStatementLostBeforeItsEndWasToldIsWorkOnlyReadsGoOnAfterTheHos
     const struct {
         const char* leitura;
         const char* sql;
-        bool trabalho;   // work when its end is told
         bool encerraSe;  // ends its own session while it runs: lost inside, whatever the column
+        int rastros;     // what it leaves, run again with the transaction
     } leituras[] = {
-        {"a plain read", "SELECT nome FROM t WHERE id = 7", false, false},
-        {"a read of a function that writes", "SELECT public.grava_refeita()", true, false},
-        {"a row locked", "SELECT nome FROM t WHERE id = 7 FOR UPDATE", true, false},
-        {"a function whose session is ended while it runs", "SELECT public.grava_e_encerra()", true, true},
+        {"a plain read", "SELECT nome FROM t WHERE id = 7", false, 0},
+        {"a read of a function that writes", "SELECT public.grava_refeita()", false, 1},
+        {"a row locked", "SELECT nome FROM t WHERE id = 7 FOR UPDATE", false, 0},
+        {"a function whose session is ended while it runs", "SELECT public.grava_e_encerra()", true, 0},
         {"a read of a function that creates a function",
-         "SELECT public.executa('CREATE FUNCTION public.criada() RETURNS int LANGUAGE sql AS ''SELECT 1''')", true, false},
-        {"a read of a function that creates a schema", "SELECT public.executa('CREATE SCHEMA criado')", true, false},
-        {"a read of a function that creates a sequence", "SELECT public.executa('CREATE SEQUENCE public.criada')", true, false},
+         "SELECT public.executa('CREATE FUNCTION public.criada() RETURNS int LANGUAGE sql AS ''SELECT 1''')", false, 1},
+        {"a read of a function that creates a schema", "SELECT public.executa('CREATE SCHEMA criado')", false, 1},
+        {"a read of a function that creates a sequence", "SELECT public.executa('CREATE SEQUENCE public.criada')", false, 1},
         {"a read of a function that changes a sequence", "SELECT public.executa('ALTER SEQUENCE public.outra INCREMENT BY 2')",
-         true, false},
-        {"a large object created", "SELECT lo_create(0)", true, false},
-        {"a large object removed", "SELECT lo_unlink(4242)", true, false},
-        {"sequence draws", "SELECT max(nextval('public.numero')) FROM generate_series(1, 33)", false, false},
-        {"a sequence set", "SELECT setval('public.numero', 100)", false, false},
-        {"a sequence set and drawn", "SELECT setval('public.outra', 100), nextval('public.outra')", false, false},
+         false, 1},
+        {"a large object created", "SELECT lo_create(0)", false, 1},
+        {"a large object removed", "SELECT lo_unlink(4242)", false, 1},
+        {"sequence draws", "SELECT max(nextval('public.numero')) FROM generate_series(1, 33)", false, 0},
+        {"a sequence set", "SELECT setval('public.numero', 100)", false, 0},
+        {"a sequence set and drawn", "SELECT setval('public.outra', 100), nextval('public.outra')", false, 0},
     };
     enum class Perda { Dentro, NaLiberacao, Entre };
     const struct {
@@ -682,21 +673,17 @@ TEST_F(Database, AStatementLostBeforeItsEndWasToldIsWorkOnlyReadsGoOnAfterTheHos
                 }
                 host.close();
                 ASSERT_TRUE(host.open());
-                const bool perdeu = (l.trabalho || p.onde != Perda::Entre) && !mostrada;
-                const auto insere = [&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (8, 'oito')")); };
-                if (perdeu) {
-                    const EDatabaseError e = falha(insere);
-                    EXPECT_TRUE(e.ReportsLostTransaction());
-                    EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
-                    EXPECT_TRUE(ShowConnectionLoss(e));
-                    EXPECT_FALSE(db->InTransaction());
-                } else {
-                    EXPECT_NO_THROW(insere());
-                    EXPECT_TRUE(db->InTransaction());
-                }
+                EXPECT_NO_THROW(db->Execute(QStringLiteral("INSERT INTO t VALUES (8, 'oito')")));
+                EXPECT_TRUE(db->InTransaction());
                 EXPECT_NO_THROW(db->Commit());
-                EXPECT_EQ(count(other(), QStringLiteral("id = 8")), perdeu ? 0 : 1);
-                EXPECT_EQ(scalar(other(), rastros).toInt(), 0);
+                EXPECT_EQ(count(other(), QStringLiteral("id = 8")), 1);
+                EXPECT_EQ(scalar(other(), rastros).toInt(), p.onde == Perda::Entre ? l.rastros : 0);
+                raw(host, QStringLiteral("DELETE FROM public.refeita; DROP FUNCTION IF EXISTS public.criada(); "
+                                         "DROP SCHEMA IF EXISTS criado; DROP SEQUENCE IF EXISTS public.criada; "
+                                         "ALTER SEQUENCE public.outra INCREMENT BY 1"));
+                raw(host, QStringLiteral("SELECT lo_unlink(oid) FROM pg_largeobject_metadata WHERE oid <> 4242"));
+                raw(host, QStringLiteral("SELECT lo_create(4242) WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM pg_largeobject_metadata WHERE oid = 4242)"));
                 // Said once: the next transaction runs on the new session.
                 EXPECT_NO_THROW(db->StartTransaction());
                 EXPECT_NO_THROW(db->Execute(QStringLiteral("DELETE FROM t WHERE id = 8")));
@@ -708,7 +695,8 @@ TEST_F(Database, AStatementLostBeforeItsEndWasToldIsWorkOnlyReadsGoOnAfterTheHos
 }
 
 // The server ends the session under a transaction and nothing has run on it since: beginning a
-// transaction says the loss, in Portuguese, as the failed commit of the work when it held some.
+// transaction says the loss, in Portuguese. One that held work stays lost, to go on once the host
+// has opened the connection again, and its commit reports it; one that only read is let go.
 TEST_F(Database, BeginningATransactionAfterTheServerEndedTheSessionSaysTheLoss)
 {
     for (const bool guardado : {false, true}) {
@@ -723,9 +711,14 @@ TEST_F(Database, BeginningATransactionAfterTheServerEndedTheSessionSaysTheLoss)
         const EDatabaseError e = falha([&] { db->StartTransaction(); });
         EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
         EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
-        EXPECT_EQ(e.ReportsLostTransaction(), guardado);
+        EXPECT_FALSE(e.ReportsLostTransaction());
         EXPECT_FALSE(db->InTransaction());
-        EXPECT_NO_THROW(db->Commit());
+        EXPECT_EQ(db->TransactionLost(), guardado);
+        if (guardado) {
+            EXPECT_TRUE(falha([&] { db->Commit(); }).ReportsLostTransaction());
+        } else {
+            EXPECT_NO_THROW(db->Commit());
+        }
         host.close();
         ASSERT_TRUE(host.open());
         ForgetShownConnectionLosses();
@@ -751,16 +744,105 @@ TEST_F(Database, TheCommitOfALostTransactionThatOnlyReadReportsNothing)
     ASSERT_TRUE(host.open());
 }
 
-// The clerk was shown the loss that took a transaction that held work: once the host has opened its
-// connection again, the next statement, query, nested save or transaction begun runs at once, in a
-// transaction in place of the lost one (committed, it stores only what came after the loss); the
-// commit of the lost one still fails as its report. A loss not shown is reported once, as before.
-TEST_F(Database, ATransactionWhoseLossWasShownIsNotToldAgainAfterTheHostReopens)
+// A transaction the host's reopen took is begun again whole or given up whole. Its writes run again
+// in order on the new session under the nested saves they ran in: a nested save rolled back before
+// the loss leaves nothing to run again, one still open when the host reopened is opened again (rolled
+// back after, it undoes its own part only). A write the new session refuses (another session took
+// its key), or that touches other rows than it did (another session removed its row), gives up the
+// whole transaction: nothing of it is stored, and the report names the writes to do again.
+TEST_F(Database, ALostTransactionIsBegunAgainWholeOrGivenUpWhole)
+{
+    raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
+    const auto reabre = [&] {
+        host.close();
+        ASSERT_TRUE(host.open());
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> entre;  // on another session while the host reopens
+        const char* guardado;         // the rows committed after the next INSERT and the commit; null: given up
+    } casos[] = {
+        {"nothing else changed", [] {}, "1=um,2=dois,7=SETE,9=nove"},
+        {"another session took its key", [&] { raw(other(), QStringLiteral("INSERT INTO t VALUES (1, 'outro')")); }, nullptr},
+        {"another session removed its row", [&] { raw(other(), QStringLiteral("DELETE FROM t WHERE id = 7")); }, nullptr},
+    };
+    const auto linhas = [&] {
+        QStringList r;
+        QSqlQuery q(other());
+        q.exec(QStringLiteral("SELECT id || '=' || nome FROM t ORDER BY id"));
+        while (q.next())
+            r << q.value(0).toString();
+        return r.join(QLatin1Char(',')).toStdString();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::optional<EDatabaseError> relato;
+        db->StartTransaction();
+        db->Execute(QStringLiteral("INSERT INTO t VALUES (1, 'um')"));
+        EXPECT_THROW(db->RunInSavepoint([&] {
+            db->Execute(QStringLiteral("INSERT INTO t VALUES (3, 'tres')"));
+            db->Execute(QStringLiteral("INSERT INTO t VALUES (1, 'dup')"));
+        }),
+                     EDatabaseError);
+        db->RunInSavepoint([&] { db->Execute(QStringLiteral("UPDATE t SET nome = 'SETE' WHERE id = 7")); });
+        // A read after the transaction's writes wrote nothing: it is not run again.
+        query(QStringLiteral("SELECT count(*) AS n FROM t"))->Open();
+        EXPECT_THROW(db->RunInSavepoint([&] {
+            db->Execute(QStringLiteral("INSERT INTO t VALUES (2, 'dois')"));
+            db->RunInSavepoint([&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (4, 'quatro')")); });
+            reabre();
+            c.entre();
+            // Begun again inside the nested save: the rollback below undoes its part only.
+            try {
+                db->Execute(QStringLiteral("INSERT INTO t VALUES (5, 'cinco')"));
+            } catch (const EDatabaseError& e) {
+                relato = e;
+                throw;
+            }
+            DatabaseError(QStringLiteral("desiste"));
+        }),
+                     EDatabaseError);
+        EXPECT_EQ(relato.has_value(), !c.guardado);
+        if (relato) {
+            EXPECT_TRUE(relato->ReportsLostTransaction());
+            EXPECT_TRUE(relato->Message().startsWith(ConnectionLostText())) << relato->Message().toStdString();
+            // The rows of the nested save rolled back before the loss are not among them, nor the read.
+            EXPECT_TRUE(
+                relato->Message().contains(QStringLiteral("Refaça estas operações:\n- inclusão de 3 registro(s) em T\n"
+                                                          "- alteração de 1 registro(s) em T\n\nMotivo: ")))
+                << relato->Message().toStdString();
+            EXPECT_TRUE(ShowConnectionLoss(*relato));
+        }
+        if (c.guardado) {
+            EXPECT_TRUE(db->InTransaction());
+            db->Execute(QStringLiteral("INSERT INTO t VALUES (2, 'dois')"));
+            db->Execute(QStringLiteral("INSERT INTO t VALUES (9, 'nove')"));
+            EXPECT_NO_THROW(db->Commit());
+            EXPECT_EQ(linhas(), c.guardado);
+        } else {
+            EXPECT_FALSE(db->InTransaction());
+            EXPECT_FALSE(db->TransactionLost());
+            const auto depois = linhas();
+            EXPECT_NO_THROW(db->Execute(QStringLiteral("INSERT INTO t VALUES (9, 'nove')")));
+            EXPECT_EQ(count(other(), QStringLiteral("id = 9")), 1) << "a statement on its own, after the report";
+            EXPECT_EQ(count(other(), QStringLiteral("id IN (2, 3, 4, 5) OR nome IN ('um', 'SETE')")), 0) << depois;
+        }
+        raw(host, QStringLiteral("DELETE FROM t"));
+        raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
+        ForgetShownConnectionLosses();
+    }
+}
+
+// The server ended the session under a transaction that held work and a statement found the loss,
+// shown to the clerk or not; once the host has opened its connection again the next statement,
+// query, nested save or transaction begun runs at once in the transaction begun again on the new
+// session with that work: committed, it stores the work once with what came after the loss.
+TEST_F(Database, ATransactionLostWithItsWorkGoesOnAfterTheHostReopensWhetherItsLossWasShownOrNot)
 {
     const auto perde = [this](bool mostrada) {
         db->StartTransaction();
         db->Execute(QStringLiteral("INSERT INTO t VALUES (1, 'um')"));
-        raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1)")
+        raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)")
                          .arg(scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt()));
         const EDatabaseError perda = falha([&] { db->Execute(QStringLiteral("SELECT 1")); });
         EXPECT_FALSE(perda.LostConnection().isEmpty()) << perda.Message().toStdString();
@@ -786,26 +868,29 @@ TEST_F(Database, ATransactionWhoseLossWasShownIsNotToldAgainAfterTheHostReopens)
         for (const auto& p : passos) {
             SCOPED_TRACE(std::string(p.passo) + (mostrada ? ", the loss shown" : ", the loss not shown"));
             perde(mostrada);
-            if (mostrada) {
-                EXPECT_NO_THROW(p.faz());
-                EXPECT_TRUE(db->InTransaction()) << "in place of the lost one";
-            } else {
-                EXPECT_TRUE(falha(p.faz).ReportsLostTransaction());
-                EXPECT_NO_THROW(p.faz());
-            }
-            if (db->InTransaction()) {
-                EXPECT_NO_THROW(db->Commit());
-            }
-            EXPECT_EQ(count(other(), QStringLiteral("id = 1")), 0);
+            EXPECT_NO_THROW(p.faz());
+            EXPECT_TRUE(db->InTransaction()) << "the lost one, begun again";
+            EXPECT_NO_THROW(db->Commit());
+            EXPECT_EQ(count(other(), QStringLiteral("id = 1")), 1);
             EXPECT_EQ(count(other(), QStringLiteral("id = 2")), p.grava);
             raw(host, QStringLiteral("DELETE FROM t"));
         }
     }
-    // The lost transaction's own commit fails, shown or not.
+    // Its commit, first after the reopen, begins it again too and stores it; when the new session
+    // refuses its write (another session took the key), it reports the transaction given up.
     perde(true);
-    EXPECT_TRUE(falha([&] { db->Commit(); }).ReportsLostTransaction());
+    EXPECT_NO_THROW(db->Commit());
     EXPECT_FALSE(db->InTransaction());
-    EXPECT_EQ(count(other()), 0);
+    EXPECT_EQ(count(other(), QStringLiteral("id = 1 AND nome = 'um'")), 1);
+    raw(host, QStringLiteral("DELETE FROM t"));
+    perde(true);
+    raw(other(), QStringLiteral("INSERT INTO t VALUES (1, 'outro')"));
+    const EDatabaseError relato = falha([&] { db->Commit(); });
+    EXPECT_TRUE(relato.ReportsLostTransaction());
+    EXPECT_TRUE(relato.Message().contains(QStringLiteral("- inclusão de 1 registro(s) em T"))) << relato.Message().toStdString();
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_FALSE(db->TransactionLost());
+    EXPECT_EQ(count(other()), 1);
 }
 
 }  // namespace

@@ -602,9 +602,10 @@ void renomeiaUm(TQuery& q)
 }
 
 // A cached change written inside a transaction is done only when the transaction commits: rolled
-// back, lost with the connection (the host opens it again; the commit, the next statement or the
-// next save then says so) or undone with a nested save, every change is pending again as it was
-// typed, also one the cache was cleared of or posted over since, and the same save stores it once.
+// back, lost with the connection (its commit says so while the connection is still lost) or undone
+// with a nested save, every change is pending again as it was typed, also one the cache was cleared
+// of or posted over since, and the same save stores it once. A transaction the next statement, save
+// or commit begins again on the host's new session writes it there again: it stays done, stored once.
 TEST_F(DataSet, ACachedChangeIsPendingAgainUntilItsTransactionCommits)
 {
     const struct {
@@ -635,24 +636,38 @@ TEST_F(DataSet, ACachedChangeIsPendingAgainUntilItsTransactionCommits)
         const char* fim;
         bool aninhado;
         std::function<void(TQuery&)> desfaz;
+        bool retomada;  // begun again on the new session: the change stays done
+        bool aberta;    // the transaction still open after it
     } fins[] = {
-        {"rolled back", false, [this](TQuery&) { db->Rollback(); }},
-        {"lost, the commit says it", false,
+        {"rolled back", false, [this](TQuery&) { db->Rollback(); }, false, false},
+        {"lost, the commit while lost says it", false,
          [&](TQuery&) {
-             perdida();
+             raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)")
+                              .arg(scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt()));
+             EXPECT_THROW(db->Execute(QStringLiteral("SELECT 1")), EDatabaseError);
              relata([this] { db->Commit(); });
-         }},
-        {"lost, the next statement says it", false,
+             perdida();
+         },
+         false, false},
+        {"lost, the commit after the reopen begins it again and stores it", false,
          [&](TQuery&) {
              perdida();
-             relata([this] { db->Execute(QStringLiteral("SELECT 1")); });
-         }},
-        {"lost, the next save says it", false,
+             EXPECT_NO_THROW(db->Commit());
+         },
+         true, false},
+        {"lost, the next statement begins it again", false,
+         [&](TQuery&) {
+             perdida();
+             EXPECT_NO_THROW(db->Execute(QStringLiteral("SELECT 1")));
+         },
+         true, true},
+        {"lost, the next save begins it again", false,
          [&](TQuery& q) {
              perdida();
-             relata([&] { q.ApplyUpdates(); });
-         }},
-        {"the nested save rolled back", true, {}},
+             EXPECT_NO_THROW(q.ApplyUpdates());
+         },
+         true, true},
+        {"the nested save rolled back", true, {}, false, true},
     };
     for (const auto& m : mudancas) {
         for (const auto& f : fins) {
@@ -689,10 +704,12 @@ TEST_F(DataSet, ACachedChangeIsPendingAgainUntilItsTransactionCommits)
                     } else {
                         grava();
                         f.desfaz(*q);
-                        EXPECT_FALSE(db->InTransaction());
+                        EXPECT_EQ(db->InTransaction(), f.aberta);
                     }
-                    EXPECT_TRUE(q->CachedChangesPending());
+                    // Begun again, a change cleared from the cache stays cleared.
+                    EXPECT_EQ(q->CachedChangesPending(), !f.retomada || !limpa || sobre);
                     // The same save again stores it once.
+                    ForgetShownConnectionLosses();
                     if (!db->InTransaction())
                         db->StartTransaction();
                     EXPECT_NO_THROW(q->ApplyUpdates());

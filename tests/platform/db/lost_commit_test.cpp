@@ -69,6 +69,17 @@ protected:
         q.FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("um"));
         q.Post();
     }
+    // A new row "um" of the table without a key, cached and applied in a transaction begun for it.
+    std::unique_ptr<TQuery> linhaAplicada(TUpdateSQL& update)
+    {
+        raw(host, QStringLiteral("TRUNCATE public.sem_chave"));
+        auto q = cacheada(QStringLiteral("public.sem_chave"), update,
+                          QStringLiteral("INSERT INTO public.sem_chave (id, nome) VALUES (:id, :nome)"));
+        novaLinha(*q, 1);
+        db->StartTransaction();
+        q->ApplyUpdates();
+        return q;
+    }
     // The rows of a table the other workstation sees.
     int linhas(const QString& tabela) { return scalar(other(), QStringLiteral("SELECT count(*) FROM ") + tabela).toInt(); }
     // The commit the connection is lost at: answered by the server and cut (stored), or sent to a
@@ -266,6 +277,39 @@ TEST_F(LostCommit, WhatWasDoneToTheRowsBeforeTheServerSaidIsStoredOverWhatItHold
     }
 }
 
+// A transaction the host's reopen took is begun again on the new session, where it has a new id
+// (begun by a statement, or by its commit): a commit of it whose answer is lost is asked about by
+// that id, told stored, and the same save then stores nothing more.
+TEST_F(LostCommit, TheCommitOfATransactionBegunAgainIsAskedAboutByItsNewId)
+{
+    const struct {
+        const char* passo;
+        std::function<void()> faz;  // the first use of the new session, before the commit
+    } passos[] = {
+        {"a statement", [&] { db->Execute(QStringLiteral("INSERT INTO public.com_chave VALUES (2, 'dois')")); }},
+        {"the commit", [] {}},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(std::string("begun again by ") + p.passo);
+        raw(host, QStringLiteral("TRUNCATE public.com_chave"));
+        TUpdateSQL update;
+        auto q = linhaAplicada(update);
+        reabre();
+        p.faz();
+        EXPECT_EQ(perdeOCommit(true).CommitOutcome(), TCommitOutcome::InDoubt);
+        reabre();
+        ForgetShownConnectionLosses();
+        EXPECT_EQ(falha([&] { db->Execute(QStringLiteral("SELECT 1")); }).CommitOutcome(), TCommitOutcome::Stored);
+        EXPECT_FALSE(q->UpdatesPending());
+        ForgetShownConnectionLosses();
+        db->StartTransaction();
+        EXPECT_NO_THROW(q->ApplyUpdates());
+        EXPECT_NO_THROW(db->Commit());
+        EXPECT_EQ(linhas(QStringLiteral("public.sem_chave")), 1);
+        q->Close();
+    }
+}
+
 // A transaction that wrote nothing has nothing to ask: its commit's lost answer is a loss like any
 // other, and the host's new session goes on without a word.
 TEST_F(LostCommit, ATransactionThatWroteNothingHasNothingToAsk)
@@ -294,13 +338,8 @@ TEST_F(LostCommit, WhenTheServerCannotSayTheRowIsNotWrittenAgain)
     raw(host, QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) FROM PUBLIC"));
     for (const bool guardado : {true, false}) {
         SCOPED_TRACE(guardado ? "stored" : "undone");
-        raw(host, QStringLiteral("TRUNCATE public.sem_chave"));
         TUpdateSQL update;
-        auto q = cacheada(QStringLiteral("public.sem_chave"), update,
-                          QStringLiteral("INSERT INTO public.sem_chave (id, nome) VALUES (:id, :nome)"));
-        novaLinha(*q, 1);
-        db->StartTransaction();
-        q->ApplyUpdates();
+        auto q = linhaAplicada(update);
         EXPECT_EQ(perdeOCommit(guardado).CommitOutcome(), TCommitOutcome::InDoubt);
         reabre();
         raw(host, QStringLiteral("SET ROLE %1").arg(papel));
