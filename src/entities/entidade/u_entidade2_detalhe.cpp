@@ -421,6 +421,7 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
         }
         return true;
     };
+    m_perdaDita = false;
     try {
         if (!cepEncontrado())
             return false;
@@ -428,13 +429,10 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
         qryEntidade->CommitUpdates();
         GravaContatosRetidos();
     } catch (const EDatabaseError& e) {
-        // The error says the loss: the transaction that went with it ends here, what it held
-        // pending again, so that the next commit point does not report it once more.
-        TDatabase* db = dataBase();
-        if (!e.LostConnection().isEmpty() && db->TransactionLost()) {
-            db->Rollback();
-            NotaContatosRetidos();
-        }
+        // A transaction lost with the connection keeps its work (the roles removed before among
+        // it): it is begun again on the host's new session at the next save. The box of this
+        // error says the loss; leaving without saving then gives the work up (FormCloseQuery).
+        m_perdaDita = !e.LostConnection().isEmpty() && dataBase()->TransactionLost();
         RetomaEdicao();
         throw;
     } catch (...) {
@@ -722,6 +720,14 @@ void TF_Entidade2_Detalhe::FormCloseQuery(QObject*, bool& canClose)
     if (r == ui::mrYes) {
         canClose = GravaEntidade();
     } else if (r == ui::mrNo) {
+        // Left without saving after a save said the loss: the lost transaction's work goes, as
+        // that box said it could; its e-mails and phones are pending again.
+        TDatabase* db = dataBase();
+        if (m_perdaDita && db->TransactionLost()) {
+            db->Rollback();
+            NotaContatosRetidos();
+        }
+        m_perdaDita = false;
         qryEntidade->Cancel();
         qryEntidade->CancelUpdates();
     } else {

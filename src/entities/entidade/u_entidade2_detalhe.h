@@ -335,6 +335,8 @@ private:
     TEntidade m_entidade;
     QPointer<TF_Historico_Entidade> m_historico;
     bool m_contatosRetidos = false;
+    // The last save met the loss of the entity's transaction and its box said so.
+    bool m_perdaDita = false;
 };
 
 extern TF_Entidade2_Detalhe* F_Entidade2_Detalhe;

@@ -7,10 +7,12 @@
 
 #include "cliente_fixture.h"
 
+#include "support/encerra_durante.h"
 #include "platform/db/errors.h"
 
 #include <functional>
 #include <string>
+#include <thread>
 
 using namespace tavro::entities;
 using clientetest::ClienteTest;
@@ -44,20 +46,31 @@ protected:
     }
 };
 
-// A role removed on the panel, then the name typed; the server ends the session and the "Grava"
-// says the loss. After the reopen the same "Grava" and "Sair" store the name and the removal
+// A role removed on the panel, then the name typed; the server ends the session (before the save, or
+// while it writes the name) and the "Grava" says the loss. After the reopen the same "Grava" and "Sair" store the name and the removal
 // (the rancher's regime cleared), once. When another session removed the link meanwhile, that
 // "Grava" stores nothing, says which removals to do again, and the role stays as it was.
 TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameOrNothingIsAndTheClerkIsTold)
 {
+    exec(tavro::test::FuncaoEspera().replace(QStringLiteral("CREATE FUNCTION"), QStringLiteral("CREATE OR REPLACE FUNCTION")));
+    database->Commit();
     for (int i = 0; i < kPapeis; ++i) {
         const TPapelInfo& info = Papeis()[i];
-        for (const bool recusa : {false, true}) {
-            SCOPED_TRACE(std::string(info.coluna) + (recusa ? ", the link removed by another session" : ""));
-            const int id = 800 + 2 * i + (recusa ? 1 : 0);
+        for (const int caso : {0, 1, 2}) {
+            const bool recusa = caso == 1;
+            const bool naEscrita = caso == 2;  // the loss met at the save's write of the name
+            SCOPED_TRACE(std::string(info.coluna) + (recusa      ? ", the link removed by another session"
+                                                     : naEscrita ? ", lost at the name's write"
+                                                                 : ""));
+            const int id = 800 + 3 * i + caso;
             entidade(id, QStringLiteral("F"), cpf(id), QStringLiteral("ANTES"));
             papel(id, info.papel);
             exec(QStringLiteral("UPDATE tavro_ven.entidade SET regime_especial = 1 WHERE id_entidade = %1").arg(id));
+            // Only the save's write of the name waits: the removal's own writes go through.
+            if (naEscrita)
+                exec(
+                    QStringLiteral("CREATE TRIGGER espera BEFORE UPDATE ON tavro_ven.entidade FOR EACH ROW WHEN "
+                                   "(NEW.nome = 'DEPOIS') EXECUTE FUNCTION public.espera()"));
             database->Commit();
             const QString linha = QStringLiteral("%1 WHERE id_entidade = %2").arg(QString::fromLatin1(info.tabela)).arg(id);
             const bool comRegime = info.papel == Papel::Pecuarista;
@@ -66,9 +79,17 @@ TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameO
             dialogs.expect(QString::fromUtf8(info.pergunta), Button::Yes);
             detalhe->bbDelTipoEntidade->click();
             nomeNovo();
-            encerraSessao();
             dialogs.expect(ConnectionLostText(), Button::OK);
-            detalhe->B_Grava->click();
+            if (naEscrita) {
+                const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+                detalhe->B_Grava->click();
+                encerra.join();
+                execOutside(QStringLiteral("DROP TRIGGER espera ON tavro_ven.entidade"));
+            } else {
+                encerraSessao();
+                detalhe->B_Grava->click();
+            }
             ASSERT_TRUE(dialogs.verify());
             if (recusa)
                 execOutside(QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1").arg(id));
