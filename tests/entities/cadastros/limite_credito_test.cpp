@@ -309,7 +309,7 @@ TEST_F(LimiteTest, ACodeRefusedAtTheCloseKeepsTheDialogUntilItIsMended)
         });
         l->B_Novo->click();
         EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(value("select coalesce(string_agg(codigo_cliente || ':' || valor_solicitado, ','), '-') from "
+        EXPECT_EQ(value("select coalesce(string_agg(concat(codigo_cliente, ':', valor_solicitado), ','), '-') from "
                         "tavro_fin.limite_solicitacao where id_limite_solicitacao > 4")
                       .toString()
                       .toStdString(),

@@ -430,10 +430,11 @@ TEST_F(RuralTest, ACodeRefusedAtTheCloseOfACropOrPlotKeepsItsDialogUntilItIsMend
                 });
                 (talhao ? tela->BtAdicionaTalhao : tela->BtAdicionaSafra)->click();
                 EXPECT_TRUE(dialogs.verify());
-                const QString guardado = talhao ? "select coalesce(string_agg(nome || ':' || id_cultura_atual, ','), '-') from "
-                                                  "tavro_agr.talhao"
-                                                : "select coalesce(string_agg(id_cultura::text, ','), '-') from "
-                                                  "tavro_agr.propriedade_rural_cultura";
+                const QString guardado = talhao
+                                             ? "select coalesce(string_agg(concat(nome, ':', id_cultura_atual), ','), '-') from "
+                                               "tavro_agr.talhao"
+                                             : "select coalesce(string_agg(id_cultura::text, ','), '-') from "
+                                               "tavro_agr.propriedade_rural_cultura";
                 EXPECT_EQ(value(guardado).toString().toStdString(), c.resposta == Button::No ? "-" : talhao ? "T1:2" : "2");
             }
         tela->B_Sair->click();

@@ -200,20 +200,10 @@ protected:
 
         // The next one opens the screen on the row as stored; its "Grava" writes nothing twice.
         desde = this->dialogs.seen().size();
-        QString mostrado;
-        bool saiu = false;
-        const bool repetiu = t.abre([&](TDetailGridBase& tela) {
-            auto* q = parte<TQuery>(tela, t.dataset);
-            mostrado = q->FieldByName(coluna)->AsString();
-            if (q->State() == dsBrowse)
-                q->Edit();
-            tela.B_Grava->click();
-            saiu = tela.ModalResult() == tavro::ui::mrOk;
-            this->cancelaEdicoes(tela);
-        });
-        EXPECT_TRUE(repetiu);
-        EXPECT_EQ(mostrado, outro) << "the row as stored, nothing kept put back to save again";
-        EXPECT_TRUE(saiu);
+        const Reaberta r = ReabreEGrava(t, true, [this](TDetailGridBase& tela) { this->cancelaEdicoes(tela); });
+        EXPECT_TRUE(r.terminou);
+        EXPECT_EQ(r.mostrado, outro) << "the row as stored, nothing kept put back to save again";
+        EXPECT_TRUE(r.saiu);
         EXPECT_TRUE(this->dialogs.verify());
         EXPECT_TRUE(caixas(desde).isEmpty()) << caixas(desde).join(QLatin1Char('|')).toStdString();
         guardado(outro);

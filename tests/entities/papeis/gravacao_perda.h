@@ -94,6 +94,29 @@ inline TQuery* DigitaNaTela(const TelaDaPerda& t, bool nova, TDetailGridBase& te
     return q;
 }
 
+// The role screen of t opened again from the panel and saved by "Grava" (its row put into edit
+// first when edita and browsed), then left by sai: whether the panel's click ended normally, what
+// the row showed in t's column and whether the save closed the screen.
+struct Reaberta {
+    bool terminou = false;
+    QString mostrado;
+    bool saiu = false;
+};
+inline Reaberta ReabreEGrava(const TelaDaPerda& t, bool edita, const std::function<void(TDetailGridBase&)>& sai)
+{
+    Reaberta r;
+    r.terminou = t.abre([&](TDetailGridBase& tela) {
+        auto* q = parte<TQuery>(tela, t.dataset);
+        r.mostrado = q->FieldByName(QString::fromLatin1(t.coluna))->AsString();
+        if (edita && q->State() == dsBrowse)
+            q->Edit();
+        tela.B_Grava->click();
+        r.saiu = tela.ModalResult() == tavro::ui::mrOk;
+        sai(tela);
+    });
+    return r;
+}
+
 // The cases of one screen: a new row and an existing one, at each write of its save, saved again
 // after the reopen or left by "Não"; at the panel's steps, saved again by the next "Detalhe" (after
 // the reopen, where the connection was lost).
@@ -311,17 +334,10 @@ private:
             this->reconecta();
 
         desde = this->dialogs.seen().size();
-        QString reaberto;
-        bool saiu = false;
-        const bool repetiu = t.abre([&](TDetailGridBase& tela) {
-            reaberto = parte<TQuery>(tela, t.dataset)->FieldByName(coluna)->AsString();
-            tela.B_Grava->click();
-            saiu = tela.ModalResult() == tavro::ui::mrOk;
-            this->cancelaEdicoes(tela);
-        });
-        EXPECT_TRUE(repetiu);
-        EXPECT_EQ(reaberto, valor) << "opened again as typed";
-        EXPECT_TRUE(saiu);
+        const Reaberta r = ReabreEGrava(t, false, [this](TDetailGridBase& tela) { this->cancelaEdicoes(tela); });
+        EXPECT_TRUE(r.terminou);
+        EXPECT_EQ(r.mostrado, valor) << "opened again as typed";
+        EXPECT_TRUE(r.saiu);
         EXPECT_TRUE(this->dialogs.verify());
         tavro::test::ConfereCaixaDaPerda(this->dialogs, desde);
     }

@@ -769,7 +769,7 @@ TEST_F(Database, ALostTransactionIsBegunAgainWholeOrGivenUpWhole)
     const auto linhas = [&] {
         QStringList r;
         QSqlQuery q(other());
-        q.exec(QStringLiteral("SELECT id || '=' || nome FROM t ORDER BY id"));
+        q.exec(QStringLiteral("SELECT concat(id, '=', nome) FROM t ORDER BY id"));
         while (q.next())
             r << q.value(0).toString();
         return r.join(QLatin1Char(',')).toStdString();
