@@ -198,9 +198,18 @@ double EntidadesTest::chave(Papel p)
         .toDouble();
 }
 
+int EntidadesTest::backendPid()
+{
+    // Read beside the layer: a read of its own in a transaction would be run again after a reopen.
+    QSqlQuery q(QSqlDatabase::database(handle.connectionName, false));
+    if (q.exec(QStringLiteral("SELECT current_setting('tavro.empresa', true)")) && q.next())
+        m_empresaDaSessao = q.value(0).toString();
+    return tavro::test::BackendPid(handle.connectionName);
+}
+
 void EntidadesTest::encerraSessao()
 {
-    const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    const int pid = backendPid();
     QSqlQuery q(second);
     EXPECT_TRUE(q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid))) << q.lastError().text().toStdString();
 }
@@ -210,6 +219,12 @@ void EntidadesTest::reconecta()
     QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
     sessao.close();
     EXPECT_TRUE(sessao.open());
+    if (!m_empresaDaSessao.isEmpty()) {
+        QSqlQuery q(sessao);
+        q.prepare(QStringLiteral("SELECT pkg_tavro.set_empresa($1::numeric)"));
+        q.bindValue(0, m_empresaDaSessao);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
     aoReabrir(sessao);
 }
 

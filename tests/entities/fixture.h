@@ -23,6 +23,11 @@ protected:
 
     void exec(const QString& sql);
     QVariant value(const QString& sql);
+    // The server process of the host's session, as libpq knows it (no statement: a read of the
+    // layer inside a transaction is run again should it be begun again on another session).
+    // Also notes the session's company, which the host gives the session it opens in its place
+    // (reconecta), as its hand-over does.
+    int backendPid();
     // A value read on the second connection (sees only what is committed).
     QVariant committed(const QString& sql);
     void execOutside(const QString& sql);  // on the second connection, committed
@@ -47,6 +52,7 @@ protected:
     void encerraSessao();
     void reconecta();
     virtual void aoReabrir(QSqlDatabase&) {}
+    QString m_empresaDaSessao;  // the company of the session before (backendPid), empty when none
     // Gives up the rows a screen's datasets are editing, so that leaving it asks nothing.
     static void cancelaEdicoes(QObject& tela);
     // Triggers an item of a screen's pop-up menu as the menu's popup hands it over; false when the

@@ -230,7 +230,7 @@ TEST_F(DetalhePerdaTest, AnExitCheckThatReadsMeetsTheLossAtTheCloseOnceAndNothin
             exec(QStringLiteral("DELETE FROM tavro.recusado"));
             exec(QStringLiteral("UPDATE tavro.cidade SET nome = 'Brusque' WHERE codigo = 2"));
             exec(QStringLiteral("DELETE FROM tavro.gravacao"));
-            pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();  // the session the host opened last
+            pid = backendPid();  // the session the host opened last
             query.Close();
             query.Open();
             query.SetRecNo(2);

@@ -58,7 +58,7 @@ void PerdaTest::SetUp()
 {
     FrameworkTest::SetUp();
     outra = db->open(QStringLiteral("fora_") + QUuid::createUuid().toString(QUuid::Id128));
-    pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    pid = backendPid();
 }
 
 void PerdaTest::TearDown()

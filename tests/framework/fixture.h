@@ -22,6 +22,9 @@ protected:
     void exec(const QString& sql);
     // One value of a statement.
     QVariant value(const QString& sql);
+    // The server process of the host's session, as libpq knows it (no statement: a read of the
+    // layer inside a transaction is run again should it be begun again on another session).
+    int backendPid() const { return tavro::test::BackendPid(handle.connectionName); }
 
     std::unique_ptr<tavro::test::FreshDatabase> db;
     TDbHandle handle;

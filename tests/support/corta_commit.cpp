@@ -127,6 +127,7 @@ CortaCommit::~CortaCommit()
 void CortaCommit::roda()
 {
     std::vector<Par> pares;
+    std::vector<int> retidos;  // the servers' sides of the connections whose COMMIT was held
     const auto fecha = [&](size_t i) {
         ::close(pares[i].cliente);
         ::close(pares[i].servidor);
@@ -153,6 +154,20 @@ void CortaCommit::roda()
             bool aberto = true;
             if (doCliente.revents) {
                 const ssize_t n = ::recv(pares[i].cliente, buf, sizeof(buf), 0);
+                // A simple query "COMMIT", held: what came before it goes on, the client is cut.
+                static const QByteArray commit(
+                    "Q\0\0\0\x0b"
+                    "COMMIT\0",
+                    12);
+                const qsizetype at = n > 0 && m_retendo ? QByteArray::fromRawData(buf, n).indexOf(commit) : -1;
+                if (at >= 0 && m_retendo.exchange(false)) {
+                    escreveTudo(pares[i].servidor, buf, size_t(at));
+                    ::close(pares[i].cliente);
+                    retidos.push_back(pares[i].servidor);
+                    pares.erase(pares.begin() + std::ptrdiff_t(i));
+                    ++m_cortes;
+                    continue;
+                }
                 aberto = n > 0 && escreveTudo(pares[i].servidor, buf, size_t(n));
             }
             if (aberto && doServidor.revents) {
@@ -199,6 +214,8 @@ void CortaCommit::roda()
     }
     for (size_t i = pares.size(); i-- > 0;)
         fecha(i);
+    for (int fd : retidos)
+        ::close(fd);
 }
 
 }  // namespace tavro::test

@@ -2,7 +2,7 @@
 // A go-between for a test server's connections: it listens on a Unix socket of its own, forwards
 // every byte both ways and, once armed, closes a client's connection as soon as the server's answer
 // to a COMMIT has arrived, without handing that answer over (the server committed, the client never
-// learns it). It reads the server's side as the protocol frames it: a type byte, then an int32
+// learns it), or, held, closes it at the COMMIT the client sends, which the server never gets. It reads the server's side as the protocol frames it: a type byte, then an int32
 // length that counts itself.
 
 #include <QString>
@@ -27,6 +27,10 @@ public:
     const QString& connInfo() const { return m_connInfo; }
     // The next COMMIT the server answers on any connection is cut there.
     void arma() { m_armado = true; }
+    // The next COMMIT a client sends never reaches the server: the client's connection is closed
+    // there, the server's side is held open (its session stays in its transaction, as after a
+    // cable pulled) until the go-between ends.
+    void retem() { m_retendo = true; }
     // The COMMITs cut so far.
     int cortes() const { return m_cortes; }
 
@@ -39,6 +43,7 @@ private:
     int m_escuta = -1;
     int m_acorda[2] = {-1, -1};
     std::atomic<bool> m_armado{false};
+    std::atomic<bool> m_retendo{false};
     std::atomic<int> m_cortes{0};
     std::thread m_laco;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/db/conninfo.h"
 #include "platform/db/localserver.h"
+#include "platform/db/session.h"
 #include "platform/db/suite_installer.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <libpq-fe.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -200,6 +202,12 @@ QSqlDatabase FreshDatabase::open(const QString& connectionName) const
         throw Exception(error);
     m_connections << connectionName;
     return db;
+}
+
+int BackendPid(const QString& connectionName)
+{
+    const pg_conn* pg = db::pgConnection(QSqlDatabase::database(connectionName, false));
+    return pg ? PQbackendPID(pg) : 0;
 }
 
 }  // namespace tavro::test

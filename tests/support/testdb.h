@@ -32,4 +32,8 @@ private:
 // Connection string of the server's maintenance database (postgres).
 QString adminConnInfo();
 
+// The server process serving a connection, as libpq knows it (no statement sent: a read of the layer
+// inside a transaction is run again should the transaction be begun again on another session).
+int BackendPid(const QString& connectionName);
+
 }  // namespace tavro::test

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <algorithm>
+#include <cmath>
 #include <libpq-fe.h>
 #include <optional>
 #include <vector>
@@ -45,26 +46,42 @@ struct SessionState {
     };
     std::vector<Undo> undos;
     QByteArray xid;  // the open transaction's id, once the server gave it one (as text)
+    // Every statement the open transaction ran, reads included, in order, each with the depth of the
+    // nested save it ran in and what its caller was given of it: run again, in order, and compared,
+    // when the transaction is begun again on the host's new session. Those of a nested save rolled
+    // back are dropped, a released one's are the enclosing one's.
+    struct Step {
+        int depth;
+        std::shared_ptr<const tavro::db::Statement> statement;  // one for each text (texts)
+        QVariantList values;
+        int affected;   // rows touched; -1: a statement that returned rows
+        bool wrote;     // a write, a lock or a read that did work: an operation to do again
+        bool rowsRead;  // the caller read its rows: digest holds what it was given
+        bool draws;     // a read of values the server gives anew (a sequence, the clock): not compared
+        tavro::db::RowsDigest digest;
+        std::shared_ptr<const tavro::db::ReadRow> readRow;  // a dataset's write: the row it read
+        std::shared_ptr<const QStringList> identity;        // the session's, taken after the statement
+    };
+    std::vector<Step> steps;
+    QHash<QString, std::shared_ptr<const tavro::db::Statement>> texts;
+    // Who the transaction's session was: libpq's user and database (known without asking), and the
+    // server's session user, role, database and search path, asked once in the exchange of its first
+    // statement (identityPending until then).
+    QString login;
+    QString dbName;
+    bool identityPending = false;
     // A commit whose reply the lost connection took: the transaction's id and the session it ran
-    // on, asked of the session that takes its place; what its writes do if the server stored it.
+    // on, asked of the session that takes its place; what its writes do if the server stored it, and
+    // its statements, done again should the server say it undid it.
     struct Doubt {
         QByteArray xid;
         int backend;
-        std::vector<std::function<void()>> redos;  // in the order written
+        std::vector<Undo> undos;  // in the order written
+        std::vector<Step> steps;
+        QString login;
+        QString dbName;
     };
     std::optional<Doubt> doubt;
-    // The open transaction's writes (every statement that wrote or locked, a read that wrote, the
-    // datasets' applies too), in order, each with the depth of the nested save it ran in and the
-    // rows it touched: run again, in order, when the transaction is begun again on the host's new
-    // session. Those of a nested save rolled back are dropped, a released one's are the enclosing
-    // one's.
-    struct Write {
-        int depth;
-        tavro::db::Statement statement;
-        QVariantList values;
-        int affected;
-    };
-    std::vector<Write> writes;
 };
 
 // The nested save at depth was released: what it wrote is the enclosing one's.
@@ -72,15 +89,15 @@ void releaseDepth(SessionState& state, int depth)
 {
     for (SessionState::Undo& undo : state.undos)
         undo.depth = std::min(undo.depth, depth - 1);
-    for (SessionState::Write& write : state.writes)
-        write.depth = std::min(write.depth, depth - 1);
+    for (SessionState::Step& step : state.steps)
+        step.depth = std::min(step.depth, depth - 1);
 }
 
-// The writes made at depth fromDepth and deeper were rolled back.
+// The statements run at depth fromDepth and deeper were rolled back.
 void dropWrites(SessionState& state, int fromDepth)
 {
-    while (!state.writes.empty() && state.writes.back().depth >= fromDepth)
-        state.writes.pop_back();
+    while (!state.steps.empty() && state.steps.back().depth >= fromDepth)
+        state.steps.pop_back();
 }
 
 // The writes made at depth fromDepth and deeper were undone: their changes are pending again.
@@ -128,11 +145,49 @@ SessionState& sessionOf(const TDatabase& db)
     return sessions()[db.ConnectionName()];
 }
 
+// Runs sql with params on pg and gives its one value (empty for a null); false when it gave none.
+// Inside a transaction of that session it runs under a savepoint, so that a failure does not end
+// that transaction (false too when the savepoint cannot be handled).
+bool askServer(PGconn* pg, bool inTransaction, const char* sql, const std::vector<QByteArray>& params, QByteArray& value)
+{
+    const auto control = [pg](const char* text) {
+        PGresult* r = PQexec(pg, text);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    };
+    if (inTransaction && !control("SAVEPOINT tavro_xact"))
+        return false;
+    std::vector<const char*> values;
+    for (const QByteArray& p : params)
+        values.push_back(p.constData());
+    PGresult* r = PQexecParams(pg, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    const bool answered = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    value = answered && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+    PQclear(r);
+    if (inTransaction && !(answered ? control("RELEASE SAVEPOINT tavro_xact")
+                                    : control("ROLLBACK TO SAVEPOINT tavro_xact") && control("RELEASE SAVEPOINT tavro_xact")))
+        return false;
+    return answered;
+}
+
+// A commit the server undid, done again on the session conn that took its place (idle: no
+// transaction of its own open there): stored, its writes are done and the use goes on unsaid, as the
+// commit would have left them; given up or lost again, it raises that.
+void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionState::Doubt& doubt, bool idle);
+
+// How long the server is given to end the session a commit's reply was lost with.
+constexpr int kEndSessionWaitMs = 5000;
+
 // Asks the session that took the place of the one a commit's reply was lost with what became of
-// that transaction, before anything else runs on it. Stored, or not known, its writes are done
-// (nothing is written twice) and the action under way is stopped by the answer; undone, they
-// stay pending again and the action goes on. Not asked while that session cannot (the connection
-// lost again, a statement of its own under way): the next use asks.
+// that transaction, before anything else runs on it. Still in progress, that session lives on on
+// the server (its client went without a word): it is ended, waited for a bounded time, and the
+// server asked again. Stored, or not known, its writes are done (nothing is written twice) and the
+// action under way is stopped by the answer; undone, the commit is done again here, its statements
+// run again and compared as those of any transaction begun again (redoUndoneCommit), or the
+// transaction is given up whole and the clerk told what to do again.
+// Not asked while that session cannot (the connection lost again, a statement of its own under
+// way): the next use asks.
 void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
 {
     if (!state.doubt)
@@ -143,35 +198,34 @@ void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
     const PGTransactionStatusType open = PQtransactionStatus(pg);
     if (open != PQTRANS_IDLE && open != PQTRANS_INTRANS)
         return;
-    const auto control = [pg](const char* sql) {
-        PGresult* r = PQexec(pg, sql);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        return ok;
-    };
-    // Inside a transaction of that session the question must not end it when it fails.
-    if (open == PQTRANS_INTRANS && !control("SAVEPOINT tavro_xact"))
-        return;
-    const char* values[] = {state.doubt->xid.constData()};
-    PGresult* r =
-        PQexecParams(pg, "SELECT pg_catalog.pg_xact_status($1::pg_catalog.xid8)", 1, nullptr, values, nullptr, nullptr, 0);
-    const bool answered = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
-    const QByteArray status = answered && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
-    PQclear(r);
-    if (open == PQTRANS_INTRANS &&
-        !(answered ? control("RELEASE SAVEPOINT tavro_xact")
-                   : control("ROLLBACK TO SAVEPOINT tavro_xact") && control("RELEASE SAVEPOINT tavro_xact")))
-        return;
+    const bool inTransaction = open == PQTRANS_INTRANS;
+    const char* asked = "SELECT pg_catalog.pg_xact_status($1::pg_catalog.xid8)";
+    QByteArray status;
+    bool answered = askServer(pg, inTransaction, asked, {state.doubt->xid}, status);
+    if (answered && status == "in progress") {
+        // Only the session that runs that very transaction is ended: a login may end its own.
+        QByteArray ended;
+        askServer(pg, inTransaction,
+                  "SELECT pg_catalog.pg_terminate_backend(a.pid, $3::integer) FROM pg_catalog.pg_stat_activity a "
+                  "WHERE a.pid = $1::integer AND a.backend_xid = $2::pg_catalog.xid8::pg_catalog.xid",
+                  {QByteArray::number(state.doubt->backend), state.doubt->xid, QByteArray::number(kEndSessionWaitMs)}, ended);
+        answered = askServer(pg, inTransaction, asked, {state.doubt->xid}, status);
+    }
     if (!answered && PQstatus(pg) != CONNECTION_OK)
         return;  // lost again: the statement that follows says it
     SessionState::Doubt doubt = std::move(*state.doubt);
     state.doubt.reset();
-    if (status == "aborted")
+    if (status == "aborted") {
+        // Undone: the commit the clerk asked for is done on this session, as that of a transaction
+        // lost before its commit would be (done again and compared, or given up whole).
+        redoUndoneCommit(state, conn, doubt, open == PQTRANS_IDLE);
         return;
-    // Committed, or the server cannot say ("in progress" after the session ended, an id it no
-    // longer knows, a failure): done, never written again.
-    for (const std::function<void()>& redo : doubt.redos)
-        redo();
+    }
+    // Committed, or the server cannot say (still "in progress" after its session was asked to end,
+    // an id it no longer knows, a failure): done, never written again.
+    for (const SessionState::Undo& undo : doubt.undos)
+        if (undo.redo)
+            undo.redo();
     const bool stored = status == "committed";
     throw EDatabaseError::LostCommit(stored ? CommitStoredText() : CommitUnknownText(), conn.connectionName(),
                                      stored ? TCommitOutcome::Stored : TCommitOutcome::Unknown);
@@ -202,7 +256,9 @@ void endState(SessionState& state, bool committed = false)
         state.undos.clear();
     else
         undoWrites(state, 0);
-    state.writes.clear();
+    state.steps.clear();
+    state.texts.clear();
+    state.identityPending = false;
     state.inTransaction = false;
     state.held = false;
     state.replaced = false;
@@ -210,12 +266,74 @@ void endState(SessionState& state, bool committed = false)
     state.xid.clear();
 }
 
+bool isWord(const QStringList& words, int index, std::initializer_list<const char*> choices)
+{
+    if (index >= words.size())
+        return false;
+    for (const char* c : choices) {
+        if (words.at(index) == QLatin1String(c))
+            return true;
+    }
+    return false;
+}
+
+// What the writes of a transaction given up did, as the clerk reads it, one operation a line in
+// the order first done: the rows included, changed or removed in each table (summed; those that
+// touched no row did nothing to do again), a table locked, another statement by its first line.
+QString writesUndone(const std::vector<SessionState::Step>& steps)
+{
+    QStringList operations;
+    QList<int> rows;  // per operation; -1: no count
+    for (const SessionState::Step& write : steps) {
+        if (!write.wrote)
+            continue;  // a read: nothing to do again
+        const QStringList words = tavro::db::leadingKeywords(write.statement->text, 3);
+        QString operation;
+        bool counted = true;
+        if (isWord(words, 0, {"INSERT"}) && isWord(words, 1, {"INTO"}) && words.size() > 2)
+            operation = QStringLiteral("inclusão de %1 registro(s) em ") + words.at(2);
+        else if (isWord(words, 0, {"DELETE"}) && isWord(words, 1, {"FROM"}) && words.size() > 2)
+            operation = QStringLiteral("exclusão de %1 registro(s) em ") + words.at(2);
+        else if (isWord(words, 0, {"UPDATE"}) && words.size() > 1)
+            operation = QStringLiteral("alteração de %1 registro(s) em ") + words.value(isWord(words, 1, {"ONLY"}) ? 2 : 1);
+        else
+            counted = false;
+        if (counted && write.affected <= 0)
+            continue;
+        if (!counted)
+            operation = isWord(words, 0, {"LOCK"}) && words.size() > 1
+                            ? QStringLiteral("bloqueio de ") + words.value(isWord(words, 1, {"TABLE"}) ? 2 : 1)
+                            : QStringLiteral("comando ") + tavro::db::firstLine(write.statement->text);
+        const qsizetype at = operations.indexOf(operation);
+        if (at < 0) {
+            operations << operation;
+            rows << (counted ? write.affected : -1);
+        } else if (counted) {
+            rows[at] += write.affected;
+        }
+    }
+    QStringList lines;
+    for (qsizetype i = 0; i < operations.size(); ++i)
+        lines << QStringLiteral("- ") + (rows.at(i) < 0 ? operations.at(i) : operations.at(i).arg(rows.at(i)));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// What a report of work given up tells the clerk to do again, after its first paragraph.
+QString toRedo(const std::vector<SessionState::Step>& steps)
+{
+    const QString undone = writesUndone(steps);
+    return undone.isEmpty() ? QString()
+                            : QStringLiteral("\n\nNada do trabalho em andamento foi gravado. Refaça estas operações:\n") + undone;
+}
+
 // A transaction lost while it held work is reported once, as the failed commit of that work, and is
-// over: nothing takes its place unsaid.
+// over: nothing takes its place unsaid. The report names what to do again.
 [[noreturn]] void reportLostTransaction(const QString& connectionName, SessionState& state)
 {
+    const QString redo = toRedo(state.steps);
     endState(state);
-    ConnectionLostError(connectionName, true);
+    throw EDatabaseError::Lost(ConnectionLostText() + QStringLiteral(" (conexão '%1')").arg(connectionName) + redo,
+                               connectionName, true);
 }
 
 // A commit sent on a connection found lost at it, of a transaction with an id that held work.
@@ -229,10 +347,7 @@ void endState(SessionState& state, bool committed = false)
     // The connection went with the COMMIT sent: the server may have stored the transaction, which
     // has an id and held work. Its writes are pending again until the session that takes the
     // place of this one says (settleCommitInDoubt); every later error of this loss says so too.
-    SessionState::Doubt doubt{state.xid, state.backend, {}};
-    for (const SessionState::Undo& undo : state.undos)
-        if (undo.redo)
-            doubt.redos.push_back(undo.redo);
+    SessionState::Doubt doubt{state.xid, state.backend, state.undos, state.steps, state.login, state.dbName};
     endState(state);
     state.doubt = std::move(doubt);
     state.lossText = CommitInDoubtText() + QStringLiteral(" (conexão '%1')").arg(conn.connectionName());
@@ -459,6 +574,11 @@ void TDatabase::StartTransaction()
         connectionError(conn, QStringLiteral("BEGIN"));
     state.inTransaction = true;
     ++state.serial;
+    if (const PGconn* pg = tavro::db::pgConnection(conn)) {
+        state.login = QString::fromUtf8(PQuser(pg));
+        state.dbName = QString::fromUtf8(PQdb(pg));
+    }
+    state.identityPending = true;
     forgetLoss(state);
 }
 
@@ -614,6 +734,44 @@ void TDatabase::unregisterDataSet(TDataSet* dataSet)
 
 namespace tavro::db {
 
+const pg_result* pgResult(const QSqlQuery& query)
+{
+    const QVariant h = query.result() ? query.result()->handle() : QVariant();
+    // Qt names the handle's type by libpq's struct: "pg_result*" (older versions "PGresult*").
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_result*") != 0 && qstrcmp(h.typeName(), "PGresult*") != 0))
+        return nullptr;
+    return *static_cast<PGresult* const*>(h.constData());
+}
+
+void RowsDigest::add(const QSqlQuery& query, int columns)
+{
+    // FNV-1a over each value's length and bytes (the server's text; a null apart from any text).
+    const auto mix = [this](const char* data, qsizetype size) {
+        for (qsizetype i = 0; i < size; ++i) {
+            hash ^= static_cast<unsigned char>(data[i]);
+            hash *= 1099511628211ULL;
+        }
+    };
+    const PGresult* pg = pgResult(query);
+    const int at = query.isForwardOnly() ? 0 : query.at();
+    for (int i = 0; i < columns; ++i) {
+        QByteArray value;
+        qint64 size = -1;  // null
+        if (pg) {
+            if (!PQgetisnull(pg, at, i)) {
+                value = QByteArray::fromRawData(PQgetvalue(pg, at, i), PQgetlength(pg, at, i));
+                size = value.size();
+            }
+        } else if (!query.isNull(i)) {
+            value = query.value(i).toString().toUtf8();
+            size = value.size();
+        }
+        mix(reinterpret_cast<const char*>(&size), sizeof size);
+        mix(value.constData(), value.size());
+    }
+    ++rows;
+}
+
 Statement Statement::parse(const QString& text)
 {
     Statement s;
@@ -685,10 +843,10 @@ enum class Ask {
 // savepoint guarded. The same exchange gives the transaction's id (xid, as text) while it is not
 // known yet, asked or not: a commit whose reply is lost is asked about by it (no exchange of its
 // own).
-bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask ask, QByteArray& xid)
+bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask ask, QByteArray& xid, QStringList* identity)
 {
     const bool asking = ask != Ask::Nothing;
-    PGconn* pg = asking || xid.isEmpty() ? pgConnection(conn) : nullptr;
+    PGconn* pg = asking || xid.isEmpty() || identity ? pgConnection(conn) : nullptr;
     if (!pg) {
         QSqlQuery release(conn);
         if (!release.exec(QStringLiteral("RELEASE SAVEPOINT tavro_stmt")))
@@ -705,10 +863,15 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask 
     const QByteArray locks =
         " OR (l.locktype = 'relation' AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM "
         "pg_catalog.pg_class c WHERE c.oid = l.relation) IS DISTINCT FROM 'S')";
+    // Who the session is, asked once a transaction, after its first statement.
+    const QByteArray who = identity ? QByteArray(
+                                          ", session_user::text, current_user::text, "
+                                          "pg_catalog.current_database()::text, pg_catalog.current_setting('search_path')")
+                                    : QByteArray();
     const QByteArray asked = ids + (ask == Ask::Transaction ? locks : QByteArray()) + ")) END; RELEASE SAVEPOINT tavro_stmt; " +
-                             ids + ")) END, pg_catalog.pg_current_xact_id_if_assigned()";
-    const char* idOnly = "RELEASE SAVEPOINT tavro_stmt; SELECT pg_catalog.pg_current_xact_id_if_assigned()";
-    const bool sent = PQsendQuery(pg, asking ? asked.constData() : idOnly) == 1;
+                             ids + ")) END, pg_catalog.pg_current_xact_id_if_assigned()" + who;
+    const QByteArray idOnly = "RELEASE SAVEPOINT tavro_stmt; SELECT pg_catalog.pg_current_xact_id_if_assigned()" + who;
+    const bool sent = PQsendQuery(pg, asking ? asked.constData() : idOnly.constData()) == 1;
     // The counts before and after the release (asked), the id after it; the first failure, if any.
     QList<qlonglong> counts;
     QSqlError error;
@@ -723,6 +886,11 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask 
                 counts.append(QByteArray(PQgetvalue(r, 0, field++)).toLongLong());
             if (field < PQnfields(r) && !PQgetisnull(r, 0, field))
                 xid = QByteArray(PQgetvalue(r, 0, field));
+            if (identity && PQnfields(r) == field + 5) {
+                identity->clear();
+                for (int i = field + 1; i < field + 5; ++i)
+                    *identity << QString::fromUtf8(PQgetvalue(r, 0, i));
+            }
         } else if (status != PGRES_COMMAND_OK && !failed) {
             failed = true;
             const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
@@ -734,17 +902,6 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask 
     if (failed)
         throw serverError(error, statement, conn);
     return !asking || counts.size() != 2 || counts.at(0) > counts.at(1);
-}
-
-bool isWord(const QStringList& words, int index, std::initializer_list<const char*> choices)
-{
-    if (index >= words.size())
-        return false;
-    for (const char* c : choices) {
-        if (words.at(index) == QLatin1String(c))
-            return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -766,23 +923,42 @@ bool readsOnly(const QStringList& words)
     return isWord(words, 0, {"SELECT", "WITH", "VALUES", "TABLE", "SHOW", "SET", "RESET"});
 }
 
-int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-            const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn, bool& unsettled);
+int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values, const ReadRows& readRows,
+            PreparedOn* preparedOn, const std::shared_ptr<const ReadRow>& readRow, bool& unsettled);
 
-// A write done in the open transaction, at the depth of the nested save open.
-void logWrite(SessionState& state, const Statement& statement, const QVariantList& values, int affected)
+// A statement run in the open transaction, at the depth of the nested save open, with what its
+// caller was given. Each text is kept once a transaction.
+void logStep(SessionState& state, const Statement& statement, const QVariantList& values, int affected, bool wrote,
+             const RowsDigest* digest, const std::shared_ptr<const ReadRow>& readRow, QStringList identity)
 {
-    state.writes.push_back({state.savepointDepth, statement, values, affected});
+    std::shared_ptr<const Statement>& kept = state.texts[statement.text];
+    if (!kept)
+        kept = std::make_shared<const Statement>(statement);
+    // A value the server gives anew each time, a read of it gives another run again: a number drawn
+    // from a sequence (the transaction's for good: a draw is never undone) or the clock. The
+    // statements after it bind the value given before, as they did; only its count of rows is
+    // compared.
+    static const QRegularExpression draw(
+        QStringLiteral("\\b(nextval|clock_timestamp|now|statement_timestamp|transaction_timestamp|timeofday)\\s*\\(|"
+                       "\\b(current_timestamp|current_date|current_time|localtimestamp|localtime|sysdate|systimestamp)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const bool draws = digest && !wrote && draw.match(statement.text).hasMatch();
+    SessionState::Step step{
+        state.savepointDepth,      kept,   values, affected, wrote, digest != nullptr, draws, digest ? *digest : RowsDigest{},
+        wrote ? readRow : nullptr, nullptr};
+    if (!identity.isEmpty())
+        step.identity = std::make_shared<const QStringList>(std::move(identity));
+    state.steps.push_back(std::move(step));
 }
 
 }  // namespace
 
 int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-                 const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn)
+                 const ReadRows& readRows, PreparedOn* preparedOn, const std::shared_ptr<const ReadRow>& readRow)
 {
     bool unsettled = false;
     try {
-        return runOnce(db, query, statement, values, readRows, preparedOn, unsettled);
+        return runOnce(db, query, statement, values, readRows, preparedOn, readRow, unsettled);
     } catch (const EDatabaseError& e) {
         // A statement the open transaction sent and lost the connection with before its end was known
         // (the write check had not answered), a read as well as a write, or a write stopped by the
@@ -798,8 +974,8 @@ namespace {
 
 // unsettled: the statement went to the server in the open transaction and its end is not known yet
 // (it ran or not, wrote or not): set when it is sent, cleared when the server said how it ended.
-int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-            const std::function<void(QSqlQuery&)>& readRows, PreparedOn* preparedOn, bool& unsettled)
+int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values, const ReadRows& readRows,
+            PreparedOn* preparedOn, const std::shared_ptr<const ReadRow>& readRow, bool& unsettled)
 {
     const bool needsRows = static_cast<bool>(readRows);
     const QStringList words = leadingKeywords(statement.text, 3);
@@ -845,6 +1021,7 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
     };
     if (guarded)
         openSavepoint();
+    RowsDigest digest;  // of the rows read inside a transaction
     bool ok;
     if (statement.names.isEmpty()) {
         unsettled = guarded;
@@ -874,7 +1051,7 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
             error = QSqlError(QStringLiteral("O comando não devolve linhas."), QString(), QSqlError::StatementError);
         } else {
             try {
-                readRows(query);
+                readRows(query, guarded ? &digest : nullptr);
             } catch (...) {
                 if (guarded) {
                     rollbackToSavepoint(conn, QStringLiteral("tavro_stmt"));
@@ -903,12 +1080,18 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
         // Asked of every read: one that wrote is among the writes the transaction runs again. The
         // transaction's id comes with the first release that finds one.
         const Ask ask = writes ? Ask::Nothing : sessionOf(db).held ? Ask::Statement : Ask::Transaction;
-        const bool wrote = releaseAndAskWrote(conn, statement.text, ask, sessionOf(db).xid);
+        QStringList identity;
+        const bool wrote =
+            releaseAndAskWrote(conn, statement.text, ask, sessionOf(db).xid, sessionOf(db).identityPending ? &identity : nullptr);
+        SessionState& state = sessionOf(db);
+        if (!identity.isEmpty())
+            state.identityPending = false;
         if (wrote)
-            sessionOf(db).held = true;
+            state.held = true;
         unsettled = false;
-        if (writes || wrote)
-            logWrite(sessionOf(db), statement, values, affected);
+        // Every statement, a read too, is run again and compared should the transaction be begun
+        // again on another session.
+        logStep(state, statement, values, affected, writes || wrote, needsRows ? &digest : nullptr, readRow, std::move(identity));
     }
     SessionState& state = sessionOf(db);
     if (!state.inTransaction) {
@@ -920,7 +1103,7 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
 
 }  // namespace
 
-int runScript(TDatabase& db, const QString& text, const TParams* params)
+int runScript(TDatabase& db, const QString& text, const TParams* params, const std::shared_ptr<const ReadRow>& readRow)
 {
     QStringList statements = splitStatements(text);
     if (statements.isEmpty())
@@ -941,7 +1124,8 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
         const QVariantList values = bindValues(st.names, params);
         QSqlQuery query(connectionFor(db, sql));
         query.setForwardOnly(true);
-        return runStatement(db, query, st, values);
+        const bool findsRow = readRow && isWord(leadingKeywords(sql, 1), 0, {"UPDATE", "DELETE"});
+        return runStatement(db, query, st, values, {}, nullptr, findsRow ? readRow : nullptr);
     };
     if (statements.size() == 1 && !block)
         return runOne(statements.first());
@@ -1141,45 +1325,6 @@ QString foreignKeyLine(const QSqlDatabase& connection, const QString& server, co
                      .arg(table);
 }
 
-// What the writes of a transaction given up did, as the clerk reads it, one operation a line in
-// the order first done: the rows included, changed or removed in each table (summed; those that
-// touched no row did nothing to do again), a table locked, another statement by its first line.
-QString writesUndone(const std::vector<SessionState::Write>& writes)
-{
-    QStringList operations;
-    QList<int> rows;  // per operation; -1: no count
-    for (const SessionState::Write& write : writes) {
-        const QStringList words = leadingKeywords(write.statement.text, 3);
-        QString operation;
-        bool counted = true;
-        if (isWord(words, 0, {"INSERT"}) && isWord(words, 1, {"INTO"}) && words.size() > 2)
-            operation = QStringLiteral("inclusão de %1 registro(s) em ") + words.at(2);
-        else if (isWord(words, 0, {"DELETE"}) && isWord(words, 1, {"FROM"}) && words.size() > 2)
-            operation = QStringLiteral("exclusão de %1 registro(s) em ") + words.at(2);
-        else if (isWord(words, 0, {"UPDATE"}) && words.size() > 1)
-            operation = QStringLiteral("alteração de %1 registro(s) em ") + words.value(isWord(words, 1, {"ONLY"}) ? 2 : 1);
-        else
-            counted = false;
-        if (counted && write.affected <= 0)
-            continue;
-        if (!counted)
-            operation = isWord(words, 0, {"LOCK"}) && words.size() > 1
-                            ? QStringLiteral("bloqueio de ") + words.value(isWord(words, 1, {"TABLE"}) ? 2 : 1)
-                            : QStringLiteral("comando ") + firstLine(write.statement.text);
-        const qsizetype at = operations.indexOf(operation);
-        if (at < 0) {
-            operations << operation;
-            rows << (counted ? write.affected : -1);
-        } else if (counted) {
-            rows[at] += write.affected;
-        }
-    }
-    QStringList lines;
-    for (qsizetype i = 0; i < operations.size(); ++i)
-        lines << QStringLiteral("- ") + (rows.at(i) < 0 ? operations.at(i) : operations.at(i).arg(rows.at(i)));
-    return lines.join(QLatin1Char('\n'));
-}
-
 // The id of the transaction open on conn, empty while it has none.
 QByteArray transactionId(const QSqlDatabase& conn)
 {
@@ -1190,63 +1335,243 @@ QByteArray transactionId(const QSqlDatabase& conn)
     return q.next() && !q.isNull(0) ? q.value(0).toString().toLatin1() : QByteArray();
 }
 
-// Runs a lost transaction's writes again on the new session, in order, each under the nested saves
-// it ran in (opened up to depth at the end). A write that fails, or touches another number of rows
-// than it did, raises.
-void replayWrites(const QSqlDatabase& conn, const std::vector<SessionState::Write>& writes, int depth)
+// Whether a value the dataset read is the one the server holds now: numbers as numbers, days and
+// times as instants, texts without the blanks a fixed-width column pads them with, an empty text as
+// NULL (as Oracle stores it).
+bool sameValue(const QVariant& read, const QVariant& held)
+{
+    const auto empty = [](const QVariant& v) {
+        return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    if (empty(read) || empty(held))
+        return empty(read) && empty(held);
+    const auto number = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort: return true;
+        default: return false;
+        }
+    };
+    const auto instant = [](const QVariant& v) { return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate; };
+    if (number(read) || number(held)) {
+        bool ok1 = false, ok2 = false;
+        const double a = read.toDouble(&ok1), b = held.toDouble(&ok2);
+        return ok1 && ok2 && std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+    }
+    if (instant(read) && instant(held)) {
+        const auto at = [](const QVariant& v) {
+            return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        };
+        return at(read) == at(held);
+    }
+    if (read.typeId() == QMetaType::QByteArray || held.typeId() == QMetaType::QByteArray)
+        return read.toByteArray() == held.toByteArray();
+    if (read.typeId() == QMetaType::Bool || held.typeId() == QMetaType::Bool)
+        return read.toBool() == held.toBool();
+    const auto text = [](const QVariant& v) {
+        QString t = v.toString();
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
+    return text(read) == text(held);
+}
+
+// Whether the rows a dataset's modification or deletion finds (its statement's table and
+// condition, its bound values) still hold what the dataset read of them; the columns compared are
+// those its statement names, as the row holds them. A statement of another form is not checked.
+void checkRowAsRead(const QSqlDatabase& conn, const SessionState::Step& step)
+{
+    const QString& text = step.statement->text;
+    const QStringList words = leadingKeywords(text, 2);
+    const int where = topLevelWord(text, "WHERE");
+    if (where < 0 || !step.readRow || !step.readRow->columns)
+        return;
+    QString table;
+    if (isWord(words, 0, {"UPDATE"})) {
+        const int set = topLevelWord(text, "SET");
+        if (set < 0 || set > where)
+            return;
+        table = afterLeadingKeyword(text.left(set)).trimmed();
+    } else if (isWord(words, 0, {"DELETE"}) && isWord(words, 1, {"FROM"})) {
+        const int from = topLevelWord(text, "FROM");
+        if (topLevelWord(text, "USING") >= 0)
+            return;
+        table = text.mid(from + 4, where - from - 4).trimmed();
+    } else {
+        return;
+    }
+    const int returning = topLevelWord(text, "RETURNING");
+    const QString condition = text.mid(where, returning > where ? returning - where : -1);
+    // Locked as read: the write after it finds the rows as they were checked.
+    const Statement check =
+        Statement::parse(QStringLiteral("SELECT * FROM ") + table + QLatin1Char(' ') + condition + QStringLiteral(" FOR UPDATE"));
+    QSqlQuery q(conn);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    bool ok = q.prepare(check.positional);
+    for (int i = 0; ok && i < check.names.size(); ++i)
+        q.bindValue(i, step.values.value(step.statement->names.indexOf(check.names.at(i), Qt::CaseInsensitive)));
+    if (!ok || !q.exec())
+        throw serverError(q.lastError(), text, conn, &q);
+    const QStringList& columns = *step.readRow->columns;
+    while (q.next()) {
+        const QSqlRecord record = q.record();
+        for (int c = 0; c < columns.size(); ++c) {
+            const int at = record.indexOf(columns.at(c));
+            if (at >= 0 && !sameValue(step.readRow->values.value(c), q.value(at)))
+                DatabaseError(
+                    QStringLiteral("O registro que a tela leu foi alterado por outro usuário no meio tempo (%1).\nSQL: %2")
+                        .arg(columns.at(c), firstLine(text)));
+        }
+    }
+}
+
+// Who the session on conn is: session user, role, database, search path.
+QStringList sessionIdentity(const QSqlDatabase& conn)
+{
+    QSqlQuery q(conn);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT session_user::text, current_user::text, "
+                               "pg_catalog.current_database()::text, pg_catalog.current_setting('search_path')")) ||
+        !q.next())
+        throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+}
+
+// What differs between the session a transaction ran on and the one it would go on on, as the
+// clerk reads it; empty when they are alike.
+QString otherSession(const QStringList& was, const QStringList& is)
+{
+    static const char* const names[] = {"usuário", "papel", "banco de dados", "caminho de busca (search_path)"};
+    QStringList differ;
+    for (int i = 0; i < 4; ++i)
+        if (was.value(i) != is.value(i))
+            differ << QStringLiteral("%1 \"%2\", e não \"%3\"").arg(QString::fromUtf8(names[i]), is.value(i), was.value(i));
+    return differ.isEmpty() ? QString()
+                            : QStringLiteral("A nova conexão não é da sessão em que o trabalho foi feito: ") +
+                                  differ.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+// Runs a lost transaction's statements again on the new session, in order, each under the nested
+// saves it ran in (opened up to depth at the end), and compares each with what its caller was
+// given: the rows a read or a write returned (their digest), the rows a write touched, the row a
+// dataset's write finds as the dataset read it, and the session's identity where it was taken. A
+// statement that fails, or any difference, raises.
+void replaySteps(const QSqlDatabase& conn, const std::vector<SessionState::Step>& steps, int depth)
 {
     int open = 0;
     const auto openTo = [&](int to) {
         for (; open < to; ++open)
             execControl(conn, QStringLiteral("SAVEPOINT tavro_save_%1").arg(open + 1));
     };
-    for (const SessionState::Write& write : writes) {
-        openTo(write.depth);
+    for (const SessionState::Step& step : steps) {
+        openTo(step.depth);
+        const Statement& statement = *step.statement;
+        if (step.readRow)
+            checkRowAsRead(conn, step);
         QSqlQuery q(conn);
         q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         bool ok;
-        if (write.statement.names.isEmpty()) {
-            ok = q.exec(write.statement.text);
+        if (statement.names.isEmpty()) {
+            ok = q.exec(statement.text);
         } else {
-            ok = q.prepare(write.statement.positional);
-            for (int i = 0; ok && i < write.values.size(); ++i)
-                q.bindValue(i, write.values.at(i));
+            ok = q.prepare(statement.positional);
+            for (int i = 0; ok && i < step.values.size(); ++i)
+                q.bindValue(i, step.values.at(i));
             ok = ok && q.exec();
         }
         if (!ok)
-            throw serverError(q.lastError(), write.statement.text, conn, &q);
-        const int affected = q.isSelect() ? -1 : q.numRowsAffected();
-        if (affected != write.affected)
-            DatabaseError(QStringLiteral("O comando alterou %1 registro(s), e não %2 como antes: outro usuário mudou os "
-                                         "registros no meio tempo.\nSQL: %3")
-                              .arg(affected)
-                              .arg(write.affected)
-                              .arg(firstLine(write.statement.text)));
+            throw serverError(q.lastError(), statement.text, conn, &q);
+        if (step.rowsRead) {
+            RowsDigest digest;
+            const int columns = q.record().count();
+            while (q.next())
+                digest.add(q, columns);
+            if (q.lastError().isValid())
+                throw serverError(q.lastError(), statement.text, conn, &q);
+            if (digest.rows != step.digest.rows || (digest.hash != step.digest.hash && !step.draws))
+                DatabaseError(QStringLiteral("O comando não devolveu o que devolveu antes (%1 registro(s) agora, %2 antes): "
+                                             "outro usuário mudou os registros no meio tempo, ou o servidor dá um valor novo a "
+                                             "cada vez (o próximo número de uma sequência, a data e a hora).\nSQL: %3")
+                                  .arg(digest.rows)
+                                  .arg(step.digest.rows)
+                                  .arg(firstLine(statement.text)));
+        } else {
+            const int affected = q.isSelect() ? -1 : q.numRowsAffected();
+            if (affected != step.affected)
+                DatabaseError(QStringLiteral("O comando alterou %1 registro(s), e não %2 como antes: outro usuário mudou os "
+                                             "registros no meio tempo.\nSQL: %3")
+                                  .arg(affected)
+                                  .arg(step.affected)
+                                  .arg(firstLine(statement.text)));
+        }
+        q.finish();
+        if (step.identity) {
+            const QString differs = otherSession(*step.identity, sessionIdentity(conn));
+            if (!differs.isEmpty())
+                DatabaseError(differs);
+        }
     }
     openTo(depth);
 }
 
-// The transaction lost with the session before is begun on the new one where it was: its writes
-// run again in order, the nested saves it had open are opened again, and what the datasets wrote in
-// it stays done. A loss on the way leaves it lost, to be begun again at the next reopen. A write the
-// new session refuses gives up the whole transaction: rolled back, its writes undone (the datasets'
-// changes pending again), and the report of the lost transaction says which were undone.
+// The transaction lost with the session before is begun on the new one where it was: its
+// statements run again in order and are compared with what they gave (replaySteps), the nested
+// saves it had open are opened again, and what the datasets wrote in it stays done; only on a
+// session of the same login and database (libpq's), and, where the server was asked, the same
+// session user, role and search path. A loss on the way leaves it lost, to be begun again at the
+// next reopen. A statement the new session refuses, any difference, or another session gives up
+// the whole transaction: rolled back, its writes undone (the datasets' changes pending again), and
+// the report of the lost transaction says which operations to do again.
 void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
 {
     const int depth = state.savepointDepth;
     // A new transaction, with an id of its own: a commit of it whose reply is lost asks about that one.
     state.xid.clear();
-    if (!conn.transaction())
-        connectionError(conn, QStringLiteral("BEGIN"));
+    QString refusal;
+    if (const PGconn* pg = pgConnection(conn)) {
+        const QString login = QString::fromUtf8(PQuser(pg)), dbName = QString::fromUtf8(PQdb(pg));
+        // A transaction that ran nothing yet has nothing done as the session before.
+        if (!state.steps.empty() && !state.login.isEmpty() && (login != state.login || dbName != state.dbName))
+            refusal = otherSession({state.login, QString(), state.dbName}, {login, QString(), dbName});
+    }
     try {
-        replayWrites(conn, state.writes, depth);
-        if (!state.writes.empty())
+        if (!refusal.isEmpty())
+            DatabaseError(refusal);
+        if (!conn.transaction())
+            connectionError(conn, QStringLiteral("BEGIN"));
+        replaySteps(conn, state.steps, depth);
+        if (std::any_of(state.steps.begin(), state.steps.end(), [](const SessionState::Step& s) { return s.wrote; }))
             state.xid = transactionId(conn);
     } catch (const EDatabaseError& e) {
-        conn.rollback();
+        if (refusal.isEmpty())
+            conn.rollback();
         if (!e.LostConnection().isEmpty())
             throw;  // lost again: still to be begun again
-        const QString undone = writesUndone(state.writes);
+        if (std::none_of(state.steps.begin(), state.steps.end(), [](const SessionState::Step& s) { return s.wrote; })) {
+            // It did no work that is to be done again (no write, no lock; a statement lost is not
+            // done, and was said): nothing of it is lost, and it goes on unsaid as a new one on this
+            // session, its nested saves open again.
+            state.steps.clear();
+            state.texts.clear();
+            state.identityPending = true;
+            if (!conn.transaction())
+                connectionError(conn, QStringLiteral("BEGIN"));
+            replaySteps(conn, state.steps, depth);
+            state.replaced = false;
+            state.savepointDepth = depth;
+            forgetLoss(state);
+            return;
+        }
+        const QString undone = writesUndone(state.steps);
         endState(state);
         throw EDatabaseError::Lost(
             QStringLiteral("%1\n\nO trabalho em andamento não pôde ser refeito na nova conexão e foi todo desfeito; nada dele "
@@ -1257,6 +1582,10 @@ void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
     }
     state.replaced = false;
     state.savepointDepth = depth;
+    if (const PGconn* pg = pgConnection(conn)) {
+        state.login = QString::fromUtf8(PQuser(pg));
+        state.dbName = QString::fromUtf8(PQdb(pg));
+    }
     forgetLoss(state);
 }
 
@@ -1413,6 +1742,60 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
 }
 
 }  // namespace tavro::db
+
+namespace {
+
+void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionState::Doubt& doubt, bool idle)
+{
+    // Given up: nothing of it was stored; what the datasets wrote is pending again already.
+    const auto givenUp = [&](const QString& reason) {
+        const QString undone = writesUndone(doubt.steps);
+        throw EDatabaseError::Lost(
+            QStringLiteral("A gravação que estava sendo confirmada quando a conexão com o banco de dados foi perdida não foi "
+                           "confirmada pelo servidor e não pôde ser refeita na nova conexão: nada dela foi gravado.%1\n\n"
+                           "Motivo: %2")
+                .arg(undone.isEmpty() ? QString() : QStringLiteral(" Refaça estas operações:\n") + undone, reason),
+            conn.connectionName(), true);
+    };
+    if (!idle)
+        givenUp(QStringLiteral("a nova conexão já tinha uma transação aberta."));
+    QSqlDatabase session = conn;
+    const PGconn* pg = tavro::db::pgConnection(session);
+    if (pg && !doubt.login.isEmpty() &&
+        (QString::fromUtf8(PQuser(pg)) != doubt.login || QString::fromUtf8(PQdb(pg)) != doubt.dbName))
+        givenUp(tavro::db::otherSession({doubt.login, QString(), doubt.dbName},
+                                        {QString::fromUtf8(PQuser(pg)), QString(), QString::fromUtf8(PQdb(pg))}));
+    QByteArray xid;
+    try {
+        if (!session.transaction())
+            throw tavro::db::serverError(session.lastError(), QStringLiteral("BEGIN"), session);
+        tavro::db::replaySteps(session, doubt.steps, 0);
+        xid = tavro::db::transactionId(session);
+    } catch (const EDatabaseError& e) {
+        session.rollback();
+        if (!e.LostConnection().isEmpty()) {
+            state.doubt = std::move(doubt);  // not done: the next session asks again
+            throw;
+        }
+        givenUp(e.Message());
+    }
+    if (!session.commit()) {
+        EDatabaseError failure = tavro::db::serverError(session.lastError(), QStringLiteral("COMMIT"), session);
+        if (failure.LostConnection().isEmpty())
+            givenUp(failure.Message());
+        // Lost at this commit too: asked about by its own id at the next session.
+        doubt.xid = xid;
+        doubt.backend = pg ? PQbackendPID(pg) : 0;
+        state.doubt = std::move(doubt);
+        state.lossText = CommitInDoubtText() + QStringLiteral(" (conexão '%1')").arg(conn.connectionName());
+        throw EDatabaseError::LostCommit(state.lossText, conn.connectionName(), TCommitOutcome::InDoubt);
+    }
+    for (const SessionState::Undo& undo : doubt.undos)
+        if (undo.redo)
+            undo.redo();
+}
+
+}  // namespace
 
 bool ShowConnectionLoss(const EDatabaseError& error)
 {

@@ -42,7 +42,9 @@ QString actionStopped()
 
 QString ConnectionLostNote()
 {
-    return QStringLiteral("A conexão com o banco de dados foi perdida; o que não estava confirmado foi desfeito pelo servidor.");
+    // What the loss undid is the operation under way (the unit it ran in): what the transaction did
+    // before it goes on with the transaction on the new session, or is named when given up.
+    return QStringLiteral("A conexão com o banco de dados foi perdida; a operação em andamento não foi feita.");
 }
 
 QString ConnectionLostText()
@@ -82,8 +84,9 @@ QString CommitInDoubtText()
     return CommitOutcomeNote(TCommitOutcome::InDoubt) +
            QStringLiteral(
                " Quando a conexão for restabelecida, o sistema pergunta ao servidor antes de qualquer outra operação: se a "
-               "gravação foi confirmada, avisa e nada é gravado de novo; se não foi, o que ainda está digitado na tela pode "
-               "ser gravado de novo. Se sair sem repetir a operação, confira depois se os dados foram gravados.");
+               "gravação foi confirmada, avisa e nada é gravado de novo; se não foi, refaz a gravação ou, se não puder "
+               "refazê-la, diz o que refazer (o que ainda está digitado na tela pode ser gravado de novo). Se sair sem "
+               "repetir a operação, confira depois se os dados foram gravados.");
 }
 
 QString CommitStoredText()

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <libpq-fe.h>
 
+using tavro::db::pgResult;
 using tavro::db::Statement;
 
 struct TQuery::PreparedStatement {
@@ -51,15 +52,6 @@ TFieldType fieldTypeOfOid(int oid)
     }
 }
 
-// The driver's result of the current row, when the driver is PostgreSQL's.
-const PGresult* pgResult(const QSqlQuery& q)
-{
-    const QVariant h = q.result()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_result*") != 0 && qstrcmp(h.typeName(), "PGresult*") != 0))
-        return nullptr;
-    return *static_cast<PGresult* const*>(h.constData());
-}
-
 }  // namespace
 
 // Reads result rows into dataset rows: date and timestamp values from the result's text with the
@@ -84,9 +76,11 @@ struct TQuery::RowReader {
         }
     }
 
-    void readAll(QSqlQuery& q, const std::function<void(Row&&)>& sink)
+    void readAll(QSqlQuery& q, const std::function<void(Row&&)>& sink, tavro::db::RowsDigest* digest = nullptr)
     {
         while (q.next()) {
+            if (digest)
+                digest->add(q, n);
             Row row;
             row.reserve(n);
             const PGresult* pg = anyFromText ? pgResult(q) : nullptr;
@@ -227,11 +221,11 @@ void TQuery::readAll(TDatabase& db, const QVariantList& values, const std::funct
 {
     tavro::db::runStatement(
         db, m_statement->query, m_statement->statement, values,
-        [&](QSqlQuery& q) {
+        [&](QSqlQuery& q, tavro::db::RowsDigest* digest) {
             RowReader reader(q.record());
             if (defineFields)
                 setFieldDefs(reader.defs);
-            reader.readAll(q, sink);
+            reader.readAll(q, sink, digest);
         },
         &m_statement->preparedOn);
     m_statement->query.finish();
@@ -535,9 +529,14 @@ void TQuery::InternalClose()
 
 void TQuery::ExecSQL()
 {
+    ExecSQL(nullptr);
+}
+
+void TQuery::ExecSQL(const std::shared_ptr<const tavro::db::ReadRow>& readRow)
+{
     TDatabase* db = database();
     bindMasterParams();
-    m_rowsAffected = tavro::db::runScript(*db, m_sql.Text(), &m_params);
+    m_rowsAffected = tavro::db::runScript(*db, m_sql.Text(), &m_params, readRow);
 }
 
 void TQuery::RunAtomically(const std::function<void()>& work)

@@ -13,6 +13,9 @@
 #include <memory>
 
 class TDatabase;
+namespace tavro::db {
+struct ReadRow;
+}
 
 class TQuery : public TDataSet {
     Q_OBJECT
@@ -42,6 +45,9 @@ public:
     // between BEGIN and END) runs them in order as one unit; a COMMIT or ROLLBACK among them ends
     // the session's transaction, LOCK TABLE opens one that lasts until the next commit.
     void ExecSQL();
+    // The same for a dataset's write: readRow holds the values the dataset read of the row its
+    // modification or deletion finds, which it must still hold should the write run again.
+    void ExecSQL(const std::shared_ptr<const tavro::db::ReadRow>& readRow);
     int RowsAffected() const { return m_rowsAffected; }
 
     // Rows read as they are needed (a browse over a large result): the query opens a server cursor,

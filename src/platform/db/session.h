@@ -10,10 +10,12 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 class TDatabase;
 class TParams;
 struct pg_conn;
+struct pg_result;
 
 namespace tavro::db {
 
@@ -28,6 +30,25 @@ struct Statement {
     static Statement parse(const QString& text);
 };
 
+// What a caller was given of the rows a statement returned: a digest of their values as the server
+// sent them (its text of each value, nulls apart) and their count, taken as the rows are fetched.
+struct RowsDigest {
+    quint64 hash = 14695981039346656037ULL;
+    qint64 rows = 0;
+    // Adds the row query is on (columns values).
+    void add(const QSqlQuery& query, int columns);
+};
+
+// The values a dataset read of the row a write of it finds by its parameters (a modification or
+// deletion): before the write runs again on another session, the row must still hold them.
+struct ReadRow {
+    std::shared_ptr<const QStringList> columns;  // shared by the dataset's writes of one kind
+    QVariantList values;
+};
+
+// The driver's result of the row a PostgreSQL query is on, or nullptr (another driver).
+const pg_result* pgResult(const QSqlQuery& query);
+
 // Where a query kept from one statement to the next prepared its statement: the connection and the
 // session serving it then (0: none prepared).
 struct PreparedOn {
@@ -35,14 +56,19 @@ struct PreparedOn {
     quint64 session = 0;
 };
 
+// Reads a statement's result rows; digest, when given (inside a transaction), takes each row read.
+using ReadRows = std::function<void(QSqlQuery&, RowsDigest*)>;
+
 // Runs one statement on query. COMMIT, ROLLBACK and BEGIN go to the database's transaction
 // operations, LOCK TABLE opens a transaction when none is open, and inside a transaction the
 // statement runs under a savepoint. readRows, when given, reads the result set before the
 // savepoint is released (a statement without rows then fails). preparedOn, for a query kept between
 // statements, says where its statement was prepared: one of a session since replaced is let go
-// first (releaseStale). Returns the rows affected.
+// first (releaseStale). readRow: a dataset's write, with the values it read of the row. Returns the
+// rows affected.
 int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-                 const std::function<void(QSqlQuery&)>& readRows = {}, PreparedOn* preparedOn = nullptr);
+                 const ReadRows& readRows = {}, PreparedOn* preparedOn = nullptr,
+                 const std::shared_ptr<const ReadRow>& readRow = {});
 
 // Lets go of the statement query prepared on a session the host has since replaced (the driver frees
 // it on the session now serving the connection, where it is not: a failure that must not end that
@@ -51,7 +77,8 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
 void releaseStale(QSqlQuery& query, PreparedOn& preparedOn);
 
 // Runs a text of one or several statements (or an Oracle-style BEGIN ... END; block) as one unit.
-int runScript(TDatabase& db, const QString& text, const TParams* params);
+// readRow: the text is a dataset's write (its modifications and deletions find the row read).
+int runScript(TDatabase& db, const QString& text, const TParams* params, const std::shared_ptr<const ReadRow>& readRow = {});
 
 // libpq's connection under a QPSQL connection, or nullptr (closed, or another driver).
 pg_conn* pgConnection(const QSqlDatabase& connection);

@@ -232,6 +232,33 @@ QStringList leadingKeywords(const QString& sql, int max)
     return words;
 }
 
+int topLevelWord(const QString& sql, const char* word)
+{
+    const QLatin1String wanted(word);
+    int found = -1;
+    int depth = 0;
+    scan(sql, [&](Seg kind, int start, int end) {
+        if (found >= 0 || kind != Seg::Code)
+            return;
+        for (int i = start; i < end && found < 0; ++i) {
+            const QChar c = sql.at(i);
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')'))
+                --depth;
+            else if (depth == 0 && isNameChar(c) && (i == start || !isNameChar(sql.at(i - 1)))) {
+                int j = i;
+                while (j < end && isNameChar(sql.at(j)))
+                    ++j;
+                if (QStringView(sql).mid(i, j - i).compare(wanted, Qt::CaseInsensitive) == 0)
+                    found = i;
+                i = j - 1;
+            }
+        }
+    });
+    return found;
+}
+
 QString leadingKeyword(const QString& sql)
 {
     const QStringList words = leadingKeywords(sql, 1);

@@ -33,6 +33,8 @@ bool isBlankSql(const QString& sql);
 QString leadingKeyword(const QString& sql);
 // The words outside comments and literals, upper case, at most max of them.
 QStringList leadingKeywords(const QString& sql, int max);
+// Where word (any case) first stands whole outside literals, comments and parentheses; -1 when not.
+int topLevelWord(const QString& sql, const char* word);
 // The text after its first word (comments before it dropped).
 QString afterLeadingKeyword(const QString& sql);
 // The first line that is not blank, trimmed (names a statement in error messages).

@@ -1,6 +1,8 @@
 #include "platform/db/updatesql.h"
 
+#include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/session.h"
 #include "platform/db/sqlparser.h"
 
 TUpdateSQL::TUpdateSQL(QObject* owner) : QObject(owner) {}
@@ -50,10 +52,36 @@ void TUpdateSQL::ExecSQL(TUpdateKind kind)
     if (tavro::db::isBlankSql(m_sql[kind].Text()))
         return;  // empty or only a comment: nothing to write
     TQuery* query = Query(kind);
-    query->ExecSQL();
+    query->ExecSQL(readRow(kind, *query));
     if (query->RowsAffected() == 0)
         DatabaseError(QStringLiteral("A gravação falhou: o registro foi alterado ou excluído por outro usuário.\nSQL: %1")
                           .arg(tavro::db::firstLine(m_sql[kind].Text())));
+}
+
+std::shared_ptr<const tavro::db::ReadRow> TUpdateSQL::readRow(TUpdateKind kind, TQuery& query)
+{
+    // Kept only inside a transaction, which may have to run the write again on another session.
+    if (kind == ukInsert || !m_dataSet || !query.Database()->InTransaction())
+        return nullptr;
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < query.Params().Count(); ++i) {
+        QString name = query.Params()[i].Name();
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
+            name = name.mid(4);
+        const TField* field = m_dataSet->FindField(name);
+        if (!field || columns.contains(field->FieldName(), Qt::CaseInsensitive))
+            continue;
+        columns << field->FieldName();
+        values << field->OldValue();
+    }
+    std::shared_ptr<const QStringList>& shared = m_readColumns[kind];
+    if (!shared || *shared != columns)
+        shared = std::make_shared<const QStringList>(columns);
+    auto row = std::make_shared<tavro::db::ReadRow>();
+    row->columns = shared;
+    row->values = std::move(values);
+    return row;
 }
 
 void TUpdateSQL::Apply(TUpdateKind kind)

@@ -9,8 +9,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class TQuery;
+namespace tavro::db {
+struct ReadRow;
+}
 
 class TUpdateSQL : public QObject {
     Q_OBJECT
@@ -36,8 +40,12 @@ public:
 
 private:
     QString databaseName() const;
+    // What the dataset read of the row a modification or deletion finds, by the fields its
+    // statement names.
+    std::shared_ptr<const tavro::db::ReadRow> readRow(TUpdateKind kind, TQuery& query);
 
     TStrings m_sql[3];
+    std::shared_ptr<const QStringList> m_readColumns[3];
     TQuery* m_queries[3] = {nullptr, nullptr, nullptr};
     QPointer<TDataSet> m_dataSet;
 };

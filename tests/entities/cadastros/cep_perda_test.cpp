@@ -33,7 +33,7 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
     // The save's update waits in the server until another connection ends its session.
     exec(tavro::test::FuncaoEspera());
     exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.cep")));
-    const int pid = value(QStringLiteral("select pg_backend_pid()")).toInt();
+    const int pid = backendPid();
 
     std::unique_ptr<TF_CepCadastro> lista(TForm::Create<TF_CepCadastro>(nullptr));
     lista->FormShow(lista.get());
@@ -113,7 +113,7 @@ TEST_F(CepPerdaTest, TheCityCheckOverALostConnectionIsTheLossSaidOnceWithNoQuest
         SCOPED_TRACE(c.nome);
         exec(QStringLiteral("delete from tavro_fin.cep"));
         exec(QStringLiteral("insert into tavro_fin.cep (cep, logradouro, codigo_cidade) values ('88350-000', 'RUA A', 1)"));
-        const int pid = value(QStringLiteral("select pg_backend_pid()")).toInt();
+        const int pid = backendPid();
         std::unique_ptr<TF_CepCadastro> lista(TForm::Create<TF_CepCadastro>(nullptr));
         lista->FormShow(lista.get());
         ASSERT_TRUE(lista->Q_Cep->Locate(QStringLiteral("CEP"), QStringLiteral("88350-000")));

@@ -203,7 +203,7 @@ TEST_F(CepTest, FailuresGiveNineAndWriteNothing)
 TEST_F(CepTest, ALostConnectionIsRaisedAsTheLossNotAsACodeNotFound)
 {
     responder.Enqueue(ScriptedReply::Xml(cepReply("ConsultaCep", {kBrusque})));
-    const int pid = value("select pg_backend_pid()").toInt();
+    const int pid = backendPid();
     {
         QSqlQuery fim(db->open(QStringLiteral("encerra")));
         ASSERT_TRUE(fim.exec(QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(pid)));

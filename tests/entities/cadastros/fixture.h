@@ -20,6 +20,7 @@ protected:
 
     void exec(const QString& sql);
     QVariant value(const QString& sql);
+    int backendPid() const { return tavro::test::BackendPid(handle.connectionName); }
     int count(const QString& table) { return value("select count(*) from " + table).toInt(); }
 
     std::unique_ptr<tavro::test::FreshDatabase> db;

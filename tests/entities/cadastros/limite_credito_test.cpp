@@ -234,7 +234,7 @@ TEST_F(LimiteTest, TheDialogClosedAfterALostConnectionOpensAgainWithItsControlsE
     auto l = lista();
     auto* d = l->Detalhe;
     QSqlDatabase segunda = db->open(handle.connectionName + QStringLiteral("_2"));
-    const int pid = value("select pg_backend_pid()").toInt();
+    const int pid = backendPid();
     const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
     dialogs.expectForm("Detalhes Solicitação de Limite de Crédito", [&](TForm&) {
         d->MainTable->FieldByName("VALOR_SOLICITADO")->SetAsFloat(7500);

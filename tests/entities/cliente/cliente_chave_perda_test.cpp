@@ -61,7 +61,7 @@ TEST_F(ClienteChavePerdaTest, ASaveWhoseWriteLosesTheSessionSaysTheLossAsItIsAnd
     exec(tavro::test::FuncaoEspera());
     exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.cliente")));
     abre(341);
-    const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    const int pid = backendPid();
     bool fechou = true;
     abreCliente([&](TF_Entidade2_Cliente& c) {
         define(c, "CODIGO_SITUACAO", 1);

@@ -201,7 +201,7 @@ TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
             database->Commit();
         }
         abre(335);
-        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        const int pid = backendPid();
         qsizetype desde = 0;
         bool fechou = false;
         detalhe->rbTipos[int(Papel::Cliente)]->setChecked(true);
@@ -265,7 +265,7 @@ TEST_F(ClientePerdaTest, ACertificateSavedAfterTheReopenIsStoredByTheFirstSave)
         dialogs.expectForm(QStringLiteral("Certidão de Negatividade de Débitos"), [&](TForm& f) {
             cnd->FieldByName(QStringLiteral("NUMERO"))->SetAsString(QStringLiteral("N-1"));
             cnd->FieldByName(QStringLiteral("PROTOCOLO"))->SetAsString(QStringLiteral("P-1"));
-            const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            const int pid = backendPid();
             std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
             qsizetype desde = dialogs.seen().size();
             dialogs.expect(pergunta, Button::Yes);

@@ -81,7 +81,7 @@ TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameO
             nomeNovo();
             dialogs.expect(ConnectionLostText(), Button::OK);
             if (naEscrita) {
-                const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                const int pid = backendPid();
                 std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
                 detalhe->B_Grava->click();
                 encerra.join();

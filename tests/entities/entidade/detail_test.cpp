@@ -451,9 +451,10 @@ TEST_F(DetalheTest, AFailedCommitOfWorkTheScreenDoesNotHoldSaysWhatBecameOfIt)
              EXPECT_THROW(database->Execute(QStringLiteral("SELECT 1")), EDatabaseError);
          },
          problemas + ConnectionLostNote() + nada + confira, TCommitOutcome::None, "OUTRA"},
-        // The COMMIT finds the loss: whether the server had it is not known until it is asked.
+        // The COMMIT finds the loss: whether the server had it is not known until it is asked. It had
+        // not: the commit is done again at the new session's first use, which goes on.
         {"lost as the COMMIT is sent", false, "PERDIDA", [&] { encerraSessao(); }, problemas + emDuvida, TCommitOutcome::None,
-         "OUTRA"},
+         "PERDIDA"},
         {"cut after the server stored it", false, "GUARDADA", [&] { corte.arma(); }, problemas + emDuvida, TCommitOutcome::Stored,
          "GUARDADA"},
     };

@@ -204,7 +204,7 @@ TEST_F(TransportadoraPerdaTest, AfterTheCarrierScreenClosedOnALostConnectionEver
         SCOPED_TRACE(c.como);
         const qsizetype desde = dialogs.seen().size();
         abre(600);
-        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        const int pid = backendPid();
         detalhe->qryEntidade->Edit();
         detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(QStringLiteral("RODOSUL"));
         detalhe->rbTipos[int(Papel::Transportadora)]->setChecked(true);

@@ -149,7 +149,7 @@ TEST_P(FechoGravacaoPerdaTest, TheScreenKeepsWhatWasTypedAndTheSameSaveStoresItO
         tela.qryEntidade->Edit();
         for (const auto& [coluna, valor] : kTexto)
             tela.qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetAsString(QString::fromLatin1(valor));
-        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        const int pid = backendPid();
 
         qsizetype desde = dialogs.seen().size();
         if (gravacao.pergunta)
@@ -226,7 +226,7 @@ TEST_F(FechoGravacaoPerdaTest, AnEMailWhoseCommitMeetsTheLossIsStoredByTheNextSi
         tela.Q_Email->Append();
         tela.Q_Email->FieldByName(QStringLiteral("EMAIL"))->SetAsString(QString::fromLatin1(kEmail));
         tela.Q_Email->Post();
-        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        const int pid = backendPid();
         qsizetype desde = dialogs.seen().size();
         dialogs.expect(CommitInDoubtText(), Button::OK);
         {

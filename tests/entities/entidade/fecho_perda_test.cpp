@@ -59,13 +59,13 @@ public:
     void abreLista(const Tela&, const Acao& acao)
     {
         dialogs.expectForm(QStringLiteral("F_Entidade2"), acao);
-        pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        pid = backendPid();
         EXPECT_TRUE(roda([] { tavro::entities::ExEntidade2(true); }));
     }
     void abreDetalhe(const Tela&, const Acao& acao)
     {
         dialogs.expectForm(QStringLiteral("F_Entidade2_Detalhe"), acao);
-        pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        pid = backendPid();
         EXPECT_TRUE(roda([] { AbreDetalheEntidade(nullptr, 700, false, QStringLiteral("A")); }));
     }
     // The detail screen of a client registered after the day from which a billing e-mail is
@@ -136,9 +136,9 @@ protected:
 // The box of the entity's transaction, gone with the session while nothing typed was held: the
 // screen closes, nothing is to be repeated.
 const QString kSemDigitado = QStringLiteral(
-    "Problemas ao confirmar as alterações no Banco.\rA conexão com o banco de dados foi perdida; o que não estava "
-    "confirmado foi desfeito pelo servidor. Nada do que foi digitado nesta tela ficou por gravar: quando a conexão for "
-    "restabelecida, abra a entidade de novo para conferir o que está gravado.");
+    "Problemas ao confirmar as alterações no Banco.\rA conexão com o banco de dados foi perdida; a operação em andamento "
+    "não foi feita. Nada do que foi digitado nesta tela ficou por gravar: quando a conexão for restabelecida, abra a "
+    "entidade de novo para conferir o que está gravado.");
 // The list's preferences, not saved as it closes: nothing is to be repeated.
 const QString kPreferencias =
     QStringLiteral("As preferências da tela \"Entidade\" não foram salvas: a conexão com o banco de dados foi perdida.");
@@ -190,7 +190,7 @@ void FechoPerdaTest::abrePapel(const Tela& tela, const Acao& acao)
     if (!GetParam().novo)
         papel(700, tela.papel);
     abre(700);
-    pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    pid = backendPid();
     detalhe->rbTipos[int(tela.papel)]->setChecked(true);
     dialogs.expectForm(QString::fromLatin1(tela.forma), acao);
     detalhe->bbEditTipoEntidade->click();

@@ -152,7 +152,7 @@ TEST_F(FuncionarioDemissaoTest, AReadmissionWhoseWriteLosesTheSessionSaysTheLoss
     abre(700);
     ASSERT_TRUE(abreFuncionario(
         [&](Tela& t) {
-            const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            const int pid = backendPid();
             std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
             const qsizetype desde = dialogs.seen().size();
             dialogs.expect(ConnectionLostText(), Button::OK);

@@ -546,7 +546,7 @@ TEST_F(FuncionarioObjetosTest, AToggleWhoseWriteLosesTheSessionSaysTheLossAsItIs
     abre(700);
     abreFuncionario([&](Tela& t) {
         t.qryFuncionario->Cancel();
-        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        const int pid = backendPid();
         std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
         const qsizetype desde = dialogs.seen().size();
         dialogs.expect(ConnectionLostText(), Button::OK);
@@ -643,7 +643,7 @@ TEST_F(FuncionarioObjetosTest, InvertingTwiceGivesTheSetBack)
 // reads which pair was there, not the key's text.
 TEST_F(FuncionarioObjetosTest, ARacingPermissionIsRefusedNamingThePair)
 {
-    const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    const int clerk = backendPid();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         t.qryFuncionario->Cancel();

@@ -379,7 +379,7 @@ TEST_F(FuncionarioRegrasTest, ARacingReferenceIsRefusedWithTheChecksMessage)
     funcionario(700, 700, 1, 12);
     link(700, Papel::Funcionario);
     database->Commit();
-    const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    const int clerk = backendPid();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
         define(t, "REFERENCIA_NUMERICA", 3108);

@@ -35,7 +35,7 @@ protected:
     void aplicaPerdendo(TQuery* q, const char* tabela, const char* evento)
     {
         exec(tavro::test::GatilhoEspera(QString::fromLatin1(evento), QString::fromLatin1(tabela)));
-        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        const int pid = backendPid();
         std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
         const qsizetype desde = dialogs.seen().size();
         try {

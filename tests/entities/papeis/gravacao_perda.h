@@ -230,7 +230,7 @@ private:
         qsizetype desde = 0;
         const bool terminou = t.abre([&](TDetailGridBase& tela) {
             auto* q = DigitaNaTela(t, c.nova, tela, valor);
-            const int pid = this->value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            const int pid = this->backendPid();
             std::thread encerra(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
             desde = this->dialogs.seen().size();
             this->dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
@@ -296,7 +296,7 @@ private:
             DigitaNaTela(t, c.nova, tela, valor);
             // The panel's box, once the screen has closed.
             this->dialogs.expect(inicio, tavro::ui::Button::OK);
-            const int pid = this->value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            const int pid = this->backendPid();
             if (etapa == Etapa::Confirmacao)
                 encerra = std::thread(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
             tela.B_Grava->click();
@@ -333,8 +333,11 @@ private:
         else
             this->reconecta();
 
+        // A commit the server undid is done again, unsaid, at the first use of the new session: the next
+        // "Detalhe" shows the row as stored, and the clerk's edit and "Grava" store nothing twice.
         desde = this->dialogs.seen().size();
-        const Reaberta r = ReabreEGrava(t, false, [this](TDetailGridBase& tela) { this->cancelaEdicoes(tela); });
+        const Reaberta r =
+            ReabreEGrava(t, etapa == Etapa::Confirmacao, [this](TDetailGridBase& tela) { this->cancelaEdicoes(tela); });
         EXPECT_TRUE(r.terminou);
         EXPECT_EQ(r.mostrado, valor) << "opened again as typed";
         EXPECT_TRUE(r.saiu);
@@ -410,7 +413,7 @@ protected:
                         this->dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
                     if (g.perdeNoLink) {
                         this->execOutside(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), gatilho));
-                        const int pid = this->value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                        const int pid = this->backendPid();
                         std::thread encerra(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
                         tela.B_Grava->click();
                         encerra.join();

@@ -393,7 +393,7 @@ TEST_F(CondicoesAgenteTest, ALaterRoleScreenRunsInsideTheEntitysTransaction)
 // keep), and what the screen wrote is gone.
 TEST_F(CondicoesAgenteTest, ALostConnectionUnderTheScreenIsSaidOnceAndWhatItWroteIsGone)
 {
-    const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    const int clerk = backendPid();
     ASSERT_TRUE(abreAgente([&](Tela& t) { sai(t); }));
     qsizetype desde = 0;
     EXPECT_TRUE(abreAgente([&](Tela& t) {
@@ -423,7 +423,7 @@ TEST_F(CondicoesAgenteTest, ALostConnectionUnderTheScreenIsSaidOnceAndWhatItWrot
 // naming the agent, and stays in the group as typed.
 TEST_F(CondicoesAgenteTest, ARacingNumberingRowIsRefusedNamingTheAgent)
 {
-    const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    const int clerk = backendPid();
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         parte<QToolButton>(t, "b_adiciona_pedidos")->click();
         TQuery* q = parte<TQuery>(t, "Q_Numeracao_Pedidos");

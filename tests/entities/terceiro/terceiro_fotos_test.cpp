@@ -107,7 +107,7 @@ TEST_F(TerceiroFotosTest, APictureWhoseWriteLosesTheSessionSaysTheLossAndLeavesN
     const QString foto = arquivo(QStringLiteral("placa.BMP"), imagens::Bmp(imagens::Lisa(Qt::red)));
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
         parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet10"));
-        const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        const int pid = backendPid();
         std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
         const qsizetype desde = dialogs.seen().size();
         dialogs.expectFile(QStringLiteral("Abrir"), foto);

@@ -576,7 +576,10 @@ TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredWithTheTransaction
 // transaction on the new session and is stored with the INSERT: a function that wrote, a row locked,
 // a catalogue change (a function, schema or sequence created, a sequence changed, a large object
 // created or removed); draws from a sequence and setting it are not work (they are never undone),
-// also those the server logs and gives the transaction an id for, and do not run again.
+// also those the server logs and gives the transaction an id for. Every read runs again and must give
+// what it gave, but for the numbers it draws from a sequence (drawn anew: the ones drawn before stay
+// the transaction's); one of another value the server gives anew (a new large object's id) gives
+// the transaction up.
 TEST_F(Database, AfterTheHostReopensAReadThatDidWorkRunsAgainAStatementLostBeforeItsEndDoesNot)
 {
     raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
@@ -605,8 +608,9 @@ TEST_F(Database, AfterTheHostReopensAReadThatDidWorkRunsAgainAStatementLostBefor
     const struct {
         const char* leitura;
         const char* sql;
-        bool encerraSe;  // ends its own session while it runs: lost inside, whatever the column
-        int rastros;     // what it leaves, run again with the transaction
+        bool encerraSe;      // ends its own session while it runs: lost inside, whatever the column
+        int rastros;         // what it leaves, run again with the transaction
+        bool outro = false;  // run again, it gives another value: the transaction is given up
     } leituras[] = {
         {"a plain read", "SELECT nome FROM t WHERE id = 7", false, 0},
         {"a read of a function that writes", "SELECT public.grava_refeita()", false, 1},
@@ -618,7 +622,7 @@ TEST_F(Database, AfterTheHostReopensAReadThatDidWorkRunsAgainAStatementLostBefor
         {"a read of a function that creates a sequence", "SELECT public.executa('CREATE SEQUENCE public.criada')", false, 1},
         {"a read of a function that changes a sequence", "SELECT public.executa('ALTER SEQUENCE public.outra INCREMENT BY 2')",
          false, 1},
-        {"a large object created", "SELECT lo_create(0)", false, 1},
+        {"a large object created", "SELECT lo_create(0)", false, 1, true},
         {"a large object removed", "SELECT lo_unlink(4242)", false, 1},
         {"sequence draws", "SELECT max(nextval('public.numero')) FROM generate_series(1, 33)", false, 0},
         {"a sequence set", "SELECT setval('public.numero', 100)", false, 0},
@@ -656,11 +660,12 @@ TEST_F(Database, AfterTheHostReopensAReadThatDidWorkRunsAgainAStatementLostBefor
                         // Lost at the release: the session ends once the rows are read.
                         QSqlQuery q(host);
                         q.setForwardOnly(true);
-                        tavro::db::runStatement(*db, q, tavro::db::Statement::parse(sql), {}, [&](QSqlQuery& rows) {
-                            while (rows.next()) {
-                            }
-                            raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
-                        });
+                        tavro::db::runStatement(
+                            *db, q, tavro::db::Statement::parse(sql), {}, [&](QSqlQuery& rows, tavro::db::RowsDigest*) {
+                                while (rows.next()) {
+                                }
+                                raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+                            });
                     });
                     EXPECT_EQ(e.Message().toStdString(), (ConnectionLostText() + QStringLiteral("\nSQL: ") + sql).toStdString());
                     EXPECT_EQ(e.LostConnection(), QStringLiteral("host"));
@@ -673,11 +678,20 @@ TEST_F(Database, AfterTheHostReopensAReadThatDidWorkRunsAgainAStatementLostBefor
                 }
                 host.close();
                 ASSERT_TRUE(host.open());
+                const bool desiste = p.onde == Perda::Entre && l.outro;
+                if (desiste) {
+                    const EDatabaseError e = falha([&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (8, 'oito')")); });
+                    EXPECT_TRUE(e.ReportsLostTransaction());
+                    EXPECT_TRUE(e.Message().contains(QStringLiteral("não devolveu o que devolveu antes")))
+                        << e.Message().toStdString();
+                    EXPECT_FALSE(db->InTransaction());
+                    db->StartTransaction();
+                }
                 EXPECT_NO_THROW(db->Execute(QStringLiteral("INSERT INTO t VALUES (8, 'oito')")));
                 EXPECT_TRUE(db->InTransaction());
                 EXPECT_NO_THROW(db->Commit());
                 EXPECT_EQ(count(other(), QStringLiteral("id = 8")), 1);
-                EXPECT_EQ(scalar(other(), rastros).toInt(), p.onde == Perda::Entre ? l.rastros : 0);
+                EXPECT_EQ(scalar(other(), rastros).toInt(), p.onde == Perda::Entre && !desiste ? l.rastros : 0);
                 raw(host, QStringLiteral("DELETE FROM public.refeita; DROP FUNCTION IF EXISTS public.criada(); "
                                          "DROP SCHEMA IF EXISTS criado; DROP SEQUENCE IF EXISTS public.criada; "
                                          "ALTER SEQUENCE public.outra INCREMENT BY 1"));

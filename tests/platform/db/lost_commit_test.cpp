@@ -132,8 +132,9 @@ const Gravacao kGravacoes[] = {
 };
 
 // A new row is written and its commit's answer lost. Stored by the server, the first use of the
-// host's new session says so and the row is done: the same save writes nothing more. Undone, it
-// is pending again and the same save stores it, once, with no word.
+// host's new session says so and the row is done: the same save writes nothing more. Undone (the
+// COMMIT never reached it), the commit is done again on the new session at that first use, with no
+// word, and the same save then writes nothing more.
 TEST_F(LostCommit, TheServerIsAskedAndTheSameSaveStoresTheRowOnce)
 {
     for (const Tabela& t : kTabelas) {
@@ -177,6 +178,7 @@ TEST_F(LostCommit, TheServerIsAskedAndTheSameSaveStoresTheRowOnce)
                 // The clerk saves again: nothing is written twice.
                 EXPECT_NO_THROW(g.grava(*db, *q));
                 EXPECT_FALSE(q->UpdatesPending());
+                EXPECT_EQ(linhas(tabela), 1);
                 EXPECT_EQ(nomes(tabela), "um");
                 // Typed over since, the row is written as a change of what the server holds.
                 q->Edit();

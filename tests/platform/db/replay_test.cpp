@@ -1,0 +1,357 @@
+// A transaction the host's reopen took is begun again on the new session only where it does what it
+// did: every statement runs again and gives what it gave (the rows a read returned, the rows a write
+// touched, the row a dataset's write finds as the dataset read it), on a session of the same login,
+// database, search path and role, with the settings the transaction made. Anything else gives the
+// whole transaction up, and another workstation's work in the gap is never overwritten.
+
+#include "dbfixture.h"
+
+#include "platform/db/updatesql.h"
+#include "support/corta_commit.h"
+
+#include <QSqlRecord>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+class Replay : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        raw(host, QStringLiteral("CREATE TABLE public.saldo (id int PRIMARY KEY, valor int)"));
+        raw(host, QStringLiteral("CREATE TABLE public.sequencia (empresa int PRIMARY KEY, ultimo int)"));
+        raw(host, QStringLiteral("CREATE TABLE public.nota (numero int, quem text DEFAULT current_user)"));
+        raw(host, QStringLiteral("CREATE TABLE public.pai (id serial PRIMARY KEY)"));
+        raw(host, QStringLiteral("CREATE TABLE public.filho (pai int)"));
+        raw(host, QStringLiteral("CREATE TABLE public.pessoa (id int PRIMARY KEY, nome text, fone text)"));
+    }
+    void TearDown() override
+    {
+        DbTest::TearDown();
+        host.close();
+    }
+    void reabre()
+    {
+        host.close();
+        ASSERT_TRUE(host.open());
+    }
+    // The rows of a table the other workstation sees, "a|b|c" a row, "," between them.
+    std::string linhas(const QString& sql)
+    {
+        QStringList r;
+        QSqlQuery q(other());
+        if (!q.exec(sql))
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        while (q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.record().count(); ++i)
+                campos << q.value(i).toString();
+            r << campos.join(QLatin1Char('|'));
+        }
+        return r.join(QLatin1Char(',')).toStdString();
+    }
+    // The value a query of the layer reads (its first column, first row).
+    QVariant le(const QString& sql)
+    {
+        auto q = query(sql);
+        q->Open();
+        return q->Fields(0)->Value();
+    }
+    void executa(const QString& sql, const QVariant& valor = {})
+    {
+        auto q = query(sql);
+        if (valor.isValid())
+            q->ParamByName(QStringLiteral("v")).SetValue(valor);
+        q->ExecSQL();
+    }
+};
+
+// What each case does before the loss, what another workstation does in the gap, and what is stored
+// after the commit: with nothing done in the gap, the transaction goes on and stores its work once;
+// with the gap's work, or where running it again cannot give what it gave, it is given up whole.
+TEST_F(Replay, TheTransactionGoesOnOnlyWhereRunningItAgainDoesWhatItDid)
+{
+    TUpdateSQL update;
+    std::unique_ptr<TQuery> pessoas;
+    // Read before the transaction, as a screen reads its rows; written inside it by key alone.
+    const auto abrePessoas = [&] {
+        pessoas = query("SELECT id, nome, fone FROM public.pessoa ORDER BY id");
+        pessoas->SetCachedUpdates(true);
+        update.ModifySQL().SetText("UPDATE public.pessoa SET nome = :nome WHERE id = :old_id");
+        update.SetDataSet(pessoas.get());
+        pessoas->SetUpdateObject(&update);
+        db->Rollback();
+        pessoas->Open();
+        db->StartTransaction();
+    };
+    const auto renomeia = [&] {
+        abrePessoas();
+        pessoas->Edit();
+        pessoas->FieldByName("nome")->SetAsString("Ana Maria");
+        pessoas->Post();
+        pessoas->ApplyUpdates();
+        pessoas->CommitUpdates();
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> faz;    // in the host's transaction, before the loss
+        std::function<void()> entre;  // another workstation, committed while the host reopens
+        const char* confere;          // what the other workstation sees at the end
+        const char* guardado;         // nothing in the gap: stored (null: given up all the same)
+        const char* comEntre;         // what is there after the gap's work
+        bool entreDesiste = true;     // the gap's work gives the transaction up
+    } casos[] = {
+        {"a balance read for update and written back",
+         [&] {
+             executa("UPDATE public.saldo SET valor = :v WHERE id = 1",
+                     le("SELECT valor FROM public.saldo WHERE id = 1 FOR UPDATE").toInt() - 10);
+         },
+         [&] { raw(other(), "UPDATE public.saldo SET valor = valor - 5 WHERE id = 1"); }, "SELECT valor FROM public.saldo", "90",
+         "95"},
+        {"the last number plus one under a table lock",
+         [&] {
+             executa("LOCK TABLE public.sequencia IN EXCLUSIVE MODE");
+             const int n = le("SELECT ultimo + 1 FROM public.sequencia WHERE empresa = 1").toInt();
+             executa("INSERT INTO public.nota (numero) VALUES (:v)", n);
+             executa("UPDATE public.sequencia SET ultimo = GREATEST(ultimo, :v) WHERE empresa = 1", n);
+         },
+         [&] {
+             raw(other(), "INSERT INTO public.nota (numero) VALUES (11)");
+             raw(other(), "UPDATE public.sequencia SET ultimo = 11");
+         },
+         "SELECT numero, count(*) FROM public.nota GROUP BY numero ORDER BY numero", "11|1", "11|1"},
+        {"an id the server draws, read back and written in a child row",
+         [&] { executa("INSERT INTO public.filho VALUES (:v)", le("INSERT INTO public.pai DEFAULT VALUES RETURNING id")); },
+         [] {}, "SELECT (SELECT count(*) FROM public.pai), (SELECT count(*) FROM public.filho)", nullptr, "0|0"},
+        {"an id the server drew, read by currval",
+         [&] {
+             executa("INSERT INTO public.pai DEFAULT VALUES");
+             executa("INSERT INTO public.filho VALUES (:v)", le("SELECT currval('public.pai_id_seq')"));
+         },
+         [] {}, "SELECT (SELECT count(*) FROM public.pai), (SELECT count(*) FROM public.filho)", nullptr, "0|0"},
+        {"a dataset's write by key alone", renomeia,
+         [&] { raw(other(), "UPDATE public.pessoa SET nome = 'Ana Paula' WHERE id = 1"); }, "SELECT nome FROM public.pessoa",
+         "Ana Maria", "Ana Paula"},
+        {"a dataset's write by key alone, another column changed in the gap", renomeia,
+         [&] { raw(other(), "UPDATE public.pessoa SET fone = '2' WHERE id = 1"); }, "SELECT nome, fone FROM public.pessoa",
+         "Ana Maria|1", "Ana Maria|2", false},
+    };
+    for (const auto& c : casos) {
+        for (const bool comEntre : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (comEntre ? ", another workstation in the gap" : ", nothing in the gap"));
+            raw(host, "TRUNCATE public.saldo, public.sequencia, public.nota, public.filho, public.pessoa");
+            raw(host, "TRUNCATE public.pai RESTART IDENTITY");
+            raw(host, "INSERT INTO public.saldo VALUES (1, 100)");
+            raw(host, "INSERT INTO public.sequencia VALUES (1, 10)");
+            raw(host, "INSERT INTO public.pessoa VALUES (1, 'Ana', '1')");
+            db->StartTransaction();
+            c.faz();
+            reabre();
+            if (comEntre)
+                c.entre();
+            const bool guarda = c.guardado && (!comEntre || !c.entreDesiste);
+            std::optional<EDatabaseError> relato;
+            try {
+                db->Commit();
+            } catch (const EDatabaseError& e) {
+                relato = e;
+            }
+            EXPECT_EQ(relato.has_value(), !guarda) << (relato ? relato->Message().toStdString() : std::string());
+            if (relato) {
+                EXPECT_TRUE(relato->ReportsLostTransaction());
+                EXPECT_TRUE(relato->Message().contains(QStringLiteral("nada dele foi gravado")))
+                    << relato->Message().toStdString();
+            }
+            EXPECT_FALSE(db->InTransaction());
+            EXPECT_EQ(linhas(QString::fromLatin1(c.confere)), comEntre ? c.comEntre : guarda ? c.guardado : c.comEntre);
+            if (pessoas) {
+                // Given up, the dataset's change is pending again, as typed.
+                EXPECT_EQ(pessoas->UpdatesPending(), !guarda);
+                pessoas.reset();
+            }
+            ForgetShownConnectionLosses();
+        }
+    }
+}
+
+// Begun again only on a session of the same login, database and search path: on another, nothing is
+// run there and the transaction is given up, the clerk told why. A role or a setting the transaction
+// set for itself is part of its work: set again, the writes after it run under it.
+TEST_F(Replay, ATransactionGoesOnOnlyOnASessionLikeTheOneItRanOnWithTheSettingsItMade)
+{
+    // Roles of this database's own: roles are the server's, and tests run side by side.
+    const QString outro = host.databaseName() + QStringLiteral("_outro");
+    const QString papel = host.databaseName() + QStringLiteral("_papel");
+    raw(host, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'Outro-9'").arg(outro));
+    raw(host, QStringLiteral("CREATE ROLE %1").arg(papel));
+    raw(host, QStringLiteral("GRANT ALL ON public.nota TO %1, %2").arg(outro, papel));
+    raw(host, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(papel));
+    raw(host, "CREATE SCHEMA outro");
+    raw(host, "CREATE TABLE outro.nota (numero int, quem text DEFAULT current_user)");
+    const QString usuario = host.userName();
+    const QString opcoes = host.connectOptions();
+    const struct {
+        const char* caso;
+        std::function<void()> faz;
+        std::function<void()> reabre;
+        const char* motivo;    // what the report names; null: stored
+        const char* guardado;  // public.nota after the commit
+    } casos[] = {
+        {"the same session", [&] { executa("INSERT INTO nota (numero) VALUES (1)"); }, [&] { reabre(); }, nullptr, "1"},
+        {"another login", [&] { executa("INSERT INTO nota (numero) VALUES (1)"); },
+         [&] {
+             host.close();
+             host.setUserName(outro);
+             host.setPassword("Outro-9");
+             ASSERT_TRUE(host.open()) << host.lastError().text().toStdString();
+         },
+         "usuário \"", ""},
+        {"another search path", [&] { executa("INSERT INTO nota (numero) VALUES (1)"); },
+         [&] {
+             host.close();
+             host.setConnectOptions(opcoes + " options='-c search_path=outro,public'");
+             ASSERT_TRUE(host.open()) << host.lastError().text().toStdString();
+         },
+         "caminho de busca", ""},
+        {"a role set for the transaction",
+         [&] {
+             executa(QStringLiteral("SET LOCAL ROLE %1").arg(papel));
+             executa("INSERT INTO public.nota (numero) VALUES (1)");
+         },
+         [&] { reabre(); }, nullptr, "1|papel"},
+        {"a setting set for the transaction",
+         [&] {
+             le("SELECT set_config('tavro.numero', '7', true)");
+             executa("INSERT INTO public.nota (numero) VALUES (current_setting('tavro.numero')::int)");
+         },
+         [&] { reabre(); }, nullptr, "7"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        raw(other(), "TRUNCATE public.nota, outro.nota");
+        db->StartTransaction();
+        c.faz();
+        c.reabre();
+        std::optional<EDatabaseError> relato;
+        try {
+            db->Commit();
+        } catch (const EDatabaseError& e) {
+            relato = e;
+        }
+        ASSERT_EQ(relato.has_value(), c.motivo != nullptr) << (relato ? relato->Message().toStdString() : std::string());
+        if (relato) {
+            EXPECT_TRUE(relato->ReportsLostTransaction());
+            EXPECT_TRUE(relato->Message().contains(QString::fromUtf8(c.motivo))) << relato->Message().toStdString();
+            EXPECT_TRUE(relato->Message().contains(QStringLiteral("- inclusão de 1 registro(s) em NOTA")))
+                << relato->Message().toStdString();
+        }
+        const std::string guardado =
+            c.caso == std::string("a role set for the transaction")
+                ? linhas(QStringLiteral("SELECT numero, replace(quem, '%1', 'papel') FROM public.nota").arg(papel))
+                : linhas("SELECT numero FROM public.nota");
+        EXPECT_EQ(guardado, c.guardado);
+        EXPECT_EQ(linhas("SELECT count(*) FROM outro.nota"), "0");
+        host.close();
+        host.setUserName(usuario);
+        host.setPassword(QString());
+        host.setConnectOptions(opcoes);
+        ASSERT_TRUE(host.open());
+        ForgetShownConnectionLosses();
+    }
+}
+
+class ReplayCommit : public Replay {
+protected:
+    void SetUp() override
+    {
+        Replay::SetUp();
+        corte = std::make_unique<tavro::test::CortaCommit>(fresh.connInfo());
+        host.close();
+        host.setHostName(corte->pasta());
+        ASSERT_TRUE(host.open());
+    }
+    void TearDown() override
+    {
+        Replay::TearDown();
+        corte.reset();
+    }
+    std::unique_ptr<tavro::test::CortaCommit> corte;
+};
+
+// A COMMIT the server undid (it never got it: the session had ended, or its client went while the
+// server's session lives on, which is ended first) is done again on the new session at its first
+// use, as the commit of a transaction lost before it: every write, the plain ones and the dataset's,
+// stored once, and the same save then writes nothing twice; or, where running it again would not do
+// what it did, it is given up whole, the dataset's change pending again and the clerk told what to
+// redo.
+TEST_F(ReplayCommit, ACommitTheServerUndidGoesOnWithEveryWriteOrIsGivenUpWhole)
+{
+    TUpdateSQL update;
+    update.ModifySQL().SetText("UPDATE public.pessoa SET nome = :nome WHERE id = :old_id");
+    for (const bool sessaoViva : {false, true}) {
+        // While the old session lives on it holds its rows: another workstation can change them only
+        // once the layer has ended it.
+        for (const bool comEntre : {false, !sessaoViva}) {
+            SCOPED_TRACE(std::string(sessaoViva ? "the old session lives on" : "the old session had ended") +
+                         (comEntre ? ", another workstation in the gap" : ""));
+            raw(host, "TRUNCATE public.saldo, public.pessoa");
+            raw(host, "INSERT INTO public.saldo VALUES (1, 100)");
+            raw(host, "INSERT INTO public.pessoa VALUES (1, 'Ana', '1')");
+            auto pessoas = query("SELECT id, nome, fone FROM public.pessoa ORDER BY id");
+            pessoas->SetCachedUpdates(true);
+            update.SetDataSet(pessoas.get());
+            pessoas->SetUpdateObject(&update);
+            pessoas->Open();
+            const int pid = scalar(host, "SELECT pg_backend_pid()").toInt();
+            db->StartTransaction();
+            executa("DELETE FROM public.saldo WHERE id = 1");
+            pessoas->Edit();
+            pessoas->FieldByName("nome")->SetAsString("Ana Maria");
+            pessoas->Post();
+            pessoas->ApplyUpdates();
+            pessoas->CommitUpdates();
+            if (sessaoViva)
+                corte->retem();
+            else
+                raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
+            const EDatabaseError duvida = falha([&] { db->Commit(); });
+            EXPECT_EQ(duvida.CommitOutcome(), TCommitOutcome::InDoubt) << duvida.Message().toStdString();
+            EXPECT_TRUE(pessoas->UpdatesPending());
+            reabre();
+            if (comEntre)
+                raw(other(), "UPDATE public.pessoa SET nome = 'Ana Paula' WHERE id = 1");
+            ForgetShownConnectionLosses();
+            // The same save: a transaction, the dataset's changes, the commit. Its first use asks.
+            std::optional<EDatabaseError> relato;
+            try {
+                db->StartTransaction();
+                pessoas->ApplyUpdates();
+                db->Commit();
+                pessoas->CommitUpdates();
+            } catch (const EDatabaseError& e) {
+                relato = e;
+            }
+            EXPECT_FALSE(db->InTransaction());
+            ASSERT_EQ(relato.has_value(), comEntre) << (relato ? relato->Message().toStdString() : std::string());
+            if (relato) {
+                EXPECT_TRUE(relato->ReportsLostTransaction());
+                EXPECT_TRUE(
+                    relato->Message().contains(QStringLiteral("- exclusão de 1 registro(s) em PUBLIC.SALDO\n"
+                                                              "- alteração de 1 registro(s) em PUBLIC.PESSOA")))
+                    << relato->Message().toStdString();
+                EXPECT_TRUE(pessoas->UpdatesPending()) << "the dataset's change is pending again";
+            } else {
+                EXPECT_FALSE(pessoas->UpdatesPending());
+            }
+            EXPECT_EQ(linhas("SELECT count(*) FROM public.saldo"), comEntre ? "1" : "0");
+            EXPECT_EQ(linhas("SELECT nome FROM public.pessoa"), comEntre ? "Ana Paula" : "Ana Maria");
+            pessoas.reset();
+            ForgetShownConnectionLosses();
+        }
+    }
+}
+
+}  // namespace
