@@ -464,40 +464,45 @@ void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(QObject*)
     const int id = qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
     if (ui::MessageBox(QString::fromUtf8(info.pergunta), QStringLiteral("Mensagem"), ui::MB_YESNO | ui::MB_ICONQUESTION) ==
         ui::mrYes) {
+        // The role's row, its link and the rancher's special regime, one unit: lost or refused at any
+        // of them, none of them stays in the transaction, and the removal done again writes each once.
         // Plain statements: one that finds no row (an advisor known by its link row only) goes on.
-        TQuery remove;
-        remove.SetDatabaseName(QStringLiteral("Data_Base"));
-        remove.SQL().SetText(QString::fromUtf8(info.remocao));
-        TQuery* linha = qryTipos[i];
-        linha->First();
-        for (int p = 0; p < remove.ParamCount(); ++p) {
-            TParam& param = remove.Params()[p];
-            const QString campo = param.Name().mid(4);  // after OLD_
-            TField* f = linha->IsEmpty() ? nullptr : linha->FindField(campo);
-            param.SetDataType(ftFloat);
-            param.SetValue(
-                f ? f->Value()
-                  : (campo.compare(QLatin1String("ID_ENTIDADE"), Qt::CaseInsensitive) == 0 ? QVariant(id) : QVariant()));
-        }
-        remove.ExecSQL();
-        TQuery link;
-        link.SetDatabaseName(QStringLiteral("Data_Base"));
-        link.SQL().SetText(
-            QStringLiteral("DELETE /*PRG#4370*/ FROM\n  TAVRO_VEN.RELACIONAMENTO_ENTIDADE\nWHERE\n"
-                           "  ID_ENTIDADE = :OLD_ID_ENTIDADE AND\n  ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE\n "));
-        link.ParamByName(QStringLiteral("OLD_ID_ENTIDADE")).SetAsFloat(id);
-        link.ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(entities::ChaveTipo(*Q_Parametro_Setup, info.papel));
-        link.ExecSQL();
-        if (info.papel == Papel::Pecuarista) {
+        db->RunInSavepoint([&] {
+            TQuery remove;
+            remove.SetDatabaseName(QStringLiteral("Data_Base"));
+            remove.SQL().SetText(QString::fromUtf8(info.remocao));
+            TQuery* linha = qryTipos[i];
+            linha->First();
+            for (int p = 0; p < remove.ParamCount(); ++p) {
+                TParam& param = remove.Params()[p];
+                const QString campo = param.Name().mid(4);  // after OLD_
+                TField* f = linha->IsEmpty() ? nullptr : linha->FindField(campo);
+                param.SetDataType(ftFloat);
+                param.SetValue(
+                    f ? f->Value()
+                      : (campo.compare(QLatin1String("ID_ENTIDADE"), Qt::CaseInsensitive) == 0 ? QVariant(id) : QVariant()));
+            }
+            remove.ExecSQL();
+            TQuery link;
+            link.SetDatabaseName(QStringLiteral("Data_Base"));
+            link.SQL().SetText(
+                QStringLiteral("DELETE /*PRG#4370*/ FROM\n  TAVRO_VEN.RELACIONAMENTO_ENTIDADE\nWHERE\n"
+                               "  ID_ENTIDADE = :OLD_ID_ENTIDADE AND\n  ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE\n "));
+            link.ParamByName(QStringLiteral("OLD_ID_ENTIDADE")).SetAsFloat(id);
+            link.ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(entities::ChaveTipo(*Q_Parametro_Setup, info.papel));
+            link.ExecSQL();
+            if (info.papel == Papel::Pecuarista) {
+                TQuery regime;
+                regime.SetDatabaseName(QStringLiteral("Data_Base"));
+                regime.SQL().SetText(
+                    QStringLiteral("update /*PRG#4370*/ tavro_ven.entidade \n   set regime_especial = 0 \n"
+                                   " where id_entidade = :id_entidade"));
+                regime.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(id);
+                regime.ExecSQL();
+            }
+        });
+        if (info.papel == Papel::Pecuarista)
             pnlRegimeEspecial->setVisible(false);
-            TQuery regime;
-            regime.SetDatabaseName(QStringLiteral("Data_Base"));
-            regime.SQL().SetText(
-                QStringLiteral("update /*PRG#4370*/ tavro_ven.entidade \n   set regime_especial = 0 \n"
-                               " where id_entidade = :id_entidade"));
-            regime.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(id);
-            regime.ExecSQL();
-        }
     }
     PreparaDetalhe(id, false);
 }
