@@ -377,14 +377,19 @@ bool TF_Entidade2_Detalhe::RetomaPapelRetido(Papel papel, TDataSet& linha)
 void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita)
 {
     TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-    // The transaction is over (a lost one's report is this failure's): what it wrote of the
-    // datasets is pending again.
+    // The failed transaction is given up here, never stored: rolled back, or forgotten when it was
+    // lost with its connection (a commit would begin it again on a session the host opened since).
+    // What it wrote of the datasets is pending again, kept below for the next save. A failure of
+    // the rollback is said in this function's box.
+    QString desfazer;
     try {
-        if (db->TransactionLost())
-            db->Commit();
-        else if (db->InTransaction())
+        if (db->InTransaction() || db->TransactionLost())
             db->Rollback();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        desfazer = QStringLiteral(
+                       "Ao desfazer a transação o banco de dados respondeu com o erro abaixo: abra a entidade de novo "
+                       "para conferir o que está gravado.\r\r") +
+                   QString::fromUtf8(e.what());
     }
     NotaContatosRetidos();
     if (m_papelGravado)
@@ -398,8 +403,13 @@ void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita
     } catch (const std::exception&) {
         // the connection is gone: the box below says it
     }
-    if (dita)
+    if (dita) {
+        if (!desfazer.isEmpty())
+            ui::MessageBox(desfazer, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
         throw EAbort();
+    }
+    if (!desfazer.isEmpty())
+        desfazer.prepend(QStringLiteral("\r\r"));
     // The COMMIT was sent when the connection went: the server may hold it, and says so once the
     // connection is back.
     const auto* erro = dynamic_cast<const EDatabaseError*>(&causa);
@@ -439,7 +449,7 @@ void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita
         QString texto = QString::fromUtf8(causa.what());
         if (!mantido.isEmpty())
             texto += QStringLiteral("\r\r") + mantido;
-        ui::MessageBox(texto, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
+        ui::MessageBox(texto + desfazer, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
         throw EAbort();
     }
     // Refused: the server undid the transaction; what was not kept is to be done again.
@@ -447,7 +457,7 @@ void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita
                        (mantido.isEmpty() ? QStringLiteral("As alterações foram descartadas. Faça-as de novo, se ainda "
                                                            "forem precisas.")
                                           : mantido) +
-                       QStringLiteral("\r\r") + QString::fromUtf8(causa.what()),
+                       QStringLiteral("\r\r") + QString::fromUtf8(causa.what()) + desfazer,
                    QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
     throw EAbort();
 }
