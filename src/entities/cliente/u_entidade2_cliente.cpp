@@ -771,13 +771,18 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
         return;
     }
     try {
-        if (ValidaCNPJMatriz() && GravaCliente()) {
-            if (FSolicitouAlteracaoCredito)
+        // The save and the credit request, one unit: done again, each is stored once.
+        bool gravou = false;
+        qryCliente->Database()->RunInSavepoint([&] {
+            gravou = ValidaCNPJMatriz() && GravaCliente();
+            if (gravou && FSolicitouAlteracaoCredito)
                 InsereLimiteCredito(qryCliente);
+        });
+        if (gravou)
             SetModalResult(mrOk);
-        }
     } catch (...) {
         // The post turned the button off; the row back in edit can be saved again.
+        PoeEmEdicao();
         B_Grava->setEnabled(EmEdicao());
         throw;
     }

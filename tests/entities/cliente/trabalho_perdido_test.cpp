@@ -10,6 +10,9 @@
 
 #include "support/encerra_durante.h"
 #include "support/fecho_perda.h"
+#include "platform/ui/dbcontrols.h"
+
+#include <QTest>
 #include "platform/db/errors.h"
 
 #include <functional>
@@ -266,7 +269,8 @@ TEST_F(TrabalhoPerdidoTest, TheRegistrysRecordOfANewCustomerIsStoredWithTheNameO
 }
 
 // A new firm's customer saved while the server ends the session at one of the save's writes (the
-// row, its link, the registry's record, the block history of a firm the registry says inactive):
+// row, its link, the registry's record, the block history of a firm the registry says inactive, the
+// request of the credit limit typed):
 // the box says the loss and the screen stays as typed; after the reopen the same "Grava" stores
 // each of them once, and the panel's commit keeps them.
 TEST_F(TrabalhoPerdidoTest, ANewFirmsCustomerLostAtAnyOfItsWritesIsStoredOnceByTheSameSave)
@@ -278,11 +282,13 @@ TEST_F(TrabalhoPerdidoTest, ANewFirmsCustomerLostAtAnyOfItsWritesIsStoredOnceByT
         const char* nome;
         const char* tabela;
         bool inativa;
+        bool credito;  // a credit limit typed: the save asks for it
     } escritas[] = {
-        {"the row", "tavro_fin.cliente", false},
-        {"the link", "tavro_ven.relacionamento_entidade", false},
-        {"the registry's record", "tavro_fin.ocorrencia_cliente", false},
-        {"the block history", "tavro_fin.historico_bloqueio_cliente", true},
+        {"the row", "tavro_fin.cliente", false, true},
+        {"the link", "tavro_ven.relacionamento_entidade", false, false},
+        {"the registry's record", "tavro_fin.ocorrencia_cliente", false, true},
+        {"the block history", "tavro_fin.historico_bloqueio_cliente", true, false},
+        {"the credit request", "tavro_fin.limite_solicitacao", false, true},
     };
     int id = 840;
     for (const auto& e : escritas) {
@@ -298,6 +304,12 @@ TEST_F(TrabalhoPerdidoTest, ANewFirmsCustomerLostAtAnyOfItsWritesIsStoredOnceByT
         bool saiu = false;
         abreCliente([&](TF_Entidade2_Cliente& c) {
             define(c, "CODIGO_SITUACAO", 1);
+            if (e.credito) {
+                auto* limite = qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QStringLiteral("DBE_LimiteCliente")));
+                limite->setEnabled(true);
+                QTest::keyClicks(limite, QStringLiteral("750"));
+                limite->UpdateRecord();
+            }
             dialogs.expect(ConnectionLostText(), Button::OK);
             const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
             std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
@@ -321,6 +333,7 @@ TEST_F(TrabalhoPerdidoTest, ANewFirmsCustomerLostAtAnyOfItsWritesIsStoredOnceByT
                   1);
         EXPECT_EQ(conta(QStringLiteral("tavro_fin.historico_bloqueio_cliente WHERE codigo_cliente = %1").arg(id)),
                   e.inativa ? 1 : 0);
+        EXPECT_EQ(conta(QStringLiteral("tavro_fin.limite_solicitacao WHERE codigo_cliente = %1").arg(id)), e.credito ? 1 : 0);
         fecha();
     }
     SefazCliente::situacao = QStringLiteral("1");
