@@ -29,13 +29,6 @@ protected:
         empresa(1, 100);
         exec(tavro::test::FuncaoEspera());
     }
-    void notaComTitulos(double sequencial)
-    {
-        Nota n(sequencial);
-        n.itens = {{11, "PICANHA"}};
-        n.titulos = {{"X-01", 100}, {"X-02", 200}};
-        nota(n);
-    }
     // The host's connection opened again as a new session, set up as the host does.
     void reabre()
     {
@@ -53,13 +46,6 @@ protected:
             ADD_FAILURE() << "not a database error: " << e.what();
         }
         return std::nullopt;
-    }
-    int impressos() const
-    {
-        int n = 0;
-        for (const Captured& c : output.reports)
-            n += c.previewed ? 0 : 1;
-        return n;
     }
     // How many notes of company 1 hold each number given: every number once.
     int repetidos()
@@ -123,7 +109,7 @@ TEST_F(NumeracaoPerdida, LostAtAWriteOfTheNumberingTheRunNamesItsNotesAndPrinted
             EXPECT_TRUE(texto.startsWith(kParou)) << texto.toStdString();
             EXPECT_TRUE(texto.contains(QStringLiteral("selecionados %1, %2 ").arg(sequencial).arg(sequencial + 1)))
                 << texto.toStdString();
-            EXPECT_EQ(impressos(), 0);
+            EXPECT_EQ(printed(), 0);
             for (double n : notas) {
                 EXPECT_EQ(numero(n).toInt(), 0) << n;
                 EXPECT_EQ(titulos(n), "X-01,X-02") << n;
@@ -139,7 +125,7 @@ TEST_F(NumeracaoPerdida, LostAtAWriteOfTheNumberingTheRunNamesItsNotesAndPrinted
                 expectSetup();
             EXPECT_NO_THROW(f.layout(&referencia));
             EXPECT_TRUE(dialogs.verify());
-            EXPECT_EQ(impressos(), f.setupPorNota ? 2 : 1);
+            EXPECT_EQ(printed(), f.setupPorNota ? 2 : 1);
             for (int i = 0; i < 2; ++i) {
                 EXPECT_EQ(numero(notas[i]).toInt(), 101 + i);
                 EXPECT_EQ(situacao(notas[i]), "I");
@@ -184,7 +170,7 @@ TEST_F(NumeracaoPerdida, AnotherRunNumberingInTheGapOfAReopenLeavesNoNumberOnTwo
     EXPECT_TRUE(dialogs.verify());
     ASSERT_EQ(outra, 101) << erroOutra.toStdString();
     EXPECT_EQ(repetidos(), 0) << "a number on two notes";
-    EXPECT_EQ(impressos(), 0);
+    EXPECT_EQ(printed(), 0);
     for (double n : notas)
         EXPECT_EQ(numero(n).toInt(), 0) << n;
     EXPECT_EQ(sequencia(), 101);
@@ -196,7 +182,7 @@ TEST_F(NumeracaoPerdida, AnotherRunNumberingInTheGapOfAReopenLeavesNoNumberOnTwo
     seleciona(notas);
     output.reports.clear();
     EXPECT_NO_THROW(CicloRelatorioUnico(&referencia, opcoes, corpo));
-    EXPECT_EQ(impressos(), 1);
+    EXPECT_EQ(printed(), 1);
     EXPECT_EQ(numero(20).toInt(), 102);
     EXPECT_EQ(numero(21).toInt(), 103);
     EXPECT_EQ(repetidos(), 0);
