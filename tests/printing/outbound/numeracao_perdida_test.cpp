@@ -1,14 +1,16 @@
 // A print run whose numbering transaction goes with the connection: the server ends the session at
 // one of the numbering's writes, on a form of one report per note (brusqal) and one of one report
-// per run (lunavex); and the host opens its connection again in the middle of the numbering while
-// another workstation numbers in the gap. The run says which notes were neither numbered nor
-// printed, no number is on two notes, and printed again each note is numbered once.
+// per run (lunavex); the host opens its connection again in the middle of the numbering while
+// another workstation numbers in the gap; the answer to the numbering's COMMIT is cut. The run says
+// which notes were not printed (nor numbered, but where the commit's answer was lost), no number is
+// on two notes, and printed again each note is numbered once.
 
 #include "fixture.h"
 
 #include "platform/db/errors.h"
 #include "printing/outbound/layouts.h"
 #include "printing/outbound/skeleton.h"
+#include "support/corta_commit.h"
 #include "support/encerra_durante.h"
 
 #include <optional>
@@ -185,6 +187,56 @@ TEST_F(NumeracaoPerdida, AnotherRunNumberingInTheGapOfAReopenLeavesNoNumberOnTwo
     EXPECT_EQ(printed(), 1);
     EXPECT_EQ(numero(20).toInt(), 102);
     EXPECT_EQ(numero(21).toInt(), 103);
+    EXPECT_EQ(repetidos(), 0);
+}
+
+// The server stores the run's numbers but the answer to its COMMIT is cut: the run prints nothing
+// and names its notes as not printed, those the server numbered keeping their numbers; once the
+// host has opened its connection again the clerk's next action is told the numbers were stored, and
+// printed again the notes keep them: no number taken twice.
+TEST_F(NumeracaoPerdida, ACommitWhoseAnswerWasLostNamesItsNotesAsNotPrintedAndPrintedAgainTheyKeepTheirNumbers)
+{
+    const QList<double> notas{30, 31};
+    for (double n : notas)
+        notaComTitulos(n);
+    tavro::test::CortaCommit corte(fresh.connInfo());
+    conn.close();
+    conn.setHostName(corte.pasta());
+    ASSERT_TRUE(conn.open());
+    exec("SELECT pkg_tavro.set_empresa(1)");
+    seleciona(notas);
+    output.reports.clear();
+    expectSetup();
+    corte.arma();
+    const std::optional<EDatabaseError> erro = roda([&] { impressao_nota_saida_lunavex(&referencia); });
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(corte.cortes(), 1);
+    ASSERT_TRUE(erro.has_value());
+    EXPECT_EQ(erro->CommitOutcome(), TCommitOutcome::InDoubt);
+    EXPECT_TRUE(erro->Message().startsWith(QStringLiteral("A impressão parou antes de imprimir:")))
+        << erro->Message().toStdString();
+    EXPECT_TRUE(erro->Message().contains(QStringLiteral("selecionados 30, 31;"))) << erro->Message().toStdString();
+    EXPECT_EQ(printed(), 0);
+
+    reabre();
+    try {
+        database->Execute(QStringLiteral("SELECT 1"));
+        ADD_FAILURE() << "the stored commit was not told";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.CommitOutcome(), TCommitOutcome::Stored);
+    }
+    EXPECT_EQ(numero(30).toInt(), 101);
+    EXPECT_EQ(numero(31).toInt(), 102);
+    seleciona(notas);
+    output.reports.clear();
+    expectSetup();
+    EXPECT_NO_THROW(impressao_nota_saida_lunavex(&referencia));
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(printed(), 1);
+    EXPECT_EQ(numero(30).toInt(), 101);
+    EXPECT_EQ(numero(31).toInt(), 102);
+    EXPECT_EQ(situacao(31), "I");
+    EXPECT_EQ(sequencia(), 102);
     EXPECT_EQ(repetidos(), 0);
 }
 
