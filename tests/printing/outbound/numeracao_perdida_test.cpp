@@ -1,5 +1,5 @@
 // A print run whose numbering transaction goes with the connection: the server ends the session at
-// one of the numbering's writes, on a form of one report per note (brusqal) and one of one report
+// one of the numbering's statements (the sequence lock, a write), on a form of one report per note (brusqal) and one of one report
 // per run (lunavex); the host opens its connection again in the middle of the numbering while
 // another workstation numbers in the gap; the answer to the numbering's COMMIT is cut. The run says
 // which notes were not printed (nor numbered, but where the commit's answer was lost), no number is
@@ -12,6 +12,8 @@
 #include "printing/outbound/skeleton.h"
 #include "support/corta_commit.h"
 #include "support/encerra_durante.h"
+
+#include <QSqlQuery>
 
 #include <optional>
 #include <thread>
@@ -71,19 +73,22 @@ const Forma kFormas[] = {
 
 struct Escrita {
     const char* nome;
-    const char* tabela;
+    const char* tabela;  // nullptr: the sequence lock, which another session holds meanwhile
 };
 const Escrita kEscritas[] = {
+    {"the sequence lock", nullptr},
     {"the note's number", "tavro_mat.nota_saida"},
     {"the company's last number", "tavro_mat.nota_saida_sequencia"},
     {"the titles' numbers", "tavro_fin.titulo_receber"},
 };
 
-// The server ends the session while the run writes the first note's numbering: the run fails
+// The server ends the session while the run numbers the first note (waiting for the sequence lock,
+// or writing the number, the last number or the titles): the run fails
 // naming both selected notes, nothing is numbered or printed; once the host has opened its
 // connection again the same print numbers each note once.
-TEST_F(NumeracaoPerdida, LostAtAWriteOfTheNumberingTheRunNamesItsNotesAndPrintedAgainEachIsNumberedOnce)
+TEST_F(NumeracaoPerdida, LostAtAStatementOfTheNumberingTheRunNamesItsNotesAndPrintedAgainEachIsNumberedOnce)
 {
+    QSqlDatabase outra = fresh.open(QStringLiteral("bloqueia"));
     double sequencial = 10;
     for (const Forma& f : kFormas) {
         for (const Escrita& e : kEscritas) {
@@ -94,17 +99,26 @@ TEST_F(NumeracaoPerdida, LostAtAWriteOfTheNumberingTheRunNamesItsNotesAndPrinted
             const QList<double> notas{sequencial, sequencial + 1};
             for (double n : notas)
                 notaComTitulos(n);
-            exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QString::fromLatin1(e.tabela)));
+            QSqlQuery bloqueio(outra);
+            if (e.tabela)
+                exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QString::fromLatin1(e.tabela)));
+            else
+                ASSERT_TRUE(bloqueio.exec("BEGIN") &&
+                            bloqueio.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
             seleciona(notas);
             output.reports.clear();
             expectSetup();
             const int pid = scalar("SELECT pg_backend_pid()").toInt();
-            std::thread encerra(tavro::test::EncerraQuandoDormir, fresh.connInfo(), pid);
+            std::thread encerra(tavro::test::EncerraQuandoEsperar, fresh.connInfo(), pid,
+                                e.tabela ? QStringLiteral("PgSleep") : QStringLiteral("relation"));
             const std::optional<EDatabaseError> erro = roda([&] { f.layout(&referencia); });
             encerra.join();
             EXPECT_TRUE(dialogs.verify());
             reabre();
-            exec(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(e.tabela)));
+            if (e.tabela)
+                exec(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(e.tabela)));
+            else
+                bloqueio.exec("ROLLBACK");
             ASSERT_TRUE(erro.has_value());
             EXPECT_FALSE(erro->LostConnection().isEmpty());
             const QString texto = erro->Message();
