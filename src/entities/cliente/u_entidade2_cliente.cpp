@@ -709,8 +709,25 @@ bool TF_Entidade2_Cliente::CEPCadastrado(const QString& cep)
 
 bool TF_Entidade2_Cliente::GravaCliente()
 {
-    // The role save: the code of a new row, the entity's columns again, apply and the link.
-    inserindoNovo = qryCliente->State() == dsInsert;
+    // The row, its link, a new firm's registry record and the apply after the postal code, one
+    // unit: a failure at any of them leaves none of them in the transaction (the row's change
+    // pending again, back in edit), and the save done again writes each once. An answer of false
+    // keeps what was written.
+    bool gravou = false;
+    try {
+        qryCliente->Database()->RunInSavepoint([&] { gravou = GravaUnidade(); });
+    } catch (...) {
+        PoeEmEdicao();
+        throw;
+    }
+    return gravou;
+}
+
+bool TF_Entidade2_Cliente::GravaUnidade()
+{
+    // The role save: the code of a new row, the entity's columns again, apply and the link. A row
+    // whose insert a failed save left pending is still new.
+    inserindoNovo = qryCliente->State() == dsInsert || qryCliente->UpdateStatus() == usInserted;
     GravaDados();
     const double codigo = Campo("CODIGO_CLIENTE")->AsFloat();
     // A new firm is verified in the taxpayer registry.
@@ -754,13 +771,18 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
         return;
     }
     try {
-        if (ValidaCNPJMatriz() && GravaCliente()) {
-            if (FSolicitouAlteracaoCredito)
+        // The save and the credit request, one unit: done again, each is stored once.
+        bool gravou = false;
+        qryCliente->Database()->RunInSavepoint([&] {
+            gravou = ValidaCNPJMatriz() && GravaCliente();
+            if (gravou && FSolicitouAlteracaoCredito)
                 InsereLimiteCredito(qryCliente);
+        });
+        if (gravou)
             SetModalResult(mrOk);
-        }
     } catch (...) {
         // The post turned the button off; the row back in edit can be saved again.
+        PoeEmEdicao();
         B_Grava->setEnabled(EmEdicao());
         throw;
     }

@@ -461,6 +461,8 @@ private:
     bool ValidaCNPJMatriz();
     bool CEPCadastrado(const QString& cep);
     bool GravaCliente();
+    // GravaCliente's steps, run inside its unit.
+    bool GravaUnidade();
     // The close's check: the owner and the sales agent the registration type asks for are stored (a
     // warning says which is not).
     bool TemProprietarioEAgente();

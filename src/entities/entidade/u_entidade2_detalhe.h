@@ -39,11 +39,17 @@ class TF_CEP;
 class TF_Historico_Entidade;
 class TF_SEFAZ;
 
+namespace tavro::entities {
+template <class Tela> struct TAcessoTeste;
+}
+
 // The mode of a taxpayer-registry call.
 enum TTipoConsulta { Cadastro = 0, Consulta = 1, Pesquisa = 2, ConsultaParcial = 3 };
 
 class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
+    friend struct tavro::entities::TAcessoTeste<TF_Entidade2_Detalhe>;
+
 public:
     explicit TF_Entidade2_Detalhe(QWidget* owner = nullptr);
     ~TF_Entidade2_Detalhe() override;
@@ -300,9 +306,10 @@ private:
     // The commit after a role screen, when a role box is ticked; the next transaction begins.
     void ConfirmaPainel();
     // The reload or the commit after a role screen failed (dita: its loss was shown to the clerk in
-    // this action): what the transaction held of the entity, its lists and the role screen's row
-    // stays to be saved again, said in one box with what became of the commit (not stored, or to be
-    // asked of the server once the connection is back), then a silent abort.
+    // this action): the transaction is given up, never stored; what it held of the entity, its lists
+    // and the role screen's row stays to be saved again, said in one box with what became of the
+    // commit (not stored, or to be asked of the server once the connection is back) and a failure of
+    // the rollback, then a silent abort.
     [[noreturn]] void RetemAposFalha(const std::exception& causa, bool dita);
 
     // A role row stored by its screen's save: the role, the entity, the key columns (those its

@@ -7,6 +7,7 @@
 #include "entities/componentes.h"
 #include "frame/u_login_confirmacao.h"
 #include "frame/u_tavro.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
@@ -83,7 +84,10 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
             r = sefaz.ConsultaCNPJ(codigoEmpresa, CNPJ, UF);
         if (r != 0 && r != 1)
             return;
-        executa(QStringLiteral("INSERT INTO TAVRO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, "
+        // The occurrence and the block history, one unit: a failure at either leaves neither.
+        qryEntidade->Database()->RunInSavepoint([&] {
+            executa(
+                QStringLiteral("INSERT INTO TAVRO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, "
                                "TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO) "
                                "VALUES (nextval('TAVRO_FIN.SQ_OCORRENCIA_CLIENTE'), :CODIGO_CLIENTE, LOCALTIMESTAMP(0), 'Z', 0, "
                                ":HISTORICO, LOCALTIMESTAMP(0), upper(session_user), :NOME_ARQUIVO, :ARQUIVO)"),
@@ -94,12 +98,13 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
                         .SetAsString(CNPJ + GetDataServidor().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml"));
                     q.ParamByName(QStringLiteral("ARQUIVO")).SetAsMemo(x.XML);
                 });
-        if (x.SituacaoCadastro != QLatin1String("1"))
-            executa(QStringLiteral(
-                        "INSERT INTO TAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, "
-                        "CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO) VALUES (nextval('TAVRO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE'), "
-                        "LOCALTIMESTAMP(0), 'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, upper(session_user), 7)"),
-                    [&](TQuery& q) { q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente); });
+            if (x.SituacaoCadastro != QLatin1String("1"))
+                executa(QStringLiteral(
+                            "INSERT INTO TAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, "
+                            "CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO) VALUES (nextval('TAVRO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE'), "
+                            "LOCALTIMESTAMP(0), 'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, upper(session_user), 7)"),
+                        [&](TQuery& q) { q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente); });
+        });
         // The next verification asks again.
         sefaz.XMLCadastro.CNPJ.clear();
         return;

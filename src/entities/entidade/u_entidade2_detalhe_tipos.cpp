@@ -377,14 +377,19 @@ bool TF_Entidade2_Detalhe::RetomaPapelRetido(Papel papel, TDataSet& linha)
 void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita)
 {
     TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-    // The transaction is over (a lost one's report is this failure's): what it wrote of the
-    // datasets is pending again.
+    // The failed transaction is given up here, never stored: rolled back, or forgotten when it was
+    // lost with its connection (a commit would begin it again on a session the host opened since).
+    // What it wrote of the datasets is pending again, kept below for the next save. A failure of
+    // the rollback is said in this function's box.
+    QString desfazer;
     try {
-        if (db->TransactionLost())
-            db->Commit();
-        else if (db->InTransaction())
+        if (db->InTransaction() || db->TransactionLost())
             db->Rollback();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        desfazer = QStringLiteral(
+                       "Ao desfazer a transação o banco de dados respondeu com o erro abaixo: abra a entidade de novo "
+                       "para conferir o que está gravado.\r\r") +
+                   QString::fromUtf8(e.what());
     }
     NotaContatosRetidos();
     if (m_papelGravado)
@@ -398,8 +403,13 @@ void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita
     } catch (const std::exception&) {
         // the connection is gone: the box below says it
     }
-    if (dita)
+    if (dita) {
+        if (!desfazer.isEmpty())
+            ui::MessageBox(desfazer, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
         throw EAbort();
+    }
+    if (!desfazer.isEmpty())
+        desfazer.prepend(QStringLiteral("\r\r"));
     // The COMMIT was sent when the connection went: the server may hold it, and says so once the
     // connection is back.
     const auto* erro = dynamic_cast<const EDatabaseError*>(&causa);
@@ -439,7 +449,7 @@ void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita
         QString texto = QString::fromUtf8(causa.what());
         if (!mantido.isEmpty())
             texto += QStringLiteral("\r\r") + mantido;
-        ui::MessageBox(texto, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
+        ui::MessageBox(texto + desfazer, QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
         throw EAbort();
     }
     // Refused: the server undid the transaction; what was not kept is to be done again.
@@ -447,7 +457,7 @@ void TF_Entidade2_Detalhe::RetemAposFalha(const std::exception& causa, bool dita
                        (mantido.isEmpty() ? QStringLiteral("As alterações foram descartadas. Faça-as de novo, se ainda "
                                                            "forem precisas.")
                                           : mantido) +
-                       QStringLiteral("\r\r") + QString::fromUtf8(causa.what()),
+                       QStringLiteral("\r\r") + QString::fromUtf8(causa.what()) + desfazer,
                    QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
     throw EAbort();
 }
@@ -464,40 +474,45 @@ void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(QObject*)
     const int id = qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
     if (ui::MessageBox(QString::fromUtf8(info.pergunta), QStringLiteral("Mensagem"), ui::MB_YESNO | ui::MB_ICONQUESTION) ==
         ui::mrYes) {
+        // The role's row, its link and the rancher's special regime, one unit: lost or refused at any
+        // of them, none of them stays in the transaction, and the removal done again writes each once.
         // Plain statements: one that finds no row (an advisor known by its link row only) goes on.
-        TQuery remove;
-        remove.SetDatabaseName(QStringLiteral("Data_Base"));
-        remove.SQL().SetText(QString::fromUtf8(info.remocao));
-        TQuery* linha = qryTipos[i];
-        linha->First();
-        for (int p = 0; p < remove.ParamCount(); ++p) {
-            TParam& param = remove.Params()[p];
-            const QString campo = param.Name().mid(4);  // after OLD_
-            TField* f = linha->IsEmpty() ? nullptr : linha->FindField(campo);
-            param.SetDataType(ftFloat);
-            param.SetValue(
-                f ? f->Value()
-                  : (campo.compare(QLatin1String("ID_ENTIDADE"), Qt::CaseInsensitive) == 0 ? QVariant(id) : QVariant()));
-        }
-        remove.ExecSQL();
-        TQuery link;
-        link.SetDatabaseName(QStringLiteral("Data_Base"));
-        link.SQL().SetText(
-            QStringLiteral("DELETE /*PRG#4370*/ FROM\n  TAVRO_VEN.RELACIONAMENTO_ENTIDADE\nWHERE\n"
-                           "  ID_ENTIDADE = :OLD_ID_ENTIDADE AND\n  ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE\n "));
-        link.ParamByName(QStringLiteral("OLD_ID_ENTIDADE")).SetAsFloat(id);
-        link.ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(entities::ChaveTipo(*Q_Parametro_Setup, info.papel));
-        link.ExecSQL();
-        if (info.papel == Papel::Pecuarista) {
+        db->RunInSavepoint([&] {
+            TQuery remove;
+            remove.SetDatabaseName(QStringLiteral("Data_Base"));
+            remove.SQL().SetText(QString::fromUtf8(info.remocao));
+            TQuery* linha = qryTipos[i];
+            linha->First();
+            for (int p = 0; p < remove.ParamCount(); ++p) {
+                TParam& param = remove.Params()[p];
+                const QString campo = param.Name().mid(4);  // after OLD_
+                TField* f = linha->IsEmpty() ? nullptr : linha->FindField(campo);
+                param.SetDataType(ftFloat);
+                param.SetValue(
+                    f ? f->Value()
+                      : (campo.compare(QLatin1String("ID_ENTIDADE"), Qt::CaseInsensitive) == 0 ? QVariant(id) : QVariant()));
+            }
+            remove.ExecSQL();
+            TQuery link;
+            link.SetDatabaseName(QStringLiteral("Data_Base"));
+            link.SQL().SetText(
+                QStringLiteral("DELETE /*PRG#4370*/ FROM\n  TAVRO_VEN.RELACIONAMENTO_ENTIDADE\nWHERE\n"
+                               "  ID_ENTIDADE = :OLD_ID_ENTIDADE AND\n  ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE\n "));
+            link.ParamByName(QStringLiteral("OLD_ID_ENTIDADE")).SetAsFloat(id);
+            link.ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(entities::ChaveTipo(*Q_Parametro_Setup, info.papel));
+            link.ExecSQL();
+            if (info.papel == Papel::Pecuarista) {
+                TQuery regime;
+                regime.SetDatabaseName(QStringLiteral("Data_Base"));
+                regime.SQL().SetText(
+                    QStringLiteral("update /*PRG#4370*/ tavro_ven.entidade \n   set regime_especial = 0 \n"
+                                   " where id_entidade = :id_entidade"));
+                regime.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(id);
+                regime.ExecSQL();
+            }
+        });
+        if (info.papel == Papel::Pecuarista)
             pnlRegimeEspecial->setVisible(false);
-            TQuery regime;
-            regime.SetDatabaseName(QStringLiteral("Data_Base"));
-            regime.SQL().SetText(
-                QStringLiteral("update /*PRG#4370*/ tavro_ven.entidade \n   set regime_especial = 0 \n"
-                               " where id_entidade = :id_entidade"));
-            regime.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(id);
-            regime.ExecSQL();
-        }
     }
     PreparaDetalhe(id, false);
 }

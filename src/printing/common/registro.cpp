@@ -3,10 +3,12 @@
 #include "platform/core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
 #include "platform/report/refusals.h"
 #include "platform/ui/dialogs.h"
+#include "printing/common/textos.h"
 
 #include <cmath>
 #include <utility>
@@ -17,9 +19,24 @@ namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
 
+// A numbering transaction that went with the connection or was given up, as the run says it.
+void NumeracaoPerdida(const EDatabaseError& erro, const std::function<QList<double>()>& pendentes)
+{
+    if (!pendentes || erro.LostConnection().isEmpty())
+        return;
+    const bool emDuvida = erro.CommitOutcome() == TCommitOutcome::InDoubt;
+    const QString texto = MensagemNumeracaoPerdida(pendentes(), emDuvida) + QStringLiteral("\r\r") + erro.Message();
+    if (emDuvida)
+        throw EDatabaseError::LostCommit(texto, erro.LostConnection(), TCommitOutcome::InDoubt);
+    throw EDatabaseError::Lost(texto, erro.LostConnection(), erro.ReportsLostTransaction(), erro.SqlState(),
+                               erro.ServerMessage());
+}
+
 // Runs work in a transaction of its own with bounded lock waits; committed or rolled back at the
-// end. A lock not granted in time becomes MensagemBloqueio(); a refusal is shown after the rollback.
-void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work)
+// end. A lock not granted in time becomes MensagemBloqueio(); a refusal is shown after the rollback;
+// a loss of the connection is said with the documents pendentes gives (NumeracaoPerdida).
+void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work,
+                 const std::function<QList<double>()>& pendentes = {})
 {
     db.StartTransaction();
     try {
@@ -31,18 +48,27 @@ void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work
         db.Rollback();
         MostraRecusa(recusa);
     } catch (const EDatabaseError& erro) {
+        // A transaction lost with its connection is forgotten here: never begun again with the
+        // numbers it took.
         db.Rollback();
         if (erro.SqlState() == QLatin1String("55P03"))
             throw Exception(MensagemBloqueio());
+        NumeracaoPerdida(erro, pendentes);
         throw;
     } catch (...) {
         db.Rollback();
         throw;
     }
-    if (confirma)
-        db.Commit();
-    else
+    if (!confirma) {
         db.Rollback();
+        return;
+    }
+    try {
+        db.Commit();
+    } catch (const EDatabaseError& erro) {
+        NumeracaoPerdida(erro, pendentes);
+        throw;
+    }
 }
 
 // The report ended without output when work fails.
@@ -126,6 +152,16 @@ void SemTransacao(TDatabase& db)
 
 }  // namespace
 
+QList<double> ChavesLidas(TDataSet& ds, const char* coluna, bool desdeAPrimeira)
+{
+    QList<double> chaves;
+    if (desdeAPrimeira)
+        ds.First();
+    for (; !ds.Eof(); ds.Next())
+        chaves << ds.FieldByName(QString::fromLatin1(coluna))->AsFloat();
+    return chaves;
+}
+
 void NumeraEmTransacao(const std::function<void()>& work)
 {
     TDatabase& db = BaseDados();
@@ -157,10 +193,13 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
         return DescartaSeFalhar(rd, [&] {
             semTransacao();
             // A form wider than the printer's carriage is refused before its numbers are kept.
-            EmTransacao(db, true, [&] {
-                etapas.monta(true);
-                rd.ConfereCarro();
-            });
+            EmTransacao(
+                db, true,
+                [&] {
+                    etapas.monta(true);
+                    rd.ConfereCarro();
+                },
+                etapas.pendentes);
             if (etapas.confirmado)
                 etapas.confirmado();
             // The texts the carriage cut are named once the print is recorded.

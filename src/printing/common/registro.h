@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+class TDataSet;
 class TDatabase;
 class TQuery;
 class TRDprint;
@@ -84,6 +85,10 @@ void SemPagina(double documento);
 // receiver nothing is shown.
 void Saiu(double documento);
 
+// The values of a key column of the rows ds holds, from the row it stands on (every row:
+// desdeAPrimeira) to the last, as they were read: no statement. Moves the dataset to its end.
+QList<double> ChavesLidas(TDataSet& ds, const char* coluna, bool desdeAPrimeira);
+
 struct EtapasRegistro {
     // Builds every page on the open report, in the run's transaction. numera: the numbers are taken
     // (Numerador, numeracao.h) and stored; otherwise the pages show the numbers the documents
@@ -97,6 +102,11 @@ struct EtapasRegistro {
     // printed (directly or from the preview) each is told to the receiver of refusals (Saiu), before
     // the printed mark; a preview closed without printing tells none.
     std::function<QList<double>()> documentos;
+    // The selected keys of the documents of this report and of the run's reports after it, from
+    // what the run holds (no statement): when the numbering transaction is lost with its
+    // connection or given up, it is rolled back (a lost one forgotten, never begun again) and the
+    // run fails naming them (MensagemNumeracaoPerdida), the layer's error beneath.
+    std::function<QList<double>()> pendentes;
 };
 
 // Step 1 and 2 for documents that are not pages of the report component (printer bytes made by

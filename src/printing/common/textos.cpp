@@ -169,6 +169,24 @@ QString MensagemLimite()
     return QStringLiteral("A nota possui mais itens que o permitido!");
 }
 
+QString MensagemNumeracaoPerdida(const QList<double>& documentos, bool emDuvida)
+{
+    QStringList chaves;
+    for (double d : documentos)
+        chaves << QString::number(qint64(d));
+    const QString lista = chaves.join(QStringLiteral(", "));
+    if (emDuvida)
+        return QStringLiteral(
+                   "A impressão parou antes de imprimir: a resposta à gravação dos números se perdeu com a conexão, e o "
+                   "servidor pode tê-los gravado ou não. Não foram impressos os documentos selecionados %1; imprima-os de "
+                   "novo quando a conexão for restabelecida: os que o servidor numerou mantêm o número.")
+            .arg(lista);
+    return QStringLiteral(
+               "A impressão parou: nada dela foi gravado nem impresso. Os documentos selecionados %1 não foram impressos "
+               "nem numerados por ela; imprima-os de novo quando a conexão for restabelecida.")
+        .arg(lista);
+}
+
 QString DeclaracaoProdutos(const QString& devolucaoEmbalagem)
 {
     const QString texto =

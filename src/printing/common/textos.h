@@ -1,6 +1,7 @@
 #pragma once
 // Texts of a note that several forms of every print family print alike.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,11 @@ QString RotuloFolha(int folha, int folhas, bool continua);
 
 // The refusal text of the item limit.
 QString MensagemLimite();
+
+// What a run says when its numbering transaction went with the connection or was given up: the
+// selected keys of the documents that were not printed; unless the commit's answer was lost
+// (emDuvida), none of them was numbered by the run either.
+QString MensagemNumeracaoPerdida(const QList<double>& documentos, bool emDuvida);
 
 // Pradelo's product declaration with the return point of empty packaging, as the printer takes it in
 // one text: pieces of 60 characters (the seventh of 40), each ended by CR LF and each after the

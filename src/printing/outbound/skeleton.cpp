@@ -314,8 +314,9 @@ public:
     }
 
     // The report of the notes that percorre walks through (Q_Imprime_Nota standing on each in turn
-    // when it calls the note's step), on the open and set-up report.
-    void imprime(const std::function<void(const std::function<void()>&)>& percorre)
+    // when it calls the note's step), on the open and set-up report. desdeAPrimeira: the report
+    // holds every note of Q_Imprime_Nota, else the one it stands on (the run's later notes follow).
+    void imprime(const std::function<void(const std::function<void()>&)>& percorre, bool desdeAPrimeira)
     {
         std::vector<Impressa> impressas;
         QList<double> notas;  // every note placed, reprints included
@@ -356,6 +357,7 @@ public:
         };
         etapas.confirmado = [&] { m_proximoInformado = seguinte; };
         etapas.documentos = [&] { return notas; };
+        etapas.pendentes = [&] { return ChavesLidas(nota(), "SEQUENCIAL_NOTA_SAIDA", desdeAPrimeira); };
         etapas.marca = [&] {
             for (const Impressa& n : impressas) {
                 if (m_regras.proprio)
@@ -525,7 +527,7 @@ void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil, const
             DefinePortaImpressao(rd, nota, perfil.tagPorta);
         AbreRelatorio(rd, perfil.escolha == Escolha::PrintDialog1 ? Escolha::Nenhuma : perfil.escolha);
         AplicaBotaoPreview(rd, perfil.botaoPreview);
-        execucao.imprime([](const std::function<void()>& umaNota) { umaNota(); });
+        execucao.imprime([](const std::function<void()>& umaNota) { umaNota(); }, false);
         nota.Next();
     }
     nota.Close();
@@ -563,14 +565,17 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
     regras.proprio = opcoes.registroProprio;
     regras.registraSempre = static_cast<bool>(opcoes.registroProprio);
     regras.guardaNaPrevia = opcoes.guardaNaPrevia;
-    Execucao(tela, rd, std::move(regras), corpo).imprime([&](const std::function<void()>& umaNota) {
-        for (nota.First(); !nota.Eof();) {
-            umaNota();
-            nota.Next();
-            if (!nota.Eof())
-                rd.NovaPagina();
-        }
-    });
+    Execucao(tela, rd, std::move(regras), corpo)
+        .imprime(
+            [&](const std::function<void()>& umaNota) {
+                for (nota.First(); !nota.Eof();) {
+                    umaNota();
+                    nota.Next();
+                    if (!nota.Eof())
+                        rd.NovaPagina();
+                }
+            },
+            true);
     nota.Close();
 }
 

@@ -496,6 +496,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
 {
     TRDprint& rd = *rdp;
     std::unique_ptr<TQuery> devolucoes;
+    QList<double> selecionadas;  // as the selection read them
     const Corrida corrida{m.escolha, tela->PrintDialog1, m.pagina, [&] {
                               QStringList selecao = LinhasSelecao();
                               QStringList origem = LinhasOrigem();
@@ -504,7 +505,8 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
                               devolucoes = ConsultaDevolucao(m.propriedadeTela ? &tela->IdPropriedadeRural : nullptr, selecao,
                                                              origem, m.etiqueta, m.ordem);
                               devolucoes->Open();
-                              const bool alguma = !devolucoes->IsEmpty();
+                              selecionadas = ChavesLidas(*devolucoes, "ID_DEVOLUCAO_CLIENTE", true);
+                              const bool alguma = !selecionadas.isEmpty();
                               devolucoes->Close();
                               return alguma;
                           }};
@@ -565,6 +567,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
             MarcaImpressa(id, m.etiqueta);
     };
     etapas.documentos = [&] { return colocadas; };
+    etapas.pendentes = [&] { return selecionadas; };
     ImprimeRegistrando(rd, etapas);
 }
 

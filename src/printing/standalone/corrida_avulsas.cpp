@@ -111,6 +111,7 @@ public:
                 MarcaImpressa(sequencial);
         };
         etapas.documentos = [&] { return m_colocadas; };
+        etapas.pendentes = [&] { return ChavesLidas(m_notas, "SEQUENCIAL_NOTA_SAIDA", true); };
         ImprimeRegistrando(m_rd, etapas);
         if (m_recusa)
             MostraRecusa(*m_recusa);

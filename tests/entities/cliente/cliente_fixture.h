@@ -46,13 +46,14 @@ class SefazCliente : public TF_SEFAZ {
 public:
     using TF_SEFAZ::TF_SEFAZ;
     static inline QStringList consultados;
+    static inline QString situacao = QStringLiteral("1");  // the firm's standing: "1" active
     int ConsultaNovoCNPJ(double, const QString& cnpj) override { return ConsultaCNPJ(0, cnpj, {}); }
     int ConsultaCNPJ(double, const QString& cnpj, const QString&) override
     {
         consultados << cnpj;
         XMLCadastro = {};
         XMLCadastro.CNPJ = cnpj;
-        XMLCadastro.SituacaoCadastro = QStringLiteral("1");
+        XMLCadastro.SituacaoCadastro = situacao;
         XMLCadastro.XML = QStringLiteral("<ok/>");
         return 0;
     }

@@ -3,11 +3,16 @@
 // rancher's special regime with it) and the registry's record of a new firm's customer save. After
 // the host's reopen the same save stores all of it once; when the new session refuses part of it
 // (another session changed the rows meanwhile) none of it is stored and the box names what to do
-// again.
+// again. Each of those actions lost at one of its own statements leaves none of it, and done again
+// stores it once.
 
 #include "cliente_fixture.h"
 
 #include "support/encerra_durante.h"
+#include "support/fecho_perda.h"
+#include "platform/ui/dbcontrols.h"
+
+#include <QTest>
 #include "platform/db/errors.h"
 
 #include <functional>
@@ -38,6 +43,19 @@ protected:
         return conta(QStringLiteral("tavro_ven.relacionamento_entidade WHERE id_entidade = %1 AND id_tipo_entidade = %2")
                          .arg(id)
                          .arg(chave(papel)));
+    }
+    // A valid CNPJ made from n.
+    static QString cnpj(int n)
+    {
+        QString d = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+        for (const int k : {12, 13}) {
+            int soma = 0;
+            for (int i = 0; i < k; ++i)
+                soma += d[i].digitValue() * ((k - i - 1) % 8 + 2);
+            const int r = soma % 11;
+            d += QString::number(r < 2 ? 0 : 11 - r);
+        }
+        return d;
     }
     void nomeNovo()
     {
@@ -126,6 +144,82 @@ TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameO
     }
 }
 
+// A role removed on the panel while the server ends the session at one of the removal's statements
+// (the role's row, its link, the rancher's special regime): the box says the loss and the role stays
+// shown. After the reopen, the removal done again as the box says and the name saved store the whole
+// removal once; the name saved without the removal stores none of it (never the row without its
+// link, nor the regime cleared with the role kept).
+TEST_F(TrabalhoPerdidoTest, ARemovalLostAtAnyOfItsStatementsLeavesNoneOfItAndDoneAgainIsStoredWhole)
+{
+    exec(tavro::test::FuncaoEspera().replace(QStringLiteral("CREATE FUNCTION"), QStringLiteral("CREATE OR REPLACE FUNCTION")));
+    database->Commit();
+    struct Passo {
+        const char* nome;
+        const char* evento;
+        const char* tabela;  // nullptr: the role's own table
+        bool soPecuarista;
+    };
+    const Passo passos[] = {
+        {"the role's row", "DELETE", nullptr, false},
+        {"the link", "DELETE", "tavro_ven.relacionamento_entidade", false},
+        {"the special regime", "UPDATE", "tavro_ven.entidade", true},
+    };
+    int id = 900;
+    for (int i = 0; i < kPapeis; ++i) {
+        const TPapelInfo& info = Papeis()[i];
+        const bool pecuarista = info.papel == Papel::Pecuarista;
+        for (const Passo& passo : passos) {
+            if (passo.soPecuarista && !pecuarista)
+                continue;
+            for (const bool refaz : {true, false}) {
+                SCOPED_TRACE(std::string(info.coluna) + ", lost at " + passo.nome +
+                             (refaz ? ", the removal done again" : ", only the name saved"));
+                ++id;
+                entidade(id, QStringLiteral("F"), cpf(id), QStringLiteral("ANTES"));
+                papel(id, info.papel);
+                exec(QStringLiteral("UPDATE tavro_ven.entidade SET regime_especial = 1 WHERE id_entidade = %1").arg(id));
+                const QString tabela = QString::fromLatin1(passo.tabela ? passo.tabela : info.tabela);
+                // A statement trigger: it holds the statement also when it finds no row.
+                exec(QStringLiteral("CREATE TRIGGER espera BEFORE %1 ON %2 FOR EACH STATEMENT EXECUTE FUNCTION public.espera()")
+                         .arg(QString::fromLatin1(passo.evento), tabela));
+                database->Commit();
+                const QString linha = QStringLiteral("%1 WHERE id_entidade = %2").arg(QString::fromLatin1(info.tabela)).arg(id);
+                const int linhas = conta(linha);
+                abre(id);
+                detalhe->rbTipos[i]->setChecked(true);
+                dialogs.expect(QString::fromUtf8(info.pergunta), Button::Yes);
+                dialogs.expect(ConnectionLostText(), Button::OK);
+                const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+                detalhe->bbDelTipoEntidade->click();
+                encerra.join();
+                execOutside(QStringLiteral("DROP TRIGGER espera ON %1").arg(tabela));
+                ASSERT_TRUE(dialogs.verify());
+                EXPECT_TRUE(detalhe->cbTipos[i]->isChecked()) << "the role is still shown";
+                reconecta();
+                ForgetShownConnectionLosses();
+                const qsizetype desde = dialogs.seen().size();
+                if (refaz) {
+                    dialogs.expect(QString::fromUtf8(info.pergunta), Button::Yes);
+                    detalhe->rbTipos[i]->setChecked(true);
+                    detalhe->bbDelTipoEntidade->click();
+                }
+                nomeNovo();
+                detalhe->B_Grava->click();
+                detalhe->B_Sair->click();
+                ASSERT_TRUE(dialogs.verify());
+                tavro::test::ConfereCaixaDaPerda(dialogs, desde);
+                EXPECT_FALSE(detalhe->isVisible());
+                EXPECT_EQ(nome(id), QStringLiteral("DEPOIS"));
+                EXPECT_EQ(conta(linha), refaz ? 0 : linhas);
+                EXPECT_EQ(links(id, info.papel), refaz ? 0 : 1);
+                EXPECT_EQ(regime(id), pecuarista && refaz ? 0 : 1);
+                fecha();
+            }
+        }
+    }
+}
+
 // A new firm's customer saved on the customer screen, the registry's record of its query written
 // with it and the entity's name typed before: the host opens its connection again before the
 // panel's commit, which stores the name, the customer, its link and the record once. When another
@@ -172,6 +266,77 @@ TEST_F(TrabalhoPerdidoTest, TheRegistrysRecordOfANewCustomerIsStoredWithTheNameO
         EXPECT_EQ(conta(ocorrencias), recusa ? 0 : 1);
         fecha();
     }
+}
+
+// A new firm's customer saved while the server ends the session at one of the save's writes (the
+// row, its link, the registry's record, the block history of a firm the registry says inactive, the
+// request of the credit limit typed):
+// the box says the loss and the screen stays as typed; after the reopen the same "Grava" stores
+// each of them once, and the panel's commit keeps them.
+TEST_F(TrabalhoPerdidoTest, ANewFirmsCustomerLostAtAnyOfItsWritesIsStoredOnceByTheSameSave)
+{
+    RegistraTela(QStringLiteral("TF_SEFAZ"), [](QWidget* owner) -> TForm* { return TForm::Create<SefazCliente>(owner); });
+    exec(tavro::test::FuncaoEspera().replace(QStringLiteral("CREATE FUNCTION"), QStringLiteral("CREATE OR REPLACE FUNCTION")));
+    database->Commit();
+    const struct {
+        const char* nome;
+        const char* tabela;
+        bool inativa;
+        bool credito;  // a credit limit typed: the save asks for it
+    } escritas[] = {
+        {"the row", "tavro_fin.cliente", false, true},
+        {"the link", "tavro_ven.relacionamento_entidade", false, false},
+        {"the registry's record", "tavro_fin.ocorrencia_cliente", false, true},
+        {"the block history", "tavro_fin.historico_bloqueio_cliente", true, false},
+        {"the credit request", "tavro_fin.limite_solicitacao", false, true},
+    };
+    int id = 840;
+    for (const auto& e : escritas) {
+        SCOPED_TRACE(e.nome);
+        ++id;
+        SefazCliente::situacao = e.inativa ? QStringLiteral("0") : QStringLiteral("1");
+        const QString tabela = QString::fromLatin1(e.tabela);
+        entidade(id, QStringLiteral("J"), cnpj(id), QStringLiteral("FIRMA"));
+        exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), tabela));
+        database->Commit();
+        abre(id);
+        bool ficou = false;
+        bool saiu = false;
+        abreCliente([&](TF_Entidade2_Cliente& c) {
+            define(c, "CODIGO_SITUACAO", 1);
+            if (e.credito) {
+                auto* limite = qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QStringLiteral("DBE_LimiteCliente")));
+                limite->setEnabled(true);
+                QTest::keyClicks(limite, QStringLiteral("750"));
+                limite->UpdateRecord();
+            }
+            dialogs.expect(ConnectionLostText(), Button::OK);
+            const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+            c.B_Grava->click();
+            encerra.join();
+            execOutside(QStringLiteral("DROP TRIGGER espera ON ") + tabela);
+            EXPECT_TRUE(dialogs.verify());
+            ficou = c.isVisible() && c.ModalResult() != tavro::ui::mrOk;
+            reconecta();
+            const qsizetype desde = dialogs.seen().size();
+            c.B_Grava->click();
+            EXPECT_EQ(caixasDesde(desde), 0);
+            saiu = c.ModalResult() == tavro::ui::mrOk;
+        });
+        ASSERT_TRUE(dialogs.verify());
+        EXPECT_TRUE(ficou);
+        EXPECT_TRUE(saiu);
+        EXPECT_EQ(conta(QStringLiteral("tavro_fin.cliente WHERE id_entidade = %1").arg(id)), 1);
+        EXPECT_EQ(links(id, Papel::Cliente), 1);
+        EXPECT_EQ(conta(QStringLiteral("tavro_fin.ocorrencia_cliente WHERE codigo_cliente = %1 AND tipo_consulta = 'Z'").arg(id)),
+                  1);
+        EXPECT_EQ(conta(QStringLiteral("tavro_fin.historico_bloqueio_cliente WHERE codigo_cliente = %1").arg(id)),
+                  e.inativa ? 1 : 0);
+        EXPECT_EQ(conta(QStringLiteral("tavro_fin.limite_solicitacao WHERE codigo_cliente = %1").arg(id)), e.credito ? 1 : 0);
+        fecha();
+    }
+    SefazCliente::situacao = QStringLiteral("1");
 }
 
 }  // namespace

@@ -160,6 +160,22 @@ QString OutboundFixture::registro(double sequencial)
         .toString();
 }
 
+void OutboundFixture::notaComTitulos(double sequencial)
+{
+    Nota n(sequencial);
+    n.itens = {{11, "PICANHA"}};
+    n.titulos = {{"X-01", 100}, {"X-02", 200}};
+    nota(n);
+}
+
+int OutboundFixture::printed() const
+{
+    int n = 0;
+    for (const Captured& c : output.reports)
+        n += c.previewed ? 0 : 1;
+    return n;
+}
+
 QString OutboundFixture::titulos(double sequencial)
 {
     return scalar(QString("SELECT string_agg(numero_titulo, ',' ORDER BY numero_titulo) FROM tavro_fin.titulo_receber "

@@ -57,6 +57,8 @@ protected:
 
     void empresa(double codigo, double ultimoNumero, bool comSequencia = true);
     void nota(const Nota& n);
+    // A note of one product and two titles, X-01 and X-02.
+    void notaComTitulos(double sequencial);
     // Observation of the ICMS group of every product of the note.
     void observacaoGrupo(double sequencialNota, const QString& texto);
     void seleciona(const QList<double>& keys, int chave = 0);
@@ -70,6 +72,9 @@ protected:
     // for one second, next number stored, note marked printed, committed); the number, or 0 with
     // the error in erro.
     double outraSessaoNumera(double empresaCodigo, double sequencialNota, QString* erro);
+
+    // The reports captured that went to the printer (not a preview).
+    int printed() const;
 
     // The keys selected, the print dialog (or setup) confirmed, the layout run: the one report it output.
     const tavro::report::ReportDocument& imprimeRelatorio(void (*layout)(TF_Nota_Faturada**), const QList<double>& keys);

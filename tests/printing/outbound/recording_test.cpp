@@ -40,25 +40,11 @@ class Recording : public OutboundFixture {
 protected:
     ~Recording() override { PrinterSettings::setCurrent(PrinterSettings::fromEnvironment()); }
 
-    void notaComTitulos(double sequencial)
-    {
-        Nota n(sequencial);
-        n.itens = {{11, "PICANHA"}};
-        n.titulos = {{"X-01", 100}, {"X-02", 200}};
-        nota(n);
-    }
     // Each case on new notes, the numbers of the earlier ones given up.
     void novoCaso()
     {
         exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 100");
         exec("UPDATE tavro_mat.nota_saida SET nota_saida = NULL");
-    }
-    int printed() const
-    {
-        int n = 0;
-        for (const Captured& c : output.reports)
-            n += c.previewed ? 0 : 1;
-        return n;
     }
 
     // Arranges the way the run goes; `preview` sets the preview on the run's component.

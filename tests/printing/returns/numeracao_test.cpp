@@ -3,7 +3,11 @@
 
 #include "returns_fixture.h"
 
+#include "platform/db/errors.h"
 #include "printing/returns/layouts.h"
+#include "support/encerra_durante.h"
+
+#include <thread>
 
 namespace returns_test {
 namespace {
@@ -120,6 +124,65 @@ TEST_P(Numeracao, TwoWorkstationsNumberOneAfterTheOther)
     EXPECT_EQ(numeroDevolucao(1).toInt(), 101);
     EXPECT_EQ(numeroDevolucao(2).toInt(), 102);
     EXPECT_EQ(sequencia(), 102);
+}
+
+// The server ends the session while the run writes the first return's numbering (its number, or
+// the company's last number): the run fails naming both selected returns, neither is numbered or
+// printed; once the host has opened its connection again the same print numbers each once.
+TEST_P(Numeracao, LostAtAWriteOfTheNumberingTheRunNamesItsReturnsAndPrintedAgainEachIsNumberedOnce)
+{
+    empresa(1, 100);
+    controla("0");
+    exec(tavro::test::FuncaoEspera());
+    double id = 10;
+    for (const char* tabela : {"tavro_ven.devolucao_cliente", "tavro_mat.nota_saida_sequencia"}) {
+        SCOPED_TRACE(tabela);
+        exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 100");
+        const QList<double> ids{id, id + 1};
+        for (double i : ids)
+            devolucao(Devolucao(i));
+        exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QString::fromLatin1(tabela)));
+        selecionaDevolucoes(ids);
+        output.reports.clear();
+        output.onPreview = [] { return true; };
+        expectSetup(true);
+        const int pid = scalar("SELECT pg_backend_pid()").toInt();
+        std::thread encerra(tavro::test::EncerraQuandoDormir, fresh.connInfo(), pid);
+        QString erro;
+        bool perdida = false;
+        try {
+            GetParam().imprime(devolucoes.get(), devolucoes->RDprint1);
+        } catch (const EDatabaseError& e) {
+            erro = e.Message();
+            perdida = !e.LostConnection().isEmpty();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "not a database error: " << e.what();
+        }
+        encerra.join();
+        EXPECT_TRUE(dialogs.verify());
+        reconecta();
+        exec("SELECT pkg_tavro.set_empresa(1)");
+        exec(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(tabela)));
+        EXPECT_TRUE(perdida);
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("A impressão parou: nada dela foi gravado nem impresso.")))
+            << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("selecionados %1, %2 ").arg(id).arg(id + 1))) << erro.toStdString();
+        for (double i : ids) {
+            EXPECT_TRUE(numeroDevolucao(i).isNull()) << i;
+            EXPECT_EQ(situacaoDevolucao(i), "G") << i;
+        }
+        EXPECT_EQ(sequencia(), 100);
+        EXPECT_FALSE(database->TransactionLost());
+
+        selecionaDevolucoes(ids);
+        ASSERT_NE(imprime(), nullptr);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(numeroDevolucao(ids[k]).toInt(), 101 + k);
+            EXPECT_EQ(situacaoDevolucao(ids[k]), "I");
+        }
+        EXPECT_EQ(sequencia(), 102);
+        id += 2;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formas, Numeracao, testing::ValuesIn(kFormas),
