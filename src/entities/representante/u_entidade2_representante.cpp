@@ -415,7 +415,7 @@ void TF_Entidade2_Representante::FormCloseQuery(QObject*, bool& canClose)
     if (EmEdicao())
         qryRepresentante->UpdateRecord();
     entities::PerguntaGravar(
-        qryRepresentante, [this] { return GravaDados(); }, canClose);
+        m_grava, [this] { return GravaDados(); }, canClose);
 }
 
 void TF_Entidade2_Representante::FormClose(QObject*, TCloseAction& action)
