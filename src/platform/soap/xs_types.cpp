@@ -64,7 +64,9 @@ TXSDateTime::TXSDateTime(QDate data, QTime hora) : m_value(data, hora, Qt::Local
 QString TXSDateTime::NativeToXS() const
 {
     if (m_semZona)
-        return m_data.toString(Qt::ISODate) + QLatin1Char('T') + m_hora.toString(QStringLiteral("HH:mm:ss.zzz"));
+        return !m_data.isValid() || !m_hora.isValid()
+                   ? QString()
+                   : m_data.toString(Qt::ISODate) + QLatin1Char('T') + m_hora.toString(QStringLiteral("HH:mm:ss.zzz"));
     return m_value.toString(Qt::ISODateWithMs);
 }
 
