@@ -411,7 +411,7 @@ void TDetailGridBase::ExecutaOnExit()
     executaOnExit(m_geracao == 5);
 }
 
-void TDetailGridBase::executaOnExit(bool qualquerControle)
+void TDetailGridBase::executaOnExit(bool qualquerControle, bool checa)
 {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != this)
@@ -439,7 +439,7 @@ void TDetailGridBase::executaOnExit(bool qualquerControle)
     if (edit)
         edit->UpdateRecord();
     ui::TakeFocusAway(this);
-    if (edit && handler)
+    if (checa && edit && handler)
         handler(edit);
 }
 
@@ -509,29 +509,40 @@ void TDetailGridBase::FormClose(QObject*, ui::TCloseAction& action)
 {
     if (!MainTable || NO_Update || m_viewMode)
         return;
-    // What the focused control still holds is handed to its field and its exit check runs, in both
-    // generations, before the question. A refusal, a lost connection too, keeps the screen with the
-    // value where it was typed and asks nothing: no save could store it. Closed again with nothing
-    // typed since that check met the loss, the screen asks first, so that "Não" leaves while the
-    // connection stays lost; "Sim" runs the check before the save.
+    // What the focused control still holds is handed to its field before the question, in both
+    // generations. Generation 5 runs its exit check there too: a refusal, a lost connection too,
+    // keeps the screen with the value where it was typed and asks nothing, no save could store it;
+    // closed again with nothing typed since that check met the loss, the screen asks first, so that
+    // "Não" leaves while the connection stays lost, and "Sim" runs the check before the save.
+    // Generation 2 asks first: its save runs the check at "Sim", and "Não" leaves whatever the
+    // control holds, a text its field refuses counting as a change.
     bool conferirAoGravar = false;
+    bool recusado = false;
     if (MainTable->Editing()) {
         const ui::TCloseAction pedida = std::exchange(action, ui::TCloseAction::caNone);
-        auto* edit = qobject_cast<ui::TDBEdit*>(QApplication::focusWidget());
-        conferirAoGravar = edit && edit == m_saidaPerdida && !edit->Modified();
-        if (!conferirAoGravar)
-            conferSaida();
+        if (m_geracao == 2) {
+            try {
+                executaOnExit(true, false);
+            } catch (...) {
+                recusado = true;  // said by the save at "Sim"
+            }
+        } else {
+            auto* edit = qobject_cast<ui::TDBEdit*>(QApplication::focusWidget());
+            conferirAoGravar = edit && edit == m_saidaPerdida && !edit->Modified();
+            if (!conferirAoGravar)
+                conferSaida();
+        }
         action = pedida;
     }
     // A value written back unchanged (a lookup filling in the name it shows) and the defaults of a
     // new row are no change: only the cache and what the row shows count.
-    if (!MainTable->CachedUpdates() || !(MainTable->CachedChangesPending() || registroAlterado()))
+    if (!MainTable->CachedUpdates() || !(recusado || MainTable->CachedChangesPending() || registroAlterado()))
         return;
     const int answer = ui::MessageDlg(TextoGravar(), ui::MsgKind::Confirmation, ui::kYesNoCancel);
     if (answer == ui::mrYes) {
         action = ui::TCloseAction::caNone;  // stays open with the typed row when the save fails, a lost connection too
-        if (conferirAoGravar && m_geracao == 5)
-            conferSaida();  // generation 2's save runs it itself
+        if (conferirAoGravar)
+            conferSaida();
         Grava();
         action = ui::TCloseAction::caHide;
     } else if (answer == ui::mrNo) {

@@ -103,8 +103,8 @@ private:
     // Keeps a new row as the dialog offers it, its defaults written, for the question on leaving.
     void guardaNovo();
     // ExecutaOnExit; qualquerControle: the focus is taken from whatever control has it, else only
-    // from a data-aware edit.
-    void executaOnExit(bool qualquerControle);
+    // from a data-aware edit; checa false: the text handed to its field, the exit check not run.
+    void executaOnExit(bool qualquerControle, bool checa = true);
     // executaOnExit(true) at the close, keeping the control whose check met a lost connection.
     void conferSaida();
     // Whether the row shows a change: a new row against what guardaNovo kept, an edited row

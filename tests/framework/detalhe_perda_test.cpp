@@ -214,10 +214,10 @@ public:
 
 }  // namespace
 
-// The close over the lost connection: the check's read is the loss, one box, no question, the name
-// kept. Closed again with nothing typed, the screen asks first: "Sim" runs the check (the loss, one
-// box) and, after the host's reopen, the check before the save, which a refusal stops; mended, the
-// row is stored once.
+// The close over the lost connection: the check's read is the loss, one box, no question after it,
+// the name kept (generation 2 asks first, its "Sim" running the check). Closed again with nothing
+// typed, the screen asks first: "Sim" runs the check (the loss, one box) and, after the host's
+// reopen, the check before the save, which a refusal stops; mended, the row is stored once.
 TEST_F(DetalhePerdaTest, AnExitCheckThatReadsMeetsTheLossAtTheCloseOnceAndNothingIsAskedAfterIt)
 {
     exec(QStringLiteral("CREATE TABLE tavro.recusado (nome text)"));
@@ -269,6 +269,9 @@ TEST_F(DetalhePerdaTest, AnExitCheckThatReadsMeetsTheLossAtTheCloseOnceAndNothin
                 edit->setFocus();
                 digita(QStringLiteral("Brusque SC"));
                 encerra();
+                // Generation 2 asks first; its "Sim" runs the check.
+                if (g2)
+                    dialogs.expect(kPergunta, Button::Yes);
                 fecha(ConnectionLostText());
                 dialogs.expect(kPergunta, Button::Yes);
                 fecha(ConnectionLostText());

@@ -359,7 +359,8 @@ struct CidadeNome {
 
 // Leaving with text still in the focused control (not yet in its field) hands it over first, in
 // both generations: the question is asked, "Sim" stores what was typed, "Não" drops it. A refused
-// exit check is said and keeps the screen; once the name is mended, the question comes.
+// exit check is said and keeps the screen, in generation 5 before the question, in generation 2 at
+// its "Sim" ("Não" leaves with nothing said); once the name is mended, the question comes.
 TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestion)
 {
     using tavro::ui::Button;
@@ -380,6 +381,7 @@ TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestio
         {"a row's name in the memo, Sair, Nao", true, true, false, "Brusque SC", Button::No},
         {"a row's edit focused, nothing typed", false, false, false, nullptr, Button::No},
         {"a row's name in the edit refused by its exit, Sair, Nao", false, true, false, "Recusado", Button::No},
+        {"a row's name in the edit refused by its exit, the window's close, Sim", false, false, false, "Recusado", Button::Yes},
     };
     for (const bool g2 : {true, false}) {
         for (const Caso& c : casos) {
@@ -389,6 +391,7 @@ TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestio
             TQuery& query = tela.query;
             const std::unique_ptr<TDetailGridBase>& detail = tela.detail;
             QWidget* alvo = c.memo ? static_cast<QWidget*>(tela.memo) : tela.edit;
+            const bool recusado = qstrcmp(c.texto, "Recusado") == 0;
             dialogs.expectForm(QStringLiteral("F_Cidade_Nome"), [&](TForm&) {
                 alvo->setFocus();
                 if (c.texto) {
@@ -400,12 +403,19 @@ TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestio
                     ASSERT_NE(query.FieldByName(QStringLiteral("NOME"))->AsString(), QString::fromLatin1(c.texto))
                         << "the text is still in the control";
                 }
-                if (qstrcmp(c.texto, "Recusado") == 0) {
-                    // No question: the screen stays with the name as typed.
+                if (recusado) {
+                    // Generation 2 asks first: "Não" leaves. Otherwise the screen stays with the name as
+                    // typed.
+                    if (g2)
+                        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), c.resposta);
                     if (c.sair)
                         detail->B_Sair->click();
                     else
                         detail->close();
+                    if (g2 && c.resposta == Button::No) {
+                        EXPECT_FALSE(detail->isVisible());
+                        return;
+                    }
                     EXPECT_TRUE(detail->isVisible());
                     EXPECT_EQ(static_cast<QLineEdit*>(alvo)->text(), QStringLiteral("Recusado"));
                     EXPECT_EQ(errors.join(QLatin1Char('|')).toStdString(), "Nome recusado.");
@@ -434,17 +444,19 @@ TEST_F(ScreensTest, LeavingHandsTheFocusedControlsTextToItsFieldBeforeTheQuestio
                 value(QStringLiteral("SELECT coalesce(max(nome), '-') FROM tavro.cidade WHERE codigo = %1").arg(c.novo ? 99 : 2))
                     .toString()
                     .toStdString(),
-                grava    ? c.texto
+                grava    ? (recusado ? "Brusque SC" : c.texto)
                 : c.novo ? "-"
                          : "Brusque");
         }
     }
 }
 
-// A value refused at the close, by the exit check of the focused edit or by its field, keeps the
-// screen in both generations: one box, no question, the value still in its edit and nothing stored.
-// Once it is mended the close asks: "Sim" stores the mended row, "Não" leaves storing nothing.
-TEST_F(ScreensTest, AValueRefusedAtTheCloseKeepsTheScreenUntilItIsMended)
+// A value refused at the close, by the exit check of the focused edit or by its field, is stored
+// only once mended. Generation 5 checks before the question: one box, no question, the screen kept
+// with the value in its edit. Generation 2 asks first: "Não" leaves storing nothing, "Sim" says the
+// refusal in one box and keeps the screen so. Once it is mended the close asks: "Sim" stores the
+// mended row, "Não" leaves storing nothing.
+TEST_F(ScreensTest, AValueRefusedAtTheCloseIsStoredOnlyOnceMended)
 {
     using tavro::ui::Button;
     const QString guardado = QStringLiteral(
@@ -468,7 +480,13 @@ TEST_F(ScreensTest, AValueRefusedAtTheCloseKeepsTheScreenUntilItIsMended)
                 dialogs.expectForm(QStringLiteral("F_Cidade_Nome"), [&](TForm&) {
                     alvo->setFocus();
                     digita(recusado);
+                    if (g2)
+                        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), c.resposta);
                     fecha();
+                    if (g2 && c.resposta == Button::No) {
+                        EXPECT_FALSE(tela.detail->isVisible());
+                        return;
+                    }
                     EXPECT_TRUE(tela.detail->isVisible());
                     ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('|')).toStdString();
                     EXPECT_TRUE(errors[0].contains(campo ? QStringLiteral("x9") : QStringLiteral("Nome recusado.")))

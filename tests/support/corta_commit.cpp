@@ -3,6 +3,7 @@
 #include "platform/db/conninfo.h"
 
 #include <QByteArray>
+#include <QSqlDatabase>
 #include <QMap>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -216,6 +217,23 @@ void CortaCommit::roda()
         fecha(i);
     for (int fd : retidos)
         ::close(fd);
+}
+
+SessaoPeloCorte::SessaoPeloCorte(const QString& connectionName, const CortaCommit& corte) : m_nome(connectionName)
+{
+    QSqlDatabase sessao = QSqlDatabase::database(m_nome, false);
+    m_direto = sessao.hostName();
+    sessao.close();
+    sessao.setHostName(corte.pasta());
+    m_aberta = sessao.open();
+}
+
+SessaoPeloCorte::~SessaoPeloCorte()
+{
+    QSqlDatabase sessao = QSqlDatabase::database(m_nome, false);
+    sessao.close();
+    sessao.setHostName(m_direto);
+    sessao.open();
 }
 
 }  // namespace tavro::test

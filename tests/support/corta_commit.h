@@ -48,4 +48,21 @@ private:
     std::thread m_laco;
 };
 
+// The connection of that name closed and opened again through the go-between for the life of this
+// object, then again on its own host.
+class SessaoPeloCorte {
+public:
+    SessaoPeloCorte(const QString& connectionName, const CortaCommit& corte);
+    ~SessaoPeloCorte();
+    SessaoPeloCorte(const SessaoPeloCorte&) = delete;
+    SessaoPeloCorte& operator=(const SessaoPeloCorte&) = delete;
+    // Whether it opened through the go-between.
+    bool aberta() const { return m_aberta; }
+
+private:
+    QString m_nome;
+    QString m_direto;  // its own host
+    bool m_aberta = false;
+};
+
 }  // namespace tavro::test

@@ -791,7 +791,7 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 void TF_Entidade2_Cliente::FormCloseQuery(QObject*, bool& canClose)
 {
     entities::PerguntaGravar(
-        qryCliente, [this] { return GravaCliente(); }, canClose);
+        m_grava, [this] { return GravaCliente(); }, canClose);
 }
 
 void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)

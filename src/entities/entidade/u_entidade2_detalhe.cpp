@@ -445,8 +445,16 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
 
 void TF_Entidade2_Detalhe::RetomaEdicao()
 {
-    if (qryEntidade->Active() && !EmEdicaoEntidade() && !qryEntidade->IsEmpty())
+    if (qryEntidade->Active() && !EmEdicaoEntidade() && !qryEntidade->IsEmpty()) {
         qryEntidade->Edit();
+        m_edicaoRetomada = true;
+    }
+}
+
+bool TF_Entidade2_Detalhe::RetomadaSemNada() const
+{
+    return m_edicaoRetomada && qryEntidade->State() == dsEdit && !qryEntidade->CachedChangesPending() &&
+           !RegistroAlterado(qryEntidade) && !m_contatosRetidos;
 }
 
 namespace {
@@ -713,6 +721,8 @@ void TF_Entidade2_Detalhe::B_SairClick(QObject*)
 void TF_Entidade2_Detalhe::FormCloseQuery(QObject*, bool& canClose)
 {
     EmailsAoSair();
+    if (RetomadaSemNada())
+        qryEntidade->Cancel();  // nothing to ask about
     if (!EmEdicaoEntidade())
         return;
     const int r = ui::MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
@@ -794,6 +804,8 @@ void TF_Entidade2_Detalhe::dsEntidadeDataChange(TField*)
 
 void TF_Entidade2_Detalhe::dsEntidadeStateChange()
 {
+    if (!EmEdicaoEntidade())
+        m_edicaoRetomada = false;
     // The row put back into edit after a failed save changes no field.
     B_Grava->setEnabled(EmEdicaoEntidade());
     HabilitaTiposEntidade();

@@ -253,6 +253,9 @@ private:
     void AjustaIdentidade();
     // The row back into edit after a save or commit that failed, with what it holds.
     void RetomaEdicao();
+    // The edit RetomaEdicao put back holds nothing to save: the server stored the commit after all
+    // (its answer lost with the connection) and nothing was typed since.
+    bool RetomadaSemNada() const;
     // Commits the open transaction. A failure is rolled back and said (AvisaDescarte), then a silent
     // abort. retem: what the transaction held of the entity and its lists, pending again, stays for
     // the next save: the row goes back into edit, a refusal says it is kept and a lost connection is
@@ -344,6 +347,7 @@ private:
     bool m_contatosRetidos = false;
     // The last save met the loss of the entity's transaction and its box said so.
     bool m_perdaDita = false;
+    bool m_edicaoRetomada = false;  // the row's edit is RetomaEdicao's
 };
 
 extern TF_Entidade2_Detalhe* F_Entidade2_Detalhe;

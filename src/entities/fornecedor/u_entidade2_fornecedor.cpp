@@ -374,7 +374,7 @@ void TF_Entidade2_Fornecedor::B_NovoClick(QObject*)
 void TF_Entidade2_Fornecedor::FormCloseQuery(QObject*, bool& canClose)
 {
     entities::PerguntaGravar(
-        qryFornecedor, [this] { return GravaDados(); }, canClose);
+        m_grava, [this] { return GravaDados(); }, canClose);
     if (canClose && EmEdicao())
         qryFornecedor->Cancel();  // No: the pending change is dropped
 }

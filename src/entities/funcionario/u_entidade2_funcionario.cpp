@@ -344,7 +344,7 @@ void TF_Entidade2_Funcionario::B_NovoClick(QObject*)
 void TF_Entidade2_Funcionario::FormCloseQuery(QObject*, bool& canClose)
 {
     entities::PerguntaGravar(
-        qryFuncionario, [this] { return GravaDados(); }, canClose, [this] { return !Demitido() && !Retornando(); });
+        m_grava, [this] { return GravaDados(); }, canClose, [this] { return !Demitido() && !Retornando(); });
 }
 
 void TF_Entidade2_Funcionario::FormClose(QObject*, TCloseAction&)

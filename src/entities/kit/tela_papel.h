@@ -123,7 +123,7 @@ public:
     void FormCloseQuery(QObject*, bool& canClose) override
     {
         PerguntaGravar(
-            QueryPapel(), [this] { return GravaDados(); }, canClose);
+            m_grava, [this] { return GravaDados(); }, canClose);
     }
 
 protected:

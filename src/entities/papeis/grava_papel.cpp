@@ -216,17 +216,23 @@ void AplicaPapel(TGravaPapel& g)
         else
             unidade();
     } catch (...) {
-        if (!EmEdicao(g.papel))
+        if (!EmEdicao(g.papel)) {
             g.papel->Edit();
+            g.edicaoRetomada = true;
+        }
         throw;
     }
+    g.edicaoRetomada = false;
     // Kept by the detail screen until its commit, then the cache cleared.
     F_Entidade2_Detalhe->NotaPapelGravado(g.membro->papel, *g.papel);
     g.papel->CommitUpdates();
 }
 
-void PerguntaGravar(TDataSet* papel, const std::function<bool()>& grava, bool& canClose, const std::function<bool()>& condicao)
+void PerguntaGravar(TGravaPapel& g, const std::function<bool()>& salva, bool& canClose, const std::function<bool()>& condicao)
 {
+    TDataSet* papel = g.papel;
+    if (g.edicaoRetomada && papel->State() == dsEdit && !papel->CachedChangesPending() && !RegistroAlterado(papel))
+        papel->Cancel();
     if (!EmEdicao(papel) || (condicao && !condicao()))
         return;
     const int resposta = ui::MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
@@ -237,7 +243,7 @@ void PerguntaGravar(TDataSet* papel, const std::function<bool()>& grava, bool& c
     }
     if (resposta == ui::mrYes) {
         canClose = false;
-        canClose = grava();
+        canClose = salva();
     }
 }
 

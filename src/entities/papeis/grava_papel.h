@@ -63,6 +63,7 @@ struct TGravaPapel {
     TEntidade* entidade = nullptr;               // the role unit's entity record
     std::function<void()> antesDeAplicar = {};   // runs in the protected block before the apply
     std::function<void()> depoisDeAplicar = {};  // runs after the apply, before the link
+    bool edicaoRetomada = false;                 // the row's edit is the one a failed apply put back
 };
 
 // The three link queries on owner, each with the change tag after its first keyword ("" for none).
@@ -79,9 +80,11 @@ bool GravaDados(TGravaPapel& grava);
 void AplicaPapel(TGravaPapel& grava);
 
 // The close question of a role screen: while the row is edited (and the extra condition holds)
-// asks "Deseja gravar os dados?" (caption "Mensagem", Yes/No/Cancel); Yes runs grava. canClose
-// is false on Cancel and after Yes until the save returned true; a failing save propagates.
-void PerguntaGravar(TDataSet* papel, const std::function<bool()>& grava, bool& canClose,
+// asks "Deseja gravar os dados?" (caption "Mensagem", Yes/No/Cancel); Yes runs salva. canClose
+// is false on Cancel and after Yes until the save returned true; a failing save propagates. The
+// edit a failed apply put back asks nothing once it holds nothing to save (the server stored that
+// commit after all, its answer lost, and nothing was typed since): it is left.
+void PerguntaGravar(TGravaPapel& grava, const std::function<bool()>& salva, bool& canClose,
                     const std::function<bool()>& condicao = {});
 // The rule of the entity's activity: active, every control enabled and "&Grava" disabled; inactive,
 // every control and tool button disabled but "&Sair".

@@ -5,6 +5,7 @@
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
@@ -414,7 +415,7 @@ void TF_Entidade2_Representante::FormCloseQuery(QObject*, bool& canClose)
     if (EmEdicao())
         qryRepresentante->UpdateRecord();
     entities::PerguntaGravar(
-        qryRepresentante, [this] { return GravaDados(); }, canClose);
+        m_grava, [this] { return GravaDados(); }, canClose);
 }
 
 void TF_Entidade2_Representante::FormClose(QObject*, TCloseAction& action)
@@ -443,6 +444,19 @@ bool TF_Entidade2_Representante::VerificaFechamento()
     // The company's requirements, while "&Grava" is enabled.
     if (!B_Grava->isEnabled())
         return true;
+    try {
+        return VerificaRequisitosEmpresa();
+    } catch (const EDatabaseError& e) {
+        // The requirements cannot be read on a lost connection: the screen closes, the loss said
+        // once, by the save that met it or by the role panel's reload and commit after the screen.
+        if (e.LostConnection().isEmpty())
+            throw;
+        return true;
+    }
+}
+
+bool TF_Entidade2_Representante::VerificaRequisitosEmpresa()
+{
     Q_Valida_Agente->Close();
     Q_Valida_Agente->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(GetEmpresaAtual().toDouble());
     Q_Valida_Agente->Open();

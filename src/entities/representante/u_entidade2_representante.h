@@ -306,6 +306,8 @@ private:
     void RegraAtividade(bool desabilitaGrava);
     // The checks at close; false keeps the screen open.
     bool VerificaFechamento();
+    // The company's requirements of the checks at close; false keeps the screen open.
+    bool VerificaRequisitosEmpresa();
     // The grouping row's index (0 Atacado, 1 Varejo; -1 when none) for an agent code.
     int Agrupamento(double codigo) const;
     QString m_tipoAgente;           // the value the type rules last saw

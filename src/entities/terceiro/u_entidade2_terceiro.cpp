@@ -263,7 +263,7 @@ void TF_Entidade2_Terceiro::B_NovoClick(QObject*)
 void TF_Entidade2_Terceiro::FormCloseQuery(QObject*, bool& canClose)
 {
     entities::PerguntaGravar(
-        qryFuncionario, [this] { return GravaDados(); }, canClose,
+        m_grava, [this] { return GravaDados(); }, canClose,
         [this] { return qryFuncionario->FieldByName(QStringLiteral("DATA_DEMISSAO"))->IsNull(); });
 }
 

@@ -441,7 +441,7 @@ void TF_Entidade2_Transportadora::FormCloseQuery(QObject*, bool& canClose)
 {
     PostaRateio();
     entities::PerguntaGravar(
-        QryTransportadora, [this] { return GravaDados(); }, canClose);
+        m_grava, [this] { return GravaDados(); }, canClose);
 }
 
 void TF_Entidade2_Transportadora::FormClose(QObject*, TCloseAction&)

@@ -186,9 +186,30 @@ bool isBlank(QStringView text)
     return text.trimmed().isEmpty();
 }
 
+// The text without what begins and ends it that is blank or not visible (what a refusal escapes).
+QStringView semBrancosNasPontas(QStringView text)
+{
+    const auto branco = [](char32_t c) { return QChar::isSpace(c) || escapedInRefusal(c); };
+    while (!text.isEmpty()) {
+        const auto [c, units] = codePointAt(text, 0);
+        if (!branco(c))
+            break;
+        text = text.sliced(units);
+    }
+    while (!text.isEmpty()) {
+        const qsizetype units =
+            text.size() > 1 && text.back().isLowSurrogate() && text[text.size() - 2].isHighSurrogate() ? 2 : 1;
+        if (!branco(codePointAt(text, text.size() - units).first))
+            break;
+        text.chop(units);
+    }
+    return text;
+}
+
+// The text as written: a byte-order mark it begins with is kept (the file's own is taken off before).
 QString strictUtf8(QByteArrayView bytes, bool* ok)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     *ok = !decoder.hasError();
     return text;
@@ -479,13 +500,16 @@ QList<std::pair<QString, QString>> printerPortVariables()
             continue;
         bool ok = false;
         const QString port = strictUtf8(name.sliced(kPortPrefix.size()), &ok);
-        if (isBlank(port))
+        // A character drawn blank or not drawn at all is read as a blank where the port begins or
+        // ends: no print names it there.
+        const QStringView visivel = semBrancosNasPontas(port);
+        if (visivel.isEmpty())
             throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu nome não tem a porta (%2<PORTA>).")
                                 .arg(shownName(name), QLatin1String(kPrinterPortPrefix)));
         if (!ok)
             throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu nome não é texto UTF-8.").arg(shownName(name)));
         // A print names its port without the blanks around it: a port of such a name is never reached.
-        if (port.trimmed() != port)
+        if (visivel.size() != port.size())
             throw Exception(
                 QStringLiteral("Variável de ambiente %1 recusada: a porta \"%2\" de seu nome começa ou termina em branco.")
                     .arg(shownName(name), shownInRefusal(port)));

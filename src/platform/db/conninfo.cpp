@@ -791,7 +791,11 @@ QSqlDatabase openConnection(const QString& connInfo, const QString& connectionNa
     libpqWritesUtf8();
     if (!db.open()) {
         if (error) {
-            const QString reason = shownReason(db.lastError().text().trimmed(), valuesOf(r.parts));
+            // libpq's reason alone: the driver's own words after it ("QPSQL: Unable to connect") say
+            // nothing more.
+            const QSqlError failure = db.lastError();
+            const QString libpq = failure.databaseText().trimmed();
+            const QString reason = shownReason(libpq.isEmpty() ? failure.text().trimmed() : libpq, valuesOf(r.parts));
             *error = QStringLiteral("Cannot connect to the database (%1): %2")
                          .arg(describe(r), reason.isNull() ? QStringLiteral("for a reason not shown (it cannot be read "
                                                                             "for the values it may hold)")

@@ -1157,7 +1157,8 @@ void TDataSet::clearDeleted()
 
 void TDataSet::unapply(quint64 generation, quint64 id, TUpdateStatus status, const Row& old)
 {
-    // The rows were read again or the cache given up since: they are as the server has them.
+    // The rows were read again or closed since: they are as the server has them (a change the
+    // cache gave up since is met below, the row holding its old values again).
     if (generation != m_generation)
         return;
     if (Record* gone = deletedRecord(id)) {

@@ -52,10 +52,51 @@ QVariant TXSDecimal::AsVariant() const
     return QVariant::fromValue(*this);
 }
 
+TXSDateTime::TXSDateTime(QDateTime value)
+    : m_value(std::move(value)), m_semZona(m_value.timeSpec() == Qt::LocalTime), m_data(m_value.date()), m_hora(m_value.time())
+{
+}
+
+TXSDateTime::TXSDateTime(QDate data, QTime hora) : m_value(data, hora, Qt::LocalTime), m_semZona(true), m_data(data), m_hora(hora)
+{
+}
+
 QString TXSDateTime::NativeToXS() const
 {
+    if (m_semZona)
+        return !m_data.isValid() || !m_hora.isValid()
+                   ? QString()
+                   : m_data.toString(Qt::ISODate) + QLatin1Char('T') + m_hora.toString(QStringLiteral("HH:mm:ss.zzz"));
     return m_value.toString(Qt::ISODateWithMs);
 }
+
+namespace {
+
+// A value with no zone, its fraction's digits: its date and time as written, the millisecond
+// rounded as the zoned ones are, 24:00:00 the next day's midnight; none past the year 9999.
+std::unique_ptr<TXSDateTime> semZona(QStringView lexical, QStringView fraction)
+{
+    QDate data = QDate::fromString(lexical.first(10), Qt::ISODate);
+    const int hora = lexical.sliced(11, 2).toInt();
+    QTime tempo(hora % 24, lexical.sliced(14, 2).toInt(), lexical.sliced(17, 2).toInt());
+    if (!data.isValid() || !tempo.isValid() || hora > 24)
+        return nullptr;
+    if (hora == 24)
+        data = data.addDays(1);
+    int ms = 0;
+    if (!fraction.isEmpty()) {
+        const QStringView digits = fraction.sliced(1);
+        ms = digits.first(std::min<qsizetype>(digits.size(), 3)).toString().leftJustified(3, u'0').toInt();
+        ms += digits.size() > 3 && digits[3] >= u'5' ? 1 : 0;
+    }
+    // The clock's arithmetic in UTC, which no zone moves.
+    const QDateTime escrito = QDateTime(data, tempo, Qt::UTC).addMSecs(ms);
+    if (escrito.date().year() > 9999)
+        return nullptr;
+    return std::make_unique<TXSDateTime>(escrito.date(), escrito.time());
+}
+
+}  // namespace
 
 std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(QStringView text)
 {
@@ -64,7 +105,7 @@ std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(QStringView text)
     // no seconds, a date alone or any zone of hours and minutes.
     static const QRegularExpression form(
         QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}T(?<hour>[0-9]{2}):(?<minutes>[0-9]{2}:[0-9]{2})(?<fraction>\\.[0-9]+)?"
-                       "(Z|[+-]((0[0-9]|1[0-3]):[0-5][0-9]|14:00))?$"));
+                       "(?<zone>Z|[+-]((0[0-9]|1[0-3]):[0-5][0-9]|14:00))?$"));
     QString lexical = XmlTrimmed(text).toString();
     const QRegularExpressionMatch match = form.match(lexical);
     if (!match.hasMatch())
@@ -76,6 +117,8 @@ std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(QStringView text)
         (match.capturedView(u"minutes") != u"00:00" ||
          std::any_of(fraction.begin(), fraction.end(), [](QChar c) { return c >= u'1' && c <= u'9'; })))
         return nullptr;
+    if (!match.hasCaptured(u"zone"))
+        return semZona(lexical, fraction);
     // Any number of fraction digits, kept to the millisecond, a half rounded up. Qt reads the fraction
     // as one integer (none past 2^64 - 1) and rounds it through a double: it is given the three
     // digits of the millisecond and a fourth, 0 below a half and 9 from a half up, which its rounding

@@ -39,17 +39,26 @@ private:
     QString m_text;
 };
 
+// A value in local time (Qt::LocalTime) is one with no zone: its date and time are those written,
+// never moved by the local zone. One the local zone skips (2018-11-04T00:30:00 in São Paulo) is
+// held all the same: Qt takes it for invalid, its date and time kept.
 class TXSDateTime {
 public:
-    explicit TXSDateTime(QDateTime value) : m_value(std::move(value)) {}
+    explicit TXSDateTime(QDateTime value);
+    // A value with no zone, its date and time as given.
+    TXSDateTime(QDate data, QTime hora);
     const QDateTime& AsDateTime() const { return m_value; }
-    QString NativeToXS() const;  // ISO 8601 with milliseconds and offset
+    QString NativeToXS() const;  // ISO 8601 with milliseconds and the offset, none for a value with no zone
     // Null unless xsd:dateTime's form (a zone within -14:00 and +14:00), XML white space around it
-    // allowed; a fraction of any length is kept to the millisecond, a half rounded up.
+    // allowed; a fraction of any length is kept to the millisecond, a half rounded up. With no zone
+    // the value is read as written.
     static std::unique_ptr<TXSDateTime> XSToNative(QStringView text);
 
 private:
     QDateTime m_value;
+    bool m_semZona;
+    QDate m_data;  // with no zone, the date and time as written
+    QTime m_hora;
 };
 
 // Xml: an element of another vocabulary (the XML Schema's schema element) taken whole by reference.

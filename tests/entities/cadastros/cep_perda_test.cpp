@@ -1,7 +1,7 @@
 // A lost connection told on every action of a modal detail screen: the postal-code detail, opened
 // from its list, loses its session while a save runs; every later save says so again, and the
-// screen keeps the typed street until a save after the host's reopen stores it. The city's exit
-// check met by the close over a lost connection says the loss once and asks nothing after it.
+// screen keeps the typed street until a save after the host's reopen stores it. The close over a
+// lost connection asks first; the city's exit check, run by "Sim", says the loss once.
 
 #include "entities/cadastros/u_cep_cadastro.h"
 #include "fixture.h"
@@ -90,12 +90,11 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
 
 namespace {
 
-// The city's exit check reads the database: at the close over a lost connection that read is the
-// loss, said once, and nothing is asked; the screen keeps the typed city. Closed again with nothing
-// typed, the screen asks first: "Não" leaves while the connection stays lost, "Sim" runs the check
-// and the save, which say the loss once and keep the screen until the host's reopen, when the same
-// answer stores the city.
-TEST_F(CepPerdaTest, TheCityCheckOverALostConnectionIsTheLossSaidOnceWithNoQuestionAfterIt)
+// The city's exit check reads the database. The close over a lost connection asks first: "Não"
+// leaves, nothing said and nothing stored; "Sim" runs the check and the save, which say the loss
+// once and keep the screen with the typed city until the host's reopen, when the same answer stores
+// it.
+TEST_F(CepPerdaTest, TheCloseOverALostConnectionAsksFirstAndTheCityCheckSaysTheLossOnceAtSim)
 {
     exec(
         QStringLiteral("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf) values (1, 1, 'BRUSQUE', 'SC'), "
@@ -127,21 +126,16 @@ TEST_F(CepPerdaTest, TheCityCheckOverALostConnectionIsTheLossSaidOnceWithNoQuest
             QSqlQuery q(segunda);
             EXPECT_TRUE(q.exec(QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(pid)))
                 << q.lastError().text().toStdString();
-            // The close meets the loss: one box naming it, after what the script asked; the screen
-            // keeps the typed city.
-            auto fechaNaPerda = [&](qsizetype desde) {
+            qsizetype desde = dialogs.seen().size();
+            dialogs.expect(pergunta, c.resposta);
+            if (c.resposta == Button::Yes) {
+                // The check meets the loss: one box naming it; the screen keeps the typed city.
                 dialogs.expect(perdida, Button::OK);
                 fecha();
                 EXPECT_TRUE(dialogs.verify());
                 tavro::test::ConfereCaixaDaPerda(dialogs, desde, perdida);
                 EXPECT_TRUE(d->isVisible());
                 EXPECT_EQ(d->DBEdit3->text(), QStringLiteral("2"));
-            };
-            fechaNaPerda(dialogs.seen().size());
-            qsizetype desde = dialogs.seen().size();
-            dialogs.expect(pergunta, c.resposta);
-            if (c.resposta == Button::Yes) {
-                fechaNaPerda(desde);
                 reabre();
                 desde = dialogs.seen().size();
                 dialogs.expect(pergunta, Button::Yes);

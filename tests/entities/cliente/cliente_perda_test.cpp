@@ -311,7 +311,7 @@ TEST_P(GravacaoClientePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheRe
     confere({Papel::Cliente, "qryCliente", "tavro_fin.cliente", "CARGO_CONTATO",
              [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); },
              // Its close check meets the loss the save said and closes without a box of its own.
-             [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); }, false},
+             [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); }},
             340, GetParam(), QStringLiteral("GERENTE"));
 }
 
@@ -337,8 +337,7 @@ protected:
                 "tavro_fin.cliente",
                 "CARGO_CONTATO",
                 [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); },
-                [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); },
-                false};
+                [](TQuery& q) { q.FieldByName(QStringLiteral("CODIGO_SITUACAO"))->SetAsInteger(1); }};
     }
 };
 

@@ -421,11 +421,8 @@ TEST_F(DetalheTest, AFailedCommitOfWorkTheScreenDoesNotHoldSaysWhatBecameOfIt)
     database->Commit();
     // The host's connection goes through a go-between that can cut a COMMIT's answer.
     tavro::test::CortaCommit corte(db->connInfo());
-    QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-    const QString direto = sessao.hostName();
-    sessao.close();
-    sessao.setHostName(corte.pasta());
-    ASSERT_TRUE(sessao.open());
+    const tavro::test::SessaoPeloCorte pelaPonte(handle.connectionName, corte);
+    ASSERT_TRUE(pelaPonte.aberta());
 
     const QString problemas = QStringLiteral("Problemas ao confirmar as alterações no Banco.\r");
     const QString nada =
@@ -497,9 +494,6 @@ TEST_F(DetalheTest, AFailedCommitOfWorkTheScreenDoesNotHoldSaysWhatBecameOfIt)
                   QString::fromLatin1(c.gravado));
         execOutside(QStringLiteral("UPDATE tavro_ven.entidade SET nome = 'OUTRA' WHERE id_entidade = 64"));
     }
-    sessao.close();
-    sessao.setHostName(direto);
-    ASSERT_TRUE(sessao.open());
 }
 
 TEST_F(DetalheTest, EachRefusalBeforeThePostLeavesTheDatabaseUnchanged)

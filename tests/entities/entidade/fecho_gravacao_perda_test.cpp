@@ -9,7 +9,9 @@
 // leave and nothing is stored.
 
 #include "../papeis/papeis_fixture.h"
+#include "support/corta_commit.h"
 #include "support/encerra_durante.h"
+#include "support/fecho_detalhe.h"
 #include "support/fecho_perda.h"
 
 #include "platform/db/errors.h"
@@ -255,4 +257,62 @@ TEST_F(FechoGravacaoPerdaTest, AnEMailWhoseCommitMeetsTheLossIsStoredByTheNextSi
     // The save copies the entity into its customer row, as every save of the entity does.
     const QString esperado = QStringLiteral("FRIGORIFICO ANTIGO:FANTASIA/FRIGORIFICO ANTIGO/1/") + QString::fromLatin1(kEmail);
     EXPECT_EQ(guardado().toStdString(), esperado.toStdString());
+}
+
+// The commit at the close cut after the server stored it (a go-between closes the connection before
+// its answer): one box says its outcome is asked of the server, and the screen stays with the row
+// in edit. After the host's reopen the close's "Sim" is told the server stored it; nothing is left
+// to save then, and the next close, by "Sair" or the window's, asks nothing and closes. The entity
+// is stored once.
+TEST_F(FechoGravacaoPerdaTest, AfterTheBoxThatTheCommitWasStoredTheCloseAsksNothing)
+{
+    const QString pergunta = QStringLiteral("Deseja gravar os dados?");
+    for (const bool sair : {true, false}) {
+        SCOPED_TRACE(sair ? "Sair" : "the window's close");
+        execOutside(QStringLiteral("UPDATE tavro_ven.entidade SET nome = 'FRIGORIFICO ANTIGO' WHERE id_entidade = 700"));
+        tavro::test::CortaCommit corte(db->connInfo());
+        const tavro::test::SessaoPeloCorte pelaPonte(handle.connectionName, corte);
+        ASSERT_TRUE(pelaPonte.aberta());
+        bool fechou = false;
+        dialogs.expectForm(QStringLiteral("F_Entidade2_Detalhe"), [&](TForm& f) {
+            auto& tela = dynamic_cast<TF_Entidade2_Detalhe&>(f);
+            QPointer<TForm> aberta(&f);
+            tela.qryEntidade->Edit();
+            tela.qryEntidade->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("NOME GUARDADO"));
+            corte.arma();
+            qsizetype desde = dialogs.seen().size();
+            dialogs.expect(pergunta, Button::Yes);
+            dialogs.expect(CommitInDoubtText(), Button::OK);
+            tavro::test::FechaDetalhe(f, sair);
+            EXPECT_TRUE(dialogs.verify());
+            EXPECT_EQ(corte.cortes(), 1) << "the COMMIT's answer was cut";
+            tavro::test::ConfereCaixaDaPerda(dialogs, desde, CommitInDoubtText());
+            ASSERT_TRUE(aberta && aberta->isVisible());
+            EXPECT_EQ(tela.qryEntidade->State(), dsEdit);
+
+            reabre();
+            desde = dialogs.seen().size();
+            dialogs.expect(pergunta, Button::Yes);
+            dialogs.expect(CommitStoredText(), Button::OK);
+            tavro::test::FechaDetalhe(f, sair);
+            EXPECT_TRUE(dialogs.verify());
+            ASSERT_EQ(tavro::test::CaixasDesde(dialogs, desde).size(), 2);
+
+            // Nothing left to save: no question.
+            desde = dialogs.seen().size();
+            if (aberta && aberta->isVisible())
+                tavro::test::FechaDetalhe(f, sair);
+            EXPECT_TRUE(dialogs.verify());
+            EXPECT_TRUE(tavro::test::CaixasDesde(dialogs, desde).isEmpty())
+                << tavro::test::CaixasDesde(dialogs, desde).first().text.toStdString();
+            fechou = !(aberta && aberta->isVisible());
+            if (!fechou)
+                cancelaEdicoes(f);
+        });
+        EXPECT_TRUE(roda([] { AbreDetalheEntidade(nullptr, 700, false, QStringLiteral("A")); }));
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_TRUE(fechou);
+        EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 700")).toString(),
+                  QStringLiteral("NOME GUARDADO"));
+    }
 }

@@ -4,7 +4,8 @@
 // arrives (a go-between closes it), shared by the customer screen's and the role screens'
 // tests: the box says the outcome is to be asked of the server once the connection is back; after
 // the host's reopen the next "Grava" is told, in one box, that the save was stored; one row, one
-// link, the typed value, and the "Grava" after it writes nothing twice and closes the screen. The
+// link, the typed value, and the "Grava" after it (a new row) writes nothing twice and closes the
+// screen, or its close (an existing row) asks nothing, nothing being left to save. The
 // same for the role panel's commit after the screen has closed: its box says the outcome is asked
 // and the typing kept meanwhile; after the reopen the next "Detalhe" is told the save was stored,
 // and the one after it opens the screen on the row as stored, not on the kept one. Header only.
@@ -89,13 +90,16 @@ protected:
             tela.B_Grava->click();
             EXPECT_TRUE(this->dialogs.verify());
             depois = caixas(desde);
-            // Saved once more, it writes nothing twice and the screen closes.
+            // Saved once more, it writes nothing twice and the screen closes; or closed, it asks
+            // nothing and closes.
             desde = this->dialogs.seen().size();
-            if (tela.isVisible())
+            if (tela.isVisible() && nova)
                 tela.B_Grava->click();
+            else if (tela.isVisible())
+                tela.close();
             EXPECT_TRUE(this->dialogs.verify());
             porUltimo = caixas(desde);
-            saiu = tela.ModalResult() == tavro::ui::mrOk;
+            saiu = nova ? tela.ModalResult() == tavro::ui::mrOk : !tela.isVisible();
             this->cancelaEdicoes(tela);
         });
         EXPECT_TRUE(terminou);

@@ -337,8 +337,10 @@ TEST_F(GravaPapelTest, TheCloseQuestionAsksOnlyWhileEditedAndItsConditionHolds)
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Cancel);
         bool fecha = true;
         bool gravou = false;
+        TGravaPapel papel;
+        papel.papel = q;
         PerguntaGravar(
-            q, [&] { return gravou = true; }, fecha, [&] { return c.condicao; });
+            papel, [&] { return gravou = true; }, fecha, [&] { return c.condicao; });
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(fecha, !c.pergunta) << "Cancel keeps the screen open";
         EXPECT_FALSE(gravou);

@@ -76,9 +76,6 @@ struct TelaDaPerda {
     std::function<bool(const std::function<void(TDetailGridBase&)>&)> abre;
     // What else a new row needs typed before it can be saved.
     std::function<void(TQuery&)> digitaNova = {};
-    // Its close reads the database: leaving while the connection is lost, a new action of the
-    // clerk, says the loss in one box.
-    bool fechoLe = false;
 };
 
 // Types valor into the role row of t on its screen (into edit when browsed; a new row also gets
@@ -250,8 +247,6 @@ private:
                 saiu = tela.ModalResult() == tavro::ui::mrOk;
             } else {
                 this->dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
-                if (t.fechoLe)
-                    this->dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
                 tela.close();
                 saiu = !tela.isVisible();
             }
@@ -262,7 +257,7 @@ private:
         EXPECT_TRUE(this->dialogs.verify());
         if (!c.reabre) {
             // The panel's reload and commit, still lost, say nothing more; the clerk signs in again.
-            tavro::test::ConfereCaixaDaPerda(this->dialogs, desde, t.fechoLe ? ConnectionLostText() : QString());
+            tavro::test::ConfereCaixaDaPerda(this->dialogs, desde);
             this->reconecta();
         }
         EXPECT_EQ(terminou, c.reabre) << "a commit that stored nothing ends the click";

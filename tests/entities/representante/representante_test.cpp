@@ -193,16 +193,11 @@ TEST_F(AgenteTest, TheCustomersDetailsShowTheAgentReadOnlyAndReturn)
 
 namespace {
 
-// The agent screen under the loss cases: its close reads the database.
+// The agent screen under the loss cases: its close check reads the company's requirements, which
+// meet the loss the save said and close the screen without a box of their own.
 papeistest::TelaDaPerda telaDaPerda(std::function<bool(const std::function<void(TDetailGridBase&)>&)> abre)
 {
-    return {Papel::Representante,
-            "qryRepresentante",
-            "tavro_fin.representante",
-            "USUARIO_ALTERA_TIPO_COMISSAO",
-            std::move(abre),
-            {},
-            true};
+    return {Papel::Representante, "qryRepresentante", "tavro_fin.representante", "USUARIO_ALTERA_TIPO_COMISSAO", std::move(abre)};
 }
 
 }  // namespace

@@ -1657,6 +1657,8 @@ TEST(HostProgram, AConnectionStringIsNamedWithoutItsRawBytes)
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_FALSE(r.err.contains("Senh")) << r.err.toStdString();
+        // A failed connection says libpq's reason, not the driver's own line after it.
+        EXPECT_FALSE(r.err.contains("QPSQL")) << r.err.toStdString();
         EXPECT_FALSE(r.err.contains(QRegularExpression("[\\x00-\\x08\\x0B-\\x1F\\x7F\\x{FFFD}\\x{202E}]")))
             << r.err.toStdString();
     }

@@ -575,8 +575,9 @@ TEST(ConnInfo, AFailedConnectionShowsNoOtherValue)
             QSqlDatabase::removeDatabase(QStringLiteral("conninfo_shown"));
             EXPECT_TRUE(error.startsWith("Cannot connect to the database (")) << error.toStdString();
             EXPECT_FALSE(error.contains("for a reason not shown")) << error.toStdString();
+            // The reason ends the message: its end is a line's.
             if (language == "C") {
-                EXPECT_TRUE(error.contains(c.shown)) << error.toStdString();
+                EXPECT_TRUE((error + '\n').contains(c.shown)) << error.toStdString();
             }
             for (const QString& output : {error, tavro::db::describeConnInfo(text)}) {
                 EXPECT_FALSE(!c.secret.isEmpty() && holds(output, c.secret)) << output.toStdString();
@@ -693,7 +694,8 @@ TEST(ConnInfo, AFailedPasswordIsSaidWithTheFileThatGaveIt)
             if (language != "de") {
                 EXPECT_TRUE(libpq.error.contains(c.said)) << libpq.error.toStdString();
             }
-            EXPECT_TRUE(ours.error.contains(": " + libpq.error + '\n'))
+            // libpq's reason as libpq gave it, and nothing after it.
+            EXPECT_TRUE(ours.error.endsWith(": " + libpq.error))
                 << ours.error.toStdString() << " / " << libpq.error.toStdString();
             EXPECT_FALSE(ours.error.contains(secret)) << ours.error.toStdString();
         }

@@ -2,6 +2,7 @@
 // columns, under several TZ settings of the process, and the same with and without TZ.
 
 #include "dbfixture.h"
+#include "support/fuso_local.h"
 
 #include <QByteArray>
 #include <QSqlQuery>
@@ -13,24 +14,7 @@ namespace {
 
 using DateValues = DbTest;
 
-// Sets TZ (or unsets it) for the scope of a test and restores the process's setting after.
-class ScopedTz {
-public:
-    explicit ScopedTz(const char* value) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ")) { set(value); }
-    ~ScopedTz() { set(m_had ? m_old.constData() : nullptr); }
-    static void set(const char* value)
-    {
-        if (value)
-            qputenv("TZ", value);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had;
-    QByteArray m_old;
-};
+using tavro::test::ScopedTz;
 
 // Midnights, times, fractions, Brazilian daylight-saving changes of the past (the clock went
 // forward at midnight: 2018-11-04 00:00 to 00:59 did not exist in São Paulo; it went back at

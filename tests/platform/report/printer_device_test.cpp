@@ -441,6 +441,22 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
         {"TAVRO_PRINTER_PORT_ ", "device:/dev/usb/lp0",
          QStringLiteral(
              "Variável de ambiente TAVRO_PRINTER_PORT_  recusada: seu nome não tem a porta (TAVRO_PRINTER_PORT_<PORTA>).")},
+        // A character drawn blank or not drawn where the port begins or ends is read as a blank there.
+        {"TAVRO_PRINTER_PORT_LPT1\xe2\xa0\x80", "device:/dev/usb/lp0",
+         emBranco.arg("TAVRO_PRINTER_PORT_LPT1\\u2800", "LPT1\\u2800")},  // the braille blank
+        {"TAVRO_PRINTER_PORT_\xe2\x80\x8bLPT1", "device:/dev/usb/lp0",
+         emBranco.arg("TAVRO_PRINTER_PORT_\\u200BLPT1", "\\u200BLPT1")},  // the zero-width space
+        {"TAVRO_PRINTER_PORT_LPT1\xc2\xad", "device:/dev/usb/lp0",
+         emBranco.arg("TAVRO_PRINTER_PORT_LPT1\\xAD", "LPT1\\xAD")},  // the soft hyphen
+        {"TAVRO_PRINTER_PORT_\xef\xbb\xbfLPT1", "device:/dev/usb/lp0",
+         emBranco.arg("TAVRO_PRINTER_PORT_\\uFEFFLPT1", "\\uFEFFLPT1")},  // the byte-order mark
+        {"TAVRO_PRINTER_PORT_LPT1\xe3\x85\xa4", "device:/dev/usb/lp0",
+         emBranco.arg("TAVRO_PRINTER_PORT_LPT1\\u3164", "LPT1\\u3164")},  // the Hangul filler
+        {"TAVRO_PRINTER_PORT_\xe1\xa0\x8eLPT1", "device:/dev/usb/lp0",
+         emBranco.arg("TAVRO_PRINTER_PORT_\\u180ELPT1", "\\u180ELPT1")},  // the Mongolian vowel separator
+        {"TAVRO_PRINTER_PORT_\xe2\xa0\x80 \xe2\x80\x8b", "device:/dev/usb/lp0",
+         QStringLiteral("Variável de ambiente TAVRO_PRINTER_PORT_\\u2800 \\u200B recusada: seu nome não tem a porta "
+                        "(TAVRO_PRINTER_PORT_<PORTA>).")},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.value.toStdString());

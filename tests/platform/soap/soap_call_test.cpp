@@ -3,6 +3,7 @@
 
 #include "platform/soap/rio.h"
 #include "platform/soap/soap_errors.h"
+#include "support/fuso_local.h"
 #include "support/http_responder.h"
 #include "test_binding.h"
 
@@ -863,6 +864,20 @@ std::vector<Hostile> hostile()
                listarItem("<Quando>2024-12-31T24:00:00.0004Z</Quando>"), "valor inválido no elemento Quando"),
         {"a typed date-time variant at 24:00:00 and a fraction far below the millisecond",
          xml(typed("dateTime", "2024-12-31T24:00:00." + QByteArray(30, '0') + "1")), "valor inválido no elemento dono", 0},
+        // With no zone, a value is read and written back as written, never moved by the local zone
+        // (the test runs in São Paulo's, whose clock skipped 2018-11-04 00:00 to 00:59).
+        reads("a date-time member with no zone at 24:00:00 of the day before a skipped hour",
+              xml(listarItem("<Quando>2018-11-03T24:00:00</Quando>")), quandoWrites("2018-11-04T00:00:00.000"), true),
+        reads("a date-time member with no zone in an hour the local zone skipped",
+              xml(listarItem("<Quando>2018-11-04T00:30:00</Quando>")), quandoWrites("2018-11-04T00:30:00.000"), true),
+        reads("a date-time member with no zone whose fraction rounds up into an hour the local zone skipped",
+              xml(listarItem("<Quando>2018-11-03T23:59:59.9995</Quando>")), quandoWrites("2018-11-04T00:00:00.000"), true),
+        reads("a date-time member with no zone in an hour the local zone had twice",
+              xml(listarItem("<Quando>2019-02-16T23:30:00.25</Quando>")), quandoWrites("2019-02-16T23:30:00.250"), true),
+        listar("a date-time member with no zone at 24:30:00", listarItem("<Quando>2018-11-03T24:30:00</Quando>"),
+               "valor inválido no elemento Quando"),
+        listar("a date-time member with no zone on a day no month has", listarItem("<Quando>2018-02-30T10:00:00</Quando>"),
+               "valor inválido no elemento Quando"),
         // A value read is one the writer writes back: none past the year 9999.
         reads("a date-time member at the last millisecond of 9999", xml(listarItem("<Quando>9999-12-31T23:59:59.9994Z</Quando>")),
               quandoWrites("9999-12-31T23:59:59.999Z"), true),
@@ -906,6 +921,7 @@ std::vector<Hostile> hostile()
 
 TEST_F(SoapCall, HostileRepliesAreClearErrors)
 {
+    const ScopedTz saoPaulo("America/Sao_Paulo");
     for (const Hostile& h : hostile()) {
         SCOPED_TRACE(h.name);
         h.script(responder);
