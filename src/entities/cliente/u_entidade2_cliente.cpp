@@ -717,7 +717,7 @@ bool TF_Entidade2_Cliente::GravaCliente()
     try {
         qryCliente->Database()->RunInSavepoint([&] { gravou = GravaUnidade(); });
     } catch (...) {
-        PoeEmEdicao();
+        RetomaEdicao();
         throw;
     }
     return gravou;
@@ -782,7 +782,7 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
             SetModalResult(mrOk);
     } catch (...) {
         // The post turned the button off; the row back in edit can be saved again.
-        PoeEmEdicao();
+        RetomaEdicao();
         B_Grava->setEnabled(EmEdicao());
         throw;
     }

@@ -49,6 +49,14 @@ void TPapelTela::PoeEmEdicao()
         m_query->Edit();
 }
 
+void TPapelTela::RetomaEdicao()
+{
+    if (m_query->State() != dsBrowse)
+        return;
+    m_query->Edit();
+    m_grava.edicaoRetomada = true;
+}
+
 TField* TPapelTela::Campo(const char* nome) const
 {
     return m_query->FieldByName(QString::fromLatin1(nome));

@@ -65,6 +65,9 @@ public:
     bool EmEdicao() const;
     // The row into edit when it is browsed.
     void PoeEmEdicao();
+    // The same after a failed save: the edit is the one the failure put back, which the close asks
+    // about only once it holds something to save.
+    void RetomaEdicao();
     // The role row's field.
     TField* Campo(const char* nome) const;
     // The screen's control by object name; nullptr when it has none.

@@ -189,7 +189,7 @@ TEST_F(TrabalhoPerdidoTest, ARemovalLostAtAnyOfItsStatementsLeavesNoneOfItAndDon
                 detalhe->rbTipos[i]->setChecked(true);
                 dialogs.expect(QString::fromUtf8(info.pergunta), Button::Yes);
                 dialogs.expect(ConnectionLostText(), Button::OK);
-                const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                const int pid = backendPid();
                 std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
                 detalhe->bbDelTipoEntidade->click();
                 encerra.join();
@@ -311,7 +311,7 @@ TEST_F(TrabalhoPerdidoTest, ANewFirmsCustomerLostAtAnyOfItsWritesIsStoredOnceByT
                 limite->UpdateRecord();
             }
             dialogs.expect(ConnectionLostText(), Button::OK);
-            const int pid = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            const int pid = backendPid();
             std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
             c.B_Grava->click();
             encerra.join();
