@@ -1,6 +1,6 @@
 #pragma once
 // Console output plus the time per iteration of each benchmark (the median of its repetitions when
-// repeated), for the ratios a benchmark program prints against its baseline.
+// repeated), for the ratios a benchmark program prints against its baseline, and its counters.
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -18,6 +18,8 @@ public:
             // With repetitions, the median of them (reported after the repetitions).
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            for (const auto& [name, counter] : run.counters)
+                counters[run.run_name.function_name + "/" + name] = counter.value;
         }
     }
     // The ratio of two benchmarks' times, 0 when either did not run.
@@ -28,4 +30,5 @@ public:
         return a == times.end() || b == times.end() || b->second <= 0 ? 0.0 : a->second / b->second;
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> counters;  // "benchmark/counter"
 };

@@ -5,12 +5,17 @@
 // role after the connection proved its password; the copy runs as the owner. And 100,000 cached
 // changes (inserts, modifications, deletions) posted, then written in a transaction that is rolled
 // back or lost with its connection: the undos that make them pending again against the posts; and
-// one whose COMMIT's answer is lost after the server stored it: the redos that make them done.
+// one whose COMMIT's answer is lost after the server stored it: the redos that make them done. And
+// the memory a cached change written in a transaction holds until the commit: its undo alone (the
+// update handler takes it as done) against its undo with the statement the transaction logs to run
+// again after a loss (written by an update object).
 
 #include "platform/db/bound_statement.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/db/updatesql.h"
 #include "support/corta_commit.h"
 #include "support/testdb.h"
 #include "../ratio_reporter.h"
@@ -22,6 +27,7 @@
 #include <cstdio>
 #include <ctime>
 #include <libpq-fe.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -301,15 +307,30 @@ void afterLoss()
     becomeUser();
 }
 
-// The changes written, then the transaction rolled back, or lost: the host opens the connection
-// again and the commit says so. Timed: the rollback or the failed commit, which run the undos.
+// The server ends the host's session, and a statement finds it: the transaction is lost while the
+// connection is (the host has not opened it again yet).
+void loseSession()
+{
+    QSqlDatabase other = g_fresh->open(QStringLiteral("bench_other"));
+    QSqlQuery q(other);
+    if (!q.exec(QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(PQbackendPID(tavro::db::pgConnection(g_conn)))))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    try {
+        g_db->Execute(QStringLiteral("select 1"));
+    } catch (const EDatabaseError&) {
+    }
+}
+
+// The changes written, then the transaction rolled back, or lost with its connection: its commit,
+// while the connection is still lost, reports it. Timed: the rollback or the failed commit, which
+// run the undos. The host then opens the connection again.
 void BM_Undo(benchmark::State& state, Change change, bool lost)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto query = writeChanges(change);
         if (lost)
-            reopen();
+            loseSession();
         state.ResumeTiming();
         if (lost) {
             try {
@@ -324,8 +345,10 @@ void BM_Undo(benchmark::State& state, Change change, bool lost)
         if (!query->CachedChangesPending())
             state.SkipWithError("the changes are not pending again");
         query.reset();
-        if (lost)
+        if (lost) {
+            reopen();
             afterLoss();
+        }
         state.ResumeTiming();
     }
 }
@@ -378,6 +401,49 @@ BENCHMARK_CAPTURE(BM_Redo, insert, Change::Insert)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_Redo, modify, Change::Modify)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK_CAPTURE(BM_Redo, delete, Change::Delete)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+// ---- the memory a change holds until the commit ----
+
+constexpr int kLogged = 20000;
+
+// Bytes the heap holds now.
+size_t heapBytes()
+{
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
+// kLogged modifications posted, then written in a transaction: by the update handler (the undo
+// alone), or by an update object's statement (the undo and the logged statement). Reported: the
+// bytes each change holds between the write and the commit.
+void BM_ChangeBytes(benchmark::State& state, bool statement)
+{
+    for (auto _ : state) {
+        auto query = std::make_unique<TQuery>();
+        query->SetDatabaseName(QStringLiteral("Data_Base"));
+        query->SQL().SetText(QStringLiteral("select id, nome from tavro.bench where id <= %1 order by id").arg(kLogged));
+        query->SetCachedUpdates(true);
+        TUpdateSQL update;
+        if (statement) {
+            update.ModifySQL().SetText(QStringLiteral("update tavro.bench set nome = :nome where id = :old_id"));
+            update.SetDataSet(query.get());
+            query->SetUpdateObject(&update);
+        } else {
+            query->OnUpdateRecord = [](TDataSet*, TUpdateKind, TUpdateAction& action) { action = uaApplied; };
+        }
+        query->Open();
+        postChanges(*query, Change::Modify);
+        g_db->StartTransaction();
+        const size_t before = heapBytes();
+        query->ApplyUpdates();
+        const size_t after = heapBytes();
+        state.counters["bytes_per_change"] = double(after > before ? after - before : 0) / kLogged;
+        g_db->Rollback();
+        query.reset();
+    }
+}
+BENCHMARK_CAPTURE(BM_ChangeBytes, undo_alone, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ChangeBytes, undo_and_statement, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -401,6 +467,13 @@ int main(int argc, char** argv)
     for (const char* change : {"insert", "modify", "delete"})
         if (const double r = reporter.ratio(std::string("BM_Redo/") + change, std::string("BM_PostChanges/") + change))
             std::printf("redo of 100,000 changes (%s, stored after a lost answer) / posting them: %.2fx\n", change, r);
+    const auto bytes = [&](const char* name) {
+        const auto it = reporter.counters.find(std::string("BM_ChangeBytes/") + name + "/bytes_per_change");
+        return it == reporter.counters.end() ? 0.0 : it->second;
+    };
+    if (bytes("undo_alone") > 0)
+        std::printf("bytes a change holds until the commit: undo alone %.0f, undo and logged statement %.0f (%.2fx)\n",
+                    bytes("undo_alone"), bytes("undo_and_statement"), bytes("undo_and_statement") / bytes("undo_alone"));
     g_db.reset();
     g_conn = QSqlDatabase();
     g_fresh.reset();
