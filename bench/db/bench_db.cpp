@@ -73,6 +73,7 @@ void setUp()
                 .arg(kRows)))
         qFatal("%s", qPrintable(q.lastError().text()));
     if (!q.exec(QStringLiteral("grant select on tavro.bench, tavro.bench_dates to tavro_user")) ||
+        !q.exec(QStringLiteral("grant update on tavro.bench to tavro_user")) ||
         !q.exec(QStringLiteral("select tavro.protege_linhas()")) ||
         !q.exec(QStringLiteral("insert into tavro.senha_role values ('tavro_user', crypt('bench', gen_salt('bf')))")))
         qFatal("%s", qPrintable(q.lastError().text()));
@@ -311,7 +312,7 @@ void afterLoss()
 // connection is (the host has not opened it again yet).
 void loseSession()
 {
-    QSqlDatabase other = g_fresh->open(QStringLiteral("bench_other"));
+    static QSqlDatabase other = g_fresh->open(QStringLiteral("bench_other"));
     QSqlQuery q(other);
     if (!q.exec(QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(PQbackendPID(tavro::db::pgConnection(g_conn)))))
         qFatal("%s", qPrintable(q.lastError().text()));

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <libpq-fe.h>
 #include <optional>
@@ -51,18 +52,25 @@ struct SessionState {
     // when the transaction is begun again on the host's new session. Those of a nested save rolled
     // back are dropped, a released one's are the enclosing one's.
     struct Step {
-        int depth;
         std::shared_ptr<const tavro::db::Statement> statement;  // one for each text (texts)
         QVariantList values;
+        // A dataset's write: what the dataset read of the row, in field order (shared with its row).
+        std::shared_ptr<const QStringList> readColumns;
+        QVariantList readValues;
+        int depth;
         int affected;   // rows touched; -1: a statement that returned rows
         bool wrote;     // a write, a lock or a read that did work: an operation to do again
-        bool rowsRead;  // the caller read its rows: digest holds what it was given
+        bool rowsRead;  // the caller read its rows: the digest holds what it was given
         bool draws;     // a read of values the server gives anew (a sequence, the clock): not compared
-        tavro::db::RowsDigest digest;
-        std::shared_ptr<const tavro::db::ReadRow> readRow;  // a dataset's write: the row it read
-        std::shared_ptr<const QStringList> identity;        // the session's, taken after the statement
+        // A read's digest; the session's identity, taken after the transaction's first statement.
+        struct Given {
+            tavro::db::RowsDigest digest;
+            QStringList identity;
+        };
+        std::shared_ptr<const Given> given;
     };
-    std::vector<Step> steps;
+    // A deque: no room held beyond the steps.
+    std::deque<Step> steps;
     QHash<QString, std::shared_ptr<const tavro::db::Statement>> texts;
     // Who the transaction's session was: libpq's user and database (known without asking), and the
     // server's session user, role, database and search path, asked once in the exchange of its first
@@ -77,7 +85,7 @@ struct SessionState {
         QByteArray xid;
         int backend;
         std::vector<Undo> undos;  // in the order written
-        std::vector<Step> steps;
+        std::deque<Step> steps;
         QString login;
         QString dbName;
     };
@@ -280,7 +288,7 @@ bool isWord(const QStringList& words, int index, std::initializer_list<const cha
 // What the writes of a transaction given up did, as the clerk reads it, one operation a line in
 // the order first done: the rows included, changed or removed in each table (summed; those that
 // touched no row did nothing to do again), a table locked, another statement by its first line.
-QString writesUndone(const std::vector<SessionState::Step>& steps)
+QString writesUndone(const std::deque<SessionState::Step>& steps)
 {
     QStringList operations;
     QList<int> rows;  // per operation; -1: no count
@@ -319,7 +327,7 @@ QString writesUndone(const std::vector<SessionState::Step>& steps)
 }
 
 // What a report of work given up tells the clerk to do again, after its first paragraph.
-QString toRedo(const std::vector<SessionState::Step>& steps)
+QString toRedo(const std::deque<SessionState::Step>& steps)
 {
     const QString undone = writesUndone(steps);
     return undone.isEmpty() ? QString()
@@ -924,12 +932,12 @@ bool readsOnly(const QStringList& words)
 }
 
 int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values, const ReadRows& readRows,
-            PreparedOn* preparedOn, const std::shared_ptr<const ReadRow>& readRow, bool& unsettled);
+            PreparedOn* preparedOn, const ReadRow* readRow, bool& unsettled);
 
 // A statement run in the open transaction, at the depth of the nested save open, with what its
 // caller was given. Each text is kept once a transaction.
 void logStep(SessionState& state, const Statement& statement, const QVariantList& values, int affected, bool wrote,
-             const RowsDigest* digest, const std::shared_ptr<const ReadRow>& readRow, QStringList identity)
+             const RowsDigest* digest, const ReadRow* readRow, QStringList identity)
 {
     std::shared_ptr<const Statement>& kept = state.texts[statement.text];
     if (!kept)
@@ -943,18 +951,21 @@ void logStep(SessionState& state, const Statement& statement, const QVariantList
                        "\\b(current_timestamp|current_date|current_time|localtimestamp|localtime|sysdate|systimestamp)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     const bool draws = digest && !wrote && draw.match(statement.text).hasMatch();
-    SessionState::Step step{
-        state.savepointDepth,      kept,   values, affected, wrote, digest != nullptr, draws, digest ? *digest : RowsDigest{},
-        wrote ? readRow : nullptr, nullptr};
-    if (!identity.isEmpty())
-        step.identity = std::make_shared<const QStringList>(std::move(identity));
+    SessionState::Step step{kept, values, nullptr, {}, state.savepointDepth, affected, wrote, digest != nullptr, draws, nullptr};
+    if (wrote && readRow) {
+        step.readColumns = readRow->columns;
+        step.readValues = readRow->values;
+    }
+    if (digest || !identity.isEmpty())
+        step.given = std::make_shared<const SessionState::Step::Given>(
+            SessionState::Step::Given{digest ? *digest : RowsDigest{}, std::move(identity)});
     state.steps.push_back(std::move(step));
 }
 
 }  // namespace
 
 int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-                 const ReadRows& readRows, PreparedOn* preparedOn, const std::shared_ptr<const ReadRow>& readRow)
+                 const ReadRows& readRows, PreparedOn* preparedOn, const ReadRow* readRow)
 {
     bool unsettled = false;
     try {
@@ -975,7 +986,7 @@ namespace {
 // unsettled: the statement went to the server in the open transaction and its end is not known yet
 // (it ran or not, wrote or not): set when it is sent, cleared when the server said how it ended.
 int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values, const ReadRows& readRows,
-            PreparedOn* preparedOn, const std::shared_ptr<const ReadRow>& readRow, bool& unsettled)
+            PreparedOn* preparedOn, const ReadRow* readRow, bool& unsettled)
 {
     const bool needsRows = static_cast<bool>(readRows);
     const QStringList words = leadingKeywords(statement.text, 3);
@@ -1103,7 +1114,7 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
 
 }  // namespace
 
-int runScript(TDatabase& db, const QString& text, const TParams* params, const std::shared_ptr<const ReadRow>& readRow)
+int runScript(TDatabase& db, const QString& text, const TParams* params, const ReadRow* readRow)
 {
     QStringList statements = splitStatements(text);
     if (statements.isEmpty())
@@ -1391,7 +1402,7 @@ void checkRowAsRead(const QSqlDatabase& conn, const SessionState::Step& step)
     const QString& text = step.statement->text;
     const QStringList words = leadingKeywords(text, 2);
     const int where = topLevelWord(text, "WHERE");
-    if (where < 0 || !step.readRow || !step.readRow->columns)
+    if (where < 0 || !step.readColumns)
         return;
     QString table;
     if (isWord(words, 0, {"UPDATE"})) {
@@ -1420,15 +1431,24 @@ void checkRowAsRead(const QSqlDatabase& conn, const SessionState::Step& step)
         q.bindValue(i, step.values.value(step.statement->names.indexOf(check.names.at(i), Qt::CaseInsensitive)));
     if (!ok || !q.exec())
         throw serverError(q.lastError(), text, conn, &q);
-    const QStringList& columns = *step.readRow->columns;
+    // The columns the statement names (":NOME", ":OLD_ID"), as the dataset read them.
+    QList<int> named;
+    for (QString name : step.statement->names) {
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
+            name = name.mid(4);
+        for (int i = 0; i < int(step.readColumns->size()); ++i)
+            if (step.readColumns->at(i).compare(name, Qt::CaseInsensitive) == 0 && !named.contains(i))
+                named << i;
+    }
     while (q.next()) {
         const QSqlRecord record = q.record();
-        for (int c = 0; c < columns.size(); ++c) {
-            const int at = record.indexOf(columns.at(c));
-            if (at >= 0 && !sameValue(step.readRow->values.value(c), q.value(at)))
+        for (int c : named) {
+            const QString& column = step.readColumns->at(c);
+            const int at = record.indexOf(column);
+            if (at >= 0 && !sameValue(step.readValues.value(c), q.value(at)))
                 DatabaseError(
                     QStringLiteral("O registro que a tela leu foi alterado por outro usuário no meio tempo (%1).\nSQL: %2")
-                        .arg(columns.at(c), firstLine(text)));
+                        .arg(column, firstLine(text)));
         }
     }
 }
@@ -1464,7 +1484,7 @@ QString otherSession(const QStringList& was, const QStringList& is)
 // given: the rows a read or a write returned (their digest), the rows a write touched, the row a
 // dataset's write finds as the dataset read it, and the session's identity where it was taken. A
 // statement that fails, or any difference, raises.
-void replaySteps(const QSqlDatabase& conn, const std::vector<SessionState::Step>& steps, int depth)
+void replaySteps(const QSqlDatabase& conn, const std::deque<SessionState::Step>& steps, int depth)
 {
     int open = 0;
     const auto openTo = [&](int to) {
@@ -1474,7 +1494,7 @@ void replaySteps(const QSqlDatabase& conn, const std::vector<SessionState::Step>
     for (const SessionState::Step& step : steps) {
         openTo(step.depth);
         const Statement& statement = *step.statement;
-        if (step.readRow)
+        if (step.readColumns)
             checkRowAsRead(conn, step);
         QSqlQuery q(conn);
         q.setForwardOnly(true);
@@ -1497,12 +1517,13 @@ void replaySteps(const QSqlDatabase& conn, const std::vector<SessionState::Step>
                 digest.add(q, columns);
             if (q.lastError().isValid())
                 throw serverError(q.lastError(), statement.text, conn, &q);
-            if (digest.rows != step.digest.rows || (digest.hash != step.digest.hash && !step.draws))
+            const RowsDigest& given = step.given->digest;
+            if (digest.rows != given.rows || (digest.hash != given.hash && !step.draws))
                 DatabaseError(QStringLiteral("O comando não devolveu o que devolveu antes (%1 registro(s) agora, %2 antes): "
                                              "outro usuário mudou os registros no meio tempo, ou o servidor dá um valor novo a "
                                              "cada vez (o próximo número de uma sequência, a data e a hora).\nSQL: %3")
                                   .arg(digest.rows)
-                                  .arg(step.digest.rows)
+                                  .arg(given.rows)
                                   .arg(firstLine(statement.text)));
         } else {
             const int affected = q.isSelect() ? -1 : q.numRowsAffected();
@@ -1514,8 +1535,8 @@ void replaySteps(const QSqlDatabase& conn, const std::vector<SessionState::Step>
                                   .arg(firstLine(statement.text)));
         }
         q.finish();
-        if (step.identity) {
-            const QString differs = otherSession(*step.identity, sessionIdentity(conn));
+        if (step.given && !step.given->identity.isEmpty()) {
+            const QString differs = otherSession(step.given->identity, sessionIdentity(conn));
             if (!differs.isEmpty())
                 DatabaseError(differs);
         }

@@ -716,6 +716,19 @@ const QVariant& TDataSet::fieldValue(int index) const
     return recordAt(m_current).values.at(index);
 }
 
+QList<QVariant> TDataSet::oldRowValues() const
+{
+    const Record* record = m_applying;
+    if (!record) {
+        if (m_state == dsInsert || m_current < 0 || m_current >= rowCount())
+            return {};
+        record = &recordAt(m_current);
+    }
+    if (record->change)
+        return record->change->status == usInserted ? QList<QVariant>() : record->change->old;
+    return record->values;
+}
+
 const QVariant& TDataSet::oldFieldValue(int index) const
 {
     const Record* record = m_applying;

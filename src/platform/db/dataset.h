@@ -151,6 +151,9 @@ public:
     const QVariant& fieldValue(int index) const;
     const QVariant& oldFieldValue(int index) const;
     void setFieldValue(TField* field, const QVariant& value);
+    // The values of the row being applied (or the current row) when it was read, in field order
+    // (shared with the row's own, not copied); empty for a row inserted.
+    QList<QVariant> oldRowValues() const;
 
 protected:
     // Column description for the fields a subclass creates when it opens.

@@ -529,14 +529,14 @@ void TQuery::InternalClose()
 
 void TQuery::ExecSQL()
 {
-    ExecSQL(nullptr);
+    ExecSQL(tavro::db::ReadRow{});
 }
 
-void TQuery::ExecSQL(const std::shared_ptr<const tavro::db::ReadRow>& readRow)
+void TQuery::ExecSQL(const tavro::db::ReadRow& readRow)
 {
     TDatabase* db = database();
     bindMasterParams();
-    m_rowsAffected = tavro::db::runScript(*db, m_sql.Text(), &m_params, readRow);
+    m_rowsAffected = tavro::db::runScript(*db, m_sql.Text(), &m_params, readRow.columns ? &readRow : nullptr);
 }
 
 void TQuery::RunAtomically(const std::function<void()>& work)

@@ -47,7 +47,7 @@ public:
     void ExecSQL();
     // The same for a dataset's write: readRow holds the values the dataset read of the row its
     // modification or deletion finds, which it must still hold should the write run again.
-    void ExecSQL(const std::shared_ptr<const tavro::db::ReadRow>& readRow);
+    void ExecSQL(const tavro::db::ReadRow& readRow);
     int RowsAffected() const { return m_rowsAffected; }
 
     // Rows read as they are needed (a browse over a large result): the query opens a server cursor,

@@ -40,10 +40,11 @@ struct RowsDigest {
 };
 
 // The values a dataset read of the row a write of it finds by its parameters (a modification or
-// deletion): before the write runs again on another session, the row must still hold them.
+// deletion): before the write runs again on another session, the row must still hold them in the
+// columns the write names.
 struct ReadRow {
-    std::shared_ptr<const QStringList> columns;  // shared by the dataset's writes of one kind
-    QVariantList values;
+    std::shared_ptr<const QStringList> columns;  // the dataset's field names, shared by its writes
+    QVariantList values;                         // in field order, shared with the dataset's row
 };
 
 // The driver's result of the row a PostgreSQL query is on, or nullptr (another driver).
@@ -67,8 +68,7 @@ using ReadRows = std::function<void(QSqlQuery&, RowsDigest*)>;
 // first (releaseStale). readRow: a dataset's write, with the values it read of the row. Returns the
 // rows affected.
 int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
-                 const ReadRows& readRows = {}, PreparedOn* preparedOn = nullptr,
-                 const std::shared_ptr<const ReadRow>& readRow = {});
+                 const ReadRows& readRows = {}, PreparedOn* preparedOn = nullptr, const ReadRow* readRow = nullptr);
 
 // Lets go of the statement query prepared on a session the host has since replaced (the driver frees
 // it on the session now serving the connection, where it is not: a failure that must not end that
@@ -78,7 +78,7 @@ void releaseStale(QSqlQuery& query, PreparedOn& preparedOn);
 
 // Runs a text of one or several statements (or an Oracle-style BEGIN ... END; block) as one unit.
 // readRow: the text is a dataset's write (its modifications and deletions find the row read).
-int runScript(TDatabase& db, const QString& text, const TParams* params, const std::shared_ptr<const ReadRow>& readRow = {});
+int runScript(TDatabase& db, const QString& text, const TParams* params, const ReadRow* readRow = nullptr);
 
 // libpq's connection under a QPSQL connection, or nullptr (closed, or another driver).
 pg_conn* pgConnection(const QSqlDatabase& connection);

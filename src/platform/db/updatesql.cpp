@@ -58,30 +58,17 @@ void TUpdateSQL::ExecSQL(TUpdateKind kind)
                           .arg(tavro::db::firstLine(m_sql[kind].Text())));
 }
 
-std::shared_ptr<const tavro::db::ReadRow> TUpdateSQL::readRow(TUpdateKind kind, TQuery& query)
+tavro::db::ReadRow TUpdateSQL::readRow(TUpdateKind kind, TQuery& query)
 {
     // Kept only inside a transaction, which may have to run the write again on another session.
     if (kind == ukInsert || !m_dataSet || !query.Database()->InTransaction())
-        return nullptr;
+        return {};
     QStringList columns;
-    QVariantList values;
-    for (int i = 0; i < query.Params().Count(); ++i) {
-        QString name = query.Params()[i].Name();
-        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
-            name = name.mid(4);
-        const TField* field = m_dataSet->FindField(name);
-        if (!field || columns.contains(field->FieldName(), Qt::CaseInsensitive))
-            continue;
-        columns << field->FieldName();
-        values << field->OldValue();
-    }
-    std::shared_ptr<const QStringList>& shared = m_readColumns[kind];
-    if (!shared || *shared != columns)
-        shared = std::make_shared<const QStringList>(columns);
-    auto row = std::make_shared<tavro::db::ReadRow>();
-    row->columns = shared;
-    row->values = std::move(values);
-    return row;
+    for (int i = 0; i < m_dataSet->FieldCount(); ++i)
+        columns << m_dataSet->Fields(i)->FieldName();
+    if (!m_readColumns || *m_readColumns != columns)
+        m_readColumns = std::make_shared<const QStringList>(columns);
+    return {m_readColumns, m_dataSet->oldRowValues()};
 }
 
 void TUpdateSQL::Apply(TUpdateKind kind)

@@ -5,6 +5,7 @@
 // fails (the row was changed or removed by someone else).
 
 #include "platform/db/dataset.h"
+#include "platform/db/session.h"
 #include "platform/db/strings.h"
 
 #include <QObject>
@@ -12,9 +13,6 @@
 #include <memory>
 
 class TQuery;
-namespace tavro::db {
-struct ReadRow;
-}
 
 class TUpdateSQL : public QObject {
     Q_OBJECT
@@ -40,12 +38,11 @@ public:
 
 private:
     QString databaseName() const;
-    // What the dataset read of the row a modification or deletion finds, by the fields its
-    // statement names.
-    std::shared_ptr<const tavro::db::ReadRow> readRow(TUpdateKind kind, TQuery& query);
+    // What the dataset read of the row a modification or deletion finds: its fields' values.
+    tavro::db::ReadRow readRow(TUpdateKind kind, TQuery& query);
 
     TStrings m_sql[3];
-    std::shared_ptr<const QStringList> m_readColumns[3];
+    std::shared_ptr<const QStringList> m_readColumns;  // the dataset's field names
     TQuery* m_queries[3] = {nullptr, nullptr, nullptr};
     QPointer<TDataSet> m_dataSet;
 };

@@ -710,7 +710,8 @@ TEST_F(Database, AfterTheHostReopensAReadThatDidWorkRunsAgainAStatementLostBefor
 
 // The server ends the session under a transaction and nothing has run on it since: beginning a
 // transaction says the loss, in Portuguese. One that held work stays lost, to go on once the host
-// has opened the connection again, and its commit reports it; one that only read is let go.
+// has opened the connection again, and its commit reports it with the operations to do again; one
+// that only read is let go.
 TEST_F(Database, BeginningATransactionAfterTheServerEndedTheSessionSaysTheLoss)
 {
     for (const bool guardado : {false, true}) {
@@ -729,7 +730,11 @@ TEST_F(Database, BeginningATransactionAfterTheServerEndedTheSessionSaysTheLoss)
         EXPECT_FALSE(db->InTransaction());
         EXPECT_EQ(db->TransactionLost(), guardado);
         if (guardado) {
-            EXPECT_TRUE(falha([&] { db->Commit(); }).ReportsLostTransaction());
+            // Its report names what to do again, as that of a transaction given up.
+            const EDatabaseError relato = falha([&] { db->Commit(); });
+            EXPECT_TRUE(relato.ReportsLostTransaction());
+            EXPECT_TRUE(relato.Message().endsWith(QStringLiteral("Refaça estas operações:\n- inclusão de 1 registro(s) em T")))
+                << relato.Message().toStdString();
         } else {
             EXPECT_NO_THROW(db->Commit());
         }
