@@ -65,9 +65,11 @@ public:
     bool InTransaction() const;
     // A transaction was open when its connection was lost: InTransaction is false. Once the host
     // has opened the connection again the next statement, savepoint, StartTransaction or Commit
-    // begins it again on the new session with its writes (run again in order); one whose writes the
-    // new session refuses is rolled back whole and reported. While the connection is still lost,
-    // Commit raises the lost connection's error (Rollback only forgets the transaction).
+    // begins it again on the new session with its statements, run again in order and compared with
+    // what they gave (reads included), on a session of the same login, database, role and search
+    // path; one where anything differs is rolled back whole and reported with the operations to do
+    // again. While the connection is still lost, Commit raises that report (Rollback only forgets
+    // the transaction).
     bool TransactionLost() const;
     void StartTransaction();  // raises when one is already open
     void Commit();

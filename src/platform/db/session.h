@@ -92,9 +92,9 @@ EDatabaseError lostConnection(const QString& connectionName, const QString& stat
 // The connection db runs statement on; the host's connection found lost raises that loss.
 QSqlDatabase connectionFor(TDatabase& db, const QString& statement);
 // Before db sends statement: a transaction whose session the host replaced is begun again on the new
-// session, where it was (its writes run again in order, its open savepoints opened again); one whose
-// writes the new session refuses is given up whole and reported. Returns the connection statement
-// runs on (connectionFor).
+// session, where it was (its statements run again in order and compared with what they gave, its
+// open savepoints opened again); one where anything differs is given up whole and reported. Returns
+// the connection statement runs on (connectionFor).
 QSqlDatabase resumeTransaction(TDatabase& db, const QString& statement);
 // The session serving the connection now (counted per connection name).
 quint64 currentSession(const QSqlDatabase& connection);
