@@ -72,11 +72,10 @@ struct SessionState {
     // A deque: no room held beyond the steps.
     std::deque<Step> steps;
     QHash<QString, std::shared_ptr<const tavro::db::Statement>> texts;
-    // Who the transaction's session was: libpq's user and database (known without asking), and the
+    // Who the transaction's session was: libpq's login and database (sessionOnClient), and the
     // server's session user, role, database and search path, asked once in the exchange of its first
     // statement (identityPending until then).
-    QString login;
-    QString dbName;
+    QStringList login;
     bool identityPending = false;
     // A commit whose reply the lost connection took: the transaction's id and the session it ran
     // on, asked of the session that takes its place; what its writes do if the server stored it, and
@@ -86,8 +85,7 @@ struct SessionState {
         int backend;
         std::vector<Undo> undos;  // in the order written
         std::deque<Step> steps;
-        QString login;
-        QString dbName;
+        QStringList login;
     };
     std::optional<Doubt> doubt;
 };
@@ -151,6 +149,21 @@ int& connectionCounter()
 SessionState& sessionOf(const TDatabase& db)
 {
     return sessions()[db.ConnectionName()];
+}
+
+// Who the session on conn is as libpq knows it, in the order of the server's identity (session
+// user, role, database, search path): its login and database, the rest not known; empty for
+// another driver.
+QStringList sessionOnClient(const QSqlDatabase& conn)
+{
+    const PGconn* pg = tavro::db::pgConnection(conn);
+    return pg ? QStringList{QString::fromUtf8(PQuser(pg)), QString(), QString::fromUtf8(PQdb(pg)), QString()} : QStringList();
+}
+
+// Whether the transaction's steps did work to be done again (a write, a lock, a read that wrote).
+bool didWork(const std::deque<SessionState::Step>& steps)
+{
+    return std::any_of(steps.begin(), steps.end(), [](const SessionState::Step& s) { return s.wrote; });
 }
 
 // Runs sql with params on pg and gives its one value (empty for a null); false when it gave none.
@@ -326,22 +339,32 @@ QString writesUndone(const std::deque<SessionState::Step>& steps)
     return lines.join(QLatin1Char('\n'));
 }
 
-// What a report of work given up tells the clerk to do again, after its first paragraph.
-QString toRedo(const std::deque<SessionState::Step>& steps)
+// The sentence of a report of work given up that names what to do again; empty when nothing is.
+QString redoThese(const std::deque<SessionState::Step>& steps)
 {
     const QString undone = writesUndone(steps);
-    return undone.isEmpty() ? QString()
-                            : QStringLiteral("\n\nNada do trabalho em andamento foi gravado. Refaça estas operações:\n") + undone;
+    return undone.isEmpty() ? QString() : QStringLiteral(" Refaça estas operações:\n") + undone;
 }
 
 // A transaction lost while it held work is reported once, as the failed commit of that work, and is
 // over: nothing takes its place unsaid. The report names what to do again.
 [[noreturn]] void reportLostTransaction(const QString& connectionName, SessionState& state)
 {
-    const QString redo = toRedo(state.steps);
+    const QString redo = redoThese(state.steps);
     endState(state);
-    throw EDatabaseError::Lost(ConnectionLostText() + QStringLiteral(" (conexão '%1')").arg(connectionName) + redo,
-                               connectionName, true);
+    throw EDatabaseError::Lost(
+        ConnectionLostText() + QStringLiteral(" (conexão '%1')").arg(connectionName) +
+            (redo.isEmpty() ? QString() : QStringLiteral("\n\nNada do trabalho em andamento foi gravado.") + redo),
+        connectionName, true);
+}
+
+// A commit whose answer the lost connection took: asked about at the session that takes its place,
+// and every later error of this loss says so.
+[[noreturn]] void raiseInDoubt(const QSqlDatabase& conn, SessionState& state, SessionState::Doubt doubt)
+{
+    state.doubt = std::move(doubt);
+    state.lossText = CommitInDoubtText() + QStringLiteral(" (conexão '%1')").arg(conn.connectionName());
+    throw EDatabaseError::LostCommit(state.lossText, conn.connectionName(), TCommitOutcome::InDoubt);
 }
 
 // A commit sent on a connection found lost at it, of a transaction with an id that held work.
@@ -355,11 +378,9 @@ QString toRedo(const std::deque<SessionState::Step>& steps)
     // The connection went with the COMMIT sent: the server may have stored the transaction, which
     // has an id and held work. Its writes are pending again until the session that takes the
     // place of this one says (settleCommitInDoubt); every later error of this loss says so too.
-    SessionState::Doubt doubt{state.xid, state.backend, state.undos, state.steps, state.login, state.dbName};
+    SessionState::Doubt doubt{state.xid, state.backend, state.undos, state.steps, state.login};
     endState(state);
-    state.doubt = std::move(doubt);
-    state.lossText = CommitInDoubtText() + QStringLiteral(" (conexão '%1')").arg(conn.connectionName());
-    throw EDatabaseError::LostCommit(state.lossText, conn.connectionName(), TCommitOutcome::InDoubt);
+    raiseInDoubt(conn, state, std::move(doubt));
 }
 
 [[noreturn]] void connectionError(const QSqlDatabase& conn, const QString& what)
@@ -582,10 +603,7 @@ void TDatabase::StartTransaction()
         connectionError(conn, QStringLiteral("BEGIN"));
     state.inTransaction = true;
     ++state.serial;
-    if (const PGconn* pg = tavro::db::pgConnection(conn)) {
-        state.login = QString::fromUtf8(PQuser(pg));
-        state.dbName = QString::fromUtf8(PQdb(pg));
-    }
+    state.login = sessionOnClient(conn);
     state.identityPending = true;
     forgetLoss(state);
 }
@@ -828,6 +846,10 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
 
 namespace {
 
+// Who a session is, as the server says: session user, role, database, search path.
+constexpr const char* kIdentity =
+    "session_user::text, current_user::text, pg_catalog.current_database()::text, pg_catalog.current_setting('search_path')";
+
 // What the release of a statement's savepoint asks in the same exchange.
 enum class Ask {
     Nothing,      // the statement is known to have written
@@ -872,10 +894,7 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask 
         " OR (l.locktype = 'relation' AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM "
         "pg_catalog.pg_class c WHERE c.oid = l.relation) IS DISTINCT FROM 'S')";
     // Who the session is, asked once a transaction, after its first statement.
-    const QByteArray who = identity ? QByteArray(
-                                          ", session_user::text, current_user::text, "
-                                          "pg_catalog.current_database()::text, pg_catalog.current_setting('search_path')")
-                                    : QByteArray();
+    const QByteArray who = identity ? QByteArray(", ") + kIdentity : QByteArray();
     const QByteArray asked = ids + (ask == Ask::Transaction ? locks : QByteArray()) + ")) END; RELEASE SAVEPOINT tavro_stmt; " +
                              ids + ")) END, pg_catalog.pg_current_xact_id_if_assigned()" + who;
     const QByteArray idOnly = "RELEASE SAVEPOINT tavro_stmt; SELECT pg_catalog.pg_current_xact_id_if_assigned()" + who;
@@ -1135,8 +1154,7 @@ int runScript(TDatabase& db, const QString& text, const TParams* params, const R
         const QVariantList values = bindValues(st.names, params);
         QSqlQuery query(connectionFor(db, sql));
         query.setForwardOnly(true);
-        const bool findsRow = readRow && isWord(leadingKeywords(sql, 1), 0, {"UPDATE", "DELETE"});
-        return runStatement(db, query, st, values, {}, nullptr, findsRow ? readRow : nullptr);
+        return runStatement(db, query, st, values, {}, nullptr, readRow);
     };
     if (statements.size() == 1 && !block)
         return runOne(statements.first());
@@ -1458,17 +1476,17 @@ QStringList sessionIdentity(const QSqlDatabase& conn)
 {
     QSqlQuery q(conn);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT session_user::text, current_user::text, "
-                               "pg_catalog.current_database()::text, pg_catalog.current_setting('search_path')")) ||
-        !q.next())
+    if (!q.exec(QStringLiteral("SELECT ") + QLatin1String(kIdentity)) || !q.next())
         throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
 }
 
 // What differs between the session a transaction ran on and the one it would go on on, as the
-// clerk reads it; empty when they are alike.
+// clerk reads it (an empty entry: not known of either); empty when they are alike.
 QString otherSession(const QStringList& was, const QStringList& is)
 {
+    if (was.isEmpty())
+        return QString();  // not known (another driver)
     static const char* const names[] = {"usuário", "papel", "banco de dados", "caminho de busca (search_path)"};
     QStringList differ;
     for (int i = 0; i < 4; ++i)
@@ -1557,56 +1575,43 @@ void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
     const int depth = state.savepointDepth;
     // A new transaction, with an id of its own: a commit of it whose reply is lost asks about that one.
     state.xid.clear();
-    QString refusal;
-    if (const PGconn* pg = pgConnection(conn)) {
-        const QString login = QString::fromUtf8(PQuser(pg)), dbName = QString::fromUtf8(PQdb(pg));
-        // A transaction that ran nothing yet has nothing done as the session before.
-        if (!state.steps.empty() && !state.login.isEmpty() && (login != state.login || dbName != state.dbName))
-            refusal = otherSession({state.login, QString(), state.dbName}, {login, QString(), dbName});
-    }
+    // A transaction that ran nothing yet has nothing done as the session before.
+    const QString refusal = state.steps.empty() ? QString() : otherSession(state.login, sessionOnClient(conn));
     try {
         if (!refusal.isEmpty())
             DatabaseError(refusal);
         if (!conn.transaction())
             connectionError(conn, QStringLiteral("BEGIN"));
         replaySteps(conn, state.steps, depth);
-        if (std::any_of(state.steps.begin(), state.steps.end(), [](const SessionState::Step& s) { return s.wrote; }))
+        if (didWork(state.steps))
             state.xid = transactionId(conn);
     } catch (const EDatabaseError& e) {
         if (refusal.isEmpty())
             conn.rollback();
         if (!e.LostConnection().isEmpty())
             throw;  // lost again: still to be begun again
-        if (std::none_of(state.steps.begin(), state.steps.end(), [](const SessionState::Step& s) { return s.wrote; })) {
-            // It did no work that is to be done again (no write, no lock; a statement lost is not
-            // done, and was said): nothing of it is lost, and it goes on unsaid as a new one on this
-            // session, its nested saves open again.
-            state.steps.clear();
-            state.texts.clear();
-            state.identityPending = true;
-            if (!conn.transaction())
-                connectionError(conn, QStringLiteral("BEGIN"));
-            replaySteps(conn, state.steps, depth);
-            state.replaced = false;
-            state.savepointDepth = depth;
-            forgetLoss(state);
-            return;
+        if (didWork(state.steps)) {
+            const QString redo = redoThese(state.steps);
+            endState(state);
+            throw EDatabaseError::Lost(
+                QStringLiteral("%1\n\nO trabalho em andamento não pôde ser refeito na nova conexão e foi todo desfeito; nada "
+                               "dele foi gravado.%2\n\nMotivo: %3")
+                    .arg(ConnectionLostText(), redo, e.Message()),
+                db.ConnectionName(), true);
         }
-        const QString undone = writesUndone(state.steps);
-        endState(state);
-        throw EDatabaseError::Lost(
-            QStringLiteral("%1\n\nO trabalho em andamento não pôde ser refeito na nova conexão e foi todo desfeito; nada dele "
-                           "foi gravado.%2\n\nMotivo: %3")
-                .arg(ConnectionLostText(), undone.isEmpty() ? QString() : QStringLiteral(" Refaça estas operações:\n") + undone,
-                     e.Message()),
-            db.ConnectionName(), true);
+        // It did no work that is to be done again (no write, no lock; a statement lost is not done,
+        // and was said): nothing of it is lost, and it goes on unsaid as a new one on this session,
+        // its nested saves open again.
+        state.steps.clear();
+        state.texts.clear();
+        state.identityPending = true;
+        if (!conn.transaction())
+            connectionError(conn, QStringLiteral("BEGIN"));
+        replaySteps(conn, state.steps, depth);
     }
     state.replaced = false;
     state.savepointDepth = depth;
-    if (const PGconn* pg = pgConnection(conn)) {
-        state.login = QString::fromUtf8(PQuser(pg));
-        state.dbName = QString::fromUtf8(PQdb(pg));
-    }
+    state.login = sessionOnClient(conn);
     forgetLoss(state);
 }
 
@@ -1770,22 +1775,18 @@ void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionStat
 {
     // Given up: nothing of it was stored; what the datasets wrote is pending again already.
     const auto givenUp = [&](const QString& reason) {
-        const QString undone = writesUndone(doubt.steps);
         throw EDatabaseError::Lost(
             QStringLiteral("A gravação que estava sendo confirmada quando a conexão com o banco de dados foi perdida não foi "
                            "confirmada pelo servidor e não pôde ser refeita na nova conexão: nada dela foi gravado.%1\n\n"
                            "Motivo: %2")
-                .arg(undone.isEmpty() ? QString() : QStringLiteral(" Refaça estas operações:\n") + undone, reason),
+                .arg(redoThese(doubt.steps), reason),
             conn.connectionName(), true);
     };
     if (!idle)
         givenUp(QStringLiteral("a nova conexão já tinha uma transação aberta."));
     QSqlDatabase session = conn;
-    const PGconn* pg = tavro::db::pgConnection(session);
-    if (pg && !doubt.login.isEmpty() &&
-        (QString::fromUtf8(PQuser(pg)) != doubt.login || QString::fromUtf8(PQdb(pg)) != doubt.dbName))
-        givenUp(tavro::db::otherSession({doubt.login, QString(), doubt.dbName},
-                                        {QString::fromUtf8(PQuser(pg)), QString(), QString::fromUtf8(PQdb(pg))}));
+    if (const QString other = tavro::db::otherSession(doubt.login, sessionOnClient(session)); !other.isEmpty())
+        givenUp(other);
     QByteArray xid;
     try {
         if (!session.transaction())
@@ -1806,10 +1807,8 @@ void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionStat
             givenUp(failure.Message());
         // Lost at this commit too: asked about by its own id at the next session.
         doubt.xid = xid;
-        doubt.backend = pg ? PQbackendPID(pg) : 0;
-        state.doubt = std::move(doubt);
-        state.lossText = CommitInDoubtText() + QStringLiteral(" (conexão '%1')").arg(conn.connectionName());
-        throw EDatabaseError::LostCommit(state.lossText, conn.connectionName(), TCommitOutcome::InDoubt);
+        doubt.backend = state.backend;
+        raiseInDoubt(session, state, std::move(doubt));
     }
     for (const SessionState::Undo& undo : doubt.undos)
         if (undo.redo)

@@ -63,11 +63,17 @@ tavro::db::ReadRow TUpdateSQL::readRow(TUpdateKind kind, TQuery& query)
     // Kept only inside a transaction, which may have to run the write again on another session.
     if (kind == ukInsert || !m_dataSet || !query.Database()->InTransaction())
         return {};
-    QStringList columns;
-    for (int i = 0; i < m_dataSet->FieldCount(); ++i)
-        columns << m_dataSet->Fields(i)->FieldName();
-    if (!m_readColumns || *m_readColumns != columns)
-        m_readColumns = std::make_shared<const QStringList>(columns);
+    // The dataset's field names, made again only when its fields change.
+    const int count = m_dataSet->FieldCount();
+    bool same = m_readColumns && m_readColumns->size() == count;
+    for (int i = 0; same && i < count; ++i)
+        same = m_readColumns->at(i) == m_dataSet->Fields(i)->FieldName();
+    if (!same) {
+        QStringList columns;
+        for (int i = 0; i < count; ++i)
+            columns << m_dataSet->Fields(i)->FieldName();
+        m_readColumns = std::make_shared<const QStringList>(std::move(columns));
+    }
     return {m_readColumns, m_dataSet->oldRowValues()};
 }
 
