@@ -133,8 +133,10 @@ void LibExit()
     releaseForm(F_PesquisaGlobal2);
     releaseForm(F_PesquisaGlobal5);
     releaseForm(F_Erro);
-    // The hook is code of this library, which the host unloads next.
+    // The hook is code of this library, which the host unloads next; so are the undos the
+    // database layer holds of its screens' datasets.
     tavro::ui::Application().OnException = nullptr;
+    TDatabase::ReleaseLibraryWork();
     release(DataModule_Library);
     RemovePastaSessao();
 }

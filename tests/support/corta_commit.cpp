@@ -160,8 +160,12 @@ void CortaCommit::roda()
                     "Q\0\0\0\x0b"
                     "COMMIT\0",
                     12);
-                const qsizetype at = n > 0 && m_retendo ? QByteArray::fromRawData(buf, n).indexOf(commit) : -1;
-                if (at >= 0 && m_retendo.exchange(false)) {
+                qsizetype at = n > 0 && m_retendo ? QByteArray::fromRawData(buf, n).indexOf(commit) : -1;
+                if (n > 0 && m_retendoQualquer.exchange(false))
+                    at = 0;
+                else if (at >= 0 && !m_retendo.exchange(false))
+                    at = -1;
+                if (at >= 0) {
                     escreveTudo(pares[i].servidor, buf, size_t(at));
                     ::close(pares[i].cliente);
                     retidos.push_back(pares[i].servidor);

@@ -31,6 +31,10 @@ public:
     // there, the server's side is held open (its session stays in its transaction, as after a
     // cable pulled) until the go-between ends.
     void retem() { m_retendo = true; }
+    // The next message any client sends never reaches the server: that client's connection is
+    // closed there, the server's side held open (idle in its transaction, with its locks) until the
+    // go-between ends.
+    void retemProxima() { m_retendoQualquer = true; }
     // The COMMITs cut so far.
     int cortes() const { return m_cortes; }
 
@@ -44,6 +48,7 @@ private:
     int m_acorda[2] = {-1, -1};
     std::atomic<bool> m_armado{false};
     std::atomic<bool> m_retendo{false};
+    std::atomic<bool> m_retendoQualquer{false};
     std::atomic<int> m_cortes{0};
     std::thread m_laco;
 };

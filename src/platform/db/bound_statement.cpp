@@ -17,6 +17,8 @@ namespace {
 
 PGconn* openConnection(const QSqlDatabase& connection, const QString& statement)
 {
+    // The hand-over runs these on a new session before it acts as the application's role: a commit
+    // in doubt is asked by the statements after it, on the session as the work ran on.
     noteSession(connection);
     PGconn* pg = pgConnection(connection);
     // The driver reads a connection whose session ended as closed.

@@ -46,7 +46,8 @@ struct SessionState {
         std::function<void()> redo;  // the write is done after all (a commit in doubt, stored)
     };
     std::vector<Undo> undos;
-    QByteArray xid;  // the open transaction's id, once the server gave it one (as text)
+    QByteArray xid;              // the open transaction's id, once the server gave it one (as text)
+    int transactionBackend = 0;  // the server process the open transaction runs on
     // Every statement the open transaction ran, reads included, in order, each with the depth of the
     // nested save it ran in and what its caller was given of it: run again, in order, and compared,
     // when the transaction is begun again on the host's new session. Those of a nested save rolled
@@ -128,10 +129,13 @@ void forgetLoss(SessionState& state, bool keepLost = false)
     state.lossText.clear();
 }
 
+// Never destroyed: the exit handlers run after the host has unloaded the library whose code made
+// the undos and the statements' shared texts this state may still hold (TDatabase::ReleaseLibraryWork
+// drops them first where the library says it exits).
 QHash<QString, SessionState>& sessions()
 {
-    static QHash<QString, SessionState> map;
-    return map;
+    static auto* map = new QHash<QString, SessionState>;
+    return *map;
 }
 
 QList<TDatabase*>& registry()
@@ -192,13 +196,56 @@ bool askServer(PGconn* pg, bool inTransaction, const char* sql, const std::vecto
     return answered;
 }
 
+// How long the server is given to end the session a transaction or a commit's reply was lost with.
+constexpr int kEndSessionWaitMs = 5000;
+
+// Ends the server process that served this login's lost work and waits for it to end (up to
+// kEndSessionWaitMs): the one that runs the transaction xid, or, with no id known, the process
+// backend while it sits idle in a transaction (a cable pulled leaves it so, with its locks). Only a
+// process of the same login and database, never this one. Asked as the login itself: a clerk's
+// session acts as the application's role, which may neither see nor end the login's processes; the
+// role is the session's again after the question. False when no such process was ended.
+bool endOldBackend(PGconn* pg, int backend, const QByteArray& xid)
+{
+    const PGTransactionStatusType open = PQtransactionStatus(pg);
+    if (backend == 0 || backend == PQbackendPID(pg) || (open != PQTRANS_IDLE && open != PQTRANS_INTRANS))
+        return false;
+    const bool inTransaction = open == PQTRANS_INTRANS;
+    const auto control = [pg](const char* text) {
+        PGresult* r = PQexec(pg, text);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    };
+    if (!control(inTransaction ? "SAVEPOINT tavro_end" : "BEGIN"))
+        return false;
+    bool ended = false;
+    if (control("SET LOCAL ROLE NONE")) {
+        const char* sql =
+            xid.isEmpty()
+                ? "SELECT pg_catalog.pg_terminate_backend(a.pid, $2::integer) FROM pg_catalog.pg_stat_activity a "
+                  "WHERE a.pid = $1::integer AND a.pid <> pg_catalog.pg_backend_pid() AND a.usename = session_user "
+                  "AND a.datname = pg_catalog.current_database() AND a.state LIKE 'idle in transaction%'"
+                : "SELECT pg_catalog.pg_terminate_backend(a.pid, $2::integer) FROM pg_catalog.pg_stat_activity a "
+                  "WHERE a.pid = $1::integer AND a.pid <> pg_catalog.pg_backend_pid() AND a.usename = session_user "
+                  "AND a.datname = pg_catalog.current_database() AND a.backend_xid = $3::pg_catalog.xid8::pg_catalog.xid";
+        const QByteArray pid = QByteArray::number(backend), wait = QByteArray::number(kEndSessionWaitMs);
+        const char* values[] = {pid.constData(), wait.constData(), xid.constData()};
+        PGresult* r = PQexecParams(pg, sql, xid.isEmpty() ? 2 : 3, nullptr, values, nullptr, nullptr, 0);
+        ended = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && qstrcmp(PQgetvalue(r, 0, 0), "t") == 0;
+        PQclear(r);
+    }
+    if (!inTransaction)
+        control("ROLLBACK");
+    else if (control("ROLLBACK TO SAVEPOINT tavro_end"))
+        control("RELEASE SAVEPOINT tavro_end");
+    return ended;
+}
+
 // A commit the server undid, done again on the session conn that took its place (idle: no
 // transaction of its own open there): stored, its writes are done and the use goes on unsaid, as the
 // commit would have left them; given up or lost again, it raises that.
 void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionState::Doubt& doubt, bool idle);
-
-// How long the server is given to end the session a commit's reply was lost with.
-constexpr int kEndSessionWaitMs = 5000;
 
 // Asks the session that took the place of the one a commit's reply was lost with what became of
 // that transaction, before anything else runs on it. Still in progress, that session lives on on
@@ -224,12 +271,8 @@ void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
     QByteArray status;
     bool answered = askServer(pg, inTransaction, asked, {state.doubt->xid}, status);
     if (answered && status == "in progress") {
-        // Only the session that runs that very transaction is ended: a login may end its own.
-        QByteArray ended;
-        askServer(pg, inTransaction,
-                  "SELECT pg_catalog.pg_terminate_backend(a.pid, $3::integer) FROM pg_catalog.pg_stat_activity a "
-                  "WHERE a.pid = $1::integer AND a.backend_xid = $2::pg_catalog.xid8::pg_catalog.xid",
-                  {QByteArray::number(state.doubt->backend), state.doubt->xid, QByteArray::number(kEndSessionWaitMs)}, ended);
+        // Only the session that runs that very transaction is ended.
+        endOldBackend(pg, state.doubt->backend, state.doubt->xid);
         answered = askServer(pg, inTransaction, asked, {state.doubt->xid}, status);
     }
     if (!answered && PQstatus(pg) != CONNECTION_OK)
@@ -254,7 +297,9 @@ void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
 
 // Notes the server process serving the connection. Another one than before is another session
 // under the name (the host opened it again): the losses shown were of the one before, and a
-// transaction open on that one went with it. A commit in doubt is asked of it first.
+// transaction open on that one went with it. Never raises: a destructor or a release path notes
+// the session too; a commit in doubt is asked only where the caller runs a statement, commits or
+// rolls back (settleSession).
 void noteBackend(SessionState& state, const QSqlDatabase& conn)
 {
     const PGconn* pg = tavro::db::pgConnection(conn);
@@ -267,6 +312,13 @@ void noteBackend(SessionState& state, const QSqlDatabase& conn)
         }
         forgetLoss(state, true);
     }
+}
+
+// Before a statement, a commit or a rollback the caller asked for: the session noted, and a commit
+// in doubt asked of it first (which may raise its outcome).
+void settleBackend(SessionState& state, const QSqlDatabase& conn)
+{
+    noteBackend(state, conn);
     settleCommitInDoubt(state, conn);
 }
 
@@ -579,7 +631,7 @@ void TDatabase::StartTransaction()
 {
     QSqlDatabase conn = Connection();
     SessionState& state = sessionOf(*this);
-    noteBackend(state, conn);
+    settleBackend(state, conn);
     if (state.inTransaction && !TransactionLost()) {
         // The server may have ended the session since the last statement: the socket tells.
         PGconn* pg = tavro::db::pgConnection(conn);
@@ -603,6 +655,7 @@ void TDatabase::StartTransaction()
         connectionError(conn, QStringLiteral("BEGIN"));
     state.inTransaction = true;
     ++state.serial;
+    state.transactionBackend = state.backend;
     state.login = sessionOnClient(conn);
     state.identityPending = true;
     forgetLoss(state);
@@ -621,6 +674,11 @@ void TDatabase::Rollback()
 void TDatabase::endTransaction(bool commit)
 {
     const auto it = sessions().find(ConnectionName());
+    // A commit asks what became of a commit in doubt first, as a statement does; so does a rollback
+    // of an open transaction (one of nothing asks nothing: it runs in cleanups with an error on its
+    // way, which it must not replace).
+    if (it != sessions().end() && Connected() && (commit || it->inTransaction))
+        settleBackend(*it, QSqlDatabase::database(ConnectionName(), false));
     if (it == sessions().end() || !it->inTransaction)
         return;
     if (TransactionLost() && !(commit && it->held && resumedForCommit())) {
@@ -700,6 +758,15 @@ void TDatabase::RunInSavepoint(const std::function<void()>& work)
         // What the nested save wrote is now the enclosing one's.
         SessionState& now = sessionOf(*this);
         releaseDepth(now, now.savepointDepth--);
+    }
+}
+
+void TDatabase::ReleaseLibraryWork()
+{
+    for (SessionState& state : sessions()) {
+        state.undos.clear();
+        if (state.doubt)
+            state.doubt->undos.clear();
     }
 }
 
@@ -1497,6 +1564,41 @@ QString otherSession(const QStringList& was, const QStringList& is)
                                   differ.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
+// How long a statement run again on the new session waits for a lock.
+constexpr const char* kReplayLockWait = "2s";
+
+// The transaction's wait for a lock (lock_timeout) on conn.
+QString lockWait(const QSqlDatabase& conn)
+{
+    QSqlQuery q(conn);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")) || !q.next())
+        throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
+    return q.value(0).toString();
+}
+
+void setLockWait(const QSqlDatabase& conn, const QString& wait)
+{
+    QSqlQuery q(conn);
+    q.prepare(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"));
+    q.addBindValue(wait);
+    if (!q.exec())
+        throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
+}
+
+// The transaction's own wait back after a statement run again, unless that statement set one.
+void restoreLockWait(const QSqlDatabase& conn, const QString& wait)
+{
+    QSqlQuery q(conn);
+    q.prepare(
+        QStringLiteral("SELECT CASE WHEN pg_catalog.current_setting('lock_timeout') = ? "
+                       "THEN pg_catalog.set_config('lock_timeout', ?, true) END"));
+    q.addBindValue(QString::fromLatin1(kReplayLockWait));
+    q.addBindValue(wait);
+    if (!q.exec())
+        throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
+}
+
 // Runs a lost transaction's statements again on the new session, in order, each under the nested
 // saves it ran in (opened up to depth at the end), and compares each with what its caller was
 // given: the rows a read or a write returned (their digest), the rows a write touched, the row a
@@ -1509,9 +1611,15 @@ void replaySteps(const QSqlDatabase& conn, const std::deque<SessionState::Step>&
         for (; open < to; ++open)
             execControl(conn, QStringLiteral("SAVEPOINT tavro_save_%1").arg(open + 1));
     };
+    // Each statement run again waits for a lock no longer than kReplayLockWait (another session's
+    // work in the way gives the transaction up, told, rather than keep the clerk waiting); the
+    // transaction's own setting is back before the next one, so that a nested save opened or
+    // rolled back keeps it.
+    const QString ownWait = steps.empty() ? QString() : lockWait(conn);
     for (const SessionState::Step& step : steps) {
         openTo(step.depth);
         const Statement& statement = *step.statement;
+        setLockWait(conn, QString::fromLatin1(kReplayLockWait));
         if (step.readColumns)
             checkRowAsRead(conn, step);
         QSqlQuery q(conn);
@@ -1553,6 +1661,7 @@ void replaySteps(const QSqlDatabase& conn, const std::deque<SessionState::Step>&
                                   .arg(firstLine(statement.text)));
         }
         q.finish();
+        restoreLockWait(conn, ownWait);
         if (step.given && !step.given->identity.isEmpty()) {
             const QString differs = otherSession(step.given->identity, sessionIdentity(conn));
             if (!differs.isEmpty())
@@ -1573,10 +1682,17 @@ void replaySteps(const QSqlDatabase& conn, const std::deque<SessionState::Step>&
 void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
 {
     const int depth = state.savepointDepth;
-    // A new transaction, with an id of its own: a commit of it whose reply is lost asks about that one.
-    state.xid.clear();
     // A transaction that ran nothing yet has nothing done as the session before.
     const QString refusal = state.steps.empty() ? QString() : otherSession(state.login, sessionOnClient(conn));
+    // The session it ran on may live on on the server, idle in that transaction with its locks (its
+    // client went without a word): ended first, so that the statements run again do not wait on it.
+    if (PGconn* pg = pgConnection(conn); pg && refusal.isEmpty() && !state.steps.empty()) {
+        endOldBackend(pg, state.transactionBackend, state.xid);
+        if (PQstatus(pg) != CONNECTION_OK)
+            throw lostConnection(db.ConnectionName(), QStringLiteral("BEGIN"));  // lost again: still to be begun again
+    }
+    // A new transaction, with an id of its own: a commit of it whose reply is lost asks about that one.
+    state.xid.clear();
     try {
         if (!refusal.isEmpty())
             DatabaseError(refusal);
@@ -1611,6 +1727,7 @@ void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
     }
     state.replaced = false;
     state.savepointDepth = depth;
+    state.transactionBackend = state.backend;
     state.login = sessionOnClient(conn);
     forgetLoss(state);
 }
@@ -1635,7 +1752,7 @@ QSqlDatabase connectionFor(TDatabase& db, const QString& statement)
     if (db.Handle() && !db.Connected())
         throw lostConnection(db.ConnectionName(), statement);
     QSqlDatabase conn = db.Connection();
-    noteSession(conn);
+    settleSession(conn);
     return conn;
 }
 
@@ -1679,6 +1796,11 @@ void releaseStale(QSqlQuery& query, PreparedOn& preparedOn)
 void noteSession(const QSqlDatabase& connection)
 {
     noteBackend(sessions()[connection.connectionName()], connection);
+}
+
+void settleSession(const QSqlDatabase& connection)
+{
+    settleBackend(sessions()[connection.connectionName()], connection);
 }
 
 EDatabaseError serverError(const QSqlError& error, const QString& statement, const QSqlDatabase& connection,

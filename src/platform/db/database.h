@@ -87,6 +87,10 @@ public:
     // use of the session the host opened in its place, says it committed or cannot say: the work is
     // then done, as if the commit had answered.
     void UndoneWithTransaction(std::function<void()> undo, std::function<void()> redo = {});
+    // The library that gave those undos and redos exits (its code may be unloaded next): every
+    // connection's are dropped, of open transactions and of commits in doubt alike. The
+    // transactions themselves and the questions to the server stay.
+    static void ReleaseLibraryWork();
 
     // Runs one statement (or a block, as TQuery::ExecSQL) with optional parameters; rows affected.
     int Execute(const QString& sql, const TParams* params = nullptr);

@@ -99,8 +99,12 @@ QSqlDatabase resumeTransaction(TDatabase& db, const QString& statement);
 // The session serving the connection now (counted per connection name).
 quint64 currentSession(const QSqlDatabase& connection);
 // Notes the session serving a connection: another one under its name than before (the host opened
-// it again) makes the losses of the one before forgotten and its transaction lost.
+// it again) makes the losses of the one before forgotten and its transaction lost. Never raises.
 void noteSession(const QSqlDatabase& connection);
+// Before a statement runs on connection: the session noted, and a commit in doubt asked of it first,
+// which raises the commit's outcome where the action under way is to stop (stored, not known, given
+// up). Never called from a destructor or a release path.
+void settleSession(const QSqlDatabase& connection);
 
 // The error of a failed statement, with kind and constraint; query, when given, is the one that
 // failed (the server's error fields are read from its result).

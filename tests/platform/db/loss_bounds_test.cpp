@@ -1,0 +1,256 @@
+// Over a lost connection the program goes on and the clerk never waits without bound: a commit in
+// doubt is settled by the next statement, commit or rollback, never by a destructor; the clerk's own
+// old session, left alive on the server by a cut cable, is ended as the application's sessions can
+// end it (a NOINHERIT login acting as the application's role); a transaction begun again never
+// waits for locks without end.
+
+#include "dbfixture.h"
+
+#include "platform/db/conninfo.h"
+#include "platform/db/updatesql.h"
+#include "support/corta_commit.h"
+
+#include <QElapsedTimer>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+class LossBounds : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        // The owner's own connection: tables, roles and another workstation's work in the gap.
+        dono = fresh.open(QStringLiteral("dono"));
+        raw(dono, QStringLiteral("CREATE TABLE public.linha (id int PRIMARY KEY, nome text)"));
+        raw(dono, QStringLiteral("GRANT ALL ON public.linha TO PUBLIC"));
+        corte = std::make_unique<tavro::test::CortaCommit>(fresh.connInfo());
+        host.close();
+        host.setHostName(corte->pasta());
+        ASSERT_TRUE(host.open()) << host.lastError().text().toStdString();
+    }
+    void TearDown() override
+    {
+        DbTest::TearDown();
+        host.close();
+        corte.reset();
+    }
+    // The host's session as a plant's clerk has it: a login of its own made NOINHERIT, acting as the
+    // application's role once its password was proved (tavro.set_role).
+    void comoBalconista()
+    {
+        balconista = fresh.name() + QStringLiteral("_balcao");
+        raw(dono, QStringLiteral("CREATE ROLE %1 LOGIN NOINHERIT PASSWORD 'Balcao-9'").arg(balconista));
+        raw(dono, QStringLiteral("GRANT tavro_user TO %1").arg(balconista));
+        raw(dono, QStringLiteral("INSERT INTO tavro.senha_role (role_name, senha_hash) VALUES ('tavro_user', "
+                                 "crypt('Papel-9', gen_salt('bf'))) ON CONFLICT (role_name) DO UPDATE SET senha_hash = "
+                                 "EXCLUDED.senha_hash"));
+        host.close();
+        host.setUserName(balconista);
+        host.setPassword(QStringLiteral("Balcao-9"));
+        reabre();
+    }
+    // The host opens its connection again and sets the new session up as its hand-over does.
+    void reabre()
+    {
+        host.close();
+        ASSERT_TRUE(host.open()) << host.lastError().text().toStdString();
+        if (!balconista.isEmpty())
+            raw(host, QStringLiteral("SELECT tavro.set_role('TAVRO_USER', 'Papel-9')"));
+    }
+    std::string nomes()
+    {
+        return scalar(dono,
+                      QStringLiteral("SELECT coalesce(string_agg(id || ':' || nome, ',' ORDER BY id), '') FROM public.linha"))
+            .toString()
+            .toStdString();
+    }
+    bool vivo(int pid)
+    {
+        return scalar(dono, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)).toInt() > 0;
+    }
+    void executa(const QString& sql)
+    {
+        auto q = query(sql);
+        q->ExecSQL();
+    }
+
+    QSqlDatabase dono;
+    QString balconista;
+    std::unique_ptr<tavro::test::CortaCommit> corte;
+};
+
+// A query prepared on the lost session and destroyed first after the host's reopen lets its
+// statement go and asks nothing: whatever became of the commit in doubt (stored, undone and done
+// again, undone and given up, not known), the process goes on and the next use says it, once.
+TEST_F(LossBounds, ACommitInDoubtIsSettledByTheNextUseNeverByADestructor)
+{
+    const QString papel = fresh.name() + QStringLiteral("_sem_status");
+    raw(dono, QStringLiteral("CREATE ROLE %1").arg(papel));
+    raw(dono, QStringLiteral("GRANT ALL ON public.linha TO %1").arg(papel));
+    raw(dono, QStringLiteral("GRANT %1 TO %2").arg(papel, host.userName()));
+    const struct {
+        const char* caso;
+        bool guardado;          // the server stored the COMMIT (else it never got it)
+        bool outroNoMeio;       // another workstation changes the row the transaction read
+        bool semStatus;         // the server cannot say what became of it
+        TCommitOutcome dito;    // what the next use raises (None: nothing, it goes on)
+        bool relataPerdido;     // it raises the report of the transaction given up
+        const char* guardados;  // public.linha at the end
+    } casos[] = {
+        {"stored", true, false, false, TCommitOutcome::Stored, false, "1:um,2:dois"},
+        {"undone and done again", false, false, false, TCommitOutcome::None, false, "1:um,2:dois"},
+        {"undone and given up", false, true, false, TCommitOutcome::None, true, "2:DOIS"},
+        {"not known", true, false, true, TCommitOutcome::Unknown, false, "1:um,2:dois"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        raw(dono, QStringLiteral("TRUNCATE public.linha"));
+        raw(dono, QStringLiteral("INSERT INTO public.linha VALUES (2, 'dois')"));
+        db->StartTransaction();
+        auto lida = query(QStringLiteral("SELECT nome FROM public.linha WHERE id = :id"));
+        lida->ParamByName(QStringLiteral("id")).SetAsInteger(2);
+        lida->Open();
+        executa(QStringLiteral("INSERT INTO public.linha VALUES (1, 'um')"));
+        if (c.guardado)
+            corte->arma();
+        else
+            raw(dono, QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(tavro::test::BackendPid("host")));
+        EXPECT_EQ(falha([&] { db->Commit(); }).CommitOutcome(), TCommitOutcome::InDoubt);
+        reabre();
+        if (c.outroNoMeio)
+            raw(dono, QStringLiteral("UPDATE public.linha SET nome = 'DOIS' WHERE id = 2"));
+        if (c.semStatus) {
+            raw(dono, QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) FROM PUBLIC"));
+            raw(host, QStringLiteral("SET ROLE %1").arg(papel));
+        }
+        ForgetShownConnectionLosses();
+        lida.reset();  // a destructor: nothing raised, nothing asked
+        std::optional<EDatabaseError> dito;
+        try {
+            db->Execute(QStringLiteral("SELECT 1"));
+        } catch (const EDatabaseError& e) {
+            dito = e;
+        }
+        const bool raises = c.dito != TCommitOutcome::None || c.relataPerdido;
+        ASSERT_EQ(dito.has_value(), raises) << (dito ? dito->Message().toStdString() : std::string());
+        if (dito) {
+            EXPECT_EQ(dito->CommitOutcome(), c.dito) << dito->Message().toStdString();
+            EXPECT_EQ(dito->ReportsLostTransaction(), c.relataPerdido) << dito->Message().toStdString();
+        }
+        // Said once: the use after it runs.
+        EXPECT_NO_THROW(db->Execute(QStringLiteral("SELECT 1")));
+        EXPECT_EQ(nomes(), c.guardados);
+        if (c.semStatus) {
+            raw(host, QStringLiteral("RESET ROLE"));
+            raw(dono, QStringLiteral("GRANT EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) TO PUBLIC"));
+        }
+        ForgetShownConnectionLosses();
+    }
+    raw(dono, QStringLiteral("REVOKE %1 FROM %2").arg(papel, host.userName()));
+    raw(dono, QStringLiteral("DROP OWNED BY %1").arg(papel));
+    raw(dono, QStringLiteral("DROP ROLE %1").arg(papel));
+}
+
+// A COMMIT that never reached the server while the clerk's old session lives on there (a cable
+// pulled): that session is ended as the clerk's own login may end it, though the session acts as
+// the application's role, and the commit is done once on the new session.
+TEST_F(LossBounds, TheClerksOwnOldSessionIsEndedAndTheCommitStoredOnce)
+{
+    comoBalconista();
+    TUpdateSQL update;
+    auto linhas = query(QStringLiteral("SELECT id, nome FROM public.linha ORDER BY id"));
+    linhas->SetCachedUpdates(true);
+    update.InsertSQL().SetText(QStringLiteral("INSERT INTO public.linha (id, nome) VALUES (:id, :nome)"));
+    update.SetDataSet(linhas.get());
+    linhas->SetUpdateObject(&update);
+    linhas->Open();
+    linhas->Append();
+    linhas->FieldByName(QStringLiteral("id"))->SetAsInteger(1);
+    linhas->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("um"));
+    linhas->Post();
+    const int antiga = tavro::test::BackendPid("host");
+    db->StartTransaction();
+    linhas->ApplyUpdates();
+    corte->retem();
+    EXPECT_EQ(falha([&] { db->Commit(); }).CommitOutcome(), TCommitOutcome::InDoubt);
+    EXPECT_TRUE(vivo(antiga));
+    reabre();
+    ForgetShownConnectionLosses();
+    db->StartTransaction();
+    linhas->ApplyUpdates();
+    db->Commit();
+    linhas->CommitUpdates();
+    EXPECT_FALSE(linhas->UpdatesPending());
+    EXPECT_EQ(nomes(), "1:um");
+    EXPECT_FALSE(vivo(antiga)) << "the old session is gone";
+    linhas.reset();
+    raw(dono, QStringLiteral("DROP OWNED BY %1").arg(balconista));
+    raw(dono, QStringLiteral("DROP ROLE %1").arg(balconista));
+}
+
+// Lost before its COMMIT while the old session lives on, idle in its transaction with its locks (a
+// row written: the transaction has an id; a table locked: none yet): the old session is ended, the
+// transaction begun again and committed in a few seconds, its work stored once. A lock another
+// session holds gives the transaction up after a bounded wait, told, nothing stored.
+TEST_F(LossBounds, ATransactionBegunAgainNeverWaitsForLocksWithoutEnd)
+{
+    comoBalconista();
+    const struct {
+        const char* caso;
+        const char* trabalho;
+        bool outroBloqueia;  // another session holds the row when the work runs again
+        const char* guardados;
+    } casos[] = {
+        {"a row written", "UPDATE public.linha SET nome = 'UM' WHERE id = 1", false, "1:UM"},
+        {"a table locked", "LOCK TABLE public.linha IN EXCLUSIVE MODE", false, "1:um"},
+        {"a row another session holds", "UPDATE public.linha SET nome = 'UM' WHERE id = 1", true, "1:um"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        raw(dono, QStringLiteral("TRUNCATE public.linha"));
+        raw(dono, QStringLiteral("INSERT INTO public.linha VALUES (1, 'um')"));
+        const int antiga = tavro::test::BackendPid("host");
+        db->StartTransaction();
+        executa(QString::fromLatin1(c.trabalho));
+        corte->retemProxima();
+        const EDatabaseError perda = falha([&] { executa(QStringLiteral("SELECT 1")); });
+        EXPECT_FALSE(perda.LostConnection().isEmpty()) << perda.Message().toStdString();
+        EXPECT_TRUE(vivo(antiga));
+        reabre();
+        ForgetShownConnectionLosses();
+        QSqlDatabase terceiro;
+        if (c.outroBloqueia) {
+            // Once the old session is gone, another workstation takes the row and keeps it.
+            terceiro = fresh.open(QStringLiteral("terceiro"));
+            raw(dono, QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(antiga));
+            raw(terceiro, QStringLiteral("BEGIN"));
+            raw(terceiro, QStringLiteral("SELECT 1 FROM public.linha WHERE id = 1 FOR UPDATE"));
+        }
+        QElapsedTimer relogio;
+        relogio.start();
+        std::optional<EDatabaseError> relato;
+        try {
+            db->Commit();
+        } catch (const EDatabaseError& e) {
+            relato = e;
+        }
+        EXPECT_LT(relogio.elapsed(), 6000);
+        EXPECT_EQ(relato.has_value(), c.outroBloqueia) << (relato ? relato->Message().toStdString() : std::string());
+        if (relato) {
+            EXPECT_TRUE(relato->ReportsLostTransaction());
+        }
+        EXPECT_FALSE(db->InTransaction());
+        if (terceiro.isValid())
+            raw(terceiro, QStringLiteral("ROLLBACK"));
+        EXPECT_EQ(nomes(), c.guardados);
+        EXPECT_FALSE(vivo(antiga)) << "the old session is gone";
+        ForgetShownConnectionLosses();
+    }
+    raw(dono, QStringLiteral("DROP OWNED BY %1").arg(balconista));
+    raw(dono, QStringLiteral("DROP ROLE %1").arg(balconista));
+}
+
+}  // namespace
