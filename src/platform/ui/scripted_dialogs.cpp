@@ -2,10 +2,14 @@
 
 #include "platform/ui/forms.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPushButton>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +71,26 @@ int runFormWith(TForm& form, const std::function<void(TForm&)>& action, bool* le
     QPointer<TForm> self(&form);
     QTimer::singleShot(0, &form, [self, action, leftOpen] { actWhenActive(self, action, leftOpen, 50); });
     return form.execModal();
+}
+
+// Types text into the edit as a person would: the edit focused, what it held selected, then key by
+// key (a data-aware edit puts its row in edit at the first key).
+void typeInto(const QPointer<QLineEdit>& edit, const QString& text)
+{
+    if (!edit)
+        return;
+    edit->setFocus();
+    edit->selectAll();
+    for (const QChar c : text) {
+        if (!edit)
+            return;
+        const char16_t upper = c.toUpper().unicode();
+        const int key = upper <= 0xff ? int(upper) : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &release);
+    }
 }
 
 }  // namespace
@@ -382,19 +406,37 @@ int AnswersFileDialogs::runModal(TForm& form)
             return runFormWith(
                 form, [result](TForm& f) { f.SetModalResult(result); }, &leftOpen);
         }
-        // Else the caption of one of the form's own buttons, pressed as a person would.
-        QPushButton* button = nullptr;
-        for (QPushButton* candidate : form.findChildren<QPushButton*>()) {
+        // Else EDIT=TEXT, the text typed into the form's edit of that name, the form then left open
+        // (closed as by its window's close, see actWhenActive).
+        const qsizetype eq = line->answer.indexOf(QLatin1Char('='));
+        if (eq > 0) {
+            QPointer<QLineEdit> edit(form.findChild<QLineEdit*>(line->answer.left(eq).trimmed()));
+            if (edit) {
+                if (!edit->isEnabled() || edit->isReadOnly() || edit->isHidden())
+                    throw EUnexpectedDialog(QStringLiteral("O campo \"%1\" não está disponível em %2")
+                                                .arg(edit->objectName(), describe(seenForm(form))));
+                const QString text = line->answer.mid(eq + 1).trimmed();
+                return runFormWith(
+                    form, [edit, text](TForm&) { typeInto(edit, text); }, &leftOpen);
+            }
+        }
+        // Else the caption of one of the form's own buttons, pressed as a person would: a push
+        // button's, else a tool button's or check box's.
+        QAbstractButton* button = nullptr;
+        QAbstractButton* other = nullptr;
+        for (QAbstractButton* candidate : form.findChildren<QAbstractButton*>()) {
             if (candidate->text().remove(QLatin1Char('&')).compare(line->answer, Qt::CaseInsensitive) == 0)
-                button = candidate;
+                (qobject_cast<QPushButton*>(candidate) ? button : other) = candidate;
         }
         if (!button)
-            throw EUnexpectedDialog(
-                QStringLiteral("Resposta \"%1\" não é um botão para %2").arg(line->answer, describe(seenForm(form))));
+            button = other;
+        if (!button)
+            throw EUnexpectedDialog(QStringLiteral("Resposta \"%1\" não é um botão nem um campo para %2")
+                                        .arg(line->answer, describe(seenForm(form))));
         if (!button->isEnabled() || button->isHidden())
             throw EUnexpectedDialog(
                 QStringLiteral("O botão \"%1\" não está disponível em %2").arg(line->answer, describe(seenForm(form))));
-        QPointer<QPushButton> target(button);
+        QPointer<QAbstractButton> target(button);
         return runFormWith(
             form,
             [target](TForm&) {

@@ -82,8 +82,11 @@ private:
 // The host program's responder: lines "TEXT => ANSWER" of a file. The first unused line whose TEXT
 // begins the prompt's text or equals its caption answers it; once every matching line was used the
 // last one answers again. ANSWER is a button ("OK", "Cancel", "Yes", "No", ...), "Preview" for the
-// printer setup, the caption of a button of a modal form (the preview window "Visualização":
-// "Imprimir" or "Fechar"), and the text or file name for input and file prompts. Lines starting with "#" and
+// printer setup, the caption of a button of a modal form, a tool button or check box too (the
+// preview window "Visualização": "Imprimir" or "Fechar"; the entity list "Entidade": "Altera"),
+// EDIT=TEXT for a modal form, TEXT typed into its edit of that object name, and the text or file
+// name for input and file prompts. A form the answer leaves open is closed as by its window's
+// close, and closed once more when that close left it open. Lines starting with "#" and
 // blank lines are ignored. A prompt without an answer goes to the interactive dialogs when a display
 // is there, otherwise it raises EUnexpectedDialog naming it.
 class AnswersFileDialogs : public DialogService {

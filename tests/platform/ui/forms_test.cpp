@@ -155,6 +155,17 @@ TEST(Forms, AnswersFileAnswersAFormByItsCaptionOrRaisesNamingIt)
     delete form;
 }
 
+// The form's next answer is refused, naming it.
+void recusaNomeando(TForm& form, const char* resposta)
+{
+    try {
+        form.ShowModal();
+        ADD_FAILURE() << resposta << " answered";
+    } catch (const EUnexpectedDialog& e) {
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8(resposta))) << e.Message().toStdString();
+    }
+}
+
 // An answer that is no button name presses the form's own button of that caption, which must be
 // there and usable.
 TEST(Forms, AnswersFilePressesAFormsOwnButton)
@@ -167,18 +178,46 @@ TEST(Forms, AnswersFilePressesAFormsOwnButton)
         form.SetModalResult(mrOk);
     });
     (new QPushButton(QStringLiteral("Apagar"), &form))->setEnabled(false);
-    AnswersFileDialogs answers(QStringLiteral("Amostra => Gravar\nAmostra => Apagar\nAmostra => Salvar\n"), false);
+    auto* altera = new QToolButton(&form);
+    altera->setText(QStringLiteral("&Altera"));
+    QObject::connect(altera, &QToolButton::clicked, &form, [&] { form.SetModalResult(mrYes); });
+    AnswersFileDialogs answers(QStringLiteral("Amostra => Gravar\nAmostra => Altera\nAmostra => Apagar\nAmostra => Salvar\n"),
+                               false);
     ScopedDialogs installed(answers);
     EXPECT_EQ(form.ShowModal(), mrOk);
     EXPECT_EQ(gravados, 1);
-    for (const char* botao : {"Apagar", "Salvar"}) {
-        try {
-            form.ShowModal();
-            ADD_FAILURE() << botao << " answered";
-        } catch (const EUnexpectedDialog& e) {
-            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(botao))) << e.Message().toStdString();
+    EXPECT_EQ(form.ShowModal(), mrYes);  // a tool button
+    for (const char* botao : {"Apagar", "Salvar"})
+        recusaNomeando(form, botao);
+}
+
+// EDIT=TEXT types the text key by key into the form's edit of that name, in place of what it held;
+// the form left open is closed as by its window's close, and once more when that close kept it.
+TEST(Forms, AnswersFileTypesIntoAFormsEditThenClosesTheForm)
+{
+    struct Recusa : TF_Sample {
+        using TF_Sample::TF_Sample;
+        void FormCloseQuery(QObject* sender, bool& canClose) override
+        {
+            TF_Sample::FormCloseQuery(sender, canClose);
+            canClose = ++fechamentos > 1;
         }
-    }
+        int fechamentos = 0;
+    } form(nullptr);
+    form.Edit1->setObjectName(QStringLiteral("Edit1"));
+    form.Edit1->setText(QStringLiteral("ANTIGO"));
+    form.Edit2->setObjectName(QStringLiteral("Edit2"));
+    form.Edit2->setReadOnly(true);
+    int teclas = 0;
+    QObject::connect(form.Edit1, &QLineEdit::textEdited, &form, [&] { ++teclas; });
+    AnswersFileDialogs answers(QStringLiteral("Amostra => Edit1=NOVO Ç\nAmostra => Edit2=X\nAmostra => Edit9=X\n"), false);
+    ScopedDialogs installed(answers);
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(form.Edit1->text().toStdString(), "NOVO Ç");
+    EXPECT_EQ(teclas, 6);
+    EXPECT_EQ(form.fechamentos, 2);
+    for (const char* resposta : {"Edit2", "Edit9=X"})
+        recusaNomeando(form, resposta);
 }
 
 TEST(Forms, NonModalCloseHidesOrFrees)
