@@ -22,6 +22,12 @@
 #include <optional>
 #include <vector>
 
+// The server itself: its system identifier where the login may read it, else its start time.
+#define TAVRO_SERVER_IDENTITY \
+    "CASE WHEN pg_catalog.has_function_privilege('pg_catalog.pg_control_system()', 'EXECUTE') " \
+    "THEN (SELECT s.system_identifier::text FROM pg_catalog.pg_control_system() s) " \
+    "ELSE pg_catalog.pg_postmaster_start_time()::text END"
+
 namespace {
 
 // Transaction state of one physical connection, shared by every TDatabase attached to it.
@@ -62,7 +68,6 @@ struct SessionState {
         int affected;   // rows touched; -1: a statement that returned rows
         bool wrote;     // a write, a lock or a read that did work: an operation to do again
         bool rowsRead;  // the caller read its rows: the digest holds what it was given
-        bool draws;     // a read of values the server gives anew (a sequence, the clock): not compared
         // A read's digest; the session's identity, taken after the transaction's first statement.
         struct Given {
             tavro::db::RowsDigest digest;
@@ -242,6 +247,15 @@ bool endOldBackend(PGconn* pg, int backend, const QByteArray& xid)
     return ended;
 }
 
+// The server a transaction's first statement ran on (its identity's last field); empty when not taken.
+QString serverOf(const std::deque<SessionState::Step>& steps)
+{
+    for (const SessionState::Step& step : steps)
+        if (step.given && !step.given->identity.isEmpty())
+            return step.given->identity.value(step.given->identity.size() - 1);
+    return {};
+}
+
 // A commit the server undid, done again on the session conn that took its place (idle: no
 // transaction of its own open there): stored, its writes are done and the use goes on unsaid, as the
 // commit would have left them; given up or lost again, it raises that.
@@ -269,7 +283,14 @@ void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
     const bool inTransaction = open == PQTRANS_INTRANS;
     const char* asked = "SELECT pg_catalog.pg_xact_status($1::pg_catalog.xid8)";
     QByteArray status;
-    bool answered = askServer(pg, inTransaction, asked, {state.doubt->xid}, status);
+    // Another server (the same names, another cluster) cannot say what became of it.
+    QByteArray server;
+    const QString wasServer = serverOf(state.doubt->steps);
+    bool answered = askServer(pg, inTransaction, "SELECT " TAVRO_SERVER_IDENTITY, {}, server);
+    if (answered && !wasServer.isEmpty() && QString::fromUtf8(server) != wasServer)
+        answered = false;
+    else
+        answered = askServer(pg, inTransaction, asked, {state.doubt->xid}, status);
     if (answered && status == "in progress") {
         // Only the session that runs that very transaction is ended.
         endOldBackend(pg, state.doubt->backend, state.doubt->xid);
@@ -277,6 +298,8 @@ void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
     }
     if (!answered && PQstatus(pg) != CONNECTION_OK)
         return;  // lost again: the statement that follows says it
+    if (!answered)
+        status.clear();
     SessionState::Doubt doubt = std::move(*state.doubt);
     state.doubt.reset();
     if (status == "aborted") {
@@ -373,10 +396,15 @@ QString writesUndone(const std::deque<SessionState::Step>& steps)
             counted = false;
         if (counted && write.affected <= 0)
             continue;
-        if (!counted)
-            operation = isWord(words, 0, {"LOCK"}) && words.size() > 1
-                            ? QStringLiteral("bloqueio de ") + words.value(isWord(words, 1, {"TABLE"}) ? 2 : 1)
-                            : QStringLiteral("comando ") + tavro::db::firstLine(write.statement->text);
+        if (!counted && isWord(words, 0, {"LOCK"}))
+            continue;  // a lock: nothing the clerk does again
+        if (!counted) {
+            // Another statement by its text on one line, cut where it would run past the box.
+            QString text = write.statement->text.simplified();
+            if (text.size() > 60)
+                text = text.left(57) + QStringLiteral("...");
+            operation = QStringLiteral("comando ") + text;
+        }
         const qsizetype at = operations.indexOf(operation);
         if (at < 0) {
             operations << operation;
@@ -848,6 +876,8 @@ void RowsDigest::add(const QSqlQuery& query, int columns)
     const PGresult* pg = pgResult(query);
     const int at = query.isForwardOnly() ? 0 : query.at();
     for (int i = 0; i < columns; ++i) {
+        if (size_t(i) < drawn.size() && drawn[size_t(i)])
+            continue;
         QByteArray value;
         qint64 size = -1;  // null
         if (pg) {
@@ -913,9 +943,17 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
 
 namespace {
 
-// Who a session is, as the server says: session user, role, database, search path.
+// Who a session is, as the server says: session user, role, database, search path, the schemas
+// that path resolves to, the settings that change what a statement's text stores (time zone, date
+// and interval styles, standard_conforming_strings), the transaction's isolation level, and the
+// server itself (its system identifier, else its start time). In the order of kIdentityNames.
 constexpr const char* kIdentity =
-    "session_user::text, current_user::text, pg_catalog.current_database()::text, pg_catalog.current_setting('search_path')";
+    "session_user::text, current_user::text, pg_catalog.current_database()::text, pg_catalog.current_setting('search_path'), "
+    "pg_catalog.current_schemas(true)::text, pg_catalog.current_setting('TimeZone'), pg_catalog.current_setting('DateStyle'), "
+    "pg_catalog.current_setting('IntervalStyle'), pg_catalog.current_setting('standard_conforming_strings'), "
+    "pg_catalog.current_setting('transaction_isolation'), " TAVRO_SERVER_IDENTITY;
+constexpr int kIdentityFields = 11;
+constexpr int kIsolationField = 9;
 
 // What the release of a statement's savepoint asks in the same exchange.
 enum class Ask {
@@ -980,9 +1018,9 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask 
                 counts.append(QByteArray(PQgetvalue(r, 0, field++)).toLongLong());
             if (field < PQnfields(r) && !PQgetisnull(r, 0, field))
                 xid = QByteArray(PQgetvalue(r, 0, field));
-            if (identity && PQnfields(r) == field + 5) {
+            if (identity && PQnfields(r) == field + 1 + kIdentityFields) {
                 identity->clear();
-                for (int i = field + 1; i < field + 5; ++i)
+                for (int i = field + 1; i < field + 1 + kIdentityFields; ++i)
                     *identity << QString::fromUtf8(PQgetvalue(r, 0, i));
             }
         } else if (status != PGRES_COMMAND_OK && !failed) {
@@ -1028,23 +1066,14 @@ void logStep(SessionState& state, const Statement& statement, const QVariantList
     std::shared_ptr<const Statement>& kept = state.texts[statement.text];
     if (!kept)
         kept = std::make_shared<const Statement>(statement);
-    // A value the server gives anew each time, a read of it gives another run again: a number drawn
-    // from a sequence (the transaction's for good: a draw is never undone) or the clock. The
-    // statements after it bind the value given before, as they did; only its count of rows is
-    // compared.
-    static const QRegularExpression draw(
-        QStringLiteral("\\b(nextval|clock_timestamp|now|statement_timestamp|transaction_timestamp|timeofday)\\s*\\(|"
-                       "\\b(current_timestamp|current_date|current_time|localtimestamp|localtime|sysdate|systimestamp)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    const bool draws = digest && !wrote && draw.match(statement.text).hasMatch();
-    SessionState::Step step{kept, values, nullptr, {}, state.savepointDepth, affected, wrote, digest != nullptr, draws, nullptr};
+    SessionState::Step step{kept, values, nullptr, {}, state.savepointDepth, affected, wrote, digest != nullptr, nullptr};
     if (wrote && readRow) {
         step.readColumns = readRow->columns;
         step.readValues = readRow->values;
     }
     if (digest || !identity.isEmpty())
         step.given = std::make_shared<const SessionState::Step::Given>(
-            SessionState::Step::Given{digest ? *digest : RowsDigest{}, std::move(identity)});
+            SessionState::Step::Given{digest ? RowsDigest{digest->hash, digest->rows, {}} : RowsDigest{}, std::move(identity)});
     state.steps.push_back(std::move(step));
 }
 
@@ -1148,6 +1177,8 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
             error = QSqlError(QStringLiteral("O comando não devolve linhas."), QString(), QSqlError::StatementError);
         } else {
             try {
+                if (guarded)
+                    digest.drawn = selectListDraws(statement.text);
                 readRows(query, guarded ? &digest : nullptr);
             } catch (...) {
                 if (guarded) {
@@ -1531,9 +1562,8 @@ void checkRowAsRead(const QSqlDatabase& conn, const SessionState::Step& step)
             const QString& column = step.readColumns->at(c);
             const int at = record.indexOf(column);
             if (at >= 0 && !sameValue(step.readValues.value(c), q.value(at)))
-                DatabaseError(
-                    QStringLiteral("O registro que a tela leu foi alterado por outro usuário no meio tempo (%1).\nSQL: %2")
-                        .arg(column, firstLine(text)));
+                DatabaseError(QStringLiteral("outro usuário alterou, no meio tempo, o registro que a tela leu (campo %1).")
+                                  .arg(shownInRefusal(column)));
         }
     }
 }
@@ -1545,22 +1575,54 @@ QStringList sessionIdentity(const QSqlDatabase& conn)
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT ") + QLatin1String(kIdentity)) || !q.next())
         throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
-    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    QStringList identity;
+    for (int i = 0; i < kIdentityFields; ++i)
+        identity << q.value(i).toString();
+    return identity;
+}
+
+// The session's identity as the transaction's first statement found it; empty when not taken.
+QStringList firstIdentity(const std::deque<SessionState::Step>& steps)
+{
+    for (const SessionState::Step& step : steps)
+        if (step.given && !step.given->identity.isEmpty())
+            return step.given->identity;
+    return {};
+}
+
+// Whether the transaction ran above READ COMMITTED: what it read is its snapshot's, and a replay
+// that reads otherwise cannot go on as a new transaction.
+bool aboveReadCommitted(const std::deque<SessionState::Step>& steps)
+{
+    const QString level = firstIdentity(steps).value(kIsolationField);
+    return level == QLatin1String("repeatable read") || level == QLatin1String("serializable");
 }
 
 // What differs between the session a transaction ran on and the one it would go on on, as the
 // clerk reads it (an empty entry: not known of either); empty when they are alike.
 QString otherSession(const QStringList& was, const QStringList& is)
 {
-    if (was.isEmpty())
+    if (was.isEmpty() || is.isEmpty())
         return QString();  // not known (another driver)
-    static const char* const names[] = {"usuário", "papel", "banco de dados", "caminho de busca (search_path)"};
+    static const char* const names[kIdentityFields] = {"usuário",
+                                                       "papel",
+                                                       "banco de dados",
+                                                       "caminho de busca (search_path)",
+                                                       "esquemas do caminho de busca",
+                                                       "fuso horário (TimeZone)",
+                                                       "formato das datas (DateStyle)",
+                                                       "formato dos intervalos (IntervalStyle)",
+                                                       "standard_conforming_strings",
+                                                       "nível de isolamento",
+                                                       "servidor"};
     QStringList differ;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kIdentityFields; ++i)
         if (was.value(i) != is.value(i))
-            differ << QStringLiteral("%1 \"%2\", e não \"%3\"").arg(QString::fromUtf8(names[i]), is.value(i), was.value(i));
+            differ << QStringLiteral("%1 agora \"%2\", antes \"%3\"")
+                          .arg(QString::fromUtf8(names[i]), tavro::shownInRefusal(is.value(i)),
+                               tavro::shownInRefusal(was.value(i)));
     return differ.isEmpty() ? QString()
-                            : QStringLiteral("A nova conexão não é da sessão em que o trabalho foi feito: ") +
+                            : QStringLiteral("a nova conexão não é como a da sessão em que o trabalho foi feito: ") +
                                   differ.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
@@ -1638,27 +1700,22 @@ void replaySteps(const QSqlDatabase& conn, const std::deque<SessionState::Step>&
             throw serverError(q.lastError(), statement.text, conn, &q);
         if (step.rowsRead) {
             RowsDigest digest;
+            digest.drawn = selectListDraws(statement.text);
             const int columns = q.record().count();
             while (q.next())
                 digest.add(q, columns);
             if (q.lastError().isValid())
                 throw serverError(q.lastError(), statement.text, conn, &q);
             const RowsDigest& given = step.given->digest;
-            if (digest.rows != given.rows || (digest.hash != given.hash && !step.draws))
-                DatabaseError(QStringLiteral("O comando não devolveu o que devolveu antes (%1 registro(s) agora, %2 antes): "
-                                             "outro usuário mudou os registros no meio tempo, ou o servidor dá um valor novo a "
-                                             "cada vez (o próximo número de uma sequência, a data e a hora).\nSQL: %3")
-                                  .arg(digest.rows)
-                                  .arg(given.rows)
-                                  .arg(firstLine(statement.text)));
+            if (digest.rows != given.rows || digest.hash != given.hash)
+                DatabaseError(QStringLiteral("outro usuário mudou, no meio tempo, os registros que o trabalho tinha lido."));
         } else {
             const int affected = q.isSelect() ? -1 : q.numRowsAffected();
             if (affected != step.affected)
-                DatabaseError(QStringLiteral("O comando alterou %1 registro(s), e não %2 como antes: outro usuário mudou os "
-                                             "registros no meio tempo.\nSQL: %3")
+                DatabaseError(QStringLiteral("outro usuário mudou, no meio tempo, os registros que o trabalho alterou (%1 "
+                                             "registro(s) agora, %2 antes).")
                                   .arg(affected)
-                                  .arg(step.affected)
-                                  .arg(firstLine(statement.text)));
+                                  .arg(step.affected));
         }
         q.finish();
         restoreLockWait(conn, ownWait);
@@ -1669,6 +1726,24 @@ void replaySteps(const QSqlDatabase& conn, const std::deque<SessionState::Step>&
         }
     }
     openTo(depth);
+}
+
+// Whether a statement sets something for the session or the transaction: SET, RESET, set_config.
+bool setsSession(const QString& text)
+{
+    return isWord(leadingKeywords(text, 1), 0, {"SET", "RESET"}) || callsFunction(text, "set_config");
+}
+
+// Why a transaction could not be begun again, as the clerk reads it: what differed, or the server's
+// refusal without the statement's text.
+QString reasonGivenUp(const EDatabaseError& e)
+{
+    if (e.SqlState() == QLatin1String("55P03"))
+        return QStringLiteral("outro usuário está com os registros bloqueados.");
+    QStringList lines = e.Message().split(QLatin1Char('\n'));
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(QLatin1String("SQL: ")); }),
+                lines.end());
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The transaction lost with the session before is begun on the new one where it was: its
@@ -1706,20 +1781,32 @@ void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
             conn.rollback();
         if (!e.LostConnection().isEmpty())
             throw;  // lost again: still to be begun again
-        if (didWork(state.steps)) {
-            const QString redo = redoThese(state.steps);
+        // Above READ COMMITTED what it read was its snapshot's: going on as a new one would write
+        // from reads the server would have refused it.
+        if (didWork(state.steps) || aboveReadCommitted(state.steps)) {
+            QString redo = redoThese(state.steps);
+            if (redo.isEmpty())
+                redo = QStringLiteral(" Refaça a operação em andamento.");
             endState(state);
             throw EDatabaseError::Lost(
                 QStringLiteral("%1\n\nO trabalho em andamento não pôde ser refeito na nova conexão e foi todo desfeito; nada "
                                "dele foi gravado.%2\n\nMotivo: %3")
-                    .arg(ConnectionLostText(), redo, e.Message()),
+                    .arg(ConnectionLostText(), redo, reasonGivenUp(e)),
                 db.ConnectionName(), true);
         }
         // It did no work that is to be done again (no write, no lock; a statement lost is not done,
         // and was said): nothing of it is lost, and it goes on unsaid as a new one on this session,
-        // its nested saves open again.
-        state.steps.clear();
-        state.texts.clear();
+        // with what it set for itself (a role, a setting) made again and its nested saves open again.
+        std::deque<SessionState::Step> settings;
+        for (const SessionState::Step& step : state.steps) {
+            if (!setsSession(step.statement->text))
+                continue;
+            SessionState::Step made = step;
+            made.rowsRead = false;  // set_config gives back the value it set: nothing else to compare
+            made.given = nullptr;
+            settings.push_back(std::move(made));
+        }
+        state.steps = std::move(settings);
         state.identityPending = true;
         if (!conn.transaction())
             connectionError(conn, QStringLiteral("BEGIN"));

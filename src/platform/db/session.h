@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TDatabase;
 class TParams;
@@ -35,6 +36,9 @@ struct Statement {
 struct RowsDigest {
     quint64 hash = 14695981039346656037ULL;
     qint64 rows = 0;
+    // The columns left out: values the server draws anew at each run (selectListDraws), which the
+    // caller holds for good; only their count of rows is compared.
+    std::vector<bool> drawn;
     // Adds the row query is on (columns values).
     void add(const QSqlQuery& query, int columns);
 };

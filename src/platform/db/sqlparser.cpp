@@ -259,6 +259,170 @@ int topLevelWord(const QString& sql, const char* word)
     return found;
 }
 
+namespace {
+
+// A token of code: a word (upper case, its schema dropped; "(" appended when a call), a quoted
+// identifier ("\""), a number ("0"), a string ("'"), or one character of punctuation.
+struct Token {
+    QString text;
+    int depth;  // parentheses around it
+};
+
+std::vector<Token> codeTokens(const QString& sql)
+{
+    std::vector<Token> tokens;
+    int depth = 0;
+    scan(sql, [&](Seg kind, int start, int end) {
+        if (kind == Seg::Comment)
+            return;
+        if (kind != Seg::Code) {
+            if (kind == Seg::Literal)
+                tokens.push_back({sql.at(start) == QLatin1Char('"') ? QStringLiteral("\"") : QStringLiteral("'"), depth});
+            return;
+        }
+        for (int i = start; i < end;) {
+            const QChar c = sql.at(i);
+            if (c.isSpace()) {
+                ++i;
+            } else if (c.isDigit()) {
+                while (i < end && (isNameChar(sql.at(i)) || sql.at(i) == QLatin1Char('.')))
+                    ++i;
+                tokens.push_back({QStringLiteral("0"), depth});
+            } else if (isNameChar(c)) {
+                int j = i;
+                while (j < end && (isNameChar(sql.at(j)) || sql.at(j) == QLatin1Char('.')))
+                    ++j;
+                QString word = sql.mid(i, j - i).toUpper();
+                word = word.mid(word.lastIndexOf(QLatin1Char('.')) + 1);
+                int k = j;
+                while (k < end && sql.at(k).isSpace())
+                    ++k;
+                if (k < end && sql.at(k) == QLatin1Char('('))
+                    word += QLatin1Char('(');
+                tokens.push_back({word, depth});
+                i = j;
+            } else {
+                if (c == QLatin1Char(')'))
+                    --depth;
+                tokens.push_back({QString(c), depth});
+                if (c == QLatin1Char('('))
+                    ++depth;
+                ++i;
+            }
+        }
+    });
+    return tokens;
+}
+
+bool isDraw(const QString& word)
+{
+    static const QStringList draws = {
+        QStringLiteral("NEXTVAL("),
+        QStringLiteral("CLOCK_TIMESTAMP("),
+        QStringLiteral("NOW("),
+        QStringLiteral("STATEMENT_TIMESTAMP("),
+        QStringLiteral("TRANSACTION_TIMESTAMP("),
+        QStringLiteral("TIMEOFDAY("),
+        QStringLiteral("SYSDATE("),
+        QStringLiteral("SYSTIMESTAMP("),
+        QStringLiteral("CURRENT_TIMESTAMP"),
+        QStringLiteral("CURRENT_DATE"),
+        QStringLiteral("CURRENT_TIME"),
+        QStringLiteral("LOCALTIMESTAMP"),
+        QStringLiteral("LOCALTIME"),
+        QStringLiteral("SYSDATE"),
+        QStringLiteral("SYSTIMESTAMP"),
+        QStringLiteral("CURRENT_TIMESTAMP("),
+        QStringLiteral("LOCALTIMESTAMP("),
+        QStringLiteral("CURRENT_TIME("),
+        QStringLiteral("LOCALTIME("),
+    };
+    return draws.contains(word);
+}
+
+// Words that are neither a column nor a call inside an expression built on a drawn value.
+bool isKeyword(const QString& word)
+{
+    static const QStringList words = {
+        QStringLiteral("FROM"),   QStringLiteral("AT"),      QStringLiteral("TIME"),     QStringLiteral("ZONE"),
+        QStringLiteral("WITH"),   QStringLiteral("WITHOUT"), QStringLiteral("INTERVAL"), QStringLiteral("EPOCH"),
+        QStringLiteral("YEAR"),   QStringLiteral("MONTH"),   QStringLiteral("DAY"),      QStringLiteral("HOUR"),
+        QStringLiteral("MINUTE"), QStringLiteral("SECOND"),  QStringLiteral("AS"),       QStringLiteral("NULL"),
+        QStringLiteral("TRUE"),   QStringLiteral("FALSE"),   QStringLiteral("DATE"),     QStringLiteral("TIMESTAMP"),
+    };
+    return words.contains(word);
+}
+
+}  // namespace
+
+std::vector<bool> selectListDraws(const QString& sql)
+{
+    const std::vector<Token> tokens = codeTokens(sql);
+    if (tokens.empty() || tokens.front().text != QLatin1String("SELECT"))
+        return {};
+    size_t i = 1;
+    while (i < tokens.size() && (tokens[i].text == QLatin1String("ALL") || tokens[i].text == QLatin1String("DISTINCT")))
+        ++i;
+    static const QStringList ends = {QStringLiteral("FROM"),   QStringLiteral("INTO"),      QStringLiteral("WHERE"),
+                                     QStringLiteral("GROUP"),  QStringLiteral("ORDER"),     QStringLiteral("UNION"),
+                                     QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("LIMIT"),
+                                     QStringLiteral("FOR"),    QStringLiteral("HAVING"),    QStringLiteral("WINDOW"),
+                                     QStringLiteral("OFFSET"), QStringLiteral("FETCH"),     QStringLiteral(";")};
+    std::vector<bool> items;
+    std::vector<Token> item;
+    const auto close = [&]() -> bool {
+        // The alias: after AS, or a bare word after another operand at the top level.
+        size_t n = item.size();
+        if (n >= 2 && item[n - 2].depth == 0 && item[n - 2].text == QLatin1String("AS"))
+            n -= 2;
+        else if (n >= 2 && item[n - 1].depth == 0 && !item[n - 1].text.endsWith(QLatin1Char('(')) &&
+                 (isNameChar(item[n - 1].text.at(0)) || item[n - 1].text == QLatin1String("\"")) &&
+                 (isNameChar(item[n - 2].text.at(0)) || item[n - 2].text == QLatin1String(")") ||
+                  item[n - 2].text == QLatin1String("'")) &&
+                 !isKeyword(item[n - 1].text) && !isDraw(item[n - 1].text))
+            n -= 1;
+        bool draws = false, data = n == 0;
+        for (size_t k = 0; k < n; ++k) {
+            const QString& t = item[k].text;
+            if (t == QLatin1String("*"))
+                return false;
+            if (k > 0 && item[k - 1].text == QLatin1String(":") && k > 1 && item[k - 2].text == QLatin1String(":"))
+                continue;  // a cast's type
+            if (isDraw(t))
+                draws = true;
+            else if (t == QLatin1String("SELECT") || t == QLatin1String("\"") ||
+                     (isNameChar(t.at(0)) && !t.at(0).isDigit() && !t.endsWith(QLatin1Char('(')) && !isKeyword(t)))
+                data = true;
+        }
+        items.push_back(draws && !data);
+        item.clear();
+        return true;
+    };
+    for (; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.depth == 0 && ends.contains(t.text))
+            break;
+        if (t.depth == 0 && t.text == QLatin1String(",")) {
+            if (!close())
+                return {};
+            continue;
+        }
+        item.push_back(t);
+    }
+    if (!close())
+        return {};
+    return items;
+}
+
+bool callsFunction(const QString& sql, const char* name)
+{
+    const QString call = QString::fromLatin1(name).toUpper() + QLatin1Char('(');
+    for (const Token& t : codeTokens(sql))
+        if (t.text == call)
+            return true;
+    return false;
+}
+
 QString leadingKeyword(const QString& sql)
 {
     const QStringList words = leadingKeywords(sql, 1);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace tavro::db {
 
@@ -37,6 +38,16 @@ QStringList leadingKeywords(const QString& sql, int max);
 int topLevelWord(const QString& sql, const char* word);
 // The text after its first word (comments before it dropped).
 QString afterLeadingKeyword(const QString& sql);
+// For a SELECT (or VALUES-less WITH ... SELECT is not read), one entry per item of its select list:
+// whether the item is a value the server draws anew at each run (a sequence's next number, the
+// clock: nextval(...), now(), SYSDATE, CURRENT_TIMESTAMP, ...), alone or computed from constants
+// (to_char(SYSDATE, 'DD/MM')), with no column or subquery in it. Read from the code alone: a word in a
+// comment, a string or an item's alias draws nothing. Empty when the text is no plain SELECT or its
+// list holds a "*" (its columns are not known here).
+std::vector<bool> selectListDraws(const QString& sql);
+// Whether the code (outside comments and literals) calls the function named (any case, with or
+// without a schema), as "set_config".
+bool callsFunction(const QString& sql, const char* name);
 // The first line that is not blank, trimmed (names a statement in error messages).
 QString firstLine(const QString& sql);
 

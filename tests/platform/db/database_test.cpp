@@ -682,7 +682,8 @@ TEST_F(Database, AfterTheHostReopensAReadThatDidWorkRunsAgainAStatementLostBefor
                 if (desiste) {
                     const EDatabaseError e = falha([&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (8, 'oito')")); });
                     EXPECT_TRUE(e.ReportsLostTransaction());
-                    EXPECT_TRUE(e.Message().contains(QStringLiteral("não devolveu o que devolveu antes")))
+                    EXPECT_TRUE(e.Message().contains(
+                        QStringLiteral("outro usuário mudou, no meio tempo, os registros que o trabalho tinha lido")))
                         << e.Message().toStdString();
                     EXPECT_FALSE(db->InTransaction());
                     db->StartTransaction();

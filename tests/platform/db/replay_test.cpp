@@ -208,7 +208,7 @@ TEST_F(Replay, ATransactionGoesOnOnlyOnASessionLikeTheOneItRanOnWithTheSettingsI
              host.setPassword("Outro-9");
              ASSERT_TRUE(host.open()) << host.lastError().text().toStdString();
          },
-         "usuário \"", ""},
+         "usuário agora \"", ""},
         {"another search path", [&] { executa("INSERT INTO nota (numero) VALUES (1)"); },
          [&] {
              host.close();
@@ -352,6 +352,203 @@ TEST_F(ReplayCommit, ACommitTheServerUndidGoesOnWithEveryWriteOrIsGivenUpWhole)
             ForgetShownConnectionLosses();
         }
     }
+}
+
+// What a case does in the host's transaction before the loss and what another workstation does in
+// the gap, whether the transaction is given up with the gap's work (else it goes on both ways), and
+// what is stored: with nothing in the gap, and with the gap's work.
+struct CasoDoMeio {
+    const char* caso;
+    std::function<void()> faz;
+    std::function<void()> entre;
+    bool entreDesiste;
+    const char* confere;
+    const char* semEntre;
+    const char* comEntre;
+};
+
+class ReplayRows : public Replay {
+protected:
+    void roda(const CasoDoMeio& c, const std::function<void()>& antes = {})
+    {
+        for (const bool comEntre : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (comEntre ? ", another workstation in the gap" : ", nothing in the gap"));
+            raw(host, "TRUNCATE public.saldo, public.nota");
+            raw(host, "INSERT INTO public.saldo VALUES (1, 100)");
+            if (antes)
+                antes();
+            db->StartTransaction();
+            c.faz();
+            reabre();
+            if (comEntre)
+                c.entre();
+            std::optional<EDatabaseError> relato;
+            try {
+                executa("INSERT INTO public.nota (numero) VALUES (1)");
+                db->Commit();
+            } catch (const EDatabaseError& e) {
+                relato = e;
+            }
+            const bool desiste = comEntre && c.entreDesiste;
+            EXPECT_EQ(relato.has_value(), desiste) << (relato ? relato->Message().toStdString() : std::string());
+            if (relato) {
+                EXPECT_TRUE(relato->ReportsLostTransaction());
+                EXPECT_TRUE(relato->Message().contains(QStringLiteral("outro usuário"))) << relato->Message().toStdString();
+                EXPECT_FALSE(relato->Message().contains(QStringLiteral("SQL:"))) << relato->Message().toStdString();
+            }
+            EXPECT_FALSE(db->InTransaction());
+            EXPECT_EQ(linhas(QString::fromLatin1(c.confere)), comEntre ? c.comEntre : c.semEntre);
+            ForgetShownConnectionLosses();
+        }
+    }
+};
+
+// A read is compared in every column but an item of its select list that itself draws a value (the
+// clock, a sequence's next number), found by reading the statement: a word in a comment or an alias
+// draws nothing. A read made only of drawn values keeps the value it gave.
+TEST_F(ReplayRows, AReadIsComparedInEveryColumnButTheValuesTheServerDraws)
+{
+    const auto debita = [this](const char* leitura) {
+        return [this, leitura] {
+            executa("UPDATE public.saldo SET valor = :v WHERE id = 1", le(QString::fromLatin1(leitura)).toInt() - 10);
+        };
+    };
+    const auto outroDebita = [this] { raw(other(), "UPDATE public.saldo SET valor = valor - 5 WHERE id = 1"); };
+    const CasoDoMeio casos[] = {
+        {"the clock read beside the balance", debita("SELECT valor, current_timestamp FROM public.saldo WHERE id = 1"),
+         outroDebita, true, "SELECT valor FROM public.saldo", "90", "95"},
+        {"the clock named in a comment", debita("SELECT valor /* sysdate */ FROM public.saldo WHERE id = 1"), outroDebita, true,
+         "SELECT valor FROM public.saldo", "90", "95"},
+        {"the clock's name as an alias", debita("SELECT valor AS sysdate FROM public.saldo WHERE id = 1"), outroDebita, true,
+         "SELECT valor FROM public.saldo", "90", "95"},
+        {"a number drawn beside the balance",
+         debita("SELECT valor + 0, nextval('public.pai_id_seq'), to_char(now(), 'DD/MM') FROM public.saldo WHERE id = 1"),
+         outroDebita, true, "SELECT valor FROM public.saldo", "90", "95"},
+        {"a number drawn alone",
+         [this] { executa("UPDATE public.saldo SET valor = :v WHERE id = 1", le("SELECT nextval('public.pai_id_seq')")); },
+         [this] { raw(other(), "SELECT nextval('public.pai_id_seq')"); }, false,
+         "SELECT count(*) FROM public.saldo WHERE valor < 100", "1", "1"},
+    };
+    for (const CasoDoMeio& c : casos)
+        roda(c);
+}
+
+// Above READ COMMITTED a transaction that read is given up when its reads differ, as the server
+// would have refused its write; at READ COMMITTED it goes on as a new one. A level the lost session
+// set for itself, which the new session lacks, gives it up too.
+TEST_F(ReplayRows, AboveReadCommittedATransactionWhoseReadsDifferIsGivenUp)
+{
+    const auto leSaldo = [this] { le("SELECT valor FROM public.saldo WHERE id = 1"); };
+    for (const char* nivel : {"read committed", "repeatable read", "serializable"}) {
+        raw(host, QStringLiteral("ALTER DATABASE %1 SET default_transaction_isolation = '%2'").arg(host.databaseName(), nivel));
+        reabre();
+        const bool acimaDeRc = std::string(nivel) != "read committed";
+        roda({nivel, leSaldo, [this] { raw(other(), "UPDATE public.saldo SET valor = valor - 5 WHERE id = 1"); }, acimaDeRc,
+              "SELECT count(*) FROM public.nota", "1", acimaDeRc ? "0" : "1"});
+    }
+    raw(host, QStringLiteral("ALTER DATABASE %1 RESET default_transaction_isolation").arg(host.databaseName()));
+    reabre();
+    // Set for the lost session alone: the new one runs at the default.
+    raw(host, "SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    db->StartTransaction();
+    executa("INSERT INTO public.nota (numero) VALUES (1)");
+    reabre();
+    const EDatabaseError e = falha([&] { db->Commit(); });
+    EXPECT_TRUE(e.ReportsLostTransaction());
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("nível de isolamento agora \"read committed\", antes \"repeatable read\"")))
+        << e.Message().toStdString();
+    ForgetShownConnectionLosses();
+}
+
+// A transaction that only read goes on as a new one where its reads differ, with the role and the
+// settings it made for itself made again.
+TEST_F(ReplayRows, ATransactionThatGoesOnAsANewOneKeepsWhatItSetForItself)
+{
+    const QString papel = host.databaseName() + QStringLiteral("_papel");
+    raw(host, QStringLiteral("CREATE ROLE %1").arg(papel));
+    raw(host, QStringLiteral("GRANT ALL ON public.nota, public.saldo TO %1").arg(papel));
+    raw(host, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(papel));
+    const auto outro = [this] { raw(other(), "UPDATE public.saldo SET valor = valor - 5 WHERE id = 1"); };
+    const QString quem = QStringLiteral("SELECT numero, replace(quem, '%1', 'papel') FROM public.nota").arg(papel);
+    const std::string confere = quem.toStdString();
+    const CasoDoMeio casos[] = {
+        {"a role set for the transaction",
+         [&] {
+             executa(QStringLiteral("SET LOCAL ROLE %1").arg(papel));
+             le("SELECT valor FROM public.saldo WHERE id = 1");
+         },
+         outro, false, confere.c_str(), "1|papel", "1|papel"},
+        {"a setting set for the transaction",
+         [&] {
+             le("SELECT set_config('application_name', 'papel', true)");
+             le("SELECT valor FROM public.saldo WHERE id = 1");
+         },
+         outro, false, "SELECT current_setting('application_name') IS NOT NULL", "true", "true"},
+    };
+    for (const CasoDoMeio& c : casos)
+        roda(c);
+    raw(host, QStringLiteral("REVOKE %1 FROM CURRENT_USER").arg(papel));
+    raw(host, QStringLiteral("DROP OWNED BY %1").arg(papel));
+    raw(host, QStringLiteral("DROP ROLE %1").arg(papel));
+}
+
+// A session like the lost one: the schemas its search path resolves to and the settings that change
+// what a statement's text stores are those of the lost session, or the work is given up and the
+// clerk told which differs, with both values.
+TEST_F(ReplayRows, ATransactionGoesOnOnlyWhereTheSessionsSettingsAndSchemasAreTheSame)
+{
+    const QString opcoes = host.connectOptions();
+    const struct {
+        const char* caso;
+        const char* ajuste;  // the lost session's own setting; the new one has the default
+        const char* nome;    // what the report names
+    } casos[] = {
+        {"the time zone", "SET TimeZone = 'Asia/Tokyo'", "fuso horário (TimeZone)"},
+        {"the date style", "SET DateStyle = 'SQL, DMY'", "formato das datas (DateStyle)"},
+        {"the interval style", "SET IntervalStyle = 'iso_8601'", "formato dos intervalos (IntervalStyle)"},
+        {"the string literals", "SET standard_conforming_strings = off", "standard_conforming_strings"},
+    };
+    for (const auto& c : casos) {
+        for (const bool igual : {true, false}) {
+            SCOPED_TRACE(std::string(c.caso) + (igual ? ", the same on the new session" : ", not set on the new one"));
+            raw(other(), "TRUNCATE public.nota");
+            raw(host, QString::fromLatin1(c.ajuste));
+            db->StartTransaction();
+            executa("INSERT INTO public.nota (numero) VALUES (1)");
+            reabre();
+            if (igual)
+                raw(host, QString::fromLatin1(c.ajuste));
+            std::optional<EDatabaseError> relato;
+            try {
+                db->Commit();
+            } catch (const EDatabaseError& e) {
+                relato = e;
+            }
+            EXPECT_EQ(relato.has_value(), !igual);
+            if (relato) {
+                EXPECT_TRUE(relato->Message().contains(QString::fromUtf8(c.nome) + QStringLiteral(" agora")))
+                    << relato->Message().toStdString();
+            }
+            EXPECT_EQ(linhas("SELECT count(*) FROM public.nota"), igual ? "1" : "0");
+            reabre();
+            ForgetShownConnectionLosses();
+        }
+    }
+    // A schema named after the login, made in the gap, takes the unqualified table's place.
+    raw(other(), "TRUNCATE public.nota");
+    db->StartTransaction();
+    executa("INSERT INTO nota (numero) VALUES (1)");
+    reabre();
+    raw(other(), QStringLiteral("CREATE SCHEMA \"%1\"").arg(host.userName()));
+    raw(other(), QStringLiteral("CREATE TABLE \"%1\".nota (numero int, quem text)").arg(host.userName()));
+    const EDatabaseError e = falha([&] { db->Commit(); });
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("esquemas do caminho de busca agora"))) << e.Message().toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT (SELECT count(*) FROM public.nota) + (SELECT count(*) FROM \"%1\".nota)")
+                         .arg(host.userName())),
+              "0");
+    raw(other(), QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(host.userName()));
+    host.setConnectOptions(opcoes);
+    ForgetShownConnectionLosses();
 }
 
 }  // namespace
