@@ -408,16 +408,16 @@ void TDetailGridBase::ExcluiConfirmado(TQuery* MTable)
 
 void TDetailGridBase::ExecutaOnExit()
 {
-    executaOnExit(m_geracao == 5);
+    executaOnExit(m_geracao == 5 ? TFocoSaida::QualquerControle : TFocoSaida::SoEdicao);
 }
 
-void TDetailGridBase::executaOnExit(bool qualquerControle, bool checa)
+void TDetailGridBase::executaOnExit(TFocoSaida foco, TChecaSaida checa)
 {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != this)
         return;
     auto* edit = qobject_cast<ui::TDBEdit*>(focus);
-    if (!edit && !qualquerControle)
+    if (!edit && foco == TFocoSaida::SoEdicao)
         return;
     ui::TNotifyEvent handler;
     if (edit)
@@ -439,7 +439,7 @@ void TDetailGridBase::executaOnExit(bool qualquerControle, bool checa)
     if (edit)
         edit->UpdateRecord();
     ui::TakeFocusAway(this);
-    if (checa && edit && handler)
+    if (checa == TChecaSaida::Checa && edit && handler)
         handler(edit);
 }
 
@@ -497,7 +497,7 @@ void TDetailGridBase::conferSaida()
 {
     QPointer<QWidget> focus(QApplication::focusWidget());
     try {
-        executaOnExit(true);
+        executaOnExit(TFocoSaida::QualquerControle);
     } catch (const std::exception& e) {
         m_saidaPerdida = ConexaoPerdida(e) ? focus : nullptr;
         throw;
@@ -522,7 +522,7 @@ void TDetailGridBase::FormClose(QObject*, ui::TCloseAction& action)
         const ui::TCloseAction pedida = std::exchange(action, ui::TCloseAction::caNone);
         if (m_geracao == 2) {
             try {
-                executaOnExit(true, false);
+                executaOnExit(TFocoSaida::QualquerControle, TChecaSaida::SoEntrega);
             } catch (...) {
                 recusado = true;  // said by the save at "Sim"
             }

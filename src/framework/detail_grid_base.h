@@ -102,10 +102,12 @@ private:
     void transacao(const std::function<void()>& escrita, int hook);
     // Keeps a new row as the dialog offers it, its defaults written, for the question on leaving.
     void guardaNovo();
-    // ExecutaOnExit; qualquerControle: the focus is taken from whatever control has it, else only
-    // from a data-aware edit; checa false: the text handed to its field, the exit check not run.
-    void executaOnExit(bool qualquerControle, bool checa = true);
-    // executaOnExit(true) at the close, keeping the control whose check met a lost connection.
+    // Whose focus ExecutaOnExit takes: whatever control has it, or only a data-aware edit.
+    enum class TFocoSaida { QualquerControle, SoEdicao };
+    // What it runs: the edit's text handed to its field and its exit check, or the text alone.
+    enum class TChecaSaida { Checa, SoEntrega };
+    void executaOnExit(TFocoSaida foco, TChecaSaida checa = TChecaSaida::Checa);
+    // executaOnExit of any control at the close, keeping the control whose check met a lost connection.
     void conferSaida();
     // Whether the row shows a change: a new row against what guardaNovo kept, an edited row
     // against the row as read.

@@ -176,9 +176,12 @@ public:
     // until the role panel's commit ends, so that a commit that stores nothing leaves it typed; one
     // whose answer the lost connection took keeps it until the server says it stored it.
     void NotaPapelGravado(tavro::entities::Papel papel, TDataSet& linha);
-    // A role screen shown on linha: the row its save stored in a transaction the role panel's commit
-    // then lost or had refused is put back as it was typed, into edit on the row of its key or
-    // inserted when the database does not hold it. True when one was put back.
+    // A role screen shown on linha, read as the database now holds it: the row its save stored in a
+    // transaction the role panel's commit then lost or had refused is put back on the row of its
+    // key, only the columns the clerk changed written over it; a column another user changed too
+    // shows the clerk's value and one box names what that user stored. A new row is inserted; an
+    // existing one removed meanwhile is said and inserted only when the clerk confirms. True when
+    // one was put back.
     bool RetomaPapelRetido(tavro::entities::Papel papel, TDataSet& linha);
     // The entity's row, pending again after a transaction that took its write was lost, written
     // into the open one (a role row refers to it).
@@ -316,12 +319,19 @@ private:
     [[noreturn]] void RetemAposFalha(const std::exception& causa, bool dita);
 
     // A role row stored by its screen's save: the role, the entity, the key columns (those its
-    // update object finds the row by), every column's value, and which save it was.
+    // update object finds the row by), every column's value as typed and as read, whether the row
+    // was new, and which save it was.
+    struct TValorPapel {
+        QString coluna;
+        QVariant digitado;
+        QVariant lido;
+    };
     struct TPapelGravado {
         tavro::entities::Papel papel;
         int entidade = 0;
         QStringList chave;
-        QList<QPair<QString, QVariant>> valores;
+        QList<TValorPapel> valores;
+        bool nova = false;
         quint64 vez = 0;
     };
     std::optional<TPapelGravado> m_papelGravado;  // by the role screen open now, until the commit

@@ -10,6 +10,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
+#include "platform/format/convert.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 
@@ -317,7 +318,8 @@ void TF_Entidade2_Detalhe::NotaPapelGravado(Papel papel, TDataSet& linha)
     TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
     if (!db->InTransaction() || !qryEntidade->Active() || qryEntidade->IsEmpty())
         return;  // outside a transaction the row is stored already
-    TPapelGravado g{papel, qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), {}, {}, ++m_papeisGravados};
+    TPapelGravado g{
+        papel, qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), {}, {}, false, ++m_papeisGravados};
     // A commit in doubt that the server then says it stored (or cannot say) leaves nothing to save
     // again: the row kept from it is let go.
     db->UndoneWithTransaction([] {},
@@ -334,8 +336,20 @@ void TF_Entidade2_Detalhe::NotaPapelGravado(Papel papel, TDataSet& linha)
                 g.chave << coluna;
         }
     }
-    for (int f = 0; f < linha.FieldCount(); ++f)
-        g.valores.append({linha.Fields(f)->FieldName(), linha.Fields(f)->Value()});
+    // A second save of the same row in the transaction keeps what the first one read: the row as
+    // the database held it before the transaction.
+    const TPapelGravado* antes =
+        m_papelGravado && m_papelGravado->papel == papel && m_papelGravado->entidade == g.entidade ? &*m_papelGravado : nullptr;
+    g.nova = linha.UpdateStatus() == usInserted || (antes && antes->nova);
+    for (int f = 0; f < linha.FieldCount(); ++f) {
+        const TField* campo = linha.Fields(f);
+        QVariant lido = campo->OldValue();
+        if (antes)
+            for (const TValorPapel& v : antes->valores)
+                if (v.coluna == campo->FieldName())
+                    lido = v.lido;
+        g.valores.append({campo->FieldName(), campo->Value(), g.nova ? QVariant() : lido});
+    }
     m_papelGravado = std::move(g);
 }
 
@@ -347,11 +361,13 @@ bool TF_Entidade2_Detalhe::RetomaPapelRetido(Papel papel, TDataSet& linha)
     const TPapelGravado retido = std::move(*m_papelRetido);
     m_papelRetido.reset();
     auto valor = [&](const QString& coluna) {
-        for (const auto& [nome, v] : retido.valores)
-            if (nome.compare(coluna, Qt::CaseInsensitive) == 0)
-                return v;
+        for (const TValorPapel& v : retido.valores)
+            if (v.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
+                return v.digitado;
         return QVariant();
     };
+    // Empty and null are one value, as the database stores an empty text.
+    const auto mesmo = [](const QVariant& a, const QVariant& b) { return VarToStr(a) == VarToStr(b); };
     if (linha.Editing())
         linha.Cancel();
     bool guardada = !linha.IsEmpty();
@@ -361,16 +377,38 @@ bool TF_Entidade2_Detalhe::RetomaPapelRetido(Papel papel, TDataSet& linha)
             chave << valor(c);
         guardada = linha.Locate(retido.chave.join(QLatin1Char(';')), chave.size() == 1 ? chave.first() : QVariant(chave));
     }
-    // The database holds the row: edited; it does not: inserted anew.
+    const QString titulo = QString::fromUtf8(entities::InfoPapel(papel).titulo);
+    if (!guardada && !retido.nova &&
+        ui::MessageBox(
+            QStringLiteral("O registro da tela \"%1\" desta entidade foi excluído por outro usuário depois que foi lido "
+                           "para ser alterado. Deseja incluí-lo de novo com o que foi digitado? Se não, nada do que "
+                           "foi digitado nele é gravado.")
+                .arg(titulo),
+            QStringLiteral("Mensagem"), ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::mrYes)
+        return true;
+    // The database holds the row: edited, with only the clerk's changes on it; it does not: inserted
+    // anew with everything typed.
+    const bool sobre = guardada && !retido.nova;
     if (guardada)
         linha.Edit();
     else
         linha.Insert();
-    for (const auto& [nome, v] : retido.valores) {
-        TField* f = linha.FindField(nome);
-        if (f && !f->ReadOnly() && f->Value() != v)
-            f->SetValue(v);
+    QStringList deOutro;
+    for (const TValorPapel& v : retido.valores) {
+        TField* f = linha.FindField(v.coluna);
+        if (!f || f->ReadOnly() || mesmo(f->Value(), v.digitado) || (sobre && mesmo(v.digitado, v.lido)))
+            continue;
+        if (sobre && !mesmo(f->Value(), v.lido))
+            deOutro << QStringLiteral("- %1: \"%2\" gravado por outro usuário; na tela, \"%3\"")
+                           .arg(f->DisplayLabel(), VarToStr(f->Value()), VarToStr(v.digitado));
+        f->SetValue(v.digitado);
     }
+    if (!deOutro.isEmpty())
+        ui::MessageBox(QStringLiteral("Outro usuário alterou, depois que o registro da tela \"%1\" foi lido, campos que também "
+                                      "foram digitados nele. A tela mostra o que foi digitado; confira antes de gravar:\r\r")
+                               .arg(titulo) +
+                           deOutro.join(QLatin1Char('\r')),
+                       QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
     return true;
 }
 

@@ -155,10 +155,14 @@ void SemTransacao(TDatabase& db)
 QList<double> ChavesLidas(TDataSet& ds, const char* coluna, bool desdeAPrimeira)
 {
     QList<double> chaves;
-    if (desdeAPrimeira)
-        ds.First();
-    for (; !ds.Eof(); ds.Next())
-        chaves << ds.FieldByName(QString::fromLatin1(coluna))->AsFloat();
+    if (!desdeAPrimeira && ds.Eof())
+        return chaves;
+    const TField* campo = ds.FieldByName(QString::fromLatin1(coluna));
+    int indice = 0;
+    while (ds.Fields(indice) != campo)
+        ++indice;
+    for (int linha = desdeAPrimeira ? 1 : ds.RecNo(); linha <= ds.RecordCount(); ++linha)
+        chaves << ds.RowValue(linha, indice).toDouble();
     return chaves;
 }
 

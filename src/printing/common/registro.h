@@ -86,7 +86,7 @@ void SemPagina(double documento);
 void Saiu(double documento);
 
 // The values of a key column of the rows ds holds, from the row it stands on (every row:
-// desdeAPrimeira) to the last, as they were read: no statement. Moves the dataset to its end.
+// desdeAPrimeira) to the last, as they were read: no statement, the dataset left where it stood.
 QList<double> ChavesLidas(TDataSet& ds, const char* coluna, bool desdeAPrimeira);
 
 struct EtapasRegistro {

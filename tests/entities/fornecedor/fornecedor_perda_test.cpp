@@ -3,6 +3,7 @@
 
 #include "fornecedor_fixture.h"
 #include "../papeis/gravacao_perda.h"
+#include "../papeis/linha_retida.h"
 
 #include "platform/db/errors.h"
 
@@ -75,6 +76,21 @@ TEST_F(PerdaRepetidaFornecedorTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRow
     confere({Papel::Fornecedor, "qryFornecedor", "tavro_mat.fornecedor", "NOME_VENDEDOR",
              [this](const auto& acao) { return abreFornecedor([&](Tela& t) { acao(t); }); }},
             500, QStringLiteral("CARLOS"));
+}
+
+using LinhaRetidaFornecedorTest = papeistest::LinhaRetida<FornecedorTest>;
+
+TEST_F(LinhaRetidaFornecedorTest, TheRowKeptAfterARefusedCommitIsTheStoredRowWithTheClerksChangesOnIt)
+{
+    confere(
+        {Papel::Fornecedor, "qryFornecedor", "tavro_mat.fornecedor", "NOME_VENDEDOR",
+         [this](const auto& acao) { return abreFornecedor([&](Tela& t) { acao(t); }); }},
+        510,
+        [this](int id) {
+            entidade(id, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO"));
+            fornecedor(id);
+        },
+        "CHAVE_PIX", QStringLiteral("CARLOS"));
 }
 
 }  // namespace fornecedortest

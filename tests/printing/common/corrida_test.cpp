@@ -366,4 +366,21 @@ TEST_F(Corrida, ARefusalGoesToTheInstalledReceiverWithItsNote)
     EXPECT_EQ(visto(), "100 -G -G");
 }
 
+// The keys of the notes read, from the first or from the row the dataset stands on, leave it
+// standing there: the run goes on from its own row.
+TEST_F(Corrida, TheKeysReadLeaveTheDatasetOnItsRow)
+{
+    arranja({kNova, kNova, kNova});
+    auto q = NovaQuery({"SELECT sequencial_nota_saida FROM tavro_mat.nota_saida ORDER BY sequencial_nota_saida"});
+    q->Open();
+    q->Next();
+    EXPECT_EQ(ChavesLidas(*q, "SEQUENCIAL_NOTA_SAIDA", true), (QList<double>{1, 2, 3}));
+    EXPECT_EQ(ChavesLidas(*q, "SEQUENCIAL_NOTA_SAIDA", false), (QList<double>{2, 3}));
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_FALSE(q->Eof());
+    q->Last();
+    q->Next();
+    EXPECT_EQ(ChavesLidas(*q, "SEQUENCIAL_NOTA_SAIDA", false), QList<double>{}) << "past the last row";
+}
+
 }  // namespace

@@ -1,0 +1,122 @@
+#pragma once
+// The role row the role panel kept after a commit that stored nothing, opened again by the next
+// "Detalhe" after another user worked on the row in the gap: the screen shows the row as the
+// database now holds it with only the clerk's changes on it; a column both changed shows the
+// clerk's value and one box names what the other user stored; a row removed in the gap is said and
+// inserted again only when the clerk confirms. Shared by the customer screen's and the role
+// screens' tests. Header only.
+
+#include "gravacao_perda.h"
+
+namespace papeistest {
+
+// What another session does to the role row between the refused commit and the next "Detalhe".
+enum class NoIntervalo { Nada, MesmaColuna, OutraColuna, Exclui };
+struct CasoRetido {
+    const char* nome;
+    NoIntervalo intervalo;
+    bool confirma;  // the answer to the question of a removed row
+};
+inline const CasoRetido kCasosRetidos[] = {
+    {"nothing in the gap", NoIntervalo::Nada, false},
+    {"another user changed the column the clerk typed", NoIntervalo::MesmaColuna, false},
+    {"another user changed a column the clerk did not", NoIntervalo::OutraColuna, false},
+    {"another user removed the row, the clerk inserts it again", NoIntervalo::Exclui, true},
+    {"another user removed the row, the clerk declines", NoIntervalo::Exclui, false},
+};
+
+template <class Base> class LinhaRetida : public ComEspera<Base> {
+protected:
+    // criaLinha(id) writes the entity id with its role row into the host's transaction; outra is a
+    // text column of the role's table the clerk does not type.
+    void confere(const TelaDaPerda& t, int primeiro, const std::function<void(int)>& criaLinha, const char* outra,
+                 const QString& valor)
+    {
+        const QString coluna = QString::fromLatin1(t.coluna);
+        const QString tabela = QString::fromLatin1(t.tabela);
+        this->exec(FuncaoRecusa());
+        this->database->Commit();
+        int id = primeiro;
+        for (const CasoRetido& c : kCasosRetidos) {
+            SCOPED_TRACE(c.nome);
+            criaLinha(++id);
+            this->database->Commit();
+            const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(tabela).arg(id);
+            const QString antes = this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString();
+            this->exec(GatilhoRecusa(tabela));
+            this->database->Commit();
+            this->abre(id);
+            // The panel's commit is refused: the typed row is kept for the next "Detalhe".
+            EXPECT_FALSE(t.abre([&](TDetailGridBase& tela) {
+                DigitaNaTela(t, false, tela, valor);
+                this->dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco.\r"), tavro::ui::Button::OK);
+                tela.B_Grava->click();
+                this->cancelaEdicoes(tela);
+            }));
+            EXPECT_TRUE(this->dialogs.verify());
+            this->execOutside(QStringLiteral("DROP TRIGGER recusa ON %1").arg(tabela));
+            switch (c.intervalo) {
+            case NoIntervalo::Nada: break;
+            case NoIntervalo::MesmaColuna:
+                this->execOutside(
+                    QStringLiteral("UPDATE %1 SET %2 = 'DO OUTRO' WHERE id_entidade = %3").arg(tabela, coluna).arg(id));
+                break;
+            case NoIntervalo::OutraColuna:
+                this->execOutside(QStringLiteral("UPDATE %1 SET %2 = 'Z9' WHERE id_entidade = %3")
+                                      .arg(tabela, QString::fromLatin1(outra))
+                                      .arg(id));
+                break;
+            case NoIntervalo::Exclui: this->execOutside(QStringLiteral("DELETE ") + linha); break;
+            }
+
+            const qsizetype desde = this->dialogs.seen().size();
+            const bool declina = c.intervalo == NoIntervalo::Exclui && !c.confirma;
+            QString mostrado;
+            bool saiu = false;
+            // The next "Detalhe": the screen, then the box it shows as it opens.
+            this->detalhe->rbTipos[int(t.papel)]->setChecked(true);
+            this->dialogs.expectForm(
+                QString::fromLatin1(tavro::entities::InfoPapel(t.papel).tela).mid(1), [&](tavro::ui::TForm& f) {
+                    auto& tela = dynamic_cast<TDetailGridBase&>(f);
+                    auto* q = parte<TQuery>(tela, t.dataset);
+                    mostrado = q->IsEmpty() && q->State() == dsBrowse ? QString() : q->FieldByName(coluna)->AsString();
+                    if (!declina) {
+                        tela.B_Grava->click();
+                        saiu = tela.ModalResult() == tavro::ui::mrOk;
+                    }
+                    this->cancelaEdicoes(tela);
+                    if (tela.isVisible())
+                        tela.Close();
+                });
+            if (c.intervalo == NoIntervalo::MesmaColuna)
+                this->dialogs.expect(QStringLiteral("Outro usuário alterou"), tavro::ui::Button::OK);
+            if (c.intervalo == NoIntervalo::Exclui)
+                this->dialogs.expect(QStringLiteral("O registro da tela"),
+                                     c.confirma ? tavro::ui::Button::Yes : tavro::ui::Button::No);
+            EXPECT_TRUE(this->clicaDetalhe());
+            EXPECT_TRUE(this->dialogs.verify());
+            const auto caixas = tavro::test::CaixasDesde(this->dialogs, desde);
+            ASSERT_EQ(caixas.size(), c.intervalo == NoIntervalo::MesmaColuna || c.intervalo == NoIntervalo::Exclui ? 1 : 0);
+            if (c.intervalo == NoIntervalo::MesmaColuna) {
+                EXPECT_TRUE(caixas.first().text.contains(
+                    QStringLiteral("\"DO OUTRO\" gravado por outro usuário; na tela, \"%1\"").arg(valor)))
+                    << caixas.first().text.toStdString();
+            }
+            EXPECT_EQ(mostrado, declina ? QString() : valor);
+            EXPECT_EQ(saiu, !declina);
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), declina ? 0 : 1);
+            if (!declina) {
+                EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), valor);
+            }
+            if (c.intervalo == NoIntervalo::OutraColuna) {
+                EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(QString::fromLatin1(outra)) + linha).toString(),
+                          QStringLiteral("Z9"))
+                    << "another user's change to a column the clerk did not type stays";
+            }
+            EXPECT_NE(antes, valor);
+            this->fecha();
+        }
+    }
+};
+
+}  // namespace papeistest
