@@ -439,7 +439,8 @@ std::shared_ptr<const Snapshot> snapshot()
 QString shownName(QByteArrayView name)
 {
     if (name.startsWith(kPortPrefix))
-        return QLatin1String(kPrinterPortPrefix) + shownPortName(QString::fromUtf8(name.sliced(kPortPrefix.size())));
+        // Decoded whole: a byte-order mark that begins the port is kept.
+        return QLatin1String(kPrinterPortPrefix) + shownPortName(QString::fromUtf8(name).sliced(kPortPrefix.size()));
     return shownInRefusal(QString::fromUtf8(name));
 }
 

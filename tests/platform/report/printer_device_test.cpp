@@ -423,7 +423,7 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
          QStringLiteral(
              "Variável de ambiente TAVRO_PRINTER_PORT_ recusada: seu nome não tem a porta (TAVRO_PRINTER_PORT_<PORTA>).")},
         {"TAVRO_PRINTER_PORT_LPT1", "lp0\x1b[2J\xe2\x80\xae", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "lp0\\x1B[2J\\u202E")},
-        {"TAVRO_PRINTER_PORT_LP\x1b[31m", "queue:-d", semForma.arg("TAVRO_PRINTER_PORT_LP\\x1B[31m", "queue:-d")},
+        {"TAVRO_PRINTER_PORT_LP\x1b[31m", "queue:-d", dentro.arg("TAVRO_PRINTER_PORT_LP\\x1B[31m", "LP\\x1B[31m")},
         {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xc2\x85x", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\x85x")},
         {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xe2\x81\xa6x", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\u2066x")},
         // Characters not visible.
