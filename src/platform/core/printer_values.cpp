@@ -78,11 +78,11 @@ PrinterValues printerValues()
     // The variable that set each port, by the port's upper-case name.
     QMap<QString, QString> setBy;
     for (const auto& [port, text] : printerPortVariables()) {
-        const QString variable = QLatin1String(kPrinterPortPrefix) + shownInRefusal(port);
+        const QString variable = QLatin1String(kPrinterPortPrefix) + shownPortName(port);
         const QString key = port.toUpper();
         if (const auto earlier = setBy.constFind(key); earlier != setBy.cend())
             throw Exception(QStringLiteral("Variáveis de ambiente %1 e %2 recusadas: as duas nomeiam a porta %3; defina só uma.")
-                                .arg(*earlier, variable, shownInRefusal(key)));
+                                .arg(*earlier, variable, shownPortName(key)));
         setBy.insert(key, variable);
         values.ports.insert(key, parsePrinterTarget(text, variable));
     }

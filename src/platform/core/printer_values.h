@@ -49,7 +49,8 @@ struct PrinterValues {
 
 // Reads every printer variable (a blank one is unset); raises the refusal of the first one refused,
 // naming it: a name or a value that is not UTF-8, a port variable that names no port or a port
-// that begins or ends in a blank or a character not visible, a queue name the send refuses, a port's target of no form, two
+// that begins or ends in a blank or a character not visible or holds one of the latter, a queue
+// name the send refuses, a port's target of no form, two
 // variables of one port (their names differ only in case: TAVRO_PRINTER_PORT_LPT1 and
 // TAVRO_PRINTER_PORT_lpt1), both named.
 PrinterValues printerValues();

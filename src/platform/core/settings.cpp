@@ -143,13 +143,16 @@ bool holdsEscapedInRefusal(QStringView text)
     return false;
 }
 
-QString shownInRefusal(QStringView text)
+namespace {
+
+// The text with every code point escapes says written as \xHH, \uHHHH or \UHHHHHHHH.
+QString shownEscaping(QStringView text, bool (*escapes)(char32_t))
 {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
         const auto [c, units] = codePointAt(text, i);
-        if (!escapedInRefusal(c)) {
+        if (!escapes(c)) {
             out += text.sliced(i, units);
         } else {
             const int digits = c < 0x100 ? 2 : c < 0x10000 ? 4 : 8;
@@ -161,6 +164,24 @@ QString shownInRefusal(QStringView text)
         i += units;
     }
     return out;
+}
+
+// In a port's name a blank other than the space is told from it only escaped.
+bool escapedInPortName(char32_t c)
+{
+    return escapedInRefusal(c) || (c != U' ' && QChar::category(c) == QChar::Separator_Space);
+}
+
+}  // namespace
+
+QString shownInRefusal(QStringView text)
+{
+    return shownEscaping(text, escapedInRefusal);
+}
+
+QString shownPortName(QStringView port)
+{
+    return shownEscaping(port, escapedInPortName);
 }
 
 namespace {
@@ -417,6 +438,9 @@ std::shared_ptr<const Snapshot> snapshot()
 // A variable's name as a refusal names it.
 QString shownName(QByteArrayView name)
 {
+    if (name.startsWith(kPortPrefix))
+        // Decoded whole: a byte-order mark that begins the port is kept.
+        return QLatin1String(kPrinterPortPrefix) + shownPortName(QString::fromUtf8(name).sliced(kPortPrefix.size()));
     return shownInRefusal(QString::fromUtf8(name));
 }
 
@@ -500,19 +524,27 @@ QList<std::pair<QString, QString>> printerPortVariables()
             continue;
         bool ok = false;
         const QString port = strictUtf8(name.sliced(kPortPrefix.size()), &ok);
+        const QString variavel = shownName(name);
         // A character drawn blank or not drawn at all is read as a blank where the port begins or
         // ends: no print names it there.
         const QStringView visivel = semBrancosNasPontas(port);
         if (visivel.isEmpty())
             throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu nome não tem a porta (%2<PORTA>).")
-                                .arg(shownName(name), QLatin1String(kPrinterPortPrefix)));
+                                .arg(variavel, QLatin1String(kPrinterPortPrefix)));
         if (!ok)
-            throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu nome não é texto UTF-8.").arg(shownName(name)));
+            throw Exception(QStringLiteral("Variável de ambiente %1 recusada: seu nome não é texto UTF-8.").arg(variavel));
+        const QString porta = variavel.sliced(kPortPrefix.size());
         // A print names its port without the blanks around it: a port of such a name is never reached.
         if (visivel.size() != port.size())
             throw Exception(
                 QStringLiteral("Variável de ambiente %1 recusada: a porta \"%2\" de seu nome começa ou termina em branco.")
-                    .arg(shownName(name), shownInRefusal(port)));
+                    .arg(variavel, porta));
+        // Nor one holding a character not drawn or a direction control: the port a print names
+        // never holds one.
+        if (holdsEscapedInRefusal(port))
+            throw Exception(QStringLiteral("Variável de ambiente %1 recusada: a porta \"%2\" de seu nome tem um caractere "
+                                           "invisível ou de direção; nenhuma impressão a alcança.")
+                                .arg(variavel, porta));
         ports.append({port, value});
     }
     return ports;

@@ -43,9 +43,13 @@ void forgetSettingsForTests();
 // The printers' ports of the snapshot: every variable TAVRO_PRINTER_PORT_<PORT> that is set (not
 // blank), by name, as <PORT> (as written) and its value. Raises an Exception naming the first
 // variable whose value or name is not UTF-8, that names no port (TAVRO_PRINTER_PORT_ alone, or
-// blanks), or whose port begins or ends in a blank or a character shownInRefusal escapes (a print
-// names its port trimmed, so never that one), at every ask. Their values are read by printerValues (printer_values.h).
+// blanks), whose port begins or ends in a blank or a character shownInRefusal escapes (a print
+// names its port trimmed, so never that one) or holds such a character anywhere (a print never names
+// one), at every ask. Their values are read by printerValues (printer_values.h).
 QList<std::pair<QString, QString>> printerPortVariables();
+// A printer's port as a refusal names it and its variable: what shownInRefusal escapes, and the
+// blanks other than the space (no-break, ideographic, Ogham...), written escaped.
+QString shownPortName(QStringView port);
 
 // Text of tavro.ini, of a variable, of the program's path or of a printer's value as a refusal or
 // an error echoes it: every character that is not visible (escapedInRefusal) written as \xHH,

@@ -20,12 +20,14 @@ namespace {
 const QString kDataBase = QStringLiteral("Data_Base");
 
 // A numbering transaction that went with the connection or was given up, as the run says it.
-void NumeracaoPerdida(const EDatabaseError& erro, const std::function<QList<double>()>& pendentes)
+void NumeracaoPerdida(const EDatabaseError& erro, const EtapasRegistro& etapas)
 {
-    if (!pendentes || erro.LostConnection().isEmpty())
+    if (!etapas.pendentes || erro.LostConnection().isEmpty())
         return;
     const bool emDuvida = erro.CommitOutcome() == TCommitOutcome::InDoubt;
-    const QString texto = MensagemNumeracaoPerdida(pendentes(), emDuvida) + QStringLiteral("\r\r") + erro.Message();
+    const QString texto =
+        MensagemNumeracaoPerdida(etapas.pendentes(), etapas.impressos ? etapas.impressos() : QList<double>(), emDuvida) +
+        QStringLiteral("\r\r") + erro.Message();
     if (emDuvida)
         throw EDatabaseError::LostCommit(texto, erro.LostConnection(), TCommitOutcome::InDoubt);
     throw EDatabaseError::Lost(texto, erro.LostConnection(), erro.ReportsLostTransaction(), erro.SqlState(),
@@ -34,9 +36,8 @@ void NumeracaoPerdida(const EDatabaseError& erro, const std::function<QList<doub
 
 // Runs work in a transaction of its own with bounded lock waits; committed or rolled back at the
 // end. A lock not granted in time becomes MensagemBloqueio(); a refusal is shown after the rollback;
-// a loss of the connection is said with the documents pendentes gives (NumeracaoPerdida).
-void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work,
-                 const std::function<QList<double>()>& pendentes = {})
+// a loss of the connection is said with the documents the steps name (NumeracaoPerdida).
+void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work, const EtapasRegistro& etapas = {})
 {
     db.StartTransaction();
     try {
@@ -53,7 +54,7 @@ void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work
         db.Rollback();
         if (erro.SqlState() == QLatin1String("55P03"))
             throw Exception(MensagemBloqueio());
-        NumeracaoPerdida(erro, pendentes);
+        NumeracaoPerdida(erro, etapas);
         throw;
     } catch (...) {
         db.Rollback();
@@ -66,7 +67,7 @@ void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work
     try {
         db.Commit();
     } catch (const EDatabaseError& erro) {
-        NumeracaoPerdida(erro, pendentes);
+        NumeracaoPerdida(erro, etapas);
         throw;
     }
 }
@@ -152,17 +153,14 @@ void SemTransacao(TDatabase& db)
 
 }  // namespace
 
-QList<double> ChavesLidas(TDataSet& ds, const char* coluna, bool desdeAPrimeira)
+QList<double> ChavesLidas(const TDataSet& ds, const char* coluna, bool desdeAPrimeira)
 {
     QList<double> chaves;
-    if (!desdeAPrimeira && ds.Eof())
+    if (ds.IsEmpty() || (!desdeAPrimeira && ds.Eof()))
         return chaves;
-    const TField* campo = ds.FieldByName(QString::fromLatin1(coluna));
-    int indice = 0;
-    while (ds.Fields(indice) != campo)
-        ++indice;
+    const int campo = ds.FieldByName(QString::fromLatin1(coluna))->Index();
     for (int linha = desdeAPrimeira ? 1 : ds.RecNo(); linha <= ds.RecordCount(); ++linha)
-        chaves << ds.RowValue(linha, indice).toDouble();
+        chaves << ds.RowValue(linha, campo).toDouble();
     return chaves;
 }
 
@@ -203,7 +201,7 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
                     etapas.monta(true);
                     rd.ConfereCarro();
                 },
-                etapas.pendentes);
+                etapas);
             if (etapas.confirmado)
                 etapas.confirmado();
             // The texts the carriage cut are named once the print is recorded.

@@ -86,8 +86,8 @@ void SemPagina(double documento);
 void Saiu(double documento);
 
 // The values of a key column of the rows ds holds, from the row it stands on (every row:
-// desdeAPrimeira) to the last, as they were read: no statement, the dataset left where it stood.
-QList<double> ChavesLidas(TDataSet& ds, const char* coluna, bool desdeAPrimeira);
+// desdeAPrimeira) to the last, as they were read: no statement, the dataset left where it stands.
+QList<double> ChavesLidas(const TDataSet& ds, const char* coluna, bool desdeAPrimeira);
 
 struct EtapasRegistro {
     // Builds every page on the open report, in the run's transaction. numera: the numbers are taken
@@ -107,6 +107,9 @@ struct EtapasRegistro {
     // connection or given up, it is rolled back (a lost one forgotten, never begun again) and the
     // run fails naming them (MensagemNumeracaoPerdida), the layer's error beneath.
     std::function<QList<double>()> pendentes;
+    // The selected keys of the documents the run's reports before this one printed and marked
+    // printed, named apart from the pending ones when the numbering is lost; none when not set.
+    std::function<QList<double>()> impressos;
 };
 
 // Step 1 and 2 for documents that are not pages of the report component (printer bytes made by

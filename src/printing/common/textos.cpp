@@ -169,22 +169,36 @@ QString MensagemLimite()
     return QStringLiteral("A nota possui mais itens que o permitido!");
 }
 
-QString MensagemNumeracaoPerdida(const QList<double>& documentos, bool emDuvida)
+QString MensagemNumeracaoPerdida(const QList<double>& documentos, const QList<double>& impressos, bool emDuvida)
 {
-    QStringList chaves;
-    for (double d : documentos)
-        chaves << QString::number(qint64(d));
-    const QString lista = chaves.join(QStringLiteral(", "));
+    const auto lista = [](const QList<double>& chaves) {
+        QStringList textos;
+        for (double d : chaves)
+            textos << QString::number(qint64(d));
+        return textos.join(QStringLiteral(", "));
+    };
+    // The documents of the run's earlier reports went out and were recorded before the loss.
+    const QString saidos = impressos.isEmpty() ? QString()
+                                               : QStringLiteral(
+                                                     "Os documentos selecionados %1 foram impressos e marcados como "
+                                                     "impressos antes disso. ")
+                                                     .arg(lista(impressos));
     if (emDuvida)
-        return QStringLiteral(
-                   "A impressão parou antes de imprimir: a resposta à gravação dos números se perdeu com a conexão, e o "
-                   "servidor pode tê-los gravado ou não. Não foram impressos os documentos selecionados %1; imprima-os de "
-                   "novo quando a conexão for restabelecida: os que o servidor numerou mantêm o número.")
-            .arg(lista);
-    return QStringLiteral(
-               "A impressão parou: nada dela foi gravado nem impresso. Os documentos selecionados %1 não foram impressos "
-               "nem numerados por ela; imprima-os de novo quando a conexão for restabelecida.")
-        .arg(lista);
+        return (impressos.isEmpty() ? QStringLiteral("A impressão parou antes de imprimir: ")
+                                    : QStringLiteral("A impressão parou antes de imprimir o restante: ")) +
+               QStringLiteral(
+                   "a resposta à gravação dos números se perdeu com a conexão, e o servidor pode tê-los gravado ou não. ") +
+               saidos +
+               QStringLiteral(
+                   "Não foram impressos os documentos selecionados %1; imprima-os de novo quando a conexão for "
+                   "restabelecida: os que o servidor numerou mantêm o número.")
+                   .arg(lista(documentos));
+    return (impressos.isEmpty() ? QStringLiteral("A impressão parou: nada dela foi gravado nem impresso. ")
+                                : QStringLiteral("A impressão parou no meio. ") + saidos) +
+           QStringLiteral(
+               "Os documentos selecionados %1 não foram impressos nem numerados por ela; imprima-os de novo quando "
+               "a conexão for restabelecida.")
+               .arg(lista(documentos));
 }
 
 QString DeclaracaoProdutos(const QString& devolucaoEmbalagem)

@@ -62,8 +62,9 @@ QString MensagemLimite();
 
 // What a run says when its numbering transaction went with the connection or was given up: the
 // selected keys of the documents that were not printed; unless the commit's answer was lost
-// (emDuvida), none of them was numbered by the run either.
-QString MensagemNumeracaoPerdida(const QList<double>& documentos, bool emDuvida);
+// (emDuvida), none of them was numbered by the run either. impressos: those the run's earlier
+// reports printed and marked printed; none: nothing of the run was printed.
+QString MensagemNumeracaoPerdida(const QList<double>& documentos, const QList<double>& impressos, bool emDuvida);
 
 // Pradelo's product declaration with the return point of empty packaging, as the printer takes it in
 // one text: pieces of 60 characters (the seventh of 40), each ended by CR LF and each after the

@@ -299,6 +299,12 @@ struct Regras {
     bool guardaNaPrevia = false;
 };
 
+// What one report of a run holds.
+enum class RelatorioDe {
+    NotaAtual,    // the note Q_Imprime_Nota stands on (the run's later notes follow in their own)
+    TodasAsNotas  // every note of Q_Imprime_Nota
+};
+
 // One run of a layout: its reports go out one after the other, each under the recording rule.
 class Execucao {
 public:
@@ -314,10 +320,10 @@ public:
     }
 
     // The report of the notes that percorre walks through (Q_Imprime_Nota standing on each in turn
-    // when it calls the note's step), on the open and set-up report. desdeAPrimeira: the report
-    // holds every note of Q_Imprime_Nota, else the one it stands on (the run's later notes follow).
-    void imprime(const std::function<void(const std::function<void()>&)>& percorre, bool desdeAPrimeira)
+    // when it calls the note's step), on the open and set-up report.
+    void imprime(const std::function<void(const std::function<void()>&)>& percorre, RelatorioDe relatorio)
     {
+        const bool desdeAPrimeira = relatorio == RelatorioDe::TodasAsNotas;
         std::vector<Impressa> impressas;
         QList<double> notas;  // every note placed, reprints included
         double seguinte = m_proximoInformado;
@@ -358,6 +364,7 @@ public:
         etapas.confirmado = [&] { m_proximoInformado = seguinte; };
         etapas.documentos = [&] { return notas; };
         etapas.pendentes = [&] { return ChavesLidas(nota(), "SEQUENCIAL_NOTA_SAIDA", desdeAPrimeira); };
+        etapas.impressos = [&] { return m_saidas; };
         etapas.marca = [&] {
             for (const Impressa& n : impressas) {
                 if (m_regras.proprio)
@@ -369,7 +376,8 @@ public:
             }
         };
         try {
-            ImprimeRegistrando(m_rd, etapas);
+            if (ImprimeRegistrando(m_rd, etapas))
+                m_saidas << notas;
         } catch (...) {
             fim();
             throw;
@@ -435,6 +443,7 @@ private:
     double m_previstoInformado;  // the user's next number after the run's previews
     Numerador m_previa;          // the numbers the run's previews show, from report to report
     bool m_numerada = false;     // the note in hand took its number in this run
+    QList<double> m_saidas;      // the notes of the run's reports printed and marked so far
 };
 
 }  // namespace
@@ -527,7 +536,7 @@ void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil, const
             DefinePortaImpressao(rd, nota, perfil.tagPorta);
         AbreRelatorio(rd, perfil.escolha == Escolha::PrintDialog1 ? Escolha::Nenhuma : perfil.escolha);
         AplicaBotaoPreview(rd, perfil.botaoPreview);
-        execucao.imprime([](const std::function<void()>& umaNota) { umaNota(); }, false);
+        execucao.imprime([](const std::function<void()>& umaNota) { umaNota(); }, RelatorioDe::NotaAtual);
         nota.Next();
     }
     nota.Close();
@@ -575,7 +584,7 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
                         rd.NovaPagina();
                 }
             },
-            true);
+            RelatorioDe::TodasAsNotas);
     nota.Close();
 }
 

@@ -200,6 +200,10 @@ std::unique_ptr<TRemotable> ClienteDocumentos::Chama(const char16_t* operacao, s
         const SoapValue& a = args[i];
         if ((t.kind == XsKind::Decimal || t.kind == XsKind::DateTime) && !(p.flags & IS_NLBL) && a.Empty(t.kind))
             throw ESoapError(QStringLiteral("O parâmetro %1 de %2 não aceita valor nulo.").arg(p.decl.name, m.name));
+        if (t.kind == XsKind::DateTime && a.dateTime && a.dateTime->NativeToXS().isEmpty())
+            throw ESoapError(QStringLiteral("O parâmetro %1 de %2 recebeu uma data-hora sem data ou hora válida; nada foi "
+                                            "enviado.")
+                                 .arg(p.decl.name, m.name));
         auto confere = [&](const SoapValue& v, const XsType& tipo, bool item) {
             if (item && !v.object)
                 throw ESoapError(QStringLiteral("O parâmetro %1 de %2 não aceita item nulo.").arg(p.decl.name, m.name));
@@ -251,8 +255,9 @@ SoapValue ClienteDocumentos::Valor(std::unique_ptr<TXSDateTime> v)
 {
     SoapValue s;
     s.specified = true;
-    if (v && v->AsDateTime().isValid())
-        s.dateTime = std::move(v);
+    // Kept as given: a time with no zone the local zone skipped is held as written (Qt takes it for
+    // invalid); one that cannot be written is refused by the call, naming its parameter.
+    s.dateTime = std::move(v);
     return s;
 }
 

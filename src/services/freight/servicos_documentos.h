@@ -67,9 +67,10 @@ FechoDocumentos Fecho(const ServicoDocumentos& servico);
 void RegistraDocumentos(const ServicoDocumentos& servico);
 
 // The proxy's side of a call: one value per declared parameter, record and array values handed to
-// the call. Refuses before sending a record of another type than the parameter's and an empty
-// decimal or date-time that the service does not register nillable; the reply's wrapper is the
-// caller's (null when the service answered nil).
+// the call. Refuses before sending a record of another type than the parameter's, an empty
+// decimal or date-time that the service does not register nillable and a date-time with no valid
+// date or time (a time with no zone that the local zone skipped is sent as written); the reply's
+// wrapper is the caller's (null when the service answered nil).
 class ClienteDocumentos {
 public:
     virtual ~ClienteDocumentos();

@@ -3,6 +3,8 @@
 // the add-customer dialog's modes, checks and per-row commits.
 
 #include "../partes.h"
+#include "support/encerra_durante.h"
+#include "support/fecho_perda.h"
 #include "representante_acesso.h"
 #include "representante_fixture.h"
 
@@ -17,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <thread>
 
 using representantetest::RepresentanteTest;
 using representantetest::Tela;
@@ -90,6 +93,16 @@ protected:
         for (int i = 0; i < Acesso<Tela>::DBGrid3(t)->RowCount(); ++i)
             m << QString::number(Acesso<Tela>::DBGrid3(t)->RowValue(i, QStringLiteral("SELECAO")).toInt());
         return m.join(QLatin1Char(','));
+    }
+    // The list's customers with their marks ("701:1"), by code.
+    static QStringList marcadosPorCodigo(Tela& t)
+    {
+        QStringList m;
+        for (int i = 0; i < Acesso<Tela>::DBGrid3(t)->RowCount(); ++i)
+            m << Acesso<Tela>::DBGrid3(t)->RowValue(i, QStringLiteral("CODIGO_CLIENTE")).toString() + QLatin1Char(':') +
+                     QString::number(Acesso<Tela>::DBGrid3(t)->RowValue(i, QStringLiteral("SELECAO")).toInt());
+        m.sort();
+        return m;
     }
     static void marca(Tela& t, int cliente, int valor)
     {
@@ -234,6 +247,84 @@ TEST_F(ClientesAgenteTest, ExcludeStampsServerTimeAndUserAndReactivateClears)
         sai(t);
     }));
     EXPECT_EQ(atribuidos(true, true), QStringLiteral("701,702,703,704")) << "seen at the panel's commit";
+}
+
+// "Exclui" and "Ativa" over two selected customers, the server ending the session while the second
+// one's write is held: nothing of the first stays in the transaction the host opens again, the box
+// says the operation was not done, and the action done again writes each customer once.
+TEST_F(ClientesAgenteTest, ABulkActionLostAtALaterCustomerLeavesNoneOfItAndDoneAgainWritesEachOnce)
+{
+    execOutside(QStringLiteral("CREATE TABLE public.escritas (codigo_cliente numeric)"));
+    execOutside(
+        QStringLiteral("CREATE FUNCTION public.anota() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "INSERT INTO public.escritas VALUES (NEW.codigo_cliente); RETURN NEW; END $$"));
+    execOutside(
+        QStringLiteral("CREATE TRIGGER anota AFTER UPDATE ON tavro_fin.cliente_representante FOR EACH ROW "
+                       "EXECUTE FUNCTION public.anota()"));
+    execOutside(
+        QStringLiteral("CREATE FUNCTION public.espera_703() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.codigo_cliente = 703 THEN PERFORM pg_sleep(60); END IF; RETURN NEW; END $$"));
+    struct Caso {
+        const char* nome;
+        bool ativa;
+        const char* excluidosAntes;
+        const char* excluidosDepois;
+    };
+    const Caso casos[] = {
+        {"Exclui", false, "704", "701,703,704"},
+        {"Ativa", true, "701,703,704", "704"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.ativa)
+            execOutside(
+                QStringLiteral("UPDATE tavro_fin.cliente_representante SET data_exclusao = TIMESTAMP '2025-01-02 10:00', "
+                               "usuario_exclusao = 'ANTIGO' WHERE codigo_cliente IN (701, 703)"));
+        execOutside(QStringLiteral("DELETE FROM public.escritas"));
+        execOutside(
+            QStringLiteral("CREATE TRIGGER espera BEFORE UPDATE ON tavro_fin.cliente_representante FOR EACH ROW "
+                           "EXECUTE FUNCTION public.espera_703()"));
+        const QString pergunta = c.ativa ? QStringLiteral("Todos os clientes selecionados serão ativados novamente. Confirma?")
+                                         : QStringLiteral("Todos os clientes selecionados serão excluídos. Confirma?");
+        QToolButton* botao = nullptr;
+        const auto age = [&](bool perde) {
+            dialogs.expect(pergunta, Button::Yes);
+            if (perde)
+                dialogs.expect(ConnectionLostText(), Button::OK);
+            botao->click();
+        };
+        ASSERT_TRUE(abreAgente([&](Tela& t) {
+            botao = c.ativa ? parte<QToolButton>(t, "b_Ativa") : Acesso<Tela>::Clientes(t).Exclui;
+            if (c.ativa)
+                parte<QRadioButton>(t, "RadioButton2")->click();
+            marca(t, 701, 1);
+            marca(t, 703, 1);
+            const QStringList antes = marcadosPorCodigo(t);
+            const qsizetype desde = dialogs.seen().size();
+            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), backendPid());
+            age(true);
+            encerra.join();
+            execOutside(QStringLiteral("DROP TRIGGER espera ON tavro_fin.cliente_representante"));
+            EXPECT_TRUE(dialogs.verify());
+            tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
+            reconecta();
+            ForgetShownConnectionLosses();
+            EXPECT_EQ(atribuidos(false), QString::fromLatin1(c.excluidosAntes)) << "nothing of the first customer stays";
+            EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM public.escritas")).toInt(), 0);
+            EXPECT_EQ(marcadosPorCodigo(t), antes) << "the list and its selection as before the action";
+            // Done again as the box says.
+            age(false);
+            EXPECT_TRUE(dialogs.verify());
+            EXPECT_EQ(atribuidos(false), QString::fromLatin1(c.excluidosDepois));
+            EXPECT_EQ(value(QStringLiteral("SELECT string_agg(codigo_cliente::text, ',' ORDER BY codigo_cliente) "
+                                           "FROM public.escritas"))
+                          .toString(),
+                      QStringLiteral("701,703"))
+                << "each customer written once";
+            sai(t);
+        }));
+        EXPECT_EQ(atribuidos(false, true), QString::fromLatin1(c.excluidosDepois)) << "stored at the panel's commit";
+    }
 }
 
 TEST_F(ClientesAgenteTest, WithoutTheRightNothingChanges)

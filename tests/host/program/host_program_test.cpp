@@ -426,6 +426,9 @@ TEST_F(HostPrint, APrinterValueAPrintRefusesStopsTheProgramFirst)
          "Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"\\u200B-oraw\".\n"},
         {"TAVRO_PRINTER_PORT_LPT1 ", "file:/tmp/lpt.prn",
          "Variável de ambiente TAVRO_PRINTER_PORT_LPT1  recusada: a porta \"LPT1 \" de seu nome começa ou termina em branco.\n"},
+        {"TAVRO_PRINTER_PORT_LP\xe2\x80\x8bT1", "file:/tmp/lpt.prn",
+         "Variável de ambiente TAVRO_PRINTER_PORT_LP\\u200BT1 recusada: a porta \"LP\\u200BT1\" de seu nome tem um caractere "
+         "invisível ou de direção; nenhuma impressão a alcança.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

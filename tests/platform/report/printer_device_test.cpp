@@ -396,6 +396,9 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
     const QString fila = QStringLiteral("Nome de fila de impressão inválido (TAVRO_PRINTER_QUEUE): \"%1\".");
     const QString emBranco =
         QStringLiteral("Variável de ambiente %1 recusada: a porta \"%2\" de seu nome começa ou termina em branco.");
+    const QString dentro = QStringLiteral(
+        "Variável de ambiente %1 recusada: a porta \"%2\" de seu nome tem um caractere invisível ou de direção; nenhuma "
+        "impressão a alcança.");
     const struct {
         const char* variable;
         QByteArray value;
@@ -420,24 +423,27 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
          QStringLiteral(
              "Variável de ambiente TAVRO_PRINTER_PORT_ recusada: seu nome não tem a porta (TAVRO_PRINTER_PORT_<PORTA>).")},
         {"TAVRO_PRINTER_PORT_LPT1", "lp0\x1b[2J\xe2\x80\xae", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "lp0\\x1B[2J\\u202E")},
-        {"TAVRO_PRINTER_PORT_LP\x1b[31m", "queue:-d", semForma.arg("TAVRO_PRINTER_PORT_LP\\x1B[31m", "queue:-d")},
+        {"TAVRO_PRINTER_PORT_LP\x1b[31m", "queue:-d", dentro.arg("TAVRO_PRINTER_PORT_LP\\x1B[31m", "LP\\x1B[31m")},
         {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xc2\x85x", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\x85x")},
         {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xe2\x81\xa6x", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\u2066x")},
         // Characters not visible.
         {"TAVRO_PRINTER_QUEUE", "\xe2\x80\x8b-oraw", fila.arg("\\u200B-oraw")},
         {"TAVRO_PRINTER_QUEUE", "matricial\xf3\xa0\x81\x81", fila.arg("matricial\\U000E0041")},
         {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xef\xbb\xbf", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\uFEFF")},
-        {"TAVRO_PRINTER_PORT_LPT\xe2\x80\x8b"
-         "1",
-         "queue:-d", semForma.arg("TAVRO_PRINTER_PORT_LPT\\u200B1", "queue:-d")},
+
         {"TAVRO_PRINTER_QUEUE", "matricial\xe2\xa0\x80sala", fila.arg("matricial\\u2800sala")},  // the braille blank
         {"TAVRO_PRINTER_PORT_LPT1", "queue:fila\xe3\x85\xa4", semForma.arg("TAVRO_PRINTER_PORT_LPT1", "queue:fila\\u3164")},
         // A port no print reaches: a print names its port without the blanks around it.
         {"TAVRO_PRINTER_PORT_LPT1 ", "device:/dev/usb/lp0", emBranco.arg("TAVRO_PRINTER_PORT_LPT1 ", "LPT1 ")},
         {"TAVRO_PRINTER_PORT_ LPT1", "device:/dev/usb/lp0", emBranco.arg("TAVRO_PRINTER_PORT_ LPT1", " LPT1")},
         {"TAVRO_PRINTER_PORT_LPT1\t", "device:/dev/usb/lp0", emBranco.arg("TAVRO_PRINTER_PORT_LPT1\\x09", "LPT1\\x09")},
+        // The blanks of other typographies written escaped in the name: told from the space.
         {"TAVRO_PRINTER_PORT_LPT1\xc2\xa0", "device:/dev/usb/lp0",
-         emBranco.arg(QStringLiteral("TAVRO_PRINTER_PORT_LPT1\u00a0"), QStringLiteral("LPT1\u00a0"))},
+         emBranco.arg("TAVRO_PRINTER_PORT_LPT1\\xA0", "LPT1\\xA0")},  // the no-break space
+        {"TAVRO_PRINTER_PORT_LPT1\xe3\x80\x80", "device:/dev/usb/lp0",
+         emBranco.arg("TAVRO_PRINTER_PORT_LPT1\\u3000", "LPT1\\u3000")},  // the ideographic space
+        {"TAVRO_PRINTER_PORT_\xe1\x9a\x80LPT1", "device:/dev/usb/lp0",
+         emBranco.arg("TAVRO_PRINTER_PORT_\\u1680LPT1", "\\u1680LPT1")},  // the Ogham space mark
         {"TAVRO_PRINTER_PORT_ ", "device:/dev/usb/lp0",
          QStringLiteral(
              "Variável de ambiente TAVRO_PRINTER_PORT_  recusada: seu nome não tem a porta (TAVRO_PRINTER_PORT_<PORTA>).")},
@@ -454,6 +460,17 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
          emBranco.arg("TAVRO_PRINTER_PORT_LPT1\\u3164", "LPT1\\u3164")},  // the Hangul filler
         {"TAVRO_PRINTER_PORT_\xe1\xa0\x8eLPT1", "device:/dev/usb/lp0",
          emBranco.arg("TAVRO_PRINTER_PORT_\\u180ELPT1", "\\u180ELPT1")},  // the Mongolian vowel separator
+        // Nor one holding such a character or a direction control inside.
+        {"TAVRO_PRINTER_PORT_LP\xe2\x80\x8bT1", "device:/dev/usb/lp0",
+         dentro.arg("TAVRO_PRINTER_PORT_LP\\u200BT1", "LP\\u200BT1")},  // the zero-width space
+        {"TAVRO_PRINTER_PORT_LP\xc2\xadT1", "device:/dev/usb/lp0",
+         dentro.arg("TAVRO_PRINTER_PORT_LP\\xADT1", "LP\\xADT1")},  // the soft hyphen
+        {"TAVRO_PRINTER_PORT_LP\xe2\xa0\x80T1", "device:/dev/usb/lp0",
+         dentro.arg("TAVRO_PRINTER_PORT_LP\\u2800T1", "LP\\u2800T1")},  // the braille blank
+        {"TAVRO_PRINTER_PORT_LP\xe2\x80\xaeT1", "device:/dev/usb/lp0",
+         dentro.arg("TAVRO_PRINTER_PORT_LP\\u202ET1", "LP\\u202ET1")},  // the right-to-left override
+        {"TAVRO_PRINTER_PORT_L\xc2\xa0P\xe2\x80\x8bT1", "device:/dev/usb/lp0",
+         dentro.arg("TAVRO_PRINTER_PORT_L\\xA0P\\u200BT1", "L\\xA0P\\u200BT1")},
         {"TAVRO_PRINTER_PORT_\xe2\xa0\x80 \xe2\x80\x8b", "device:/dev/usb/lp0",
          QStringLiteral("Variável de ambiente TAVRO_PRINTER_PORT_\\u2800 \\u200B recusada: seu nome não tem a porta "
                         "(TAVRO_PRINTER_PORT_<PORTA>).")},
@@ -476,6 +493,12 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
         {"TAVRO_PRINTER_QUEUE", " matricial ", "PRN", "(fila matricial)"},
         {"TAVRO_PRINTER_PORT_LPT1", "file:/tmp/sa\xe2\x80\x8bida.prn", "LPT1", "(arquivo /tmp/sa\\u200Bida.prn)"},
         {"TAVRO_PRINTER_PORT_LPT 1", "queue:epson", " lpt 1 ", "(fila epson)"},  // a blank inside the port is its own
+        {"TAVRO_PRINTER_PORT_LPT\xc2\xa0"
+         "1",
+         "queue:epson",
+         "lpt\xc2\xa0"
+         "1",
+         "(fila epson)"},  // a no-break space too
     };
     for (const auto& c : read) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.value.toStdString());
@@ -508,6 +531,16 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
          QStringLiteral("(dispositivo /dev/usb/lp0)")},
         {{{"TAVRO_PRINTER_PORT_LPT1", " \t "}, {"TAVRO_PRINTER_PORT_LPT2", "queue:epson"}}, {}, "LPT1", semPorta.arg("LPT1")},
         {{{"TAVRO_PRINTER_PORT_", " "}, {"TAVRO_PRINTER_PORT_LPT\xc7", ""}}, {}, "LPT1", semPorta.arg("LPT1")},
+        // A no-break space in the port, written escaped in the variables' names.
+        {{{"TAVRO_PRINTER_PORT_LPT\xc2\xa0"
+           "1",
+           "device:/dev/usb/lp0"},
+          {"TAVRO_PRINTER_PORT_lpt\xc2\xa0"
+           "1",
+           "file:/tmp/lpt1.prn"}},
+         duas.arg("TAVRO_PRINTER_PORT_LPT\\xA01", "TAVRO_PRINTER_PORT_lpt\\xA01", "LPT\\xA01"),
+         nullptr,
+         {}},
     };
     for (const auto& c : two) {
         SCOPED_TRACE(std::string(c.variables[0].first) + "=" + c.variables[0].second.toStdString() + " " + c.variables[1].first +

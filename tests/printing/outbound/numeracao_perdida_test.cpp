@@ -154,6 +154,74 @@ TEST_F(NumeracaoPerdida, LostAtAStatementOfTheNumberingTheRunNamesItsNotesAndPri
     }
 }
 
+// A run of one report per note (brusqal) whose second note's numbering is lost at one of its writes,
+// the first note printed and marked: the run names the first as printed and marked and the second
+// as neither; printed again, the second alone is numbered, once.
+TEST_F(NumeracaoPerdida, LostAtALaterNotesNumberingTheRunNamesTheNotesPrintedApartFromTheOthers)
+{
+    struct Caso {
+        const char* nome;
+        const char* tabela;
+        const char* quando;  // the second note's write only
+    };
+    const Caso casos[] = {
+        {"the note's number", "tavro_mat.nota_saida", "NEW.sequencial_nota_saida = %2 AND NEW.nota_saida IS NOT NULL"},
+        {"the company's last number", "tavro_mat.nota_saida_sequencia", "NEW.sequencia_nota = 102"},
+        {"the titles' numbers", "tavro_fin.titulo_receber", "NEW.sequencial_titulo_receber BETWEEN %2 * 100 AND %2 * 100 + 99"},
+    };
+    double sequencial = 40;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 100");
+        exec("UPDATE tavro_mat.nota_saida SET nota_saida = NULL");
+        const QList<double> notas{sequencial, sequencial + 1};
+        for (double n : notas)
+            notaComTitulos(n);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        const QString quando = QString::fromLatin1(c.quando).replace(QStringLiteral("%2"), QString::number(notas[1]));
+        exec(QStringLiteral("CREATE TRIGGER espera BEFORE UPDATE ON %1 FOR EACH ROW WHEN (%2) EXECUTE FUNCTION public.espera()")
+                 .arg(tabela, quando));
+        seleciona(notas);
+        output.reports.clear();
+        expectSetup();
+        expectSetup();
+        const int pid = scalar("SELECT pg_backend_pid()").toInt();
+        std::thread encerra(tavro::test::EncerraQuandoDormir, fresh.connInfo(), pid);
+        const std::optional<EDatabaseError> erro = roda([&] { ImpressaoNotaSaidaBrusqal(&referencia); });
+        encerra.join();
+        EXPECT_TRUE(dialogs.verify());
+        reabre();
+        exec(QStringLiteral("DROP TRIGGER espera ON %1").arg(tabela));
+        ASSERT_TRUE(erro.has_value());
+        const QString texto = erro->Message();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("A impressão parou no meio. Os documentos selecionados %1 foram "
+                                                    "impressos e marcados como impressos antes disso. Os documentos "
+                                                    "selecionados %2 não foram impressos nem numerados por ela;")
+                                         .arg(notas[0])
+                                         .arg(notas[1])))
+            << texto.toStdString();
+        EXPECT_EQ(printed(), 1);
+        EXPECT_EQ(numero(notas[0]).toInt(), 101);
+        EXPECT_EQ(situacao(notas[0]), "I");
+        EXPECT_EQ(numero(notas[1]).toInt(), 0);
+        EXPECT_EQ(titulos(notas[1]), "X-01,X-02");
+        EXPECT_EQ(sequencia(), 101);
+
+        // The second printed again as the run says.
+        seleciona({notas[1]});
+        output.reports.clear();
+        expectSetup();
+        EXPECT_NO_THROW(ImpressaoNotaSaidaBrusqal(&referencia));
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_EQ(printed(), 1);
+        EXPECT_EQ(numero(notas[1]).toInt(), 102);
+        EXPECT_EQ(situacao(notas[1]), "I");
+        EXPECT_EQ(sequencia(), 102);
+        EXPECT_EQ(repetidos(), 0);
+        sequencial += 2;
+    }
+}
+
 // The host opens its connection again while the run's report numbers its notes, the first one
 // numbered, and another workstation numbers a note of the same company in the gap: the numbers the
 // run took went with the old session and the other took the same one, so the run takes no number

@@ -13,6 +13,7 @@
 #include "services/freight/ws_cte.h"
 #include "services/freight/ws_mdfe.h"
 #include "services/freight/ws_nfe.h"
+#include "support/fuso_local.h"
 #include "support/http_responder.h"
 
 #include <QTimeZone>
@@ -83,6 +84,18 @@ const Caso kCasos[] = {
      R"(<canhoto>0</canhoto><tokenImagem>tk-1</tokenImagem><dataEntregaNotaCliente xsi:nil="true"/>)"
      R"(<chaveNFe>4219</chaveNFe><numeroNota>1234</numeroNota><serieNota>1</serieNota>)"
      R"(<cnpjCpfEmissor>12345678000190</cnpjCpfEmissor></EnviarImagemCanhoto>)"},
+    // A time with no zone, read as written, in the hour São Paulo's clock skipped (the test runs in
+    // its zone): sent as written.
+    {"INFe", "EnviarImagemCanhoto",
+     [](Servicos& s) {
+         s.nfe->EnviarImagemCanhoto(QStringLiteral("-27.1"), QStringLiteral("-52.6"), 7, 0, QStringLiteral("tk-1"),
+                                    TXSDateTime::XSToNative(u"2018-11-04T00:00:00"), QStringLiteral("4219"), 1234, 1,
+                                    QStringLiteral("12345678000190"));
+     },
+     R"(<EnviarImagemCanhoto xmlns="!"><latitude>-27.1</latitude><longitude>-52.6</longitude><usuario>7</usuario>)"
+     R"(<canhoto>0</canhoto><tokenImagem>tk-1</tokenImagem><dataEntregaNotaCliente>2018-11-04T00:00:00.000)"
+     R"(</dataEntregaNotaCliente><chaveNFe>4219</chaveNFe><numeroNota>1234</numeroNota><serieNota>1</serieNota>)"
+     R"(<cnpjCpfEmissor>12345678000190</cnpjCpfEmissor></EnviarImagemCanhoto>)"},
     {"INFe", "EnvioNFeColeta",
      [](Servicos& s) {
          s.nfe->EnvioNFeColeta(QStringLiteral("OS-9"), QStringLiteral("MSCU1234567"),
@@ -147,6 +160,14 @@ const Caso kCasos[] = {
      R"(<AtualizarSituacaoMDFeAquaviario xmlns="!"><chaveMDFe>4226</chaveMDFe><statusMDFe>Encerrado</statusMDFe>)"
      R"(<protocolo>P1</protocolo><dataEvento>2026-12-17T10:30:00.000-03:00</dataEvento>)"
      R"(<mensagemRetornoSefaz>Autorizado o uso</mensagemRetornoSefaz><motivo/></AtualizarSituacaoMDFeAquaviario>)"},
+    {"IMDFe", "AtualizarSituacaoMDFeAquaviario",
+     [](Servicos& s) {
+         s.mdfe->AtualizarSituacaoMDFeAquaviario(QStringLiteral("4226"), QStringLiteral("Encerrado"), QStringLiteral("P1"),
+                                                 TXSDateTime::XSToNative(u"2018-11-04T00:30:00"), {}, {});
+     },
+     R"(<AtualizarSituacaoMDFeAquaviario xmlns="!"><chaveMDFe>4226</chaveMDFe><statusMDFe>Encerrado</statusMDFe>)"
+     R"(<protocolo>P1</protocolo><dataEvento>2018-11-04T00:30:00.000</dataEvento>)"
+     R"(<mensagemRetornoSefaz/><motivo/></AtualizarSituacaoMDFeAquaviario>)"},
 };
 
 class DocumentosRequisicoes : public ::testing::Test {
@@ -165,6 +186,8 @@ protected:
 
 TEST_F(DocumentosRequisicoes, BodiesAsSent)
 {
+    const tavro::test::ScopedTz saoPaulo("America/Sao_Paulo");
+    ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 30)).isValid()) << "an hour the local zone skipped";
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.operacao);
         const QString op = QString::fromLatin1(c.operacao);
@@ -194,12 +217,20 @@ TEST_F(DocumentosRequisicoes, RefusedBeforeSending)
              s.mdfe->AtualizarSituacaoMDFeAquaviario(QStringLiteral("4226"), QStringLiteral("Encerrado"), {}, nullptr, {}, {});
          },
          "O parâmetro dataEvento de AtualizarSituacaoMDFeAquaviario não aceita valor nulo."},
-        {"an invalid date-time",
+        {"a date-time with no date",
          [](Servicos& s) {
              s.mdfe->AtualizarSituacaoMDFeAquaviario({}, QStringLiteral("Encerrado"), {},
                                                      std::make_unique<TXSDateTime>(QDateTime()), {}, {});
          },
-         "O parâmetro dataEvento de AtualizarSituacaoMDFeAquaviario não aceita valor nulo."},
+         "O parâmetro dataEvento de AtualizarSituacaoMDFeAquaviario recebeu uma data-hora sem data ou hora válida; nada foi "
+         "enviado."},
+        {"a date-time with no date where the service takes nil",
+         [](Servicos& s) {
+             s.nfe->EnviarImagemCanhoto({}, {}, 7, 0, {}, std::make_unique<TXSDateTime>(QDate(2018, 11, 4), QTime()), {}, 1, 1,
+                                        {});
+         },
+         "O parâmetro dataEntregaNotaCliente de EnviarImagemCanhoto recebeu uma data-hora sem data ou hora válida; nada foi "
+         "enviado."},
         {"an unregistered decimal left empty",
          [](Servicos& s) { s.cte->QuitarTituloCTe(3, {}, {}, nullptr, std::make_unique<TXSDecimal>(QStringLiteral("1"))); },
          "O parâmetro valorAcrescimo de QuitarTituloCTe não aceita valor nulo."},

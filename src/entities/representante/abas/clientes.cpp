@@ -71,6 +71,41 @@ QList<double> CodigosNaVista(const TDBGrid* grade, bool soMarcados)
     return codigos;
 }
 
+// The customers marked selected in the list, in view or not, as its rows hold them (no statement,
+// the list left where it stands).
+QList<double> Marcados(const TQuery* q)
+{
+    QList<double> codigos;
+    const int selecao = q->FieldByName(QStringLiteral("SELECAO"))->Index();
+    const int codigo = q->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->Index();
+    for (int linha = 1; linha <= q->RecordCount(); ++linha)
+        if (q->RowValue(linha, selecao).toInt() == 1)
+            codigos << q->RowValue(linha, codigo).toDouble();
+    return codigos;
+}
+
+// Writes what an action changed on the selected customers as one unit, the list's one apply: lost
+// or refused at any row, none of it stays in the transaction. On a failure the changes are dropped
+// and the rows marked before are marked again, the list as it was before the action, so that done
+// again it writes each customer once; the failure goes on.
+void GravaSelecionados(TQuery* q, const QList<double>& marcados)
+{
+    try {
+        q->ApplyUpdates();
+    } catch (...) {
+        q->CancelUpdates();
+        for (double codigo : marcados) {
+            if (!q->Locate(QStringLiteral("CODIGO_CLIENTE"), codigo))
+                continue;
+            q->Edit();
+            q->FieldByName(QStringLiteral("SELECAO"))->SetAsInteger(1);
+            q->Post();
+        }
+        throw;
+    }
+    q->CommitUpdates();
+}
+
 }  // namespace
 
 QString TF_Entidade2_Representante::SqlClientes(TFiltroCliente filtro)
@@ -290,21 +325,24 @@ void TF_Entidade2_Representante::b_del_clienteClick(QObject*)
         return;
     TQuery* q = Q_Cliente_Representante;
     if (q->Active() && !q->IsEmpty()) {
+        const QList<double> marcados = Marcados(q);
+        const QList<double> codigos = ClientesSelecionados();
+        // One stamp for the action, read before any row changes.
+        TQuery agora;
+        agora.SetDatabaseName(QStringLiteral("Data_Base"));
+        agora.SQL().SetText(
+            QStringLiteral("SELECT /* PRG #4379 */ CAST(clock_timestamp() AS timestamp(0)), upper(session_user)"));
+        agora.Open();
         q->First();
-        for (double codigo : ClientesSelecionados()) {
+        for (double codigo : codigos) {
             if (!q->Locate(QStringLiteral("CODIGO_CLIENTE"), codigo))
                 continue;
-            TQuery agora;
-            agora.SetDatabaseName(QStringLiteral("Data_Base"));
-            agora.SQL().SetText(
-                QStringLiteral("SELECT /* PRG #4379 */ CAST(clock_timestamp() AS timestamp(0)), upper(session_user)"));
-            agora.Open();
             q->Edit();
             q->FieldByName(QStringLiteral("DATA_EXCLUSAO"))->SetAsDateTime(agora.Fields(0)->AsDateTime());
             q->FieldByName(QStringLiteral("USUARIO_EXCLUSAO"))->SetAsString(agora.Fields(1)->AsString());
             q->Post();
-            entities::GravaJa(q);
         }
+        GravaSelecionados(q, marcados);
     }
     // The active assignments again.
     AbreClientes(TFiltroCliente::Ativo);
@@ -320,6 +358,7 @@ void TF_Entidade2_Representante::b_AtivaClick(QObject*)
     TQuery* q = Q_Cliente_Representante;
     if (!q->Active() || q->IsEmpty())
         return;
+    const QList<double> marcados = Marcados(q);
     const QList<double> codigos = ClientesSelecionados();
     q->DisableControls();
     try {
@@ -327,8 +366,8 @@ void TF_Entidade2_Representante::b_AtivaClick(QObject*)
             if (!q->Locate(QStringLiteral("CODIGO_CLIENTE"), codigo))
                 continue;
             q->Delete();
-            entities::GravaJa(q);
         }
+        GravaSelecionados(q, marcados);
     } catch (...) {
         q->EnableControls();
         b_Ativa->setEnabled(!q->IsEmpty());
