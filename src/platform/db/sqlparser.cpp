@@ -297,7 +297,13 @@ std::vector<Token> codeTokens(const QString& sql)
                 int k = j;
                 while (k < end && sql.at(k).isSpace())
                     ++k;
-                if (k < end && sql.at(k) == QLatin1Char('('))
+                // A keyword before a parenthesis is no call.
+                static const QStringList keywords = {
+                    QStringLiteral("SELECT"), QStringLiteral("AS"),   QStringLiteral("IN"),     QStringLiteral("AND"),
+                    QStringLiteral("OR"),     QStringLiteral("NOT"),  QStringLiteral("EXISTS"), QStringLiteral("FROM"),
+                    QStringLiteral("WHERE"),  QStringLiteral("ON"),   QStringLiteral("THEN"),   QStringLiteral("ELSE"),
+                    QStringLiteral("WHEN"),   QStringLiteral("CASE"), QStringLiteral("VALUES"), QStringLiteral("DISTINCT")};
+                if (k < end && sql.at(k) == QLatin1Char('(') && !keywords.contains(word))
                     word += QLatin1Char('(');
                 tokens.push_back({word, depth});
                 i = j;
@@ -386,8 +392,9 @@ std::vector<bool> selectListDraws(const QString& sql)
             const QString& t = item[k].text;
             if (t == QLatin1String("*"))
                 return false;
-            if (k > 0 && item[k - 1].text == QLatin1String(":") && k > 1 && item[k - 2].text == QLatin1String(":"))
-                continue;  // a cast's type
+            if ((k > 1 && item[k - 1].text == QLatin1String(":") && item[k - 2].text == QLatin1String(":")) ||
+                (k > 0 && item[k - 1].text == QLatin1String("AS")))
+                continue;  // a cast's type (x::type, CAST(x AS type))
             if (isDraw(t))
                 draws = true;
             else if (t == QLatin1String("SELECT") || t == QLatin1String("\"") ||

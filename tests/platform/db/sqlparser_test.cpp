@@ -107,3 +107,27 @@ TEST(Strings, NameValueListsAndCommaText)
 }
 
 }  // namespace
+
+// Which items of a select list draw a value anew at each run, read from the code alone.
+TEST(SelectListDraws, OnlyAnItemMadeOfDrawnValuesAndConstantsDraws)
+{
+    using tavro::db::selectListDraws;
+    const struct {
+        const char* sql;
+        std::vector<bool> draws;
+    } casos[] = {
+        {"SELECT nextval(CAST(:SEQUENCIA AS regclass)) SEQUENCIAL FROM DUAL", {true}},
+        {"SELECT saldo, current_timestamp FROM t", {false, true}},
+        {"SELECT saldo /* sysdate */ FROM t", {false}},
+        {"SELECT saldo AS sysdate FROM t", {false}},
+        {"SELECT saldo sysdate FROM t", {false}},
+        {"SELECT ult + 1, nextval('s')::int AS n FROM t", {false, true}},
+        {"SELECT to_char(now(), 'DD/MM') AS dia, 'sysdate' FROM dual", {true, false}},
+        {"SELECT (SELECT max(d) FROM t WHERE d < now())", {false}},
+        {"SELECT saldo + extract(epoch FROM now()) FROM t", {false}},
+        {"SELECT * FROM t", {}},
+        {"UPDATE t SET d = now()", {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(selectListDraws(QString::fromLatin1(c.sql)), c.draws) << c.sql;
+}
