@@ -13,6 +13,7 @@ namespace {
 
 class FornecedorPerdaTest : public FornecedorTest {
 protected:
+    FornecedorPerdaTest() { balconista = true; }
     void TearDown() override
     {
         reconecta();

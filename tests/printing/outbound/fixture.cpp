@@ -20,7 +20,7 @@ Nota NotaDeProdutos(double sequencial, int produtos, double total, const QString
     return n;
 }
 
-OutboundFixture::OutboundFixture()
+OutboundFixture::OutboundFixture(bool balconista) : Fixture(balconista)
 {
     exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie, valida_suframa) VALUES (1, 'U', 'NF', 1)");
     exec(
