@@ -304,18 +304,6 @@ void FreshDatabase::makeClerk() const
     m_clerk = login;
 }
 
-const QString& FreshDatabase::clerkLogin() const
-{
-    makeClerk();
-    return m_clerk;
-}
-
-const QString& FreshDatabase::clerkConnInfo() const
-{
-    makeClerk();
-    return m_clerkConnInfo;
-}
-
 QSqlDatabase FreshDatabase::openClerk(const QString& connectionName) const
 {
     makeClerk();

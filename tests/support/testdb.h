@@ -34,12 +34,8 @@ public:
     // database's own (<name>_clerk, made at the first use, dropped with the database), a member of
     // tavro_user, whose password libpq reads from a passfile of this object's. The role's password is
     // stored in tavro.senha_role as db init stores it, and the tables and sequences made as the owner
-    // are granted to tavro_user as the suite's are.
-    const QString& clerkLogin() const;
-    // libpq connection string of the clerk's login (no password in it).
-    const QString& clerkConnInfo() const;
-    // A new open QPSQL connection as the clerk, the application role enabled on it (tavro.set_role)
-    // as the host does on the session it opens.
+    // are granted to tavro_user as the suite's are. A new open QPSQL connection as the clerk, the
+    // application role enabled on it (tavro.set_role) as the host does on the session it opens.
     QSqlDatabase openClerk(const QString& connectionName) const;
 
 private:

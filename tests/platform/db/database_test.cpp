@@ -777,8 +777,8 @@ TEST_F(DatabaseAsClerk, ALostTransactionIsBegunAgainWholeOrGivenUpWhole)
         const char* guardado;         // the rows committed after the next INSERT and the commit; null: given up
     } casos[] = {
         {"nothing else changed", [] {}, "1=um,2=dois,7=SETE,9=nove"},
-        {"another session took its key", [&] { raw(other(), QStringLiteral("INSERT INTO t VALUES (1, 'outro')")); }, nullptr},
-        {"another session removed its row", [&] { raw(other(), QStringLiteral("DELETE FROM t WHERE id = 7")); }, nullptr},
+        {"another session took its key", [&] { raw(colega(), QStringLiteral("INSERT INTO t VALUES (1, 'outro')")); }, nullptr},
+        {"another session removed its row", [&] { raw(colega(), QStringLiteral("DELETE FROM t WHERE id = 7")); }, nullptr},
     };
     const auto linhas = [&] {
         QStringList r;
@@ -897,7 +897,7 @@ TEST_F(DatabaseAsClerk, ATransactionLostWithItsWorkGoesOnAfterTheHostReopensWhet
     EXPECT_EQ(count(other(), QStringLiteral("id = 1 AND nome = 'um'")), 1);
     raw(host, QStringLiteral("DELETE FROM t"));
     perde(true);
-    raw(other(), QStringLiteral("INSERT INTO t VALUES (1, 'outro')"));
+    raw(colega(), QStringLiteral("INSERT INTO t VALUES (1, 'outro')"));
     const EDatabaseError relato = falha([&] { db->Commit(); });
     EXPECT_TRUE(relato.ReportsLostTransaction());
     EXPECT_TRUE(relato.Message().contains(QStringLiteral("- inclusão de 1 registro(s) em T"))) << relato.Message().toStdString();

@@ -63,6 +63,16 @@ protected:
             m_other = fresh.open(QStringLiteral("other"));
         return m_other;
     }
+    // Another workstation's session that works in the gap: a clerk's where the host's is, else the
+    // second workstation's.
+    QSqlDatabase colega()
+    {
+        if (!balconista)
+            return other();
+        if (!m_colega.isValid())
+            m_colega = fresh.openClerk(QStringLiteral("colega"));
+        return m_colega;
+    }
     // The database's owner (the server's superuser), on a connection of its own.
     QSqlDatabase owner()
     {
@@ -90,4 +100,5 @@ protected:
 private:
     QSqlDatabase m_other;
     QSqlDatabase m_owner;
+    QSqlDatabase m_colega;
 };

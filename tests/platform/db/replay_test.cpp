@@ -105,7 +105,7 @@ TEST_F(Replay, TheTransactionGoesOnOnlyWhereRunningItAgainDoesWhatItDid)
              executa("UPDATE public.saldo SET valor = :v WHERE id = 1",
                      le("SELECT valor FROM public.saldo WHERE id = 1 FOR UPDATE").toInt() - 10);
          },
-         [&] { raw(other(), "UPDATE public.saldo SET valor = valor - 5 WHERE id = 1"); }, "SELECT valor FROM public.saldo", "90",
+         [&] { raw(colega(), "UPDATE public.saldo SET valor = valor - 5 WHERE id = 1"); }, "SELECT valor FROM public.saldo", "90",
          "95"},
         {"the last number plus one under a table lock",
          [&] {
@@ -115,8 +115,8 @@ TEST_F(Replay, TheTransactionGoesOnOnlyWhereRunningItAgainDoesWhatItDid)
              executa("UPDATE public.sequencia SET ultimo = GREATEST(ultimo, :v) WHERE empresa = 1", n);
          },
          [&] {
-             raw(other(), "INSERT INTO public.nota (numero) VALUES (11)");
-             raw(other(), "UPDATE public.sequencia SET ultimo = 11");
+             raw(colega(), "INSERT INTO public.nota (numero) VALUES (11)");
+             raw(colega(), "UPDATE public.sequencia SET ultimo = 11");
          },
          "SELECT numero, count(*) FROM public.nota GROUP BY numero ORDER BY numero", "11|1", "11|1"},
         {"an id the server draws, read back and written in a child row",
@@ -129,10 +129,10 @@ TEST_F(Replay, TheTransactionGoesOnOnlyWhereRunningItAgainDoesWhatItDid)
          },
          [] {}, "SELECT (SELECT count(*) FROM public.pai), (SELECT count(*) FROM public.filho)", nullptr, "0|0"},
         {"a dataset's write by key alone", renomeia,
-         [&] { raw(other(), "UPDATE public.pessoa SET nome = 'Ana Paula' WHERE id = 1"); }, "SELECT nome FROM public.pessoa",
+         [&] { raw(colega(), "UPDATE public.pessoa SET nome = 'Ana Paula' WHERE id = 1"); }, "SELECT nome FROM public.pessoa",
          "Ana Maria", "Ana Paula"},
         {"a dataset's write by key alone, another column changed in the gap", renomeia,
-         [&] { raw(other(), "UPDATE public.pessoa SET fone = '2' WHERE id = 1"); }, "SELECT nome, fone FROM public.pessoa",
+         [&] { raw(colega(), "UPDATE public.pessoa SET fone = '2' WHERE id = 1"); }, "SELECT nome, fone FROM public.pessoa",
          "Ana Maria|1", "Ana Maria|2", false},
     };
     for (const auto& c : casos) {
@@ -322,7 +322,7 @@ TEST_F(ReplayCommit, ACommitTheServerUndidGoesOnWithEveryWriteOrIsGivenUpWhole)
             EXPECT_TRUE(pessoas->UpdatesPending());
             reabre();
             if (comEntre)
-                raw(other(), "UPDATE public.pessoa SET nome = 'Ana Paula' WHERE id = 1");
+                raw(colega(), "UPDATE public.pessoa SET nome = 'Ana Paula' WHERE id = 1");
             ForgetShownConnectionLosses();
             // The same save: a transaction, the dataset's changes, the commit. Its first use asks.
             std::optional<EDatabaseError> relato;

@@ -5,7 +5,7 @@
 
 namespace printing_test {
 
-Fixture::Fixture(bool balconista)
+Fixture::Fixture(bool comoBalconista) : balconista(comoBalconista)
 {
     tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
     conn = balconista ? fresh.openClerk(QStringLiteral("host")) : fresh.open(QStringLiteral("host"));

@@ -17,9 +17,9 @@ namespace printing_test {
 
 class Fixture : public ::testing::Test {
 protected:
-    // balconista: the host's session is a clerk's as the application's sessions are (the NOINHERIT
+    // comoBalconista: the host's session is a clerk's as the application's sessions are (the NOINHERIT
     // login, then tavro.set_role); else the server's superuser's.
-    explicit Fixture(bool balconista = false);
+    explicit Fixture(bool comoBalconista = false);
     ~Fixture() override;
 
     // Runs SQL on the test's connection; fails the test on error.
@@ -40,6 +40,7 @@ protected:
     void reconecta();
 
     tavro::test::FreshDatabase fresh;
+    const bool balconista;  // the host's session, and another workstation's, are clerks'
     QSqlDatabase conn;
     TDbHandle handle;
     std::unique_ptr<TDatabase> database;

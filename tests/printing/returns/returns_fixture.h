@@ -44,7 +44,7 @@ struct Devolucao {
 
 class ReturnsFixture : public outbound_test::OutboundFixture {
 protected:
-    explicit ReturnsFixture(bool balconista = false);
+    explicit ReturnsFixture(bool comoBalconista = false);
     ~ReturnsFixture() override;
 
     void devolucao(const Devolucao& d);
