@@ -15,7 +15,10 @@ void EntidadesTest::SetUp()
 {
     db = std::make_unique<tavro::test::FreshDatabase>();
     handle.connectionName = QStringLiteral("ent_") + QUuid::createUuid().toString(QUuid::Id128);
-    db->open(handle.connectionName);
+    if (balconista)
+        db->openClerk(handle.connectionName);
+    else
+        db->open(handle.connectionName);
     second = db->open(handle.connectionName + QStringLiteral("_2"));
     database = std::make_unique<TDatabase>();
     database->SetDatabaseName(QStringLiteral("Data_Base"));
@@ -78,6 +81,17 @@ void EntidadesTest::execOutside(const QString& sql)
     QSqlQuery q(second);
     if (!q.exec(sql))
         ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+void EntidadesTest::comoDono(const QString& sql)
+{
+    if (database->InTransaction())
+        database->Commit();
+    try {
+        db->runAsOwner(sql);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 void EntidadesTest::config(const QString& column, const QVariant& v)
@@ -217,8 +231,7 @@ void EntidadesTest::encerraSessao()
 void EntidadesTest::reconecta()
 {
     QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-    sessao.close();
-    EXPECT_TRUE(sessao.open());
+    EXPECT_TRUE(tavro::test::Reopen(sessao)) << sessao.lastError().text().toStdString();
     if (!m_empresaDaSessao.isEmpty()) {
         QSqlQuery q(sessao);
         q.prepare(QStringLiteral("SELECT pkg_tavro.set_empresa($1::numeric)"));

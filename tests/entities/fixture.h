@@ -1,7 +1,9 @@
 #pragma once
 // The database of the entity screen tests: "Data_Base" on a fresh suite database, builders of
 // entities, roles, links, the test user's setup and flags and the configuration switches, a second
-// connection to see what is committed, and the scripted responder.
+// connection to see what is committed, and the scripted responder. The host's session is the server's
+// superuser's, or, where the fixture says so (balconista, set in its constructor), a clerk's as the
+// application's sessions are; the second connection is the owner's, for what a clerk may not do.
 
 #include "entities/entidade/entidade.h"
 #include "platform/db/database.h"
@@ -30,7 +32,10 @@ protected:
     int backendPid();
     // A value read on the second connection (sees only what is committed).
     QVariant committed(const QString& sql);
-    void execOutside(const QString& sql);  // on the second connection, committed
+    void execOutside(const QString& sql);  // on the second connection (the owner's), committed
+    // What only the owner may do (a function, trigger or table made or dropped) as the owner, once
+    // what the host's session holds is committed (its locks would hold it there).
+    void comoDono(const QString& sql);
 
     // A configuration switch of TAVRO.CONFIG_TAVRO.
     void config(const QString& column, const QVariant& value);
@@ -66,6 +71,7 @@ protected:
     bool roda(const std::function<void()>& handler);
 
     std::unique_ptr<tavro::test::FreshDatabase> db;
+    bool balconista = false;  // the host's session is a clerk's (NOINHERIT login, then tavro.set_role)
     TDbHandle handle;
     std::unique_ptr<TDatabase> database;
     QSqlDatabase second;

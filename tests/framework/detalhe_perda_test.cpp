@@ -67,12 +67,12 @@ protected:
     {
         PerdaTest::SetUp();
         // Every row the server stores, in order.
-        exec(QStringLiteral("CREATE TABLE tavro.gravacao (n serial, linha text)"));
-        exec(
+        comoDono(QStringLiteral("CREATE TABLE tavro.gravacao (n serial, linha text)"));
+        comoDono(
             QStringLiteral("CREATE FUNCTION tavro.grava_cidade() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                            "INSERT INTO tavro.gravacao (linha) VALUES (concat_ws(':', NEW.codigo, NEW.nome, NEW.uf)); "
                            "RETURN NEW; END $$"));
-        exec(
+        comoDono(
             QStringLiteral("CREATE TRIGGER grava_cidade AFTER INSERT OR UPDATE ON tavro.cidade FOR EACH ROW EXECUTE "
                            "FUNCTION tavro.grava_cidade()"));
         query.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -220,7 +220,7 @@ public:
 // reopen, the check before the save, which a refusal stops; mended, the row is stored once.
 TEST_F(DetalhePerdaTest, AnExitCheckThatReadsMeetsTheLossAtTheCloseOnceAndNothingIsAskedAfterIt)
 {
-    exec(QStringLiteral("CREATE TABLE tavro.recusado (nome text)"));
+    comoDono(QStringLiteral("CREATE TABLE tavro.recusado (nome text)"));
     TDataSource fonte;
     fonte.SetDataSet(&query);
     for (const bool g2 : {true, false}) {

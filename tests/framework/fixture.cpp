@@ -11,11 +11,14 @@ void FrameworkTest::SetUp()
     tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
     db = std::make_unique<tavro::test::FreshDatabase>();
     handle.connectionName = QStringLiteral("fw_") + QUuid::createUuid().toString(QUuid::Id128);
-    db->open(handle.connectionName);
+    if (balconista)
+        db->openClerk(handle.connectionName);
+    else
+        db->open(handle.connectionName);
     database = std::make_unique<TDatabase>();
     database->SetDatabaseName(QStringLiteral("Data_Base"));
     database->AttachHandle(&handle);
-    exec(
+    comoDono(
         QStringLiteral("CREATE TABLE tavro.cidade (codigo numeric(6) PRIMARY KEY, nome varchar(40), uf varchar(2), "
                        "ativo numeric(1), fundacao date)"));
     exec(
@@ -42,6 +45,17 @@ void FrameworkTest::exec(const QString& sql)
         database->Execute(sql);
     } catch (const std::exception& e) {
         FAIL() << sql.toStdString() << ": " << e.what();
+    }
+}
+
+void FrameworkTest::comoDono(const QString& sql)
+{
+    if (database->InTransaction())
+        database->Commit();
+    try {
+        db->runAsOwner(sql);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
     }
 }
 
@@ -77,8 +91,7 @@ void PerdaTest::encerra()
 void PerdaTest::reabre()
 {
     QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-    sessao.close();
-    EXPECT_TRUE(sessao.open()) << sessao.lastError().text().toStdString();
+    EXPECT_TRUE(tavro::test::Reopen(sessao)) << sessao.lastError().text().toStdString();
 }
 
 }  // namespace fwtest

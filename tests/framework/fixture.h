@@ -1,6 +1,8 @@
 #pragma once
 // The database of the framework tests: "Data_Base" attached to a fresh suite database holding a
-// small registry table, and the scripted responder reporting to gtest.
+// small registry table, and the scripted responder reporting to gtest. The host's session is the
+// server's superuser's, or, where the fixture says so (balconista, set in its constructor), a
+// clerk's as the application's sessions are; the table is made by the owner either way.
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -20,6 +22,9 @@ protected:
 
     // Runs a statement on "Data_Base"; fails the test on error.
     void exec(const QString& sql);
+    // What only the owner may do (a table, function or trigger made) as the owner, once what the
+    // host's session holds is committed (its locks would hold it there).
+    void comoDono(const QString& sql);
     // One value of a statement.
     QVariant value(const QString& sql);
     // The server process of the host's session, as libpq knows it (no statement: a read of the
@@ -27,6 +32,7 @@ protected:
     int backendPid() const { return tavro::test::BackendPid(handle.connectionName); }
 
     std::unique_ptr<tavro::test::FreshDatabase> db;
+    bool balconista = false;  // the host's session is a clerk's (NOINHERIT login, then tavro.set_role)
     TDbHandle handle;
     std::unique_ptr<TDatabase> database;
     tavro::ui::ScriptedDialogs dialogs;
@@ -35,9 +41,10 @@ protected:
 
 // A framework test whose clerk's session the server ends at the test's word (encerra), from a
 // connection of its own (outra); reabre opens the session again, as the host does, and so does the
-// teardown.
+// teardown. The clerk's session is a clerk's, the other connection the owner's.
 class PerdaTest : public FrameworkTest {
 protected:
+    PerdaTest() { balconista = true; }
     void SetUp() override;
     void TearDown() override;
     void encerra();

@@ -1,6 +1,7 @@
 #include "support/corta_commit.h"
 
 #include "platform/db/conninfo.h"
+#include "support/testdb.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
@@ -229,7 +230,7 @@ SessaoPeloCorte::SessaoPeloCorte(const QString& connectionName, const CortaCommi
     m_direto = sessao.hostName();
     sessao.close();
     sessao.setHostName(corte.pasta());
-    m_aberta = sessao.open();
+    m_aberta = Reopen(sessao);
 }
 
 SessaoPeloCorte::~SessaoPeloCorte()
@@ -237,7 +238,11 @@ SessaoPeloCorte::~SessaoPeloCorte()
     QSqlDatabase sessao = QSqlDatabase::database(m_nome, false);
     sessao.close();
     sessao.setHostName(m_direto);
-    sessao.open();
+    // A role refused here shows at the session's next statement.
+    try {
+        Reopen(sessao);
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace tavro::test

@@ -54,7 +54,7 @@ private:
 };
 
 // The connection of that name closed and opened again through the go-between for the life of this
-// object, then again on its own host.
+// object, then again on its own host; a clerk's gets the application role again at each opening.
 class SessaoPeloCorte {
 public:
     SessaoPeloCorte(const QString& connectionName, const CortaCommit& corte);

@@ -1,6 +1,7 @@
 #include "support/testdb.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/db/bound_statement.h"
 #include "platform/db/conninfo.h"
 #include "platform/db/localserver.h"
 #include "platform/db/session.h"
@@ -8,9 +9,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QVariant>
 
 #include <atomic>
@@ -31,6 +35,11 @@ QString g_admin;
 QString g_template;
 std::once_flag g_once;
 std::atomic<int> g_counter{0};
+// The clerks' logins of this process's databases, and the application role's password they enable
+// it with (one per process, drawn at the first clerk).
+std::mutex g_clerksLock;
+QSet<QString> g_clerks;
+QString g_rolePassword;
 
 [[noreturn]] void fatal(const QString& message)
 {
@@ -130,6 +139,29 @@ void init()
     }
 }
 
+// A password drawn from the system's generator: 32 hex digits.
+QString drawPassword()
+{
+    QString p;
+    for (int i = 0; i < 4; ++i)
+        p += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    return p;
+}
+
+QString rolePassword()
+{
+    const std::lock_guard<std::mutex> lock(g_clerksLock);
+    if (g_rolePassword.isEmpty())
+        g_rolePassword = drawPassword();
+    return g_rolePassword;
+}
+
+bool isClerk(const QString& login)
+{
+    const std::lock_guard<std::mutex> lock(g_clerksLock);
+    return g_clerks.contains(login);
+}
+
 }  // namespace
 
 QString adminConnInfo()
@@ -189,6 +221,11 @@ FreshDatabase::~FreshDatabase()
     {
         QSqlDatabase admin = adminConnection(conn);
         QSqlQuery(admin).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+        if (!m_clerk.isEmpty()) {
+            QSqlQuery(admin).exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(m_clerk));
+            const std::lock_guard<std::mutex> lock(g_clerksLock);
+            g_clerks.remove(m_clerk);
+        }
         admin.close();
     }
     QSqlDatabase::removeDatabase(conn);
@@ -202,6 +239,102 @@ QSqlDatabase FreshDatabase::open(const QString& connectionName) const
         throw Exception(error);
     m_connections << connectionName;
     return db;
+}
+
+void FreshDatabase::runAsOwner(const QString& sql) const
+{
+    const QString name = QStringLiteral("tavro_test_owner_%1").arg(m_name);
+    QSqlDatabase owner = QSqlDatabase::database(name, false);
+    if (!owner.isValid())
+        owner = open(name);
+    exec(owner, sql);
+}
+
+QString MakeClerk(QSqlDatabase owner, const QString& connInfo, const QString& login, QTemporaryFile& passfile)
+{
+    const QString password = drawPassword();
+    // libpq reads a passfile only when no one else may (QTemporaryFile makes it 0600).
+    if (!passfile.open())
+        throw Exception(QStringLiteral("no passfile for the clerk's login"));
+    passfile.write(QStringLiteral("*:*:*:%1:%2\n").arg(login, password).toUtf8());
+    passfile.close();
+    QSqlQuery(owner).exec(QStringLiteral("SET client_min_messages = warning"));
+    // The server stores the password's verifier as given: no statement holds the password.
+    QString verifier = db::PasswordVerifier(owner, login, password);
+    verifier.replace(QLatin1Char('\''), QLatin1String("''"));
+    exec(owner, QStringLiteral("DROP ROLE IF EXISTS %1").arg(login));
+    exec(owner, QStringLiteral("CREATE ROLE %1 LOGIN NOINHERIT PASSWORD '%2'").arg(login, verifier));
+    exec(owner, QStringLiteral("GRANT tavro_user TO %1").arg(login));
+    db::ExecBound(owner,
+                  QStringLiteral("INSERT INTO tavro.senha_role (role_name, senha_hash) VALUES ('tavro_user', "
+                                 "crypt($1, gen_salt('bf'))) ON CONFLICT (role_name) DO UPDATE SET "
+                                 "senha_hash = EXCLUDED.senha_hash "
+                                 "WHERE crypt($1, tavro.senha_role.senha_hash) <> tavro.senha_role.senha_hash"),
+                  {rolePassword()});
+    // The tables and sequences a test makes as the owner reach the clerk's role as the suite's do.
+    exec(owner, QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO tavro_user"));
+    exec(owner, QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT USAGE, SELECT ON SEQUENCES TO tavro_user"));
+    exec(owner, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO tavro_user"));
+    exec(owner, QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO tavro_user"));
+    {
+        const std::lock_guard<std::mutex> lock(g_clerksLock);
+        g_clerks.insert(login);
+    }
+    QMap<QString, QString> parts = db::parseConnInfo(connInfo);
+    parts.insert(QStringLiteral("user"), login);
+    parts.remove(QStringLiteral("password"));
+    parts.insert(QStringLiteral("passfile"), passfile.fileName());
+    return db::buildConnInfo(parts);
+}
+
+void FreshDatabase::makeClerk() const
+{
+    if (!m_clerk.isEmpty())
+        return;
+    const QString login = m_name + QStringLiteral("_clerk");
+    m_passfile = std::make_unique<QTemporaryFile>(QStringLiteral("/tmp/tavro-pass-XXXXXX"));
+    const QString conn = QStringLiteral("tavro_test_clerk_%1").arg(m_name);
+    {
+        QSqlDatabase owner = open(conn);
+        m_clerkConnInfo = MakeClerk(owner, m_connInfo, login, *m_passfile);
+        owner.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    m_connections.removeAll(conn);
+    m_clerk = login;
+}
+
+QSqlDatabase FreshDatabase::openClerk(const QString& connectionName) const
+{
+    makeClerk();
+    QString error;
+    QSqlDatabase db = db::openConnection(m_clerkConnInfo, connectionName, &error);
+    if (!db.isValid())
+        throw Exception(error);
+    m_connections << connectionName;
+    EnableRole(db);
+    return db;
+}
+
+void EnableRole(const QSqlDatabase& connection)
+{
+    // As the host runs it on a session it opened: beside the layer, which learns of the new session
+    // at its own next use; the password a bound value, in no statement's text.
+    QSqlQuery q(connection);
+    q.prepare(QStringLiteral("SELECT tavro.set_role('TAVRO_USER', ?)"));
+    q.addBindValue(rolePassword());
+    if (!q.exec())
+        throw Exception(QStringLiteral("enabling the application role: %1").arg(q.lastError().text()));
+}
+
+bool Reopen(QSqlDatabase connection)
+{
+    connection.close();
+    if (!connection.open())
+        return false;
+    if (isClerk(connection.userName()))
+        EnableRole(connection);
+    return true;
 }
 
 int BackendPid(const QString& connectionName)

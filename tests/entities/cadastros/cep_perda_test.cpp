@@ -24,15 +24,18 @@ using tavro::ui::TForm;
 
 namespace {
 
-class CepPerdaTest : public CadastroTest {};
+class CepPerdaTest : public CadastroTest {
+protected:
+    CepPerdaTest() { balconista = true; }
+};
 
 TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
 {
     exec(QStringLiteral("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf) values (1, 1, 'BRUSQUE', 'SC')"));
     exec(QStringLiteral("insert into tavro_fin.cep (cep, logradouro, codigo_cidade) values ('88350-000', 'RUA A', 1)"));
     // The save's update waits in the server until another connection ends its session.
-    exec(tavro::test::FuncaoEspera());
-    exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.cep")));
+    comoDono(tavro::test::FuncaoEspera());
+    comoDono(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.cep")));
     const int pid = backendPid();
 
     std::unique_ptr<TF_CepCadastro> lista(TForm::Create<TF_CepCadastro>(nullptr));
@@ -66,11 +69,10 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
         // Nothing was stored; once the host has opened its connection again, the same answer stores
         // the street and the screen closes.
         QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-        sessao.close();
-        ASSERT_TRUE(sessao.open());
+        ASSERT_TRUE(tavro::test::Reopen(sessao));
         EXPECT_EQ(value(QStringLiteral("select logradouro from tavro_fin.cep where cep = '88350-000'")).toString(),
                   QStringLiteral("RUA A"));
-        exec(QStringLiteral("DROP TRIGGER espera ON tavro_fin.cep"));
+        comoDono(QStringLiteral("DROP TRIGGER espera ON tavro_fin.cep"));
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::Yes);
         d->B_Sair->click();
         EXPECT_TRUE(dialogs.verify());
@@ -104,8 +106,7 @@ TEST_F(CepPerdaTest, TheCloseOverALostConnectionAsksFirstAndTheCityCheckSaysTheL
     QSqlDatabase segunda = db->open(handle.connectionName + QStringLiteral("_2"));
     auto reabre = [&] {
         QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-        sessao.close();
-        EXPECT_TRUE(sessao.open());
+        EXPECT_TRUE(tavro::test::Reopen(sessao));
     };
     // "Não" while lost; "Sim" while lost and again after the reopen.
     for (const auto& c : tavro::test::kFechosDetalhe) {

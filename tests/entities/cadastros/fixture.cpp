@@ -9,7 +9,10 @@ void CadastroTest::SetUp()
 {
     db = std::make_unique<tavro::test::FreshDatabase>();
     handle.connectionName = QStringLiteral("cad_") + QUuid::createUuid().toString(QUuid::Id128);
-    db->open(handle.connectionName);
+    if (balconista)
+        db->openClerk(handle.connectionName);
+    else
+        db->open(handle.connectionName);
     database = std::make_unique<TDatabase>();
     database->SetDatabaseName(QStringLiteral("Data_Base"));
     database->AttachHandle(&handle);
@@ -34,6 +37,17 @@ void CadastroTest::exec(const QString& sql)
         database->Execute(sql);
     } catch (const std::exception& e) {
         FAIL() << sql.toStdString() << ": " << e.what();
+    }
+}
+
+void CadastroTest::comoDono(const QString& sql)
+{
+    if (database->InTransaction())
+        database->Commit();
+    try {
+        db->runAsOwner(sql);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
     }
 }
 

@@ -20,10 +20,14 @@ protected:
 
     void exec(const QString& sql);
     QVariant value(const QString& sql);
+    // What only the owner may do (a function or trigger made or dropped) as the owner, once what the
+    // host's session holds is committed (its locks would hold it there).
+    void comoDono(const QString& sql);
     int backendPid() const { return tavro::test::BackendPid(handle.connectionName); }
     int count(const QString& table) { return value("select count(*) from " + table).toInt(); }
 
     std::unique_ptr<tavro::test::FreshDatabase> db;
+    bool balconista = false;  // the host's session is a clerk's (NOINHERIT login, then tavro.set_role)
     TDbHandle handle;
     std::unique_ptr<TDatabase> database;
     tavro::ui::ScriptedDialogs dialogs;

@@ -17,6 +17,7 @@ namespace {
 
 class ClienteChavePerdaTest : public ClienteTest {
 protected:
+    ClienteChavePerdaTest() { balconista = true; }
     void TearDown() override
     {
         reconecta();
@@ -58,8 +59,8 @@ TEST_F(ClienteChavePerdaTest, ASaveWhoseWriteLosesTheSessionSaysTheLossAsItIsAnd
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10 WHERE id_entidade = 341"));
     database->Commit();
     // The customer's write waits in the server until another connection ends the session.
-    exec(tavro::test::FuncaoEspera());
-    exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.cliente")));
+    comoDono(tavro::test::FuncaoEspera());
+    comoDono(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.cliente")));
     abre(341);
     const int pid = backendPid();
     bool fechou = true;

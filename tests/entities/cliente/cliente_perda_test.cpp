@@ -22,6 +22,7 @@ namespace {
 
 class ClientePerdaTest : public ClienteTest {
 protected:
+    ClientePerdaTest() { balconista = true; }
     void TearDown() override
     {
         reconecta();
@@ -102,11 +103,11 @@ TEST_P(DependentePerdaTest, TheSaveKeepsTheTypedRowAndStoresItOnceAfterTheReopen
     SCOPED_TRACE(salva.nome);
     clienteComDependente(330);
     // Every name the server stores, in order.
-    exec(QStringLiteral("CREATE TABLE public.gravacao (n serial, nome text)"));
-    exec(
+    comoDono(QStringLiteral("CREATE TABLE public.gravacao (n serial, nome text)"));
+    comoDono(
         QStringLiteral("CREATE FUNCTION public.grava_dependente() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                        "INSERT INTO public.gravacao (nome) VALUES (NEW.nome); RETURN NEW; END $$"));
-    exec(
+    comoDono(
         QStringLiteral("CREATE TRIGGER grava_dependente AFTER INSERT OR UPDATE ON tavro_fin.dependentes FOR EACH ROW "
                        "EXECUTE FUNCTION public.grava_dependente()"));
     database->Commit();
@@ -193,12 +194,12 @@ TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
         bool duranteAEscrita;
     } casos[] = {{"the session ended before the save", false}, {"the server ended the write", true}};
     clienteComDependente(335);
-    exec(tavro::test::FuncaoEspera());
+    comoDono(tavro::test::FuncaoEspera());
     database->Commit();
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.como);
         if (caso.duranteAEscrita) {
-            exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.dependentes")));
+            comoDono(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QStringLiteral("tavro_fin.dependentes")));
             database->Commit();
         }
         abre(335);
@@ -253,8 +254,8 @@ TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
 TEST_F(ClientePerdaTest, ACertificateSavedAfterTheReopenIsStoredByTheFirstSave)
 {
     cliente(335);
-    exec(tavro::test::FuncaoEspera());
-    exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_fin.cliente_cnd")));
+    comoDono(tavro::test::FuncaoEspera());
+    comoDono(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_fin.cliente_cnd")));
     database->Commit();
     abre(335);
     const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");

@@ -29,6 +29,7 @@ namespace {
 
 class TrabalhoPerdidoTest : public ClienteTest {
 protected:
+    TrabalhoPerdidoTest() { balconista = true; }
     QString nome(int id)
     {
         return committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString();
@@ -70,7 +71,8 @@ protected:
 // "Grava" stores nothing, says which removals to do again, and the role stays as it was.
 TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameOrNothingIsAndTheClerkIsTold)
 {
-    exec(tavro::test::FuncaoEspera().replace(QStringLiteral("CREATE FUNCTION"), QStringLiteral("CREATE OR REPLACE FUNCTION")));
+    comoDono(
+        tavro::test::FuncaoEspera().replace(QStringLiteral("CREATE FUNCTION"), QStringLiteral("CREATE OR REPLACE FUNCTION")));
     database->Commit();
     for (int i = 0; i < kPapeis; ++i) {
         const TPapelInfo& info = Papeis()[i];
@@ -86,7 +88,7 @@ TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameO
             exec(QStringLiteral("UPDATE tavro_ven.entidade SET regime_especial = 1 WHERE id_entidade = %1").arg(id));
             // Only the save's write of the name waits: the removal's own writes go through.
             if (naEscrita)
-                exec(
+                comoDono(
                     QStringLiteral("CREATE TRIGGER espera BEFORE UPDATE ON tavro_ven.entidade FOR EACH ROW WHEN "
                                    "(NEW.nome = 'DEPOIS') EXECUTE FUNCTION public.espera()"));
             database->Commit();
@@ -151,7 +153,8 @@ TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameO
 // link, nor the regime cleared with the role kept).
 TEST_F(TrabalhoPerdidoTest, ARemovalLostAtAnyOfItsStatementsLeavesNoneOfItAndDoneAgainIsStoredWhole)
 {
-    exec(tavro::test::FuncaoEspera().replace(QStringLiteral("CREATE FUNCTION"), QStringLiteral("CREATE OR REPLACE FUNCTION")));
+    comoDono(
+        tavro::test::FuncaoEspera().replace(QStringLiteral("CREATE FUNCTION"), QStringLiteral("CREATE OR REPLACE FUNCTION")));
     database->Commit();
     struct Passo {
         const char* nome;
@@ -180,8 +183,9 @@ TEST_F(TrabalhoPerdidoTest, ARemovalLostAtAnyOfItsStatementsLeavesNoneOfItAndDon
                 exec(QStringLiteral("UPDATE tavro_ven.entidade SET regime_especial = 1 WHERE id_entidade = %1").arg(id));
                 const QString tabela = QString::fromLatin1(passo.tabela ? passo.tabela : info.tabela);
                 // A statement trigger: it holds the statement also when it finds no row.
-                exec(QStringLiteral("CREATE TRIGGER espera BEFORE %1 ON %2 FOR EACH STATEMENT EXECUTE FUNCTION public.espera()")
-                         .arg(QString::fromLatin1(passo.evento), tabela));
+                comoDono(
+                    QStringLiteral("CREATE TRIGGER espera BEFORE %1 ON %2 FOR EACH STATEMENT EXECUTE FUNCTION public.espera()")
+                        .arg(QString::fromLatin1(passo.evento), tabela));
                 database->Commit();
                 const QString linha = QStringLiteral("%1 WHERE id_entidade = %2").arg(QString::fromLatin1(info.tabela)).arg(id);
                 const int linhas = conta(linha);
@@ -276,7 +280,8 @@ TEST_F(TrabalhoPerdidoTest, TheRegistrysRecordOfANewCustomerIsStoredWithTheNameO
 TEST_F(TrabalhoPerdidoTest, ANewFirmsCustomerLostAtAnyOfItsWritesIsStoredOnceByTheSameSave)
 {
     RegistraTela(QStringLiteral("TF_SEFAZ"), [](QWidget* owner) -> TForm* { return TForm::Create<SefazCliente>(owner); });
-    exec(tavro::test::FuncaoEspera().replace(QStringLiteral("CREATE FUNCTION"), QStringLiteral("CREATE OR REPLACE FUNCTION")));
+    comoDono(
+        tavro::test::FuncaoEspera().replace(QStringLiteral("CREATE FUNCTION"), QStringLiteral("CREATE OR REPLACE FUNCTION")));
     database->Commit();
     const struct {
         const char* nome;
@@ -297,7 +302,7 @@ TEST_F(TrabalhoPerdidoTest, ANewFirmsCustomerLostAtAnyOfItsWritesIsStoredOnceByT
         SefazCliente::situacao = e.inativa ? QStringLiteral("0") : QStringLiteral("1");
         const QString tabela = QString::fromLatin1(e.tabela);
         entidade(id, QStringLiteral("J"), cnpj(id), QStringLiteral("FIRMA"));
-        exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), tabela));
+        comoDono(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), tabela));
         database->Commit();
         abre(id);
         bool ficou = false;

@@ -99,15 +99,21 @@ protected:
     // The server refuses, at the commit, an entity named FALHA ("recusado no commit").
     void recusaFalhaNoCommit()
     {
-        exec(
+        comoDono(
             QStringLiteral("CREATE FUNCTION tavro_ven.recusa_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                            "IF NEW.nome = 'FALHA' THEN RAISE EXCEPTION 'recusado no commit'; END IF; RETURN NEW; END $$"));
-        exec(
+        comoDono(
             QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_falha AFTER INSERT OR UPDATE ON tavro_ven.entidade "
                            "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_falha()"));
     }
     QVariant dbValue(const QString& sql) { return value(sql); }
     TF_Entidade2_Detalhe* tela = nullptr;
+};
+
+// The detail screen on a clerk's session, as the application's sessions are.
+class DetalheDoBalconistaTest : public DetalheTest {
+protected:
+    DetalheDoBalconistaTest() { balconista = true; }
 };
 
 // A role screen of the tests: saves the role row and the link in the open transaction, as the role
@@ -412,7 +418,7 @@ TEST_F(DetalheTest, AFailedCommitIsRolledBackWithItsMessage)
 // stays. Lost, or cut after the server stored it, the screen closes and its one box says, in words
 // of its own, what became of the work and that nothing typed here is left to save: never
 // "descartadas" where the server may hold it, never to repeat a save the screen cannot make.
-TEST_F(DetalheTest, AFailedCommitOfWorkTheScreenDoesNotHoldSaysWhatBecameOfIt)
+TEST_F(DetalheDoBalconistaTest, AFailedCommitOfWorkTheScreenDoesNotHoldSaysWhatBecameOfIt)
 {
     recusaFalhaNoCommit();
     entidade(63, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("ANTIGA"));

@@ -38,8 +38,7 @@ void NadaDescartado(const tavro::ui::ScriptedDialogs& dialogs, qsizetype desde =
 void reabre(const QString& conexao)
 {
     QSqlDatabase sessao = QSqlDatabase::database(conexao, false);
-    sessao.close();
-    ASSERT_TRUE(sessao.open());
+    ASSERT_TRUE(tavro::test::Reopen(sessao));
 }
 
 // The messages of a loss among those shown, from the desde-th on.
@@ -51,6 +50,7 @@ int mensagensDePerda(const tavro::ui::ScriptedDialogs& dialogs, qsizetype desde 
 
 class AgentePerdaTest : public representantetest::RepresentanteTest {
 protected:
+    AgentePerdaTest() { balconista = true; }
     // Opens the agent screen of entity 500 from the role panel, saves a new agent there and runs
     // depois before the screen closes.
     void gravaAgente(const std::function<void()>& depois)
@@ -168,6 +168,7 @@ TEST_F(AgentePerdaTest, AnAgentCommittedBeforeTheHostsReopenIsKeptAndNothingIsSa
 
 class TransportadoraPerdaTest : public transptest::TransportadoraTest {
 protected:
+    TransportadoraPerdaTest() { balconista = true; }
     // Waits until the server has ended the session of pid.
     void esperaOFimDe(int pid)
     {

@@ -83,12 +83,13 @@ const char* const kTexto[][2] = {{"NOME", "NOME DIGITADO"}, {"FANTASIA", "FANTAS
 
 class FechoGravacaoPerdaTest : public PapeisTest, public ::testing::WithParamInterface<Caso> {
 protected:
+    FechoGravacaoPerdaTest() { balconista = true; }
     void SetUp() override
     {
         PapeisTest::SetUp();
         entidade(700, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO ANTIGO"));
         papel(700, Papel::Cliente);
-        exec(tavro::test::FuncaoEspera());
+        comoDono(tavro::test::FuncaoEspera());
     }
     void TearDown() override
     {
@@ -99,8 +100,7 @@ protected:
     void reabre()
     {
         QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-        sessao.close();
-        ASSERT_TRUE(sessao.open());
+        ASSERT_TRUE(tavro::test::Reopen(sessao));
     }
     // What is stored of entity 700: its rows, names, customer rows, links and e-mails.
     QString guardado()
@@ -136,7 +136,7 @@ TEST_P(FechoGravacaoPerdaTest, TheScreenKeepsWhatWasTypedAndTheSameSaveStoresItO
     const Gravacao& gravacao = kGravacoes[caso.gravacao];
     const QString antes = guardado();
     const QString pergunta = QStringLiteral("Deseja gravar os dados?");
-    exec(QString::fromLatin1(ponto.gatilho).arg(QString::fromLatin1(ponto.tabela)));
+    comoDono(QString::fromLatin1(ponto.gatilho).arg(QString::fromLatin1(ponto.tabela)));
     bool ficou = false;
     dialogs.expectForm(QStringLiteral("F_Entidade2_Detalhe"), [&](TForm& f) {
         auto& tela = dynamic_cast<TF_Entidade2_Detalhe&>(f);
@@ -218,9 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Pontos, FechoGravacaoPerdaTest, ::testing::ValuesIn(cas
 // the host's reopen "Sim" stores the e-mail once.
 TEST_F(FechoGravacaoPerdaTest, AnEMailWhoseCommitMeetsTheLossIsStoredByTheNextSim)
 {
-    exec(QString::fromLatin1(kPontos[2].gatilho)
-             .arg(QStringLiteral("tavro_ven.entidade_email"))
-             .replace(QStringLiteral("AFTER UPDATE"), QStringLiteral("AFTER INSERT")));
+    comoDono(QString::fromLatin1(kPontos[2].gatilho)
+                 .arg(QStringLiteral("tavro_ven.entidade_email"))
+                 .replace(QStringLiteral("AFTER UPDATE"), QStringLiteral("AFTER INSERT")));
     const QString antes = guardado();
     dialogs.expectForm(QStringLiteral("F_Entidade2_Detalhe"), [&](TForm& f) {
         auto& tela = dynamic_cast<TF_Entidade2_Detalhe&>(f);

@@ -53,6 +53,7 @@ struct Tela;
 
 class FechoPerdaTest : public PapeisTest, public ::testing::WithParamInterface<Caso> {
 public:
+    FechoPerdaTest() { balconista = true; }
     using Acao = std::function<void(TForm&)>;
 
     // The screens as the clerk opens them; acao runs while the screen is shown.
@@ -104,8 +105,7 @@ protected:
     {
         // The fixture's last statements find a session that answers.
         QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
-        sessao.close();
-        sessao.open();
+        tavro::test::Reopen(sessao);
         PapeisTest::TearDown();
     }
     void encerra() { execOutside(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)); }

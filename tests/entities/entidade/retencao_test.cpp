@@ -21,6 +21,7 @@ using Detalhe = Acesso<TF_Entidade2_Detalhe>;
 
 class RetencaoTest : public ClienteTest {
 protected:
+    RetencaoTest() { balconista = true; }
     QString nome(int id)
     {
         return committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString();

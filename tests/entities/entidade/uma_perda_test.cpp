@@ -21,6 +21,7 @@ namespace {
 
 class UmaPerdaTest : public enttest::EntidadesTest {
 protected:
+    UmaPerdaTest() { balconista = true; }
     void SetUp() override
     {
         EntidadesTest::SetUp();

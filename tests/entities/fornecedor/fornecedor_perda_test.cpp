@@ -14,6 +14,7 @@ namespace {
 
 class FornecedorPerdaTest : public FornecedorTest {
 protected:
+    FornecedorPerdaTest() { balconista = true; }
     void TearDown() override
     {
         reconecta();

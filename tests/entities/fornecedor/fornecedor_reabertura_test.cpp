@@ -17,13 +17,13 @@ namespace {
 
 class FornecedorReaberturaTest : public FornecedorTest {
 protected:
+    FornecedorReaberturaTest() { balconista = true; }
     // The host's reopen; it sets the new session's company as its own connect step does.
     void reabre(int vezes)
     {
         QSqlDatabase sessao = QSqlDatabase::database(handle.connectionName, false);
         for (int i = 0; i < vezes; ++i) {
-            sessao.close();
-            ASSERT_TRUE(sessao.open());
+            ASSERT_TRUE(tavro::test::Reopen(sessao));
         }
         QSqlQuery q(sessao);
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)")));

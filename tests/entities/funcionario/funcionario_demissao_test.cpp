@@ -17,6 +17,7 @@ namespace {
 
 class FuncionarioDemissaoTest : public FuncionarioTest {
 protected:
+    FuncionarioDemissaoTest() { balconista = true; }
     void SetUp() override
     {
         FuncionarioTest::SetUp();
@@ -120,10 +121,10 @@ TEST_F(FuncionarioDemissaoTest, AReadmissionAddsACurrentRowByTheReRule)
 
 TEST_F(FuncionarioDemissaoTest, AFailingReadmissionIsShownAndTheRowReopened)
 {
-    exec(
+    comoDono(
         QStringLiteral("CREATE FUNCTION tavro_rh.recusa_funcionario() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                        "RAISE EXCEPTION 'sem readmissao'; END $$"));
-    exec(
+    comoDono(
         QStringLiteral("CREATE TRIGGER recusa_funcionario BEFORE INSERT ON tavro_rh.funcionario FOR EACH ROW "
                        "EXECUTE FUNCTION tavro_rh.recusa_funcionario()"));
     config(QStringLiteral("utiliza_folha_pagamento"), 1);
@@ -145,8 +146,8 @@ TEST_F(FuncionarioDemissaoTest, AFailingReadmissionIsShownAndTheRowReopened)
 TEST_F(FuncionarioDemissaoTest, AReadmissionWhoseWriteLosesTheSessionSaysTheLoss)
 {
     // The new employment's insert waits in the server until another connection ends the session.
-    exec(tavro::test::FuncaoEspera());
-    exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_rh.funcionario")));
+    comoDono(tavro::test::FuncaoEspera());
+    comoDono(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_rh.funcionario")));
     config(QStringLiteral("utiliza_folha_pagamento"), 1);
     database->Commit();
     abre(700);

@@ -538,6 +538,8 @@ TEST_F(FuncionarioObjetosTest, AToggleIsCommittedAtOnceAndKeptAfterCancel)
     EXPECT_EQ(permitidos(700), QStringLiteral("1"));
 }
 
+// On the superuser's session: the fixture acts as another user by SET SESSION AUTHORIZATION, then
+// enables the application role as that user.
 TEST_F(FuncionarioObjetosTest, AToggleWhoseWriteLosesTheSessionSaysTheLossAsItIs)
 {
     // The permission's insert waits in the server until another connection ends the session.

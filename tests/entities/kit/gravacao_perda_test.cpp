@@ -19,11 +19,12 @@ namespace {
 
 class GravacaoPerdaTest : public enttest::EntidadesTest {
 protected:
+    GravacaoPerdaTest() { balconista = true; }
     void SetUp() override
     {
         EntidadesTest::SetUp();
         // The write waits in the server until another connection ends its session.
-        exec(tavro::test::FuncaoEspera());
+        comoDono(tavro::test::FuncaoEspera());
     }
     void TearDown() override
     {
@@ -34,7 +35,7 @@ protected:
     // tabela (evento: INSERT or UPDATE): the loss comes out as it is and no box is shown.
     void aplicaPerdendo(TQuery* q, const char* tabela, const char* evento)
     {
-        exec(tavro::test::GatilhoEspera(QString::fromLatin1(evento), QString::fromLatin1(tabela)));
+        comoDono(tavro::test::GatilhoEspera(QString::fromLatin1(evento), QString::fromLatin1(tabela)));
         const int pid = backendPid();
         std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
         const qsizetype desde = dialogs.seen().size();

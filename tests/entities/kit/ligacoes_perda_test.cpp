@@ -15,6 +15,7 @@ namespace {
 
 class LigacoesPerdaTest : public enttest::EntidadesTest {
 protected:
+    LigacoesPerdaTest() { balconista = true; }
     void TearDown() override
     {
         reconecta();

@@ -23,6 +23,7 @@ namespace papeistest {
 // Suite, ::testing::Bool(), NomeDoCorte).
 template <class Base> class CorteDoCommit : public Base, public ::testing::WithParamInterface<bool> {
 protected:
+    CorteDoCommit() { this->balconista = true; }
     void SetUp() override
     {
         Base::SetUp();
@@ -35,7 +36,7 @@ protected:
         QSqlDatabase sessao = QSqlDatabase::database(this->handle.connectionName, false);
         sessao.close();
         sessao.setHostName(corte->pasta());
-        ASSERT_TRUE(sessao.open());
+        ASSERT_TRUE(tavro::test::Reopen(sessao));
         if (aberta)
             this->database->StartTransaction();
     }
@@ -183,6 +184,8 @@ protected:
         };
         if (!sabe) {
             this->execOutside(QStringLiteral("CREATE ROLE %1").arg(semStatus));
+            this->execOutside(QStringLiteral("GRANT %1 TO %2")
+                                  .arg(semStatus, QSqlDatabase::database(this->handle.connectionName, false).userName()));
             this->execOutside(QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) FROM PUBLIC"));
             naSessao(QStringLiteral("SET ROLE %1").arg(semStatus));
         }
@@ -194,7 +197,8 @@ protected:
         EXPECT_TRUE(this->dialogs.verify());
         EXPECT_EQ(caixas(desde), QStringList{resposta});
         if (!sabe) {
-            naSessao(QStringLiteral("RESET ROLE"));
+            // Back to the application role, as the clerk's session was.
+            tavro::test::EnableRole(QSqlDatabase::database(this->handle.connectionName, false));
             this->execOutside(QStringLiteral("GRANT EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) TO PUBLIC"));
             this->execOutside(QStringLiteral("DROP ROLE %1").arg(semStatus));
         }

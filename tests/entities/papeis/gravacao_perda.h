@@ -149,10 +149,11 @@ inline std::string NomeDaPerda(const ::testing::TestParamInfo<CasoDaPerda>& info
 // session is opened again at the end.
 template <class Base> class ComEspera : public Base {
 protected:
+    ComEspera() { this->balconista = true; }
     void SetUp() override
     {
         Base::SetUp();
-        this->exec(tavro::test::FuncaoEspera());
+        this->comoDono(tavro::test::FuncaoEspera());
         this->database->Commit();
     }
     void TearDown() override
@@ -179,12 +180,12 @@ protected:
             this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString();
         const QString evento = c.ponto->tabela || c.nova ? QStringLiteral("INSERT") : QStringLiteral("UPDATE");
         if (c.ponto->etapa == Etapa::Escrita)
-            this->exec(tavro::test::GatilhoEspera(evento, tabela));
+            this->comoDono(tavro::test::GatilhoEspera(evento, tabela));
         else if (c.ponto->etapa == Etapa::Confirmacao)
-            this->exec(GatilhoNaConfirmacao(tabela));
+            this->comoDono(GatilhoNaConfirmacao(tabela));
         else if (c.ponto->etapa == Etapa::Recusa) {
-            this->exec(FuncaoRecusa());
-            this->exec(GatilhoRecusa(tabela));
+            this->comoDono(FuncaoRecusa());
+            this->comoDono(GatilhoRecusa(tabela));
         }
         this->database->Commit();
         this->abre(id);

@@ -29,6 +29,7 @@ namespace {
 
 class TerceiroFotosTest : public TerceiroTest {
 protected:
+    TerceiroFotosTest() { balconista = true; }
     void comLinha()
     {
         pessoal(700, 700, 1, 11);
@@ -100,8 +101,8 @@ TEST_F(TerceiroFotosTest, APictureWhoseWriteLosesTheSessionSaysTheLossAndLeavesN
 {
     comLinha();
     // The picture's insert waits in the server until another connection ends the session.
-    exec(tavro::test::FuncaoEspera());
-    exec(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_rh.funcionario_arquivo")));
+    comoDono(tavro::test::FuncaoEspera());
+    comoDono(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), QStringLiteral("tavro_rh.funcionario_arquivo")));
     database->Commit();
     abre(700);
     const QString foto = arquivo(QStringLiteral("placa.BMP"), imagens::Bmp(imagens::Lisa(Qt::red)));

@@ -39,13 +39,14 @@ protected:
     void SetUp() override
     {
         tavro::ui::ScriptedDialogs::SetReporter([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
-        host = fresh.open(QStringLiteral("host"));
+        host = balconista ? fresh.openClerk(QStringLiteral("host")) : fresh.open(QStringLiteral("host"));
         handle.connectionName = QStringLiteral("host");
         db = std::make_unique<TDatabase>();
         db->SetDatabaseName(QStringLiteral("Data_Base"));
         db->AttachHandle(&handle);
-        raw("CREATE TABLE tavro.t_busca (codigo numeric(10), nome varchar(40), ativa numeric(1), "
-            "obs varchar(40), quando timestamp, foto bytea)");
+        fresh.runAsOwner(
+            u("CREATE TABLE tavro.t_busca (codigo numeric(10), nome varchar(40), ativa numeric(1), "
+              "obs varchar(40), quando timestamp, foto bytea)"));
         raw("INSERT INTO tavro.t_busca VALUES (10, 'dez', 1, NULL, '2026-03-05 08:00:00', NULL), "
             "(11, 'onze', 0, 'x', NULL, NULL), (12, 'O''Brien', 1, NULL, NULL, NULL)");
     }
@@ -67,9 +68,17 @@ protected:
     }
 
     tavro::test::FreshDatabase fresh;
+    bool balconista = false;  // set by a fixture's constructor: the host's session is a clerk's
     QSqlDatabase host;
     TDbHandle handle;
     std::unique_ptr<TDatabase> db;
+};
+
+// On a clerk's session, as the application's sessions are (the NOINHERIT login, then
+// tavro.set_role).
+class RotinasDbDoBalconista : public RotinasDb {
+protected:
+    RotinasDbDoBalconista() { balconista = true; }
 };
 
 TEST_F(RotinasDb, BuscaCampoBindsTheKeyAsText)
@@ -373,7 +382,7 @@ TEST_F(RotinasDb, PreferencesRoundTripThroughNestedPanels)
 // Preferences that could not be saved as the screen closes say so, and why: a refusal with the
 // server's reason; a lost connection, and a lost commit's answer met there (the server stored the
 // save before it), in words of their own, never to repeat what met them. A loss stays one.
-TEST_F(RotinasDb, PreferencesNotSavedAtTheCloseSayWhatWasNotSavedAndNothingToRepeat)
+TEST_F(RotinasDbDoBalconista, PreferencesNotSavedAtTheCloseSayWhatWasNotSavedAndNothingToRepeat)
 {
     QWidget janela;
     janela.setWindowTitle(u("Entidade"));
@@ -386,7 +395,7 @@ TEST_F(RotinasDb, PreferencesNotSavedAtTheCloseSayWhatWasNotSavedAndNothingToRep
         host.close();
         if (!pasta.isEmpty())
             host.setHostName(pasta);
-        ASSERT_TRUE(host.open());
+        ASSERT_TRUE(tavro::test::Reopen(host));
     };
     reabre(corte.pasta());
     const struct {
@@ -395,7 +404,10 @@ TEST_F(RotinasDb, PreferencesNotSavedAtTheCloseSayWhatWasNotSavedAndNothingToRep
         std::function<void(const EDatabaseError&)> confere;
     } casos[] = {
         {"refused",
-         [&] { raw("ALTER TABLE tavro.preferencia_usuario ADD CONSTRAINT ck_teste_form CHECK (form <> 'F_Entidade2')"); },
+         [&] {
+             fresh.runAsOwner(
+                 u("ALTER TABLE tavro.preferencia_usuario ADD CONSTRAINT ck_teste_form CHECK (form <> 'F_Entidade2')"));
+         },
          [&](const EDatabaseError& e) {
              EXPECT_TRUE(e.LostConnection().isEmpty());
              EXPECT_TRUE(e.Message().startsWith(naoSalvas + u(".\r\r"))) << e.Message().toStdString();

@@ -1,5 +1,6 @@
 // Every way a connection dies reads as a lost connection at once, in Portuguese: the server stopped
-// at once as a crash stops it, and the session's idle time-out.
+// at once as a crash stops it, and the session's idle time-out. The session is a clerk's, as the
+// application's sessions are (a NOINHERIT login, then tavro.set_role).
 
 #include "platform/db/bound_statement.h"
 #include "platform/db/conninfo.h"
@@ -8,12 +9,15 @@
 #include "platform/db/localserver.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/suite_installer.h"
+#include "support/testdb.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -34,23 +38,40 @@ protected:
         QFile::setPermissions(folder->path(), QFile::permissions(folder->path()) | QFileDevice::ExeOther |
                                                   QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ReadGroup);
         server = new LocalServer(folder->path() + QStringLiteral("/data"), LocalServer::Durability::Disposable);
+        passfile = new QTemporaryFile(QStringLiteral("/tmp/tavro-pass-XXXXXX"));
     }
     static void TearDownTestSuite()
     {
         delete server;
         delete folder;
+        delete passfile;
+        clerk.clear();
     }
 
     void SetUp() override
     {
         ASSERT_NO_THROW(server->start());
+        const QString owner = tavro::db::withDatabase(server->connInfo(), QStringLiteral("morte"));
+        if (clerk.isEmpty()) {
+            // Once a cluster: the suite, the table and the clerk's login.
+            ASSERT_NO_THROW(tavro::db::withConnection(server->connInfo(), QStringLiteral("cria"), [](QSqlDatabase& d) {
+                tavro::db::execOrThrow(d, QStringLiteral("CREATE DATABASE morte"), QStringLiteral("database"));
+            }));
+            ASSERT_NO_THROW(tavro::db::withConnection(owner, QStringLiteral("instala"), [&](QSqlDatabase& d) {
+                tavro::db::installSuite(d);
+                tavro::db::execOrThrow(d, QStringLiteral("CREATE TABLE public.t (id integer)"), QStringLiteral("table"));
+                clerk = tavro::test::MakeClerk(d, owner, QStringLiteral("balconista"), *passfile);
+            }));
+        }
+        ASSERT_NO_THROW(tavro::db::withConnection(owner, QStringLiteral("prepara"), [](QSqlDatabase& d) {
+            tavro::db::execOrThrow(d, QStringLiteral("TRUNCATE public.t"), QStringLiteral("table"));
+            tavro::db::execOrThrow(d, QStringLiteral("INSERT INTO public.t SELECT g FROM generate_series(1, 1000) g"),
+                                   QStringLiteral("table"));
+        }));
         QString error;
-        QSqlDatabase conn = tavro::db::openConnection(server->connInfo(), QStringLiteral("morte"), &error);
+        QSqlDatabase conn = tavro::db::openConnection(clerk, QStringLiteral("morte"), &error);
         ASSERT_TRUE(conn.isOpen()) << error.toStdString();
-        QSqlQuery q(conn);
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS t (id integer)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("TRUNCATE t")));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO t SELECT g FROM generate_series(1, 1000) g")));
+        ASSERT_NO_THROW(tavro::test::EnableRole(conn));
         handle.connectionName = QStringLiteral("morte");
         db = std::make_unique<TDatabase>();
         db->SetDatabaseName(QStringLiteral("Data_Base"));
@@ -108,12 +129,16 @@ protected:
 
     static QTemporaryDir* folder;
     static LocalServer* server;
+    static QTemporaryFile* passfile;
+    static QString clerk;  // the clerk's connection string
     TDbHandle handle;
     std::unique_ptr<TDatabase> db;
 };
 
 QTemporaryDir* ConnectionDeath::folder = nullptr;
 LocalServer* ConnectionDeath::server = nullptr;
+QTemporaryFile* ConnectionDeath::passfile = nullptr;
+QString ConnectionDeath::clerk;
 
 std::unique_ptr<TQuery> consulta(const QString& sql, bool onDemand = false)
 {

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        raw(host, QStringLiteral("create table t (id integer primary key, nome varchar(20))"));
+        raw(owner(), QStringLiteral("create table t (id integer primary key, nome varchar(20))"));
     }
     int count(QSqlDatabase conn, const QString& where = QStringLiteral("true"))
     {
@@ -28,6 +28,12 @@ protected:
         auto q = query(sql);
         q->ExecSQL();
     }
+};
+
+// The cases of a lost connection run on a clerk's session, as the application's sessions are.
+class DatabaseAsClerk : public Database {
+protected:
+    DatabaseAsClerk() { balconista = true; }
 };
 
 TEST_F(Database, FoundByNameWithoutRegardToCase)
@@ -291,10 +297,10 @@ TEST_F(Database, CloseDataSetsThenDetachLeavesTheHostOpen)
 // The server ends the session inside a transaction: the failing statement's error says the
 // connection was lost (not the savepoint rollback that followed it), the commit raises the same,
 // and the transaction is known lost until then.
-TEST_F(Database, ALostConnectionIsTheErrorOfTheStatementAndOfTheCommit)
+TEST_F(DatabaseAsClerk, ALostConnectionIsTheErrorOfTheStatementAndOfTheCommit)
 {
     const int pid = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
-    raw(host, QStringLiteral("CREATE TABLE public.perdida (a int)"));
+    raw(owner(), QStringLiteral("CREATE TABLE public.perdida (a int)"));
     db->StartTransaction();
     db->Execute(QStringLiteral("INSERT INTO public.perdida VALUES (1)"));
     raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
@@ -326,12 +332,13 @@ TEST_F(Database, ALostConnectionIsTheErrorOfTheStatementAndOfTheCommit)
 // says so before libpq has seen the socket close, so the statement's error is the lost connection
 // at once, outside or inside a transaction. The clerk is shown one loss once, and the failed commit
 // of a transaction lost with it whatever was shown before.
-TEST_F(Database, ASessionEndedDuringAStatementIsALostConnectionAtOnce)
+TEST_F(DatabaseAsClerk, ASessionEndedDuringAStatementIsALostConnectionAtOnce)
 {
-    raw(host, QStringLiteral("CREATE TABLE public.encerra (a int)"));
-    raw(host, QStringLiteral("CREATE FUNCTION public.encerra() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                             "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(30); RETURN NEW; END $$"));
-    raw(host,
+    raw(owner(), QStringLiteral("CREATE TABLE public.encerra (a int)"));
+    // With the owner's rights: a clerk acting as the application role may not end its own backend.
+    raw(owner(), QStringLiteral("CREATE FUNCTION public.encerra() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$ BEGIN "
+                                "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(30); RETURN NEW; END $$"));
+    raw(owner(),
         QStringLiteral("CREATE TRIGGER encerra BEFORE INSERT ON public.encerra FOR EACH ROW EXECUTE FUNCTION public.encerra()"));
     for (const bool transacao : {false, true}) {
         SCOPED_TRACE(transacao ? "inside a transaction" : "outside a transaction");
@@ -360,8 +367,7 @@ TEST_F(Database, ASessionEndedDuringAStatementIsALostConnectionAtOnce)
         ForgetShownConnectionLosses();
         EXPECT_TRUE(ShowConnectionLoss(falha([&] { db->Execute(QStringLiteral("SELECT 1")); })));
         // A new session: what the statement wrote is gone; the next loss is a new one.
-        host.close();
-        ASSERT_TRUE(host.open());
+        reabre();
         EXPECT_EQ(db->Execute(QStringLiteral("SELECT 1")), -1);
         EXPECT_EQ(scalar(host, QStringLiteral("SELECT count(*) FROM public.encerra")).toInt(), 0);
     }
@@ -376,7 +382,7 @@ TEST_F(Database, ASessionEndedDuringAStatementIsALostConnectionAtOnce)
 // next finds the loss before it reaches the server and is named by it. The errors of that loss
 // raised after it say the same, also when one of them is shown before the first one (a handler run
 // while the first error is on its way out).
-TEST_F(Database, ALossFoundBeforeTheStatementIsSentIsNamedByThatStatement)
+TEST_F(DatabaseAsClerk, ALossFoundBeforeTheStatementIsSentIsNamedByThatStatement)
 {
     const int pid = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
     raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid));
@@ -411,21 +417,19 @@ TEST_F(Database, ALossFoundBeforeTheStatementIsSentIsNamedByThatStatement)
     }
     EXPECT_FALSE(ShowConnectionLoss(primeira));
     // A new session under the name: its first loss is a new one, named by its own statement.
-    host.close();
-    ASSERT_TRUE(host.open());
+    reabre();
     const int outra = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
     raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(outra));
     const EDatabaseError nova = falha([&] { db->Execute(QStringLiteral("DELETE FROM t")); });
     EXPECT_EQ(nova.Message(), ConnectionLostText() + QStringLiteral("\nSQL: DELETE FROM t"));
     EXPECT_TRUE(ShowConnectionLoss(nova));
-    host.close();
-    ASSERT_TRUE(host.open());
+    reabre();
 }
 
 // A query prepared on the session before the host opened its connection again runs on the new one,
 // inside a transaction too: the statement the old session held is not there to free, and that must
 // not fail the transaction's first read or write.
-TEST_F(Database, AQueryPreparedBeforeTheHostOpenedItsConnectionAgainRunsInTheNewSessionsTransaction)
+TEST_F(DatabaseAsClerk, AQueryPreparedBeforeTheHostOpenedItsConnectionAgainRunsInTheNewSessionsTransaction)
 {
     auto lida = query(QStringLiteral("SELECT nome FROM t WHERE id = :id"));
     raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
@@ -436,8 +440,7 @@ TEST_F(Database, AQueryPreparedBeforeTheHostOpenedItsConnectionAgainRunsInTheNew
     grava->ParamByName(QStringLiteral("id")).SetAsInteger(8);
     grava->ParamByName(QStringLiteral("nome")).SetAsString(QStringLiteral("oito"));
     grava->ExecSQL();
-    host.close();
-    ASSERT_TRUE(host.open());
+    reabre();
     db->StartTransaction();
     EXPECT_NO_THROW(lida->Open());
     EXPECT_EQ(lida->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("sete"));
@@ -454,11 +457,11 @@ TEST_F(Database, AQueryPreparedBeforeTheHostOpenedItsConnectionAgainRunsInTheNew
 // connection begins the transaction again on the new session with its work (its writes, a read that
 // wrote, a table lock run again), unsaid, and the commit after it stores that work once with the
 // step's; a commit that comes first begins it again too, and stores it.
-TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainGoesOnWithItsWork)
+TEST_F(DatabaseAsClerk, ATransactionLostWhenTheHostOpensItsConnectionAgainGoesOnWithItsWork)
 {
-    raw(host, QStringLiteral("CREATE TABLE public.refeita (a int)"));
-    raw(host, QStringLiteral("CREATE FUNCTION public.grava_refeita() RETURNS int LANGUAGE sql AS "
-                             "$$ INSERT INTO public.refeita VALUES (9) RETURNING a $$"));
+    raw(owner(), QStringLiteral("CREATE TABLE public.refeita (a int)"));
+    raw(owner(), QStringLiteral("CREATE FUNCTION public.grava_refeita() RETURNS int LANGUAGE sql AS "
+                                "$$ INSERT INTO public.refeita VALUES (9) RETURNING a $$"));
     const struct {
         const char* trabalho;
         const char* sql;
@@ -493,8 +496,7 @@ TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainGoesOnWithIts
                 } catch (const EDatabaseError&) {
                 }
             }
-            host.close();
-            ASSERT_TRUE(host.open());
+            reabre();
             EXPECT_TRUE(db->TransactionLost());
             EXPECT_FALSE(db->InTransaction());
             EXPECT_NO_THROW(p.faz());
@@ -516,7 +518,7 @@ TEST_F(Database, ATransactionLostWhenTheHostOpensItsConnectionAgainGoesOnWithIts
 // runs, a query prepared on the session before is let go as a closing screen does, and the
 // transaction is committed. The transaction goes on on the new session with what it wrote before,
 // its nested save too: the row and that write are stored once, together.
-TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredWithTheTransactionsWork)
+TEST_F(DatabaseAsClerk, AfterTheHostReopensItsConnectionASaveIsStoredWithTheTransactionsWork)
 {
     raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
     const struct {
@@ -540,8 +542,7 @@ TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredWithTheTransaction
                     db->Execute(QString::fromLatin1(c.sql));
                 const auto grava = [&] {
                     for (int i = 0; i < reaberturas; ++i) {
-                        host.close();
-                        ASSERT_TRUE(host.open());
+                        reabre();
                     }
                     auto insere = query(QStringLiteral("INSERT INTO t VALUES (:id, :nome)"));
                     insere->ParamByName(QStringLiteral("id")).SetAsInteger(8);
@@ -579,7 +580,8 @@ TEST_F(Database, AfterTheHostReopensItsConnectionASaveIsStoredWithTheTransaction
 // also those the server logs and gives the transaction an id for. Every read runs again and must give
 // what it gave, but for the numbers it draws from a sequence (drawn anew: the ones drawn before stay
 // the transaction's); one of another value the server gives anew (a new large object's id) gives
-// the transaction up.
+// the transaction up. On the superuser's session: its reads change the catalogue (a schema, another's
+// sequence, the owner's large object) as no clerk may.
 TEST_F(Database, AfterTheHostReopensAReadThatDidWorkRunsAgainAStatementLostBeforeItsEndDoesNot)
 {
     raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
@@ -676,8 +678,7 @@ TEST_F(Database, AfterTheHostReopensAReadThatDidWorkRunsAgainAStatementLostBefor
                     }
                     EXPECT_TRUE(db->TransactionLost());
                 }
-                host.close();
-                ASSERT_TRUE(host.open());
+                reabre();
                 const bool desiste = p.onde == Perda::Entre && l.outro;
                 if (desiste) {
                     const EDatabaseError e = falha([&] { db->Execute(QStringLiteral("INSERT INTO t VALUES (8, 'oito')")); });
@@ -713,7 +714,7 @@ TEST_F(Database, AfterTheHostReopensAReadThatDidWorkRunsAgainAStatementLostBefor
 // transaction says the loss, in Portuguese. One that held work stays lost, to go on once the host
 // has opened the connection again, and its commit reports it with the operations to do again; one
 // that only read is let go.
-TEST_F(Database, BeginningATransactionAfterTheServerEndedTheSessionSaysTheLoss)
+TEST_F(DatabaseAsClerk, BeginningATransactionAfterTheServerEndedTheSessionSaysTheLoss)
 {
     for (const bool guardado : {false, true}) {
         SCOPED_TRACE(guardado ? "work held" : "reads only");
@@ -739,8 +740,7 @@ TEST_F(Database, BeginningATransactionAfterTheServerEndedTheSessionSaysTheLoss)
         } else {
             EXPECT_NO_THROW(db->Commit());
         }
-        host.close();
-        ASSERT_TRUE(host.open());
+        reabre();
         ForgetShownConnectionLosses();
         EXPECT_EQ(count(other()), 0);
     }
@@ -748,7 +748,7 @@ TEST_F(Database, BeginningATransactionAfterTheServerEndedTheSessionSaysTheLoss)
 
 // The session ends under a transaction that only read: the read that meets the end says the loss,
 // and the commit has no changes to call discarded.
-TEST_F(Database, TheCommitOfALostTransactionThatOnlyReadReportsNothing)
+TEST_F(DatabaseAsClerk, TheCommitOfALostTransactionThatOnlyReadReportsNothing)
 {
     const int pid = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
     db->StartTransaction();
@@ -760,8 +760,7 @@ TEST_F(Database, TheCommitOfALostTransactionThatOnlyReadReportsNothing)
     EXPECT_TRUE(db->TransactionLost());
     EXPECT_NO_THROW(db->Commit());
     EXPECT_FALSE(db->TransactionLost());
-    host.close();
-    ASSERT_TRUE(host.open());
+    reabre();
 }
 
 // A transaction the host's reopen took is begun again whole or given up whole. Its writes run again
@@ -770,21 +769,17 @@ TEST_F(Database, TheCommitOfALostTransactionThatOnlyReadReportsNothing)
 // back after, it undoes its own part only). A write the new session refuses (another session took
 // its key), or that touches other rows than it did (another session removed its row), gives up the
 // whole transaction: nothing of it is stored, and the report names the writes to do again.
-TEST_F(Database, ALostTransactionIsBegunAgainWholeOrGivenUpWhole)
+TEST_F(DatabaseAsClerk, ALostTransactionIsBegunAgainWholeOrGivenUpWhole)
 {
     raw(host, QStringLiteral("INSERT INTO t VALUES (7, 'sete')"));
-    const auto reabre = [&] {
-        host.close();
-        ASSERT_TRUE(host.open());
-    };
     const struct {
         const char* caso;
         std::function<void()> entre;  // on another session while the host reopens
         const char* guardado;         // the rows committed after the next INSERT and the commit; null: given up
     } casos[] = {
         {"nothing else changed", [] {}, "1=um,2=dois,7=SETE,9=nove"},
-        {"another session took its key", [&] { raw(other(), QStringLiteral("INSERT INTO t VALUES (1, 'outro')")); }, nullptr},
-        {"another session removed its row", [&] { raw(other(), QStringLiteral("DELETE FROM t WHERE id = 7")); }, nullptr},
+        {"another session took its key", [&] { raw(colega(), QStringLiteral("INSERT INTO t VALUES (1, 'outro')")); }, nullptr},
+        {"another session removed its row", [&] { raw(colega(), QStringLiteral("DELETE FROM t WHERE id = 7")); }, nullptr},
     };
     const auto linhas = [&] {
         QStringList r;
@@ -857,7 +852,7 @@ TEST_F(Database, ALostTransactionIsBegunAgainWholeOrGivenUpWhole)
 // shown to the clerk or not; once the host has opened its connection again the next statement,
 // query, nested save or transaction begun runs at once in the transaction begun again on the new
 // session with that work: committed, it stores the work once with what came after the loss.
-TEST_F(Database, ATransactionLostWithItsWorkGoesOnAfterTheHostReopensWhetherItsLossWasShownOrNot)
+TEST_F(DatabaseAsClerk, ATransactionLostWithItsWorkGoesOnAfterTheHostReopensWhetherItsLossWasShownOrNot)
 {
     const auto perde = [this](bool mostrada) {
         db->StartTransaction();
@@ -869,8 +864,7 @@ TEST_F(Database, ATransactionLostWithItsWorkGoesOnAfterTheHostReopensWhetherItsL
         if (mostrada) {
             EXPECT_TRUE(ShowConnectionLoss(perda));
         }
-        host.close();
-        ASSERT_TRUE(host.open());
+        reabre();
         ForgetShownConnectionLosses();  // the clerk's next action
     };
     const struct {
@@ -904,7 +898,7 @@ TEST_F(Database, ATransactionLostWithItsWorkGoesOnAfterTheHostReopensWhetherItsL
     EXPECT_EQ(count(other(), QStringLiteral("id = 1 AND nome = 'um'")), 1);
     raw(host, QStringLiteral("DELETE FROM t"));
     perde(true);
-    raw(other(), QStringLiteral("INSERT INTO t VALUES (1, 'outro')"));
+    raw(colega(), QStringLiteral("INSERT INTO t VALUES (1, 'outro')"));
     const EDatabaseError relato = falha([&] { db->Commit(); });
     EXPECT_TRUE(relato.ReportsLostTransaction());
     EXPECT_TRUE(relato.Message().contains(QStringLiteral("- inclusão de 1 registro(s) em T"))) << relato.Message().toStdString();

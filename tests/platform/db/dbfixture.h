@@ -1,5 +1,8 @@
 #pragma once
-// A fresh database with "Data_Base" attached to a host connection, and helpers for raw SQL.
+// A fresh database with "Data_Base" attached to a host connection, and helpers for raw SQL. The host
+// connection is the server's superuser's, or, where the fixture says so (balconista), a clerk's as
+// the application's sessions are (the NOINHERIT login, then tavro.set_role); what a clerk may not
+// do (tables, roles, grants, TRUNCATE) then goes through owner().
 
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -30,7 +33,7 @@ class DbTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host = fresh.open(QStringLiteral("host"));
+        host = balconista ? fresh.openClerk(QStringLiteral("host")) : fresh.open(QStringLiteral("host"));
         handle.connectionName = QStringLiteral("host");
         db = std::make_unique<TDatabase>();
         db->SetDatabaseName(QStringLiteral("Data_Base"));
@@ -60,6 +63,26 @@ protected:
             m_other = fresh.open(QStringLiteral("other"));
         return m_other;
     }
+    // Another workstation's session that works in the gap: a clerk's where the host's is, else the
+    // second workstation's.
+    QSqlDatabase colega()
+    {
+        if (!balconista)
+            return other();
+        if (!m_colega.isValid())
+            m_colega = fresh.openClerk(QStringLiteral("colega"));
+        return m_colega;
+    }
+    // The database's owner (the server's superuser), on a connection of its own.
+    QSqlDatabase owner()
+    {
+        if (!m_owner.isValid())
+            m_owner = fresh.open(QStringLiteral("dono"));
+        return m_owner;
+    }
+    // The host's connection opened again: a clerk's enables the application role again, as the
+    // host's hand-over does.
+    void reabre() { ASSERT_TRUE(tavro::test::Reopen(host)) << host.lastError().text().toStdString(); }
     std::unique_ptr<TQuery> query(const QString& sql)
     {
         auto q = std::make_unique<TQuery>();
@@ -69,10 +92,13 @@ protected:
     }
 
     tavro::test::FreshDatabase fresh;
+    bool balconista = false;  // set by a fixture's constructor: the host's session is a clerk's
     QSqlDatabase host;
     TDbHandle handle;
     std::unique_ptr<TDatabase> db;
 
 private:
     QSqlDatabase m_other;
+    QSqlDatabase m_owner;
+    QSqlDatabase m_colega;
 };

@@ -16,27 +16,23 @@ namespace {
 
 class LostCommit : public DbTest {
 protected:
+    LostCommit() { balconista = true; }
     void SetUp() override
     {
         DbTest::SetUp();
         corte = std::make_unique<tavro::test::CortaCommit>(fresh.connInfo());
         host.close();
         host.setHostName(corte->pasta());
-        ASSERT_TRUE(host.open());
-        raw(host, QStringLiteral("CREATE TABLE public.com_chave (id int PRIMARY KEY, nome text)"));
-        raw(host, QStringLiteral("CREATE TABLE public.sem_chave (id int, nome text)"));
-        raw(host, QStringLiteral("CREATE TABLE public.por_omissao (id serial PRIMARY KEY, nome text)"));
+        reabre();
+        raw(owner(), QStringLiteral("CREATE TABLE public.com_chave (id int PRIMARY KEY, nome text)"));
+        raw(owner(), QStringLiteral("CREATE TABLE public.sem_chave (id int, nome text)"));
+        raw(owner(), QStringLiteral("CREATE TABLE public.por_omissao (id serial PRIMARY KEY, nome text)"));
     }
     void TearDown() override
     {
         DbTest::TearDown();
         host.close();
         corte.reset();
-    }
-    void reabre()
-    {
-        host.close();
-        ASSERT_TRUE(host.open());
     }
     int pid() { return scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt(); }
     // The names in a table as the other workstation sees them (a drawn id is whatever the sequence
@@ -72,7 +68,7 @@ protected:
     // A new row "um" of the table without a key, cached and applied in a transaction begun for it.
     std::unique_ptr<TQuery> linhaAplicada(TUpdateSQL& update)
     {
-        raw(host, QStringLiteral("TRUNCATE public.sem_chave"));
+        raw(owner(), QStringLiteral("TRUNCATE public.sem_chave"));
         auto q = cacheada(QStringLiteral("public.sem_chave"), update,
                           QStringLiteral("INSERT INTO public.sem_chave (id, nome) VALUES (:id, :nome)"));
         novaLinha(*q, 1);
@@ -142,7 +138,7 @@ TEST_F(LostCommit, TheServerIsAskedAndTheSameSaveStoresTheRowOnce)
             for (const Gravacao& g : kGravacoes) {
                 SCOPED_TRACE(std::string(t.nome) + (guardado ? ", stored" : ", undone") + ", saved " + g.nome);
                 const QString tabela = QString::fromLatin1(t.tabela);
-                raw(host, QStringLiteral("TRUNCATE ") + tabela);
+                raw(owner(), QStringLiteral("TRUNCATE ") + tabela);
                 TUpdateSQL update;
                 auto q = cacheada(tabela, update,
                                   t.chaveDigitada ? QStringLiteral("INSERT INTO %1 (id, nome) VALUES (:id, :nome)").arg(tabela)
@@ -250,7 +246,7 @@ TEST_F(LostCommit, WhatWasDoneToTheRowsBeforeTheServerSaidIsStoredOverWhatItHold
         const QStringList esperados = QString::fromLatin1(d.gravado).split(QLatin1Char('|'));
         for (size_t i = 0; i < std::size(mudancas); ++i) {
             SCOPED_TRACE(std::string(mudancas[i].mudanca) + ", then " + d.depois);
-            raw(host, QStringLiteral("TRUNCATE public.com_chave"));
+            raw(owner(), QStringLiteral("TRUNCATE public.com_chave"));
             raw(host, QStringLiteral("INSERT INTO public.com_chave VALUES (1, 'um'), (2, 'dois')"));
             TUpdateSQL update;
             auto q = cacheada(QStringLiteral("public.com_chave"), update,
@@ -293,7 +289,7 @@ TEST_F(LostCommit, TheCommitOfATransactionBegunAgainIsAskedAboutByItsNewId)
     };
     for (const auto& p : passos) {
         SCOPED_TRACE(std::string("begun again by ") + p.passo);
-        raw(host, QStringLiteral("TRUNCATE public.com_chave"));
+        raw(owner(), QStringLiteral("TRUNCATE public.com_chave"));
         TUpdateSQL update;
         auto q = linhaAplicada(update);
         reabre();
@@ -316,7 +312,7 @@ TEST_F(LostCommit, TheCommitOfATransactionBegunAgainIsAskedAboutByItsNewId)
 // other, and the host's new session goes on without a word.
 TEST_F(LostCommit, ATransactionThatWroteNothingHasNothingToAsk)
 {
-    raw(host, QStringLiteral("CREATE SEQUENCE public.numero"));
+    raw(owner(), QStringLiteral("CREATE SEQUENCE public.numero"));
     for (const char* sql : {"SELECT count(*) FROM public.com_chave", "SELECT nextval('public.numero')"}) {
         SCOPED_TRACE(sql);
         db->StartTransaction();
@@ -327,7 +323,7 @@ TEST_F(LostCommit, ATransactionThatWroteNothingHasNothingToAsk)
         reabre();
         ForgetShownConnectionLosses();
         EXPECT_NO_THROW(db->Execute(QStringLiteral("INSERT INTO public.com_chave VALUES (5, 'cinco')")));
-        raw(host, QStringLiteral("TRUNCATE public.com_chave"));
+        raw(owner(), QStringLiteral("TRUNCATE public.com_chave"));
     }
 }
 
@@ -336,8 +332,10 @@ TEST_F(LostCommit, ATransactionThatWroteNothingHasNothingToAsk)
 TEST_F(LostCommit, WhenTheServerCannotSayTheRowIsNotWrittenAgain)
 {
     const QString papel = QStringLiteral("sem_status_") + fresh.name();
-    raw(host, QStringLiteral("CREATE ROLE %1").arg(papel));
-    raw(host, QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) FROM PUBLIC"));
+    raw(owner(), QStringLiteral("CREATE ROLE %1").arg(papel));
+    raw(owner(), QStringLiteral("GRANT %1 TO %2").arg(papel, host.userName()));
+    // A catalog function's grant is the superuser's.
+    raw(owner(), QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) FROM PUBLIC"));
     for (const bool guardado : {true, false}) {
         SCOPED_TRACE(guardado ? "stored" : "undone");
         TUpdateSQL update;
@@ -349,7 +347,8 @@ TEST_F(LostCommit, WhenTheServerCannotSayTheRowIsNotWrittenAgain)
         const EDatabaseError e = falha([&] { db->StartTransaction(); });
         EXPECT_EQ(e.CommitOutcome(), TCommitOutcome::Unknown);
         EXPECT_EQ(e.Message(), CommitUnknownText());
-        raw(host, QStringLiteral("RESET ROLE"));
+        // Back to the application role, as the clerk's session was.
+        tavro::test::EnableRole(host);
         EXPECT_FALSE(q->UpdatesPending());
         ForgetShownConnectionLosses();
         db->StartTransaction();
@@ -357,8 +356,8 @@ TEST_F(LostCommit, WhenTheServerCannotSayTheRowIsNotWrittenAgain)
         EXPECT_NO_THROW(db->Commit());
         EXPECT_EQ(linhas(QStringLiteral("public.sem_chave")), guardado ? 1 : 0);
     }
-    raw(host, QStringLiteral("GRANT EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) TO PUBLIC"));
-    raw(host, QStringLiteral("DROP ROLE %1").arg(papel));
+    raw(owner(), QStringLiteral("GRANT EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) TO PUBLIC"));
+    raw(owner(), QStringLiteral("DROP ROLE %1").arg(papel));
 }
 
 }  // namespace

@@ -18,25 +18,21 @@ namespace {
 
 class Replay : public DbTest {
 protected:
+    Replay() { balconista = true; }
     void SetUp() override
     {
         DbTest::SetUp();
-        raw(host, QStringLiteral("CREATE TABLE public.saldo (id int PRIMARY KEY, valor int)"));
-        raw(host, QStringLiteral("CREATE TABLE public.sequencia (empresa int PRIMARY KEY, ultimo int)"));
-        raw(host, QStringLiteral("CREATE TABLE public.nota (numero int, quem text DEFAULT current_user)"));
-        raw(host, QStringLiteral("CREATE TABLE public.pai (id serial PRIMARY KEY)"));
-        raw(host, QStringLiteral("CREATE TABLE public.filho (pai int)"));
-        raw(host, QStringLiteral("CREATE TABLE public.pessoa (id int PRIMARY KEY, nome text, fone text)"));
+        raw(owner(), QStringLiteral("CREATE TABLE public.saldo (id int PRIMARY KEY, valor int)"));
+        raw(owner(), QStringLiteral("CREATE TABLE public.sequencia (empresa int PRIMARY KEY, ultimo int)"));
+        raw(owner(), QStringLiteral("CREATE TABLE public.nota (numero int, quem text DEFAULT current_user)"));
+        raw(owner(), QStringLiteral("CREATE TABLE public.pai (id serial PRIMARY KEY)"));
+        raw(owner(), QStringLiteral("CREATE TABLE public.filho (pai int)"));
+        raw(owner(), QStringLiteral("CREATE TABLE public.pessoa (id int PRIMARY KEY, nome text, fone text)"));
     }
     void TearDown() override
     {
         DbTest::TearDown();
         host.close();
-    }
-    void reabre()
-    {
-        host.close();
-        ASSERT_TRUE(host.open());
     }
     // The rows of a table the other workstation sees, "a|b|c" a row, "," between them.
     std::string linhas(const QString& sql)
@@ -109,7 +105,7 @@ TEST_F(Replay, TheTransactionGoesOnOnlyWhereRunningItAgainDoesWhatItDid)
              executa("UPDATE public.saldo SET valor = :v WHERE id = 1",
                      le("SELECT valor FROM public.saldo WHERE id = 1 FOR UPDATE").toInt() - 10);
          },
-         [&] { raw(other(), "UPDATE public.saldo SET valor = valor - 5 WHERE id = 1"); }, "SELECT valor FROM public.saldo", "90",
+         [&] { raw(colega(), "UPDATE public.saldo SET valor = valor - 5 WHERE id = 1"); }, "SELECT valor FROM public.saldo", "90",
          "95"},
         {"the last number plus one under a table lock",
          [&] {
@@ -119,8 +115,8 @@ TEST_F(Replay, TheTransactionGoesOnOnlyWhereRunningItAgainDoesWhatItDid)
              executa("UPDATE public.sequencia SET ultimo = GREATEST(ultimo, :v) WHERE empresa = 1", n);
          },
          [&] {
-             raw(other(), "INSERT INTO public.nota (numero) VALUES (11)");
-             raw(other(), "UPDATE public.sequencia SET ultimo = 11");
+             raw(colega(), "INSERT INTO public.nota (numero) VALUES (11)");
+             raw(colega(), "UPDATE public.sequencia SET ultimo = 11");
          },
          "SELECT numero, count(*) FROM public.nota GROUP BY numero ORDER BY numero", "11|1", "11|1"},
         {"an id the server draws, read back and written in a child row",
@@ -133,17 +129,17 @@ TEST_F(Replay, TheTransactionGoesOnOnlyWhereRunningItAgainDoesWhatItDid)
          },
          [] {}, "SELECT (SELECT count(*) FROM public.pai), (SELECT count(*) FROM public.filho)", nullptr, "0|0"},
         {"a dataset's write by key alone", renomeia,
-         [&] { raw(other(), "UPDATE public.pessoa SET nome = 'Ana Paula' WHERE id = 1"); }, "SELECT nome FROM public.pessoa",
+         [&] { raw(colega(), "UPDATE public.pessoa SET nome = 'Ana Paula' WHERE id = 1"); }, "SELECT nome FROM public.pessoa",
          "Ana Maria", "Ana Paula"},
         {"a dataset's write by key alone, another column changed in the gap", renomeia,
-         [&] { raw(other(), "UPDATE public.pessoa SET fone = '2' WHERE id = 1"); }, "SELECT nome, fone FROM public.pessoa",
+         [&] { raw(colega(), "UPDATE public.pessoa SET fone = '2' WHERE id = 1"); }, "SELECT nome, fone FROM public.pessoa",
          "Ana Maria|1", "Ana Maria|2", false},
     };
     for (const auto& c : casos) {
         for (const bool comEntre : {false, true}) {
             SCOPED_TRACE(std::string(c.caso) + (comEntre ? ", another workstation in the gap" : ", nothing in the gap"));
-            raw(host, "TRUNCATE public.saldo, public.sequencia, public.nota, public.filho, public.pessoa");
-            raw(host, "TRUNCATE public.pai RESTART IDENTITY");
+            raw(owner(), "TRUNCATE public.saldo, public.sequencia, public.nota, public.filho, public.pessoa");
+            raw(owner(), "TRUNCATE public.pai RESTART IDENTITY");
             raw(host, "INSERT INTO public.saldo VALUES (1, 100)");
             raw(host, "INSERT INTO public.sequencia VALUES (1, 10)");
             raw(host, "INSERT INTO public.pessoa VALUES (1, 'Ana', '1')");
@@ -185,12 +181,15 @@ TEST_F(Replay, ATransactionGoesOnOnlyOnASessionLikeTheOneItRanOnWithTheSettingsI
     // Roles of this database's own: roles are the server's, and tests run side by side.
     const QString outro = host.databaseName() + QStringLiteral("_outro");
     const QString papel = host.databaseName() + QStringLiteral("_papel");
-    raw(host, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'Outro-9'").arg(outro));
-    raw(host, QStringLiteral("CREATE ROLE %1").arg(papel));
-    raw(host, QStringLiteral("GRANT ALL ON public.nota TO %1, %2").arg(outro, papel));
-    raw(host, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(papel));
-    raw(host, "CREATE SCHEMA outro");
-    raw(host, "CREATE TABLE outro.nota (numero int, quem text DEFAULT current_user)");
+    // The other login is a clerk too: a NOINHERIT member of the application role, which it enables.
+    raw(owner(), QStringLiteral("CREATE ROLE %1 LOGIN NOINHERIT PASSWORD 'Outro-9' IN ROLE tavro_user").arg(outro));
+    raw(owner(), QStringLiteral("CREATE ROLE %1").arg(papel));
+    raw(owner(), QStringLiteral("GRANT ALL ON public.nota TO %1, %2").arg(outro, papel));
+    raw(owner(), QStringLiteral("GRANT %1 TO %2").arg(papel, host.userName()));
+    raw(owner(), "CREATE SCHEMA outro");
+    raw(owner(), "CREATE TABLE outro.nota (numero int, quem text DEFAULT current_user)");
+    raw(owner(), "GRANT USAGE ON SCHEMA outro TO tavro_user");
+    raw(owner(), "GRANT ALL ON outro.nota TO tavro_user");
     const QString usuario = host.userName();
     const QString opcoes = host.connectOptions();
     const struct {
@@ -207,13 +206,14 @@ TEST_F(Replay, ATransactionGoesOnOnlyOnASessionLikeTheOneItRanOnWithTheSettingsI
              host.setUserName(outro);
              host.setPassword("Outro-9");
              ASSERT_TRUE(host.open()) << host.lastError().text().toStdString();
+             tavro::test::EnableRole(host);
          },
          "usuário agora \"", ""},
         {"another search path", [&] { executa("INSERT INTO nota (numero) VALUES (1)"); },
          [&] {
              host.close();
              host.setConnectOptions(opcoes + " options='-c search_path=outro,public'");
-             ASSERT_TRUE(host.open()) << host.lastError().text().toStdString();
+             reabre();
          },
          "caminho de busca", ""},
         {"a role set for the transaction",
@@ -258,7 +258,7 @@ TEST_F(Replay, ATransactionGoesOnOnlyOnASessionLikeTheOneItRanOnWithTheSettingsI
         host.setUserName(usuario);
         host.setPassword(QString());
         host.setConnectOptions(opcoes);
-        ASSERT_TRUE(host.open());
+        reabre();
         ForgetShownConnectionLosses();
     }
 }
@@ -271,7 +271,7 @@ protected:
         corte = std::make_unique<tavro::test::CortaCommit>(fresh.connInfo());
         host.close();
         host.setHostName(corte->pasta());
-        ASSERT_TRUE(host.open());
+        reabre();
     }
     void TearDown() override
     {
@@ -297,7 +297,7 @@ TEST_F(ReplayCommit, ACommitTheServerUndidGoesOnWithEveryWriteOrIsGivenUpWhole)
         for (const bool comEntre : {false, !sessaoViva}) {
             SCOPED_TRACE(std::string(sessaoViva ? "the old session lives on" : "the old session had ended") +
                          (comEntre ? ", another workstation in the gap" : ""));
-            raw(host, "TRUNCATE public.saldo, public.pessoa");
+            raw(owner(), "TRUNCATE public.saldo, public.pessoa");
             raw(host, "INSERT INTO public.saldo VALUES (1, 100)");
             raw(host, "INSERT INTO public.pessoa VALUES (1, 'Ana', '1')");
             auto pessoas = query("SELECT id, nome, fone FROM public.pessoa ORDER BY id");
@@ -322,7 +322,7 @@ TEST_F(ReplayCommit, ACommitTheServerUndidGoesOnWithEveryWriteOrIsGivenUpWhole)
             EXPECT_TRUE(pessoas->UpdatesPending());
             reabre();
             if (comEntre)
-                raw(other(), "UPDATE public.pessoa SET nome = 'Ana Paula' WHERE id = 1");
+                raw(colega(), "UPDATE public.pessoa SET nome = 'Ana Paula' WHERE id = 1");
             ForgetShownConnectionLosses();
             // The same save: a transaction, the dataset's changes, the commit. Its first use asks.
             std::optional<EDatabaseError> relato;

@@ -5,10 +5,10 @@
 
 namespace printing_test {
 
-Fixture::Fixture()
+Fixture::Fixture(bool comoBalconista) : balconista(comoBalconista)
 {
     tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
-    conn = fresh.open(QStringLiteral("host"));
+    conn = balconista ? fresh.openClerk(QStringLiteral("host")) : fresh.open(QStringLiteral("host"));
     handle.connectionName = conn.connectionName();
     database = std::make_unique<TDatabase>();
     database->SetDatabaseName(QStringLiteral("Data_Base"));
@@ -39,6 +39,15 @@ QVariant Fixture::scalar(const QString& sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
+void Fixture::comoDono(const QString& sql)
+{
+    try {
+        fresh.runAsOwner(sql);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
 QVariant Fixture::numero(double sequencial)
 {
     return scalar(QString("SELECT nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial));
@@ -66,8 +75,7 @@ void Fixture::encerraSessao()
 
 void Fixture::reconecta()
 {
-    conn.close();
-    ASSERT_TRUE(conn.open()) << conn.lastError().text().toStdString();
+    ASSERT_TRUE(tavro::test::Reopen(conn)) << conn.lastError().text().toStdString();
 }
 
 void Fixture::expectSetup(bool accepted, bool preview)

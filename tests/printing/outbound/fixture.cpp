@@ -20,7 +20,7 @@ Nota NotaDeProdutos(double sequencial, int produtos, double total, const QString
     return n;
 }
 
-OutboundFixture::OutboundFixture()
+OutboundFixture::OutboundFixture(bool comoBalconista) : Fixture(comoBalconista)
 {
     exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie, valida_suframa) VALUES (1, 'U', 'NF', 1)");
     exec(
@@ -187,7 +187,7 @@ QString OutboundFixture::titulos(double sequencial)
 
 double OutboundFixture::outraSessaoNumera(double empresaCodigo, double sequencialNota, QString* erro)
 {
-    QSqlDatabase b = fresh.open(QStringLiteral("outra"));
+    QSqlDatabase b = balconista ? fresh.openClerk(QStringLiteral("outra")) : fresh.open(QStringLiteral("outra"));
     QSqlQuery q(b);
     q.exec("BEGIN");
     q.exec("SET LOCAL lock_timeout = '1s'");

@@ -52,7 +52,8 @@ Nota NotaDeProdutos(double sequencial, int produtos, double total = 100, const Q
 
 class OutboundFixture : public printing_test::Fixture {
 protected:
-    OutboundFixture();
+    // comoBalconista: the host's session is a clerk's (printing_test::Fixture).
+    explicit OutboundFixture(bool comoBalconista = false);
     ~OutboundFixture() override;
 
     void empresa(double codigo, double ultimoNumero, bool comSequencia = true);

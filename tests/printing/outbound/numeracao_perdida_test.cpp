@@ -28,10 +28,10 @@ const QString kParou = QStringLiteral("A impressão parou: nada dela foi gravado
 
 class NumeracaoPerdida : public OutboundFixture {
 protected:
-    NumeracaoPerdida()
+    NumeracaoPerdida() : OutboundFixture(true)
     {
         empresa(1, 100);
-        exec(tavro::test::FuncaoEspera());
+        comoDono(tavro::test::FuncaoEspera());
     }
     // The host's connection opened again as a new session, set up as the host does.
     void reabre()
@@ -101,7 +101,7 @@ TEST_F(NumeracaoPerdida, LostAtAStatementOfTheNumberingTheRunNamesItsNotesAndPri
                 notaComTitulos(n);
             QSqlQuery bloqueio(outra);
             if (e.tabela)
-                exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QString::fromLatin1(e.tabela)));
+                comoDono(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QString::fromLatin1(e.tabela)));
             else
                 ASSERT_TRUE(bloqueio.exec("BEGIN") &&
                             bloqueio.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
@@ -116,7 +116,7 @@ TEST_F(NumeracaoPerdida, LostAtAStatementOfTheNumberingTheRunNamesItsNotesAndPri
             EXPECT_TRUE(dialogs.verify());
             reabre();
             if (e.tabela)
-                exec(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(e.tabela)));
+                comoDono(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(e.tabela)));
             else
                 bloqueio.exec("ROLLBACK");
             ASSERT_TRUE(erro.has_value());
@@ -284,7 +284,7 @@ TEST_F(NumeracaoPerdida, ACommitWhoseAnswerWasLostNamesItsNotesAsNotPrintedAndPr
     tavro::test::CortaCommit corte(fresh.connInfo());
     conn.close();
     conn.setHostName(corte.pasta());
-    ASSERT_TRUE(conn.open());
+    ASSERT_TRUE(tavro::test::Reopen(conn));
     exec("SELECT pkg_tavro.set_empresa(1)");
     seleciona(notas);
     output.reports.clear();

@@ -49,6 +49,7 @@ const Forma kFormas[] = {
 
 class Numeracao : public ReturnsFixture, public testing::WithParamInterface<Forma> {
 protected:
+    Numeracao() : ReturnsFixture(true) {}
     // The print dialog (and the preview of a form that always opens it, printed from it); gives the
     // printed document, null when the reports are not the form's.
     const tavro::report::ReportDocument* imprime()
@@ -133,7 +134,7 @@ TEST_P(Numeracao, LostAtAWriteOfTheNumberingTheRunNamesItsReturnsAndPrintedAgain
 {
     empresa(1, 100);
     controla("0");
-    exec(tavro::test::FuncaoEspera());
+    comoDono(tavro::test::FuncaoEspera());
     double id = 10;
     for (const char* tabela : {"tavro_ven.devolucao_cliente", "tavro_mat.nota_saida_sequencia"}) {
         SCOPED_TRACE(tabela);
@@ -141,7 +142,7 @@ TEST_P(Numeracao, LostAtAWriteOfTheNumberingTheRunNamesItsReturnsAndPrintedAgain
         const QList<double> ids{id, id + 1};
         for (double i : ids)
             devolucao(Devolucao(i));
-        exec(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QString::fromLatin1(tabela)));
+        comoDono(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QString::fromLatin1(tabela)));
         selecionaDevolucoes(ids);
         output.reports.clear();
         output.onPreview = [] { return true; };
@@ -162,7 +163,7 @@ TEST_P(Numeracao, LostAtAWriteOfTheNumberingTheRunNamesItsReturnsAndPrintedAgain
         EXPECT_TRUE(dialogs.verify());
         reconecta();
         exec("SELECT pkg_tavro.set_empresa(1)");
-        exec(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(tabela)));
+        comoDono(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(tabela)));
         EXPECT_TRUE(perdida);
         EXPECT_TRUE(erro.startsWith(QStringLiteral("A impressão parou: nada dela foi gravado nem impresso.")))
             << erro.toStdString();

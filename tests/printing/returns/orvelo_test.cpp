@@ -81,7 +81,7 @@ const Forma kFormas[] = {
 
 class Orvelo : public ReturnsFixture {
 protected:
-    Orvelo()
+    Orvelo() : ReturnsFixture(true)
     {
         for (double e : {4.0, 5.0, 7.0})
             empresa(e, 100);
@@ -216,10 +216,10 @@ TEST_F(Orvelo, ContinuoWarnsWhenTheCompanyCannotBeRead)
 {
     padrao(1, 4);
     selecionaDevolucoes({1});
-    exec("ALTER TABLE tavro_mat.nota_saida RENAME COLUMN codigo_empresa TO codigo_empresa_x");
+    comoDono("ALTER TABLE tavro_mat.nota_saida RENAME COLUMN codigo_empresa TO codigo_empresa_x");
     dialogs.expect("Nota Fiscal não encontrada para impressão.", Button::OK);
     imprime(impressao_nota_devolucao_orvelo_continuo);
-    exec("ALTER TABLE tavro_mat.nota_saida RENAME COLUMN codigo_empresa_x TO codigo_empresa");
+    comoDono("ALTER TABLE tavro_mat.nota_saida RENAME COLUMN codigo_empresa_x TO codigo_empresa");
     EXPECT_TRUE(output.reports.empty());
     EXPECT_EQ(situacaoDevolucao(1), "G");
 }

@@ -6,7 +6,7 @@
 
 namespace returns_test {
 
-ReturnsFixture::ReturnsFixture()
+ReturnsFixture::ReturnsFixture(bool comoBalconista) : OutboundFixture(comoBalconista)
 {
     exec(
         "INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, uf) VALUES "

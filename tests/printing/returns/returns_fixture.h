@@ -44,7 +44,7 @@ struct Devolucao {
 
 class ReturnsFixture : public outbound_test::OutboundFixture {
 protected:
-    ReturnsFixture();
+    explicit ReturnsFixture(bool comoBalconista = false);
     ~ReturnsFixture() override;
 
     void devolucao(const Devolucao& d);
