@@ -34,8 +34,7 @@ protected:
     {
         const QString coluna = QString::fromLatin1(t.coluna);
         const QString tabela = QString::fromLatin1(t.tabela);
-        this->exec(FuncaoRecusa());
-        this->database->Commit();
+        this->comoDono(FuncaoRecusa());
         int id = primeiro;
         for (const CasoRetido& c : kCasosRetidos) {
             SCOPED_TRACE(c.nome);
@@ -43,8 +42,7 @@ protected:
             this->database->Commit();
             const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(tabela).arg(id);
             const QString antes = this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString();
-            this->exec(GatilhoRecusa(tabela));
-            this->database->Commit();
+            this->comoDono(GatilhoRecusa(tabela));
             this->abre(id);
             // The panel's commit is refused: the typed row is kept for the next "Detalhe".
             EXPECT_FALSE(t.abre([&](TDetailGridBase& tela) {
@@ -54,7 +52,7 @@ protected:
                 this->cancelaEdicoes(tela);
             }));
             EXPECT_TRUE(this->dialogs.verify());
-            this->execOutside(QStringLiteral("DROP TRIGGER recusa ON %1").arg(tabela));
+            this->comoDono(QStringLiteral("DROP TRIGGER recusa ON %1").arg(tabela));
             switch (c.intervalo) {
             case NoIntervalo::Nada: break;
             case NoIntervalo::MesmaColuna:

@@ -367,8 +367,11 @@ struct CasoDoMeio {
     const char* comEntre;
 };
 
+// As the server's superuser: these cases change the database's defaults, make roles and schemas
+// named after the login, and set the session's own settings between the runs.
 class ReplayRows : public Replay {
 protected:
+    ReplayRows() { balconista = false; }
     void roda(const CasoDoMeio& c, const std::function<void()>& antes = {})
     {
         for (const bool comEntre : {false, true}) {

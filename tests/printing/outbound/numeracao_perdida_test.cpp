@@ -179,8 +179,9 @@ TEST_F(NumeracaoPerdida, LostAtALaterNotesNumberingTheRunNamesTheNotesPrintedApa
             notaComTitulos(n);
         const QString tabela = QString::fromLatin1(c.tabela);
         const QString quando = QString::fromLatin1(c.quando).replace(QStringLiteral("%2"), QString::number(notas[1]));
-        exec(QStringLiteral("CREATE TRIGGER espera BEFORE UPDATE ON %1 FOR EACH ROW WHEN (%2) EXECUTE FUNCTION public.espera()")
-                 .arg(tabela, quando));
+        comoDono(
+            QStringLiteral("CREATE TRIGGER espera BEFORE UPDATE ON %1 FOR EACH ROW WHEN (%2) EXECUTE FUNCTION public.espera()")
+                .arg(tabela, quando));
         seleciona(notas);
         output.reports.clear();
         expectSetup();
@@ -191,7 +192,7 @@ TEST_F(NumeracaoPerdida, LostAtALaterNotesNumberingTheRunNamesTheNotesPrintedApa
         encerra.join();
         EXPECT_TRUE(dialogs.verify());
         reabre();
-        exec(QStringLiteral("DROP TRIGGER espera ON %1").arg(tabela));
+        comoDono(QStringLiteral("DROP TRIGGER espera ON %1").arg(tabela));
         ASSERT_TRUE(erro.has_value());
         const QString texto = erro->Message();
         EXPECT_TRUE(texto.startsWith(QStringLiteral("A impressão parou no meio. Os documentos selecionados %1 foram "
