@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "platform/core/exceptions.h"
+#include "support/como_dono.h"
 
 #include <QMenu>
 #include <QSqlError>
@@ -85,13 +86,7 @@ void EntidadesTest::execOutside(const QString& sql)
 
 void EntidadesTest::comoDono(const QString& sql)
 {
-    if (database->InTransaction())
-        database->Commit();
-    try {
-        db->runAsOwner(sql);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-    }
+    tavro::test::ComoDono(*db, sql, database.get());
 }
 
 void EntidadesTest::config(const QString& column, const QVariant& v)

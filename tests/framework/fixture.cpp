@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "support/como_dono.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -50,13 +52,7 @@ void FrameworkTest::exec(const QString& sql)
 
 void FrameworkTest::comoDono(const QString& sql)
 {
-    if (database->InTransaction())
-        database->Commit();
-    try {
-        db->runAsOwner(sql);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-    }
+    tavro::test::ComoDono(*db, sql, database.get());
 }
 
 QVariant FrameworkTest::value(const QString& sql)

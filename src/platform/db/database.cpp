@@ -28,6 +28,19 @@
     "THEN (SELECT s.system_identifier::text FROM pg_catalog.pg_control_system() s) " \
     "ELSE pg_catalog.pg_postmaster_start_time()::text END"
 
+// Who a session is, as the server says: session user, role, database, search path, the schemas
+// that path resolves to, the settings that change what a statement's text stores (time zone, date
+// and interval styles, standard_conforming_strings), the transaction's isolation level, and the
+// server itself (its system identifier, else its start time). In the order of kIdentityNames.
+constexpr const char* kIdentity =
+    "session_user::text, current_user::text, pg_catalog.current_database()::text, pg_catalog.current_setting('search_path'), "
+    "pg_catalog.current_schemas(true)::text, pg_catalog.current_setting('TimeZone'), pg_catalog.current_setting('DateStyle'), "
+    "pg_catalog.current_setting('IntervalStyle'), pg_catalog.current_setting('standard_conforming_strings'), "
+    "pg_catalog.current_setting('transaction_isolation'), " TAVRO_SERVER_IDENTITY;
+constexpr int kIdentityFields = 11;
+constexpr int kIsolationField = 9;
+constexpr int kServerField = 10;
+
 namespace {
 
 // Transaction state of one physical connection, shared by every TDatabase attached to it.
@@ -175,30 +188,65 @@ bool didWork(const std::deque<SessionState::Step>& steps)
     return std::any_of(steps.begin(), steps.end(), [](const SessionState::Step& s) { return s.wrote; });
 }
 
+// The session's identity as the transaction's first statement found it; empty when not taken.
+QStringList firstIdentity(const std::deque<SessionState::Step>& steps)
+{
+    for (const SessionState::Step& step : steps)
+        if (step.given && !step.given->identity.isEmpty())
+            return step.given->identity;
+    return {};
+}
+
+// Whether the transaction ran above READ COMMITTED: what it read is its snapshot's, and a replay
+// that reads otherwise cannot go on as a new transaction.
+bool aboveReadCommitted(const std::deque<SessionState::Step>& steps)
+{
+    const QString level = firstIdentity(steps).value(kIsolationField);
+    return level == QLatin1String("repeatable read") || level == QLatin1String("serializable");
+}
+
+// Runs a statement without values on pg; false when it failed.
+bool runControl(PGconn* pg, const char* text)
+{
+    PGresult* r = PQexec(pg, text);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+}
+
+// Whose rights a question to the server is asked with.
+enum class AskedAs {
+    Session,  // the session's own role
+    Login,    // the login's (SET LOCAL ROLE NONE), undone with the question
+};
+
 // Runs sql with params on pg and gives its one value (empty for a null); false when it gave none.
 // Inside a transaction of that session it runs under a savepoint, so that a failure does not end
-// that transaction (false too when the savepoint cannot be handled).
-bool askServer(PGconn* pg, bool inTransaction, const char* sql, const std::vector<QByteArray>& params, QByteArray& value)
+// that transaction (false too when the savepoint cannot be handled); asked as the login, it runs in a
+// savepoint or a transaction of its own, rolled back after it: the role is the session's again.
+bool askServer(PGconn* pg, const char* sql, const std::vector<QByteArray>& params, QByteArray& value,
+               AskedAs as = AskedAs::Session)
 {
-    const auto control = [pg](const char* text) {
-        PGresult* r = PQexec(pg, text);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        return ok;
-    };
-    if (inTransaction && !control("SAVEPOINT tavro_xact"))
+    const bool inTransaction = PQtransactionStatus(pg) == PQTRANS_INTRANS;
+    const bool asLogin = as == AskedAs::Login;
+    if (inTransaction ? !runControl(pg, "SAVEPOINT tavro_xact") : asLogin && !runControl(pg, "BEGIN"))
         return false;
     std::vector<const char*> values;
     for (const QByteArray& p : params)
         values.push_back(p.constData());
-    PGresult* r = PQexecParams(pg, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-    const bool answered = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
-    value = answered && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
-    PQclear(r);
-    if (inTransaction && !(answered ? control("RELEASE SAVEPOINT tavro_xact")
-                                    : control("ROLLBACK TO SAVEPOINT tavro_xact") && control("RELEASE SAVEPOINT tavro_xact")))
-        return false;
-    return answered;
+    bool answered = false;
+    if (!asLogin || runControl(pg, "SET LOCAL ROLE NONE")) {
+        PGresult* r = PQexecParams(pg, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+        answered = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+        value = answered && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+        PQclear(r);
+    }
+    if (!inTransaction)
+        return (!asLogin || runControl(pg, "ROLLBACK")) && answered;
+    const bool closed = answered && !asLogin ? runControl(pg, "RELEASE SAVEPOINT tavro_xact")
+                                             : runControl(pg, "ROLLBACK TO SAVEPOINT tavro_xact") &&
+                                                   runControl(pg, "RELEASE SAVEPOINT tavro_xact");
+    return closed && answered;
 }
 
 // How long the server is given to end the session a transaction or a commit's reply was lost with.
@@ -208,52 +256,21 @@ constexpr int kEndSessionWaitMs = 5000;
 // kEndSessionWaitMs): the one that runs the transaction xid, or, with no id known, the process
 // backend while it sits idle in a transaction (a cable pulled leaves it so, with its locks). Only a
 // process of the same login and database, never this one. Asked as the login itself: a clerk's
-// session acts as the application's role, which may neither see nor end the login's processes; the
-// role is the session's again after the question. False when no such process was ended.
+// session acts as the application's role, which may neither see nor end the login's processes.
+// False when no such process was ended.
 bool endOldBackend(PGconn* pg, int backend, const QByteArray& xid)
 {
     const PGTransactionStatusType open = PQtransactionStatus(pg);
     if (backend == 0 || backend == PQbackendPID(pg) || (open != PQTRANS_IDLE && open != PQTRANS_INTRANS))
         return false;
-    const bool inTransaction = open == PQTRANS_INTRANS;
-    const auto control = [pg](const char* text) {
-        PGresult* r = PQexec(pg, text);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        return ok;
-    };
-    if (!control(inTransaction ? "SAVEPOINT tavro_end" : "BEGIN"))
-        return false;
-    bool ended = false;
-    if (control("SET LOCAL ROLE NONE")) {
-        const char* sql =
-            xid.isEmpty()
-                ? "SELECT pg_catalog.pg_terminate_backend(a.pid, $2::integer) FROM pg_catalog.pg_stat_activity a "
-                  "WHERE a.pid = $1::integer AND a.pid <> pg_catalog.pg_backend_pid() AND a.usename = session_user "
-                  "AND a.datname = pg_catalog.current_database() AND a.state LIKE 'idle in transaction%'"
-                : "SELECT pg_catalog.pg_terminate_backend(a.pid, $2::integer) FROM pg_catalog.pg_stat_activity a "
-                  "WHERE a.pid = $1::integer AND a.pid <> pg_catalog.pg_backend_pid() AND a.usename = session_user "
-                  "AND a.datname = pg_catalog.current_database() AND a.backend_xid = $3::pg_catalog.xid8::pg_catalog.xid";
-        const QByteArray pid = QByteArray::number(backend), wait = QByteArray::number(kEndSessionWaitMs);
-        const char* values[] = {pid.constData(), wait.constData(), xid.constData()};
-        PGresult* r = PQexecParams(pg, sql, xid.isEmpty() ? 2 : 3, nullptr, values, nullptr, nullptr, 0);
-        ended = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && qstrcmp(PQgetvalue(r, 0, 0), "t") == 0;
-        PQclear(r);
-    }
-    if (!inTransaction)
-        control("ROLLBACK");
-    else if (control("ROLLBACK TO SAVEPOINT tavro_end"))
-        control("RELEASE SAVEPOINT tavro_end");
-    return ended;
-}
-
-// The server a transaction's first statement ran on (its identity's last field); empty when not taken.
-QString serverOf(const std::deque<SessionState::Step>& steps)
-{
-    for (const SessionState::Step& step : steps)
-        if (step.given && !step.given->identity.isEmpty())
-            return step.given->identity.value(step.given->identity.size() - 1);
-    return {};
+    QByteArray ended;
+    return askServer(pg,
+                     "SELECT pg_catalog.pg_terminate_backend(a.pid, $2::integer) FROM pg_catalog.pg_stat_activity a "
+                     "WHERE a.pid = $1::integer AND a.pid <> pg_catalog.pg_backend_pid() AND a.usename = session_user "
+                     "AND a.datname = pg_catalog.current_database() AND (($3 = '' AND a.state LIKE 'idle in transaction%') "
+                     "OR a.backend_xid = NULLIF($3, '')::pg_catalog.xid8::pg_catalog.xid)",
+                     {QByteArray::number(backend), QByteArray::number(kEndSessionWaitMs), xid}, ended, AskedAs::Login) &&
+           ended == "t";
 }
 
 // A commit the server undid, done again on the session conn that took its place (idle: no
@@ -280,21 +297,20 @@ void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
     const PGTransactionStatusType open = PQtransactionStatus(pg);
     if (open != PQTRANS_IDLE && open != PQTRANS_INTRANS)
         return;
-    const bool inTransaction = open == PQTRANS_INTRANS;
     const char* asked = "SELECT pg_catalog.pg_xact_status($1::pg_catalog.xid8)";
     QByteArray status;
     // Another server (the same names, another cluster) cannot say what became of it.
     QByteArray server;
-    const QString wasServer = serverOf(state.doubt->steps);
-    bool answered = askServer(pg, inTransaction, "SELECT " TAVRO_SERVER_IDENTITY, {}, server);
+    const QString wasServer = firstIdentity(state.doubt->steps).value(kServerField);
+    bool answered = askServer(pg, "SELECT " TAVRO_SERVER_IDENTITY, {}, server);
     if (answered && !wasServer.isEmpty() && QString::fromUtf8(server) != wasServer)
         answered = false;
     else
-        answered = askServer(pg, inTransaction, asked, {state.doubt->xid}, status);
+        answered = askServer(pg, asked, {state.doubt->xid}, status);
     if (answered && status == "in progress") {
         // Only the session that runs that very transaction is ended.
         endOldBackend(pg, state.doubt->backend, state.doubt->xid);
-        answered = askServer(pg, inTransaction, asked, {state.doubt->xid}, status);
+        answered = askServer(pg, asked, {state.doubt->xid}, status);
     }
     if (!answered && PQstatus(pg) != CONNECTION_OK)
         return;  // lost again: the statement that follows says it
@@ -943,18 +959,6 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
 
 namespace {
 
-// Who a session is, as the server says: session user, role, database, search path, the schemas
-// that path resolves to, the settings that change what a statement's text stores (time zone, date
-// and interval styles, standard_conforming_strings), the transaction's isolation level, and the
-// server itself (its system identifier, else its start time). In the order of kIdentityNames.
-constexpr const char* kIdentity =
-    "session_user::text, current_user::text, pg_catalog.current_database()::text, pg_catalog.current_setting('search_path'), "
-    "pg_catalog.current_schemas(true)::text, pg_catalog.current_setting('TimeZone'), pg_catalog.current_setting('DateStyle'), "
-    "pg_catalog.current_setting('IntervalStyle'), pg_catalog.current_setting('standard_conforming_strings'), "
-    "pg_catalog.current_setting('transaction_isolation'), " TAVRO_SERVER_IDENTITY;
-constexpr int kIdentityFields = 11;
-constexpr int kIsolationField = 9;
-
 // What the release of a statement's savepoint asks in the same exchange.
 enum class Ask {
     Nothing,      // the statement is known to have written
@@ -1452,14 +1456,27 @@ QString foreignKeyLine(const QSqlDatabase& connection, const QString& server, co
                      .arg(table);
 }
 
-// The id of the transaction open on conn, empty while it has none.
-QByteArray transactionId(const QSqlDatabase& conn)
+// The values of the one row sql gives on conn (its ? bound to values), a null as an empty text; a
+// failure raises, named as the transaction's beginning (these run as a transaction is begun again).
+QStringList askRow(const QSqlDatabase& conn, const QString& sql, const QStringList& values = {})
 {
     QSqlQuery q(conn);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT pg_catalog.pg_current_xact_id_if_assigned()::text")))
+    bool ok = q.prepare(sql);
+    for (int i = 0; ok && i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!ok || !q.exec() || !q.next())
         throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
-    return q.next() && !q.isNull(0) ? q.value(0).toString().toLatin1() : QByteArray();
+    QStringList row;
+    for (int i = 0; i < q.record().count(); ++i)
+        row << q.value(i).toString();
+    return row;
+}
+
+// The id of the transaction open on conn, empty while it has none.
+QByteArray transactionId(const QSqlDatabase& conn)
+{
+    return askRow(conn, QStringLiteral("SELECT pg_catalog.pg_current_xact_id_if_assigned()::text")).value(0).toLatin1();
 }
 
 // Whether a value the dataset read is the one the server holds now: numbers as numbers, days and
@@ -1571,31 +1588,7 @@ void checkRowAsRead(const QSqlDatabase& conn, const SessionState::Step& step)
 // Who the session on conn is: session user, role, database, search path.
 QStringList sessionIdentity(const QSqlDatabase& conn)
 {
-    QSqlQuery q(conn);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT ") + QLatin1String(kIdentity)) || !q.next())
-        throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
-    QStringList identity;
-    for (int i = 0; i < kIdentityFields; ++i)
-        identity << q.value(i).toString();
-    return identity;
-}
-
-// The session's identity as the transaction's first statement found it; empty when not taken.
-QStringList firstIdentity(const std::deque<SessionState::Step>& steps)
-{
-    for (const SessionState::Step& step : steps)
-        if (step.given && !step.given->identity.isEmpty())
-            return step.given->identity;
-    return {};
-}
-
-// Whether the transaction ran above READ COMMITTED: what it read is its snapshot's, and a replay
-// that reads otherwise cannot go on as a new transaction.
-bool aboveReadCommitted(const std::deque<SessionState::Step>& steps)
-{
-    const QString level = firstIdentity(steps).value(kIsolationField);
-    return level == QLatin1String("repeatable read") || level == QLatin1String("serializable");
+    return askRow(conn, QStringLiteral("SELECT ") + QLatin1String(kIdentity));
 }
 
 // What differs between the session a transaction ran on and the one it would go on on, as the
@@ -1632,33 +1625,21 @@ constexpr const char* kReplayLockWait = "2s";
 // The transaction's wait for a lock (lock_timeout) on conn.
 QString lockWait(const QSqlDatabase& conn)
 {
-    QSqlQuery q(conn);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")) || !q.next())
-        throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
-    return q.value(0).toString();
+    return askRow(conn, QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")).value(0);
 }
 
 void setLockWait(const QSqlDatabase& conn, const QString& wait)
 {
-    QSqlQuery q(conn);
-    q.prepare(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"));
-    q.addBindValue(wait);
-    if (!q.exec())
-        throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
+    askRow(conn, QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"), {wait});
 }
 
 // The transaction's own wait back after a statement run again, unless that statement set one.
 void restoreLockWait(const QSqlDatabase& conn, const QString& wait)
 {
-    QSqlQuery q(conn);
-    q.prepare(
-        QStringLiteral("SELECT CASE WHEN pg_catalog.current_setting('lock_timeout') = ? "
-                       "THEN pg_catalog.set_config('lock_timeout', ?, true) END"));
-    q.addBindValue(QString::fromLatin1(kReplayLockWait));
-    q.addBindValue(wait);
-    if (!q.exec())
-        throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
+    askRow(conn,
+           QStringLiteral("SELECT CASE WHEN pg_catalog.current_setting('lock_timeout') = ? "
+                          "THEN pg_catalog.set_config('lock_timeout', ?, true) END"),
+           {QString::fromLatin1(kReplayLockWait), wait});
 }
 
 // Runs a lost transaction's statements again on the new session, in order, each under the nested

@@ -1,5 +1,7 @@
 #include "fixture.h"
+
 #include "platform/core/settings.h"
+#include "support/como_dono.h"
 
 #include <QUuid>
 
@@ -42,13 +44,7 @@ void CadastroTest::exec(const QString& sql)
 
 void CadastroTest::comoDono(const QString& sql)
 {
-    if (database->InTransaction())
-        database->Commit();
-    try {
-        db->runAsOwner(sql);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-    }
+    tavro::test::ComoDono(*db, sql, database.get());
 }
 
 QVariant CadastroTest::value(const QString& sql)

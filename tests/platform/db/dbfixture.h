@@ -16,15 +16,24 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <optional>
 
-// The error a step raises; a step that raises none fails the test.
-inline EDatabaseError falha(const std::function<void()>& passo)
+// The error a step raises, if it raises one.
+inline std::optional<EDatabaseError> erroDe(const std::function<void()>& passo)
 {
     try {
         passo();
     } catch (const EDatabaseError& e) {
         return e;
     }
+    return std::nullopt;
+}
+
+// The error a step raises; a step that raises none fails the test.
+inline EDatabaseError falha(const std::function<void()>& passo)
+{
+    if (std::optional<EDatabaseError> e = erroDe(passo))
+        return *e;
     ADD_FAILURE() << "no error";
     return EDatabaseError(QString());
 }

@@ -6,7 +6,6 @@
 
 #include "dbfixture.h"
 
-#include "platform/db/conninfo.h"
 #include "platform/db/updatesql.h"
 #include "support/corta_commit.h"
 
@@ -19,17 +18,17 @@ namespace {
 
 class LossBounds : public DbTest {
 protected:
+    // The host's session as a plant's clerk has it: a NOINHERIT login acting as the application's
+    // role once its password was proved (tavro.set_role).
+    LossBounds() { balconista = true; }
     void SetUp() override
     {
         DbTest::SetUp();
-        // The owner's own connection: tables, roles and another workstation's work in the gap.
-        dono = fresh.open(QStringLiteral("dono"));
-        raw(dono, QStringLiteral("CREATE TABLE public.linha (id int PRIMARY KEY, nome text)"));
-        raw(dono, QStringLiteral("GRANT ALL ON public.linha TO PUBLIC"));
+        raw(owner(), QStringLiteral("CREATE TABLE public.linha (id int PRIMARY KEY, nome text)"));
         corte = std::make_unique<tavro::test::CortaCommit>(fresh.connInfo());
         host.close();
         host.setHostName(corte->pasta());
-        ASSERT_TRUE(host.open()) << host.lastError().text().toStdString();
+        reabre();
     }
     void TearDown() override
     {
@@ -37,39 +36,16 @@ protected:
         host.close();
         corte.reset();
     }
-    // The host's session as a plant's clerk has it: a login of its own made NOINHERIT, acting as the
-    // application's role once its password was proved (tavro.set_role).
-    void comoBalconista()
-    {
-        balconista = fresh.name() + QStringLiteral("_balcao");
-        raw(dono, QStringLiteral("CREATE ROLE %1 LOGIN NOINHERIT PASSWORD 'Balcao-9'").arg(balconista));
-        raw(dono, QStringLiteral("GRANT tavro_user TO %1").arg(balconista));
-        raw(dono, QStringLiteral("INSERT INTO tavro.senha_role (role_name, senha_hash) VALUES ('tavro_user', "
-                                 "crypt('Papel-9', gen_salt('bf'))) ON CONFLICT (role_name) DO UPDATE SET senha_hash = "
-                                 "EXCLUDED.senha_hash"));
-        host.close();
-        host.setUserName(balconista);
-        host.setPassword(QStringLiteral("Balcao-9"));
-        reabre();
-    }
-    // The host opens its connection again and sets the new session up as its hand-over does.
-    void reabre()
-    {
-        host.close();
-        ASSERT_TRUE(host.open()) << host.lastError().text().toStdString();
-        if (!balconista.isEmpty())
-            raw(host, QStringLiteral("SELECT tavro.set_role('TAVRO_USER', 'Papel-9')"));
-    }
     std::string nomes()
     {
-        return scalar(dono,
-                      QStringLiteral("SELECT coalesce(string_agg(id || ':' || nome, ',' ORDER BY id), '') FROM public.linha"))
+        return scalar(owner(),
+                      QStringLiteral("SELECT coalesce(string_agg(concat(id, ':', nome), ',' ORDER BY id), '') FROM public.linha"))
             .toString()
             .toStdString();
     }
     bool vivo(int pid)
     {
-        return scalar(dono, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)).toInt() > 0;
+        return scalar(owner(), QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)).toInt() > 0;
     }
     void executa(const QString& sql)
     {
@@ -77,8 +53,6 @@ protected:
         q->ExecSQL();
     }
 
-    QSqlDatabase dono;
-    QString balconista;
     std::unique_ptr<tavro::test::CortaCommit> corte;
 };
 
@@ -87,10 +61,6 @@ protected:
 // again, undone and given up, not known), the process goes on and the next use says it, once.
 TEST_F(LossBounds, ACommitInDoubtIsSettledByTheNextUseNeverByADestructor)
 {
-    const QString papel = fresh.name() + QStringLiteral("_sem_status");
-    raw(dono, QStringLiteral("CREATE ROLE %1").arg(papel));
-    raw(dono, QStringLiteral("GRANT ALL ON public.linha TO %1").arg(papel));
-    raw(dono, QStringLiteral("GRANT %1 TO %2").arg(papel, host.userName()));
     const struct {
         const char* caso;
         bool guardado;          // the server stored the COMMIT (else it never got it)
@@ -107,8 +77,8 @@ TEST_F(LossBounds, ACommitInDoubtIsSettledByTheNextUseNeverByADestructor)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        raw(dono, QStringLiteral("TRUNCATE public.linha"));
-        raw(dono, QStringLiteral("INSERT INTO public.linha VALUES (2, 'dois')"));
+        raw(owner(), QStringLiteral("TRUNCATE public.linha"));
+        raw(owner(), QStringLiteral("INSERT INTO public.linha VALUES (2, 'dois')"));
         db->StartTransaction();
         auto lida = query(QStringLiteral("SELECT nome FROM public.linha WHERE id = :id"));
         lida->ParamByName(QStringLiteral("id")).SetAsInteger(2);
@@ -117,23 +87,16 @@ TEST_F(LossBounds, ACommitInDoubtIsSettledByTheNextUseNeverByADestructor)
         if (c.guardado)
             corte->arma();
         else
-            raw(dono, QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(tavro::test::BackendPid("host")));
+            raw(owner(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(tavro::test::BackendPid("host")));
         EXPECT_EQ(falha([&] { db->Commit(); }).CommitOutcome(), TCommitOutcome::InDoubt);
         reabre();
         if (c.outroNoMeio)
-            raw(dono, QStringLiteral("UPDATE public.linha SET nome = 'DOIS' WHERE id = 2"));
-        if (c.semStatus) {
-            raw(dono, QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) FROM PUBLIC"));
-            raw(host, QStringLiteral("SET ROLE %1").arg(papel));
-        }
+            raw(owner(), QStringLiteral("UPDATE public.linha SET nome = 'DOIS' WHERE id = 2"));
+        if (c.semStatus)  // the application's role may not ask
+            raw(owner(), QStringLiteral("REVOKE EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) FROM PUBLIC"));
         ForgetShownConnectionLosses();
         lida.reset();  // a destructor: nothing raised, nothing asked
-        std::optional<EDatabaseError> dito;
-        try {
-            db->Execute(QStringLiteral("SELECT 1"));
-        } catch (const EDatabaseError& e) {
-            dito = e;
-        }
+        const std::optional<EDatabaseError> dito = erroDe([&] { db->Execute(QStringLiteral("SELECT 1")); });
         const bool raises = c.dito != TCommitOutcome::None || c.relataPerdido;
         ASSERT_EQ(dito.has_value(), raises) << (dito ? dito->Message().toStdString() : std::string());
         if (dito) {
@@ -143,15 +106,10 @@ TEST_F(LossBounds, ACommitInDoubtIsSettledByTheNextUseNeverByADestructor)
         // Said once: the use after it runs.
         EXPECT_NO_THROW(db->Execute(QStringLiteral("SELECT 1")));
         EXPECT_EQ(nomes(), c.guardados);
-        if (c.semStatus) {
-            raw(host, QStringLiteral("RESET ROLE"));
-            raw(dono, QStringLiteral("GRANT EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) TO PUBLIC"));
-        }
+        if (c.semStatus)
+            raw(owner(), QStringLiteral("GRANT EXECUTE ON FUNCTION pg_catalog.pg_xact_status(xid8) TO PUBLIC"));
         ForgetShownConnectionLosses();
     }
-    raw(dono, QStringLiteral("REVOKE %1 FROM %2").arg(papel, host.userName()));
-    raw(dono, QStringLiteral("DROP OWNED BY %1").arg(papel));
-    raw(dono, QStringLiteral("DROP ROLE %1").arg(papel));
 }
 
 // A COMMIT that never reached the server while the clerk's old session lives on there (a cable
@@ -159,7 +117,6 @@ TEST_F(LossBounds, ACommitInDoubtIsSettledByTheNextUseNeverByADestructor)
 // the application's role, and the commit is done once on the new session.
 TEST_F(LossBounds, TheClerksOwnOldSessionIsEndedAndTheCommitStoredOnce)
 {
-    comoBalconista();
     TUpdateSQL update;
     auto linhas = query(QStringLiteral("SELECT id, nome FROM public.linha ORDER BY id"));
     linhas->SetCachedUpdates(true);
@@ -187,8 +144,6 @@ TEST_F(LossBounds, TheClerksOwnOldSessionIsEndedAndTheCommitStoredOnce)
     EXPECT_EQ(nomes(), "1:um");
     EXPECT_FALSE(vivo(antiga)) << "the old session is gone";
     linhas.reset();
-    raw(dono, QStringLiteral("DROP OWNED BY %1").arg(balconista));
-    raw(dono, QStringLiteral("DROP ROLE %1").arg(balconista));
 }
 
 // Lost before its COMMIT while the old session lives on, idle in its transaction with its locks (a
@@ -197,7 +152,6 @@ TEST_F(LossBounds, TheClerksOwnOldSessionIsEndedAndTheCommitStoredOnce)
 // session holds gives the transaction up after a bounded wait, told, nothing stored.
 TEST_F(LossBounds, ATransactionBegunAgainNeverWaitsForLocksWithoutEnd)
 {
-    comoBalconista();
     const struct {
         const char* caso;
         const char* trabalho;
@@ -210,8 +164,8 @@ TEST_F(LossBounds, ATransactionBegunAgainNeverWaitsForLocksWithoutEnd)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        raw(dono, QStringLiteral("TRUNCATE public.linha"));
-        raw(dono, QStringLiteral("INSERT INTO public.linha VALUES (1, 'um')"));
+        raw(owner(), QStringLiteral("TRUNCATE public.linha"));
+        raw(owner(), QStringLiteral("INSERT INTO public.linha VALUES (1, 'um')"));
         const int antiga = tavro::test::BackendPid("host");
         db->StartTransaction();
         executa(QString::fromLatin1(c.trabalho));
@@ -221,36 +175,27 @@ TEST_F(LossBounds, ATransactionBegunAgainNeverWaitsForLocksWithoutEnd)
         EXPECT_TRUE(vivo(antiga));
         reabre();
         ForgetShownConnectionLosses();
-        QSqlDatabase terceiro;
         if (c.outroBloqueia) {
             // Once the old session is gone, another workstation takes the row and keeps it.
-            terceiro = fresh.open(QStringLiteral("terceiro"));
-            raw(dono, QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(antiga));
-            raw(terceiro, QStringLiteral("BEGIN"));
-            raw(terceiro, QStringLiteral("SELECT 1 FROM public.linha WHERE id = 1 FOR UPDATE"));
+            raw(owner(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(antiga));
+            raw(colega(), QStringLiteral("BEGIN"));
+            raw(colega(), QStringLiteral("SELECT 1 FROM public.linha WHERE id = 1 FOR UPDATE"));
         }
         QElapsedTimer relogio;
         relogio.start();
-        std::optional<EDatabaseError> relato;
-        try {
-            db->Commit();
-        } catch (const EDatabaseError& e) {
-            relato = e;
-        }
+        const std::optional<EDatabaseError> relato = erroDe([&] { db->Commit(); });
         EXPECT_LT(relogio.elapsed(), 6000);
         EXPECT_EQ(relato.has_value(), c.outroBloqueia) << (relato ? relato->Message().toStdString() : std::string());
         if (relato) {
             EXPECT_TRUE(relato->ReportsLostTransaction());
         }
         EXPECT_FALSE(db->InTransaction());
-        if (terceiro.isValid())
-            raw(terceiro, QStringLiteral("ROLLBACK"));
+        if (c.outroBloqueia)
+            raw(colega(), QStringLiteral("ROLLBACK"));
         EXPECT_EQ(nomes(), c.guardados);
         EXPECT_FALSE(vivo(antiga)) << "the old session is gone";
         ForgetShownConnectionLosses();
     }
-    raw(dono, QStringLiteral("DROP OWNED BY %1").arg(balconista));
-    raw(dono, QStringLiteral("DROP ROLE %1").arg(balconista));
 }
 
 }  // namespace

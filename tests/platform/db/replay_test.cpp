@@ -149,12 +149,7 @@ TEST_F(Replay, TheTransactionGoesOnOnlyWhereRunningItAgainDoesWhatItDid)
             if (comEntre)
                 c.entre();
             const bool guarda = c.guardado && (!comEntre || !c.entreDesiste);
-            std::optional<EDatabaseError> relato;
-            try {
-                db->Commit();
-            } catch (const EDatabaseError& e) {
-                relato = e;
-            }
+            const std::optional<EDatabaseError> relato = erroDe([&] { db->Commit(); });
             EXPECT_EQ(relato.has_value(), !guarda) << (relato ? relato->Message().toStdString() : std::string());
             if (relato) {
                 EXPECT_TRUE(relato->ReportsLostTransaction());
@@ -235,12 +230,7 @@ TEST_F(Replay, ATransactionGoesOnOnlyOnASessionLikeTheOneItRanOnWithTheSettingsI
         db->StartTransaction();
         c.faz();
         c.reabre();
-        std::optional<EDatabaseError> relato;
-        try {
-            db->Commit();
-        } catch (const EDatabaseError& e) {
-            relato = e;
-        }
+        const std::optional<EDatabaseError> relato = erroDe([&] { db->Commit(); });
         ASSERT_EQ(relato.has_value(), c.motivo != nullptr) << (relato ? relato->Message().toStdString() : std::string());
         if (relato) {
             EXPECT_TRUE(relato->ReportsLostTransaction());
@@ -325,15 +315,12 @@ TEST_F(ReplayCommit, ACommitTheServerUndidGoesOnWithEveryWriteOrIsGivenUpWhole)
                 raw(colega(), "UPDATE public.pessoa SET nome = 'Ana Paula' WHERE id = 1");
             ForgetShownConnectionLosses();
             // The same save: a transaction, the dataset's changes, the commit. Its first use asks.
-            std::optional<EDatabaseError> relato;
-            try {
+            const std::optional<EDatabaseError> relato = erroDe([&] {
                 db->StartTransaction();
                 pessoas->ApplyUpdates();
                 db->Commit();
                 pessoas->CommitUpdates();
-            } catch (const EDatabaseError& e) {
-                relato = e;
-            }
+            });
             EXPECT_FALSE(db->InTransaction());
             ASSERT_EQ(relato.has_value(), comEntre) << (relato ? relato->Message().toStdString() : std::string());
             if (relato) {
@@ -385,13 +372,10 @@ protected:
             reabre();
             if (comEntre)
                 c.entre();
-            std::optional<EDatabaseError> relato;
-            try {
+            const std::optional<EDatabaseError> relato = erroDe([&] {
                 executa("INSERT INTO public.nota (numero) VALUES (1)");
                 db->Commit();
-            } catch (const EDatabaseError& e) {
-                relato = e;
-            }
+            });
             const bool desiste = comEntre && c.entreDesiste;
             EXPECT_EQ(relato.has_value(), desiste) << (relato ? relato->Message().toStdString() : std::string());
             if (relato) {
@@ -521,12 +505,7 @@ TEST_F(ReplayRows, ATransactionGoesOnOnlyWhereTheSessionsSettingsAndSchemasAreTh
             reabre();
             if (igual)
                 raw(host, QString::fromLatin1(c.ajuste));
-            std::optional<EDatabaseError> relato;
-            try {
-                db->Commit();
-            } catch (const EDatabaseError& e) {
-                relato = e;
-            }
+            const std::optional<EDatabaseError> relato = erroDe([&] { db->Commit(); });
             EXPECT_EQ(relato.has_value(), !igual);
             if (relato) {
                 EXPECT_TRUE(relato->Message().contains(QString::fromUtf8(c.nome) + QStringLiteral(" agora")))

@@ -1,5 +1,7 @@
 #include "printing/common/fixture_base.h"
 
+#include "support/como_dono.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -41,11 +43,7 @@ QVariant Fixture::scalar(const QString& sql)
 
 void Fixture::comoDono(const QString& sql)
 {
-    try {
-        fresh.runAsOwner(sql);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-    }
+    tavro::test::ComoDono(fresh, sql);
 }
 
 QVariant Fixture::numero(double sequencial)
