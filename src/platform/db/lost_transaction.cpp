@@ -1,0 +1,686 @@
+#include "platform/db/lost_transaction.h"
+
+#include "platform/core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/sqlparser.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <libpq-fe.h>
+
+namespace tavro::db {
+
+namespace {
+
+// Whether the transaction's steps did work to be done again (a write, a lock, a read that wrote).
+bool didWork(const std::deque<SessionState::Step>& steps)
+{
+    return std::any_of(steps.begin(), steps.end(), [](const SessionState::Step& s) { return s.wrote; });
+}
+
+// The session's identity as the transaction's first statement found it; empty when not taken.
+QStringList firstIdentity(const std::deque<SessionState::Step>& steps)
+{
+    for (const SessionState::Step& step : steps)
+        if (step.given && !step.given->identity.isEmpty())
+            return step.given->identity;
+    return {};
+}
+
+// Whether the transaction ran above READ COMMITTED: what it read is its snapshot's, and a replay
+// that reads otherwise cannot go on as a new transaction.
+bool aboveReadCommitted(const std::deque<SessionState::Step>& steps)
+{
+    const QString level = firstIdentity(steps).value(kIsolationField);
+    return level == QLatin1String("repeatable read") || level == QLatin1String("serializable");
+}
+
+// Runs a statement without values on pg; false when it failed.
+bool runControl(PGconn* pg, const char* text)
+{
+    PGresult* r = PQexec(pg, text);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+}
+
+// Whose rights a question to the server is asked with.
+enum class AskedAs {
+    Session,  // the session's own role
+    Login,    // the login's (SET LOCAL ROLE NONE), undone with the question
+};
+
+// Runs sql with params on pg and gives its one value (empty for a null); false when it gave none.
+// Inside a transaction of that session it runs under a savepoint, so that a failure does not end
+// that transaction (false too when the savepoint cannot be handled); asked as the login, it runs in a
+// savepoint or a transaction of its own, rolled back after it: the role is the session's again.
+bool askServer(PGconn* pg, const char* sql, const std::vector<QByteArray>& params, QByteArray& value,
+               AskedAs as = AskedAs::Session)
+{
+    const bool inTransaction = PQtransactionStatus(pg) == PQTRANS_INTRANS;
+    const bool asLogin = as == AskedAs::Login;
+    if (inTransaction ? !runControl(pg, "SAVEPOINT tavro_xact") : asLogin && !runControl(pg, "BEGIN"))
+        return false;
+    std::vector<const char*> values;
+    for (const QByteArray& p : params)
+        values.push_back(p.constData());
+    bool answered = false;
+    if (!asLogin || runControl(pg, "SET LOCAL ROLE NONE")) {
+        PGresult* r = PQexecParams(pg, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+        answered = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+        value = answered && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+        PQclear(r);
+    }
+    if (!inTransaction)
+        return (!asLogin || runControl(pg, "ROLLBACK")) && answered;
+    const bool closed = answered && !asLogin ? runControl(pg, "RELEASE SAVEPOINT tavro_xact")
+                                             : runControl(pg, "ROLLBACK TO SAVEPOINT tavro_xact") &&
+                                                   runControl(pg, "RELEASE SAVEPOINT tavro_xact");
+    return closed && answered;
+}
+
+// How long the server is given to end the session a transaction or a commit's reply was lost with.
+constexpr int kEndSessionWaitMs = 5000;
+
+// Ends the server process that served this login's lost work and waits for it to end (up to
+// kEndSessionWaitMs): the one that runs the transaction xid, or, with no id known, the process
+// backend while it sits idle in a transaction (a cable pulled leaves it so, with its locks). Only a
+// process of the same login and database, never this one. Asked as the login itself: a clerk's
+// session acts as the application's role, which may neither see nor end the login's processes.
+// False when no such process was ended.
+bool endOldBackend(PGconn* pg, int backend, const QByteArray& xid)
+{
+    const PGTransactionStatusType open = PQtransactionStatus(pg);
+    if (backend == 0 || backend == PQbackendPID(pg) || (open != PQTRANS_IDLE && open != PQTRANS_INTRANS))
+        return false;
+    QByteArray ended;
+    return askServer(pg,
+                     "SELECT pg_catalog.pg_terminate_backend(a.pid, $2::integer) FROM pg_catalog.pg_stat_activity a "
+                     "WHERE a.pid = $1::integer AND a.pid <> pg_catalog.pg_backend_pid() AND a.usename = session_user "
+                     "AND a.datname = pg_catalog.current_database() AND (($3 = '' AND a.state LIKE 'idle in transaction%') "
+                     "OR a.backend_xid = NULLIF($3, '')::pg_catalog.xid8::pg_catalog.xid)",
+                     {QByteArray::number(backend), QByteArray::number(kEndSessionWaitMs), xid}, ended, AskedAs::Login) &&
+           ended == "t";
+}
+
+// A commit the server undid, done again on the session conn that took its place (idle: no
+// transaction of its own open there): stored, its writes are done and the use goes on unsaid, as the
+// commit would have left them; given up or lost again, it raises that.
+void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionState::Doubt& doubt, bool idle);
+
+}  // namespace
+
+// Asks the session that took the place of the one a commit's reply was lost with what became of
+// that transaction, before anything else runs on it. Still in progress, that session lives on on
+// the server (its client went without a word): it is ended, waited for a bounded time, and the
+// server asked again. Stored, or not known, its writes are done (nothing is written twice) and the
+// action under way is stopped by the answer; undone, the commit is done again here, its statements
+// run again and compared as those of any transaction begun again (redoUndoneCommit), or the
+// transaction is given up whole and the clerk told what to do again.
+// Not asked while that session cannot (the connection lost again, a statement of its own under
+// way): the next use asks.
+void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
+{
+    if (!state.doubt)
+        return;
+    PGconn* pg = pgConnection(conn);
+    if (!pg || PQstatus(pg) != CONNECTION_OK || PQbackendPID(pg) == state.doubt->backend)
+        return;
+    const PGTransactionStatusType open = PQtransactionStatus(pg);
+    if (open != PQTRANS_IDLE && open != PQTRANS_INTRANS)
+        return;
+    const char* asked = "SELECT pg_catalog.pg_xact_status($1::pg_catalog.xid8)";
+    QByteArray status;
+    // Another server (the same names, another cluster) cannot say what became of it.
+    QByteArray server;
+    const QString wasServer = firstIdentity(state.doubt->steps).value(kServerField);
+    bool answered = askServer(pg, "SELECT " TAVRO_SERVER_IDENTITY, {}, server);
+    if (answered && !wasServer.isEmpty() && QString::fromUtf8(server) != wasServer)
+        answered = false;
+    else
+        answered = askServer(pg, asked, {state.doubt->xid}, status);
+    if (answered && status == "in progress") {
+        // Only the session that runs that very transaction is ended.
+        endOldBackend(pg, state.doubt->backend, state.doubt->xid);
+        answered = askServer(pg, asked, {state.doubt->xid}, status);
+    }
+    if (!answered && PQstatus(pg) != CONNECTION_OK)
+        return;  // lost again: the statement that follows says it
+    if (!answered)
+        status.clear();
+    SessionState::Doubt doubt = std::move(*state.doubt);
+    state.doubt.reset();
+    if (status == "aborted") {
+        // Undone: the commit the clerk asked for is done on this session, as that of a transaction
+        // lost before its commit would be (done again and compared, or given up whole).
+        redoUndoneCommit(state, conn, doubt, open == PQTRANS_IDLE);
+        return;
+    }
+    // Committed, or the server cannot say (still "in progress" after its session was asked to end,
+    // an id it no longer knows, a failure): done, never written again.
+    for (const SessionState::Undo& undo : doubt.undos)
+        if (undo.redo)
+            undo.redo();
+    const bool stored = status == "committed";
+    throw EDatabaseError::LostCommit(stored ? CommitStoredText() : CommitUnknownText(), conn.connectionName(),
+                                     stored ? TCommitOutcome::Stored : TCommitOutcome::Unknown);
+}
+
+namespace {
+
+// What the writes of a transaction given up did, as the clerk reads it, one operation a line in
+// the order first done: the rows included, changed or removed in each table (summed; those that
+// touched no row did nothing to do again), a table locked, another statement by its first line.
+QString writesUndone(const std::deque<SessionState::Step>& steps)
+{
+    QStringList operations;
+    QList<int> rows;  // per operation; -1: no count
+    for (const SessionState::Step& write : steps) {
+        if (!write.wrote)
+            continue;  // a read: nothing to do again
+        const QStringList words = leadingKeywords(write.statement->text, 3);
+        QString operation;
+        bool counted = true;
+        if (isWord(words, 0, {"INSERT"}) && isWord(words, 1, {"INTO"}) && words.size() > 2)
+            operation = QStringLiteral("inclusão de %1 registro(s) em ") + words.at(2);
+        else if (isWord(words, 0, {"DELETE"}) && isWord(words, 1, {"FROM"}) && words.size() > 2)
+            operation = QStringLiteral("exclusão de %1 registro(s) em ") + words.at(2);
+        else if (isWord(words, 0, {"UPDATE"}) && words.size() > 1)
+            operation = QStringLiteral("alteração de %1 registro(s) em ") + words.value(isWord(words, 1, {"ONLY"}) ? 2 : 1);
+        else
+            counted = false;
+        if (counted && write.affected <= 0)
+            continue;
+        if (!counted && isWord(words, 0, {"LOCK"}))
+            continue;  // a lock: nothing the clerk does again
+        if (!counted) {
+            // Another statement by its text on one line, cut where it would run past the box.
+            QString text = write.statement->text.simplified();
+            if (text.size() > 60)
+                text = text.left(57) + QStringLiteral("...");
+            operation = QStringLiteral("comando ") + text;
+        }
+        const qsizetype at = operations.indexOf(operation);
+        if (at < 0) {
+            operations << operation;
+            rows << (counted ? write.affected : -1);
+        } else if (counted) {
+            rows[at] += write.affected;
+        }
+    }
+    QStringList lines;
+    for (qsizetype i = 0; i < operations.size(); ++i)
+        lines << QStringLiteral("- ") + (rows.at(i) < 0 ? operations.at(i) : operations.at(i).arg(rows.at(i)));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The sentence of a report of work given up that names what to do again; empty when nothing is.
+QString redoThese(const std::deque<SessionState::Step>& steps)
+{
+    const QString undone = writesUndone(steps);
+    return undone.isEmpty() ? QString() : QStringLiteral(" Refaça estas operações:\n") + undone;
+}
+
+}  // namespace
+
+// A transaction lost while it held work is reported once, as the failed commit of that work, and is
+// over: nothing takes its place unsaid. The report names what to do again.
+[[noreturn]] void reportLostTransaction(const QString& connectionName, SessionState& state)
+{
+    const QString redo = redoThese(state.steps);
+    endState(state);
+    throw EDatabaseError::Lost(
+        ConnectionLostText() + QStringLiteral(" (conexão '%1')").arg(connectionName) +
+            (redo.isEmpty() ? QString() : QStringLiteral("\n\nNada do trabalho em andamento foi gravado.") + redo),
+        connectionName, true);
+}
+
+namespace {
+
+// A commit whose answer the lost connection took: asked about at the session that takes its place,
+// and every later error of this loss says so.
+[[noreturn]] void raiseInDoubt(const QSqlDatabase& conn, SessionState& state, SessionState::Doubt doubt)
+{
+    state.doubt = std::move(doubt);
+    state.lossText = CommitInDoubtText() + QStringLiteral(" (conexão '%1')").arg(conn.connectionName());
+    throw EDatabaseError::LostCommit(state.lossText, conn.connectionName(), TCommitOutcome::InDoubt);
+}
+
+}  // namespace
+
+// A commit sent on a connection found lost at it, of a transaction with an id that held work.
+[[noreturn]] void commitInDoubt(const QSqlDatabase& conn, SessionState& state)
+{
+    EDatabaseError failure = serverError(conn.lastError(), QStringLiteral("COMMIT"), conn);
+    if (failure.LostConnection().isEmpty()) {
+        endState(state);
+        throw failure;  // the server refused it: undone
+    }
+    // The connection went with the COMMIT sent: the server may have stored the transaction, which
+    // has an id and held work. Its writes are pending again until the session that takes the
+    // place of this one says (settleCommitInDoubt); every later error of this loss says so too.
+    SessionState::Doubt doubt{state.xid, state.backend, state.undos, state.steps, state.login};
+    endState(state);
+    raiseInDoubt(conn, state, std::move(doubt));
+}
+
+namespace {
+
+// The values of the one row sql gives on conn (its ? bound to values), a null as an empty text; a
+// failure raises, named as the transaction's beginning (these run as a transaction is begun again).
+QStringList askRow(const QSqlDatabase& conn, const QString& sql, const QStringList& values = {})
+{
+    QSqlQuery q(conn);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (int i = 0; ok && i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!ok || !q.exec() || !q.next())
+        throw serverError(q.lastError(), QStringLiteral("BEGIN"), conn, &q);
+    QStringList row;
+    for (int i = 0; i < q.record().count(); ++i)
+        row << q.value(i).toString();
+    return row;
+}
+
+// The id of the transaction open on conn, empty while it has none.
+QByteArray transactionId(const QSqlDatabase& conn)
+{
+    return askRow(conn, QStringLiteral("SELECT pg_catalog.pg_current_xact_id_if_assigned()::text")).value(0).toLatin1();
+}
+
+// Whether a value the dataset read is the one the server holds now: numbers as numbers, days and
+// times as instants, texts without the blanks a fixed-width column pads them with, an empty text as
+// NULL (as Oracle stores it).
+bool sameValue(const QVariant& read, const QVariant& held)
+{
+    const auto empty = [](const QVariant& v) {
+        return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    };
+    if (empty(read) || empty(held))
+        return empty(read) && empty(held);
+    const auto number = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort: return true;
+        default: return false;
+        }
+    };
+    const auto instant = [](const QVariant& v) { return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate; };
+    if (number(read) || number(held)) {
+        bool ok1 = false, ok2 = false;
+        const double a = read.toDouble(&ok1), b = held.toDouble(&ok2);
+        return ok1 && ok2 && std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+    }
+    if (instant(read) && instant(held)) {
+        const auto at = [](const QVariant& v) {
+            return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        };
+        return at(read) == at(held);
+    }
+    if (read.typeId() == QMetaType::QByteArray || held.typeId() == QMetaType::QByteArray)
+        return read.toByteArray() == held.toByteArray();
+    if (read.typeId() == QMetaType::Bool || held.typeId() == QMetaType::Bool)
+        return read.toBool() == held.toBool();
+    const auto text = [](const QVariant& v) {
+        QString t = v.toString();
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
+    return text(read) == text(held);
+}
+
+// Whether the rows a dataset's modification or deletion finds (its statement's table and
+// condition, its bound values) still hold what the dataset read of them; the columns compared are
+// those its statement names, as the row holds them. A statement of another form is not checked.
+void checkRowAsRead(const QSqlDatabase& conn, const SessionState::Step& step)
+{
+    const QString& text = step.statement->text;
+    const QStringList words = leadingKeywords(text, 2);
+    const int where = topLevelWord(text, "WHERE");
+    if (where < 0 || !step.readColumns)
+        return;
+    QString table;
+    if (isWord(words, 0, {"UPDATE"})) {
+        const int set = topLevelWord(text, "SET");
+        if (set < 0 || set > where)
+            return;
+        table = afterLeadingKeyword(text.left(set)).trimmed();
+    } else if (isWord(words, 0, {"DELETE"}) && isWord(words, 1, {"FROM"})) {
+        const int from = topLevelWord(text, "FROM");
+        if (topLevelWord(text, "USING") >= 0)
+            return;
+        table = afterLeadingKeyword(text.mid(from, where - from)).trimmed();
+    } else {
+        return;
+    }
+    const int returning = topLevelWord(text, "RETURNING");
+    const QString condition = text.mid(where, returning > where ? returning - where : -1);
+    // Locked as read: the write after it finds the rows as they were checked.
+    const Statement check =
+        Statement::parse(QStringLiteral("SELECT * FROM ") + table + QLatin1Char(' ') + condition + QStringLiteral(" FOR UPDATE"));
+    QSqlQuery q(conn);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    bool ok = q.prepare(check.positional);
+    for (int i = 0; ok && i < check.names.size(); ++i)
+        q.bindValue(i, step.values.value(step.statement->names.indexOf(check.names.at(i), Qt::CaseInsensitive)));
+    if (!ok || !q.exec())
+        throw serverError(q.lastError(), text, conn, &q);
+    // The columns the statement names (":NOME", ":OLD_ID"), as the dataset read them.
+    QList<int> named;
+    for (QString name : step.statement->names) {
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
+            name = name.mid(4);
+        for (int i = 0; i < int(step.readColumns->size()); ++i)
+            if (step.readColumns->at(i).compare(name, Qt::CaseInsensitive) == 0 && !named.contains(i))
+                named << i;
+    }
+    while (q.next()) {
+        const QSqlRecord record = q.record();
+        for (int c : named) {
+            const QString& column = step.readColumns->at(c);
+            const int at = record.indexOf(column);
+            if (at >= 0 && !sameValue(step.readValues.value(c), q.value(at)))
+                DatabaseError(QStringLiteral("outro usuário alterou, no meio tempo, o registro que a tela leu (campo %1).")
+                                  .arg(shownInRefusal(column)));
+        }
+    }
+}
+
+// Who the session on conn is: session user, role, database, search path.
+QStringList sessionIdentity(const QSqlDatabase& conn)
+{
+    return askRow(conn, QStringLiteral("SELECT ") + QLatin1String(kIdentity));
+}
+
+// What differs between the session a transaction ran on and the one it would go on on, as the
+// clerk reads it (an empty entry: not known of either); empty when they are alike.
+QString otherSession(const QStringList& was, const QStringList& is)
+{
+    if (was.isEmpty() || is.isEmpty())
+        return QString();  // not known (another driver)
+    static const char* const names[kIdentityFields] = {"usuário",
+                                                       "papel",
+                                                       "banco de dados",
+                                                       "caminho de busca (search_path)",
+                                                       "esquemas do caminho de busca",
+                                                       "fuso horário (TimeZone)",
+                                                       "formato das datas (DateStyle)",
+                                                       "formato dos intervalos (IntervalStyle)",
+                                                       "standard_conforming_strings",
+                                                       "nível de isolamento",
+                                                       "servidor"};
+    QStringList differ;
+    for (int i = 0; i < kIdentityFields; ++i)
+        if (was.value(i) != is.value(i))
+            differ << QStringLiteral("%1 agora \"%2\", antes \"%3\"")
+                          .arg(QString::fromUtf8(names[i]), tavro::shownInRefusal(is.value(i)),
+                               tavro::shownInRefusal(was.value(i)));
+    return differ.isEmpty() ? QString()
+                            : QStringLiteral("a nova conexão não é como a da sessão em que o trabalho foi feito: ") +
+                                  differ.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+// How long a statement run again on the new session waits for a lock.
+constexpr const char* kReplayLockWait = "2s";
+
+// The transaction's wait for a lock (lock_timeout) on conn.
+QString lockWait(const QSqlDatabase& conn)
+{
+    return askRow(conn, QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")).value(0);
+}
+
+void setLockWait(const QSqlDatabase& conn, const QString& wait)
+{
+    askRow(conn, QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"), {wait});
+}
+
+// The transaction's own wait back after a statement run again, unless that statement set one.
+void restoreLockWait(const QSqlDatabase& conn, const QString& wait)
+{
+    askRow(conn,
+           QStringLiteral("SELECT CASE WHEN pg_catalog.current_setting('lock_timeout') = ? "
+                          "THEN pg_catalog.set_config('lock_timeout', ?, true) END"),
+           {QString::fromLatin1(kReplayLockWait), wait});
+}
+
+// Runs a lost transaction's statements again on the new session, in order, each under the nested
+// saves it ran in (opened up to depth at the end), and compares each with what its caller was
+// given: the rows a read or a write returned (their digest), the rows a write touched, the row a
+// dataset's write finds as the dataset read it, and the session's identity where it was taken. A
+// statement that fails, or any difference, raises.
+void replaySteps(const QSqlDatabase& conn, const std::deque<SessionState::Step>& steps, int depth)
+{
+    int open = 0;
+    const auto openTo = [&](int to) {
+        for (; open < to; ++open)
+            execControl(conn, QStringLiteral("SAVEPOINT tavro_save_%1").arg(open + 1));
+    };
+    // Each statement run again waits for a lock no longer than kReplayLockWait (another session's
+    // work in the way gives the transaction up, told, rather than keep the clerk waiting); the
+    // transaction's own setting is back before the next one, so that a nested save opened or
+    // rolled back keeps it.
+    const QString ownWait = steps.empty() ? QString() : lockWait(conn);
+    for (const SessionState::Step& step : steps) {
+        openTo(step.depth);
+        const Statement& statement = *step.statement;
+        setLockWait(conn, QString::fromLatin1(kReplayLockWait));
+        if (step.readColumns)
+            checkRowAsRead(conn, step);
+        QSqlQuery q(conn);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        bool ok;
+        if (statement.names.isEmpty()) {
+            ok = q.exec(statement.text);
+        } else {
+            ok = q.prepare(statement.positional);
+            for (int i = 0; ok && i < step.values.size(); ++i)
+                q.bindValue(i, step.values.at(i));
+            ok = ok && q.exec();
+        }
+        if (!ok)
+            throw serverError(q.lastError(), statement.text, conn, &q);
+        if (step.rowsRead) {
+            RowsDigest digest;
+            digest.drawn = selectListDraws(statement.text);
+            const int columns = q.record().count();
+            while (q.next())
+                digest.add(q, columns);
+            if (q.lastError().isValid())
+                throw serverError(q.lastError(), statement.text, conn, &q);
+            const RowsDigest& given = step.given->digest;
+            if (digest.rows != given.rows || digest.hash != given.hash)
+                DatabaseError(QStringLiteral("outro usuário mudou, no meio tempo, os registros que o trabalho tinha lido."));
+        } else {
+            const int affected = q.isSelect() ? -1 : q.numRowsAffected();
+            if (affected != step.affected)
+                DatabaseError(QStringLiteral("outro usuário mudou, no meio tempo, os registros que o trabalho alterou (%1 "
+                                             "registro(s) agora, %2 antes).")
+                                  .arg(affected)
+                                  .arg(step.affected));
+        }
+        q.finish();
+        restoreLockWait(conn, ownWait);
+        if (step.given && !step.given->identity.isEmpty()) {
+            const QString differs = otherSession(step.given->identity, sessionIdentity(conn));
+            if (!differs.isEmpty())
+                DatabaseError(differs);
+        }
+    }
+    openTo(depth);
+}
+
+// Whether a statement sets something for the session or the transaction: SET, RESET, set_config.
+bool setsSession(const QString& text)
+{
+    return isWord(leadingKeywords(text, 1), 0, {"SET", "RESET"}) || callsFunction(text, "set_config");
+}
+
+// Why a transaction could not be begun again, as the clerk reads it: what differed, or the server's
+// refusal without the statement's text.
+QString reasonGivenUp(const EDatabaseError& e)
+{
+    if (e.SqlState() == QLatin1String("55P03"))
+        return QStringLiteral("outro usuário está com os registros bloqueados.");
+    QStringList lines = e.Message().split(QLatin1Char('\n'));
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(QLatin1String("SQL: ")); }),
+                lines.end());
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+// The transaction lost with the session before is begun on the new one where it was: its
+// statements run again in order and are compared with what they gave (replaySteps), the nested
+// saves it had open are opened again, and what the datasets wrote in it stays done; only on a
+// session of the same login and database (libpq's), and, where the server was asked, the same
+// session user, role and search path. A loss on the way leaves it lost, to be begun again at the
+// next reopen. A statement the new session refuses, any difference, or another session gives up
+// the whole transaction: rolled back, its writes undone (the datasets' changes pending again), and
+// the report of the lost transaction says which operations to do again.
+void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
+{
+    const int depth = state.savepointDepth;
+    // A transaction that ran nothing yet has nothing done as the session before.
+    const QString refusal = state.steps.empty() ? QString() : otherSession(state.login, sessionOnClient(conn));
+    // The session it ran on may live on on the server, idle in that transaction with its locks (its
+    // client went without a word): ended first, so that the statements run again do not wait on it.
+    if (PGconn* pg = pgConnection(conn); pg && refusal.isEmpty() && !state.steps.empty()) {
+        endOldBackend(pg, state.transactionBackend, state.xid);
+        if (PQstatus(pg) != CONNECTION_OK)
+            throw lostConnection(db.ConnectionName(), QStringLiteral("BEGIN"));  // lost again: still to be begun again
+    }
+    // A new transaction, with an id of its own: a commit of it whose reply is lost asks about that one.
+    state.xid.clear();
+    try {
+        if (!refusal.isEmpty())
+            DatabaseError(refusal);
+        if (!conn.transaction())
+            connectionError(conn, QStringLiteral("BEGIN"));
+        replaySteps(conn, state.steps, depth);
+        if (didWork(state.steps))
+            state.xid = transactionId(conn);
+    } catch (const EDatabaseError& e) {
+        if (refusal.isEmpty())
+            conn.rollback();
+        if (!e.LostConnection().isEmpty())
+            throw;  // lost again: still to be begun again
+        // Above READ COMMITTED what it read was its snapshot's: going on as a new one would write
+        // from reads the server would have refused it.
+        if (didWork(state.steps) || aboveReadCommitted(state.steps)) {
+            QString redo = redoThese(state.steps);
+            if (redo.isEmpty())
+                redo = QStringLiteral(" Refaça a operação em andamento.");
+            endState(state);
+            throw EDatabaseError::Lost(
+                QStringLiteral("%1\n\nO trabalho em andamento não pôde ser refeito na nova conexão e foi todo desfeito; nada "
+                               "dele foi gravado.%2\n\nMotivo: %3")
+                    .arg(ConnectionLostText(), redo, reasonGivenUp(e)),
+                db.ConnectionName(), true);
+        }
+        // It did no work that is to be done again (no write, no lock; a statement lost is not done,
+        // and was said): nothing of it is lost, and it goes on unsaid as a new one on this session,
+        // with what it set for itself (a role, a setting) made again and its nested saves open again.
+        std::deque<SessionState::Step> settings;
+        for (const SessionState::Step& step : state.steps) {
+            if (!setsSession(step.statement->text))
+                continue;
+            SessionState::Step made = step;
+            made.rowsRead = false;  // set_config gives back the value it set: nothing else to compare
+            made.given = nullptr;
+            settings.push_back(std::move(made));
+        }
+        state.steps = std::move(settings);
+        state.identityPending = true;
+        if (!conn.transaction())
+            connectionError(conn, QStringLiteral("BEGIN"));
+        replaySteps(conn, state.steps, depth);
+    }
+    state.replaced = false;
+    state.savepointDepth = depth;
+    state.transactionBackend = state.backend;
+    state.login = sessionOnClient(conn);
+    forgetLoss(state);
+}
+
+namespace {
+
+void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionState::Doubt& doubt, bool idle)
+{
+    // Given up: nothing of it was stored; what the datasets wrote is pending again already.
+    const auto givenUp = [&](const QString& reason) {
+        throw EDatabaseError::Lost(
+            QStringLiteral("A gravação que estava sendo confirmada quando a conexão com o banco de dados foi perdida não foi "
+                           "confirmada pelo servidor e não pôde ser refeita na nova conexão: nada dela foi gravado.%1\n\n"
+                           "Motivo: %2")
+                .arg(redoThese(doubt.steps), reason),
+            conn.connectionName(), true);
+    };
+    if (!idle)
+        givenUp(QStringLiteral("a nova conexão já tinha uma transação aberta."));
+    QSqlDatabase session = conn;
+    if (const QString other = otherSession(doubt.login, sessionOnClient(session)); !other.isEmpty())
+        givenUp(other);
+    QByteArray xid;
+    try {
+        if (!session.transaction())
+            throw serverError(session.lastError(), QStringLiteral("BEGIN"), session);
+        replaySteps(session, doubt.steps, 0);
+        xid = transactionId(session);
+    } catch (const EDatabaseError& e) {
+        session.rollback();
+        if (!e.LostConnection().isEmpty()) {
+            state.doubt = std::move(doubt);  // not done: the next session asks again
+            throw;
+        }
+        givenUp(e.Message());
+    }
+    if (!session.commit()) {
+        EDatabaseError failure = serverError(session.lastError(), QStringLiteral("COMMIT"), session);
+        if (failure.LostConnection().isEmpty())
+            givenUp(failure.Message());
+        // Lost at this commit too: asked about by its own id at the next session.
+        doubt.xid = xid;
+        doubt.backend = state.backend;
+        raiseInDoubt(session, state, std::move(doubt));
+    }
+    for (const SessionState::Undo& undo : doubt.undos)
+        if (undo.redo)
+            undo.redo();
+}
+
+}  // namespace
+
+// A statement run in the open transaction, at the depth of the nested save open, with what its
+// caller was given. Each text is kept once a transaction.
+void logStep(SessionState& state, const Statement& statement, const QVariantList& values, int affected, bool wrote,
+             const RowsDigest* digest, const ReadRow* readRow, QStringList identity)
+{
+    std::shared_ptr<const Statement>& kept = state.texts[statement.text];
+    if (!kept)
+        kept = std::make_shared<const Statement>(statement);
+    SessionState::Step step{kept, values, nullptr, {}, state.savepointDepth, affected, wrote, digest != nullptr, nullptr};
+    if (wrote && readRow) {
+        step.readColumns = readRow->columns;
+        step.readValues = readRow->values;
+    }
+    if (digest || !identity.isEmpty())
+        step.given = std::make_shared<const SessionState::Step::Given>(
+            SessionState::Step::Given{digest ? RowsDigest{digest->hash, digest->rows, {}} : RowsDigest{}, std::move(identity)});
+    state.steps.push_back(std::move(step));
+}
+
+}  // namespace tavro::db

@@ -1,0 +1,54 @@
+#pragma once
+// What becomes of a transaction when its connection is lost: the statement log it keeps, the commit
+// in doubt asked of the session that takes the lost one's place, and the replay that begins the
+// transaction again there where it does what it did, or gives it up whole. Internal to the database
+// layer (lost_transaction.cpp); README.md's "A lost connection" says what each does.
+
+#include "platform/db/session_state.h"
+
+class TDatabase;
+
+namespace tavro::db {
+
+// The server itself: its system identifier where the login may read it, else its start time.
+#define TAVRO_SERVER_IDENTITY \
+    "CASE WHEN pg_catalog.has_function_privilege('pg_catalog.pg_control_system()', 'EXECUTE') " \
+    "THEN (SELECT s.system_identifier::text FROM pg_catalog.pg_control_system() s) " \
+    "ELSE pg_catalog.pg_postmaster_start_time()::text END"
+
+// Who a session is, as the server says: session user, role, database, search path, the schemas
+// that path resolves to, the settings that change what a statement's text stores (time zone, date
+// and interval styles, standard_conforming_strings), the transaction's isolation level, and the
+// server itself (its system identifier, else its start time). In the order of the names otherSession gives them.
+constexpr const char* kIdentity =
+    "session_user::text, current_user::text, pg_catalog.current_database()::text, pg_catalog.current_setting('search_path'), "
+    "pg_catalog.current_schemas(true)::text, pg_catalog.current_setting('TimeZone'), pg_catalog.current_setting('DateStyle'), "
+    "pg_catalog.current_setting('IntervalStyle'), pg_catalog.current_setting('standard_conforming_strings'), "
+    "pg_catalog.current_setting('transaction_isolation'), " TAVRO_SERVER_IDENTITY;
+constexpr int kIdentityFields = 11;
+constexpr int kIsolationField = 9;
+constexpr int kServerField = 10;
+
+// A statement run in the open transaction, at the depth of the nested save open, with what its
+// caller was given (a read's digest, the rows a write touched, the row a dataset's write read, the
+// session's identity after the transaction's first statement).
+void logStep(SessionState& state, const Statement& statement, const QVariantList& values, int affected, bool wrote,
+             const RowsDigest* digest, const ReadRow* readRow, QStringList identity);
+
+// Asks the session conn, which took the place of the one a commit's reply was lost with, what became
+// of that commit, and raises what the caller is to be told (stored, not known, given up); nothing
+// when there is no commit in doubt or the session cannot answer yet.
+void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn);
+
+// The commit of a transaction still lost that held work: reported with the operations to redo; the
+// transaction is over.
+[[noreturn]] void reportLostTransaction(const QString& connectionName, SessionState& state);
+// A COMMIT that failed on conn: refused by the server (undone), or sent on a connection found lost
+// at it (in doubt, asked about at the next session).
+[[noreturn]] void commitInDoubt(const QSqlDatabase& conn, SessionState& state);
+
+// Begins the transaction lost with the session before on the new one conn, where it was, or gives
+// it up whole and raises the report of what to redo.
+void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state);
+
+}  // namespace tavro::db
