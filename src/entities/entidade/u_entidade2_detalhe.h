@@ -6,6 +6,7 @@
 // and the active status (_sefaz.cpp), phones and e-mails (_contatos.cpp).
 
 #include "entities/entidade/entidade.h"
+#include "entities/kit/linha_atual.h"
 #include "framework/c_detail_grid2.h"
 #include "platform/db/dataset.h"
 
@@ -321,16 +322,11 @@ private:
     // A role row stored by its screen's save: the role, the entity, the key columns (those its
     // update object finds the row by), every column's value as typed and as read, whether the row
     // was new, and which save it was.
-    struct TValorPapel {
-        QString coluna;
-        QVariant digitado;
-        QVariant lido;
-    };
     struct TPapelGravado {
         tavro::entities::Papel papel;
         int entidade = 0;
         QStringList chave;
-        QList<TValorPapel> valores;
+        QList<tavro::entities::TValorDigitado> valores;
         bool nova = false;
         quint64 vez = 0;
     };

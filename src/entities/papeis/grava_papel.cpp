@@ -5,6 +5,7 @@
 
 #include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/kit/linha_atual.h"
 #include "framework/detail_grid_base.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
@@ -196,6 +197,10 @@ bool GravaDados(TGravaPapel& g)
 
 void AplicaPapel(TGravaPapel& g)
 {
+    if (auto* q = dynamic_cast<TQuery*>(g.papel);
+        q && std::exchange(g.aposFalha, false) &&
+        RetomaSobreAtual(*q, QString::fromUtf8(InfoPapel(g.membro->papel).titulo)) != TRetomada::Posta)
+        Abort();
     // The apply and the link, one unit: a failure undoes both (the row's change pending again, never
     // a row without its link) and puts the row back into edit.
     const auto unidade = [&g] {
@@ -216,6 +221,7 @@ void AplicaPapel(TGravaPapel& g)
         else
             unidade();
     } catch (...) {
+        g.aposFalha = true;
         if (!EmEdicao(g.papel)) {
             g.papel->Edit();
             g.edicaoRetomada = true;
