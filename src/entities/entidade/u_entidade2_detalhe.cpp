@@ -423,7 +423,7 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
     };
     m_perdaDita = false;
     try {
-        if (!cepEncontrado())
+        if (!cepEncontrado() || !EntidadeSobreAtual())
             return false;
         qryEntidade->ApplyUpdates();
         qryEntidade->CommitUpdates();
@@ -445,10 +445,21 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
 
 void TF_Entidade2_Detalhe::RetomaEdicao()
 {
+    m_aposFalha = true;
     if (qryEntidade->Active() && !EmEdicaoEntidade() && !qryEntidade->IsEmpty()) {
         qryEntidade->Edit();
         m_edicaoRetomada = true;
     }
+}
+
+bool TF_Entidade2_Detalhe::EntidadeSobreAtual()
+{
+    if (!m_aposFalha)
+        return true;
+    // A read that fails leaves the flag for the next save.
+    const entities::TRetomada r = entities::RetomaSobreAtual(*qryEntidade, QStringLiteral("o registro desta entidade"));
+    m_aposFalha = false;
+    return r == entities::TRetomada::Posta;
 }
 
 bool TF_Entidade2_Detalhe::RetomadaSemNada() const

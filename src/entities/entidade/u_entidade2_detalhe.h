@@ -6,6 +6,7 @@
 // and the active status (_sefaz.cpp), phones and e-mails (_contatos.cpp).
 
 #include "entities/entidade/entidade.h"
+#include "entities/kit/linha_atual.h"
 #include "framework/c_detail_grid2.h"
 #include "platform/db/dataset.h"
 
@@ -256,6 +257,10 @@ private:
     void AjustaIdentidade();
     // The row back into edit after a save or commit that failed, with what it holds.
     void RetomaEdicao();
+    // The next write of the row after a failed save first puts the typing on the row as the server
+    // holds it now (RetomaSobreAtual): false when the clerk is to check it first (a column another
+    // user changed too, said in its box) or did not insert again a row removed meanwhile.
+    bool EntidadeSobreAtual();
     // The edit RetomaEdicao put back holds nothing to save: the server stored the commit after all
     // (its answer lost with the connection) and nothing was typed since.
     bool RetomadaSemNada() const;
@@ -321,16 +326,11 @@ private:
     // A role row stored by its screen's save: the role, the entity, the key columns (those its
     // update object finds the row by), every column's value as typed and as read, whether the row
     // was new, and which save it was.
-    struct TValorPapel {
-        QString coluna;
-        QVariant digitado;
-        QVariant lido;
-    };
     struct TPapelGravado {
         tavro::entities::Papel papel;
         int entidade = 0;
         QStringList chave;
-        QList<TValorPapel> valores;
+        QList<tavro::entities::TValorDigitado> valores;
         bool nova = false;
         quint64 vez = 0;
     };
@@ -358,6 +358,7 @@ private:
     // The last save met the loss of the entity's transaction and its box said so.
     bool m_perdaDita = false;
     bool m_edicaoRetomada = false;  // the row's edit is RetomaEdicao's
+    bool m_aposFalha = false;       // the last save of the row stored nothing
 };
 
 extern TF_Entidade2_Detalhe* F_Entidade2_Detalhe;

@@ -10,7 +10,6 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
-#include "platform/format/convert.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 
@@ -21,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QToolButton>
 
 using namespace tavro;
@@ -308,6 +306,8 @@ void TF_Entidade2_Detalhe::GravaEntidadePendente()
 {
     if (m_postandoEntidade || !qryEntidade->Active() || !qryEntidade->CachedChangesPending())
         return;
+    if (!EntidadeSobreAtual())
+        throw EAbort();
     qryEntidade->ApplyUpdates();
     qryEntidade->CommitUpdates();
     GravaContatosRetidos();
@@ -327,15 +327,7 @@ void TF_Entidade2_Detalhe::NotaPapelGravado(Papel papel, TDataSet& linha)
                                   if (tela && tela->m_papelRetido && tela->m_papelRetido->vez == vez)
                                       tela->m_papelRetido.reset();
                               });
-    // The key: the columns the update object finds the row by.
-    if (TUpdateSQL* u = linha.UpdateObject()) {
-        static const QRegularExpression antigo(QStringLiteral(":OLD_(\\w+)"), QRegularExpression::CaseInsensitiveOption);
-        for (auto m = antigo.globalMatch(u->ModifySQL().Text()); m.hasNext();) {
-            const QString coluna = m.next().captured(1);
-            if (linha.FindField(coluna) && !g.chave.contains(coluna, Qt::CaseInsensitive))
-                g.chave << coluna;
-        }
-    }
+    g.chave = entities::ChaveDaLinha(linha);
     // A second save of the same row in the transaction keeps what the first one read: the row as
     // the database held it before the transaction.
     const TPapelGravado* antes =
@@ -345,7 +337,7 @@ void TF_Entidade2_Detalhe::NotaPapelGravado(Papel papel, TDataSet& linha)
         const TField* campo = linha.Fields(f);
         QVariant lido = campo->OldValue();
         if (antes)
-            for (const TValorPapel& v : antes->valores)
+            for (const entities::TValorDigitado& v : antes->valores)
                 if (v.coluna == campo->FieldName())
                     lido = v.lido;
         g.valores.append({campo->FieldName(), campo->Value(), g.nova ? QVariant() : lido});
@@ -360,55 +352,8 @@ bool TF_Entidade2_Detalhe::RetomaPapelRetido(Papel papel, TDataSet& linha)
         return false;
     const TPapelGravado retido = std::move(*m_papelRetido);
     m_papelRetido.reset();
-    auto valor = [&](const QString& coluna) {
-        for (const TValorPapel& v : retido.valores)
-            if (v.coluna.compare(coluna, Qt::CaseInsensitive) == 0)
-                return v.digitado;
-        return QVariant();
-    };
-    // Empty and null are one value, as the database stores an empty text.
-    const auto mesmo = [](const QVariant& a, const QVariant& b) { return VarToStr(a) == VarToStr(b); };
-    if (linha.Editing())
-        linha.Cancel();
-    bool guardada = !linha.IsEmpty();
-    if (guardada && !retido.chave.isEmpty()) {
-        QVariantList chave;
-        for (const QString& c : retido.chave)
-            chave << valor(c);
-        guardada = linha.Locate(retido.chave.join(QLatin1Char(';')), chave.size() == 1 ? chave.first() : QVariant(chave));
-    }
-    const QString titulo = QString::fromUtf8(entities::InfoPapel(papel).titulo);
-    if (!guardada && !retido.nova &&
-        ui::MessageBox(
-            QStringLiteral("O registro da tela \"%1\" desta entidade foi excluído por outro usuário depois que foi lido "
-                           "para ser alterado. Deseja incluí-lo de novo com o que foi digitado? Se não, nada do que "
-                           "foi digitado nele é gravado.")
-                .arg(titulo),
-            QStringLiteral("Mensagem"), ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::mrYes)
-        return true;
-    // The database holds the row: edited, with only the clerk's changes on it; it does not: inserted
-    // anew with everything typed.
-    const bool sobre = guardada && !retido.nova;
-    if (guardada)
-        linha.Edit();
-    else
-        linha.Insert();
-    QStringList deOutro;
-    for (const TValorPapel& v : retido.valores) {
-        TField* f = linha.FindField(v.coluna);
-        if (!f || f->ReadOnly() || mesmo(f->Value(), v.digitado) || (sobre && mesmo(v.digitado, v.lido)))
-            continue;
-        if (sobre && !mesmo(f->Value(), v.lido))
-            deOutro << QStringLiteral("- %1: \"%2\" gravado por outro usuário; na tela, \"%3\"")
-                           .arg(f->DisplayLabel(), VarToStr(f->Value()), VarToStr(v.digitado));
-        f->SetValue(v.digitado);
-    }
-    if (!deOutro.isEmpty())
-        ui::MessageBox(QStringLiteral("Outro usuário alterou, depois que o registro da tela \"%1\" foi lido, campos que também "
-                                      "foram digitados nele. A tela mostra o que foi digitado; confira antes de gravar:\r\r")
-                               .arg(titulo) +
-                           deOutro.join(QLatin1Char('\r')),
-                       QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
+    entities::PoeSobreAtual(linha, retido.chave, retido.valores, retido.nova,
+                            entities::RegistroDoPapel(entities::InfoPapel(papel).titulo));
     return true;
 }
 

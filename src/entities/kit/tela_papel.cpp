@@ -51,7 +51,9 @@ void TPapelTela::PoeEmEdicao()
 
 void TPapelTela::RetomaEdicao()
 {
-    if (m_query->State() != dsBrowse)
+    m_grava.aposFalha = true;
+    // A row removed meanwhile that the clerk did not insert again leaves the dataset empty.
+    if (m_query->State() != dsBrowse || m_query->IsEmpty())
         return;
     m_query->Edit();
     m_grava.edicaoRetomada = true;

@@ -66,7 +66,7 @@ public:
     // The row into edit when it is browsed.
     void PoeEmEdicao();
     // The same after a failed save: the edit is the one the failure put back, which the close asks
-    // about only once it holds something to save.
+    // about only once it holds something to save; the next save first reads the row again.
     void RetomaEdicao();
     // The role row's field.
     TField* Campo(const char* nome) const;

@@ -5,6 +5,7 @@
 
 #include "entities/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/kit/linha_atual.h"
 #include "framework/detail_grid_base.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
@@ -196,6 +197,14 @@ bool GravaDados(TGravaPapel& g)
 
 void AplicaPapel(TGravaPapel& g)
 {
+    // After a save that stored nothing the typing goes on the row as the server holds it now; a
+    // read that fails leaves it to be read at the next save.
+    if (auto* q = dynamic_cast<TQuery*>(g.papel); q && g.aposFalha) {
+        const TRetomada r = RetomaSobreAtual(*q, RegistroDoPapel(InfoPapel(g.membro->papel).titulo));
+        g.aposFalha = false;
+        if (r != TRetomada::Posta)
+            Abort();
+    }
     // The apply and the link, one unit: a failure undoes both (the row's change pending again, never
     // a row without its link) and puts the row back into edit.
     const auto unidade = [&g] {
@@ -216,6 +225,7 @@ void AplicaPapel(TGravaPapel& g)
         else
             unidade();
     } catch (...) {
+        g.aposFalha = true;
         if (!EmEdicao(g.papel)) {
             g.papel->Edit();
             g.edicaoRetomada = true;

@@ -64,6 +64,7 @@ struct TGravaPapel {
     std::function<void()> antesDeAplicar = {};   // runs in the protected block before the apply
     std::function<void()> depoisDeAplicar = {};  // runs after the apply, before the link
     bool edicaoRetomada = false;                 // the row's edit is the one a failed apply put back
+    bool aposFalha = false;                      // the last save stored nothing: the next one reads the row again
 };
 
 // The three link queries on owner, each with the change tag after its first keyword ("" for none).
@@ -76,7 +77,10 @@ TGravaPapel NovaGravacao(QObject* owner, Papel papel, TDataSet* dataset, const Q
 // row back into edit and propagates. Never starts, commits or rolls back a transaction.
 bool GravaDados(TGravaPapel& grava);
 // The protected part of the save alone: apply, the link made when missing, the cache cleared; a
-// failure puts the row back into edit and propagates.
+// failure puts the row back into edit and propagates. After a save that stored nothing the row is
+// first put on the row as the database now holds it, only the clerk's changes written over it
+// (RetomaSobreAtual); a column another user changed too, said in its box, or a row removed
+// meanwhile that the clerk does not insert again, stops the save (Abort) with nothing written.
 void AplicaPapel(TGravaPapel& grava);
 
 // The close question of a role screen: while the row is edited (and the extra condition holds)

@@ -174,6 +174,48 @@ void TDataSet::Refresh()
     notifyDataSetChanged();
 }
 
+TDataSet::Record& TDataSet::rowToReadAgain(const char* operation)
+{
+    checkActive();
+    checkBrowse(operation);
+    if (rowCount() == 0)
+        DatabaseError(QStringLiteral("%1: a operação não pode ser feita num conjunto de dados vazio.").arg(Name()));
+    Record& record = recordAt(m_current);
+    if (record.change)
+        DatabaseError(QStringLiteral("%1: %2 precisa da linha sem alteração pendente.").arg(Name(), QLatin1String(operation)));
+    return record;
+}
+
+void TDataSet::ReplaceCurrentRow(const QList<QVariant>& values)
+{
+    Record& record = rowToReadAgain("ReplaceCurrentRow");
+    if (values.size() != FieldCount())
+        DatabaseError(QStringLiteral("%1: ReplaceCurrentRow recebeu %2 valores para %3 campos.")
+                          .arg(Name())
+                          .arg(values.size())
+                          .arg(FieldCount()));
+    record.values = values;
+    notifyDataSetChanged();
+}
+
+void TDataSet::eraseCurrent()
+{
+    m_records.erase(m_records.begin() + m_current);
+    rowsMoved();
+    if (m_current >= static_cast<int>(m_records.size()))
+        m_current = static_cast<int>(m_records.size()) - 1;
+    m_bof = m_current <= 0;
+    m_eof = m_records.empty();
+}
+
+void TDataSet::DropCurrentRow()
+{
+    rowToReadAgain("DropCurrentRow");
+    readAllRows();
+    eraseCurrent();
+    notifyDataSetChanged();
+}
+
 void TDataSet::clearBuffer()
 {
     ++m_generation;
@@ -909,14 +951,8 @@ void TDataSet::Cancel()
     const bool inserting = m_state == dsInsert;
     m_editBuffer.clear();
     m_modified = false;
-    if (inserting) {
-        m_records.erase(m_records.begin() + m_current);
-        rowsMoved();
-        if (m_current >= static_cast<int>(m_records.size()))
-            m_current = static_cast<int>(m_records.size()) - 1;
-        m_bof = m_current <= 0;
-        m_eof = m_records.empty();
-    }
+    if (inserting)
+        eraseCurrent();
     setState(dsBrowse);
     if (inserting)
         notifyDataSetChanged();
@@ -969,12 +1005,7 @@ void TDataSet::Delete()
             throw;
         }
     }
-    m_records.erase(m_records.begin() + m_current);
-    rowsMoved();
-    if (m_current >= static_cast<int>(m_records.size()))
-        m_current = static_cast<int>(m_records.size()) - 1;
-    m_bof = m_current <= 0;
-    m_eof = m_records.empty();
+    eraseCurrent();
     notifyDataSetChanged();
     fire(AfterDelete);
     doAfterScroll();

@@ -58,6 +58,12 @@ public:
     void SetActive(bool active) { active ? Open() : Close(); }
     // Reads the rows again, keeping the current position where the row is still there.
     void Refresh();
+    // The current row as the caller read it again from the server: its values (in field order)
+    // put in place, or, the server holding it no more, the row taken out of the buffer; neither
+    // makes a change pending nor fires an event. Raise out of browse, on an empty dataset, when the
+    // row has a change pending or (ReplaceCurrentRow) the values do not match the fields.
+    void ReplaceCurrentRow(const QList<QVariant>& values);
+    void DropCurrentRow();
     TDataSetState State() const { return m_state; }
     // The current row is being edited or inserted.
     bool Editing() const { return m_state == dsEdit || m_state == dsInsert; }
@@ -247,6 +253,11 @@ private:
     void checkActive() const;
     const Row& bufferedRow(int recNo, int fieldIndex) const;
     void checkBrowse(const char* operation) const;
+    // The current record, for a row read again: browsed, with no change pending.
+    Record& rowToReadAgain(const char* operation);
+    // The current row out of the buffer (all rows read), the position on the next one; the caller
+    // notifies.
+    void eraseCurrent();
     void doBeforeScroll();
     void doAfterScroll();
     void clearBlobModified();

@@ -320,22 +320,34 @@ TEST_P(GravacaoClientePerdaTest, TheSaveThatMetTheLossStoresTheRowOnceAfterTheRe
 INSTANTIATE_TEST_SUITE_P(Perdas, GravacaoClientePerdaTest, ::testing::ValuesIn(papeistest::CasosDaPerda()),
                          papeistest::NomeDaPerda);
 
-using LinhaRetidaClienteTest = papeistest::LinhaRetida<ClienteTest>;
-
-TEST_F(LinhaRetidaClienteTest, TheRowKeptAfterARefusedCommitIsTheStoredRowWithTheClerksChangesOnIt)
-{
-    confere(
-        {Papel::Cliente, "qryCliente", "tavro_fin.cliente", "CARGO_CONTATO",
-         [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); }},
-        350,
-        [this](int id) {
+// The customer screen and its row, for the kept-row cases.
+class LinhaRetidaClienteTest : public papeistest::LinhaRetida<ClienteTest> {
+protected:
+    papeistest::TelaDaPerda tela()
+    {
+        return {Papel::Cliente, "qryCliente", "tavro_fin.cliente", "CARGO_CONTATO",
+                [this](const auto& acao) { return abreCliente([&](TF_Entidade2_Cliente& c) { acao(c); }); }};
+    }
+    std::function<void(int)> criaLinha()
+    {
+        return [this](int id) {
             pessoa(id);
             papel(id, Papel::Cliente);
             exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = "
                                 "'89010-025', cgc = '52998224725' WHERE id_entidade = %1")
                      .arg(id));
-        },
-        "CONTATO", QStringLiteral("GERENTE"));
+        };
+    }
+};
+
+TEST_F(LinhaRetidaClienteTest, TheRowKeptAfterARefusedCommitIsTheStoredRowWithTheClerksChangesOnIt)
+{
+    confere(tela(), 350, criaLinha(), "CONTATO", QStringLiteral("GERENTE"));
+}
+
+TEST_F(LinhaRetidaClienteTest, TheSaveDoneAgainOnTheScreenWritesTheStoredRowWithTheClerksChangesOnIt)
+{
+    confereNaTela(tela(), 370, criaLinha(), "CONTATO", QStringLiteral("GERENTE"));
 }
 
 class CorteClienteTest : public papeistest::CorteDoCommit<ClienteTest> {

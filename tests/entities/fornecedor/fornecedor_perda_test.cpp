@@ -79,19 +79,31 @@ TEST_F(PerdaRepetidaFornecedorTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRow
             500, QStringLiteral("CARLOS"));
 }
 
-using LinhaRetidaFornecedorTest = papeistest::LinhaRetida<FornecedorTest>;
+// The supplier screen and its row, for the kept-row cases.
+class LinhaRetidaFornecedorTest : public papeistest::LinhaRetida<FornecedorTest> {
+protected:
+    papeistest::TelaDaPerda tela()
+    {
+        return {Papel::Fornecedor, "qryFornecedor", "tavro_mat.fornecedor", "NOME_VENDEDOR",
+                [this](const auto& acao) { return abreFornecedor([&](Tela& t) { acao(t); }); }};
+    }
+    std::function<void(int)> criaLinha()
+    {
+        return [this](int id) {
+            entidade(id, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO"));
+            fornecedor(id);
+        };
+    }
+};
 
 TEST_F(LinhaRetidaFornecedorTest, TheRowKeptAfterARefusedCommitIsTheStoredRowWithTheClerksChangesOnIt)
 {
-    confere(
-        {Papel::Fornecedor, "qryFornecedor", "tavro_mat.fornecedor", "NOME_VENDEDOR",
-         [this](const auto& acao) { return abreFornecedor([&](Tela& t) { acao(t); }); }},
-        510,
-        [this](int id) {
-            entidade(id, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO"));
-            fornecedor(id);
-        },
-        "CHAVE_PIX", QStringLiteral("CARLOS"));
+    confere(tela(), 510, criaLinha(), "CHAVE_PIX", QStringLiteral("CARLOS"));
+}
+
+TEST_F(LinhaRetidaFornecedorTest, TheSaveDoneAgainOnTheScreenWritesTheStoredRowWithTheClerksChangesOnIt)
+{
+    confereNaTela(tela(), 530, criaLinha(), "CHAVE_PIX", QStringLiteral("CARLOS"));
 }
 
 }  // namespace fornecedortest

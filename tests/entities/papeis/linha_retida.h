@@ -53,19 +53,7 @@ protected:
             }));
             EXPECT_TRUE(this->dialogs.verify());
             this->comoDono(QStringLiteral("DROP TRIGGER recusa ON %1").arg(tabela));
-            switch (c.intervalo) {
-            case NoIntervalo::Nada: break;
-            case NoIntervalo::MesmaColuna:
-                this->execOutside(
-                    QStringLiteral("UPDATE %1 SET %2 = 'DO OUTRO' WHERE id_entidade = %3").arg(tabela, coluna).arg(id));
-                break;
-            case NoIntervalo::OutraColuna:
-                this->execOutside(QStringLiteral("UPDATE %1 SET %2 = 'Z9' WHERE id_entidade = %3")
-                                      .arg(tabela, QString::fromLatin1(outra))
-                                      .arg(id));
-                break;
-            case NoIntervalo::Exclui: this->execOutside(QStringLiteral("DELETE ") + linha); break;
-            }
+            noIntervalo(c, tabela, coluna, outra, id);
 
             const qsizetype desde = this->dialogs.seen().size();
             const bool declina = c.intervalo == NoIntervalo::Exclui && !c.confirma;
@@ -77,7 +65,9 @@ protected:
                 QString::fromLatin1(tavro::entities::InfoPapel(t.papel).tela).mid(1), [&](tavro::ui::TForm& f) {
                     auto& tela = dynamic_cast<TDetailGridBase&>(f);
                     auto* q = parte<TQuery>(tela, t.dataset);
-                    mostrado = q->IsEmpty() && q->State() == dsBrowse ? QString() : q->FieldByName(coluna)->AsString();
+                    // What a screen the save left open shows.
+                    if (tela.ModalResult() != tavro::ui::mrOk)
+                        mostrado = q->IsEmpty() && q->State() == dsBrowse ? QString() : q->FieldByName(coluna)->AsString();
                     if (!declina) {
                         tela.B_Grava->click();
                         saiu = tela.ModalResult() == tavro::ui::mrOk;
@@ -94,25 +84,147 @@ protected:
             EXPECT_TRUE(this->clicaDetalhe());
             EXPECT_TRUE(this->dialogs.verify());
             const auto caixas = tavro::test::CaixasDesde(this->dialogs, desde);
-            ASSERT_EQ(caixas.size(), c.intervalo == NoIntervalo::MesmaColuna || c.intervalo == NoIntervalo::Exclui ? 1 : 0);
-            if (c.intervalo == NoIntervalo::MesmaColuna) {
-                EXPECT_TRUE(caixas.first().text.contains(
-                    QStringLiteral("\"DO OUTRO\" gravado por outro usuário; na tela, \"%1\"").arg(valor)))
-                    << caixas.first().text.toStdString();
-            }
             EXPECT_EQ(mostrado, declina ? QString() : valor);
-            EXPECT_EQ(saiu, !declina);
-            EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), declina ? 0 : 1);
-            if (!declina) {
-                EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), valor);
-            }
-            if (c.intervalo == NoIntervalo::OutraColuna) {
-                EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(QString::fromLatin1(outra)) + linha).toString(),
-                          QStringLiteral("Z9"))
-                    << "another user's change to a column the clerk did not type stays";
-            }
+            confereGravada(c, caixas, tabela, coluna, outra, id, valor, saiu);
             EXPECT_NE(antes, valor);
             this->fecha();
+        }
+    }
+
+    // The same cases on the screen itself: its "Grava" refused by the server, or lost with its
+    // session (the host's new one handed over after the gap), the screen staying with the typed row;
+    // another user working on the row in the gap, then "Grava" again.
+    void confereNaTela(const TelaDaPerda& t, int primeiro, const std::function<void(int)>& criaLinha, const char* outra,
+                       const QString& valor)
+    {
+        const QString coluna = QString::fromLatin1(t.coluna);
+        const QString tabela = QString::fromLatin1(t.tabela);
+        // The update of the row refused while the session's switch says so.
+        this->comoDono(QStringLiteral(
+            "CREATE FUNCTION public.recusa_na_tela() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF current_setting('tavro_teste.recusa', true) = 'sim' THEN RAISE EXCEPTION 'recusado na gravação'; END IF; "
+            "RETURN NEW; END $$"));
+        this->comoDono(QStringLiteral("CREATE TRIGGER recusa_na_tela BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                      "public.recusa_na_tela()")
+                           .arg(tabela));
+        const auto recusa = [this](bool sim) {
+            this->exec(QStringLiteral("SELECT set_config('tavro_teste.recusa', '%1', false)")
+                           .arg(sim ? QStringLiteral("sim") : QString()));
+        };
+        int id = primeiro;
+        for (const bool perde : {false, true})
+            for (const CasoRetido& c : kCasosRetidos) {
+                SCOPED_TRACE(perde ? "the first save lost with its session" : "the first save refused");
+                SCOPED_TRACE(c.nome);
+                criaLinha(++id);
+                this->database->Commit();
+                const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(tabela).arg(id);
+                const QString antes = this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString();
+                this->abre(id);
+                QString mostrado;
+                bool saiu = false;
+                QList<tavro::ui::SeenDialog> caixas;
+                t.abre([&](TDetailGridBase& tela) {
+                    auto* q = DigitaNaTela(t, false, tela, valor);
+                    if (perde) {
+                        this->execOutside(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), tabela));
+                        std::thread encerra(tavro::test::EncerraQuandoDormir, this->db->connInfo(), this->backendPid());
+                        this->dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
+                        tela.B_Grava->click();
+                        encerra.join();
+                        this->execOutside(QStringLiteral("DROP TRIGGER espera ON %1").arg(tabela));
+                    } else {
+                        recusa(true);
+                        this->dialogs.expect(QStringLiteral("Erro durante a gravação dos dados.\rrecusado na gravação"),
+                                             tavro::ui::Button::OK);
+                        tela.B_Grava->click();
+                        recusa(false);
+                    }
+                    EXPECT_TRUE(this->dialogs.verify());
+                    ASSERT_TRUE(tela.isVisible());
+                    ASSERT_EQ(q->FieldByName(coluna)->AsString(), valor) << "the failed save kept the typing";
+                    noIntervalo(c, tabela, coluna, outra, id);
+                    if (perde && c.intervalo == NoIntervalo::Nada) {
+                        // "Grava" again while still lost: the row is read again apart from the
+                        // screen's, whose typing stays when that read fails.
+                        this->dialogs.expect(ConnectionLostNote(), tavro::ui::Button::OK);
+                        tela.B_Grava->click();
+                        EXPECT_TRUE(this->dialogs.verify());
+                        ASSERT_TRUE(tela.isVisible());
+                        EXPECT_EQ(q->FieldByName(coluna)->AsString(), valor) << "kept through the failed read";
+                    }
+                    if (perde)
+                        this->reconecta();
+                    const qsizetype desde = this->dialogs.seen().size();
+                    if (c.intervalo == NoIntervalo::MesmaColuna)
+                        this->dialogs.expect(QStringLiteral("Outro usuário alterou"), tavro::ui::Button::OK);
+                    if (c.intervalo == NoIntervalo::Exclui)
+                        this->dialogs.expect(QStringLiteral("O registro da tela"),
+                                             c.confirma ? tavro::ui::Button::Yes : tavro::ui::Button::No);
+                    tela.B_Grava->click();
+                    EXPECT_TRUE(this->dialogs.verify());
+                    caixas = tavro::test::CaixasDesde(this->dialogs, desde);
+                    // What a screen the save left open shows.
+                    if (tela.ModalResult() != tavro::ui::mrOk)
+                        mostrado = q->IsEmpty() && q->State() == dsBrowse ? QString() : q->FieldByName(coluna)->AsString();
+                    // The box of a column both changed stops the save for the clerk to check; the
+                    // next "Grava" stores.
+                    if (c.intervalo == NoIntervalo::MesmaColuna && tela.ModalResult() != tavro::ui::mrOk)
+                        tela.B_Grava->click();
+                    saiu = tela.ModalResult() == tavro::ui::mrOk;
+                    this->cancelaEdicoes(tela);
+                    if (tela.isVisible())
+                        tela.Close();
+                });
+                EXPECT_TRUE(this->dialogs.verify());
+                EXPECT_EQ(mostrado, c.intervalo == NoIntervalo::MesmaColuna ? valor : QString());
+                confereGravada(c, caixas, tabela, coluna, outra, id, valor, saiu);
+                EXPECT_NE(antes, valor);
+                this->fecha();
+            }
+    }
+
+private:
+    // What another session does to the row of id in the gap.
+    void noIntervalo(const CasoRetido& c, const QString& tabela, const QString& coluna, const char* outra, int id)
+    {
+        switch (c.intervalo) {
+        case NoIntervalo::Nada: break;
+        case NoIntervalo::MesmaColuna:
+            this->execOutside(QStringLiteral("UPDATE %1 SET %2 = 'DO OUTRO' WHERE id_entidade = %3").arg(tabela, coluna).arg(id));
+            break;
+        case NoIntervalo::OutraColuna:
+            this->execOutside(
+                QStringLiteral("UPDATE %1 SET %2 = 'Z9' WHERE id_entidade = %3").arg(tabela, QString::fromLatin1(outra)).arg(id));
+            break;
+        case NoIntervalo::Exclui:
+            this->execOutside(QStringLiteral("DELETE FROM %1 WHERE id_entidade = %2").arg(tabela).arg(id));
+            break;
+        }
+    }
+    // The boxes shown and what the database holds after the save: one box for a column both changed
+    // (naming what the other user stored) or a removed row, the clerk's value stored unless declined,
+    // the other user's change to another column kept.
+    void confereGravada(const CasoRetido& c, const QList<tavro::ui::SeenDialog>& caixas, const QString& tabela,
+                        const QString& coluna, const char* outra, int id, const QString& valor, bool saiu)
+    {
+        const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(tabela).arg(id);
+        const bool declina = c.intervalo == NoIntervalo::Exclui && !c.confirma;
+        EXPECT_EQ(caixas.size(), c.intervalo == NoIntervalo::MesmaColuna || c.intervalo == NoIntervalo::Exclui ? 1 : 0);
+        if (c.intervalo == NoIntervalo::MesmaColuna && !caixas.isEmpty()) {
+            EXPECT_TRUE(caixas.first().text.contains(
+                QStringLiteral("\"DO OUTRO\" gravado por outro usuário; na tela, \"%1\"").arg(valor)))
+                << caixas.first().text.toStdString();
+        }
+        EXPECT_EQ(saiu, !declina);
+        EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), declina ? 0 : 1);
+        if (!declina) {
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), valor);
+        }
+        if (c.intervalo == NoIntervalo::OutraColuna) {
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(QString::fromLatin1(outra)) + linha).toString(),
+                      QStringLiteral("Z9"))
+                << "another user's change to a column the clerk did not type stays";
         }
     }
 };

@@ -533,6 +533,41 @@ TEST_F(DataSet, RefreshReadsAgainKeepingThePosition)
     EXPECT_EQ(nome->DisplayFormat(), QStringLiteral("@"));
 }
 
+// One row read again by the caller: its values put in place as read, no change pending, the next
+// write finding it by them; or taken out of the buffer with no deletion cached. Refused while the
+// row is edited or has a change pending, with values that do not match the fields, on no row.
+TEST_F(DataSet, ARowReadAgainReplacesOrDropsTheCurrentRowWithNoChangePending)
+{
+    auto q = cached();
+    q->Open();
+    q->Next();
+    q->ReplaceCurrentRow({2, QStringLiteral("DOIS"), 7});
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("nome"))->AsString(), QStringLiteral("DOIS"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("nome"))->OldValue().toString(), QStringLiteral("DOIS"));
+    EXPECT_FALSE(q->UpdatesPending());
+    q->Edit();
+    EXPECT_THROW(q->ReplaceCurrentRow({2, QStringLiteral("X"), 7}), EDatabaseError);
+    q->FieldByName(QStringLiteral("valor"))->SetAsFloat(8);
+    q->Post();
+    EXPECT_THROW(q->ReplaceCurrentRow({2, QStringLiteral("X"), 7}), EDatabaseError);
+    EXPECT_THROW(q->DropCurrentRow(), EDatabaseError);
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(names(), QStringLiteral("1=um,2=DOIS,3=tres")) << "the row read again is the one written";
+    EXPECT_THROW(q->ReplaceCurrentRow({2, QStringLiteral("X")}), EDatabaseError);
+    q->DropCurrentRow();
+    EXPECT_EQ(q->RecordCount(), 2);
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 3);
+    EXPECT_FALSE(q->UpdatesPending());
+    q->ApplyUpdates();
+    EXPECT_EQ(names(), QStringLiteral("1=um,2=DOIS,3=tres")) << "dropped, not deleted";
+    q->DropCurrentRow();
+    q->DropCurrentRow();
+    EXPECT_TRUE(q->IsEmpty());
+    EXPECT_THROW(q->DropCurrentRow(), EDatabaseError);
+}
+
 TEST_F(DataSet, BlobsFromAndToFiles)
 {
     raw(host, QStringLiteral("create table img (id integer primary key, foto bytea, obs text)"));
