@@ -17,30 +17,46 @@
 #include "support/encerra_durante.h"
 #include "support/fecho_perda.h"
 
+#include <QSqlQuery>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
 namespace papeistest {
 
 // Where the save meets the loss: a write the server holds until the session is ended, or the role
-// panel's steps after the screen's save: its reload (the session ended as the screen closes) or its
-// commit (held by a check deferred to it, its answer lost: the server undid it); or where the
-// panel's commit is refused (a check deferred to it raises).
-enum class Etapa { Escrita, Recarga, Confirmacao, Recusa };
+// panel's steps after the screen's save: its reload (the session ended as the screen closes; or
+// ended while the reload's read of the panel's roles waits on a lock, its first statement answered;
+// or ended and opened again by the host before the reload, the transaction then begun again there,
+// or given up where another session changed the role row in the gap) or its commit (held by a check
+// deferred to it, its answer lost: the server undid it); or where the panel's commit is refused (a
+// check deferred to it raises).
+enum class Etapa { Escrita, Recarga, RecargaNaLeitura, RecargaReaberta, RecargaDesistida, Confirmacao, Recusa };
 struct PontoDaPerda {
     const char* nome;
     const char* tabela;  // nullptr: the role's own table (its INSERT or UPDATE)
     bool soNova;         // only the save of a new row writes there
     Etapa etapa = Etapa::Escrita;
+    bool entidade = true;  // at the panel's steps: the clerk changed the entity before the role button
 };
 inline const PontoDaPerda kPontosDaPerda[] = {
     {"the row", nullptr, false},
     {"the link", "tavro_ven.relacionamento_entidade", true},
     {"the panels reload", nullptr, false, Etapa::Recarga},
+    {"the panels reload the entity unchanged", nullptr, false, Etapa::Recarga, false},
+    {"the panels reload at its read of the roles", nullptr, false, Etapa::RecargaNaLeitura},
+    {"the panels reload the entity unchanged at its read of the roles", nullptr, false, Etapa::RecargaNaLeitura, false},
+    {"the panels reload on the session reopened", nullptr, false, Etapa::RecargaReaberta},
+    {"the panels reload on the session reopened the entity unchanged", nullptr, false, Etapa::RecargaReaberta, false},
+    {"the panels reload on the session reopened given up", nullptr, false, Etapa::RecargaDesistida},
+    {"the panels reload on the session reopened given up the entity unchanged", nullptr, false, Etapa::RecargaDesistida, false},
     {"the panels commit", nullptr, false, Etapa::Confirmacao},
     {"the panels refused commit", nullptr, false, Etapa::Recusa},
 };
+// A table the reload of the role panel reads and no screen under the test writes: held by another
+// session's lock while the reload reads it.
+inline const QString kTabelaDaLeitura = QStringLiteral("tavro_pec.assessor_pecuario");
 
 // A check of the role's table deferred to the commit, which it holds in pg_sleep.
 inline QString GatilhoNaConfirmacao(const QString& tabela)
@@ -63,6 +79,15 @@ inline QString GatilhoRecusa(const QString& tabela)
                "CREATE CONSTRAINT TRIGGER recusa AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
                "FOR EACH ROW EXECUTE FUNCTION public.recusa()")
         .arg(tabela);
+}
+
+// Another session's change to a column of the role's table that no case types.
+inline QString MudancaDeOutro(const char* tabela)
+{
+    const QString t = QString::fromLatin1(tabela);
+    if (t == QLatin1String("tavro_pec.pecuarista"))
+        return QStringLiteral("nr_lote_inicial = 7");
+    return QStringLiteral("codigo_conta_contabil = 7");
 }
 
 // A role screen under the test.
@@ -135,7 +160,8 @@ inline std::vector<CasoDaPerda> CasosDaPerda()
     for (const bool nova : {true, false})
         for (const PontoDaPerda& p : kPontosDaPerda)
             for (const bool reabre : {true, false})
-                if ((nova || !p.soNova) && (reabre || p.etapa == Etapa::Escrita))
+                // The replay is given up by another session's change to the row the screen read.
+                if ((nova || !p.soNova) && (reabre || p.etapa == Etapa::Escrita) && !(nova && p.etapa == Etapa::RecargaDesistida))
                     casos.push_back({nova, &p, reabre});
     return casos;
 }
@@ -200,7 +226,7 @@ protected:
         // At the panel's steps, the entity's own change made before the role button is stored too.
         EXPECT_EQ(
             this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString(),
-            c.ponto->etapa == Etapa::Escrita ? fantasia : kFantasia);
+            c.ponto->etapa == Etapa::Escrita || !c.ponto->entidade ? fantasia : kFantasia);
         this->fecha();
     }
 
@@ -267,45 +293,72 @@ private:
         EXPECT_TRUE(saiu);
     }
 
-    // The screen's save stores the row and the entity's own change into the transaction; the panel's
-    // reload or commit then meets the loss, or its commit is refused: one box, which says what became
-    // of the commit (not stored; at a COMMIT sent, to be asked of the server) and that the screen's
-    // typing is kept, never that it was discarded. After the reopen (the server undid the commit)
-    // the next "Detalhe" opens the screen with the row as typed, and its "Grava" stores it once, the
-    // entity's change with it, no box.
+    // The screen's save stores the row (and the entity's own change, where the clerk made one) into
+    // the transaction; the panel's reload or commit then meets the loss, or its commit is refused:
+    // one box, which says what became of the commit (not stored; at a COMMIT sent, to be asked of the
+    // server) and that the screen's typing is kept, never that it was discarded. After the reopen
+    // (the server undid the commit) the next "Detalhe" opens the screen with the row as typed, and
+    // its "Grava" stores it once, the entity's change with it, no box. A session the host opened
+    // again before the reload, the transaction begun again there, stores it all at once, no box.
     void noPainel(const TelaDaPerda& t, int id, const CasoDaPerda& c, const QString& valor, const QString& tabela,
                   const QString& antes)
     {
         const QString coluna = QString::fromLatin1(t.coluna);
         const Etapa etapa = c.ponto->etapa;
-        this->detalhe->qryEntidade->Edit();
-        this->detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(kFantasia);
+        if (c.ponto->entidade) {
+            this->detalhe->qryEntidade->Edit();
+            this->detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(kFantasia);
+        }
         const QString titulo = QString::fromUtf8(tavro::entities::InfoPapel(t.papel).titulo);
-        const QString mantido = QStringLiteral("O que foi digitado na tela \"%1\" e na entidade foi mantido").arg(titulo);
-        const QString inicio = etapa == Etapa::Recarga       ? ConnectionLostText()
-                               : etapa == Etapa::Confirmacao ? CommitInDoubtText()
-                                                             : QStringLiteral("Problemas ao confirmar as alterações no Banco.\r");
+        const QString mantido = QStringLiteral("O que foi digitado na tela \"%1\"%2 foi mantido")
+                                    .arg(titulo, c.ponto->entidade ? QStringLiteral(" e na entidade") : QString());
+        const QString inicio = etapa == Etapa::Confirmacao ? CommitInDoubtText()
+                               : etapa == Etapa::Recusa    ? QStringLiteral("Problemas ao confirmar as alterações no Banco.\r")
+                                                           : ConnectionLostText();
+        const bool seguiu = etapa == Etapa::RecargaReaberta;
         qsizetype desde = this->dialogs.seen().size();
         bool gravou = false;
         std::thread encerra;
+        std::optional<QSqlQuery> trava;
         const bool terminou = t.abre([&](TDetailGridBase& tela) {
             DigitaNaTela(t, c.nova, tela, valor);
             // The panel's box, once the screen has closed.
-            this->dialogs.expect(inicio, tavro::ui::Button::OK);
+            if (!seguiu)
+                this->dialogs.expect(inicio, tavro::ui::Button::OK);
             const int pid = this->backendPid();
             if (etapa == Etapa::Confirmacao)
                 encerra = std::thread(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
             tela.B_Grava->click();
             gravou = tela.ModalResult() == tavro::ui::mrOk;
-            if (etapa == Etapa::Recarga)
+            if (etapa == Etapa::Recarga || etapa == Etapa::RecargaReaberta || etapa == Etapa::RecargaDesistida)
                 this->encerraSessao();
+            if (etapa == Etapa::RecargaDesistida)
+                this->execOutside(QStringLiteral("UPDATE %1 SET %2 WHERE id_entidade = %3")
+                                      .arg(QString::fromLatin1(t.tabela), MudancaDeOutro(t.tabela))
+                                      .arg(id));
+            if (etapa == Etapa::RecargaReaberta || etapa == Etapa::RecargaDesistida)
+                this->reconecta();
+            if (etapa == Etapa::RecargaNaLeitura) {
+                trava.emplace(this->second);
+                EXPECT_TRUE(trava->exec(QStringLiteral("BEGIN")));
+                EXPECT_TRUE(trava->exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(kTabelaDaLeitura)));
+                encerra = std::thread(tavro::test::EncerraQuandoEsperar, this->db->connInfo(), pid, QStringLiteral("relation"));
+            }
             this->cancelaEdicoes(tela);
         });
         if (encerra.joinable())
             encerra.join();
+        if (trava) {
+            EXPECT_TRUE(trava->exec(QStringLiteral("ROLLBACK")));
+        }
         EXPECT_TRUE(gravou) << "the screen's save stored the row into the transaction";
-        EXPECT_FALSE(terminou) << "the panel's step failed";
         EXPECT_TRUE(this->dialogs.verify());
+        if (seguiu) {
+            EXPECT_TRUE(terminou) << "the transaction went on on the new session";
+            tavro::test::ConfereCaixaDaPerda(this->dialogs, desde);
+            return;
+        }
+        EXPECT_FALSE(terminou) << "the panel's step failed";
         const auto caixas = tavro::test::CaixasDesde(this->dialogs, desde);
         ASSERT_EQ(caixas.size(), 1);
         const QString caixa = caixas.first().text;
@@ -321,12 +374,14 @@ private:
         const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
         EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), c.nova ? 0 : 1) << "nothing stored";
         EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), antes);
-        EXPECT_EQ(this->detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->AsString(), kFantasia);
+        if (c.ponto->entidade) {
+            EXPECT_EQ(this->detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->AsString(), kFantasia);
+        }
         if (etapa == Etapa::Confirmacao)
             this->execOutside(QStringLiteral("DROP TRIGGER espera ON %1").arg(tabela));
         if (etapa == Etapa::Recusa)
             this->execOutside(QStringLiteral("DROP TRIGGER recusa ON %1").arg(tabela));
-        else
+        else if (etapa != Etapa::RecargaDesistida)
             this->reconecta();
 
         // A commit the server undid is done again, unsaid, at the first use of the new session: the next
