@@ -464,8 +464,7 @@ bool TF_Entidade2_Detalhe::EntidadeSobreAtual()
 
 bool TF_Entidade2_Detalhe::RetomadaSemNada() const
 {
-    return m_edicaoRetomada && qryEntidade->State() == dsEdit && !qryEntidade->CachedChangesPending() &&
-           !RegistroAlterado(qryEntidade) && !m_contatosRetidos;
+    return entities::RetomadaSemNada(m_edicaoRetomada, *qryEntidade) && !m_contatosRetidos;
 }
 
 namespace {

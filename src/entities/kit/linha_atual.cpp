@@ -2,8 +2,9 @@
 
 #include "entities/kit/linha_atual.h"
 
-#include "platform/db/errors.h"
+#include "frame/u_tavro.h"
 #include "platform/db/dataset.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
@@ -130,6 +131,11 @@ TRetomada RetomaSobreAtual(TQuery& q, const QString& registro)
     else
         q.DropCurrentRow();
     return PoeSobreAtual(q, chave, valores, false, registro);
+}
+
+bool RetomadaSemNada(bool retomada, const TDataSet& ds)
+{
+    return retomada && ds.State() == dsEdit && !ds.CachedChangesPending() && !RegistroAlterado(&ds);
 }
 
 QString RegistroDoPapel(const char* titulo)

@@ -46,6 +46,10 @@ TRetomada PoeSobreAtual(TDataSet& linha, const QStringList& chave, const QList<T
 // only once that read has answered. Posta also when nothing typed was pending or the row is new.
 TRetomada RetomaSobreAtual(TQuery& q, const QString& registro);
 
+// The edit a failed save put back on ds (retomada) holds nothing to save: no change cached, no
+// field changed since; the server stored that save after all and nothing was typed since.
+bool RetomadaSemNada(bool retomada, const TDataSet& ds);
+
 // The row of a role's screen, as PoeSobreAtual names it.
 QString RegistroDoPapel(const char* titulo);
 

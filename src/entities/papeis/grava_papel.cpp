@@ -241,7 +241,7 @@ void AplicaPapel(TGravaPapel& g)
 void PerguntaGravar(TGravaPapel& g, const std::function<bool()>& salva, bool& canClose, const std::function<bool()>& condicao)
 {
     TDataSet* papel = g.papel;
-    if (g.edicaoRetomada && papel->State() == dsEdit && !papel->CachedChangesPending() && !RegistroAlterado(papel))
+    if (RetomadaSemNada(g.edicaoRetomada, *papel))
         papel->Cancel();
     if (!EmEdicao(papel) || (condicao && !condicao()))
         return;
