@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
+#include <utility>
 
 using namespace tavro;
 using tavro::entities::Papel;
@@ -454,11 +455,13 @@ void TF_Entidade2_Detalhe::RetomaEdicao()
 
 bool TF_Entidade2_Detalhe::EntidadeSobreAtual()
 {
-    if (!m_aposFalha)
+    // After the box of a column another user changed too, the next save writes what the clerk checked.
+    if (std::exchange(m_entidadeAConferir, false) || !m_aposFalha)
         return true;
     // A read that fails leaves the flag for the next save.
     const entities::TRetomada r = entities::RetomaSobreAtual(*qryEntidade, QStringLiteral("o registro desta entidade"));
     m_aposFalha = false;
+    m_entidadeAConferir = r == entities::TRetomada::Conferir;
     return r == entities::TRetomada::Posta;
 }
 

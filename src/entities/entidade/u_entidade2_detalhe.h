@@ -357,8 +357,9 @@ private:
     bool m_contatosRetidos = false;
     // The last save met the loss of the entity's transaction and its box said so.
     bool m_perdaDita = false;
-    bool m_edicaoRetomada = false;  // the row's edit is RetomaEdicao's
-    bool m_aposFalha = false;       // the last save of the row stored nothing
+    bool m_edicaoRetomada = false;     // the row's edit is RetomaEdicao's
+    bool m_aposFalha = false;          // the last save of the row stored nothing
+    bool m_entidadeAConferir = false;  // put on the server's row, a column another user changed too said
 };
 
 extern TF_Entidade2_Detalhe* F_Entidade2_Detalhe;

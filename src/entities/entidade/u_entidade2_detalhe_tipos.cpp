@@ -304,8 +304,11 @@ void TF_Entidade2_Detalhe::ConfirmaPainel()
 
 void TF_Entidade2_Detalhe::GravaEntidadePendente()
 {
-    if (m_postandoEntidade || !qryEntidade->Active() || !qryEntidade->CachedChangesPending())
+    if (m_postandoEntidade || !qryEntidade->Active() || (!qryEntidade->CachedChangesPending() && !m_entidadeAConferir))
         return;
+    // Pending again, its write went with a transaction that stored nothing: it goes on the row as
+    // the server holds it now.
+    m_aposFalha = true;
     if (!EntidadeSobreAtual())
         throw EAbort();
     qryEntidade->ApplyUpdates();

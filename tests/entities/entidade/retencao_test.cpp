@@ -78,7 +78,8 @@ TEST_F(RetencaoTest, ALostTransactionIsGivenUpAlsoWhenTheHostOpenedTheConnection
 }
 
 // The name kept after the given-up transaction, another user working on the entity in the gap: the
-// next "Grava" writes the name over the row as the database now holds it. A column the clerk did
+// next write of the row, by the entity's "Grava" or first in a role's save, puts the name on the row
+// as the database now holds it. A column the clerk did
 // not type keeps the other user's value; the name both changed shows the clerk's and one box names
 // the other's, the save stopping for the clerk to check; a row removed is inserted again only when
 // the clerk confirms.
@@ -98,53 +99,72 @@ TEST_F(RetencaoTest, TheNameKeptIsSavedOverTheRowAsTheDatabaseNowHoldsIt)
         {"another user removed the entity, the clerk declines", Intervalo::Exclui, false},
     };
     int id = 870;
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        nomeNaTransacao(++id);
-        encerraSessao();
-        reconecta();
-        dialogs.expect(ConnectionLostText(), Button::OK);
-        EXPECT_TRUE(retem(EDatabaseError::Lost(ConnectionLostText(), handle.connectionName)));
-        ASSERT_TRUE(dialogs.verify());
-        const QString onde = QStringLiteral(" WHERE id_entidade = %1").arg(id);
-        const QString linha = QStringLiteral(" FROM tavro_ven.entidade") + onde;
-        switch (c.intervalo) {
-        case Intervalo::Nada: break;
-        case Intervalo::Nome: execOutside(QStringLiteral("UPDATE tavro_ven.entidade SET nome = 'DO OUTRO'") + onde); break;
-        case Intervalo::Fantasia: execOutside(QStringLiteral("UPDATE tavro_ven.entidade SET fantasia = 'Z9'") + onde); break;
-        case Intervalo::Exclui: execOutside(QStringLiteral("DELETE") + linha); break;
+    for (const bool peloPapel : {false, true})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(peloPapel ? "written by a role's save" : "written by the entity's Grava");
+            SCOPED_TRACE(c.nome);
+            // The entity's row as a role's save writes it first, in the panel's transaction.
+            const auto grava = [&] {
+                if (!peloPapel) {
+                    detalhe->B_Grava->click();
+                    return;
+                }
+                if (!database->InTransaction())
+                    database->StartTransaction();
+                try {
+                    detalhe->GravaEntidadePendente();
+                } catch (const EAbort&) {
+                    // stopped, as the role's save is, by the box
+                }
+            };
+            nomeNaTransacao(++id);
+            encerraSessao();
+            reconecta();
+            dialogs.expect(ConnectionLostText(), Button::OK);
+            EXPECT_TRUE(retem(EDatabaseError::Lost(ConnectionLostText(), handle.connectionName)));
+            ASSERT_TRUE(dialogs.verify());
+            const QString onde = QStringLiteral(" WHERE id_entidade = %1").arg(id);
+            const QString linha = QStringLiteral(" FROM tavro_ven.entidade") + onde;
+            switch (c.intervalo) {
+            case Intervalo::Nada: break;
+            case Intervalo::Nome: execOutside(QStringLiteral("UPDATE tavro_ven.entidade SET nome = 'DO OUTRO'") + onde); break;
+            case Intervalo::Fantasia: execOutside(QStringLiteral("UPDATE tavro_ven.entidade SET fantasia = 'Z9'") + onde); break;
+            case Intervalo::Exclui: execOutside(QStringLiteral("DELETE") + linha); break;
+            }
+            const qsizetype desde = dialogs.seen().size();
+            if (c.intervalo == Intervalo::Nome)
+                dialogs.expect(QStringLiteral("Outro usuário alterou, depois que o registro desta entidade foi lido"),
+                               Button::OK);
+            if (c.intervalo == Intervalo::Exclui)
+                dialogs.expect(QStringLiteral("O registro desta entidade foi excluído por outro usuário"),
+                               c.confirma ? Button::Yes : Button::No);
+            grava();
+            ASSERT_TRUE(dialogs.verify());
+            if (c.intervalo == Intervalo::Nome) {
+                EXPECT_TRUE(
+                    dialogs.last().text.contains(QStringLiteral("\"DO OUTRO\" gravado por outro usuário; na tela, \"DEPOIS\"")))
+                    << dialogs.last().text.toStdString();
+                EXPECT_EQ(nome(id), QStringLiteral("DO OUTRO")) << "stopped for the clerk to check";
+                EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("DEPOIS"));
+                grava();
+            }
+            const bool declina = c.intervalo == Intervalo::Exclui && !c.confirma;
+            if (!declina && peloPapel)
+                database->Commit();
+            else if (!declina)
+                detalhe->B_Sair->click();
+            ASSERT_TRUE(dialogs.verify());
+            EXPECT_EQ(caixasDesde(desde), c.intervalo == Intervalo::Nome || c.intervalo == Intervalo::Exclui ? 1 : 0);
+            EXPECT_EQ(committed(QStringLiteral("SELECT count(*)") + linha).toInt(), declina ? 0 : 1);
+            if (!declina) {
+                EXPECT_EQ(nome(id), QStringLiteral("DEPOIS"));
+            }
+            if (c.intervalo == Intervalo::Fantasia) {
+                EXPECT_EQ(committed(QStringLiteral("SELECT fantasia") + linha).toString(), QStringLiteral("Z9"))
+                    << "another user's change to a column the clerk did not type stays";
+            }
+            fecha();
         }
-        const qsizetype desde = dialogs.seen().size();
-        if (c.intervalo == Intervalo::Nome)
-            dialogs.expect(QStringLiteral("Outro usuário alterou, depois que o registro desta entidade foi lido"), Button::OK);
-        if (c.intervalo == Intervalo::Exclui)
-            dialogs.expect(QStringLiteral("O registro desta entidade foi excluído por outro usuário"),
-                           c.confirma ? Button::Yes : Button::No);
-        detalhe->B_Grava->click();
-        ASSERT_TRUE(dialogs.verify());
-        if (c.intervalo == Intervalo::Nome) {
-            EXPECT_TRUE(
-                dialogs.last().text.contains(QStringLiteral("\"DO OUTRO\" gravado por outro usuário; na tela, \"DEPOIS\"")))
-                << dialogs.last().text.toStdString();
-            EXPECT_EQ(nome(id), QStringLiteral("DO OUTRO")) << "stopped for the clerk to check";
-            EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("DEPOIS"));
-            detalhe->B_Grava->click();
-        }
-        const bool declina = c.intervalo == Intervalo::Exclui && !c.confirma;
-        if (!declina)
-            detalhe->B_Sair->click();
-        ASSERT_TRUE(dialogs.verify());
-        EXPECT_EQ(caixasDesde(desde), c.intervalo == Intervalo::Nome || c.intervalo == Intervalo::Exclui ? 1 : 0);
-        EXPECT_EQ(committed(QStringLiteral("SELECT count(*)") + linha).toInt(), declina ? 0 : 1);
-        if (!declina) {
-            EXPECT_EQ(nome(id), QStringLiteral("DEPOIS"));
-        }
-        if (c.intervalo == Intervalo::Fantasia) {
-            EXPECT_EQ(committed(QStringLiteral("SELECT fantasia") + linha).toString(), QStringLiteral("Z9"))
-                << "another user's change to a column the clerk did not type stays";
-        }
-        fecha();
-    }
 }
 
 // The server ended the session unseen, the transaction still open to the layer, and the commit was
