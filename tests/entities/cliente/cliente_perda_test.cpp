@@ -383,6 +383,11 @@ TEST_P(CorteClienteTest, APanelCommitWhoseAnswerWasLostIsToldStoredAndStoredOnce
     conferePainel(cliente(), 345, GetParam(), QStringLiteral("GERENTE"), QStringLiteral("DIRETOR"));
 }
 
+TEST_P(CorteClienteTest, ASaveCutWhileTheSessionHeldItsLocksIsStoredOnceAfterTheReopen)
+{
+    confereSessaoRetida(cliente(), 345, GetParam(), QStringLiteral("GERENTE"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cortes, CorteClienteTest, ::testing::Bool(), papeistest::NomeDoCorte);
 
 }  // namespace clientetest

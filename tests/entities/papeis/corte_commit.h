@@ -220,6 +220,64 @@ protected:
         this->fecha();
     }
 
+    // The entity id open on the detail screen, its name changed there (written into the detail
+    // screen's transaction as the role screen opens); its role row exists unless nova. The clerk's
+    // "Grava" on the role screen is cut on its way, the server's side of the session held in its
+    // transaction with its locks (as after a cable pulled): one box, the screen stays with the
+    // typing. After the host's reopen the same "Grava" begins the transaction again on the new
+    // session, the held one ended first rather than waited for, and closes the screen; the panel's
+    // commit stores the name, one row and one link.
+    void confereSessaoRetida(const TelaDaPerda& t, int id, bool nova, const QString& valor)
+    {
+        const QString coluna = QString::fromLatin1(t.coluna);
+        const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
+        const QString fantasia = QStringLiteral("FANTASIA RETIDA");
+        this->abre(id);
+        this->detalhe->qryEntidade->Edit();
+        this->detalhe->qryEntidade->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(fantasia);
+        bool ficou = false;
+        bool saiu = false;
+        QString mantido;
+        QStringList naPerda;
+        QStringList depois;
+        const bool terminou = t.abre([&](TDetailGridBase& tela) {
+            auto* q = DigitaNaTela(t, nova, tela, valor);
+            corte->retemProxima();
+            qsizetype desde = this->dialogs.seen().size();
+            this->dialogs.expect(ConnectionLostNote(), tavro::ui::Button::OK);
+            tela.B_Grava->click();
+            EXPECT_TRUE(this->dialogs.verify());
+            naPerda = caixas(desde);
+            ficou = tela.isVisible() && tela.ModalResult() != tavro::ui::mrOk;
+            mantido = q->FieldByName(coluna)->AsString();
+            this->reconecta();
+            desde = this->dialogs.seen().size();
+            tela.B_Grava->click();
+            EXPECT_TRUE(this->dialogs.verify());
+            depois = caixas(desde);
+            saiu = tela.ModalResult() == tavro::ui::mrOk;
+            this->cancelaEdicoes(tela);
+        });
+        EXPECT_TRUE(ficou) << "the save that met the loss kept the screen";
+        EXPECT_EQ(mantido, valor) << "as typed";
+        EXPECT_EQ(naPerda.size(), 1) << naPerda.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(depois.isEmpty()) << depois.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(saiu) << "the save after the reopen closed the screen";
+        EXPECT_TRUE(terminou) << "the panel's reload and commit ended normally";
+        EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), 1);
+        EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), valor);
+        EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = "
+                                                 "%1 AND id_tipo_entidade = %2")
+                                      .arg(id)
+                                      .arg(this->chave(t.papel)))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(
+            this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString(),
+            fantasia);
+        this->fecha();
+    }
+
     std::unique_ptr<tavro::test::CortaCommit> corte;
 };
 

@@ -353,4 +353,9 @@ TEST_P(CortePecuaristaTest, APanelCommitTheServerCannotSayIsToldUnknownAndNotSav
     conferePainel(pecuarista(), 700, GetParam(), QStringLiteral("45723174000110"), QStringLiteral("11222333000181"), false);
 }
 
+TEST_P(CortePecuaristaTest, ASaveCutWhileTheSessionHeldItsLocksIsStoredOnceAfterTheReopen)
+{
+    confereSessaoRetida(pecuarista(), 700, GetParam(), QStringLiteral("45723174000110"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cortes, CortePecuaristaTest, ::testing::Bool(), papeistest::NomeDoCorte);
