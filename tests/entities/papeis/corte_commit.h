@@ -114,12 +114,7 @@ protected:
         EXPECT_TRUE(saiu);
         EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), 1);
         EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), valor);
-        EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = "
-                                                 "%1 AND id_tipo_entidade = %2")
-                                      .arg(id)
-                                      .arg(this->chave(t.papel)))
-                      .toInt(),
-                  1);
+        EXPECT_EQ(this->committed(ContaLigacoes(id, this->chave(t.papel))).toInt(), 1);
         this->fecha();
     }
 
@@ -134,16 +129,11 @@ protected:
         const QString coluna = QString::fromLatin1(t.coluna);
         const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id);
         const QString fantasia = QStringLiteral("FANTASIA DO CORTE");
-        const int tipo = this->chave(t.papel);
+        const double tipo = this->chave(t.papel);
         const auto guardado = [&](const QString& esperado) {
             EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), 1);
             EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), esperado);
-            EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE "
-                                                     "id_entidade = %1 AND id_tipo_entidade = %2")
-                                          .arg(id)
-                                          .arg(tipo))
-                          .toInt(),
-                      1);
+            EXPECT_EQ(this->committed(ContaLigacoes(id, tipo)).toInt(), 1);
             EXPECT_EQ(this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id))
                           .toString(),
                       fantasia);
@@ -266,12 +256,7 @@ protected:
         EXPECT_TRUE(terminou) << "the panel's reload and commit ended normally";
         EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), 1);
         EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), valor);
-        EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = "
-                                                 "%1 AND id_tipo_entidade = %2")
-                                      .arg(id)
-                                      .arg(this->chave(t.papel)))
-                      .toInt(),
-                  1);
+        EXPECT_EQ(this->committed(ContaLigacoes(id, this->chave(t.papel))).toInt(), 1);
         EXPECT_EQ(
             this->committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString(),
             fantasia);

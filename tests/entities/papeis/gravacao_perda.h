@@ -90,6 +90,15 @@ inline QString MudancaDeOutro(const char* tabela)
     return QStringLiteral("codigo_conta_contabil = 7");
 }
 
+// The statement counting the links of the entity id to the role of key tipo.
+inline QString ContaLigacoes(int id, double tipo)
+{
+    return QStringLiteral(
+               "SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1 AND id_tipo_entidade = %2")
+        .arg(id)
+        .arg(tipo);
+}
+
 // A role screen under the test.
 struct TelaDaPerda {
     tavro::entities::Papel papel;
@@ -233,15 +242,7 @@ protected:
 private:
     static inline const QString kFantasia = QStringLiteral("DIGITADA NA ENTIDADE");
 
-    int links(int id, tavro::entities::Papel papel)
-    {
-        return this
-            ->committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1 AND "
-                                       "id_tipo_entidade = %2")
-                            .arg(id)
-                            .arg(this->chave(papel)))
-            .toInt();
-    }
+    int links(int id, tavro::entities::Papel papel) { return this->committed(ContaLigacoes(id, this->chave(papel))).toInt(); }
     // The loss at a write of the screen's save: the box says it once and the screen stays with what
     // was typed; the same "Grava" after the reopen stores it, or the clerk leaves by "Não" while
     // lost, and neither the screen's close nor the panel says the loss again.
