@@ -5,6 +5,7 @@
 #include "../partes.h"
 #include "cooperado_acesso.h"
 #include "../papeis/gravacao_perda.h"
+#include "../papeis/linha_retida.h"
 #include "../papeis/papeis_fixture.h"
 
 #include "entities/cooperado/u_entidade2_cooperado.h"
@@ -273,4 +274,31 @@ TEST_F(PerdaRepetidaCooperadoTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRowA
     confere({Papel::Cooperado, "QryCooperado", "tavro_coop.cooperado", "CODIGO_ANTIGO",
              [this](const auto& acao) { return abreCooperado([&](Tela& t) { acao(t); }); }},
             501, QStringLiteral("A-7"));
+}
+
+// The member screen and its row, for the kept-row cases.
+class LinhaRetidaCooperadoTest : public papeistest::LinhaRetida<CooperadoTest> {
+protected:
+    papeistest::TelaDaPerda tela()
+    {
+        return {Papel::Cooperado, "QryCooperado", "tavro_coop.cooperado", "CODIGO_ANTIGO",
+                [this](const auto& acao) { return abreCooperado([&](Tela& t) { acao(t); }); }};
+    }
+    std::function<void(int)> criaLinha()
+    {
+        return [this](int id) {
+            entidade(id, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("ANA COOPERADA"));
+            papel(id, Papel::Cooperado);
+        };
+    }
+};
+
+TEST_F(LinhaRetidaCooperadoTest, TheRowKeptAfterARefusedCommitIsTheStoredRowWithTheClerksChangesOnIt)
+{
+    confere(tela(), 900, criaLinha(), "NUMERO_LIVRO", QStringLiteral("A-7"));
+}
+
+TEST_F(LinhaRetidaCooperadoTest, TheSaveDoneAgainOnTheScreenWritesTheStoredRowWithTheClerksChangesOnIt)
+{
+    confereNaTela(tela(), 920, criaLinha(), "NUMERO_LIVRO", QStringLiteral("A-7"), QStringLiteral("recusado na gravação"));
 }

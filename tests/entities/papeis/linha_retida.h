@@ -93,9 +93,11 @@ protected:
 
     // The same cases on the screen itself: its "Grava" refused by the server, or lost with its
     // session (the host's new one handed over after the gap), the screen staying with the typed row;
-    // another user working on the row in the gap, then "Grava" again.
+    // another user working on the row in the gap, then "Grava" again. recusada is how the screen's
+    // box of the refusal begins (a screen with no save error box of its own shows the server's text).
     void confereNaTela(const TelaDaPerda& t, int primeiro, const std::function<void(int)>& criaLinha, const char* outra,
-                       const QString& valor)
+                       const QString& valor,
+                       const QString& recusada = QStringLiteral("Erro durante a gravação dos dados.\rrecusado na gravação"))
     {
         const QString coluna = QString::fromLatin1(t.coluna);
         const QString tabela = QString::fromLatin1(t.tabela);
@@ -135,8 +137,7 @@ protected:
                         this->execOutside(QStringLiteral("DROP TRIGGER espera ON %1").arg(tabela));
                     } else {
                         recusa(true);
-                        this->dialogs.expect(QStringLiteral("Erro durante a gravação dos dados.\rrecusado na gravação"),
-                                             tavro::ui::Button::OK);
+                        this->dialogs.expect(recusada, tavro::ui::Button::OK);
                         tela.B_Grava->click();
                         recusa(false);
                     }

@@ -6,6 +6,7 @@
 #include "../partes.h"
 #include "../papeis/corte_commit.h"
 #include "../papeis/gravacao_perda.h"
+#include "../papeis/linha_retida.h"
 #include "pecuarista_acesso.h"
 #include "pecuarista_fixture.h"
 
@@ -322,6 +323,34 @@ TEST_F(PerdaRepetidaPecuaristaTest, TheLinkLostTwiceThenTheThirdSaveStoresTheRow
     confere({Papel::Pecuarista, "Q_Pecuarista", "tavro_pec.pecuarista", "CNPJ",
              [this](const auto& acao) { return abrePecuarista([&](Tela& t) { acao(t); }); }},
             700, QStringLiteral("45723174000110"));
+}
+
+// The rancher screen and its row, for the kept-row cases.
+class LinhaRetidaPecuaristaTest : public papeistest::LinhaRetida<PecuaristaTest> {
+protected:
+    papeistest::TelaDaPerda telaDoPecuarista()
+    {
+        return {Papel::Pecuarista, "Q_Pecuarista", "tavro_pec.pecuarista", "CNPJ",
+                [this](const auto& acao) { return abrePecuarista([&](Tela& t) { acao(t); }); }};
+    }
+    std::function<void(int)> criaLinha()
+    {
+        return [this](int id) {
+            entidade(id, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FAZENDA SAO JOSE LTDA"));
+            pecuarista(id, QStringLiteral("11.222.333/0001-81"));
+        };
+    }
+};
+
+TEST_F(LinhaRetidaPecuaristaTest, TheRowKeptAfterARefusedCommitIsTheStoredRowWithTheClerksChangesOnIt)
+{
+    confere(telaDoPecuarista(), 900, criaLinha(), "CPF_CNPJ", QStringLiteral("45723174000110"));
+}
+
+TEST_F(LinhaRetidaPecuaristaTest, TheSaveDoneAgainOnTheScreenWritesTheStoredRowWithTheClerksChangesOnIt)
+{
+    confereNaTela(telaDoPecuarista(), 920, criaLinha(), "CPF_CNPJ", QStringLiteral("45723174000110"),
+                  QStringLiteral("recusado na gravação"));
 }
 
 class CortePecuaristaTest : public papeistest::CorteDoCommit<PecuaristaTest> {

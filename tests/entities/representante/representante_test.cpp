@@ -4,6 +4,7 @@
 
 #include "../partes.h"
 #include "../papeis/gravacao_perda.h"
+#include "../papeis/linha_retida.h"
 #include "representante_acesso.h"
 #include "representante_fixture.h"
 
@@ -223,4 +224,30 @@ TEST_F(PerdaRepetidaRepresentanteTest, TheLinkLostTwiceThenTheThirdSaveStoresThe
 {
     confere(telaDaPerda([this](const auto& acao) { return abreAgente([&](Tela& t) { acao(t); }); }), 500,
             QStringLiteral("CAIXA"));
+}
+
+// The agent screen and its row, for the kept-row cases.
+class LinhaRetidaRepresentanteTest : public papeistest::LinhaRetida<RepresentanteTest> {
+protected:
+    papeistest::TelaDaPerda tela()
+    {
+        return telaDaPerda([this](const auto& acao) { return abreAgente([&](Tela& t) { acao(t); }); });
+    }
+    std::function<void(int)> criaLinha()
+    {
+        return [this](int id) {
+            entidade(id, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("JOSE AGENTE"));
+            papel(id, Papel::Representante);
+        };
+    }
+};
+
+TEST_F(LinhaRetidaRepresentanteTest, TheRowKeptAfterARefusedCommitIsTheStoredRowWithTheClerksChangesOnIt)
+{
+    confere(tela(), 900, criaLinha(), "SENHA_POCKET", QStringLiteral("CAIXA"));
+}
+
+TEST_F(LinhaRetidaRepresentanteTest, TheSaveDoneAgainOnTheScreenWritesTheStoredRowWithTheClerksChangesOnIt)
+{
+    confereNaTela(tela(), 920, criaLinha(), "SENHA_POCKET", QStringLiteral("CAIXA"), QStringLiteral("recusado na gravação"));
 }

@@ -7,6 +7,7 @@
 #include "transportadora_acesso.h"
 #include "transportadora_fixture.h"
 #include "../papeis/gravacao_perda.h"
+#include "../papeis/linha_retida.h"
 
 #include "platform/db/field.h"
 #include "platform/ui/dbgrid.h"
@@ -406,4 +407,31 @@ TEST_F(PerdaRepetidaTransportadoraTest, TheLinkLostTwiceThenTheThirdSaveStoresTh
     confere({Papel::Transportadora, "QryTransportadora", "tavro_ven.transportadora", "PLACA_VEICULO",
              [this](const auto& acao) { return abreTela([&](Tela& t) { acao(t); }); }},
             600, QStringLiteral("ABC1D23"));
+}
+
+// The carrier screen and its row, for the kept-row cases.
+class LinhaRetidaTransportadoraTest : public papeistest::LinhaRetida<TransportadoraTest> {
+protected:
+    papeistest::TelaDaPerda tela()
+    {
+        return {Papel::Transportadora, "QryTransportadora", "tavro_ven.transportadora", "PLACA_VEICULO",
+                [this](const auto& acao) { return abreTela([&](Tela& t) { acao(t); }); }};
+    }
+    std::function<void(int)> criaLinha()
+    {
+        return [this](int id) {
+            entidade(id, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("RODOVIARIO NORTE LTDA"));
+            transportadora(id);
+        };
+    }
+};
+
+TEST_F(LinhaRetidaTransportadoraTest, TheRowKeptAfterARefusedCommitIsTheStoredRowWithTheClerksChangesOnIt)
+{
+    confere(tela(), 900, criaLinha(), "SERIE", QStringLiteral("ABC1D23"));
+}
+
+TEST_F(LinhaRetidaTransportadoraTest, TheSaveDoneAgainOnTheScreenWritesTheStoredRowWithTheClerksChangesOnIt)
+{
+    confereNaTela(tela(), 920, criaLinha(), "SERIE", QStringLiteral("ABC1D23"), QStringLiteral("recusado na gravação"));
 }
