@@ -323,13 +323,11 @@ private:
     // the rollback, then a silent abort.
     [[noreturn]] void RetemAposFalha(const std::exception& causa, bool dita);
 
-    // A role row stored by its screen's save: the role, the entity, the key columns (those its
-    // update object finds the row by), every column's value as typed and as read, whether the row
-    // was new, and which save it was.
+    // A role row stored by its screen's save: the role, the entity, every column's value as typed
+    // and as read, whether the row was new, and which save it was.
     struct TPapelGravado {
         tavro::entities::Papel papel;
         int entidade = 0;
-        QStringList chave;
         QList<tavro::entities::TValorDigitado> valores;
         bool nova = false;
         quint64 vez = 0;

@@ -321,8 +321,7 @@ void TF_Entidade2_Detalhe::NotaPapelGravado(Papel papel, TDataSet& linha)
     TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
     if (!db->InTransaction() || !qryEntidade->Active() || qryEntidade->IsEmpty())
         return;  // outside a transaction the row is stored already
-    TPapelGravado g{
-        papel, qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), {}, {}, false, ++m_papeisGravados};
+    TPapelGravado g{papel, qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), {}, false, ++m_papeisGravados};
     // A commit in doubt that the server then says it stored (or cannot say) leaves nothing to save
     // again: the row kept from it is let go.
     db->UndoneWithTransaction([] {},
@@ -330,7 +329,6 @@ void TF_Entidade2_Detalhe::NotaPapelGravado(Papel papel, TDataSet& linha)
                                   if (tela && tela->m_papelRetido && tela->m_papelRetido->vez == vez)
                                       tela->m_papelRetido.reset();
                               });
-    g.chave = entities::ChaveDaLinha(linha);
     // A second save of the same row in the transaction keeps what the first one read: the row as
     // the database held it before the transaction.
     const TPapelGravado* antes =
@@ -355,7 +353,7 @@ bool TF_Entidade2_Detalhe::RetomaPapelRetido(Papel papel, TDataSet& linha)
         return false;
     const TPapelGravado retido = std::move(*m_papelRetido);
     m_papelRetido.reset();
-    entities::PoeSobreAtual(linha, retido.chave, retido.valores, retido.nova,
+    entities::PoeSobreAtual(linha, entities::ChaveDaLinha(linha), retido.valores, retido.nova,
                             entities::RegistroDoPapel(entities::InfoPapel(papel).titulo));
     return true;
 }

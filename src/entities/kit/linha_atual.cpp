@@ -11,8 +11,6 @@
 #include "platform/format/convert.h"
 #include "platform/ui/dialogs.h"
 
-#include <QRegularExpression>
-
 namespace tavro::entities {
 
 namespace {
@@ -27,10 +25,12 @@ QStringList ChaveDaLinha(const TDataSet& ds)
 {
     QStringList chave;
     if (TUpdateSQL* u = ds.UpdateObject()) {
-        static const QRegularExpression antigo(QStringLiteral(":OLD_(\\w+)"), QRegularExpression::CaseInsensitiveOption);
-        for (auto m = antigo.globalMatch(u->ModifySQL().Text()); m.hasNext();) {
-            const QString coluna = m.next().captured(1);
-            if (ds.FindField(coluna) && !chave.contains(coluna, Qt::CaseInsensitive))
+        const TParams& params = u->Query(ukModify)->Params();
+        for (int i = 0; i < params.Count(); ++i) {
+            const QString& nome = params[i].Name();
+            const QString coluna = nome.mid(4);
+            if (nome.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) && ds.FindField(coluna) &&
+                !chave.contains(coluna, Qt::CaseInsensitive))
                 chave << coluna;
         }
     }
