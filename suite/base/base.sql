@@ -60,7 +60,7 @@ $$;
 -- it gives the same key whatever role the connection has switched to (pg_stat_activity hides the
 -- start of a connection from a role that is not the connection's own).
 CREATE OR REPLACE FUNCTION tavro.session_key() RETURNS text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     v_start timestamptz;
 BEGIN

@@ -11,11 +11,11 @@ CREATE OR REPLACE VIEW tavro.clausula_in AS
 
 -- Rows left by connections that no longer exist (with the owner's rights: it sees every row).
 CREATE OR REPLACE FUNCTION tavro.limpa_sessoes_encerradas() RETURNS void
-LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     DELETE FROM tavro.tavro_session_rows r WHERE NOT EXISTS
-        (SELECT 1 FROM pg_stat_activity a WHERE r.session_key = a.pid::text || '@' || extract(epoch FROM a.backend_start)::text);
+        (SELECT 1 FROM pg_catalog.pg_stat_activity a WHERE r.session_key = a.pid::text || '@' || extract(epoch FROM a.backend_start)::text);
     DELETE FROM tavro.clausula_in_rows r WHERE NOT EXISTS
-        (SELECT 1 FROM pg_stat_activity a WHERE r.session_key = a.pid::text || '@' || extract(epoch FROM a.backend_start)::text);
+        (SELECT 1 FROM pg_catalog.pg_stat_activity a WHERE r.session_key = a.pid::text || '@' || extract(epoch FROM a.backend_start)::text);
 $$;
 
 -- Date and number conventions of the session.
@@ -33,20 +33,20 @@ $$;
 -- and is kept here only as its hash: a pool's reset (RESET ALL, DISCARD ALL) clears the setting,
 -- and a setting the client writes itself matches no hash.
 CREATE OR REPLACE FUNCTION tavro.prova_senha_role(p_role text, p_senha text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     v_hash text;
     v_token text;
 BEGIN
     SELECT senha_hash INTO v_hash FROM tavro.senha_role WHERE role_name = lower(p_role);
     -- bcrypt reads 72 bytes of the password: a longer one would prove by its head alone.
-    IF v_hash IS NULL OR p_senha IS NULL OR octet_length(p_senha) > 72 OR crypt(p_senha, v_hash) <> v_hash THEN
+    IF v_hash IS NULL OR p_senha IS NULL OR octet_length(p_senha) > 72 OR public.crypt(p_senha, v_hash) <> v_hash THEN
         RAISE EXCEPTION 'ORA-01979: missing or invalid password for role %', upper(p_role)
             USING ERRCODE = 'invalid_password';
     END IF;
     DELETE FROM tavro.sessao_role_rows r WHERE NOT EXISTS
-        (SELECT 1 FROM pg_stat_activity a WHERE r.session_key = a.pid::text || '@' || extract(epoch FROM a.backend_start)::text);
-    v_token := encode(gen_random_bytes(32), 'hex');
+        (SELECT 1 FROM pg_catalog.pg_stat_activity a WHERE r.session_key = a.pid::text || '@' || extract(epoch FROM a.backend_start)::text);
+    v_token := encode(public.gen_random_bytes(32), 'hex');
     INSERT INTO tavro.sessao_role_rows (session_key, role_name, login, prova_hash)
         VALUES (tavro.session_key(), lower(p_role), session_user, sha256(convert_to(v_token, 'UTF8')))
         ON CONFLICT (session_key, role_name) DO UPDATE SET login = EXCLUDED.login, prova_hash = EXCLUDED.prova_hash;
@@ -67,7 +67,7 @@ $$;
 -- Whether this connection proved the password of the given role and still holds what the proof
 -- gave it: the same login, the token in its setting (read with the owner's rights).
 CREATE OR REPLACE FUNCTION tavro.sessao_provada(p_role text) RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
     SELECT EXISTS (SELECT 1 FROM tavro.sessao_role_rows
                     WHERE session_key = tavro.session_key() AND role_name = p_role AND login = session_user
                       AND prova_hash = sha256(convert_to(coalesce(current_setting('tavro.prova_role', true), ''), 'UTF8')))

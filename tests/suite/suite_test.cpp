@@ -556,6 +556,80 @@ TEST(Suite, ALoginWithoutInheritanceHoldsNoRightToLockWith)
     EXPECT_TRUE(heranca[0].contains("NOINHERIT")) << heranca[0].toStdString();
 }
 
+// A routine that runs with the owner's rights reads no relation of the caller's temporary schema: a
+// clerk's session that shadows pg_stat_activity with a view of no live connection, then calls it,
+// has it drop only the rows of connections that ended, never another live session's.
+TEST(Suite, TheOwnersRoutinesReadNoRelationOfTheCallersTemporarySchema)
+{
+    const struct {
+        const char* routine;
+        void (*call)(const QSqlDatabase&);
+        QStringList cleans;  // the tables whose rows of ended connections it drops
+    } cases[] = {
+        {"tavro.limpa_sessoes_encerradas()",
+         [](const QSqlDatabase& db) { run(db, "SELECT tavro.limpa_sessoes_encerradas()"); },
+         {"clausula_in_rows", "tavro_session_rows"}},
+        {"tavro.prova_senha_role(text, text)", tavro::test::EnableRole, {"sessao_role_rows"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.routine);
+        tavro::test::FreshDatabase fresh;
+        QSqlDatabase owner = fresh.open("owner");
+        QSqlDatabase a = fresh.openClerk("a");
+        QSqlDatabase b = fresh.openClerk("b");
+        run(b, "INSERT INTO tavro.clausula_in (numero, chave) VALUES (20, 0)");
+        run(b, "INSERT INTO tavro.tavro_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 1)");
+        const QString keyOfA = scalar(a, "SELECT tavro.session_key()").toString();
+        const QString keyOfB = scalar(b, "SELECT tavro.session_key()").toString();
+        ASSERT_FALSE(keyOfB.isEmpty());
+        // The rows of a connection that ended (no backend is number 0).
+        run(owner, "INSERT INTO tavro.clausula_in_rows (session_key, numero, chave) VALUES ('0@0', 99, 0)");
+        run(owner, "INSERT INTO tavro.tavro_session_rows (session_key, name, c_value, n_value) VALUES ('0@0', 'x', 'x', 0)");
+        run(owner, "INSERT INTO tavro.sessao_role_rows (session_key, role_name, login) VALUES ('0@0', 'tavro_user', 'x')");
+
+        run(a, "CREATE TEMP VIEW pg_stat_activity AS SELECT pid, backend_start FROM pg_catalog.pg_stat_activity WHERE false");
+        c.call(a);
+
+        for (const QString table : {"clausula_in_rows", "tavro_session_rows", "sessao_role_rows"}) {
+            const QString others = QString(
+                                       "SELECT string_agg(session_key, ',' ORDER BY session_key) FROM tavro.%1 "
+                                       "WHERE session_key <> '%2'")
+                                       .arg(table, keyOfA);
+            EXPECT_EQ(scalar(owner, others).toString().toStdString(),
+                      (c.cleans.contains(table) ? keyOfB : "0@0," + keyOfB).toStdString())
+                << table.toStdString();
+        }
+        EXPECT_EQ(scalar(b, "SELECT count(*) FROM tavro.clausula_in").toInt(), 1);
+        EXPECT_TRUE(scalar(b, "SELECT tavro.sessao_autorizada()").toBool()) << "the other session's proof is kept";
+    }
+}
+
+// Every routine of the suite's schemas that runs with its owner's rights pins its search path, the
+// caller's temporary schema last (unlisted, it would be searched first).
+TEST(Suite, TheOwnersRoutinesSearchTheTemporarySchemaLast)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase owner = fresh.open("owner");
+    QSqlQuery q(owner);
+    ASSERT_TRUE(
+        q.exec("SELECT n.nspname || '.' || p.proname || '(' || oidvectortypes(p.proargtypes) || ')', "
+               "       coalesce((SELECT substr(c, 13) FROM unnest(p.proconfig) c WHERE c LIKE 'search\\_path=%'), '') "
+               "  FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+               " WHERE p.prosecdef AND (n.nspname LIKE 'tavro%' OR n.nspname LIKE 'pkg\\_%') ORDER BY 1"))
+        << q.lastError().text().toStdString();
+    QStringList routines;
+    while (q.next()) {
+        const QString routine = q.value(0).toString();
+        const QStringList path = q.value(1).toString().split(", ");
+        routines << routine;
+        EXPECT_EQ(path.last().toStdString(), "pg_temp")
+            << routine.toStdString() << ": search_path " << q.value(1).toString().toStdString();
+        EXPECT_EQ(path.count("pg_temp"), 1) << routine.toStdString();
+    }
+    EXPECT_TRUE(routines.contains("tavro.limpa_sessoes_encerradas()")) << routines.join(", ").toStdString();
+    EXPECT_TRUE(routines.contains("tavro.session_key()")) << routines.join(", ").toStdString();
+}
+
 // What the suite's schemas hold, one line an object: columns with types and defaults, constraints,
 // indexes, views, functions, sequences, rights, row security and policies, and each table's rows.
 QStringList catalogue(QSqlDatabase db)
@@ -640,6 +714,11 @@ TEST(Suite, AnOlderDatabaseIsUpgraded)
         {"the tax lines' columns before they took the suite's names",
          {"ALTER TABLE tavro_fis.tributacao_saida RENAME COLUMN codigo_tipo_imposto TO tipo_imposto",
           "ALTER TABLE tavro_fis.tributacao_saida RENAME COLUMN codigo_tipo_tributacao TO tipo_tributacao"}},
+        {"the routines with the owner's rights whose path left the temporary schema out or not last",
+         {"ALTER FUNCTION tavro.limpa_sessoes_encerradas() SET search_path = pg_catalog",
+          "ALTER FUNCTION tavro.session_key() SET search_path = pg_catalog",
+          "ALTER FUNCTION tavro.sessao_provada(text) SET search_path = pg_catalog",
+          "ALTER FUNCTION tavro.prova_senha_role(text, text) SET search_path = pg_temp, pg_catalog, public"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shape);

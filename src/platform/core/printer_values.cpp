@@ -78,7 +78,7 @@ PrinterValues printerValues()
     // The variable that set each port, by the port's upper-case name.
     QMap<QString, QString> setBy;
     for (const auto& [port, text] : printerPortVariables()) {
-        const QString variable = QLatin1String(kPrinterPortPrefix) + shownPortName(port);
+        const QString variable = shownPortVariable(port);
         const QString key = port.toUpper();
         if (const auto earlier = setBy.constFind(key); earlier != setBy.cend())
             throw Exception(QStringLiteral("Variáveis de ambiente %1 e %2 recusadas: as duas nomeiam a porta %3; defina só uma.")

@@ -132,15 +132,24 @@ bool escapedInRefusal(char32_t c)
            (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
-bool holdsEscapedInRefusal(QStringView text)
+namespace {
+
+bool holdsEscaped(QStringView text, bool (*escapes)(char32_t))
 {
     for (qsizetype i = 0; i < text.size();) {
         const auto [c, units] = codePointAt(text, i);
-        if (escapedInRefusal(c))
+        if (escapes(c))
             return true;
         i += units;
     }
     return false;
+}
+
+}  // namespace
+
+bool holdsEscapedInRefusal(QStringView text)
+{
+    return holdsEscaped(text, escapedInRefusal);
 }
 
 namespace {
@@ -182,6 +191,11 @@ QString shownInRefusal(QStringView text)
 QString shownPortName(QStringView port)
 {
     return shownEscaping(port, escapedInPortName);
+}
+
+QString shownPortVariable(QStringView port)
+{
+    return QLatin1String(kPrinterPortPrefix) + shownPortName(port);
 }
 
 namespace {
@@ -440,7 +454,7 @@ QString shownName(QByteArrayView name)
 {
     if (name.startsWith(kPortPrefix))
         // Decoded whole: a byte-order mark that begins the port is kept.
-        return QLatin1String(kPrinterPortPrefix) + shownPortName(QString::fromUtf8(name).sliced(kPortPrefix.size()));
+        return shownPortVariable(QString::fromUtf8(name).sliced(kPortPrefix.size()));
     return shownInRefusal(QString::fromUtf8(name));
 }
 
@@ -544,6 +558,12 @@ QList<std::pair<QString, QString>> printerPortVariables()
         if (holdsEscapedInRefusal(port))
             throw Exception(QStringLiteral("Variável de ambiente %1 recusada: a porta \"%2\" de seu nome tem um caractere "
                                            "invisível ou de direção; nenhuma impressão a alcança.")
+                                .arg(variavel, porta));
+        // Nor one holding a blank other than the space: the port a print names with a space there is
+        // another, and the two are told apart only escaped.
+        if (holdsEscaped(port, escapedInPortName))
+            throw Exception(QStringLiteral("Variável de ambiente %1 recusada: a porta \"%2\" de seu nome tem um branco que "
+                                           "não é o espaço; nenhuma impressão a alcança.")
                                 .arg(variavel, porta));
         ports.append({port, value});
     }

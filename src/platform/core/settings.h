@@ -44,12 +44,16 @@ void forgetSettingsForTests();
 // blank), by name, as <PORT> (as written) and its value. Raises an Exception naming the first
 // variable whose value or name is not UTF-8, that names no port (TAVRO_PRINTER_PORT_ alone, or
 // blanks), whose port begins or ends in a blank or a character shownInRefusal escapes (a print
-// names its port trimmed, so never that one) or holds such a character anywhere (a print never names
-// one), at every ask. Their values are read by printerValues (printer_values.h).
+// names its port trimmed, so never that one) or holds such a character or a blank other than the
+// space anywhere (a print never names one), at every ask. Their values are read by printerValues
+// (printer_values.h).
 QList<std::pair<QString, QString>> printerPortVariables();
 // A printer's port as a refusal names it and its variable: what shownInRefusal escapes, and the
 // blanks other than the space (no-break, ideographic, Ogham...), written escaped.
 QString shownPortName(QStringView port);
+// A port's variable as every refusal and error names it: TAVRO_PRINTER_PORT_ and the port as
+// shownPortName writes it.
+QString shownPortVariable(QStringView port);
 
 // Text of tavro.ini, of a variable, of the program's path or of a printer's value as a refusal or
 // an error echoes it: every character that is not visible (escapedInRefusal) written as \xHH,

@@ -168,9 +168,9 @@ PrinterTarget PrinterSettings::resolvePort(const QString& port) const
         return *it;
     if (key == u"PRN")
         return PrinterTarget::queue(defaultQueue);
-    throw Exception(QStringLiteral("A porta de impressão \"%1\" não está configurada (variável %2%3).")
-                        .arg(shownInRefusal(port), QLatin1String(kPrinterPortPrefix),
-                             key.isEmpty() ? QStringLiteral("<PORTA>") : shownInRefusal(key)));
+    throw Exception(QStringLiteral("A porta de impressão \"%1\" não está configurada (variável %2).")
+                        .arg(shownPortName(port), key.isEmpty() ? QLatin1String(kPrinterPortPrefix) + QStringLiteral("<PORTA>")
+                                                                : shownPortVariable(key)));
 }
 
 PrinterTarget PrinterSettings::spoolerQueue(const QString& chosenPrinter) const

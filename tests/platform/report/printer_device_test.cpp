@@ -334,6 +334,21 @@ TEST(PrinterDevice, PortsAreLookedUpNeverUsedAsPaths)
                              "TAVRO_PRINTER_PORT_/ETC/PASSWD)."));
     EXPECT_EQ(messageOf([&] { settings.resolvePort(QStringLiteral("LPT2")); }),
               QStringLiteral("A porta de impressão \"LPT2\" não está configurada (variável TAVRO_PRINTER_PORT_LPT2)."));
+    // A port named with a blank other than the space, or a character not visible, shows them escaped
+    // in the port and in its variable, as every refusal of a port variable does.
+    const QString semPorta = QStringLiteral("A porta de impressão \"%1\" não está configurada (variável %2).");
+    const struct {
+        QString port;
+        const char* shownPort;
+        const char* shownVariable;
+    } escaped[] = {
+        {QStringLiteral("lp\u00a0t1"), "lp\\xA0t1", "TAVRO_PRINTER_PORT_LP\\xA0T1"},
+        {QStringLiteral("LP\u3000T1 "), "LP\\u3000T1 ", "TAVRO_PRINTER_PORT_LP\\u3000T1"},
+        {QStringLiteral("LP\u1680\u200bT1"), "LP\\u1680\\u200BT1", "TAVRO_PRINTER_PORT_LP\\u1680\\u200BT1"},
+        {QStringLiteral("\u00a0"), "\\xA0", "TAVRO_PRINTER_PORT_<PORTA>"},
+    };
+    for (const auto& c : escaped)
+        EXPECT_EQ(messageOf([&] { settings.resolvePort(c.port); }), semPorta.arg(c.shownPort, c.shownVariable));
 }
 
 TEST(PrinterDevice, TargetsFromSettingsText)
@@ -399,6 +414,9 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
     const QString dentro = QStringLiteral(
         "Variável de ambiente %1 recusada: a porta \"%2\" de seu nome tem um caractere invisível ou de direção; nenhuma "
         "impressão a alcança.");
+    const QString outroBranco = QStringLiteral(
+        "Variável de ambiente %1 recusada: a porta \"%2\" de seu nome tem um branco que não é o espaço; nenhuma impressão "
+        "a alcança.");
     const struct {
         const char* variable;
         QByteArray value;
@@ -481,6 +499,29 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
         EXPECT_EQ(r.refusal, c.refusal) << r.refusal.toStdString();
         EXPECT_EQ(r.atStart, c.refusal) << r.atStart.toStdString();
     }
+    // Nor a blank other than the space inside (Unicode's space separators): a print that names the
+    // port with a space there names another one. The port as set, and as the refusal shows it.
+    const struct {
+        const char* port;
+        const char* shown;
+    } blanks[] = {
+        {"LP\xc2\xa0T1", "LP\\xA0T1"},          // the no-break space
+        {"LP\xe3\x80\x80T1", "LP\\u3000T1"},    // the ideographic space
+        {"LP\xe1\x9a\x80T1", "LP\\u1680T1"},    // the Ogham space mark
+        {"LP\xe2\x80\x80T1", "LP\\u2000T1"},    // the en quad
+        {"LP\xe2\x80\x87T1", "LP\\u2007T1"},    // the figure space
+        {"LP\xe2\x80\x8aT1", "LP\\u200AT1"},    // the hair space
+        {"LP\xe2\x80\xafT1", "LP\\u202FT1"},    // the narrow no-break space
+        {"LP \xe2\x81\x9fT1", "LP \\u205FT1"},  // the medium mathematical space, beside a space
+    };
+    for (const auto& b : blanks) {
+        const QByteArray variable = QByteArray("TAVRO_PRINTER_PORT_") + b.port;
+        SCOPED_TRACE(variable.toStdString());
+        const Read r = readWith({{variable.constData(), "device:/dev/usb/lp0"}});
+        const QString shown = QString::fromUtf8(b.shown);
+        EXPECT_EQ(r.refusal, outroBranco.arg("TAVRO_PRINTER_PORT_" + shown, shown)) << r.refusal.toStdString();
+        EXPECT_EQ(r.atStart, r.refusal) << r.atStart.toStdString();
+    }
     const struct {
         const char* variable;
         QByteArray value;
@@ -492,13 +533,8 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
         {"TAVRO_PRINTER_PORT_LPT1", "queue:epson_lx300", "LPT1", "(fila epson_lx300)"},
         {"TAVRO_PRINTER_QUEUE", " matricial ", "PRN", "(fila matricial)"},
         {"TAVRO_PRINTER_PORT_LPT1", "file:/tmp/sa\xe2\x80\x8bida.prn", "LPT1", "(arquivo /tmp/sa\\u200Bida.prn)"},
-        {"TAVRO_PRINTER_PORT_LPT 1", "queue:epson", " lpt 1 ", "(fila epson)"},  // a blank inside the port is its own
-        {"TAVRO_PRINTER_PORT_LPT\xc2\xa0"
-         "1",
-         "queue:epson",
-         "lpt\xc2\xa0"
-         "1",
-         "(fila epson)"},  // a no-break space too
+        {"TAVRO_PRINTER_PORT_LPT 1", "queue:epson", " lpt 1 ", "(fila epson)"},  // a space inside the port is its own
+        {"TAVRO_PRINTER_PORT_LP T 1", "queue:epson", "lp t 1", "(fila epson)"},
     };
     for (const auto& c : read) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.value.toStdString());
@@ -531,14 +567,19 @@ TEST(PrinterDevice, ThePrinterVariablesAreReadOrRefusedAsEverySetting)
          QStringLiteral("(dispositivo /dev/usb/lp0)")},
         {{{"TAVRO_PRINTER_PORT_LPT1", " \t "}, {"TAVRO_PRINTER_PORT_LPT2", "queue:epson"}}, {}, "LPT1", semPorta.arg("LPT1")},
         {{{"TAVRO_PRINTER_PORT_", " "}, {"TAVRO_PRINTER_PORT_LPT\xc7", ""}}, {}, "LPT1", semPorta.arg("LPT1")},
-        // A no-break space in the port, written escaped in the variables' names.
+        // A space inside the port names the same port in either case.
+        {{{"TAVRO_PRINTER_PORT_LPT 1", "device:/dev/usb/lp0"}, {"TAVRO_PRINTER_PORT_lpt 1", "file:/tmp/lpt1.prn"}},
+         duas.arg("TAVRO_PRINTER_PORT_LPT 1", "TAVRO_PRINTER_PORT_lpt 1", "LPT 1"),
+         nullptr,
+         {}},
+        // A no-break space in the port refuses the first variable by its name, written escaped.
         {{{"TAVRO_PRINTER_PORT_LPT\xc2\xa0"
            "1",
            "device:/dev/usb/lp0"},
           {"TAVRO_PRINTER_PORT_lpt\xc2\xa0"
            "1",
            "file:/tmp/lpt1.prn"}},
-         duas.arg("TAVRO_PRINTER_PORT_LPT\\xA01", "TAVRO_PRINTER_PORT_lpt\\xA01", "LPT\\xA01"),
+         outroBranco.arg("TAVRO_PRINTER_PORT_LPT\\xA01", "LPT\\xA01"),
          nullptr,
          {}},
     };
