@@ -19,19 +19,42 @@ namespace {
 
 const QString kDataBase = QStringLiteral("Data_Base");
 
+// The layer's error of a lost connection raised again with the run's text above its own; a lost
+// commit's outcome is kept.
+[[noreturn]] void PerdaDita(const EDatabaseError& erro, const QString& mensagem)
+{
+    const QString texto = mensagem + QStringLiteral("\r\r") + erro.Message();
+    if (erro.CommitOutcome() == TCommitOutcome::InDoubt)
+        throw EDatabaseError::LostCommit(texto, erro.LostConnection(), TCommitOutcome::InDoubt);
+    throw EDatabaseError::Lost(texto, erro.LostConnection(), erro.ReportsLostTransaction(), erro.SqlState(),
+                               erro.ServerMessage());
+}
+
 // A numbering transaction that went with the connection or was given up, as the run says it.
 void NumeracaoPerdida(const EDatabaseError& erro, const EtapasRegistro& etapas)
 {
     if (!etapas.pendentes || erro.LostConnection().isEmpty())
         return;
-    const bool emDuvida = erro.CommitOutcome() == TCommitOutcome::InDoubt;
-    const QString texto =
-        MensagemNumeracaoPerdida(etapas.pendentes(), etapas.impressos ? etapas.impressos() : QList<double>(), emDuvida) +
-        QStringLiteral("\r\r") + erro.Message();
-    if (emDuvida)
-        throw EDatabaseError::LostCommit(texto, erro.LostConnection(), TCommitOutcome::InDoubt);
-    throw EDatabaseError::Lost(texto, erro.LostConnection(), erro.ReportsLostTransaction(), erro.SqlState(),
-                               erro.ServerMessage());
+    PerdaDita(erro, MensagemNumeracaoPerdida(etapas.pendentes(), etapas.impressos ? etapas.impressos() : QList<double>(),
+                                             erro.CommitOutcome() == TCommitOutcome::InDoubt));
+}
+
+// The printed mark of the report's pages that went with the connection, as the run says it.
+void MarcaPerdida(const EDatabaseError& erro, const EtapasRegistro& etapas)
+{
+    if (!etapas.pendentes || !etapas.aMarcar || erro.LostConnection().isEmpty())
+        return;
+    const QList<double> aMarcar = etapas.aMarcar();
+    const QList<double> saidos = etapas.documentos ? etapas.documentos() : QList<double>();
+    QList<double> marcados = etapas.impressos ? etapas.impressos() : QList<double>();
+    for (double documento : saidos)
+        if (!aMarcar.contains(documento))
+            marcados << documento;
+    QList<double> naoImpressos;
+    for (double documento : etapas.pendentes())
+        if (!saidos.contains(documento) && !aMarcar.contains(documento))
+            naoImpressos << documento;
+    PerdaDita(erro, MensagemMarcaPerdida(marcados, aMarcar, erro.CommitOutcome() == TCommitOutcome::InDoubt, naoImpressos));
 }
 
 // Runs work in a transaction of its own with bounded lock waits; committed or rolled back at the
@@ -39,7 +62,12 @@ void NumeracaoPerdida(const EDatabaseError& erro, const EtapasRegistro& etapas)
 // a loss of the connection is said with the documents the steps name (NumeracaoPerdida).
 void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work, const EtapasRegistro& etapas = {})
 {
-    db.StartTransaction();
+    try {
+        db.StartTransaction();
+    } catch (const EDatabaseError& erro) {
+        NumeracaoPerdida(erro, etapas);
+        throw;
+    }
     try {
         auto espera = NovaQuery({QStringLiteral("SELECT set_config('lock_timeout', :espera, true) ESPERA")});
         espera->ParamByName(QStringLiteral("espera")).SetAsString(QString::number(TempoEsperaBloqueio()) + QStringLiteral("ms"));
@@ -213,8 +241,14 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
             const bool impresso = rd.Fechar();
             if (impresso)
                 saiu();
-            if (impresso && etapas.marca)
-                etapas.marca();
+            if (impresso && etapas.marca) {
+                try {
+                    etapas.marca();
+                } catch (const EDatabaseError& erro) {
+                    MarcaPerdida(erro, etapas);
+                    throw;
+                }
+            }
             rd.AvisaCortes();
             return impresso;
         });
@@ -224,7 +258,8 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
 
     DescartaSeFalhar(rd, [&] {
         semTransacao();
-        EmTransacao(db, false, [&] { etapas.monta(false); });
+        EmTransacao(
+            db, false, [&] { etapas.monta(false); }, etapas);
     });
     rd.OnImprimirPreview = [&] {
         rd.Abrir();

@@ -11,7 +11,9 @@
 // 3. The pages are output (FECHAR).
 // 4. The documents are told to the receiver of refusals (Saiu), the printed mark is recorded; then the texts the carriage cut are named (TRDprint::AvisaCortes).
 // A failed or interrupted output leaves numbered documents without the mark: printed again, they
-// keep their numbers, so no number is ever on the papers of two documents.
+// keep their numbers, so no number is ever on the papers of two documents. A run that names its
+// documents (EtapasRegistro::pendentes) says, when the connection is lost at step 1, 2 or 4, which
+// were printed and marked, which printed and not marked, and which not printed.
 //
 // A preview builds the pages with the numbers the documents would get, in a transaction that is
 // rolled back, so it takes and records nothing; its print button runs steps 1 to 4 (the pages are
@@ -98,17 +100,27 @@ struct EtapasRegistro {
     std::function<void()> confirmado;
     // Records the printed mark of the documents of the pages that went out.
     std::function<void()> marca;
+    // The selected keys of the documents of this report whose printed mark marca has still to
+    // record, from what the run holds (no statement). With pendentes: when the marking meets a lost
+    // connection, the run fails naming the documents printed and marked (impressos, then those of
+    // documentos not in aMarcar), those printed and not marked (aMarcar, the first one's mark in
+    // doubt when the answer to its commit was lost) and those of pendentes not printed
+    // (MensagemMarcaPerdida), the layer's error beneath; without either, the layer's error is raised
+    // as it is.
+    std::function<QList<double>()> aMarcar;
     // The selected keys of the documents on the pages, reprints included: once the pages were
     // printed (directly or from the preview) each is told to the receiver of refusals (Saiu), before
     // the printed mark; a preview closed without printing tells none.
     std::function<QList<double>()> documentos;
     // The selected keys of the documents of this report and of the run's reports after it, from
     // what the run holds (no statement): when the numbering transaction is lost with its
-    // connection or given up, it is rolled back (a lost one forgotten, never begun again) and the
-    // run fails naming them (MensagemNumeracaoPerdida), the layer's error beneath.
+    // connection or given up (its BEGIN included), it is rolled back (a lost one forgotten, never
+    // begun again) and the run fails naming them (MensagemNumeracaoPerdida), the layer's error
+    // beneath.
     std::function<QList<double>()> pendentes;
     // The selected keys of the documents the run's reports before this one printed and marked
-    // printed, named apart from the pending ones when the numbering is lost; none when not set.
+    // printed, named apart from the pending ones when the numbering or the marking is lost; none
+    // when not set.
     std::function<QList<double>()> impressos;
 };
 

@@ -169,36 +169,77 @@ QString MensagemLimite()
     return QStringLiteral("A nota possui mais itens que o permitido!");
 }
 
+namespace {
+
+// The selected keys as the run's loss messages name them: "10, 11".
+QString ListaDocumentos(const QList<double>& chaves)
+{
+    QStringList textos;
+    for (double d : chaves)
+        textos << QString::number(qint64(d));
+    return textos.join(QStringLiteral(", "));
+}
+
+// The documents that went out and were recorded before the loss; none: no sentence.
+void Saidos(QStringList& frases, const QList<double>& impressos)
+{
+    if (!impressos.isEmpty())
+        frases << QStringLiteral("Os documentos selecionados %1 foram impressos e marcados como impressos antes disso.")
+                      .arg(ListaDocumentos(impressos));
+}
+
+// The documents the run neither printed nor numbered; none: no sentence.
+void NaoImpressos(QStringList& frases, const QList<double>& documentos)
+{
+    if (!documentos.isEmpty())
+        frases << QStringLiteral(
+                      "Os documentos selecionados %1 não foram impressos nem numerados por ela; imprima-os de novo quando "
+                      "a conexão for restabelecida.")
+                      .arg(ListaDocumentos(documentos));
+}
+
+}  // namespace
+
 QString MensagemNumeracaoPerdida(const QList<double>& documentos, const QList<double>& impressos, bool emDuvida)
 {
-    const auto lista = [](const QList<double>& chaves) {
-        QStringList textos;
-        for (double d : chaves)
-            textos << QString::number(qint64(d));
-        return textos.join(QStringLiteral(", "));
-    };
-    // The documents of the run's earlier reports went out and were recorded before the loss.
-    const QString saidos = impressos.isEmpty() ? QString()
-                                               : QStringLiteral(
-                                                     "Os documentos selecionados %1 foram impressos e marcados como "
-                                                     "impressos antes disso. ")
-                                                     .arg(lista(impressos));
-    if (emDuvida)
-        return (impressos.isEmpty() ? QStringLiteral("A impressão parou antes de imprimir: ")
-                                    : QStringLiteral("A impressão parou antes de imprimir o restante: ")) +
-               QStringLiteral(
-                   "a resposta à gravação dos números se perdeu com a conexão, e o servidor pode tê-los gravado ou não. ") +
-               saidos +
-               QStringLiteral(
-                   "Não foram impressos os documentos selecionados %1; imprima-os de novo quando a conexão for "
-                   "restabelecida: os que o servidor numerou mantêm o número.")
-                   .arg(lista(documentos));
-    return (impressos.isEmpty() ? QStringLiteral("A impressão parou: nada dela foi gravado nem impresso. ")
-                                : QStringLiteral("A impressão parou no meio. ") + saidos) +
-           QStringLiteral(
-               "Os documentos selecionados %1 não foram impressos nem numerados por ela; imprima-os de novo quando "
-               "a conexão for restabelecida.")
-               .arg(lista(documentos));
+    QStringList frases;
+    if (emDuvida) {
+        frases << (impressos.isEmpty() ? QStringLiteral("A impressão parou antes de imprimir:")
+                                       : QStringLiteral("A impressão parou antes de imprimir o restante:")) +
+                      QStringLiteral(
+                          " a resposta à gravação dos números se perdeu com a conexão, e o servidor pode tê-los gravado ou não.");
+        Saidos(frases, impressos);
+        frases << QStringLiteral(
+                      "Não foram impressos os documentos selecionados %1; imprima-os de novo quando a conexão for "
+                      "restabelecida: os que o servidor numerou mantêm o número.")
+                      .arg(ListaDocumentos(documentos));
+        return frases.join(QLatin1Char(' '));
+    }
+    frases << (impressos.isEmpty() ? QStringLiteral("A impressão parou: nada dela foi gravado nem impresso.")
+                                   : QStringLiteral("A impressão parou no meio."));
+    Saidos(frases, impressos);
+    NaoImpressos(frases, documentos);
+    return frases.join(QLatin1Char(' '));
+}
+
+QString MensagemMarcaPerdida(const QList<double>& impressos, const QList<double>& semMarca, bool emDuvida,
+                             const QList<double>& naoImpressos)
+{
+    QStringList frases{QStringLiteral("A impressão parou ao marcar como impressos os documentos que imprimiu.")};
+    Saidos(frases, impressos);
+    QList<double> naoMarcados = semMarca;
+    if (emDuvida && !naoMarcados.isEmpty())
+        frases << QStringLiteral(
+                      "O documento selecionado %1 foi impresso, e a resposta à gravação da sua marca de impresso se perdeu "
+                      "com a conexão: o servidor pode tê-la gravado ou não.")
+                      .arg(ListaDocumentos({naoMarcados.takeFirst()}));
+    if (!naoMarcados.isEmpty())
+        frases << QStringLiteral("Os documentos selecionados %1 foram impressos, mas não ficaram marcados como impressos.")
+                      .arg(ListaDocumentos(naoMarcados));
+    if (!semMarca.isEmpty())
+        frases << QStringLiteral("Os papéis desses documentos valem; impressos de novo, eles não tomam número novo.");
+    NaoImpressos(frases, naoImpressos);
+    return frases.join(QLatin1Char(' '));
 }
 
 QString DeclaracaoProdutos(const QString& devolucaoEmbalagem)

@@ -65,6 +65,13 @@ QString MensagemLimite();
 // (emDuvida), none of them was numbered by the run either. impressos: those the run's earlier
 // reports printed and marked printed; none: nothing of the run was printed.
 QString MensagemNumeracaoPerdida(const QList<double>& documentos, const QList<double>& impressos, bool emDuvida);
+// What a run says when the printed mark of a report that went out met a lost connection, the
+// documents named as MensagemNumeracaoPerdida names them: impressos, printed and marked printed
+// (by the run's earlier reports, or before the loss); semMarca, printed and not marked, the first
+// one's mark in doubt when the answer to its commit was lost (emDuvida); naoImpressos, neither
+// printed nor numbered by the run.
+QString MensagemMarcaPerdida(const QList<double>& impressos, const QList<double>& semMarca, bool emDuvida,
+                             const QList<double>& naoImpressos);
 
 // Pradelo's product declaration with the return point of empty packaging, as the printer takes it in
 // one text: pieces of 60 characters (the seventh of 40), each ended by CR LF and each after the

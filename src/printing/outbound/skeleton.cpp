@@ -365,8 +365,10 @@ public:
         etapas.documentos = [&] { return notas; };
         etapas.pendentes = [&] { return ChavesLidas(nota(), "SEQUENCIAL_NOTA_SAIDA", desdeAPrimeira); };
         etapas.impressos = [&] { return m_saidas; };
+        std::size_t marcadas = 0;  // the notes of impressas whose mark was recorded
         etapas.marca = [&] {
-            for (const Impressa& n : impressas) {
+            for (marcadas = 0; marcadas < impressas.size(); ++marcadas) {
+                const Impressa& n = impressas[marcadas];
                 if (m_regras.proprio)
                     m_regras.proprio({n.sequencial, n.pedido, n.numero, informado(), n.numerada});
                 else if (propria)
@@ -374,6 +376,12 @@ public:
                 else
                     MarcaImpressa(n);
             }
+        };
+        etapas.aMarcar = [&] {
+            QList<double> chaves;
+            for (std::size_t i = marcadas; i < impressas.size(); ++i)
+                chaves << impressas[i].sequencial;
+            return chaves;
         };
         try {
             if (ImprimeRegistrando(m_rd, etapas))

@@ -562,10 +562,12 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
                 rd.NovaPagina();
         }
     };
+    std::size_t marcadas = 0;  // the returns of impressas whose mark was recorded
     etapas.marca = [&] {
-        for (double id : impressas)
-            MarcaImpressa(id, m.etiqueta);
+        for (marcadas = 0; marcadas < impressas.size(); ++marcadas)
+            MarcaImpressa(impressas[marcadas], m.etiqueta);
     };
+    etapas.aMarcar = [&] { return QList<double>(impressas.begin() + std::ptrdiff_t(marcadas), impressas.end()); };
     etapas.documentos = [&] { return colocadas; };
     etapas.pendentes = [&] { return selecionadas; };
     ImprimeRegistrando(rd, etapas);

@@ -106,10 +106,12 @@ public:
     {
         EtapasRegistro etapas;
         etapas.monta = [&](bool numera) { monta(numera); };
+        qsizetype marcadas = 0;  // the notes of m_impressas whose mark was recorded
         etapas.marca = [&] {
-            for (double sequencial : m_impressas)
-                MarcaImpressa(sequencial);
+            for (marcadas = 0; marcadas < m_impressas.size(); ++marcadas)
+                MarcaImpressa(m_impressas[marcadas]);
         };
+        etapas.aMarcar = [&] { return m_impressas.mid(marcadas); };
         etapas.documentos = [&] { return m_colocadas; };
         etapas.pendentes = [&] { return ChavesLidas(m_notas, "SEQUENCIAL_NOTA_SAIDA", true); };
         ImprimeRegistrando(m_rd, etapas);

@@ -186,6 +186,54 @@ TEST_P(Numeracao, LostAtAWriteOfTheNumberingTheRunNamesItsReturnsAndPrintedAgain
     }
 }
 
+// The server ends the session at the printed mark of the second of three returns, the report
+// printed: the run names the first as printed and marked and the others as printed and not
+// marked, their numbers stored; printed again, each keeps its number and is marked.
+TEST_P(Numeracao, LostAtTheMarkOfAReturnTheRunNamesTheReturnsMarkedApartFromThoseNot)
+{
+    empresa(1, 100);
+    controla("0");
+    comoDono(tavro::test::FuncaoEspera());
+    const QList<double> ids{10, 11, 12};
+    for (double i : ids)
+        devolucao(Devolucao(i));
+    comoDono(tavro::test::GatilhoEsperaQuando(QStringLiteral("UPDATE"), QStringLiteral("tavro_ven.devolucao_cliente"),
+                                              tavro::test::MarcaImpressaDe(QStringLiteral("id_devolucao_cliente"), 11)));
+    selecionaDevolucoes(ids);
+    output.reports.clear();
+    output.onPreview = [] { return true; };
+    expectSetup(true);
+    const std::optional<EDatabaseError> perda =
+        tavro::test::PerdaAoDormir(fresh.connInfo(), scalar("SELECT pg_backend_pid()").toInt(),
+                                   [&] { GetParam().imprime(devolucoes.get(), devolucoes->RDprint1); });
+    EXPECT_TRUE(dialogs.verify());
+    reconecta();
+    exec("SELECT pkg_tavro.set_empresa(1)");
+    comoDono("DROP TRIGGER espera ON tavro_ven.devolucao_cliente");
+    ASSERT_TRUE(perda.has_value());
+    EXPECT_FALSE(perda->LostConnection().isEmpty());
+    const QString erro = perda->Message();
+    EXPECT_TRUE(erro.startsWith(QStringLiteral(
+        "A impressão parou ao marcar como impressos os documentos que imprimiu. Os documentos selecionados 10 foram "
+        "impressos e marcados como impressos antes disso. Os documentos selecionados 11, 12 foram impressos, mas não "
+        "ficaram marcados como impressos. Os papéis desses documentos valem; impressos de novo, eles não tomam número "
+        "novo.\r\r")))
+        << erro.toStdString();
+    EXPECT_EQ(situacaoDevolucao(10), "I");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(numeroDevolucao(ids[k]).toInt(), 101 + k);
+    EXPECT_EQ(situacaoDevolucao(11), "G");
+    EXPECT_EQ(situacaoDevolucao(12), "G");
+
+    selecionaDevolucoes(ids);
+    ASSERT_NE(imprime(), nullptr);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(numeroDevolucao(ids[k]).toInt(), 101 + k);
+        EXPECT_EQ(situacaoDevolucao(ids[k]), "I");
+    }
+    EXPECT_EQ(sequencia(), 103);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formas, Numeracao, testing::ValuesIn(kFormas),
                          [](const testing::TestParamInfo<Forma>& info) { return std::string(info.param.nome); });
 

@@ -1,5 +1,5 @@
 // The run every standalone form shares: the selection, the owner, cancelled dialogs, the preview,
-// a failing note, and the host's print command.
+// a failing note, a mark lost with the connection, and the host's print command.
 
 #include "fixture.h"
 #include "host_run.h"
@@ -7,6 +7,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/report/rdprint.h"
 #include "printing/standalone/layouts.h"
+#include "support/encerra_durante.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -117,6 +118,55 @@ TEST_F(Run, AFailingNoteLeavesNoTrace)
     ImpressaoNotaAvulsaBrusqal(tela.get(), tela->RDprint);
     EXPECT_EQ(output.reports.size(), 1u);
     EXPECT_EQ(situacao(10), "I");
+}
+
+// The server ends the session at the printed mark of the second of three notes, the report
+// printed: the run names the first as printed and marked and the others as printed and not marked;
+// printed again, each keeps its number and is marked.
+TEST_F(Run, ALostMarkNamesTheNotesMarkedApartFromThoseNot)
+{
+    empresa(1, 100);
+    const QList<double> notas{10, 11, 12};
+    for (double n : notas) {
+        Nota a = NotaDe(n, 1);
+        a.numero = 191 + n;
+        nota(a);
+    }
+    comoDono(tavro::test::FuncaoEspera());
+    comoDono(tavro::test::GatilhoEsperaQuando(QStringLiteral("UPDATE"), QStringLiteral("tavro_mat.nota_saida"),
+                                              tavro::test::MarcaImpressaDe(QStringLiteral("sequencial_nota_saida"), 11)));
+    seleciona(notas);
+    expectSetup();
+    const std::optional<EDatabaseError> perda =
+        tavro::test::PerdaAoDormir(fresh.connInfo(), scalar("SELECT pg_backend_pid()").toInt(),
+                                   [&] { ImpressaoNotaAvulsaBrusqal(tela.get(), tela->RDprint); });
+    EXPECT_TRUE(dialogs.verify());
+    reconecta();
+    exec("SELECT pkg_tavro.set_empresa(1)");
+    comoDono("DROP TRIGGER espera ON tavro_mat.nota_saida");
+    ASSERT_TRUE(perda.has_value());
+    EXPECT_FALSE(perda->LostConnection().isEmpty());
+    const QString erro = perda->Message();
+    EXPECT_TRUE(erro.startsWith(
+        "A impressão parou ao marcar como impressos os documentos que imprimiu. Os documentos selecionados 10 foram "
+        "impressos e marcados como impressos antes disso. Os documentos selecionados 11, 12 foram impressos, mas não "
+        "ficaram marcados como impressos. Os papéis desses documentos valem; impressos de novo, eles não tomam número "
+        "novo.\r\r"))
+        << erro.toStdString();
+    EXPECT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(situacao(10), "I");
+    EXPECT_EQ(situacao(11), "G");
+    EXPECT_EQ(situacao(12), "G");
+
+    seleciona(notas);
+    expectSetup();
+    EXPECT_NO_THROW(ImpressaoNotaAvulsaBrusqal(tela.get(), tela->RDprint));
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(output.reports.size(), 2u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(numero(notas[k]).toInt(), 201 + k);
+        EXPECT_EQ(situacao(notas[k]), "I");
+    }
 }
 
 // The host's print command gives a standalone export its screen and the keys under CHAVE 0, and
