@@ -11,22 +11,53 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 using namespace tavro::ui;
 
 namespace {
+
 const QColor kNavy(0, 0, 128);
+// The form's own size, kept while its text fits it.
+constexpr int kWidth = 479;
+constexpr int kHeight = 208;
+
+// The height the memo's lines of text take at that width of text, wrapped as the memo wraps them.
+int textHeight(const QPlainTextEdit& memo, const QString& text, qreal width)
+{
+    const QTextOption option = memo.document()->defaultTextOption();
+    int height = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, memo.font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal block = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            block += line.height();
+        }
+        layout.endLayout();
+        height += int(std::ceil(block));
+    }
+    return height;
 }
+
+}  // namespace
 
 TF_Erro::TF_Erro(QWidget* owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("F_Erro"));
     SetCaption(QStringLiteral("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(479, 208);
+    setFixedSize(kWidth, kHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -124,7 +155,35 @@ void TF_Erro::Translate(QObject* sender, const std::exception& e)
     }
     sMensagemTecnica = text;
     Memo1->setPlainText(MensagemUsuario(text));
+    FitText();
     ShowModal();
+}
+
+void TF_Erro::FitText()
+{
+    // What the form takes around its memo, and the memo around its text.
+    setFixedSize(kWidth, kHeight);
+    layout()->activate();
+    const QSize around = size() - Memo1->size();
+    const qreal margin = Memo1->document()->documentMargin();
+    const int frame = 2 * Memo1->frameWidth();
+    const QString text = Memo1->toPlainText();
+    // The form's height for its text at a width; the memo shows every line with none to scroll.
+    const auto heightAt = [&](int width) {
+        const qreal textWidth = width - around.width() - frame - 2 * margin;
+        return textHeight(*Memo1, text, textWidth) + int(std::ceil(2 * margin)) + 1 + frame + around.height();
+    };
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize room = on ? on->availableGeometry().size() : QSize(kWidth, kHeight);
+    if (heightAt(kWidth) <= kHeight)
+        return;
+    // A longer text widens the form while it would be taller than three quarters of its width,
+    // within the screen; its height is what the text takes, up to the screen's.
+    const int widest = std::max(kWidth, std::min(room.width(), 1000));
+    int width = kWidth;
+    while (width < widest && heightAt(width) > std::min(width * 3 / 4, room.height()))
+        width = std::min(widest, width + 40);
+    setFixedSize(width, std::max(kHeight, std::min(heightAt(width), room.height())));
 }
 
 void TF_Erro::SpeedButton1Click(QObject*)

@@ -48,4 +48,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Sizes the form for the text its memo holds: its own size while the text fits it, else as
+    // wide and tall as the text needs to be read whole without scrolling, within the screen.
+    void FitText();
 };

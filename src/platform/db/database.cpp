@@ -19,6 +19,7 @@
 #include <QSqlResult>
 #include <algorithm>
 #include <libpq-fe.h>
+#include <utility>
 #include <vector>
 
 namespace tavro::db {
@@ -353,6 +354,7 @@ void TDatabase::StartTransaction()
 {
     QSqlDatabase conn = Connection();
     SessionState& state = sessionOf(*this);
+    state.givenUp.clear();
     settleBackend(state, conn);
     if (state.inTransaction && !TransactionLost()) {
         // The server may have ended the session since the last statement: the socket tells.
@@ -401,8 +403,14 @@ void TDatabase::endTransaction(bool commit)
     // way, which it must not replace).
     if (it != sessions().end() && Connected() && (commit || it->inTransaction))
         settleBackend(*it, QSqlDatabase::database(ConnectionName(), false));
-    if (it == sessions().end() || !it->inTransaction)
+    if (it == sessions().end())
         return;
+    // The transaction was given up as it was begun again: its commit never says it stored it.
+    if (const QString givenUp = std::exchange(it->givenUp, QString()); !it->inTransaction) {
+        if (commit && !givenUp.isEmpty())
+            throw EDatabaseError::Lost(givenUp, ConnectionName());
+        return;
+    }
     if (TransactionLost() && !(commit && it->held && resumedForCommit())) {
         // The connection was lost with the transaction: the server has undone it. Its commit
         // reports the work it held; one that held none has nothing to report.
@@ -432,6 +440,7 @@ bool TDatabase::resumedForCommit()
     try {
         tavro::db::resumeTransaction(*this, QStringLiteral("COMMIT"));
     } catch (const EDatabaseError& e) {
+        sessionOf(*this).givenUp.clear();  // given up here, this commit raises it
         if (e.LostConnection().isEmpty() || e.ReportsLostTransaction() || e.CommitOutcome() != TCommitOutcome::None)
             throw;
         return false;
@@ -1147,6 +1156,10 @@ QSqlDatabase resumeTransaction(TDatabase& db, const QString& statement)
     // with its work, unless the new session refuses its writes.
     if (state.inTransaction && state.replaced)
         beginAgain(db, conn, state);
+    // A statement outside a transaction is stored as it runs: the caller went on past the one given
+    // up, whose commit no longer follows.
+    if (!state.inTransaction)
+        state.givenUp.clear();
     return conn;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/sqlparser.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -172,9 +173,21 @@ void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
 
 namespace {
 
+// Whether a statement only locks: a table (LOCK) or the rows a read takes (SELECT ... FOR UPDATE,
+// FOR SHARE, ...). Nothing the clerk does again.
+bool onlyLocks(const QString& text, const QStringList& words)
+{
+    if (isWord(words, 0, {"LOCK"}))
+        return true;
+    if (!isWord(words, 0, {"SELECT"}))
+        return false;
+    const int lockClause = topLevelWord(text, "FOR");
+    return lockClause >= 0 && isWord(leadingKeywords(text.mid(lockClause), 2), 1, {"UPDATE", "SHARE", "NO", "KEY"});
+}
+
 // What the writes of a transaction given up did, as the clerk reads it, one operation a line in
 // the order first done: the rows included, changed or removed in each table (summed; those that
-// touched no row did nothing to do again), a table locked, another statement by its first line.
+// touched no row did nothing to do again), another statement by its first line; a lock is none.
 QString writesUndone(const std::deque<SessionState::Step>& steps)
 {
     QStringList operations;
@@ -195,7 +208,7 @@ QString writesUndone(const std::deque<SessionState::Step>& steps)
             counted = false;
         if (counted && write.affected <= 0)
             continue;
-        if (!counted && isWord(words, 0, {"LOCK"}))
+        if (!counted && onlyLocks(write.statement->text, words))
             continue;  // a lock: nothing the clerk does again
         if (!counted) {
             // Another statement by its text on one line, cut where it would run past the box.
@@ -529,16 +542,41 @@ bool setsSession(const QString& text)
     return isWord(leadingKeywords(text, 1), 0, {"SET", "RESET"}) || callsFunction(text, "set_config");
 }
 
-// Why a transaction could not be begun again, as the clerk reads it: what differed, or the server's
-// refusal without the statement's text.
+// Why a transaction could not be begun again, as the clerk reads it: the layer's own reason (what
+// differed, its names escaped) as it is; a statement the server refused, in the clerk's words by
+// its SQLSTATE, never the server's text (in English, echoing names as they are) nor the statement's.
 QString reasonGivenUp(const EDatabaseError& e)
 {
-    if (e.SqlState() == QLatin1String("55P03"))
+    const QString& code = e.SqlState();
+    if (code.isEmpty() && e.ServerMessage().isEmpty() && !e.Message().contains(QLatin1String("\nSQL: ")))
+        return e.Message();
+    if (code == QLatin1String("55P03") || code == QLatin1String("40P01"))
         return QStringLiteral("outro usuário está com os registros bloqueados.");
-    QStringList lines = e.Message().split(QLatin1Char('\n'));
-    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith(QLatin1String("SQL: ")); }),
-                lines.end());
-    return lines.join(QLatin1Char('\n'));
+    if (code == QLatin1String("40001"))
+        return QStringLiteral("outro usuário mudou, no meio tempo, os registros que o trabalho tinha lido.");
+    QString why;
+    if (code == QLatin1String("42501"))
+        why = QStringLiteral(" por falta de permissão");
+    else if (code.startsWith(QLatin1String("23")))
+        why = QStringLiteral(": os dados não obedecem a uma regra do banco de dados");
+    else if (QStringList{"42P01", "42703", "42704", "42883", "3F000"}.contains(code))
+        why = QStringLiteral(": algo que ele usa não existe no banco de dados");
+    static const QRegularExpression sqlState(QStringLiteral("^[0-9A-Z]{5}$"));
+    return QStringLiteral("o servidor recusou, na nova conexão, um dos comandos do trabalho%1%2.")
+        .arg(why, sqlState.match(code).hasMatch() ? QStringLiteral(" (código %1)").arg(code) : QString());
+}
+
+// The report of a transaction given up as it was begun again on the new session: nothing of it was
+// stored, what to redo, and why.
+QString givenUpText(const std::deque<SessionState::Step>& steps, const EDatabaseError& why)
+{
+    QString redo = redoThese(steps);
+    if (redo.isEmpty())
+        redo = QStringLiteral(" Refaça a operação em andamento.");
+    return QStringLiteral(
+               "%1\n\nO trabalho em andamento não pôde ser refeito na nova conexão e foi todo desfeito; nada "
+               "dele foi gravado.%2\n\nMotivo: %3")
+        .arg(ConnectionLostText(), redo, reasonGivenUp(why));
 }
 
 }  // namespace
@@ -578,19 +616,17 @@ void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
             conn.rollback();
         if (!e.LostConnection().isEmpty())
             throw;  // lost again: still to be begun again
+        // Given up whole: the caller's transaction is over, and its commit says so too.
+        const auto giveUp = [&](const EDatabaseError& why) {
+            const QString report = givenUpText(state.steps, why);
+            endState(state);
+            state.givenUp = report;
+            throw EDatabaseError::Lost(report, db.ConnectionName(), true);
+        };
         // Above READ COMMITTED what it read was its snapshot's: going on as a new one would write
         // from reads the server would have refused it.
-        if (didWork(state.steps) || aboveReadCommitted(state.steps)) {
-            QString redo = redoThese(state.steps);
-            if (redo.isEmpty())
-                redo = QStringLiteral(" Refaça a operação em andamento.");
-            endState(state);
-            throw EDatabaseError::Lost(
-                QStringLiteral("%1\n\nO trabalho em andamento não pôde ser refeito na nova conexão e foi todo desfeito; nada "
-                               "dele foi gravado.%2\n\nMotivo: %3")
-                    .arg(ConnectionLostText(), redo, reasonGivenUp(e)),
-                db.ConnectionName(), true);
-        }
+        if (didWork(state.steps) || aboveReadCommitted(state.steps))
+            giveUp(e);
         // It did no work that is to be done again (no write, no lock; a statement lost is not done,
         // and was said): nothing of it is lost, and it goes on unsaid as a new one on this session,
         // with what it set for itself (a role, a setting) made again and its nested saves open again.
@@ -605,9 +641,18 @@ void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
         }
         state.steps = std::move(settings);
         state.identityPending = true;
-        if (!conn.transaction())
-            connectionError(conn, QStringLiteral("BEGIN"));
-        replaySteps(conn, state.steps, depth);
+        try {
+            if (!conn.transaction())
+                connectionError(conn, QStringLiteral("BEGIN"));
+            replaySteps(conn, state.steps, depth);
+        } catch (const EDatabaseError& again) {
+            conn.rollback();
+            if (!again.LostConnection().isEmpty())
+                throw;  // lost again: still to be begun again
+            // What it set for itself is refused here (a role it may no longer take): its statements
+            // would run otherwise than they did.
+            giveUp(again);
+        }
     }
     state.replaced = false;
     state.savepointDepth = depth;
@@ -646,12 +691,12 @@ void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionStat
             state.doubt = std::move(doubt);  // not done: the next session asks again
             throw;
         }
-        givenUp(e.Message());
+        givenUp(reasonGivenUp(e));
     }
     if (!session.commit()) {
         EDatabaseError failure = serverError(session.lastError(), QStringLiteral("COMMIT"), session);
         if (failure.LostConnection().isEmpty())
-            givenUp(failure.Message());
+            givenUp(reasonGivenUp(failure));
         // Lost at this commit too: asked about by its own id at the next session.
         doubt.xid = xid;
         doubt.backend = state.backend;

@@ -85,6 +85,10 @@ struct SessionState {
         QStringList login;
     };
     std::optional<Doubt> doubt;
+    // The report of the caller's open transaction, given up as it was begun again on the new
+    // session: its commit raises it; its rollback, the next transaction or a statement run outside
+    // one forgets it.
+    QString givenUp;
 };
 
 // Every connection's state, by connection name.

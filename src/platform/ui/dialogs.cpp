@@ -11,6 +11,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace tavro::ui {
 
@@ -64,6 +66,33 @@ QString buttonText(Button b)
     return QString();
 }
 
+// A text too long for the screen at the width the box takes of itself widens it: its label is given
+// the width at which the wrapped lines fit the screen's height, as wide as the box may be at the most.
+void fitToScreen(QMessageBox& box, QLabel& label)
+{
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Around the text: the icon, the buttons, the margins and the window's frame.
+    constexpr int kAround = 100;
+    constexpr int kNarrowest = 100;
+    const QSize screenSize = screen->availableGeometry().size();
+    // The widest Qt lays a message box out: a screen up to 1024 wide, else its width less 480, up
+    // to 1000; a label wider than that would be cut.
+    const int boxWidest = screenSize.width() <= 1024 ? screenSize.width() : std::min(screenSize.width() - 480, 1000);
+    const int widest = boxWidest - kAround;
+    const int tallest = screenSize.height() - kAround;
+    const QFontMetrics metrics(label.font());
+    const auto heightAt = [&](int width) {
+        return metrics.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, label.text()).height();
+    };
+    int width = kNarrowest;
+    while (width < widest && heightAt(width) > tallest)
+        width = std::min(widest, width + 20);
+    if (width > kNarrowest)
+        label.setMinimumWidth(width);
+}
+
 }  // namespace
 
 int resultOf(Button b)
@@ -111,8 +140,10 @@ int WidgetDialogs::message(const MessageRequest& request)
     // The text often carries what a peer or the database said: shown as it is, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         label->setOpenExternalLinks(false);
+        fitToScreen(box, *label);
+    }
     switch (request.kind) {
     case MsgKind::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgKind::Information: box.setIcon(QMessageBox::Information); break;

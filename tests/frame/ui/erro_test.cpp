@@ -4,9 +4,13 @@
 #include "session.h"
 
 #include <QClipboard>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace tavro::ui;
@@ -130,6 +134,88 @@ TEST_F(ErrorDialog, CopyTechnicalInformationAndEnterCloses)
     EXPECT_EQ(clipboard.split(QLatin1Char('\n')),
               (QStringList{QStringLiteral("****** Mensagem Exibida ******"), QStringLiteral("falha técnica"), QString(),
                            QStringLiteral("****** Mensagem Técnica ******"), QStringLiteral("falha técnica")}));
+}
+
+// The longest box a lost connection gives a clerk: a save of the employee screen's six tables, rows
+// included, changed and removed in each and a routine called, given up as it was begun again on a
+// session with another search path. The error dialog and the message box show it whole on a
+// 1024x768 screen: the dialog grows past its own size, its memo with nothing to scroll.
+TEST_F(ErrorDialog, TheLongestGivenUpBoxShowsItsWholeTextOnTheScreen)
+{
+    DataBaseSession session;
+    session.exec(QStringLiteral("CREATE SCHEMA perda_rh"));
+    const QStringList tabelas{"FUNCIONARIO", "FUNCIONARIO_EMPRESA", "FUNCIONARIO_SUBORDINADO",
+                              "DEPENDENTE",  "FUNCIONARIO_ARQUIVO", "PERMISSAO_FUNCIONARIO"};
+    for (const QString& tabela : tabelas) {
+        session.exec(QStringLiteral("CREATE TABLE perda_rh.%1 (id int PRIMARY KEY, nome text)").arg(tabela));
+        session.exec(QStringLiteral("INSERT INTO perda_rh.%1 VALUES (1, 'um'), (2, 'dois')").arg(tabela));
+    }
+    session.exec(
+        QStringLiteral("CREATE FUNCTION perda_rh.registra_historico(a int, b text) RETURNS int LANGUAGE sql AS "
+                       "'INSERT INTO perda_rh.funcionario VALUES (a + 100, b) RETURNING 1'"));
+    session.database->StartTransaction();
+    for (const QString& tabela : tabelas) {
+        session.exec(QStringLiteral("INSERT INTO PERDA_RH.%1 VALUES (3, 'tres')").arg(tabela));
+        session.exec(QStringLiteral("UPDATE PERDA_RH.%1 SET nome = 'UM' WHERE id = 1").arg(tabela));
+        session.exec(QStringLiteral("DELETE FROM PERDA_RH.%1 WHERE id = 2").arg(tabela));
+    }
+    session.exec(QStringLiteral("SELECT perda_rh.registra_historico(7, 'admissão do funcionário na empresa')"));
+    session.connection.setConnectOptions(QStringLiteral("options='-c search_path=perda_rh,public'"));
+    ASSERT_TRUE(tavro::test::Reopen(session.connection));
+    const EDatabaseError relato = [&] {
+        try {
+            session.database->Commit();
+        } catch (const EDatabaseError& e) {
+            return e;
+        }
+        return EDatabaseError(QString());
+    }();
+    const QString texto = relato.Message();
+    ASSERT_TRUE(relato.ReportsLostTransaction()) << texto.toStdString();
+    ASSERT_TRUE(texto.contains(QStringLiteral("caminho de busca"))) << texto.toStdString();
+    ASSERT_TRUE(texto.contains(QStringLiteral("- comando SELECT perda_rh.registra_historico"))) << texto.toStdString();
+
+    const QSize tela = QGuiApplication::primaryScreen()->availableGeometry().size().boundedTo(QSize(1024, 768));
+    click = [relato] { throw relato; };
+    QString mostrado;
+    script.expectForm(QStringLiteral("Mensagem"), [&](TForm& f) {
+        auto& dialog = static_cast<TF_Erro&>(f);
+        mostrado = dialog.Memo1->toPlainText();
+        EXPECT_GT(dialog.height(), 208);
+        EXPECT_LE(dialog.width(), tela.width());
+        EXPECT_LE(dialog.height(), tela.height());
+        EXPECT_EQ(dialog.Memo1->verticalScrollBar()->maximum(), 0) << "the memo scrolls";
+        dialog.SpeedButton1->click();
+    });
+    button.click();
+    EXPECT_EQ(mostrado, texto);
+
+    // The message box a screen shows it in.
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* janela : QApplication::topLevelWidgets()) {
+            auto* caixa = qobject_cast<QMessageBox*>(janela);
+            if (!caixa || !caixa->isVisible())
+                continue;
+            visto = true;
+            EXPECT_EQ(caixa->text(), texto);
+            EXPECT_LE(caixa->width(), tela.width());
+            EXPECT_LE(caixa->height(), tela.height());
+            caixa->done(0);
+        }
+    });
+    WidgetDialogs caixas;
+    caixas.message({QStringLiteral("Erro"), texto, MsgKind::Error, kOK, 0});
+    EXPECT_TRUE(visto);
+    // A short text keeps the dialog's own size.
+    click = [] { throw Exception(QStringLiteral("falha técnica")); };
+    QSize tamanho;
+    script.expectForm(QStringLiteral("Mensagem"), [&](TForm& f) {
+        tamanho = f.size();
+        static_cast<TF_Erro&>(f).SpeedButton1->click();
+    });
+    button.click();
+    EXPECT_EQ(tamanho, QSize(479, 208));
 }
 
 TEST_F(ErrorDialog, FreedDialogLeavesTheDefaultHandler)

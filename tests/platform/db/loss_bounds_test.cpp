@@ -198,4 +198,111 @@ TEST_F(LossBounds, ATransactionBegunAgainNeverWaitsForLocksWithoutEnd)
     }
 }
 
+// A transaction given up is told in the clerk's words: why, in Portuguese (another user's lock on
+// the rows, a statement the server refused on the new session), never the server's text, a name it
+// echoes or a statement's text; what to redo as work (the rows it wrote, by table), never a read's
+// row lock; and nothing stored. Lost before its commit, the commit that follows the box never says
+// it stored it; the next transaction runs as any other.
+TEST_F(LossBounds, AGivenUpTransactionIsToldInTheClerksWords)
+{
+    // A role of this database's own whose name a refusal echoes: a direction override and a bell.
+    const QString papel = host.databaseName() + QString::fromUtf8("_pa\u202Epel\a");
+    const QString citado = QLatin1Char('"') + papel + QLatin1Char('"');
+    raw(owner(), QStringLiteral("CREATE ROLE %1").arg(citado));
+    raw(owner(), QStringLiteral("GRANT ALL ON public.linha TO %1").arg(citado));
+    const auto concede = [&] { raw(owner(), QStringLiteral("GRANT %1 TO %2").arg(citado, host.userName())); };
+    const auto revoga = [&] { raw(owner(), QStringLiteral("REVOKE %1 FROM %2").arg(citado, host.userName())); };
+    // Another workstation takes the row once the lost session is gone, and keeps it.
+    const auto bloqueia = [&](int antiga) {
+        raw(owner(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(antiga));
+        raw(colega(), QStringLiteral("BEGIN"));
+        raw(colega(), QStringLiteral("SELECT 1 FROM public.linha WHERE id = 1 FOR UPDATE"));
+    };
+    const auto leParaAlterar = [&] {
+        auto lida = query(QStringLiteral("SELECT nome FROM public.linha WHERE id = 1 FOR UPDATE"));
+        lida->Open();
+        executa(QStringLiteral("UPDATE public.linha SET nome = 'UM' WHERE id = 1"));
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> faz;
+        bool commitPerdido;  // lost at its COMMIT, which the server never got (else before it)
+        std::function<void(int)> entre;
+        const char* motivo;
+        const char* refazer;
+    } casos[] = {
+        {"a row another session holds", leParaAlterar, false, bloqueia, "Motivo: outro usuário está com os registros bloqueados.",
+         "Refaça estas operações:\n- alteração de 1 registro(s) em "
+         "PUBLIC.LINHA\n\n"},
+        {"a row another session holds, the commit undone", leParaAlterar, true, bloqueia,
+         "Motivo: outro usuário está com os registros bloqueados.",
+         "Refaça estas operações:\n- alteração de 1 registro(s) em "
+         "PUBLIC.LINHA\n\n"},
+        {"a statement refused, its role's name hostile",
+         [&] {
+             executa(QStringLiteral("SET LOCAL ROLE %1").arg(citado));
+             executa(QStringLiteral("INSERT INTO public.linha VALUES (2, 'dois')"));
+         },
+         false, [&](int) { revoga(); }, "Motivo: o servidor recusou",
+         "Refaça estas operações:\n- inclusão de 1 registro(s) em PUBLIC.LINHA\n\n"},
+        {"a read-only transaction whose role is refused",
+         [&] {
+             executa(QStringLiteral("SET LOCAL ROLE %1").arg(citado));
+             auto lida = query(QStringLiteral("SELECT nome FROM public.linha WHERE id = 1"));
+             lida->Open();
+         },
+         false, [&](int) { revoga(); }, "Motivo: o servidor recusou", "Refaça a operação em andamento."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        raw(owner(), QStringLiteral("TRUNCATE public.linha"));
+        raw(owner(), QStringLiteral("INSERT INTO public.linha VALUES (1, 'um')"));
+        concede();
+        const int antiga = tavro::test::BackendPid("host");
+        db->StartTransaction();
+        c.faz();
+        if (c.commitPerdido) {
+            raw(owner(), QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(antiga));
+            EXPECT_EQ(falha([&] { db->Commit(); }).CommitOutcome(), TCommitOutcome::InDoubt);
+        }
+        reabre();
+        ForgetShownConnectionLosses();
+        c.entre(antiga);
+        const EDatabaseError relato = falha([&] { executa(QStringLiteral("INSERT INTO public.linha VALUES (3, 'tres')")); });
+        const QString texto = relato.Message();
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_TRUE(relato.ReportsLostTransaction());
+        EXPECT_TRUE(texto.contains(QStringLiteral("nada dele foi gravado")) ||
+                    texto.contains(QStringLiteral("nada dela foi gravado")));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.motivo)));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.refazer)));
+        for (const char* alheio : {"SQL:", "- comando", "canceling", "lock timeout", "permission denied", "set role"})
+            EXPECT_FALSE(texto.contains(QLatin1String(alheio), Qt::CaseInsensitive)) << alheio;
+        EXPECT_FALSE(texto.contains(QChar(0x202E)) || texto.contains(QLatin1Char('\a'))) << "a name echoed raw";
+        EXPECT_TRUE(ShowConnectionLoss(relato));
+        if (!c.commitPerdido) {
+            // The box again, shown once in the clerk's action.
+            const std::optional<EDatabaseError> commit = erroDe([&] { db->Commit(); });
+            EXPECT_TRUE(commit.has_value()) << "the commit after the box says it stored the work";
+            if (commit) {
+                EXPECT_EQ(commit->Message(), texto);
+                EXPECT_FALSE(ShowConnectionLoss(*commit));
+            }
+            EXPECT_NO_THROW(db->Commit());
+        }
+        EXPECT_FALSE(db->InTransaction());
+        raw(colega(), QStringLiteral("ROLLBACK"));
+        EXPECT_EQ(nomes(), "1:um");
+        // The next transaction is one as any other.
+        db->StartTransaction();
+        executa(QStringLiteral("INSERT INTO public.linha VALUES (4, 'quatro')"));
+        db->Commit();
+        EXPECT_EQ(nomes(), "1:um,4:quatro");
+        revoga();
+        ForgetShownConnectionLosses();
+    }
+    raw(owner(), QStringLiteral("DROP OWNED BY %1").arg(citado));
+    raw(owner(), QStringLiteral("DROP ROLE %1").arg(citado));
+}
+
 }  // namespace
