@@ -18,6 +18,7 @@
 #include "platform/db/updatesql.h"
 #include "support/corta_commit.h"
 #include "support/testdb.h"
+#include "../exchange_counter.h"
 #include "../ratio_reporter.h"
 
 #include <QCoreApplication>
@@ -445,6 +446,86 @@ void BM_ChangeBytes(benchmark::State& state, bool statement)
 BENCHMARK_CAPTURE(BM_ChangeBytes, undo_alone, false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_ChangeBytes, undo_and_statement, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// ---- the replay of a lost transaction ----
+
+constexpr int kReplayed = 20000;
+
+// kReplayed modifications of the bench rows posted in a cached dataset written by an update
+// object's statement (each a dataset's write, whose row is checked as read when run again).
+struct Modified {
+    std::unique_ptr<TQuery> query = std::make_unique<TQuery>();
+    TUpdateSQL update;
+    Modified()
+    {
+        query->SetDatabaseName(QStringLiteral("Data_Base"));
+        query->SQL().SetText(QStringLiteral("select id, nome from tavro.bench where id <= %1 order by id").arg(kReplayed));
+        query->SetCachedUpdates(true);
+        update.ModifySQL().SetText(QStringLiteral("update tavro.bench set nome = :nome where id = :old_id"));
+        update.SetDataSet(query.get());
+        query->SetUpdateObject(&update);
+        query->Open();
+        postChanges(*query, Change::Modify);
+    }
+};
+
+// The first run: the kReplayed writes in a transaction (timed), rolled back. Reported too: its
+// exchanges a statement (libpq's trace of one more run).
+void BM_FirstRun(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Modified modified;
+        g_db->StartTransaction();
+        state.ResumeTiming();
+        modified.query->ApplyUpdates();
+        state.PauseTiming();
+        g_db->Rollback();
+        state.ResumeTiming();
+    }
+    Modified modified;
+    g_db->StartTransaction();
+    const ExchangeCounts c = countExchanges(tavro::db::pgConnection(g_conn), [&] { modified.query->ApplyUpdates(); });
+    g_db->Rollback();
+    state.counters["exchanges_per_statement"] = double(c.exchanges) / kReplayed;
+}
+BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same writes lost with their connection; the host opens it again and the next use begins the
+// transaction again there (timed: every statement run again and compared), rolled back. Reported
+// too: the exchanges of the replay, each statement's and all.
+void BM_Replay(benchmark::State& state)
+{
+    const auto lose = [] {
+        auto modified = std::make_unique<Modified>();
+        g_db->StartTransaction();
+        modified->query->ApplyUpdates();
+        loseSession();
+        reopen();
+        afterLoss();
+        return modified;
+    };
+    const auto replay = [] {
+        g_db->Execute(QStringLiteral("select 1"));
+        if (!g_db->InTransaction())
+            qFatal("the transaction was not begun again");
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto modified = lose();
+        state.ResumeTiming();
+        replay();
+        state.PauseTiming();
+        g_db->Rollback();
+        state.ResumeTiming();
+    }
+    auto modified = lose();
+    const ExchangeCounts c = countExchanges(tavro::db::pgConnection(g_conn), replay);
+    g_db->Rollback();
+    state.counters["exchanges"] = c.exchanges;
+    state.counters["exchanges_per_statement"] = double(c.exchanges) / kReplayed;
+}
+BENCHMARK(BM_Replay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -475,6 +556,16 @@ int main(int argc, char** argv)
     if (bytes("undo_alone") > 0)
         std::printf("bytes a change holds until the commit: undo alone %.0f, undo and logged statement %.0f (%.2fx)\n",
                     bytes("undo_alone"), bytes("undo_and_statement"), bytes("undo_and_statement") / bytes("undo_alone"));
+    if (const double r = reporter.ratio("BM_Replay", "BM_FirstRun")) {
+        const auto exchanges = reporter.counters.find("BM_Replay/exchanges");
+        const auto each = [&](const char* name) {
+            const auto it = reporter.counters.find(std::string(name) + "/exchanges_per_statement");
+            return it == reporter.counters.end() ? 0.0 : it->second;
+        };
+        std::printf("replay of %d dataset writes / their first run: %.2fx; %.0f exchanges, %.2f a statement (first run: %.2f)\n",
+                    kReplayed, r, exchanges == reporter.counters.end() ? 0.0 : exchanges->second, each("BM_Replay"),
+                    each("BM_FirstRun"));
+    }
     g_db.reset();
     g_conn = QSqlDatabase();
     g_fresh.reset();

@@ -13,44 +13,17 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "support/testdb.h"
+#include "../exchange_counter.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
-#include <cstring>
 #include <libpq-fe.h>
 
 namespace {
 
 constexpr int kReads = 20;
-
-struct Counts {
-    int statements = 0;
-    int exchanges = 0;
-};
-
-// The frontend messages of a trace written with PQTRACE_SUPPRESS_TIMESTAMPS: "F\t<length>\t<type>...".
-Counts countTrace(std::FILE* trace)
-{
-    Counts c;
-    std::rewind(trace);
-    char line[8192];
-    while (std::fgets(line, sizeof line, trace)) {
-        if (std::strncmp(line, "F\t", 2) != 0)
-            continue;
-        const char* type = std::strchr(line + 2, '\t');
-        if (!type)
-            continue;
-        ++type;
-        const bool query = std::strncmp(type, "Query", 5) == 0;
-        if (query || std::strncmp(type, "Parse", 5) == 0)
-            ++c.statements;
-        if (query || std::strncmp(type, "Sync", 4) == 0)
-            ++c.exchanges;
-    }
-    return c;
-}
 
 void read(const QString& sql, int id)
 {
@@ -82,21 +55,16 @@ int main(int argc, char** argv)
     db.AttachHandle(&handle);
 
     PGconn* pg = tavro::db::pgConnection(conn);
-    std::FILE* trace = std::tmpfile();
-    if (!pg || !trace)
+    if (!pg)
         qFatal("no connection to trace");
-    PQtrace(pg, trace);
-    PQsetTraceFlags(pg, PQTRACE_SUPPRESS_TIMESTAMPS);
-    db.StartTransaction();
-    for (int i = 1; i <= kReads / 2; ++i)
-        read(QStringLiteral("SELECT nome FROM tavro.bench_leituras WHERE id = :id"), i);
-    for (int i = 1; i <= kReads / 2; ++i)
-        read(QStringLiteral("SELECT count(*) FROM tavro.bench_leituras"), i);
-    db.Commit();
-    std::fflush(trace);
-    PQuntrace(pg);
-    const Counts c = countTrace(trace);
-    std::fclose(trace);
+    const ExchangeCounts c = countExchanges(pg, [&] {
+        db.StartTransaction();
+        for (int i = 1; i <= kReads / 2; ++i)
+            read(QStringLiteral("SELECT nome FROM tavro.bench_leituras WHERE id = :id"), i);
+        for (int i = 1; i <= kReads / 2; ++i)
+            read(QStringLiteral("SELECT count(*) FROM tavro.bench_leituras"), i);
+        db.Commit();
+    });
     std::printf(
         "%d reads in one transaction: %d statements in %d exchanges (before: 102 with the transaction-id check in an "
         "exchange of its own, 82 without it; 72 for the 20 reads of the check's report)\n",

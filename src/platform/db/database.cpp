@@ -569,33 +569,42 @@ const pg_result* pgResult(const QSqlQuery& query)
 
 void RowsDigest::add(const QSqlQuery& query, int columns)
 {
-    // FNV-1a over each value's length and bytes (the server's text; a null apart from any text).
-    const auto mix = [this](const char* data, qsizetype size) {
-        for (qsizetype i = 0; i < size; ++i) {
-            hash ^= static_cast<unsigned char>(data[i]);
-            hash *= 1099511628211ULL;
-        }
-    };
-    const PGresult* pg = pgResult(query);
-    const int at = query.isForwardOnly() ? 0 : query.at();
+    if (const PGresult* pg = pgResult(query)) {
+        add(pg, query.isForwardOnly() ? 0 : query.at(), columns);
+        return;
+    }
     for (int i = 0; i < columns; ++i) {
         if (size_t(i) < drawn.size() && drawn[size_t(i)])
             continue;
-        QByteArray value;
-        qint64 size = -1;  // null
-        if (pg) {
-            if (!PQgetisnull(pg, at, i)) {
-                value = QByteArray::fromRawData(PQgetvalue(pg, at, i), PQgetlength(pg, at, i));
-                size = value.size();
-            }
-        } else if (!query.isNull(i)) {
-            value = query.value(i).toString().toUtf8();
-            size = value.size();
-        }
-        mix(reinterpret_cast<const char*>(&size), sizeof size);
-        mix(value.constData(), value.size());
+        const QByteArray value = query.isNull(i) ? QByteArray() : query.value(i).toString().toUtf8();
+        mix(query.isNull(i) ? -1 : value.size(), value.constData());
     }
     ++rows;
+}
+
+void RowsDigest::add(const pg_result* result, int row, int columns)
+{
+    for (int i = 0; i < columns; ++i) {
+        if (size_t(i) < drawn.size() && drawn[size_t(i)])
+            continue;
+        const bool null = PQgetisnull(result, row, i);
+        mix(null ? -1 : PQgetlength(result, row, i), null ? nullptr : PQgetvalue(result, row, i));
+    }
+    ++rows;
+}
+
+void RowsDigest::mix(qint64 size, const char* data)
+{
+    // FNV-1a over each value's length and bytes (the server's text; a null, size -1, apart from any text).
+    const auto bytes = [this](const char* from, qint64 count) {
+        for (qint64 i = 0; i < count; ++i) {
+            hash ^= static_cast<unsigned char>(from[i]);
+            hash *= 1099511628211ULL;
+        }
+    };
+    bytes(reinterpret_cast<const char*>(&size), sizeof size);
+    if (size > 0)
+        bytes(data, size);
 }
 
 Statement Statement::parse(const QString& text)

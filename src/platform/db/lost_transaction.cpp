@@ -2,9 +2,14 @@
 
 #include "platform/core/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/datetext.h"
 #include "platform/db/errors.h"
 #include "platform/db/sqlparser.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <libpq-fe.h>
+#include <optional>
 
 namespace tavro::db {
 
@@ -354,43 +360,195 @@ bool sameValue(const QVariant& read, const QVariant& held)
     return text(read) == text(held);
 }
 
-// Whether the rows a dataset's modification or deletion finds (its statement's table and
-// condition, its bound values) still hold what the dataset read of them; the columns compared are
-// those its statement names, as the row holds them. A statement of another form is not checked.
-void checkRowAsRead(const QSqlDatabase& conn, const SessionState::Step& step)
+// The text libpq sends for a value bound as the driver binds it: none for a null, a truth as
+// true or false, a number in full, bytes in bytea's hex form, anything else as its text.
+std::optional<QByteArray> boundText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Bool: return QByteArray(value.toBool() ? "true" : "false");
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (std::isnan(d))
+            return QByteArray("NaN");
+        if (std::isinf(d))
+            return QByteArray(d < 0 ? "-Infinity" : "Infinity");
+        return QString::number(d, 'g', QLocale::FloatingPointShortest).toLatin1();
+    }
+    case QMetaType::QByteArray: return QByteArray("\\x") + value.toByteArray().toHex();
+    default: return value.toString().toUtf8();
+    }
+}
+
+// Statements sent to the server in one exchange (libpq's pipeline mode: one sync for all), each
+// with its values bound, and their results, read once it is over. A statement after one the server
+// refused is not run (the server skips to the sync).
+class Exchange {
+public:
+    explicit Exchange(PGconn* pg) : m_pg(pg)
+    {
+        // A result a query of the driver left unread is settled first, as PQexec would.
+        while (PGresult* left = PQgetResult(m_pg))
+            PQclear(left);
+        m_sending = PQenterPipelineMode(m_pg) == 1;
+    }
+    ~Exchange()
+    {
+        for (PGresult* r : m_results)
+            PQclear(r);
+    }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+
+    // Queues sql, its $1... bound to values; gives its place among the results.
+    int add(const QByteArray& sql, const std::vector<std::optional<QByteArray>>& values = {})
+    {
+        std::vector<const char*> texts;
+        for (const std::optional<QByteArray>& v : values)
+            texts.push_back(v ? v->constData() : nullptr);
+        m_sending = m_sending && PQsendQueryParams(m_pg, sql.constData(), static_cast<int>(texts.size()), nullptr, texts.data(),
+                                                   nullptr, nullptr, 0) == 1;
+        return m_count++;
+    }
+    // Sends the queue and reads every result.
+    void run()
+    {
+        m_results.assign(static_cast<size_t>(m_count), nullptr);
+        if (m_sending && PQpipelineSync(m_pg) == 1) {
+            for (PGresult*& result : m_results) {
+                while (PGresult* r = PQgetResult(m_pg)) {
+                    if (result)
+                        PQclear(r);
+                    else
+                        result = r;
+                }
+                if (!result)
+                    break;  // the connection went
+            }
+            while (PGresult* r = PQgetResult(m_pg)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync)
+                    break;
+            }
+        }
+        m_error = QString::fromUtf8(PQerrorMessage(m_pg)).trimmed();
+        PQexitPipelineMode(m_pg);
+    }
+    // The result at place i; a refusal, or none (the connection went), raises, named by statement.
+    const PGresult* result(int i, const QSqlDatabase& conn, const QString& statement) const
+    {
+        const PGresult* r = m_results.at(static_cast<size_t>(i));
+        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)
+            return r;
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        const QString message =
+            r && status != PGRES_PIPELINE_ABORTED ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : m_error;
+        throw serverError(QSqlError(QString(), message, QSqlError::StatementError, QString::fromLatin1(state ? state : "")),
+                          statement, conn);
+    }
+    // The text of the first value of the result at place i (empty for a null).
+    QString value(int i, const QSqlDatabase& conn, const QString& statement) const
+    {
+        const PGresult* r = result(i, conn, statement);
+        return PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+    }
+
+private:
+    PGconn* m_pg;
+    bool m_sending = false;
+    int m_count = 0;
+    std::vector<PGresult*> m_results;
+    QString m_error;
+};
+
+// The statement that locks the rows a dataset's modification or deletion finds (its statement's
+// table and condition) as they are now, with its values by name; none for a statement of another
+// form, which is not checked.
+std::optional<Statement> rowAsReadCheck(const SessionState::Step& step)
 {
     const QString& text = step.statement->text;
     const QStringList words = leadingKeywords(text, 2);
     const int where = topLevelWord(text, "WHERE");
     if (where < 0 || !step.readColumns)
-        return;
+        return std::nullopt;
     QString table;
     if (isWord(words, 0, {"UPDATE"})) {
         const int set = topLevelWord(text, "SET");
         if (set < 0 || set > where)
-            return;
+            return std::nullopt;
         table = afterLeadingKeyword(text.left(set)).trimmed();
     } else if (isWord(words, 0, {"DELETE"}) && isWord(words, 1, {"FROM"})) {
         const int from = topLevelWord(text, "FROM");
         if (topLevelWord(text, "USING") >= 0)
-            return;
+            return std::nullopt;
         table = afterLeadingKeyword(text.mid(from, where - from)).trimmed();
     } else {
-        return;
+        return std::nullopt;
     }
     const int returning = topLevelWord(text, "RETURNING");
     const QString condition = text.mid(where, returning > where ? returning - where : -1);
     // Locked as read: the write after it finds the rows as they were checked.
-    const Statement check =
-        Statement::parse(QStringLiteral("SELECT * FROM ") + table + QLatin1Char(' ') + condition + QStringLiteral(" FOR UPDATE"));
-    QSqlQuery q(conn);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    bool ok = q.prepare(check.positional);
-    for (int i = 0; ok && i < check.names.size(); ++i)
-        q.bindValue(i, step.values.value(step.statement->names.indexOf(check.names.at(i), Qt::CaseInsensitive)));
-    if (!ok || !q.exec())
-        throw serverError(q.lastError(), text, conn, &q);
+    return Statement::parse(QStringLiteral("SELECT * FROM ") + table + QLatin1Char(' ') + condition +
+                            QStringLiteral(" FOR UPDATE"));
+}
+
+// A value of a result as the dataset reads it (numbers as numbers, days and times as local time,
+// truths, bytes), for sameValue.
+QVariant heldValue(const PGresult* r, int row, int column, LocalDateText& dates)
+{
+    if (PQgetisnull(r, row, column))
+        return QVariant();
+    const char* text = PQgetvalue(r, row, column);
+    const QString string = QString::fromUtf8(text);
+    switch (PQftype(r, column)) {
+    case 20:  // int8
+    case 21:  // int2
+    case 23:  // int4
+    case 26:  // oid
+        return QVariant(string.toLongLong());
+    case 700:   // float4
+    case 701:   // float8
+    case 1700:  // numeric
+        return QVariant(string.toDouble());
+    case 16: return QVariant(string == QLatin1String("t"));  // bool
+    case 17: {                                               // bytea
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        const QByteArray value(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+        PQfreemem(bytes);
+        return QVariant(value);
+    }
+    case 1082:    // date
+    case 1114:    // timestamp
+    case 1184: {  // timestamptz
+        QDateTime local;
+        if (PQftype(r, column) != 1184 && dates.read(text, local))
+            return QVariant(local);
+        QString iso = string;
+        iso.replace(QLatin1Char(' '), QLatin1Char('T'));
+        if (PQftype(r, column) == 1184 && iso.size() > 3 && iso.at(iso.size() - 3) == QLatin1Char('+'))
+            iso += QStringLiteral(":00");
+        else if (PQftype(r, column) == 1184 && iso.size() > 3 && iso.at(iso.size() - 3) == QLatin1Char('-'))
+            iso += QStringLiteral(":00");
+        const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
+        return at.isValid() ? QVariant(at.toLocalTime()) : QVariant(string);
+    }
+    case 1083: {  // time
+        const QTime at = QTime::fromString(string, Qt::ISODateWithMs);
+        return at.isValid() ? QVariant(at) : QVariant(string);
+    }
+    default: return QVariant(string);
+    }
+}
+
+// Whether the rows the check of a dataset's write found (rowAsReadCheck) still hold what the
+// dataset read of them; the columns compared are those its statement names, as the row holds them.
+void compareRowAsRead(const SessionState::Step& step, const PGresult* found)
+{
     // The columns the statement names (":NOME", ":OLD_ID"), as the dataset read them.
     QList<int> named;
     for (QString name : step.statement->names) {
@@ -400,27 +558,68 @@ void checkRowAsRead(const QSqlDatabase& conn, const SessionState::Step& step)
             if (step.readColumns->at(i).compare(name, Qt::CaseInsensitive) == 0 && !named.contains(i))
                 named << i;
     }
-    while (q.next()) {
-        const QSqlRecord record = q.record();
-        for (int c : named) {
-            const QString& column = step.readColumns->at(c);
-            const int at = record.indexOf(column);
-            if (at >= 0 && !sameValue(step.readValues.value(c), q.value(at)))
+    LocalDateText dates;
+    for (int c : named) {
+        const QString& column = step.readColumns->at(c);
+        int at = -1;
+        for (int f = 0; f < PQnfields(found) && at < 0; ++f)
+            if (column.compare(QString::fromUtf8(PQfname(found, f)), Qt::CaseInsensitive) == 0)
+                at = f;
+        for (int row = 0; at >= 0 && row < PQntuples(found); ++row)
+            if (!sameValue(step.readValues.value(c), heldValue(found, row, at, dates)))
                 DatabaseError(QStringLiteral("outro usuário alterou, no meio tempo, o registro que a tela leu (campo %1).")
                                   .arg(shownInRefusal(column)));
-        }
     }
 }
 
-// Who the session on conn is: session user, role, database, search path.
-QStringList sessionIdentity(const QSqlDatabase& conn)
+// The values a statement binds, in the order of its names, as libpq sends them.
+std::vector<std::optional<QByteArray>> boundTexts(const QVariantList& values)
 {
-    return askRow(conn, QStringLiteral("SELECT ") + QLatin1String(kIdentity));
+    std::vector<std::optional<QByteArray>> texts;
+    texts.reserve(static_cast<size_t>(values.size()));
+    for (const QVariant& v : values)
+        texts.push_back(boundText(v));
+    return texts;
+}
+
+// Whether two time zones the server knows give every instant from 1900 to 2100 the same local time
+// (a link's name and its zone's, "UTC" and "Etc/UTC"): compared a day apart, and every quarter of
+// an hour of a day where either changes its offset.
+bool sameZone(const QSqlDatabase& conn, const QString& a, const QString& b)
+{
+    PGconn* pg = pgConnection(conn);
+    if (!pg)
+        return false;
+    Exchange asked(pg);
+    const int same = asked.add(
+        "SELECT NOT EXISTS (SELECT 1 FROM pg_catalog.generate_series(timestamptz '1900-01-01 00:00+00', "
+        "timestamptz '2100-01-01 00:00+00', interval '1 day') t WHERE (t AT TIME ZONE $1) <> (t AT TIME ZONE $2) "
+        "OR (((t AT TIME ZONE $1) + interval '1 day' <> ((t + interval '1 day') AT TIME ZONE $1) "
+        "OR (t AT TIME ZONE $2) + interval '1 day' <> ((t + interval '1 day') AT TIME ZONE $2)) "
+        "AND EXISTS (SELECT 1 FROM pg_catalog.generate_series(t, t + interval '1 day', interval '15 minutes') u "
+        "WHERE (u AT TIME ZONE $1) <> (u AT TIME ZONE $2))))",
+        {a.toUtf8(), b.toUtf8()});
+    asked.run();
+    return asked.value(same, conn, QStringLiteral("BEGIN")) == QLatin1String("t");
+}
+
+// A session's settings not at the server's default (kSettingsField): each name's value and the
+// server's default.
+QHash<QString, std::pair<QString, QString>> settingsOf(const QString& field)
+{
+    QHash<QString, std::pair<QString, QString>> settings;
+    const QJsonObject object = QJsonDocument::fromJson(field.toUtf8()).object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QJsonArray pair = it.value().toArray();
+        settings.insert(it.key(), {pair.at(0).toString(), pair.at(1).toString()});
+    }
+    return settings;
 }
 
 // What differs between the session a transaction ran on and the one it would go on on, as the
-// clerk reads it (an empty entry: not known of either); empty when they are alike.
-QString otherSession(const QStringList& was, const QStringList& is)
+// clerk reads it (an empty entry: not known of either); empty when they are alike. conn, when
+// given, is the new session, which tells whether two time zones are one.
+QString otherSession(const QStringList& was, const QStringList& is, const QSqlDatabase* conn = nullptr)
 {
     if (was.isEmpty() || is.isEmpty())
         return QString();  // not known (another driver)
@@ -434,13 +633,34 @@ QString otherSession(const QStringList& was, const QStringList& is)
                                                        "formato dos intervalos (IntervalStyle)",
                                                        "standard_conforming_strings",
                                                        "nível de isolamento",
-                                                       "servidor"};
+                                                       "servidor",
+                                                       nullptr};
     QStringList differ;
-    for (int i = 0; i < kIdentityFields; ++i)
-        if (was.value(i) != is.value(i))
-            differ << QStringLiteral("%1 agora \"%2\", antes \"%3\"")
-                          .arg(QString::fromUtf8(names[i]), tavro::shownInRefusal(is.value(i)),
-                               tavro::shownInRefusal(was.value(i)));
+    const auto differs = [&](const QString& name, const QString& now, const QString& before) {
+        differ << QStringLiteral("%1 agora \"%2\", antes \"%3\"")
+                      .arg(name, tavro::shownInRefusal(now), tavro::shownInRefusal(before));
+    };
+    for (int i = 0; i < kIdentityFields; ++i) {
+        if (i == kSettingsField || was.value(i) == is.value(i))
+            continue;
+        if (i == kTimeZoneField && conn && !was.value(i).isEmpty() && !is.value(i).isEmpty() &&
+            sameZone(*conn, was.value(i), is.value(i)))
+            continue;
+        differs(QString::fromUtf8(names[i]), is.value(i), was.value(i));
+    }
+    // Each setting by its name; one at the server's default on one side has there the default the
+    // other side's server gave.
+    const auto before = settingsOf(was.value(kSettingsField));
+    const auto now = settingsOf(is.value(kSettingsField));
+    QStringList settings = before.keys() + now.keys();
+    settings.sort();
+    settings.removeDuplicates();
+    for (const QString& name : settings) {
+        const QString a = before.contains(name) ? before.value(name).first : now.value(name).second;
+        const QString b = now.contains(name) ? now.value(name).first : before.value(name).second;
+        if (a != b)
+            differs(tavro::shownInRefusal(name), b, a);
+    }
     return differ.isEmpty() ? QString()
                             : QStringLiteral("a nova conexão não é como a da sessão em que o trabalho foi feito: ") +
                                   differ.join(QStringLiteral("; ")) + QLatin1Char('.');
@@ -449,91 +669,125 @@ QString otherSession(const QStringList& was, const QStringList& is)
 // How long a statement run again on the new session waits for a lock.
 constexpr const char* kReplayLockWait = "2s";
 
-// The transaction's wait for a lock (lock_timeout) on conn.
-QString lockWait(const QSqlDatabase& conn)
+// Whether a statement sets or reads the transaction's own wait for a lock: lock_timeout named in
+// its text or its values, or every setting reset.
+bool touchesLockWait(const SessionState::Step& step)
 {
-    return askRow(conn, QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")).value(0);
-}
-
-void setLockWait(const QSqlDatabase& conn, const QString& wait)
-{
-    askRow(conn, QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"), {wait});
-}
-
-// The transaction's own wait back after a statement run again, unless that statement set one.
-void restoreLockWait(const QSqlDatabase& conn, const QString& wait)
-{
-    askRow(conn,
-           QStringLiteral("SELECT CASE WHEN pg_catalog.current_setting('lock_timeout') = ? "
-                          "THEN pg_catalog.set_config('lock_timeout', ?, true) END"),
-           {QString::fromLatin1(kReplayLockWait), wait});
+    const auto names = [](const QString& text) { return text.contains(QLatin1String("lock_timeout"), Qt::CaseInsensitive); };
+    if (names(step.statement->text) || leadingKeywords(step.statement->text, 2) == QStringList{"RESET", "ALL"})
+        return true;
+    return std::any_of(step.values.begin(), step.values.end(),
+                       [&](const QVariant& v) { return v.typeId() == QMetaType::QString && names(v.toString()); });
 }
 
 // Runs a lost transaction's statements again on the new session, in order, each under the nested
 // saves it ran in (opened up to depth at the end), and compares each with what its caller was
 // given: the rows a read or a write returned (their digest), the rows a write touched, the row a
 // dataset's write finds as the dataset read it, and the session's identity where it was taken. A
-// statement that fails, or any difference, raises.
+// statement that fails, or any difference, raises. Each statement is one exchange, its check and
+// the identity with it.
 void replaySteps(const QSqlDatabase& conn, const std::deque<SessionState::Step>& steps, int depth)
 {
+    PGconn* pg = pgConnection(conn);
+    if (!pg)
+        connectionError(conn, QStringLiteral("BEGIN"));
     int open = 0;
-    const auto openTo = [&](int to) {
-        for (; open < to; ++open)
-            execControl(conn, QStringLiteral("SAVEPOINT tavro_save_%1").arg(open + 1));
-    };
-    // Each statement run again waits for a lock no longer than kReplayLockWait (another session's
-    // work in the way gives the transaction up, told, rather than keep the clerk waiting); the
-    // transaction's own setting is back before the next one, so that a nested save opened or
-    // rolled back keeps it.
-    const QString ownWait = steps.empty() ? QString() : lockWait(conn);
-    for (const SessionState::Step& step : steps) {
-        openTo(step.depth);
-        const Statement& statement = *step.statement;
-        setLockWait(conn, QString::fromLatin1(kReplayLockWait));
-        if (step.readColumns)
-            checkRowAsRead(conn, step);
-        QSqlQuery q(conn);
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        bool ok;
-        if (statement.names.isEmpty()) {
-            ok = q.exec(statement.text);
-        } else {
-            ok = q.prepare(statement.positional);
-            for (int i = 0; ok && i < step.values.size(); ++i)
-                q.bindValue(i, step.values.at(i));
-            ok = ok && q.exec();
+    const auto openTo = [&](Exchange& x, int to, std::vector<std::pair<int, QString>>& opened) {
+        for (; open < to; ++open) {
+            const QString sql = QStringLiteral("SAVEPOINT tavro_save_%1").arg(open + 1);
+            opened.emplace_back(x.add(sql.toLatin1()), sql);
         }
-        if (!ok)
-            throw serverError(q.lastError(), statement.text, conn, &q);
+    };
+    const auto checkOpened = [&](const Exchange& x, const std::vector<std::pair<int, QString>>& opened) {
+        for (const auto& [at, sql] : opened)
+            x.result(at, conn, sql);
+    };
+    // Every statement run again waits for a lock no longer than kReplayLockWait (another session's
+    // work in the way gives the transaction up, told, rather than keep the clerk waiting): set once
+    // before the first, the transaction's own wait back once after the last. A nested save is
+    // opened under the transaction's own wait, which its rollback gives back; a statement that sets
+    // or reads the wait runs under it, and what it leaves is the transaction's own from then on.
+    const QByteArray setWait = "SELECT pg_catalog.set_config('lock_timeout', $1, true)";
+    const QByteArray bound = kReplayLockWait;
+    QByteArray own;
+    if (!steps.empty()) {
+        Exchange x(pg);
+        const int wait = x.add("SELECT pg_catalog.current_setting('lock_timeout')");
+        const int set = x.add(setWait, {bound});
+        x.run();
+        own = x.value(wait, conn, QStringLiteral("BEGIN")).toUtf8();
+        x.result(set, conn, QStringLiteral("BEGIN"));
+    }
+    for (const SessionState::Step& step : steps) {
+        const Statement& statement = *step.statement;
+        Exchange x(pg);
+        std::vector<std::pair<int, QString>> opened;
+        if (step.depth > open) {
+            x.add(setWait, {own});
+            openTo(x, step.depth, opened);
+            x.add(setWait, {bound});
+        }
+        const std::optional<Statement> check = rowAsReadCheck(step);
+        int checked = -1;
+        if (check) {
+            std::vector<std::optional<QByteArray>> values;
+            for (const QString& name : check->names)
+                values.push_back(boundText(step.values.value(statement.names.indexOf(name, Qt::CaseInsensitive))));
+            checked = x.add(check->positional.toUtf8(), values);
+        }
+        const bool ownWait = touchesLockWait(step);
+        if (ownWait)
+            x.add(setWait, {own});
+        const int ran = statement.names.isEmpty() ? x.add(statement.text.toUtf8())
+                                                  : x.add(statement.positional.toUtf8(), boundTexts(step.values));
+        const int waitLeft = ownWait ? x.add("SELECT pg_catalog.current_setting('lock_timeout')") : -1;
+        if (ownWait)
+            x.add(setWait, {bound});
+        const bool identity = step.given && !step.given->identity.isEmpty();
+        const int who = identity ? x.add(QByteArray("SELECT ") + kIdentity) : -1;
+        x.run();
+        checkOpened(x, opened);
+        if (checked >= 0)
+            compareRowAsRead(step, x.result(checked, conn, statement.text));
+        const PGresult* r = x.result(ran, conn, statement.text);
         if (step.rowsRead) {
             RowsDigest digest;
             digest.drawn = selectListDraws(statement.text);
-            const int columns = q.record().count();
-            while (q.next())
-                digest.add(q, columns);
-            if (q.lastError().isValid())
-                throw serverError(q.lastError(), statement.text, conn, &q);
+            const int columns = PQnfields(r);
+            for (int row = 0; row < PQntuples(r); ++row)
+                digest.add(r, row, columns);
             const RowsDigest& given = step.given->digest;
             if (digest.rows != given.rows || digest.hash != given.hash)
                 DatabaseError(QStringLiteral("outro usuário mudou, no meio tempo, os registros que o trabalho tinha lido."));
         } else {
-            const int affected = q.isSelect() ? -1 : q.numRowsAffected();
+            const int affected =
+                PQresultStatus(r) == PGRES_TUPLES_OK ? -1 : QByteArray(PQcmdTuples(const_cast<PGresult*>(r))).toInt();
             if (affected != step.affected)
                 DatabaseError(QStringLiteral("outro usuário mudou, no meio tempo, os registros que o trabalho alterou (%1 "
                                              "registro(s) agora, %2 antes).")
                                   .arg(affected)
                                   .arg(step.affected));
         }
-        q.finish();
-        restoreLockWait(conn, ownWait);
-        if (step.given && !step.given->identity.isEmpty()) {
-            const QString differs = otherSession(step.given->identity, sessionIdentity(conn));
+        if (ownWait)
+            own = x.value(waitLeft, conn, statement.text).toUtf8();
+        if (identity) {
+            const PGresult* row = x.result(who, conn, statement.text);
+            QStringList is;
+            for (int i = 0; i < PQnfields(row) && PQntuples(row) == 1; ++i)
+                is << QString::fromUtf8(PQgetvalue(row, 0, i));
+            const QString differs = otherSession(step.given->identity, is, &conn);
             if (!differs.isEmpty())
                 DatabaseError(differs);
         }
     }
-    openTo(depth);
+    Exchange x(pg);
+    std::vector<std::pair<int, QString>> opened;
+    const int back = steps.empty() ? -1 : x.add(setWait, {own});
+    openTo(x, depth, opened);
+    x.run();
+    if (back >= 0)
+        x.result(back, conn, QStringLiteral("BEGIN"));
+    checkOpened(x, opened);
 }
 
 // Whether a statement sets something for the session or the transaction: SET, RESET, set_config.

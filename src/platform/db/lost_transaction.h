@@ -16,18 +16,37 @@ namespace tavro::db {
     "THEN (SELECT s.system_identifier::text FROM pg_catalog.pg_control_system() s) " \
     "ELSE pg_catalog.pg_postmaster_start_time()::text END"
 
+// The session's settings that change what its statements store or give, but those of the fields
+// above or set per transaction (transaction_*, the replay's own lock_timeout), the role's (asked as
+// the users) and the proof token of the application role (tavro.prova_role, one a session): those
+// the session was given (its login's, its database's, its client's) or set, not at the server's
+// default, as a JSON object of each name's value and the server's default, as the server writes
+// them ({"extra_float_digits": ["3", "1"]}); empty with none.
+#define TAVRO_SESSION_SETTINGS \
+    "(SELECT pg_catalog.json_object_agg(s.name, pg_catalog.json_build_array(s.setting, s.boot_val) ORDER BY s.name)::text " \
+    "FROM pg_catalog.pg_settings s WHERE s.context IN ('user', 'superuser') AND s.source NOT IN ('default', 'override') " \
+    "AND s.setting IS DISTINCT FROM s.boot_val AND s.name NOT IN ('search_path', 'TimeZone', 'DateStyle', " \
+    "'IntervalStyle', 'standard_conforming_strings', 'transaction_isolation', 'transaction_read_only', " \
+    "'transaction_deferrable', 'role', 'session_authorization', 'lock_timeout', 'tavro.prova_role'))"
+
 // Who a session is, as the server says: session user, role, database, search path, the schemas
-// that path resolves to, the settings that change what a statement's text stores (time zone, date
-// and interval styles, standard_conforming_strings), the transaction's isolation level, and the
-// server itself (its system identifier, else its start time). In the order of the names otherSession gives them.
+// that path resolves to (its temporary schema apart: one a session), the settings that change what
+// a statement's text stores (time zone, date and interval styles, standard_conforming_strings), the
+// transaction's isolation level, the server itself (its system identifier, else its start time) and
+// the session's other settings not at the server's default. In the order of the names otherSession
+// gives them.
 constexpr const char* kIdentity =
     "session_user::text, current_user::text, pg_catalog.current_database()::text, pg_catalog.current_setting('search_path'), "
-    "pg_catalog.current_schemas(true)::text, pg_catalog.current_setting('TimeZone'), pg_catalog.current_setting('DateStyle'), "
+    "pg_catalog.array_remove(pg_catalog.current_schemas(true), (SELECT n.nspname FROM pg_catalog.pg_namespace n "
+    "WHERE n.oid = pg_catalog.pg_my_temp_schema()))::text, pg_catalog.current_setting('TimeZone'), "
+    "pg_catalog.current_setting('DateStyle'), "
     "pg_catalog.current_setting('IntervalStyle'), pg_catalog.current_setting('standard_conforming_strings'), "
-    "pg_catalog.current_setting('transaction_isolation'), " TAVRO_SERVER_IDENTITY;
-constexpr int kIdentityFields = 11;
+    "pg_catalog.current_setting('transaction_isolation'), " TAVRO_SERVER_IDENTITY ", " TAVRO_SESSION_SETTINGS;
+constexpr int kIdentityFields = 12;
+constexpr int kTimeZoneField = 5;
 constexpr int kIsolationField = 9;
 constexpr int kServerField = 10;
+constexpr int kSettingsField = 11;
 
 // A statement run in the open transaction, at the depth of the nested save open, with what its
 // caller was given (a read's digest, the rows a write touched, the row a dataset's write read, the

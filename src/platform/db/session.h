@@ -41,6 +41,11 @@ struct RowsDigest {
     std::vector<bool> drawn;
     // Adds the row query is on (columns values).
     void add(const QSqlQuery& query, int columns);
+    // Adds row of a libpq result (columns values).
+    void add(const pg_result* result, int row, int columns);
+
+private:
+    void mix(qint64 size, const char* data);  // one value's length (-1: null) and bytes
 };
 
 // The values a dataset read of the row a write of it finds by its parameters (a modification or

@@ -320,6 +320,8 @@ std::vector<Token> codeTokens(const QString& sql)
     return tokens;
 }
 
+// A function or keyword of the server's that draws a value anew at each run: a sequence's next
+// number, the clock. SYSDATE and SYSTIMESTAMP without parentheses are no call: a column's names.
 bool isDraw(const QString& word)
 {
     static const QStringList draws = {
@@ -336,8 +338,6 @@ bool isDraw(const QString& word)
         QStringLiteral("CURRENT_TIME"),
         QStringLiteral("LOCALTIMESTAMP"),
         QStringLiteral("LOCALTIME"),
-        QStringLiteral("SYSDATE"),
-        QStringLiteral("SYSTIMESTAMP"),
         QStringLiteral("CURRENT_TIMESTAMP("),
         QStringLiteral("LOCALTIMESTAMP("),
         QStringLiteral("CURRENT_TIME("),
@@ -346,7 +346,79 @@ bool isDraw(const QString& word)
     return draws.contains(word);
 }
 
-// Words that are neither a column nor a call inside an expression built on a drawn value.
+// Where the parenthesis tokens[open] opens closes, before end; 0 when it does not.
+size_t closing(const std::vector<Token>& tokens, size_t open, size_t end)
+{
+    for (size_t k = open + 1; k < end; ++k)
+        if (tokens[k].depth == tokens[open].depth && tokens[k].text == QLatin1String(")"))
+            return k;
+    return 0;
+}
+
+// The words that may follow a type's first word (double precision, timestamp with time zone).
+bool isTypeWord(const QString& word)
+{
+    static const QStringList words = {QStringLiteral("PRECISION"), QStringLiteral("WITH"),   QStringLiteral("WITHOUT"),
+                                      QStringLiteral("TIME"),      QStringLiteral("ZONE"),   QStringLiteral("VARYING"),
+                                      QStringLiteral("YEAR"),      QStringLiteral("MONTH"),  QStringLiteral("DAY"),
+                                      QStringLiteral("HOUR"),      QStringLiteral("MINUTE"), QStringLiteral("SECOND"),
+                                      QStringLiteral("TO")};
+    return words.contains(word);
+}
+
+// Whether tokens [from, to) are one value the server draws standing alone: a drawing function or
+// keyword (nextval(...), now(), CURRENT_DATE), in parentheses or not, cast or not (now()::date,
+// CAST(now() AS date)). Anything else (another function's call, whatever its arguments, an
+// operator, a column) is data.
+bool drawnAlone(const std::vector<Token>& tokens, size_t from, size_t to)
+{
+    if (from >= to)
+        return false;
+    const QString& head = tokens[from].text;
+    size_t next = from + 1;  // after the drawn value
+    if (head == QLatin1String("(")) {
+        const size_t close = closing(tokens, from, to);
+        if (close == 0 || !drawnAlone(tokens, from + 1, close))
+            return false;
+        next = close + 1;
+    } else if (head == QLatin1String("CAST(")) {
+        const size_t close = next < to && tokens[next].text == QLatin1String("(") ? closing(tokens, next, to) : 0;
+        size_t as = next + 1;
+        while (as < close && !(tokens[as].depth == tokens[next].depth + 1 && tokens[as].text == QLatin1String("AS")))
+            ++as;
+        if (close == 0 || as >= close || !drawnAlone(tokens, next + 1, as))
+            return false;
+        next = close + 1;
+    } else if (!isDraw(head)) {
+        return false;
+    } else if (head.endsWith(QLatin1Char('('))) {
+        const size_t close = next < to && tokens[next].text == QLatin1String("(") ? closing(tokens, next, to) : 0;
+        if (close == 0)
+            return false;
+        next = close + 1;
+    }
+    // Casts after it: "::" and a type (its words, its parenthesized size, "[]").
+    for (size_t k = next; k < to;) {
+        if (k + 2 >= to || tokens[k].text != QLatin1String(":") || tokens[k + 1].text != QLatin1String(":"))
+            return false;
+        k += 2;
+        const size_t type = k;
+        for (; k < to && tokens[k].text != QLatin1String(":"); ++k) {
+            const QString& t = tokens[k].text;
+            const bool word = isNameChar(t.at(0)) && !t.at(0).isDigit();
+            if (tokens[k].depth > tokens[type].depth || t == QLatin1String(")") || t == QLatin1String("(") ||
+                t == QLatin1String("[") || t == QLatin1String("]"))
+                continue;  // a size, an array's brackets
+            if (k == type ? !(word || t == QLatin1String("\"")) : !(word && isTypeWord(t)))
+                return false;
+        }
+        if (k == type)
+            return false;
+    }
+    return true;
+}
+
+// Words that end an item without being its alias: a type's or a field's words, constants.
 bool isKeyword(const QString& word)
 {
     static const QStringList words = {
@@ -387,21 +459,10 @@ std::vector<bool> selectListDraws(const QString& sql)
                   item[n - 2].text == QLatin1String("'")) &&
                  !isKeyword(item[n - 1].text) && !isDraw(item[n - 1].text))
             n -= 1;
-        bool draws = false, data = n == 0;
-        for (size_t k = 0; k < n; ++k) {
-            const QString& t = item[k].text;
-            if (t == QLatin1String("*"))
+        for (size_t k = 0; k < n; ++k)
+            if (item[k].text == QLatin1String("*"))
                 return false;
-            if ((k > 1 && item[k - 1].text == QLatin1String(":") && item[k - 2].text == QLatin1String(":")) ||
-                (k > 0 && item[k - 1].text == QLatin1String("AS")))
-                continue;  // a cast's type (x::type, CAST(x AS type))
-            if (isDraw(t))
-                draws = true;
-            else if (t == QLatin1String("SELECT") || t == QLatin1String("\"") ||
-                     (isNameChar(t.at(0)) && !t.at(0).isDigit() && !t.endsWith(QLatin1Char('(')) && !isKeyword(t)))
-                data = true;
-        }
-        items.push_back(draws && !data);
+        items.push_back(drawnAlone(item, 0, n));
         item.clear();
         return true;
     };

@@ -39,11 +39,12 @@ int topLevelWord(const QString& sql, const char* word);
 // The text after its first word (comments before it dropped).
 QString afterLeadingKeyword(const QString& sql);
 // For a SELECT (or VALUES-less WITH ... SELECT is not read), one entry per item of its select list:
-// whether the item is a value the server draws anew at each run (a sequence's next number, the
-// clock: nextval(...), now(), SYSDATE, CURRENT_TIMESTAMP, ...), alone or computed from constants
-// (to_char(SYSDATE, 'DD/MM')), with no column or subquery in it. Read from the code alone: a word in a
-// comment, a string or an item's alias draws nothing. Empty when the text is no plain SELECT or its
-// list holds a "*" (its columns are not known here).
+// whether the item is itself a value the server draws anew at each run (a sequence's next number,
+// the clock: nextval(...), now(), SYSDATE(), CURRENT_TIMESTAMP, ...), standing alone or cast
+// (now()::date); a call of any other function (saldo_em(1, now())), an operator or a column (a bare
+// SYSDATE is one) is data. Read from the code alone: a word in a comment, a string or an item's
+// alias draws nothing. Empty when the text is no plain SELECT or its list holds a "*" (its columns
+// are not known here).
 std::vector<bool> selectListDraws(const QString& sql);
 // Whether the code (outside comments and literals) calls the function named (any case, with or
 // without a schema), as "set_config".

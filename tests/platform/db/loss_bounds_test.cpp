@@ -149,7 +149,8 @@ TEST_F(LossBounds, TheClerksOwnOldSessionIsEndedAndTheCommitStoredOnce)
 // Lost before its COMMIT while the old session lives on, idle in its transaction with its locks (a
 // row written: the transaction has an id; a table locked: none yet): the old session is ended, the
 // transaction begun again and committed in a few seconds, its work stored once. A lock another
-// session holds gives the transaction up after a bounded wait, told, nothing stored.
+// session holds gives the transaction up after a bounded wait, told, nothing stored, whatever wait
+// the transaction set for itself.
 TEST_F(LossBounds, ATransactionBegunAgainNeverWaitsForLocksWithoutEnd)
 {
     const struct {
@@ -161,6 +162,8 @@ TEST_F(LossBounds, ATransactionBegunAgainNeverWaitsForLocksWithoutEnd)
         {"a row written", "UPDATE public.linha SET nome = 'UM' WHERE id = 1", false, "1:UM"},
         {"a table locked", "LOCK TABLE public.linha IN EXCLUSIVE MODE", false, "1:um"},
         {"a row another session holds", "UPDATE public.linha SET nome = 'UM' WHERE id = 1", true, "1:um"},
+        {"a row another session holds, after a wait without end the transaction set",
+         "SET LOCAL lock_timeout = 0; UPDATE public.linha SET nome = 'UM' WHERE id = 1", true, "1:um"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -391,10 +391,18 @@ protected:
 };
 
 // A read is compared in every column but an item of its select list that itself draws a value (the
-// clock, a sequence's next number), found by reading the statement: a word in a comment or an alias
-// draws nothing. A read made only of drawn values keeps the value it gave.
+// clock, a sequence's next number), alone or cast, found by reading the statement: a word in a
+// comment or an alias draws nothing, and a function given the clock (the balance at a date, the next
+// number for today) or a column named as the clock is data. A read made only of drawn values keeps
+// the value it gave.
 TEST_F(ReplayRows, AReadIsComparedInEveryColumnButTheValuesTheServerDraws)
 {
+    raw(host,
+        "CREATE FUNCTION public.saldo_em(int, timestamptz) RETURNS int LANGUAGE sql STABLE AS "
+        "'SELECT valor FROM public.saldo WHERE id = $1'");
+    raw(host,
+        "CREATE FUNCTION public.prox_num(int, date) RETURNS int LANGUAGE sql STABLE AS "
+        "'SELECT valor + 1 FROM public.saldo WHERE id = $1'");
     const auto debita = [this](const char* leitura) {
         return [this, leitura] {
             executa("UPDATE public.saldo SET valor = :v WHERE id = 1", le(QString::fromLatin1(leitura)).toInt() - 10);
@@ -415,6 +423,22 @@ TEST_F(ReplayRows, AReadIsComparedInEveryColumnButTheValuesTheServerDraws)
          [this] { executa("UPDATE public.saldo SET valor = :v WHERE id = 1", le("SELECT nextval('public.pai_id_seq')")); },
          [this] { raw(other(), "SELECT nextval('public.pai_id_seq')"); }, false,
          "SELECT count(*) FROM public.saldo WHERE valor < 100", "1", "1"},
+        {"the clock cast, alone",
+         [this] {
+             le("SELECT CAST(clock_timestamp() AS text) AS agora");
+             executa("UPDATE public.saldo SET valor = 90 WHERE id = 1");
+         },
+         outroDebita, false, "SELECT valor FROM public.saldo", "90", "90"},
+        {"the balance at the clock's time", debita("SELECT saldo_em(1, now())"), outroDebita, true,
+         "SELECT valor FROM public.saldo", "90", "95"},
+        {"the next number for today", debita("SELECT prox_num(1, current_date) FROM dual"), outroDebita, true,
+         "SELECT valor FROM public.saldo", "91", "95"},
+        {"a derived table's column named as the clock",
+         debita("SELECT sysdate FROM (SELECT valor AS sysdate FROM public.saldo WHERE id = 1) s"), outroDebita, true,
+         "SELECT valor FROM public.saldo", "90", "95"},
+        {"a column named as the clock",
+         debita("SELECT systimestamp FROM (SELECT id, valor FROM public.saldo) s (id, systimestamp) WHERE id = 1"), outroDebita,
+         true, "SELECT valor FROM public.saldo", "90", "95"},
     };
     for (const CasoDoMeio& c : casos)
         roda(c);
@@ -531,6 +555,167 @@ TEST_F(ReplayRows, ATransactionGoesOnOnlyWhereTheSessionsSettingsAndSchemasAreTh
     raw(other(), QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(host.userName()));
     host.setConnectOptions(opcoes);
     ForgetShownConnectionLosses();
+}
+
+// A session like the lost one in every setting it has that is not at the server's default, however
+// it got it (its connection's options, its login's or its database's defaults, its own SET), compared as the
+// server writes it: the same value goes on; another gives the work up, the clerk told which, with
+// both values. Two names of one time zone, and a temporary schema of a session's own, are no
+// difference.
+TEST_F(ReplayRows, EverySettingNotAtTheServersDefaultIsTheLostSessionsOrTheWorkIsGivenUp)
+{
+    const QString opcoes = host.connectOptions();
+    const QString login = host.userName();
+    const QString banco = host.databaseName();
+    enum Como { Opcao, Login, Banco, Sessao };
+    const struct {
+        Como como;
+        const char* nome;
+        const char* valor;
+        const char* motivo;  // what the report says of it
+    } casos[] = {
+        {Opcao, "extra_float_digits", "3", "extra_float_digits agora \"3\", antes \"1\""},
+        {Sessao, "bytea_output", "hex", "bytea_output agora \"hex\", antes \"escape\""},
+        {Banco, "default_text_search_config", "pg_catalog.portuguese",
+         "default_text_search_config agora \"pg_catalog.portuguese\""},
+        {Opcao, "lc_numeric", "pt_BR.utf8", "lc_numeric agora \"pt_BR.utf8\""},
+        {Login, "lc_monetary", "pt_BR.utf8", "lc_monetary agora \"pt_BR.utf8\""},
+        {Banco, "array_nulls", "off", "array_nulls agora \"off\", antes \"on\""},
+    };
+    const auto ajusta = [&](Como como, const QString& nome, const QString& valor) {
+        if (como == Opcao)
+            host.setConnectOptions(valor.isEmpty() ? opcoes : opcoes + QStringLiteral(" options='-c %1=%2'").arg(nome, valor));
+        else if (como == Login)
+            raw(owner(),
+                valor.isEmpty()
+                    ? QStringLiteral("ALTER ROLE \"%1\" IN DATABASE \"%2\" RESET %3").arg(login, banco, nome)
+                    : QStringLiteral("ALTER ROLE \"%1\" IN DATABASE \"%2\" SET %3 = '%4'").arg(login, banco, nome, valor));
+        else if (como == Sessao && !valor.isEmpty())
+            raw(host, QStringLiteral("SET %1 = '%2'").arg(nome, valor));
+        else if (como == Banco)
+            raw(owner(), valor.isEmpty() ? QStringLiteral("ALTER DATABASE \"%1\" RESET %2").arg(banco, nome)
+                                         : QStringLiteral("ALTER DATABASE \"%1\" SET %2 = '%3'").arg(banco, nome, valor));
+    };
+    for (const auto& c : casos) {
+        for (const bool igual : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (igual ? ", the same on the new session" : ", set for the new session alone"));
+            raw(other(), "TRUNCATE public.nota");
+            // A session's own setting is made on it; the others are the next session's.
+            const auto ajustaProxima = [&] {
+                ajusta(c.como, QString::fromLatin1(c.nome), QString::fromLatin1(c.valor));
+                if (c.como != Sessao)
+                    reabre();
+            };
+            if (igual)
+                ajustaProxima();
+            db->StartTransaction();
+            executa("INSERT INTO public.nota (numero) VALUES (1)");
+            if (c.como == Sessao)
+                reabre();
+            if (c.como == Sessao || !igual)
+                ajustaProxima();
+            else
+                reabre();
+            const std::optional<EDatabaseError> relato = erroDe([&] { db->Commit(); });
+            EXPECT_EQ(relato.has_value(), !igual) << (relato ? relato->Message().toStdString() : std::string());
+            if (relato) {
+                EXPECT_TRUE(relato->ReportsLostTransaction());
+                EXPECT_TRUE(relato->Message().contains(QString::fromUtf8(c.motivo))) << relato->Message().toStdString();
+            }
+            EXPECT_EQ(linhas("SELECT count(*) FROM public.nota"), igual ? "1" : "0");
+            ajusta(c.como, QString::fromLatin1(c.nome), QString());
+            reabre();
+            ForgetShownConnectionLosses();
+        }
+    }
+    const struct {
+        const char* caso;
+        std::function<void()> antes;   // on the lost session, before the transaction
+        std::function<void()> depois;  // for the new one
+    } iguais[] = {
+        {"UTC and Etc/UTC", [&] { raw(host, "SET TimeZone = 'UTC'"); },
+         [&] { host.setConnectOptions(opcoes + QStringLiteral(" options='-c TimeZone=Etc/UTC'")); }},
+        {"a temporary table the lost session made", [&] { raw(host, "CREATE TEMPORARY TABLE rascunho (x int)"); }, [] {}},
+    };
+    for (const auto& c : iguais) {
+        SCOPED_TRACE(c.caso);
+        raw(other(), "TRUNCATE public.nota");
+        c.antes();
+        db->StartTransaction();
+        executa("INSERT INTO public.nota (numero) VALUES (1)");
+        c.depois();
+        reabre();
+        const std::optional<EDatabaseError> relato = erroDe([&] { db->Commit(); });
+        EXPECT_FALSE(relato.has_value()) << relato->Message().toStdString();
+        EXPECT_EQ(linhas("SELECT count(*) FROM public.nota"), "1");
+        host.setConnectOptions(opcoes);
+        reabre();
+        ForgetShownConnectionLosses();
+    }
+    // A temporary table made in the transaction itself is made again, in the new session's own schema.
+    raw(other(), "TRUNCATE public.nota");
+    db->StartTransaction();
+    executa("CREATE TEMPORARY TABLE rascunho (x int)");
+    executa("INSERT INTO public.nota (numero) VALUES (1)");
+    reabre();
+    const std::optional<EDatabaseError> relato = erroDe([&] { db->Commit(); });
+    EXPECT_FALSE(relato.has_value()) << relato->Message().toStdString();
+    EXPECT_EQ(linhas("SELECT count(*) FROM public.nota"), "1");
+    ForgetShownConnectionLosses();
+}
+
+// A wait for a lock the transaction set for itself (as the print runs set theirs) is its own after
+// the replay, whether it was read before the loss or not, and a read of it run again reads what it
+// set; the replay's own bound on each statement's wait is not left behind.
+TEST_F(ReplayRows, AWaitForALockTheTransactionSetIsItsOwnAfterTheReplay)
+{
+    const auto ajusta = [this](const char* sql, const char* valor) {
+        return [this, sql, valor] {
+            auto q = query(QString::fromLatin1(sql));
+            if (valor) {
+                q->ParamByName(QStringLiteral("v")).SetAsString(QString::fromLatin1(valor));
+                q->Open();
+            } else {
+                q->ExecSQL();
+            }
+        };
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> faz;
+        const char* espera;  // in the transaction, before the loss and after the replay
+        const char* depois;  // the session's, after the commit
+    } casos[] = {
+        {"set for the transaction", ajusta("SET LOCAL lock_timeout = '7s'", nullptr), "7s", "0"},
+        {"set for the session", ajusta("SET lock_timeout = '30s'", nullptr), "30s", "30s"},
+        {"set by set_config", ajusta("SELECT set_config('lock_timeout', :v, true) ESPERA", "7000ms"), "7s", "0"},
+    };
+    const QString espera = QStringLiteral("SELECT current_setting('lock_timeout')");
+    for (const auto& c : casos) {
+        for (const bool leuAntes : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (leuAntes ? ", read before the loss" : ""));
+            raw(other(), "TRUNCATE public.nota");
+            db->StartTransaction();
+            c.faz();
+            executa("INSERT INTO public.nota (numero) VALUES (1)");
+            if (leuAntes) {
+                EXPECT_EQ(le(espera).toString().toStdString(), c.espera);
+            }
+            reabre();
+            // Its first use begins the transaction again.
+            const std::optional<EDatabaseError> relato =
+                erroDe([&] { EXPECT_EQ(le(espera).toString().toStdString(), c.espera); });
+            EXPECT_FALSE(relato.has_value()) << relato->Message().toStdString();
+            if (relato)
+                db->Rollback();
+            else
+                db->Commit();
+            EXPECT_EQ(linhas("SELECT count(*) FROM public.nota"), relato ? "0" : "1");
+            EXPECT_EQ(le(espera).toString().toStdString(), c.depois);
+            reabre();
+            ForgetShownConnectionLosses();
+        }
+    }
 }
 
 }  // namespace

@@ -108,8 +108,9 @@ TEST(Strings, NameValueListsAndCommaText)
 
 }  // namespace
 
-// Which items of a select list draw a value anew at each run, read from the code alone.
-TEST(SelectListDraws, OnlyAnItemMadeOfDrawnValuesAndConstantsDraws)
+// Which items of a select list draw a value anew at each run, read from the code alone: only a
+// drawing function or keyword standing alone, or cast.
+TEST(SelectListDraws, OnlyAnItemThatIsItselfADrawnValueDraws)
 {
     using tavro::db::selectListDraws;
     const struct {
@@ -122,11 +123,24 @@ TEST(SelectListDraws, OnlyAnItemMadeOfDrawnValuesAndConstantsDraws)
         {"SELECT saldo AS sysdate FROM t", {false}},
         {"SELECT saldo sysdate FROM t", {false}},
         {"SELECT ult + 1, nextval('s')::int AS n FROM t", {false, true}},
-        {"SELECT to_char(now(), 'DD/MM') AS dia, 'sysdate' FROM dual", {true, false}},
+        {"SELECT to_char(now(), 'DD/MM') AS dia, 'sysdate' FROM dual", {false, false}},
         {"SELECT (SELECT max(d) FROM t WHERE d < now())", {false}},
         {"SELECT saldo + extract(epoch FROM now()) FROM t", {false}},
         {"SELECT * FROM t", {}},
         {"UPDATE t SET d = now()", {}},
+        // Another function's call, whatever its arguments, is data.
+        {"SELECT saldo_em(1, now())", {false}},
+        {"SELECT prox_num(1, current_date) FROM dual", {false}},
+        {"SELECT tavro.prox_num(1, CAST(now() AS date)) n", {false}},
+        // A bare SYSDATE or SYSTIMESTAMP is a column's name; the functions take parentheses.
+        {"SELECT sysdate, systimestamp FROM t", {false, false}},
+        {"SELECT sysdate FROM (SELECT valor AS sysdate FROM saldo) s", {false}},
+        {"SELECT sysdate(), oracle.systimestamp() FROM dual", {true, true}},
+        // The drawn value cast, or in parentheses, draws; an operator on it is data.
+        {"SELECT now()::date, CAST(current_timestamp AS timestamp(0) with time zone) AS agora, (localtimestamp(3)) FROM dual",
+         {true, true, true}},
+        {"SELECT now()::timestamp AT TIME ZONE fuso, now()::date + 1, current_date - ultimo FROM t", {false, false, false}},
+        {"SELECT CAST(saldo AS date), nextval('s')::numeric(10, 2) FROM t", {false, true}},
     };
     for (const auto& c : casos)
         EXPECT_EQ(selectListDraws(QString::fromLatin1(c.sql)), c.draws) << c.sql;
