@@ -320,4 +320,28 @@ QVariant ValorCampo(const TEntidade& e, CampoEntidade campo)
     return {};
 }
 
+const char* ColunaEntidade(CampoEntidade campo)
+{
+    switch (campo) {
+    case CampoEntidade::TipoPessoa: return "TIPO_ENTIDADE";
+    case CampoEntidade::CGC: return "CPF_CNPJ";
+    case CampoEntidade::IE: return "RG_INSCRICAO";
+    case CampoEntidade::Nome: return "NOME";
+    case CampoEntidade::Fantasia: return "FANTASIA";
+    case CampoEntidade::CEP: return "CEP";
+    case CampoEntidade::Endereco: return "ENDERECO";
+    case CampoEntidade::Numero: return "NUMERO";
+    case CampoEntidade::Bairro: return "BAIRRO";
+    case CampoEntidade::Cidade: return "CIDADE";
+    case CampoEntidade::UF: return "UF";
+    case CampoEntidade::CaixaPostal: return "CAIXA_POSTAL";
+    case CampoEntidade::EMail: return "E_MAIL";
+    case CampoEntidade::Fone: return "FONE";
+    case CampoEntidade::FAX: return "FAX";
+    case CampoEntidade::Celular: return "CELULAR";
+    case CampoEntidade::DataNascimento: return "DATA_NASCIMENTO";
+    }
+    return "";
+}
+
 }  // namespace tavro::entities

@@ -128,5 +128,7 @@ const TCopiaPapel& CopiaPapel(Papel papel);
 QString SqlCopia(const TCopiaPapel& copia);
 // The value of a record field as the copy binds it (Null for an empty date).
 QVariant ValorCampo(const TEntidade& entidade, CampoEntidade campo);
+// The entity row's column a record field is read from (PreencheEntidade).
+const char* ColunaEntidade(CampoEntidade campo);
 
 }  // namespace tavro::entities

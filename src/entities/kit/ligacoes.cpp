@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +22,23 @@ template <class C> C* Ligado(C* controle, TDataSource* fonte, const char* coluna
     controle->SetDataSource(fonte);
     controle->SetDataField(QString::fromLatin1(coluna));
     return controle;
+}
+
+// A bound control's caption: a box's or group's own text, else its label's, or the label of the
+// line it sits in with its search button and description.
+QString RotuloDoControle(QWidget* controle)
+{
+    QString rotulo;
+    if (auto* marca = qobject_cast<QCheckBox*>(controle))
+        rotulo = marca->text();
+    else if (auto* grupo = qobject_cast<QGroupBox*>(controle))
+        rotulo = grupo->title();
+    else
+        rotulo = LabelCaption(controle);
+    QWidget* linha = controle->parentWidget();
+    if (rotulo.isEmpty() && linha && !linha->isWindow() && linha->metaObject() == &QWidget::staticMetaObject)
+        rotulo = LabelCaption(linha);
+    return rotulo.remove(QLatin1Char('&')).trimmed();
 }
 
 }  // namespace
@@ -115,6 +133,29 @@ ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const QString& no
     g->SetDataSource(fonte);
     g->SetDataField(coluna);
     return g;
+}
+
+QString RotuloNaTela(const TDataSet& ds, const QString& coluna)
+{
+    QList<QWidget*> janelas;
+    for (QObject* dono = ds.parent(); dono; dono = dono->parent())
+        if (auto* w = qobject_cast<QWidget*>(dono)) {
+            janelas << w->window();
+            break;
+        }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!janelas.contains(w))
+            janelas << w;
+    for (QWidget* janela : janelas)
+        for (const TFieldDataLink* l : janela->findChildren<TFieldDataLink*>()) {
+            auto* controle = qobject_cast<QWidget*>(l->parent());
+            if (!controle || l->DataSet() != &ds || l->FieldName().compare(coluna, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString rotulo = RotuloDoControle(controle);
+            if (!rotulo.isEmpty())
+                return rotulo;
+        }
+    return QString();
 }
 
 void AoSair(QWidget* area, std::function<void()> saida)

@@ -14,6 +14,7 @@ class QBoxLayout;
 class QFormLayout;
 class QHBoxLayout;
 class QWidget;
+class TDataSet;
 class TDataSource;
 namespace tavro::ui {
 class TDBRadioGroup;
@@ -64,6 +65,11 @@ void LigaGrupos(const QHash<QString, QFormLayout*>& grupos, std::span<const TLig
 // A radio group of pai on fonte's coluna, named nome: its items and the values they store.
 ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const QString& nome, const QString& titulo, const QString& coluna,
                              const QStringList& itens, const QStringList& valores);
+
+// The caption the clerk sees for coluna of ds: that of a control bound to it (the label of its
+// row or whose buddy it is, a check box's text, a group's title), looked for first in the window
+// that owns ds, then in the other open windows; empty when none shows it.
+QString RotuloNaTela(const TDataSet& ds, const QString& coluna);
 
 // Runs saida, guarded, when the focus leaves area (or a control inside it) for another control of
 // its window: the exit of a grid or of a radio group (a dialog opened over the screen is no exit).

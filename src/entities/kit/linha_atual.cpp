@@ -2,6 +2,10 @@
 
 #include "entities/kit/linha_atual.h"
 
+#include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/kit/ligacoes.h"
+#include "entities/papeis/grava_papel.h"
+
 #include "frame/u_tavro.h"
 #include "platform/db/dataset.h"
 #include "platform/db/errors.h"
@@ -18,6 +22,32 @@ namespace {
 bool mesmo(const QVariant& a, const QVariant& b)
 {
     return VarToStr(a) == VarToStr(b);
+}
+
+// The entity row's column that a role row's column is copied from (the copy map of the role whose
+// dataset linha is); nullptr for a column of the role's own.
+const char* CopiadaDe(const TDataSet& linha, const QString& coluna)
+{
+    for (const TCopiaPapel& copia : MapaCopia()) {
+        if (linha.objectName() != QLatin1String(MembroPapel(copia.papel).dataset))
+            continue;
+        for (const TColunaCopia& c : copia.colunas)
+            if (coluna.compare(QLatin1String(c.coluna), Qt::CaseInsensitive) == 0)
+                return ColunaEntidade(c.campo);
+    }
+    return nullptr;
+}
+
+// The name the clerk sees for f of linha: the caption of the control that shows it, for a column
+// copied from the entity that of the detail screen's control of the entity's column; else the
+// field's display label.
+QString NomeDaColuna(const TDataSet& linha, const TField& f)
+{
+    QString nome = RotuloNaTela(linha, f.FieldName());
+    if (nome.isEmpty() && F_Entidade2_Detalhe)
+        if (const char* coluna = CopiadaDe(linha, f.FieldName()))
+            nome = RotuloNaTela(*F_Entidade2_Detalhe->qryEntidade, QString::fromLatin1(coluna));
+    return nome.isEmpty() ? f.DisplayLabel() : nome;
 }
 }  // namespace
 
@@ -77,7 +107,7 @@ TRetomada PoeSobreAtual(TDataSet& linha, const QStringList& chave, const QList<T
             continue;
         if (sobre && !mesmo(f->Value(), v.lido))
             deOutro << QStringLiteral("- %1: \"%2\" gravado por outro usuário; na tela, \"%3\"")
-                           .arg(f->DisplayLabel(), VarToStr(f->Value()), VarToStr(v.digitado));
+                           .arg(NomeDaColuna(linha, *f), VarToStr(f->Value()), VarToStr(v.digitado));
         f->SetValue(v.digitado);
     }
     if (deOutro.isEmpty())
@@ -94,15 +124,16 @@ TRetomada RetomaSobreAtual(TQuery& q, const QString& registro)
 {
     if (!q.Active() || q.IsEmpty() || q.State() == dsInsert || q.UpdateStatus() == usInserted)
         return TRetomada::Posta;
+    // What the controls still hold goes to the fields first: the row read again replaces what they
+    // show. Read again also when the typing left the row as read: the save then writes the row as
+    // the server holds it, never the one first read over another user's change.
+    if (q.Editing())
+        q.UpdateRecord();
     QList<TValorDigitado> valores;
-    bool digitado = false;
     for (int i = 0; i < q.FieldCount(); ++i) {
         const TField* f = q.Fields(i);
         valores.append({f->FieldName(), f->Value(), f->OldValue()});
-        digitado = digitado || (!f->ReadOnly() && !mesmo(f->Value(), f->OldValue()));
     }
-    if (!digitado)
-        return TRetomada::Posta;
     // The row as the server holds it now, read apart: a failed read leaves the typed row as it is.
     const QStringList chave = ChaveDaLinha(q);
     TQuery atual;

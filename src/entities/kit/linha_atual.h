@@ -42,8 +42,10 @@ TRetomada PoeSobreAtual(TDataSet& linha, const QStringList& chave, const QList<T
                         const QString& registro);
 
 // The row q shows, typed over a save that failed and pending again, put on the row as the server
-// holds it now (PoeSobreAtual): read with q's own statement apart from q, whose typing is let go
-// only once that read has answered. Posta also when nothing typed was pending or the row is new.
+// holds it now (PoeSobreAtual): what its controls still hold handed over first, then read with q's
+// own statement apart from q, whose typing is let go only once that read has answered; a row whose
+// typing left it as read takes the server's values with nothing over them. Posta also when q
+// shows no row or a new one.
 TRetomada RetomaSobreAtual(TQuery& q, const QString& registro);
 
 // The edit a failed save put back on ds (retomada) holds nothing to save: no change cached, no

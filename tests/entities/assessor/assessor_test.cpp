@@ -4,6 +4,7 @@
 
 #include "../partes.h"
 #include "assessor_acesso.h"
+#include "../papeis/linha_retida.h"
 #include "../papeis/papeis_fixture.h"
 
 #include "entities/assessor/u_entidade2_assessor.h"
@@ -173,4 +174,38 @@ TEST_F(AssessorTest, AnInactiveEntityIsOnlyShown)
         parte<TQuery>(t, "Q_AssessorPecuario")->Cancel();
         t.B_Sair->click();
     }));
+}
+
+// The advisor screen and its row, for the kept-row cases: its columns hold codes, so the other
+// user stores codes too (the closing type one the screen's statement finds).
+class LinhaRetidaAssessorTest : public papeistest::LinhaRetida<AssessorTest> {
+protected:
+    LinhaRetidaAssessorTest()
+    {
+        doOutro = QStringLiteral("7");
+        naOutra = QStringLiteral("3");
+    }
+    papeistest::TelaDaPerda tela()
+    {
+        return {Papel::Assessor, "Q_AssessorPecuario", "tavro_pec.assessor_pecuario", "ID_TIPO_COMISSAO",
+                [this](const auto& acao) { return abreAssessor([&](Tela& t) { acao(t); }); }};
+    }
+    std::function<void(int)> criaLinha()
+    {
+        return [this](int id) {
+            entidade(id, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("JOAO ASSESSOR"));
+            papel(id, Papel::Assessor);
+        };
+    }
+};
+
+TEST_F(LinhaRetidaAssessorTest, TheRowKeptAfterARefusedCommitIsTheStoredRowWithTheClerksChangesOnIt)
+{
+    confere(tela(), 900, criaLinha(), "ID_TIPO_FECHAMENTO_COMISSAO", QStringLiteral("2"));
+}
+
+TEST_F(LinhaRetidaAssessorTest, TheSaveDoneAgainOnTheScreenWritesTheStoredRowWithTheClerksChangesOnIt)
+{
+    confereNaTela(tela(), 920, criaLinha(), "ID_TIPO_FECHAMENTO_COMISSAO", QStringLiteral("2"),
+                  QStringLiteral("recusado na gravação"));
 }

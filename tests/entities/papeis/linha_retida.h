@@ -3,19 +3,22 @@
 // "Detalhe" after another user worked on the row in the gap: the screen shows the row as the
 // database now holds it with only the clerk's changes on it; a column both changed shows the
 // clerk's value and one box names what the other user stored; a row removed in the gap is said and
-// inserted again only when the clerk confirms. Shared by the customer screen's and the role
-// screens' tests. Header only.
+// inserted again only when the clerk confirms; a clerk whose typing left the row as read writes
+// nothing over the other user's change. Shared by the customer screen's and the role screens'
+// tests. Header only.
 
 #include "gravacao_perda.h"
 
 namespace papeistest {
 
 // What another session does to the role row between the refused commit and the next "Detalhe".
-enum class NoIntervalo { Nada, MesmaColuna, OutraColuna, Exclui };
+// DuasColunas: the column the clerk typed and one the clerk did not.
+enum class NoIntervalo { Nada, MesmaColuna, OutraColuna, Exclui, DuasColunas };
 struct CasoRetido {
     const char* nome;
     NoIntervalo intervalo;
-    bool confirma;  // the answer to the question of a removed row
+    bool confirma;       // the answer to the question of a removed row
+    bool igual = false;  // the clerk types the value read over it
 };
 inline const CasoRetido kCasosRetidos[] = {
     {"nothing in the gap", NoIntervalo::Nada, false},
@@ -23,10 +26,16 @@ inline const CasoRetido kCasosRetidos[] = {
     {"another user changed a column the clerk did not", NoIntervalo::OutraColuna, false},
     {"another user removed the row, the clerk inserts it again", NoIntervalo::Exclui, true},
     {"another user removed the row, the clerk declines", NoIntervalo::Exclui, false},
+    {"the clerk typed the value read, another user changed that column and another", NoIntervalo::DuasColunas, false, true},
 };
 
 template <class Base> class LinhaRetida : public ComEspera<Base> {
 protected:
+    // What the other user stores in the column the clerk types and in the other one (a screen whose
+    // columns hold numbers sets its own).
+    QString doOutro = QStringLiteral("DO OUTRO");
+    QString naOutra = QStringLiteral("Z9");
+
     // criaLinha(id) writes the entity id with its role row into the host's transaction; outra is a
     // text column of the role's table the clerk does not type.
     void confere(const TelaDaPerda& t, int primeiro, const std::function<void(int)>& criaLinha, const char* outra,
@@ -39,6 +48,7 @@ protected:
         for (const CasoRetido& c : kCasosRetidos) {
             SCOPED_TRACE(c.nome);
             criaLinha(++id);
+            poeLido(c, tabela, coluna, id, valor);
             this->database->Commit();
             const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(tabela).arg(id);
             const QString antes = this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString();
@@ -84,9 +94,9 @@ protected:
             EXPECT_TRUE(this->clicaDetalhe());
             EXPECT_TRUE(this->dialogs.verify());
             const auto caixas = tavro::test::CaixasDesde(this->dialogs, desde);
-            EXPECT_EQ(mostrado, declina ? QString() : valor);
+            EXPECT_EQ(mostrado, declina ? QString() : guardado(c, valor));
             confereGravada(c, caixas, tabela, coluna, outra, id, valor, saiu);
-            EXPECT_NE(antes, valor);
+            EXPECT_EQ(antes == valor, c.igual);
             this->fecha();
         }
     }
@@ -119,6 +129,7 @@ protected:
                 SCOPED_TRACE(perde ? "the first save lost with its session" : "the first save refused");
                 SCOPED_TRACE(c.nome);
                 criaLinha(++id);
+                poeLido(c, tabela, coluna, id, valor);
                 this->database->Commit();
                 const QString linha = QStringLiteral("FROM %1 WHERE id_entidade = %2").arg(tabela).arg(id);
                 const QString antes = this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString();
@@ -180,23 +191,43 @@ protected:
                 EXPECT_TRUE(this->dialogs.verify());
                 EXPECT_EQ(mostrado, c.intervalo == NoIntervalo::MesmaColuna ? valor : QString());
                 confereGravada(c, caixas, tabela, coluna, outra, id, valor, saiu);
-                EXPECT_NE(antes, valor);
+                EXPECT_EQ(antes == valor, c.igual);
                 this->fecha();
             }
     }
 
 private:
+    // What the column the clerk typed holds once the case's save stored: the clerk's value, or the
+    // other user's when the clerk's typing left the row as read.
+    QString guardado(const CasoRetido& c, const QString& valor) const
+    {
+        const bool outroNaColuna = c.intervalo == NoIntervalo::MesmaColuna || c.intervalo == NoIntervalo::DuasColunas;
+        return c.igual && outroNaColuna ? doOutro : valor;
+    }
+    // The row of a case whose clerk types the value read holds that value already.
+    void poeLido(const CasoRetido& c, const QString& tabela, const QString& coluna, int id, const QString& valor)
+    {
+        if (c.igual)
+            this->exec(QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE id_entidade = %4").arg(tabela, coluna, valor).arg(id));
+    }
     // What another session does to the row of id in the gap.
     void noIntervalo(const CasoRetido& c, const QString& tabela, const QString& coluna, const char* outra, int id)
     {
         switch (c.intervalo) {
         case NoIntervalo::Nada: break;
         case NoIntervalo::MesmaColuna:
-            this->execOutside(QStringLiteral("UPDATE %1 SET %2 = 'DO OUTRO' WHERE id_entidade = %3").arg(tabela, coluna).arg(id));
+            this->execOutside(
+                QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE id_entidade = %4").arg(tabela, coluna, doOutro).arg(id));
             break;
         case NoIntervalo::OutraColuna:
-            this->execOutside(
-                QStringLiteral("UPDATE %1 SET %2 = 'Z9' WHERE id_entidade = %3").arg(tabela, QString::fromLatin1(outra)).arg(id));
+            this->execOutside(QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE id_entidade = %4")
+                                  .arg(tabela, QString::fromLatin1(outra), naOutra)
+                                  .arg(id));
+            break;
+        case NoIntervalo::DuasColunas:
+            this->execOutside(QStringLiteral("UPDATE %1 SET %2 = '%3', %4 = '%5' WHERE id_entidade = %6")
+                                  .arg(tabela, coluna, doOutro, QString::fromLatin1(outra), naOutra)
+                                  .arg(id));
             break;
         case NoIntervalo::Exclui:
             this->execOutside(QStringLiteral("DELETE FROM %1 WHERE id_entidade = %2").arg(tabela).arg(id));
@@ -204,8 +235,9 @@ private:
         }
     }
     // The boxes shown and what the database holds after the save: one box for a column both changed
-    // (naming what the other user stored) or a removed row, the clerk's value stored unless declined,
-    // the other user's change to another column kept.
+    // (naming what the other user stored) or a removed row, the clerk's value stored unless declined
+    // (the other user's when the clerk's typing left the row as read), the other user's change to
+    // another column kept. valor is what the clerk typed.
     void confereGravada(const CasoRetido& c, const QList<tavro::ui::SeenDialog>& caixas, const QString& tabela,
                         const QString& coluna, const char* outra, int id, const QString& valor, bool saiu)
     {
@@ -214,17 +246,16 @@ private:
         EXPECT_EQ(caixas.size(), c.intervalo == NoIntervalo::MesmaColuna || c.intervalo == NoIntervalo::Exclui ? 1 : 0);
         if (c.intervalo == NoIntervalo::MesmaColuna && !caixas.isEmpty()) {
             EXPECT_TRUE(caixas.first().text.contains(
-                QStringLiteral("\"DO OUTRO\" gravado por outro usuário; na tela, \"%1\"").arg(valor)))
+                QStringLiteral("\"%1\" gravado por outro usuário; na tela, \"%2\"").arg(doOutro, valor)))
                 << caixas.first().text.toStdString();
         }
         EXPECT_EQ(saiu, !declina);
         EXPECT_EQ(this->committed(QStringLiteral("SELECT count(*) ") + linha).toInt(), declina ? 0 : 1);
         if (!declina) {
-            EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), valor);
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(coluna) + linha).toString(), guardado(c, valor));
         }
-        if (c.intervalo == NoIntervalo::OutraColuna) {
-            EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(QString::fromLatin1(outra)) + linha).toString(),
-                      QStringLiteral("Z9"))
+        if (c.intervalo == NoIntervalo::OutraColuna || c.intervalo == NoIntervalo::DuasColunas) {
+            EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(QString::fromLatin1(outra)) + linha).toString(), naOutra)
                 << "another user's change to a column the clerk did not type stays";
         }
     }
