@@ -34,6 +34,12 @@ void releaseDepth(SessionState& state, int depth)
 }
 
 // The statements run at depth fromDepth and deeper were rolled back.
+bool ownXidTaken(const SessionState& state)
+{
+    return state.ownXidAt >= 0 && state.ownXidAt < static_cast<qsizetype>(state.steps.size()) &&
+           state.steps[static_cast<size_t>(state.ownXidAt)].ownXid != 0;
+}
+
 void dropSteps(SessionState& state, int fromDepth)
 {
     while (!state.steps.empty() && state.steps.back().depth >= fromDepth)
@@ -380,6 +386,7 @@ void TDatabase::StartTransaction()
     state.inTransaction = true;
     ++state.serial;
     state.transactionBackend = state.backend;
+    state.starts = {};
     state.login = sessionOnClient(conn);
     state.identityPending = true;
     forgetLoss(state);
@@ -677,11 +684,14 @@ enum class Ask {
 // lock table is read only when the transaction has an id. A failure is named by the statement the
 // savepoint guarded. The same exchange gives the transaction's id (xid, as text) while it is not
 // known yet, asked or not: a commit whose reply is lost is asked about by it (no exchange of its
-// own).
-bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask ask, QByteArray& xid, QStringList* identity)
+// own). A write's exchange also gives, before the release, the savepoint's own id (ownXid: the
+// newest id lock the transaction holds, the one the rows it wrote hold in xmin), by which a commit
+// in doubt after the server's restart is told from another transaction given the same ids since.
+bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask ask, QByteArray& xid, QStringList* identity,
+                        quint32* ownXid)
 {
     const bool asking = ask != Ask::Nothing;
-    PGconn* pg = asking || xid.isEmpty() || identity ? pgConnection(conn) : nullptr;
+    PGconn* pg = asking || xid.isEmpty() || identity || ownXid ? pgConnection(conn) : nullptr;
     if (!pg) {
         QSqlQuery release(conn);
         if (!release.exec(QStringLiteral("RELEASE SAVEPOINT tavro_stmt")))
@@ -698,11 +708,19 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask 
     const QByteArray locks =
         " OR (l.locktype = 'relation' AND l.mode <> 'AccessShareLock' AND (SELECT c.relkind FROM "
         "pg_catalog.pg_class c WHERE c.oid = l.relation) IS DISTINCT FROM 'S')";
-    // Who the session is, asked once a transaction, after its first statement.
-    const QByteArray who = identity ? QByteArray(", ") + kIdentity : QByteArray();
+    // Who the session is, and where it runs, asked once a transaction, after its first statement.
+    const QByteArray who = identity ? QByteArray(", ") + kIdentity + ", " TAVRO_STARTS : QByteArray();
     const QByteArray asked = ids + (ask == Ask::Transaction ? locks : QByteArray()) + ")) END; RELEASE SAVEPOINT tavro_stmt; " +
                              ids + ")) END, pg_catalog.pg_current_xact_id_if_assigned()" + who;
-    const QByteArray idOnly = "RELEASE SAVEPOINT tavro_stmt; SELECT pg_catalog.pg_current_xact_id_if_assigned()" + who;
+    // The savepoint's own id is the newest of the transaction's: those of the savepoints around it
+    // were given before it, those released before it are let go.
+    const QByteArray own = ownXid ? QByteArray(
+                                        "SELECT CASE WHEN pg_catalog.pg_current_xact_id_if_assigned() IS NOT NULL THEN "
+                                        "(SELECT l.transactionid::text FROM pg_catalog.pg_lock_status() l WHERE l.pid = "
+                                        "pg_catalog.pg_backend_pid() AND l.granted AND l.locktype = 'transactionid' "
+                                        "ORDER BY pg_catalog.age(l.transactionid) LIMIT 1) END; ")
+                                  : QByteArray();
+    const QByteArray idOnly = own + "RELEASE SAVEPOINT tavro_stmt; SELECT pg_catalog.pg_current_xact_id_if_assigned()" + who;
     const bool sent = PQsendQuery(pg, asking ? asked.constData() : idOnly.constData()) == 1;
     // The counts before and after the release (asked), the id after it; the first failure, if any.
     QList<qlonglong> counts;
@@ -710,17 +728,21 @@ bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask 
     bool failed = !sent;
     if (!sent)
         error = QSqlError(QString(), QString::fromUtf8(PQerrorMessage(pg)).trimmed(), QSqlError::StatementError);
+    bool ownPending = !own.isEmpty();
     while (PGresult* r = sent ? PQgetResult(pg) : nullptr) {
         const ExecStatusType status = PQresultStatus(r);
-        if (status == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+        if (status == PGRES_TUPLES_OK && PQntuples(r) == 1 && ownPending) {
+            ownPending = false;
+            *ownXid = PQgetisnull(r, 0, 0) ? 0 : QByteArray(PQgetvalue(r, 0, 0)).toUInt();
+        } else if (status == PGRES_TUPLES_OK && PQntuples(r) == 1) {
             int field = 0;
             if (asking)
                 counts.append(QByteArray(PQgetvalue(r, 0, field++)).toLongLong());
             if (field < PQnfields(r) && !PQgetisnull(r, 0, field))
                 xid = QByteArray(PQgetvalue(r, 0, field));
-            if (identity && PQnfields(r) == field + 1 + kIdentityFields) {
+            if (identity && PQnfields(r) == field + 1 + kIdentityColumns) {
                 identity->clear();
-                for (int i = field + 1; i < field + 1 + kIdentityFields; ++i)
+                for (int i = field + 1; i < field + 1 + kIdentityColumns; ++i)
                     *identity << QString::fromUtf8(PQgetvalue(r, 0, i));
             }
         } else if (status != PGRES_COMMAND_OK && !failed) {
@@ -890,17 +912,26 @@ int runOnce(TDatabase& db, QSqlQuery& query, const Statement& statement, const Q
         // transaction's id comes with the first release that finds one.
         const Ask ask = writes ? Ask::Nothing : sessionOf(db).held ? Ask::Statement : Ask::Transaction;
         QStringList identity;
-        const bool wrote =
-            releaseAndAskWrote(conn, statement.text, ask, sessionOf(db).xid, sessionOf(db).identityPending ? &identity : nullptr);
+        // A write's own id is asked until one that touched rows has it: one read of the lock table
+        // a transaction, enough to tell after a restart whether its commit survived.
+        quint32 ownXid = 0;
+        const bool takeOwn = writes && !ownXidTaken(sessionOf(db));
+        const bool wrote = releaseAndAskWrote(conn, statement.text, ask, sessionOf(db).xid,
+                                              sessionOf(db).identityPending ? &identity : nullptr, takeOwn ? &ownXid : nullptr);
         SessionState& state = sessionOf(db);
-        if (!identity.isEmpty())
+        if (ownXid != 0 && affected > 0)
+            state.ownXidAt = static_cast<qsizetype>(state.steps.size());
+        if (!identity.isEmpty()) {
             state.identityPending = false;
+            state.starts = startsOf(identity);
+        }
         if (wrote)
             state.held = true;
         unsettled = false;
         // Every statement, a read too, is run again and compared should the transaction be begun
         // again on another session.
-        logStep(state, statement, values, affected, writes || wrote, needsRows ? &digest : nullptr, readRow, std::move(identity));
+        logStep(state, statement, values, affected, writes || wrote, needsRows ? &digest : nullptr, readRow, std::move(identity),
+                ownXid);
     }
     SessionState& state = sessionOf(db);
     if (!state.inTransaction) {

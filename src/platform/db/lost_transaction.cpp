@@ -61,12 +61,13 @@ enum class AskedAs {
     Login,    // the login's (SET LOCAL ROLE NONE), undone with the question
 };
 
-// Runs sql with params on pg and gives its one value (empty for a null); false when it gave none.
-// Inside a transaction of that session it runs under a savepoint, so that a failure does not end
-// that transaction (false too when the savepoint cannot be handled); asked as the login, it runs in a
-// savepoint or a transaction of its own, rolled back after it: the role is the session's again.
+// Runs sql with params on pg and gives its one value (empty for a null); false when it gave none,
+// with the server's code of its failure in failedWith when given. Inside a transaction of that
+// session it runs under a savepoint, so that a failure does not end that transaction (false too when
+// the savepoint cannot be handled); asked as the login, it runs in a savepoint or a transaction of
+// its own, rolled back after it: the role is the session's again.
 bool askServer(PGconn* pg, const char* sql, const std::vector<QByteArray>& params, QByteArray& value,
-               AskedAs as = AskedAs::Session)
+               AskedAs as = AskedAs::Session, QByteArray* failedWith = nullptr)
 {
     const bool inTransaction = PQtransactionStatus(pg) == PQTRANS_INTRANS;
     const bool asLogin = as == AskedAs::Login;
@@ -80,6 +81,8 @@ bool askServer(PGconn* pg, const char* sql, const std::vector<QByteArray>& param
         PGresult* r = PQexecParams(pg, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
         answered = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
         value = answered && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+        if (failedWith)
+            *failedWith = answered ? QByteArray() : QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE));
         PQclear(r);
     }
     if (!inTransaction)
@@ -93,31 +96,159 @@ bool askServer(PGconn* pg, const char* sql, const std::vector<QByteArray>& param
 // How long the server is given to end the session a transaction or a commit's reply was lost with.
 constexpr int kEndSessionWaitMs = 5000;
 
-// Ends the server process that served this login's lost work and waits for it to end (up to
-// kEndSessionWaitMs): the one that runs the transaction xid, or, with no id known, the process
-// backend while it sits idle in a transaction (a cable pulled leaves it so, with its locks). Only a
-// process of the same login and database, never this one. Asked as the login itself: a clerk's
-// session acts as the application's role, which may neither see nor end the login's processes.
-// False when no such process was ended.
-bool endOldBackend(PGconn* pg, int backend, const QByteArray& xid)
+// What became of a transaction by its id (pg_xact_status), "future" for an id the server has not
+// given yet (its restart took back the ids it had not made durable); false when it gave no answer.
+bool askStatus(PGconn* pg, const QByteArray& xid, QByteArray& status)
+{
+    QByteArray failed;
+    if (askServer(pg, "SELECT pg_catalog.pg_xact_status($1::pg_catalog.xid8)", {xid}, status, AskedAs::Session, &failed))
+        return true;
+    if (failed != "22023")  // "transaction ID ... is in the future"
+        return false;
+    status = "future";
+    return true;
+}
+
+// The 64-bit id of an id of the transaction top gave after it (a savepoint's), whose 32 bits only
+// the lock table shows.
+QByteArray fullXid(const QByteArray& top, quint32 own)
+{
+    const quint64 full = top.toULongLong();
+    quint64 id = (full & ~quint64(0xFFFFFFFF)) | own;
+    if (own < quint32(full & 0xFFFFFFFF))
+        id += quint64(1) << 32;  // the 32 bits wrapped around in between
+    return QByteArray::number(id);
+}
+
+}  // namespace
+
+// Only a process of the same login and database on the same server, never this one, with the
+// process id, session start (where it was read) and transaction start recorded for the lost work:
+// a process id may have been given to another session since (the server started again, or the host
+// opened the connection on another server with the same names).
+OldBackend endOldBackend(PGconn* pg, int backend, const Starts& starts, const QByteArray& xid)
 {
     const PGTransactionStatusType open = PQtransactionStatus(pg);
-    if (backend == 0 || backend == PQbackendPID(pg) || (open != PQTRANS_IDLE && open != PQTRANS_INTRANS))
-        return false;
+    if (backend == 0 || backend == PQbackendPID(pg) || starts.server.isEmpty() || starts.transaction.isEmpty() ||
+        (open != PQTRANS_IDLE && open != PQTRANS_INTRANS))
+        return OldBackend::NotAsked;
     QByteArray ended;
-    return askServer(pg,
-                     "SELECT pg_catalog.pg_terminate_backend(a.pid, $2::integer) FROM pg_catalog.pg_stat_activity a "
-                     "WHERE a.pid = $1::integer AND a.pid <> pg_catalog.pg_backend_pid() AND a.usename = session_user "
-                     "AND a.datname = pg_catalog.current_database() AND (($3 = '' AND a.state LIKE 'idle in transaction%') "
-                     "OR a.backend_xid = NULLIF($3, '')::pg_catalog.xid8::pg_catalog.xid)",
-                     {QByteArray::number(backend), QByteArray::number(kEndSessionWaitMs), xid}, ended, AskedAs::Login) &&
-           ended == "t";
+    if (!askServer(pg,
+                   "SELECT (SELECT pg_catalog.pg_terminate_backend(a.pid, $2::integer) FROM pg_catalog.pg_stat_activity a "
+                   "WHERE (" TAVRO_SERVER_IDENTITY ") = $4 AND a.pid = $1::integer AND a.pid <> pg_catalog.pg_backend_pid() "
+                   "AND EXTRACT(epoch FROM a.xact_start)::text = $5 "
+                   "AND ($6 = '' OR EXTRACT(epoch FROM a.backend_start)::text = $6) AND a.usename = session_user "
+                   "AND a.datname = pg_catalog.current_database() AND (($3 = '' AND a.state LIKE 'idle in transaction%') "
+                   "OR a.backend_xid = NULLIF($3, '')::pg_catalog.xid8::pg_catalog.xid) LIMIT 1)",
+                   {QByteArray::number(backend), QByteArray::number(kEndSessionWaitMs), xid, starts.server.toUtf8(),
+                    starts.transaction.toUtf8(), starts.session.toUtf8()},
+                   ended, AskedAs::Login))
+        return OldBackend::NotAsked;
+    return ended.isEmpty() ? OldBackend::None : ended == "t" ? OldBackend::Ended : OldBackend::Alive;
 }
+
+namespace {
 
 // A commit the server undid, done again on the session conn that took its place (idle: no
 // transaction of its own open there): stored, its writes are done and the use goes on unsaid, as the
 // commit would have left them; given up or lost again, it raises that.
 void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionState::Doubt& doubt, bool idle);
+
+// What the server's answers say of a commit in doubt.
+enum class CommitFound { Stored, Undone, NotKnown };
+
+// The server did not start again since the transaction took its id: that id is its own.
+CommitFound commitFromStatus(const QByteArray& status)
+{
+    if (status == "committed")
+        return CommitFound::Stored;
+    // An id not given yet: the server started again after all (its reinitialisation not seen).
+    return status == "aborted" || status == "future" ? CommitFound::Undone : CommitFound::NotKnown;
+}
+
+// Whether the rows a write of the transaction left prove it stored: a write of a plain form
+// (INSERT ... (columns) VALUES (...) of one row, UPDATE ... SET column = :value) whose rows, found
+// in its table by its own id (xmin), are as many as it wrote and hold every value it gave a column
+// from a placeholder. Another transaction given the same id since would have had to write the same
+// values there. Each question runs under a savepoint inside a transaction of conn's.
+bool storedRowsFound(PGconn* pg, const QSqlDatabase& conn, const std::deque<SessionState::Step>& steps)
+{
+    for (const SessionState::Step& step : steps) {
+        if (!step.wrote || step.ownXid == 0 || step.affected <= 0)
+            continue;
+        const WrittenColumns written = placeholderColumns(step.statement->text);
+        if (written.table.isEmpty() || written.columns.isEmpty())
+            continue;
+        QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE xmin = $1::pg_catalog.xid").arg(written.table);
+        QVariantList values{QString::number(step.ownXid)};
+        bool bound = true;
+        for (const PlaceholderColumn& column : written.columns) {
+            qsizetype at = 0;
+            while (at < step.statement->names.size() &&
+                   step.statement->names.at(at).compare(column.name, Qt::CaseInsensitive) != 0)
+                ++at;
+            bound = bound && at < step.values.size();
+            if (!bound)
+                break;
+            sql += QStringLiteral(" AND %1 IS NOT DISTINCT FROM $%2").arg(column.column).arg(values.size() + 1);
+            values << step.values.at(at);
+        }
+        const bool inTransaction = PQtransactionStatus(pg) == PQTRANS_INTRANS;
+        if (!bound || (inTransaction && !runControl(pg, "SAVEPOINT tavro_xact")))
+            continue;
+        qlonglong rows = -1;
+        {
+            QSqlQuery q(conn);
+            q.setForwardOnly(true);
+            bool ok = q.prepare(sql);
+            for (int i = 0; ok && i < values.size(); ++i)
+                q.bindValue(i, values.at(i));
+            if (ok && q.exec() && q.next())
+                rows = q.value(0).toLongLong();
+            else if (inTransaction)
+                runControl(pg, "ROLLBACK TO SAVEPOINT tavro_xact");
+        }  // the query's statement let go inside the savepoint
+        if (inTransaction)
+            runControl(pg, "RELEASE SAVEPOINT tavro_xact");
+        if (rows == step.affected)
+            return true;
+        if (PQstatus(pg) != CONNECTION_OK)
+            return false;
+    }
+    return false;
+}
+
+// The server started again since the transaction took its id: what it did not make durable it
+// forgot, and it may have given those ids again. An id aborted, run by another session or not
+// given yet, its own or one of its writes', says the commit did not survive: a commit that did
+// keeps every id of the transaction, committed. Committed proves nothing by itself: it is stored
+// only when the rows its writes left are found (storedRowsFound), else not known.
+CommitFound commitAfterRestart(PGconn* pg, const QSqlDatabase& conn, const SessionState::Doubt& doubt, const QByteArray& status)
+{
+    if (status == "aborted" || status == "future")
+        return CommitFound::Undone;
+    if (status != "committed")
+        return CommitFound::NotKnown;
+    QByteArrayList ids;
+    for (const SessionState::Step& step : doubt.steps)
+        if (step.ownXid != 0)
+            ids << fullXid(doubt.xid, step.ownXid);
+    if (!ids.isEmpty()) {
+        QByteArray statuses;
+        QByteArray failed;
+        if (askServer(pg,
+                      "SELECT pg_catalog.string_agg(COALESCE(pg_catalog.pg_xact_status(x::pg_catalog.xid8), ''), ',') "
+                      "FROM pg_catalog.unnest(pg_catalog.string_to_array($1, ',')) x",
+                      {ids.join(',')}, statuses, AskedAs::Session, &failed)) {
+            for (const QByteArray& each : statuses.split(','))
+                if (each == "aborted" || each == "in progress")
+                    return CommitFound::Undone;
+        } else if (failed == "22023") {  // one of them not given yet
+            return CommitFound::Undone;
+        }
+    }
+    return storedRowsFound(pg, conn, doubt.steps) ? CommitFound::Stored : CommitFound::NotKnown;
+}
 
 }  // namespace
 
@@ -140,39 +271,48 @@ void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
     const PGTransactionStatusType open = PQtransactionStatus(pg);
     if (open != PQTRANS_IDLE && open != PQTRANS_INTRANS)
         return;
-    const char* asked = "SELECT pg_catalog.pg_xact_status($1::pg_catalog.xid8)";
-    QByteArray status;
-    // Another server (the same names, another cluster) cannot say what became of it.
+    const SessionState::Doubt& asked = *state.doubt;
+    // The server first. Another one (the same names, another cluster) cannot say what became of
+    // it; one started again since may have given the transaction's ids to others.
     QByteArray server;
-    const QString wasServer = firstIdentity(state.doubt->steps).value(kServerField);
+    QByteArray started;
+    QByteArray status;
+    const QString wasServer =
+        asked.starts.server.isEmpty() ? firstIdentity(asked.steps).value(kServerField) : asked.starts.server;
     bool answered = askServer(pg, "SELECT " TAVRO_SERVER_IDENTITY, {}, server);
-    if (answered && !wasServer.isEmpty() && QString::fromUtf8(server) != wasServer)
-        answered = false;
-    else
-        answered = askServer(pg, asked, {state.doubt->xid}, status);
+    const bool otherServer = answered && !wasServer.isEmpty() && QString::fromUtf8(server) != wasServer;
+    answered =
+        answered && !otherServer && askServer(pg, "SELECT " TAVRO_SERVER_START, {}, started) && askStatus(pg, asked.xid, status);
+    const bool restarted = asked.starts.serverStart.isEmpty() || QString::fromUtf8(started) != asked.starts.serverStart;
+    CommitFound found = CommitFound::NotKnown;
     if (answered && status == "in progress") {
-        // Only the session that runs that very transaction is ended.
-        endOldBackend(pg, state.doubt->backend, state.doubt->xid);
-        answered = askServer(pg, asked, {state.doubt->xid}, status);
+        // Only the session that runs that very transaction is ended. Once the server has started
+        // again, none does: the id is another transaction's, given it again.
+        const OldBackend old = endOldBackend(pg, asked.backend, asked.starts, asked.xid);
+        if (restarted && old == OldBackend::None)
+            found = CommitFound::Undone;
+        else
+            answered = askStatus(pg, asked.xid, status);
     }
-    if (!answered && PQstatus(pg) != CONNECTION_OK)
+    if (answered && found == CommitFound::NotKnown)
+        found = restarted ? commitAfterRestart(pg, conn, asked, status) : commitFromStatus(status);
+    if (PQstatus(pg) != CONNECTION_OK)
         return;  // lost again: the statement that follows says it
-    if (!answered)
-        status.clear();
     SessionState::Doubt doubt = std::move(*state.doubt);
     state.doubt.reset();
-    if (status == "aborted") {
+    if (found == CommitFound::Undone) {
         // Undone: the commit the clerk asked for is done on this session, as that of a transaction
         // lost before its commit would be (done again and compared, or given up whole).
         redoUndoneCommit(state, conn, doubt, open == PQTRANS_IDLE);
         return;
     }
-    // Committed, or the server cannot say (still "in progress" after its session was asked to end,
-    // an id it no longer knows, a failure): done, never written again.
+    // Stored, or the server cannot say (still "in progress" after its session was asked to end,
+    // an id it no longer knows, a failure, committed after a restart with nothing of it found):
+    // done, never written again.
     for (const SessionState::Undo& undo : doubt.undos)
         if (undo.redo)
             undo.redo();
-    const bool stored = status == "committed";
+    const bool stored = found == CommitFound::Stored;
     throw EDatabaseError::LostCommit(stored ? CommitStoredText() : CommitUnknownText(), conn.connectionName(),
                                      stored ? TCommitOutcome::Stored : TCommitOutcome::Unknown);
 }
@@ -282,7 +422,7 @@ namespace {
     // The connection went with the COMMIT sent: the server may have stored the transaction, which
     // has an id and held work. Its writes are pending again until the session that takes the
     // place of this one says (settleCommitInDoubt); every later error of this loss says so too.
-    SessionState::Doubt doubt{state.xid, state.backend, state.undos, state.steps, state.login};
+    SessionState::Doubt doubt{state.xid, state.backend, state.starts, state.undos, state.steps, state.login};
     endState(state);
     raiseInDoubt(conn, state, std::move(doubt));
 }
@@ -310,6 +450,13 @@ QStringList askRow(const QSqlDatabase& conn, const QString& sql, const QStringLi
 QByteArray transactionId(const QSqlDatabase& conn)
 {
     return askRow(conn, QStringLiteral("SELECT pg_catalog.pg_current_xact_id_if_assigned()::text")).value(0).toLatin1();
+}
+
+// Where the transaction open on conn runs (the server, its start, the session's, the transaction's).
+Starts startsNow(const QSqlDatabase& conn)
+{
+    const QStringList row = askRow(conn, QStringLiteral("SELECT " TAVRO_SERVER_IDENTITY ", " TAVRO_STARTS));
+    return Starts{row.value(0), row.value(1), row.value(2), row.value(3)};
 }
 
 // Whether a value the dataset read is the one the server holds now: numbers as numbers, days and
@@ -851,12 +998,15 @@ void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
     // The session it ran on may live on on the server, idle in that transaction with its locks (its
     // client went without a word): ended first, so that the statements run again do not wait on it.
     if (PGconn* pg = pgConnection(conn); pg && refusal.isEmpty() && !state.steps.empty()) {
-        endOldBackend(pg, state.transactionBackend, state.xid);
+        endOldBackend(pg, state.transactionBackend, state.starts, state.xid);
         if (PQstatus(pg) != CONNECTION_OK)
             throw lostConnection(db.ConnectionName(), QStringLiteral("BEGIN"));  // lost again: still to be begun again
     }
-    // A new transaction, with an id of its own: a commit of it whose reply is lost asks about that one.
+    // A new transaction, with an id of its own: a commit of it whose reply is lost asks about that
+    // one, and the ids its writes had before are not its own.
     state.xid.clear();
+    for (SessionState::Step& step : state.steps)
+        step.ownXid = 0;
     try {
         if (!refusal.isEmpty())
             DatabaseError(refusal);
@@ -865,6 +1015,7 @@ void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
         replaySteps(conn, state.steps, depth);
         if (didWork(state.steps))
             state.xid = transactionId(conn);
+        state.starts = startsNow(conn);
     } catch (const EDatabaseError& e) {
         if (refusal.isEmpty())
             conn.rollback();
@@ -899,6 +1050,7 @@ void beginAgain(TDatabase& db, QSqlDatabase& conn, SessionState& state)
             if (!conn.transaction())
                 connectionError(conn, QStringLiteral("BEGIN"));
             replaySteps(conn, state.steps, depth);
+            state.starts = startsNow(conn);
         } catch (const EDatabaseError& again) {
             conn.rollback();
             if (!again.LostConnection().isEmpty())
@@ -934,11 +1086,13 @@ void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionStat
     if (const QString other = otherSession(doubt.login, sessionOnClient(session)); !other.isEmpty())
         givenUp(other);
     QByteArray xid;
+    Starts starts;
     try {
         if (!session.transaction())
             throw serverError(session.lastError(), QStringLiteral("BEGIN"), session);
         replaySteps(session, doubt.steps, 0);
         xid = transactionId(session);
+        starts = startsNow(session);
     } catch (const EDatabaseError& e) {
         session.rollback();
         if (!e.LostConnection().isEmpty()) {
@@ -951,9 +1105,13 @@ void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionStat
         EDatabaseError failure = serverError(session.lastError(), QStringLiteral("COMMIT"), session);
         if (failure.LostConnection().isEmpty())
             givenUp(reasonGivenUp(failure));
-        // Lost at this commit too: asked about by its own id at the next session.
+        // Lost at this commit too: asked about by its own id at the next session (the ids its
+        // writes had before are not this transaction's).
         doubt.xid = xid;
         doubt.backend = state.backend;
+        doubt.starts = starts;
+        for (SessionState::Step& step : doubt.steps)
+            step.ownXid = 0;
         raiseInDoubt(session, state, std::move(doubt));
     }
     for (const SessionState::Undo& undo : doubt.undos)
@@ -963,15 +1121,22 @@ void redoUndoneCommit(SessionState& state, const QSqlDatabase& conn, SessionStat
 
 }  // namespace
 
+Starts startsOf(const QStringList& identity)
+{
+    return Starts{identity.value(kServerField), identity.value(kServerStartField), identity.value(kSessionStartField),
+                  identity.value(kTransactionStartField)};
+}
+
 // A statement run in the open transaction, at the depth of the nested save open, with what its
 // caller was given. Each text is kept once a transaction.
 void logStep(SessionState& state, const Statement& statement, const QVariantList& values, int affected, bool wrote,
-             const RowsDigest* digest, const ReadRow* readRow, QStringList identity)
+             const RowsDigest* digest, const ReadRow* readRow, QStringList identity, quint32 ownXid)
 {
     std::shared_ptr<const Statement>& kept = state.texts[statement.text];
     if (!kept)
         kept = std::make_shared<const Statement>(statement);
-    SessionState::Step step{kept, values, nullptr, {}, state.savepointDepth, affected, wrote, digest != nullptr, nullptr};
+    SessionState::Step step{
+        kept, values, nullptr, {}, state.savepointDepth, affected, wrote, digest != nullptr, wrote ? ownXid : 0, nullptr};
     if (wrote && readRow) {
         step.readColumns = readRow->columns;
         step.readValues = readRow->values;

@@ -48,11 +48,49 @@ constexpr int kIsolationField = 9;
 constexpr int kServerField = 10;
 constexpr int kSettingsField = 11;
 
+// Where the transaction runs, appended to kIdentity (never compared by otherSession: a session
+// that takes another's place starts anew): the server's start (its postmaster's start time, and the
+// time its shared statistics were last reset, which the reinitialisation after a server process's
+// crash does while the postmaster and its start time live on), the session's own start (empty
+// where the role may not read it, not asked then: a clerk's session acting as the application's
+// role) and the transaction's start, each as seconds since the epoch.
+#define TAVRO_SERVER_START \
+    "EXTRACT(epoch FROM pg_catalog.pg_postmaster_start_time())::text || ' ' || " \
+    "COALESCE(EXTRACT(epoch FROM pg_catalog.pg_stat_get_bgwriter_stat_reset_time())::text, '')"
+#define TAVRO_SESSION_START \
+    "COALESCE(CASE WHEN pg_catalog.pg_has_role(current_user, session_user, 'USAGE') OR " \
+    "pg_catalog.pg_has_role(current_user, 'pg_read_all_stats', 'USAGE') THEN (SELECT EXTRACT(epoch FROM a.backend_start)::text " \
+    "FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) a) END, '')"
+#define TAVRO_TRANSACTION_START "EXTRACT(epoch FROM pg_catalog.now())::text"
+#define TAVRO_STARTS TAVRO_SERVER_START ", " TAVRO_SESSION_START ", " TAVRO_TRANSACTION_START
+constexpr int kServerStartField = kIdentityFields;
+constexpr int kSessionStartField = kIdentityFields + 1;
+constexpr int kTransactionStartField = kIdentityFields + 2;
+constexpr int kIdentityColumns = kIdentityFields + 3;
+
+// Where the transaction of a session's identity (kIdentity, then TAVRO_STARTS) runs.
+Starts startsOf(const QStringList& identity);
+
 // A statement run in the open transaction, at the depth of the nested save open, with what its
 // caller was given (a read's digest, the rows a write touched, the row a dataset's write read, the
 // session's identity after the transaction's first statement).
+// ownXid: a write's own transaction id (0: not known).
 void logStep(SessionState& state, const Statement& statement, const QVariantList& values, int affected, bool wrote,
-             const RowsDigest* digest, const ReadRow* readRow, QStringList identity);
+             const RowsDigest* digest, const ReadRow* readRow, QStringList identity, quint32 ownXid = 0);
+
+// What endOldBackend found of the server process a lost transaction ran on.
+enum class OldBackend {
+    NotAsked,  // not asked: nothing recorded of it, this very session, or no answer
+    None,      // no such process: it ended, or its process id is another session's now
+    Ended,     // ended
+    Alive,     // still there once the wait was over
+};
+// Ends the server process that served this login's lost work and waits for it to end (up to 5
+// seconds): the one that runs the transaction xid, or, with no id known, the process while it sits
+// idle in a transaction (a cable pulled leaves it so, with its locks). Asked as the login itself: a
+// clerk's session acts as the application's role, which may neither see nor end the login's
+// processes.
+OldBackend endOldBackend(pg_conn* pg, int backend, const Starts& starts, const QByteArray& xid);
 
 // Asks the session conn, which took the place of the one a commit's reply was lost with, what became
 // of that commit, and raises what the caller is to be told (stored, not known, given up); nothing

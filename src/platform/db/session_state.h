@@ -21,6 +21,15 @@ class TDatabase;
 
 namespace tavro::db {
 
+// Where a transaction runs, as the server gave it (TAVRO_STARTS, with the server of kIdentity):
+// what a session that takes the place of its own is told apart by. Empty when not known.
+struct Starts {
+    QString server;       // the server itself (kServerField)
+    QString serverStart;  // the server's start, a new one after every restart
+    QString session;      // the session's start (empty where the role may not read it)
+    QString transaction;  // the transaction's start
+};
+
 // Transaction state of one physical connection, shared by every TDatabase attached to it.
 struct SessionState {
     bool inTransaction = false;
@@ -45,6 +54,7 @@ struct SessionState {
     std::vector<Undo> undos;
     QByteArray xid;              // the open transaction's id, once the server gave it one (as text)
     int transactionBackend = 0;  // the server process the open transaction runs on
+    Starts starts;               // where the open transaction runs
     // Every statement the open transaction ran, reads included, in order, each with the depth of the
     // nested save it ran in and what its caller was given of it: run again, in order, and compared,
     // when the transaction is begun again on the host's new session. Those of a nested save rolled
@@ -59,6 +69,9 @@ struct SessionState {
         int affected;   // rows touched; -1: a statement that returned rows
         bool wrote;     // a write, a lock or a read that did work: an operation to do again
         bool rowsRead;  // the caller read its rows: the digest holds what it was given
+        // A write's own transaction id (its savepoint's, as the rows it wrote hold it in xmin), 0
+        // when not known: committed exactly when the transaction is.
+        quint32 ownXid = 0;
         // A read's digest; the session's identity, taken after the transaction's first statement.
         struct Given {
             tavro::db::RowsDigest digest;
@@ -68,6 +81,7 @@ struct SessionState {
     };
     // A deque: no room held beyond the steps.
     std::deque<Step> steps;
+    qsizetype ownXidAt = -1;  // the step of the first write that touched rows and holds its own id
     QHash<QString, std::shared_ptr<const tavro::db::Statement>> texts;
     // Who the transaction's session was: libpq's login and database (sessionOnClient), and the
     // server's session user, role, database and search path, asked once in the exchange of its first
@@ -80,6 +94,7 @@ struct SessionState {
     struct Doubt {
         QByteArray xid;
         int backend;
+        Starts starts;
         std::vector<Undo> undos;  // in the order written
         std::deque<Step> steps;
         QStringList login;
@@ -97,6 +112,8 @@ SessionState& sessionOf(const TDatabase& db);
 
 // The nested save at depth was released: what it wrote is the enclosing one's.
 void releaseDepth(SessionState& state, int depth);
+// Whether a write of the open transaction that touched rows holds its own id (ownXidAt).
+bool ownXidTaken(const SessionState& state);
 // The statements run at depth fromDepth and deeper were rolled back: they are no longer the
 // transaction's.
 void dropSteps(SessionState& state, int fromDepth);

@@ -491,6 +491,137 @@ bool callsFunction(const QString& sql, const char* name)
     return false;
 }
 
+namespace {
+
+// A piece of a statement's text, as written: a name (quoted or not, a schema's dot apart), a
+// placeholder, a literal, or one character of punctuation.
+struct Piece {
+    enum Kind { Name, Placeholder, Literal, Punctuation } kind;
+    int start;
+    int end;
+    int depth;  // parentheses around it
+};
+
+std::vector<Piece> pieces(const QString& sql)
+{
+    std::vector<Piece> out;
+    int depth = 0;
+    scan(sql, [&](Seg kind, int start, int end) {
+        if (kind == Seg::Comment)
+            return;
+        if (kind == Seg::Placeholder) {
+            out.push_back({Piece::Placeholder, start, end, depth});
+        } else if (kind == Seg::Literal) {
+            out.push_back({sql.at(start) == QLatin1Char('"') ? Piece::Name : Piece::Literal, start, end, depth});
+        } else if (kind == Seg::Semicolon) {
+            out.push_back({Piece::Punctuation, start, end, depth});
+        } else {
+            for (int i = start; i < end;) {
+                const QChar c = sql.at(i);
+                if (c.isSpace()) {
+                    ++i;
+                } else if (isNameChar(c)) {
+                    int j = i;
+                    while (j < end && isNameChar(sql.at(j)))
+                        ++j;
+                    out.push_back({c.isDigit() ? Piece::Literal : Piece::Name, i, j, depth});
+                    i = j;
+                } else {
+                    if (c == QLatin1Char(')'))
+                        --depth;
+                    out.push_back({Piece::Punctuation, i, i + 1, depth});
+                    if (c == QLatin1Char('('))
+                        ++depth;
+                    ++i;
+                }
+            }
+        }
+    });
+    return out;
+}
+
+}  // namespace
+
+WrittenColumns placeholderColumns(const QString& sql)
+{
+    const std::vector<Piece> p = pieces(sql);
+    const auto text = [&](size_t i) { return sql.mid(p[i].start, p[i].end - p[i].start); };
+    const auto is = [&](size_t i, const char* word) {
+        return i < p.size() && p[i].kind == Piece::Name && text(i).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    const auto punct = [&](size_t i, char c) {
+        return i < p.size() && p[i].kind == Piece::Punctuation && sql.at(p[i].start) == QLatin1Char(c);
+    };
+    // A table's name from i: names joined by dots; i is left after it.
+    const auto tableAt = [&](size_t& i) {
+        if (i >= p.size() || p[i].kind != Piece::Name)
+            return QString();
+        const size_t from = i++;
+        while (punct(i, '.') && i + 1 < p.size() && p[i + 1].kind == Piece::Name)
+            i += 2;
+        return sql.mid(p[from].start, p[i - 1].end - p[from].start);
+    };
+    // The comma-separated items of the list at depth from i up to a piece at a lower depth or, at
+    // that depth, one stop says ends it; each item as its range of pieces.
+    const auto items = [&](size_t& i, int depth, const std::function<bool(size_t)>& stop) {
+        std::vector<std::pair<size_t, size_t>> list;
+        size_t from = i;
+        for (; i < p.size() && p[i].depth >= depth && !(p[i].depth == depth && stop(i)); ++i) {
+            if (p[i].depth == depth && punct(i, ',')) {
+                list.emplace_back(from, i);
+                from = i + 1;
+            }
+        }
+        list.emplace_back(from, i);
+        return list;
+    };
+    WrittenColumns written;
+    size_t i = 0;
+    if (is(0, "INSERT") && is(1, "INTO")) {
+        i = 2;
+        const QString table = tableAt(i);
+        if (table.isEmpty() || !punct(i, '('))
+            return {};
+        ++i;
+        const auto columns = items(i, 1, [&](size_t) { return false; });
+        if (!punct(i, ')') || !is(i + 1, "VALUES") || !punct(i + 2, '('))
+            return {};
+        i += 3;
+        const auto values = items(i, 1, [&](size_t) { return false; });
+        if (!punct(i, ')') || punct(i + 1, ',') || columns.size() != values.size())
+            return {};
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const auto [c, cEnd] = columns[k];
+            const auto [v, vEnd] = values[k];
+            if (cEnd != c + 1 || p[c].kind != Piece::Name)
+                return {};  // a column's field or element
+            if (vEnd == v + 1 && p[v].kind == Piece::Placeholder)
+                written.columns.append({text(c), text(v).mid(1)});
+        }
+        written.table = table;
+        return written;
+    }
+    if (!is(0, "UPDATE"))
+        return {};
+    i = is(1, "ONLY") ? 2 : 1;
+    const QString table = tableAt(i);
+    if (table.isEmpty() || !is(i, "SET"))
+        return {};  // an alias, or another form
+    ++i;
+    const auto assignments =
+        items(i, 0, [&](size_t at) { return is(at, "WHERE") || is(at, "RETURNING") || is(at, "FROM") || punct(at, ';'); });
+    if (is(i, "FROM"))
+        return {};  // rows of other tables
+    for (const auto& [a, aEnd] : assignments) {
+        if (aEnd < a + 2 || p[a].kind != Piece::Name || !punct(a + 1, '='))
+            return {};  // a list of columns set from one row, a field, an element
+        if (aEnd == a + 3 && p[a + 2].kind == Piece::Placeholder)
+            written.columns.append({text(a), text(a + 2).mid(1)});
+    }
+    written.table = table;
+    return written;
+}
+
 QString leadingKeyword(const QString& sql)
 {
     const QStringList words = leadingKeywords(sql, 1);

@@ -49,6 +49,19 @@ std::vector<bool> selectListDraws(const QString& sql);
 // Whether the code (outside comments and literals) calls the function named (any case, with or
 // without a schema), as "set_config".
 bool callsFunction(const QString& sql, const char* name);
+// What a write of a plain form gives a column straight from a placeholder: INSERT INTO table
+// (columns) VALUES (values) of one row, or UPDATE [ONLY] table SET column = value, ...; for each
+// value that is a placeholder alone, the column as written and the placeholder's name.
+struct PlaceholderColumn {
+    QString column;
+    QString name;
+};
+struct WrittenColumns {
+    QString table;  // as written; empty for a text of another form
+    QList<PlaceholderColumn> columns;
+};
+WrittenColumns placeholderColumns(const QString& sql);
+
 // The first line that is not blank, trimmed (names a statement in error messages).
 QString firstLine(const QString& sql);
 

@@ -10,59 +10,35 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/suite_installer.h"
+#include "support/servidor_proprio.h"
 #include "support/testdb.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <libpq-fe.h>
-#include <unistd.h>
 
 namespace {
 
 using tavro::db::LocalServer;
 
-class ConnectionDeath : public ::testing::Test {
+class ConnectionDeath : public tavro::test::NoServidorProprio {
 protected:
-    static void SetUpTestSuite()
-    {
-        // A cluster of this test's own: the server of the run is not this test's to stop.
-        folder = new QTemporaryDir(QStringLiteral("/tmp/tavro-morte-XXXXXX"));
-        QFile::setPermissions(folder->path(), QFile::permissions(folder->path()) | QFileDevice::ExeOther |
-                                                  QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ReadGroup);
-        server = new LocalServer(folder->path() + QStringLiteral("/data"), LocalServer::Durability::Disposable);
-        passfile = new QTemporaryFile(QStringLiteral("/tmp/tavro-pass-XXXXXX"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        delete folder;
-        delete passfile;
-        clerk.clear();
-    }
+    // A cluster of this test's own: the server of the run is not this test's to stop.
+    static void SetUpTestSuite() { comServidor(QStringLiteral("tavro-morte"), LocalServer::Durability::Disposable); }
 
     void SetUp() override
     {
-        ASSERT_NO_THROW(server->start());
-        const QString owner = tavro::db::withDatabase(server->connInfo(), QStringLiteral("morte"));
-        if (clerk.isEmpty()) {
-            // Once a cluster: the suite, the table and the clerk's login.
-            ASSERT_NO_THROW(tavro::db::withConnection(server->connInfo(), QStringLiteral("cria"), [](QSqlDatabase& d) {
-                tavro::db::execOrThrow(d, QStringLiteral("CREATE DATABASE morte"), QStringLiteral("database"));
-            }));
-            ASSERT_NO_THROW(tavro::db::withConnection(owner, QStringLiteral("instala"), [&](QSqlDatabase& d) {
-                tavro::db::installSuite(d);
-                tavro::db::execOrThrow(d, QStringLiteral("CREATE TABLE public.t (id integer)"), QStringLiteral("table"));
-                clerk = tavro::test::MakeClerk(d, owner, QStringLiteral("balconista"), *passfile);
-            }));
-        }
+        NoServidorProprio::SetUp();
+        const QString owner = tavro::db::withDatabase(servidor().connInfo(), QStringLiteral("morte"));
+        // Once a cluster: the suite, the table and the clerk's login.
+        QString clerk;
+        ASSERT_NO_THROW(clerk = proprio->balconista(QStringLiteral("morte"), QStringLiteral("balconista"), [](QSqlDatabase& d) {
+            tavro::db::execOrThrow(d, QStringLiteral("CREATE TABLE public.t (id integer)"), QStringLiteral("table"));
+        }));
         ASSERT_NO_THROW(tavro::db::withConnection(owner, QStringLiteral("prepara"), [](QSqlDatabase& d) {
             tavro::db::execOrThrow(d, QStringLiteral("TRUNCATE public.t"), QStringLiteral("table"));
             tavro::db::execOrThrow(d, QStringLiteral("INSERT INTO public.t SELECT g FROM generate_series(1, 1000) g"),
@@ -89,22 +65,7 @@ protected:
     }
 
     // Stopped at once, as a crash stops it: no session is told to end.
-    static void stopImmediately()
-    {
-        QProcess pgctl;
-        pgctl.setProcessChannelMode(QProcess::MergedChannels);
-        pgctl.setWorkingDirectory(QStringLiteral("/"));
-        const QString program = LocalServer::binDir() + QStringLiteral("/pg_ctl");
-        const QStringList args{QStringLiteral("-D"),        server->dataDir(),    QStringLiteral("-m"),
-                               QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")};
-        if (geteuid() == 0)
-            pgctl.start(QStringLiteral("runuser"),
-                        QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} + args);
-        else
-            pgctl.start(program, args);
-        ASSERT_TRUE(pgctl.waitForFinished(60000));
-        ASSERT_EQ(pgctl.exitCode(), 0) << pgctl.readAll().toStdString();
-    }
+    static void stopImmediately() { proprio->paraDeUmaVez(); }
 
     // Waits until the server has ended the session of pid.
     static void waitForTheEndOf(int pid)
@@ -112,7 +73,7 @@ protected:
         QString error;
         bool gone = false;
         {
-            QSqlDatabase look = tavro::db::openConnection(server->connInfo(), QStringLiteral("olha"), &error);
+            QSqlDatabase look = tavro::db::openConnection(servidor().connInfo(), QStringLiteral("olha"), &error);
             ASSERT_TRUE(look.isOpen()) << error.toStdString();
             QSqlQuery q(look);
             for (int i = 0; i < 600 && !gone; ++i) {
@@ -127,18 +88,9 @@ protected:
     }
     void encontra(const struct Encontro& e, const std::function<void()>& mata);
 
-    static QTemporaryDir* folder;
-    static LocalServer* server;
-    static QTemporaryFile* passfile;
-    static QString clerk;  // the clerk's connection string
     TDbHandle handle;
     std::unique_ptr<TDatabase> db;
 };
-
-QTemporaryDir* ConnectionDeath::folder = nullptr;
-LocalServer* ConnectionDeath::server = nullptr;
-QTemporaryFile* ConnectionDeath::passfile = nullptr;
-QString ConnectionDeath::clerk;
 
 std::unique_ptr<TQuery> consulta(const QString& sql, bool onDemand = false)
 {

@@ -145,3 +145,41 @@ TEST(SelectListDraws, OnlyAnItemThatIsItselfADrawnValueDraws)
     for (const auto& c : casos)
         EXPECT_EQ(selectListDraws(QString::fromLatin1(c.sql)), c.draws) << c.sql;
 }
+
+// The columns a plain write gives straight from a placeholder, read from the code alone: a value of
+// any other kind is left out, a text of another form gives no table.
+TEST(PlaceholderColumns, OnlyAPlainWritesColumnsGivenAPlaceholderAlone)
+{
+    using tavro::db::placeholderColumns;
+    const struct {
+        const char* sql;
+        const char* table;    // empty: another form
+        const char* columns;  // column=name, ...
+    } casos[] = {
+        {"INSERT INTO tavro_ven.cliente (ID_ENTIDADE, NOME) VALUES (:ID_ENTIDADE, :NOME)", "tavro_ven.cliente",
+         "ID_ENTIDADE=ID_ENTIDADE,NOME=NOME"},
+        {"insert into t (a, \"B c\", d, e) values (:x, :y, nextval('s'), coalesce(:z, 1)) returning a", "t", "a=x,\"B c\"=y"},
+        {"INSERT INTO t (a, b) VALUES (:a /* :b */, :a::int)", "t", "a=a"},
+        {"INSERT INTO t (a) VALUES (:a) ON CONFLICT (a) DO UPDATE SET a = :a", "t", "a=a"},
+        {"INSERT INTO t (a) VALUES (:a), (:b)", "", ""},
+        {"INSERT INTO t (a, b) VALUES (:a)", "", ""},
+        {"INSERT INTO t VALUES (:a)", "", ""},
+        {"INSERT INTO t (a) SELECT :a", "", ""},
+        {"INSERT INTO t (p.x) VALUES (:a)", "", ""},
+        {"UPDATE ONLY s.t SET nome = :nome, fone = '1', n = n + 1 WHERE id = :old_id", "s.t", "nome=nome"},
+        {"UPDATE t SET nome = :nome RETURNING id", "t", "nome=nome"},
+        {"UPDATE t SET (a, b) = (:a, :b) WHERE id = :id", "", ""},
+        {"UPDATE t x SET a = :a", "", ""},
+        {"UPDATE t SET a = :a FROM u WHERE u.id = t.id", "", ""},
+        {"DELETE FROM t WHERE id = :id", "", ""},
+        {"SELECT :a", "", ""},
+    };
+    for (const auto& c : casos) {
+        const tavro::db::WrittenColumns w = placeholderColumns(QString::fromLatin1(c.sql));
+        QStringList columns;
+        for (const tavro::db::PlaceholderColumn& column : w.columns)
+            columns << column.column + QLatin1Char('=') + column.name;
+        EXPECT_EQ(w.table, QString::fromLatin1(c.table)) << c.sql;
+        EXPECT_EQ(columns.join(QLatin1Char(',')), QString::fromLatin1(c.columns)) << c.sql;
+    }
+}
