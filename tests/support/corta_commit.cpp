@@ -168,10 +168,11 @@ void CortaCommit::roda()
                     at = -1;
                 if (at >= 0) {
                     escreveTudo(pares[i].servidor, buf, size_t(at));
+                    // Counted before the client sees its connection end.
+                    ++m_cortes;
                     ::close(pares[i].cliente);
                     retidos.push_back(pares[i].servidor);
                     pares.erase(pares.begin() + std::ptrdiff_t(i));
-                    ++m_cortes;
                     continue;
                 }
                 aberto = n > 0 && escreveTudo(pares[i].servidor, buf, size_t(n));
@@ -192,8 +193,8 @@ void CortaCommit::roda()
                         break;
                     if (m.at(inteiras) == 'C' && m.mid(inteiras + 5, tamanho - 5) == QByteArray("COMMIT", 7) &&
                         m_armado.exchange(false)) {
-                        escreveTudo(pares[i].cliente, m.constData(), size_t(inteiras));
                         ++m_cortes;
+                        escreveTudo(pares[i].cliente, m.constData(), size_t(inteiras));
                         aberto = false;
                         break;
                     }

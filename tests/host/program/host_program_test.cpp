@@ -1302,7 +1302,11 @@ TEST(HostProgram, DbInitRefusesARolePasswordLongerThanItsHashReads)
         const QString before = hash();
         const HostRun r = host({"--db", fresh.connInfo(), "db", "init"}, env);
         EXPECT_EQ(r.status, run.status);
-        EXPECT_EQ(r.err, run.err);
+        // Roles are the cluster's: the install's warning may name the logins another test made
+        // beside this one.
+        QStringList err = r.err.split('\n');
+        err.removeIf([](const QString& l) { return l.contains("logins that hold the rights of tavro_user"); });
+        EXPECT_EQ(err.join('\n'), run.err);
         EXPECT_EQ(hash() != before, run.written);
         if (run.status != 0) {
             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
