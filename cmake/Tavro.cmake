@@ -144,8 +144,10 @@ endfunction()
 # sources are mostly screens), registered with ctest as one entry per test suite, <name>/<suite>, a
 # suite of more than TAVRO_TEST_PER_ENTRY tests in parts <name>/<suite>/<k> (cmake/TavroTestEntries.cmake
 # lists them when ctest reads the tests), each a process of its own that may take TAVRO_TEST_TIMEOUT
-# seconds. SHARED_PLATFORM: on libtavro_platform.so rather than the platform's archives, for a test
-# that loads libtavro.so and shares its one copy of the platform.
+# seconds (a program ends its own run well before: past 300 s, or the seconds of the environment's
+# TAVRO_TEST_BOUND; tests/support/test_main.cpp). SHARED_PLATFORM: on libtavro_platform.so rather
+# than the platform's archives, for a test that loads libtavro.so and shares its one copy of the
+# platform.
 set(TAVRO_TEST_TIMEOUT 600)
 set(TAVRO_TEST_PER_ENTRY 12)
 set(_tavro_test_entries ${CMAKE_CURRENT_LIST_DIR}/TavroTestEntries.cmake)

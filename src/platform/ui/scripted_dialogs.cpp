@@ -47,13 +47,15 @@ SeenDialog seenForm(const TForm& form)
 }
 
 // Runs the form's modal loop with action run once inside it, once the form is active (as a
-// person would find it), or after a short while when the platform does not activate it.
-void actWhenActive(QPointer<TForm> self, std::function<void(TForm&)> action, bool* leftOpen, int tries)
+// person would find it), or after a short while when the platform does not activate it. A form the
+// action left open is closed as by its window's close, then once more; when it refuses both and
+// endLoop, its modal loop is ended all the same (hidden, Cancel), its close handlers not run again.
+void actWhenActive(QPointer<TForm> self, std::function<void(TForm&)> action, bool* leftOpen, int tries, bool endLoop)
 {
     if (!self)
         return;
     if (!self->isActiveWindow() && tries > 0) {
-        QTimer::singleShot(10, self, [=] { actWhenActive(self, action, leftOpen, tries - 1); });
+        QTimer::singleShot(10, self, [=] { actWhenActive(self, action, leftOpen, tries - 1, endLoop); });
         return;
     }
     // The script stands for the person at the screen: each handler it sets off is an action.
@@ -63,13 +65,15 @@ void actWhenActive(QPointer<TForm> self, std::function<void(TForm&)> action, boo
         self->SetModalResult(mrCancel);
         if (self && self->isVisible())
             self->done(QDialog::Rejected);
+        if (endLoop && self && self->isVisible())
+            self->QDialog::done(QDialog::Rejected);
     }
 }
 
-int runFormWith(TForm& form, const std::function<void(TForm&)>& action, bool* leftOpen)
+int runFormWith(TForm& form, const std::function<void(TForm&)>& action, bool* leftOpen, bool endLoop = false)
 {
     QPointer<TForm> self(&form);
-    QTimer::singleShot(0, &form, [self, action, leftOpen] { actWhenActive(self, action, leftOpen, 50); });
+    QTimer::singleShot(0, &form, [self, action, leftOpen, endLoop] { actWhenActive(self, action, leftOpen, 50, endLoop); });
     return form.execModal();
 }
 
@@ -210,7 +214,9 @@ int ScriptedDialogs::runModal(TForm& form)
 {
     const Expected e = take(seenForm(form));
     bool leftOpen = false;
-    const int result = runFormWith(form, std::get<FormAction>(e.answer), &leftOpen);
+    // A form that refuses to close (its close asked what the script does not answer) ends all the
+    // same: the test fails, and never waits for a person.
+    const int result = runFormWith(form, std::get<FormAction>(e.answer), &leftOpen, true);
     if (leftOpen)
         fail(QStringLiteral("the action left the form \"%1\" open").arg(form.windowTitle()));
     return result;

@@ -51,7 +51,8 @@ public:
     ScriptedDialogs& expectFile(const QString& match, std::optional<QString> answer);
     ScriptedDialogs& expectPrint(const QString& match, PrintAnswer answer);
     // A modal form: the action runs inside the form's modal loop (the form is shown) and must
-    // close it; when it leaves the form open the form is closed with mrCancel and that is a failure.
+    // close it; when it leaves the form open the form is closed with mrCancel and that is a failure
+    // (a form that refuses that close too is hidden, its modal loop ended with mrCancel).
     ScriptedDialogs& expectForm(const QString& match, FormAction action);
 
     int message(const MessageRequest& request) override;

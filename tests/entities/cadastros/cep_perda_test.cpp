@@ -16,7 +16,6 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
-#include <thread>
 
 using namespace cadtest;
 using tavro::ui::Button;
@@ -45,7 +44,7 @@ TEST_F(CepPerdaTest, EverySaveAfterTheLossOfTheConnectionSaysSo)
     dialogs.expectForm(QStringLiteral("Detalhes Cep"), [&](TForm&) {
         TF_CepCadastroDetalhe* d = lista->Detalhe;
         lista->Q_Cep->FieldByName(QStringLiteral("LOGRADOURO"))->SetAsString(QStringLiteral("RUA NOVA"));
-        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+        auto encerra = tavro::test::EncerraQuandoDormir(db->connInfo(), pid, QStringLiteral("UPDATE tavro_fin.cep"));
         dialogs.expect(perdida + QStringLiteral("\nSQL: update TAVRO_FIN.CEP"), Button::OK);
         d->B_Grava->click();
         encerra.join();

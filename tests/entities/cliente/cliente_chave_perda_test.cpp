@@ -10,7 +10,6 @@
 #include "support/fecho_perda.h"
 
 #include <QToolButton>
-#include <thread>
 
 namespace clientetest {
 namespace {
@@ -67,7 +66,7 @@ TEST_F(ClienteChavePerdaTest, ASaveWhoseWriteLosesTheSessionSaysTheLossAsItIsAnd
     abreCliente([&](TF_Entidade2_Cliente& c) {
         define(c, "CODIGO_SITUACAO", 1);
         const qsizetype desde = dialogs.seen().size();
-        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+        auto encerra = tavro::test::EncerraQuandoDormir(db->connInfo(), pid, QStringLiteral("UPDATE tavro_fin.cliente"));
         dialogs.expect(ConnectionLostText(), Button::OK);
         c.B_Grava->click();
         fechou = c.ModalResult() == tavro::ui::mrOk;

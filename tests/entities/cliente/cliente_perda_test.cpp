@@ -14,7 +14,7 @@
 #include "../papeis/linha_retida.h"
 
 #include <QToolButton>
-#include <thread>
+#include <optional>
 #include <tuple>
 
 namespace clientetest {
@@ -213,17 +213,18 @@ TEST_F(ClientePerdaTest, TheCloseAfterADialogSaidTheLossSaysItAtMostOnce)
             auto& lista = Acesso<TF_Entidade2_Cliente>::Dependentes(c);
             dialogs.expectForm(QStringLiteral("Detalhe Dependentes"), [&](TForm& d) {
                 lista.Query->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("NOVO"));
-                std::thread encerra;
+                std::optional<tavro::test::Encerramento> encerra;
                 if (caso.duranteAEscrita)
-                    encerra = std::thread(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+                    encerra.emplace(
+                        tavro::test::EncerraQuandoDormir(db->connInfo(), pid, QStringLiteral("UPDATE tavro_fin.dependentes")));
                 else
                     encerraSessao();
                 auto* sair = d.findChild<QToolButton*>(QStringLiteral("B_Sair"));
                 desde = dialogs.seen().size();
                 dialogs.expect(ConnectionLostText(), Button::OK);
                 sair->click();
-                if (encerra.joinable())
-                    encerra.join();
+                if (encerra)
+                    encerra->join();
                 EXPECT_TRUE(dialogs.verify());
                 tavro::test::ConfereCaixaDaPerda(dialogs, desde, ConnectionLostText());
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::No);
@@ -268,7 +269,7 @@ TEST_F(ClientePerdaTest, ACertificateSavedAfterTheReopenIsStoredByTheFirstSave)
             cnd->FieldByName(QStringLiteral("NUMERO"))->SetAsString(QStringLiteral("N-1"));
             cnd->FieldByName(QStringLiteral("PROTOCOLO"))->SetAsString(QStringLiteral("P-1"));
             const int pid = backendPid();
-            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+            auto encerra = tavro::test::EncerraQuandoDormir(db->connInfo(), pid, QStringLiteral("INSERT tavro_fin.cliente_cnd"));
             qsizetype desde = dialogs.seen().size();
             dialogs.expect(pergunta, Button::Yes);
             dialogs.expect(ConnectionLostText(), Button::OK);

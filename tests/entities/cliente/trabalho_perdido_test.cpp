@@ -17,7 +17,6 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 
 using namespace tavro::entities;
 using clientetest::ClienteTest;
@@ -102,7 +101,7 @@ TEST_F(TrabalhoPerdidoTest, ARoleRemovedInTheLostTransactionIsStoredWithTheNameO
             dialogs.expect(ConnectionLostText(), Button::OK);
             if (naEscrita) {
                 const int pid = backendPid();
-                std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+                auto encerra = tavro::test::EncerraQuandoDormir(db->connInfo(), pid, QStringLiteral("UPDATE tavro_ven.entidade"));
                 detalhe->B_Grava->click();
                 encerra.join();
                 execOutside(QStringLiteral("DROP TRIGGER espera ON tavro_ven.entidade"));
@@ -194,7 +193,8 @@ TEST_F(TrabalhoPerdidoTest, ARemovalLostAtAnyOfItsStatementsLeavesNoneOfItAndDon
                 dialogs.expect(QString::fromUtf8(info.pergunta), Button::Yes);
                 dialogs.expect(ConnectionLostText(), Button::OK);
                 const int pid = backendPid();
-                std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+                auto encerra = tavro::test::EncerraQuandoDormir(db->connInfo(), pid,
+                                                                QString::fromLatin1(passo.evento) + QLatin1Char(' ') + tabela);
                 detalhe->bbDelTipoEntidade->click();
                 encerra.join();
                 execOutside(QStringLiteral("DROP TRIGGER espera ON %1").arg(tabela));
@@ -317,7 +317,7 @@ TEST_F(TrabalhoPerdidoTest, ANewFirmsCustomerLostAtAnyOfItsWritesIsStoredOnceByT
             }
             dialogs.expect(ConnectionLostText(), Button::OK);
             const int pid = backendPid();
-            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+            auto encerra = tavro::test::EncerraQuandoDormir(db->connInfo(), pid, QStringLiteral("INSERT ") + tabela);
             c.B_Grava->click();
             encerra.join();
             execOutside(QStringLiteral("DROP TRIGGER espera ON ") + tabela);

@@ -18,7 +18,6 @@
 
 #include <QAbstractButton>
 #include <QPointer>
-#include <thread>
 #include <vector>
 
 using papeistest::PapeisTest;
@@ -159,7 +158,9 @@ TEST_P(FechoGravacaoPerdaTest, TheScreenKeepsWhatWasTypedAndTheSameSaveStoresItO
         const QString perda = ponto.noCommit ? CommitInDoubtText() : ConnectionLostText();
         dialogs.expect(perda, Button::OK);
         {
-            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+            auto encerra = tavro::test::EncerraQuandoDormir(
+                db->connInfo(), pid,
+                ponto.noCommit ? QStringLiteral("COMMIT") : QStringLiteral("UPDATE ") + QString::fromLatin1(ponto.tabela));
             aciona(f, gravacao.botao);
             encerra.join();
         }
@@ -232,7 +233,7 @@ TEST_F(FechoGravacaoPerdaTest, AnEMailWhoseCommitMeetsTheLossIsStoredByTheNextSi
         qsizetype desde = dialogs.seen().size();
         dialogs.expect(CommitInDoubtText(), Button::OK);
         {
-            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+            auto encerra = tavro::test::EncerraQuandoDormir(db->connInfo(), pid, QStringLiteral("COMMIT"));
             aciona(f, "B_Sair");
             encerra.join();
         }

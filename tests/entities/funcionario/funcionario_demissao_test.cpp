@@ -9,7 +9,6 @@
 #include "support/encerra_durante.h"
 
 #include <QToolButton>
-#include <thread>
 
 using namespace funcionariotest;
 
@@ -154,7 +153,7 @@ TEST_F(FuncionarioDemissaoTest, AReadmissionWhoseWriteLosesTheSessionSaysTheLoss
     ASSERT_TRUE(abreFuncionario(
         [&](Tela& t) {
             const int pid = backendPid();
-            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+            auto encerra = tavro::test::EncerraQuandoDormir(db->connInfo(), pid, QStringLiteral("INSERT tavro_rh.funcionario"));
             const qsizetype desde = dialogs.seen().size();
             dialogs.expect(ConnectionLostText(), Button::OK);
             parte<QToolButton>(t, "sbReadimitirFuncionario")->click();

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <thread>
 
 using namespace funcionariotest;
 using tavro::ui::TDBCheckBox;
@@ -549,7 +548,8 @@ TEST_F(FuncionarioObjetosTest, AToggleWhoseWriteLosesTheSessionSaysTheLossAsItIs
     abreFuncionario([&](Tela& t) {
         t.qryFuncionario->Cancel();
         const int pid = backendPid();
-        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+        auto encerra =
+            tavro::test::EncerraQuandoDormir(db->connInfo(), pid, QStringLiteral("INSERT tavro_ger.objeto_custo_funcionario"));
         const qsizetype desde = dialogs.seen().size();
         dialogs.expect(ConnectionLostText(), Button::OK);
         marca(t, 0, true);

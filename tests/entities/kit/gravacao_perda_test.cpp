@@ -13,7 +13,6 @@
 #include "support/encerra_durante.h"
 
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -37,7 +36,8 @@ protected:
     {
         comoDono(tavro::test::GatilhoEspera(QString::fromLatin1(evento), QString::fromLatin1(tabela)));
         const int pid = backendPid();
-        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+        auto encerra = tavro::test::EncerraQuandoDormir(
+            db->connInfo(), pid, QStringLiteral("%1 %2").arg(QString::fromLatin1(evento), QString::fromLatin1(tabela)));
         const qsizetype desde = dialogs.seen().size();
         try {
             q->ApplyUpdates();

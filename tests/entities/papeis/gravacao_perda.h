@@ -17,11 +17,9 @@
 #include "support/encerra_durante.h"
 #include "support/fecho_perda.h"
 
-#include <QSqlQuery>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace papeistest {
 
@@ -225,7 +223,7 @@ protected:
         this->database->Commit();
         this->abre(id);
         if (c.ponto->etapa == Etapa::Escrita)
-            naEscrita(t, c, valor, tabela);
+            naEscrita(t, c, valor, evento, tabela);
         else
             noPainel(t, id, c, valor, tabela, antes);
         const bool guardada = c.reabre || !c.nova;
@@ -246,7 +244,7 @@ private:
     // The loss at a write of the screen's save: the box says it once and the screen stays with what
     // was typed; the same "Grava" after the reopen stores it, or the clerk leaves by "Não" while
     // lost, and neither the screen's close nor the panel says the loss again.
-    void naEscrita(const TelaDaPerda& t, const CasoDaPerda& c, const QString& valor, const QString& tabela)
+    void naEscrita(const TelaDaPerda& t, const CasoDaPerda& c, const QString& valor, const QString& evento, const QString& tabela)
     {
         const QString coluna = QString::fromLatin1(t.coluna);
         bool ficou = false;
@@ -256,7 +254,7 @@ private:
         const bool terminou = t.abre([&](TDetailGridBase& tela) {
             auto* q = DigitaNaTela(t, c.nova, tela, valor);
             const int pid = this->backendPid();
-            std::thread encerra(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
+            auto encerra = tavro::test::EncerraQuandoDormir(this->db->connInfo(), pid, evento + QLatin1Char(' ') + tabela);
             desde = this->dialogs.seen().size();
             this->dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
             tela.B_Grava->click();
@@ -319,8 +317,7 @@ private:
         const bool seguiu = etapa == Etapa::RecargaReaberta;
         qsizetype desde = this->dialogs.seen().size();
         bool gravou = false;
-        std::thread encerra;
-        std::optional<QSqlQuery> trava;
+        std::optional<tavro::test::Encerramento> encerra;
         const bool terminou = t.abre([&](TDetailGridBase& tela) {
             DigitaNaTela(t, c.nova, tela, valor);
             // The panel's box, once the screen has closed.
@@ -328,7 +325,7 @@ private:
                 this->dialogs.expect(inicio, tavro::ui::Button::OK);
             const int pid = this->backendPid();
             if (etapa == Etapa::Confirmacao)
-                encerra = std::thread(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
+                encerra.emplace(tavro::test::EncerraQuandoDormir(this->db->connInfo(), pid, QStringLiteral("COMMIT")));
             tela.B_Grava->click();
             gravou = tela.ModalResult() == tavro::ui::mrOk;
             if (etapa == Etapa::Recarga || etapa == Etapa::RecargaReaberta || etapa == Etapa::RecargaDesistida)
@@ -339,19 +336,14 @@ private:
                                       .arg(id));
             if (etapa == Etapa::RecargaReaberta || etapa == Etapa::RecargaDesistida)
                 this->reconecta();
-            if (etapa == Etapa::RecargaNaLeitura) {
-                trava.emplace(this->second);
-                EXPECT_TRUE(trava->exec(QStringLiteral("BEGIN")));
-                EXPECT_TRUE(trava->exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(kTabelaDaLeitura)));
-                encerra = std::thread(tavro::test::EncerraQuandoEsperar, this->db->connInfo(), pid, QStringLiteral("relation"));
-            }
+            if (etapa == Etapa::RecargaNaLeitura)
+                encerra.emplace(tavro::test::EncerraQuandoEsperar(
+                    this->db->connInfo(), pid, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(kTabelaDaLeitura),
+                    QStringLiteral("FROM ") + kTabelaDaLeitura));
             this->cancelaEdicoes(tela);
         });
-        if (encerra.joinable())
-            encerra.join();
-        if (trava) {
-            EXPECT_TRUE(trava->exec(QStringLiteral("ROLLBACK")));
-        }
+        if (encerra)
+            encerra->join();
         EXPECT_TRUE(gravou) << "the screen's save stored the row into the transaction";
         EXPECT_TRUE(this->dialogs.verify());
         if (seguiu) {
@@ -466,7 +458,8 @@ protected:
                     if (g.perdeNoLink) {
                         this->execOutside(tavro::test::GatilhoEspera(QStringLiteral("INSERT"), gatilho));
                         const int pid = this->backendPid();
-                        std::thread encerra(tavro::test::EncerraQuandoDormir, this->db->connInfo(), pid);
+                        auto encerra =
+                            tavro::test::EncerraQuandoDormir(this->db->connInfo(), pid, QStringLiteral("INSERT ") + gatilho);
                         tela.B_Grava->click();
                         encerra.join();
                         this->execOutside(QStringLiteral("DROP TRIGGER espera ON ") + gatilho);

@@ -141,7 +141,8 @@ protected:
                     auto* q = DigitaNaTela(t, false, tela, valor);
                     if (perde) {
                         this->execOutside(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), tabela));
-                        std::thread encerra(tavro::test::EncerraQuandoDormir, this->db->connInfo(), this->backendPid());
+                        auto encerra = tavro::test::EncerraQuandoDormir(this->db->connInfo(), this->backendPid(),
+                                                                        QStringLiteral("UPDATE ") + tabela);
                         this->dialogs.expect(ConnectionLostText(), tavro::ui::Button::OK);
                         tela.B_Grava->click();
                         encerra.join();

@@ -19,7 +19,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <thread>
 
 using representantetest::RepresentanteTest;
 using representantetest::Tela;
@@ -261,9 +260,9 @@ TEST_F(ClientesAgenteTest, ABulkActionLostAtALaterCustomerLeavesNoneOfItAndDoneA
     execOutside(
         QStringLiteral("CREATE TRIGGER anota AFTER UPDATE ON tavro_fin.cliente_representante FOR EACH ROW "
                        "EXECUTE FUNCTION public.anota()"));
-    execOutside(
-        QStringLiteral("CREATE FUNCTION public.espera_703() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "IF NEW.codigo_cliente = 703 THEN PERFORM pg_sleep(60); END IF; RETURN NEW; END $$"));
+    execOutside(QStringLiteral("CREATE FUNCTION public.espera_703() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "IF NEW.codigo_cliente = 703 THEN %1 PERFORM pg_sleep(60); END IF; RETURN NEW; END $$")
+                    .arg(tavro::test::AnotaEscrita()));
     struct Caso {
         const char* nome;
         bool ativa;
@@ -301,7 +300,8 @@ TEST_F(ClientesAgenteTest, ABulkActionLostAtALaterCustomerLeavesNoneOfItAndDoneA
             marca(t, 703, 1);
             const QStringList antes = marcadosPorCodigo(t);
             const qsizetype desde = dialogs.seen().size();
-            std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), backendPid());
+            auto encerra = tavro::test::EncerraQuandoDormir(db->connInfo(), backendPid(),
+                                                            QStringLiteral("UPDATE tavro_fin.cliente_representante"));
             age(true);
             encerra.join();
             execOutside(QStringLiteral("DROP TRIGGER espera ON tavro_fin.cliente_representante"));

@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <thread>
 
 using namespace terceirotest;
 
@@ -109,7 +108,8 @@ TEST_F(TerceiroFotosTest, APictureWhoseWriteLosesTheSessionSaysTheLossAndLeavesN
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {
         parte<tavro::ui::TPageControl>(t, "PageControl3")->SetActivePage(parte<tavro::ui::TTabSheet>(t, "TabSheet10"));
         const int pid = backendPid();
-        std::thread encerra(tavro::test::EncerraQuandoDormir, db->connInfo(), pid);
+        auto encerra =
+            tavro::test::EncerraQuandoDormir(db->connInfo(), pid, QStringLiteral("INSERT tavro_rh.funcionario_arquivo"));
         const qsizetype desde = dialogs.seen().size();
         dialogs.expectFile(QStringLiteral("Abrir"), foto);
         dialogs.expect(ConnectionLostText(), Button::OK);

@@ -123,6 +123,27 @@ TEST(Forms, HeirReplacesTheHandlerAndCallsTheBase)
     delete form;
 }
 
+// The action leaves the form open and the form refuses to close (its close asks what the script does
+// not answer): the failure is reported and the modal loop ends all the same, hidden and Cancel.
+TEST(Forms, AModalFormLeftOpenThatRefusesItsCloseFailsInsteadOfHanging)
+{
+    QStringList failures;
+    ScriptedDialogs::SetReporter([&](const QString& f) { failures << f; });
+    {
+        ScriptedDialogs script;
+        ScopedDialogs installed(script);
+        TF_Sample form(nullptr);
+        form.allowClose = false;
+        script.expectForm(QStringLiteral("Amostra"), [](TForm&) {});
+        EXPECT_EQ(form.ShowModal(), mrCancel);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.events.count(QStringLiteral("closequery")), 2) << "closed twice, as by its window's close";
+        EXPECT_FALSE(form.events.contains(QStringLiteral("close")));
+    }
+    EXPECT_EQ(failures, QStringList{QStringLiteral("the action left the form \"Amostra\" open")});
+    ScriptedDialogs::SetReporter([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+}
+
 TEST(Forms, UnscriptedModalFormFailsInsteadOfHanging)
 {
     QStringList failures;

@@ -16,10 +16,7 @@
 #include "support/corta_commit.h"
 #include "support/encerra_durante.h"
 
-#include <QSqlQuery>
-
 #include <optional>
-#include <thread>
 
 namespace outbound_test {
 namespace {
@@ -91,7 +88,6 @@ const Escrita kEscritas[] = {
 // connection again the same print numbers each note once.
 TEST_F(NumeracaoPerdida, LostAtAStatementOfTheNumberingTheRunNamesItsNotesAndPrintedAgainEachIsNumberedOnce)
 {
-    QSqlDatabase outra = fresh.open(QStringLiteral("bloqueia"));
     double sequencial = 10;
     for (const Forma& f : kFormas) {
         for (const Escrita& e : kEscritas) {
@@ -102,26 +98,25 @@ TEST_F(NumeracaoPerdida, LostAtAStatementOfTheNumberingTheRunNamesItsNotesAndPri
             const QList<double> notas{sequencial, sequencial + 1};
             for (double n : notas)
                 notaComTitulos(n);
-            QSqlQuery bloqueio(outra);
             if (e.tabela)
                 comoDono(tavro::test::GatilhoEspera(QStringLiteral("UPDATE"), QString::fromLatin1(e.tabela)));
-            else
-                ASSERT_TRUE(bloqueio.exec("BEGIN") &&
-                            bloqueio.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
             seleciona(notas);
             output.reports.clear();
             expectSetup();
             const int pid = scalar("SELECT pg_backend_pid()").toInt();
-            std::thread encerra(tavro::test::EncerraQuandoEsperar, fresh.connInfo(), pid,
-                                e.tabela ? QStringLiteral("PgSleep") : QStringLiteral("relation"));
+            // Held by the trigger at the write, or waiting for the sequence lock another session holds.
+            auto encerra = e.tabela ? tavro::test::EncerraQuandoDormir(fresh.connInfo(), pid,
+                                                                       QStringLiteral("UPDATE ") + QString::fromLatin1(e.tabela))
+                                    : tavro::test::EncerraQuandoEsperar(
+                                          fresh.connInfo(), pid,
+                                          QStringLiteral("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"),
+                                          QStringLiteral("lock table tavro_mat.nota_saida_sequencia"));
             const std::optional<EDatabaseError> erro = roda([&] { f.layout(&referencia); });
             encerra.join();
             EXPECT_TRUE(dialogs.verify());
             reabre();
             if (e.tabela)
                 comoDono(QStringLiteral("DROP TRIGGER espera ON %1").arg(QString::fromLatin1(e.tabela)));
-            else
-                bloqueio.exec("ROLLBACK");
             ASSERT_TRUE(erro.has_value());
             EXPECT_FALSE(erro->LostConnection().isEmpty());
             const QString texto = erro->Message();
@@ -190,7 +185,7 @@ TEST_F(NumeracaoPerdida, LostAtALaterNotesNumberingTheRunNamesTheNotesPrintedApa
         expectSetup();
         expectSetup();
         const int pid = scalar("SELECT pg_backend_pid()").toInt();
-        std::thread encerra(tavro::test::EncerraQuandoDormir, fresh.connInfo(), pid);
+        auto encerra = tavro::test::EncerraQuandoDormir(fresh.connInfo(), pid, QStringLiteral("UPDATE ") + tabela);
         const std::optional<EDatabaseError> erro = roda([&] { ImpressaoNotaSaidaBrusqal(&referencia); });
         encerra.join();
         EXPECT_TRUE(dialogs.verify());
@@ -443,7 +438,7 @@ TEST_F(MarcaPerdida, LostAtTheMarkOfAReportTheRunNamesTheNotesPrintedAndMarkedPr
         const QList<double> notas = notasNovas(f, sequencial);
         const int relatorio = f.porNota ? c.nota : 0;  // the report of that note
         int saidas = 0;
-        std::optional<std::thread> encerra;
+        std::optional<tavro::test::Encerramento> encerra;
         if (c.naSaida) {
             output.onPrint = [&] {
                 if (saidas++ == relatorio)
@@ -453,7 +448,8 @@ TEST_F(MarcaPerdida, LostAtTheMarkOfAReportTheRunNamesTheNotesPrintedAndMarkedPr
             comoDono(tavro::test::GatilhoEsperaQuando(
                 QStringLiteral("UPDATE"), QStringLiteral("tavro_mat.nota_saida"),
                 tavro::test::MarcaImpressaDe(QStringLiteral("sequencial_nota_saida"), notas[c.nota])));
-            encerra.emplace(tavro::test::EncerraQuandoDormir, fresh.connInfo(), scalar("SELECT pg_backend_pid()").toInt());
+            encerra.emplace(tavro::test::EncerraQuandoDormir(fresh.connInfo(), scalar("SELECT pg_backend_pid()").toInt(),
+                                                             QStringLiteral("UPDATE tavro_mat.nota_saida")));
         }
         seleciona(notas);
         output.reports.clear();

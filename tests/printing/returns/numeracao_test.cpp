@@ -7,8 +7,6 @@
 #include "printing/returns/layouts.h"
 #include "support/encerra_durante.h"
 
-#include <thread>
-
 namespace returns_test {
 namespace {
 
@@ -148,7 +146,8 @@ TEST_P(Numeracao, LostAtAWriteOfTheNumberingTheRunNamesItsReturnsAndPrintedAgain
         output.onPreview = [] { return true; };
         expectSetup(true);
         const int pid = scalar("SELECT pg_backend_pid()").toInt();
-        std::thread encerra(tavro::test::EncerraQuandoDormir, fresh.connInfo(), pid);
+        auto encerra =
+            tavro::test::EncerraQuandoDormir(fresh.connInfo(), pid, QStringLiteral("UPDATE ") + QString::fromLatin1(tabela));
         QString erro;
         bool perdida = false;
         try {
@@ -205,6 +204,7 @@ TEST_P(Numeracao, LostAtTheMarkOfAReturnTheRunNamesTheReturnsMarkedApartFromThos
     expectSetup(true);
     const std::optional<EDatabaseError> perda =
         tavro::test::PerdaAoDormir(fresh.connInfo(), scalar("SELECT pg_backend_pid()").toInt(),
+                                   QStringLiteral("UPDATE tavro_ven.devolucao_cliente"),
                                    [&] { GetParam().imprime(devolucoes.get(), devolucoes->RDprint1); });
     EXPECT_TRUE(dialogs.verify());
     reconecta();

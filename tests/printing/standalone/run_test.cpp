@@ -139,6 +139,7 @@ TEST_F(Run, ALostMarkNamesTheNotesMarkedApartFromThoseNot)
     expectSetup();
     const std::optional<EDatabaseError> perda =
         tavro::test::PerdaAoDormir(fresh.connInfo(), scalar("SELECT pg_backend_pid()").toInt(),
+                                   QStringLiteral("UPDATE tavro_mat.nota_saida"),
                                    [&] { ImpressaoNotaAvulsaBrusqal(tela.get(), tela->RDprint); });
     EXPECT_TRUE(dialogs.verify());
     reconecta();
