@@ -16,6 +16,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace tavro::test {
@@ -88,7 +90,73 @@ struct Par {
     int cliente;
     int servidor;
     QByteArray doServidor;  // what the server sent that is not a whole message yet
+    // The client's side as framed: the part read of its current message (its header, or a whole
+    // query or parse message), the bytes of it still to pass unread, and whether the startup
+    // message (no type byte) is behind.
+    QByteArray doCliente;
+    qsizetype pular = 0;
+    bool iniciado = false;
+    bool cortaResposta = false;  // the statement armed was sent: its end is cut
+    QByteArray preparado;        // the name the statement armed was prepared by, until it is executed
 };
+
+// The text of a simple query or parse message (type byte, length, body), its runs of blanks read as
+// one; else empty.
+QByteArray textoDoComando(const QByteArray& m)
+{
+    qsizetype inicio = 5;
+    if (m.at(0) == 'P') {
+        const qsizetype nome = m.indexOf('\0', inicio);
+        if (nome < 0)
+            return {};
+        inicio = nome + 1;
+    } else if (m.at(0) != 'Q') {
+        return {};
+    }
+    const qsizetype fim = m.indexOf('\0', inicio);
+    return fim < 0 ? QByteArray() : m.mid(inicio, fim - inicio).simplified();
+}
+
+// Follows the messages of the bytes a client sent (n of dados): each whole query or parse message
+// is handed to comando with its text.
+void segue(Par& p, const char* dados, qsizetype n, const std::function<void(Par&, const QByteArray&)>& comando)
+{
+    for (qsizetype pos = 0; pos < n;) {
+        if (p.pular > 0) {
+            const qsizetype k = std::min(p.pular, n - pos);
+            pos += k;
+            p.pular -= k;
+            continue;
+        }
+        // The header (the startup message has no type byte), then the body of a query or parse.
+        const qsizetype cabecalho = p.iniciado ? 5 : 4;
+        qsizetype falta = cabecalho - p.doCliente.size();
+        quint32 comprimento = 0;
+        if (falta <= 0) {
+            std::memcpy(&comprimento, p.doCliente.constData() + cabecalho - 4, 4);
+            falta = cabecalho - 4 + qsizetype(ntohl(comprimento)) - p.doCliente.size();
+        }
+        const qsizetype k = std::min(falta, n - pos);
+        p.doCliente.append(dados + pos, k);
+        pos += k;
+        if (k < falta)
+            break;
+        if (p.doCliente.size() == cabecalho) {
+            std::memcpy(&comprimento, p.doCliente.constData() + cabecalho - 4, 4);
+            const qsizetype resto = qsizetype(ntohl(comprimento)) - 4;
+            if (p.iniciado && (p.doCliente.at(0) == 'Q' || p.doCliente.at(0) == 'P') && resto > 0)
+                continue;
+            // Any other message passes unread.
+            p.pular = resto;
+            p.iniciado = true;
+            p.doCliente.clear();
+            continue;
+        }
+        const QByteArray texto = textoDoComando(p.doCliente);
+        p.doCliente.clear();
+        comando(p, texto);
+    }
+}
 
 }  // namespace
 
@@ -126,8 +194,37 @@ CortaCommit::~CortaCommit()
         ::close(fd);
 }
 
+void CortaCommit::armaNaResposta(const QByteArray& texto)
+{
+    const std::lock_guard<std::mutex> trava(m_mutex);
+    m_textoArmado = texto.simplified();
+}
+
 void CortaCommit::roda()
 {
+    // A statement a client sent on p: the one armed marks p to be cut at its answer.
+    const auto confere = [this](Par& p, const QByteArray& texto) {
+        const std::lock_guard<std::mutex> trava(m_mutex);
+        // The execution of the statement armed, prepared before by its name.
+        if (!p.preparado.isEmpty() && texto.startsWith("EXECUTE " + p.preparado) &&
+            (texto.size() == p.preparado.size() + 8 || texto.at(p.preparado.size() + 8) == ' ')) {
+            p.preparado.clear();
+            p.cortaResposta = true;
+            return;
+        }
+        if (m_textoArmado.isEmpty())
+            return;
+        // A statement prepared by name is cut at the answer to its execution.
+        static const QByteArray prepare("PREPARE ");
+        const qsizetype como = texto.startsWith(prepare) ? texto.indexOf(" AS ") : -1;
+        if (como > 0 && texto.mid(como + 4).startsWith(m_textoArmado)) {
+            p.preparado = texto.mid(prepare.size(), como - prepare.size());
+            m_textoArmado.clear();
+        } else if (como < 0 && texto.startsWith(m_textoArmado)) {
+            p.cortaResposta = true;
+            m_textoArmado.clear();
+        }
+    };
     std::vector<Par> pares;
     std::vector<int> retidos;  // the servers' sides of the connections whose COMMIT was held
     const auto fecha = [&](size_t i) {
@@ -176,6 +273,8 @@ void CortaCommit::roda()
                     continue;
                 }
                 aberto = n > 0 && escreveTudo(pares[i].servidor, buf, size_t(n));
+                if (aberto)
+                    segue(pares[i], buf, n, confere);
             }
             if (aberto && doServidor.revents) {
                 const ssize_t n = ::recv(pares[i].servidor, buf, sizeof(buf), 0);
@@ -191,8 +290,9 @@ void CortaCommit::roda()
                     const qsizetype tamanho = 1 + qsizetype(ntohl(comprimento));
                     if (m.size() - inteiras < tamanho)
                         break;
-                    if (m.at(inteiras) == 'C' && m.mid(inteiras + 5, tamanho - 5) == QByteArray("COMMIT", 7) &&
-                        m_armado.exchange(false)) {
+                    const bool fimDoArmado = pares[i].cortaResposta && (m.at(inteiras) == 'C' || m.at(inteiras) == 'E');
+                    if (fimDoArmado || (m.at(inteiras) == 'C' && m.mid(inteiras + 5, tamanho - 5) == QByteArray("COMMIT", 7) &&
+                                        m_armado.exchange(false))) {
                         ++m_cortes;
                         escreveTudo(pares[i].cliente, m.constData(), size_t(inteiras));
                         aberto = false;
@@ -215,7 +315,7 @@ void CortaCommit::roda()
                 if (servidor < 0)
                     ::close(cliente);
                 else
-                    pares.push_back({cliente, servidor, {}});
+                    pares.push_back(Par{cliente, servidor, {}, {}, 0, false, false, {}});
             }
         }
     }

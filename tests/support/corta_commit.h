@@ -2,13 +2,17 @@
 // A go-between for a test server's connections: it listens on a Unix socket of its own, forwards
 // every byte both ways and, once armed, closes a client's connection as soon as the server's answer
 // to a COMMIT has arrived, without handing that answer over (the server committed, the client never
-// learns it), or, held, closes it at the COMMIT the client sends, which the server never gets. It reads the server's side as the protocol frames it: a type byte, then an int32
-// length that counts itself.
+// learns it), or, held, closes it at the COMMIT the client sends, which the server never gets; or
+// closes it at the answer to a statement of a given text. It reads the server's side as the
+// protocol frames it: a type byte, then an int32 length that counts itself; the client's side the
+// same way after its startup message (no type byte) when it looks for a statement's text.
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace tavro::test {
@@ -35,7 +39,12 @@ public:
     // closed there, the server's side held open (idle in its transaction, with its locks) until the
     // go-between ends.
     void retemProxima() { m_retendoQualquer = true; }
-    // The COMMITs cut so far.
+    // The next statement a client runs whose text starts with texto (runs of blanks read as one;
+    // a simple query, a statement prepared by PREPARE and then executed, or a parse message) is
+    // run by the server, and the client's connection is closed as soon as the server's end of it
+    // (its command tag, or its error) arrives, that message not handed over.
+    void armaNaResposta(const QByteArray& texto);
+    // The COMMITs (and statements) cut so far.
     int cortes() const { return m_cortes; }
 
 private:
@@ -50,6 +59,8 @@ private:
     std::atomic<bool> m_retendo{false};
     std::atomic<bool> m_retendoQualquer{false};
     std::atomic<int> m_cortes{0};
+    std::mutex m_mutex;
+    QByteArray m_textoArmado;  // under m_mutex: the statement armaNaResposta waits for, empty for none
     std::thread m_laco;
 };
 

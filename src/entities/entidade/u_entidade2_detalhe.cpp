@@ -284,14 +284,39 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(int IDEnt, bool Insere)
     // the screen, never an empty record in its place.
     if (qryEntidade->Active())
         dataBase()->Execute(QStringLiteral("SELECT 1"));
+    // The entity shown read again, with nothing pending: read apart, its row put in place only once
+    // that read has answered (a loss at it leaves the row on the screen).
+    const bool mesma = !Insere && qryEntidade->Active() && qryEntidade->State() == dsBrowse && !qryEntidade->IsEmpty() &&
+                       !qryEntidade->CachedChangesPending() &&
+                       qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger() == IDEnt;
+    qryEntidade->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(IDEnt);
+    QList<QVariant> lida;
+    if (mesma) {
+        TQuery atual;
+        atual.SetDatabaseName(qryEntidade->DatabaseName());
+        atual.SQL().SetText(qryEntidade->SQL().Text());
+        atual.Params().AssignValues(qryEntidade->Params());
+        atual.Open();
+        if (!atual.IsEmpty() && atual.FieldCount() != qryEntidade->FieldCount())
+            DatabaseError(QStringLiteral("%1: a linha lida de novo não tem os campos da tela.").arg(qryEntidade->Name()));
+        for (int i = 0; i < atual.FieldCount() && !atual.IsEmpty(); ++i)
+            lida << atual.Fields(i)->Value();
+    }
     AbreConsultasTipos(false);
-    if (qryEntidade->Active()) {
+    if (qryEntidade->Active() && !mesma) {
         qryEntidade->CancelUpdates();
         qryEntidade->Close();
     }
     m_entidadeNaTransacao = false;  // read again, the row is as the database has it
-    qryEntidade->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(IDEnt);
-    qryEntidade->Open();
+    if (!mesma) {
+        qryEntidade->Open();
+    } else {
+        if (lida.isEmpty())
+            qryEntidade->DropCurrentRow();  // removed meanwhile
+        else
+            qryEntidade->ReplaceCurrentRow(lida);
+        qryEntidadeAfterOpen(qryEntidade);
+    }
     m_cpfAntigo = qryEntidade->IsEmpty() ? QString() : qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString();
     m_cidadeCarregada = qryEntidade->IsEmpty() ? QString() : qryEntidade->FieldByName(QStringLiteral("CIDADE"))->AsString();
     m_ufCarregada = qryEntidade->IsEmpty() ? QString() : qryEntidade->FieldByName(QStringLiteral("UF"))->AsString();

@@ -38,6 +38,8 @@ QVariant Entidade(const char* coluna)
     return EntidadeAberta().FieldByName(QString::fromLatin1(coluna))->Value();
 }
 
+void CopiaEntidade(TGravaPapel& g);
+
 // Before the apply: the member's code rule and the entity's columns written into the row.
 void EscreveEntidade(TGravaPapel& g)
 {
@@ -69,9 +71,20 @@ void EscreveEntidade(TGravaPapel& g)
         return;
     default: break;
     }
-    F_Entidade2_Detalhe->PegaDadosEntidade(e);
     if (m.poeEmEdicao && !EmEdicao(ds))
         ds->Edit();
+    CopiaEntidade(g);
+}
+
+// The entity's columns the member writes into the row, from the entity as the detail screen holds it.
+void CopiaEntidade(TGravaPapel& g)
+{
+    const TMembroPapel& m = *g.membro;
+    TDataSet* ds = g.papel;
+    TEntidade& e = *g.entidade;
+    if (m.escrita == TEscritaPapel::SoId || m.escrita == TEscritaPapel::Nenhuma)
+        return;
+    F_Entidade2_Detalhe->PegaDadosEntidade(e);
     if (m.escrita == TEscritaPapel::IdNomeEmEdicao && !EmEdicao(ds))
         return;
     ds->FieldByName(QStringLiteral("ID_ENTIDADE"))->SetAsInteger(e.ID);
@@ -210,8 +223,14 @@ void AplicaPapel(TGravaPapel& g)
     const auto unidade = [&g] {
         // The entity's ID for the link, also when no entity columns were written before.
         g.entidade->ID = EntidadeAberta().FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
-        // The role row refers to the entity's: one a lost transaction took is written again first.
+        // The role row refers to the entity's: one a lost transaction took is written again first,
+        // put on the entity's row as the server then holds it; what the row being saved copies of
+        // it is written again from it.
+        const bool pendente =
+            F_Entidade2_Detalhe->qryEntidade->Active() && F_Entidade2_Detalhe->qryEntidade->CachedChangesPending();
         F_Entidade2_Detalhe->GravaEntidadePendente();
+        if (pendente && EmEdicao(g.papel))
+            CopiaEntidade(g);
         if (g.antesDeAplicar)
             g.antesDeAplicar();
         g.papel->ApplyUpdates();

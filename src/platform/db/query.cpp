@@ -560,9 +560,27 @@ void TQuery::SetDataSource(TDataSource* master)
         master->addDetail(this);
 }
 
+bool TQuery::sameMasterValues() const
+{
+    TDataSet* master = m_master->DataSet();
+    for (int i = 0; i < m_params.Count(); ++i) {
+        const TParam& p = m_params[i];
+        if (p.Bound())
+            continue;
+        const TField* field = master->FindField(p.Name());
+        if (field && field->Value() != p.Value())
+            return false;
+    }
+    return true;
+}
+
 void TQuery::MasterChanged(TField* field)
 {
     if (field || !Active() || !m_master || !m_master->DataSet())
+        return;
+    // The master's row put back, posted or read again with the values the rows were read by: a
+    // detail holding typing keeps it.
+    if ((Editing() || CachedChangesPending()) && sameMasterValues())
         return;
     DisableControls();
     try {

@@ -82,6 +82,8 @@ private:
     void closeCursor();
     void sqlChanged();
     void bindMasterParams();
+    // The master's row holds the values the parameters taken from it were last bound to.
+    bool sameMasterValues() const;
     TDatabase* database() const;
 
     QString m_databaseName;

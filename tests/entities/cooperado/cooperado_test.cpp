@@ -4,6 +4,7 @@
 
 #include "../partes.h"
 #include "cooperado_acesso.h"
+#include "../papeis/entidade_e_papel.h"
 #include "../papeis/gravacao_perda.h"
 #include "../papeis/linha_retida.h"
 #include "../papeis/papeis_fixture.h"
@@ -301,4 +302,19 @@ TEST_F(LinhaRetidaCooperadoTest, TheRowKeptAfterARefusedCommitIsTheStoredRowWith
 TEST_F(LinhaRetidaCooperadoTest, TheSaveDoneAgainOnTheScreenWritesTheStoredRowWithTheClerksChangesOnIt)
 {
     confereNaTela(tela(), 920, criaLinha(), "NUMERO_LIVRO", QStringLiteral("A-7"), QStringLiteral("recusado na gravação"));
+}
+
+using EntidadeECooperadoTest = papeistest::EntidadeEPapel<CooperadoTest>;
+
+TEST_F(EntidadeECooperadoTest, TheEntityAndTheRoleTypedTogetherAreStoredOnceAfterTheLoss)
+{
+    confere(
+        {Papel::Cooperado, "QryCooperado", "tavro_coop.cooperado", "CODIGO_ANTIGO",
+         [this](const auto& acao) { return abreCooperado([&](Tela& t) { acao(t); }); }},
+        940,
+        [this](int id) {
+            entidade(id, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("ANA COOPERADA"));
+            papel(id, Papel::Cooperado);
+        },
+        QStringLiteral("A-7"));
 }

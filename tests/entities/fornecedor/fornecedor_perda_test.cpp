@@ -2,6 +2,7 @@
 // opens, its first read says the loss in one box in Portuguese, and the screens go on.
 
 #include "fornecedor_fixture.h"
+#include "../papeis/entidade_e_papel.h"
 #include "../papeis/gravacao_perda.h"
 #include "../papeis/linha_retida.h"
 
@@ -104,6 +105,22 @@ TEST_F(LinhaRetidaFornecedorTest, TheRowKeptAfterARefusedCommitIsTheStoredRowWit
 TEST_F(LinhaRetidaFornecedorTest, TheSaveDoneAgainOnTheScreenWritesTheStoredRowWithTheClerksChangesOnIt)
 {
     confereNaTela(tela(), 530, criaLinha(), "CHAVE_PIX", QStringLiteral("CARLOS"));
+}
+
+// The supplier's row is a detail of the entity's: the merge of the entity's row keeps its typing.
+class EntidadeEFornecedorTest : public papeistest::EntidadeEPapel<FornecedorTest> {};
+
+TEST_F(EntidadeEFornecedorTest, TheEntityAndTheRoleTypedTogetherAreStoredOnceAfterTheLoss)
+{
+    confere(
+        {Papel::Fornecedor, "qryFornecedor", "tavro_mat.fornecedor", "NOME_VENDEDOR",
+         [this](const auto& acao) { return abreFornecedor([&](Tela& t) { acao(t); }); }},
+        550,
+        [this](int id) {
+            entidade(id, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO"));
+            fornecedor(id);
+        },
+        QStringLiteral("VEND80"), "RAZAO_SOCIAL");
 }
 
 }  // namespace fornecedortest

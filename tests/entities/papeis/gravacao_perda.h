@@ -14,10 +14,12 @@
 #include "framework/detail_grid_base.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "support/corta_commit.h"
 #include "support/encerra_durante.h"
 #include "support/fecho_perda.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,14 +31,16 @@ namespace papeistest {
 // or ended and opened again by the host before the reload, the transaction then begun again there,
 // or given up where another session changed the role row in the gap) or its commit (held by a check
 // deferred to it, its answer lost: the server undid it); or where the panel's commit is refused (a
-// check deferred to it raises).
-enum class Etapa { Escrita, Recarga, RecargaNaLeitura, RecargaReaberta, RecargaDesistida, Confirmacao, Recusa };
+// check deferred to it raises); or at a statement of the reload itself, the connection cut by a
+// go-between as that statement's answer arrives.
+enum class Etapa { Escrita, Recarga, RecargaNaLeitura, RecargaReaberta, RecargaDesistida, Confirmacao, Recusa, RecargaCortada };
 struct PontoDaPerda {
     const char* nome;
     const char* tabela;  // nullptr: the role's own table (its INSERT or UPDATE)
     bool soNova;         // only the save of a new row writes there
     Etapa etapa = Etapa::Escrita;
-    bool entidade = true;  // at the panel's steps: the clerk changed the entity before the role button
+    bool entidade = true;            // at the panel's steps: the clerk changed the entity before the role button
+    const char* resposta = nullptr;  // RecargaCortada: how the statement whose answer is cut starts
 };
 inline const PontoDaPerda kPontosDaPerda[] = {
     {"the row", nullptr, false},
@@ -51,6 +55,12 @@ inline const PontoDaPerda kPontosDaPerda[] = {
     {"the panels reload on the session reopened given up the entity unchanged", nullptr, false, Etapa::RecargaDesistida, false},
     {"the panels commit", nullptr, false, Etapa::Confirmacao},
     {"the panels refused commit", nullptr, false, Etapa::Recusa},
+    {"the panels reload at the answer to its SELECT 1", nullptr, false, Etapa::RecargaCortada, true, "SELECT 1"},
+    {"the panels reload the entity unchanged at the answer to its SELECT 1", nullptr, false, Etapa::RecargaCortada, false,
+     "SELECT 1"},
+    // The entity's own write not in the transaction, the reload reads the entity again.
+    {"the panels reload the entity unchanged at the answer to its read of the entity", nullptr, false, Etapa::RecargaCortada,
+     false, "SELECT E.*, CONCAT(E.CODIGO_ENTIDADE"},
 };
 // A table the reload of the role panel reads and no screen under the test writes: held by another
 // session's lock while the reload reads it.
@@ -221,6 +231,10 @@ protected:
             this->comoDono(GatilhoRecusa(tabela));
         }
         this->database->Commit();
+        // The session through a go-between for the case, back on its own host after it.
+        std::optional<PelaPonte> ponte;
+        if (c.ponto->etapa == Etapa::RecargaCortada)
+            ponte.emplace(*this);
         this->abre(id);
         if (c.ponto->etapa == Etapa::Escrita)
             naEscrita(t, c, valor, evento, tabela);
@@ -239,6 +253,32 @@ protected:
 
 private:
     static inline const QString kFantasia = QStringLiteral("DIGITADA NA ENTIDADE");
+
+    // The clerk's session opened again through a go-between for the life of this object, then again
+    // on its own host, each time set up as the host's reopen does (reconecta).
+    struct PelaPonte {
+        explicit PelaPonte(GravacaoPerda& f) : fixture(f), corte(std::make_unique<tavro::test::CortaCommit>(f.db->connInfo()))
+        {
+            QSqlDatabase sessao = QSqlDatabase::database(f.handle.connectionName, false);
+            direto = sessao.hostName();
+            f.backendPid();  // the session's company, set again at each reopen
+            sessao.setHostName(corte->pasta());
+            f.reconecta();
+            f.corte = corte.get();
+        }
+        ~PelaPonte()
+        {
+            fixture.corte = nullptr;
+            QSqlDatabase::database(fixture.handle.connectionName, false).setHostName(direto);
+            fixture.reconecta();
+        }
+        PelaPonte(const PelaPonte&) = delete;
+        PelaPonte& operator=(const PelaPonte&) = delete;
+        GravacaoPerda& fixture;
+        std::unique_ptr<tavro::test::CortaCommit> corte;
+        QString direto;
+    };
+    tavro::test::CortaCommit* corte = nullptr;  // the go-between of the case, while there is one
 
     int links(int id, tavro::entities::Papel papel) { return this->committed(ContaLigacoes(id, this->chave(papel))).toInt(); }
     // The loss at a write of the screen's save: the box says it once and the screen stays with what
@@ -328,6 +368,9 @@ private:
                 encerra.emplace(tavro::test::EncerraQuandoDormir(this->db->connInfo(), pid, QStringLiteral("COMMIT")));
             tela.B_Grava->click();
             gravou = tela.ModalResult() == tavro::ui::mrOk;
+            // The reload's statement runs once the screen has closed; its answer closes the connection.
+            if (etapa == Etapa::RecargaCortada)
+                corte->armaNaResposta(c.ponto->resposta);
             if (etapa == Etapa::Recarga || etapa == Etapa::RecargaReaberta || etapa == Etapa::RecargaDesistida)
                 this->encerraSessao();
             if (etapa == Etapa::RecargaDesistida)
@@ -346,6 +389,9 @@ private:
             encerra->join();
         EXPECT_TRUE(gravou) << "the screen's save stored the row into the transaction";
         EXPECT_TRUE(this->dialogs.verify());
+        if (etapa == Etapa::RecargaCortada) {
+            EXPECT_EQ(corte->cortes(), 1) << "the answer to " << c.ponto->resposta << " was cut";
+        }
         if (seguiu) {
             EXPECT_TRUE(terminou) << "the transaction went on on the new session";
             tavro::test::ConfereCaixaDaPerda(this->dialogs, desde);

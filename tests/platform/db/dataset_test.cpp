@@ -518,6 +518,52 @@ TEST_F(DataSet, MasterDetailThroughADataSource)
     EXPECT_TRUE(detail->IsEmpty());
 }
 
+// A detail holding typing (in edit, or a change cached) keeps it while its master's row is posted,
+// given up or put back with the values the detail was read by; one holding none reads again; the
+// master moved to another row, the detail reads that row's rows.
+TEST_F(DataSet, ADetailHoldingTypingKeepsItWhileTheMastersRowKeepsItsValues)
+{
+    raw(host, QStringLiteral("create table item (id integer, t_id integer, nota text)"));
+    raw(host, QStringLiteral("insert into item values (1, 1, 'a'), (3, 2, 'c')"));
+    auto master = cached();
+    TDataSource source;
+    source.SetDataSet(master.get());
+    auto detail = query(QStringLiteral("select id, nota from item where t_id = :id order by id"));
+    detail->SetCachedUpdates(true);
+    detail->SetDataSource(&source);
+    master->Open();
+    detail->Open();
+    TField* nota = detail->FieldByName(QStringLiteral("nota"));
+    const auto mestre = [&](const std::function<void()>& mudanca) {
+        master->Edit();
+        master->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("NOVO"));
+        mudanca();
+    };
+    detail->Edit();
+    nota->SetAsString(QStringLiteral("digitada"));
+    mestre([&] { master->Post(); });
+    EXPECT_EQ(detail->State(), dsEdit);
+    EXPECT_EQ(nota->AsString(), QStringLiteral("digitada")) << "kept across the master's post";
+    detail->Post();
+    master->CancelUpdates();
+    EXPECT_TRUE(detail->CachedChangesPending());
+    EXPECT_EQ(nota->AsString(), QStringLiteral("digitada")) << "kept across the master's change given up";
+    master->ReplaceCurrentRow({1, QStringLiteral("um"), QVariant()});
+    mestre([&] { master->Cancel(); });
+    EXPECT_EQ(nota->AsString(), QStringLiteral("digitada")) << "kept across the master's row put back";
+    // Holding no typing, it reads again.
+    detail->CancelUpdates();
+    raw(other(), QStringLiteral("update item set nota = 'deles' where id = 1"));
+    mestre([&] { master->Post(); });
+    EXPECT_EQ(nota->AsString(), QStringLiteral("deles"));
+    // Another row of the master: its rows.
+    detail->Edit();
+    nota->SetAsString(QStringLiteral("digitada"));
+    master->Next();
+    EXPECT_EQ(detail->State(), dsBrowse);
+    EXPECT_EQ(detail->FieldByName(QStringLiteral("id"))->AsInteger(), 3);
+}
+
 TEST_F(DataSet, RefreshReadsAgainKeepingThePosition)
 {
     auto q = query(QStringLiteral("select id, nome from t order by id"));
