@@ -202,10 +202,9 @@ TEST_P(Numeracao, LostAtTheMarkOfAReturnTheRunNamesTheReturnsMarkedApartFromThos
     output.reports.clear();
     output.onPreview = [] { return true; };
     expectSetup(true);
-    const std::optional<EDatabaseError> perda =
-        tavro::test::PerdaAoDormir(fresh.connInfo(), scalar("SELECT pg_backend_pid()").toInt(),
-                                   QStringLiteral("UPDATE tavro_ven.devolucao_cliente"),
-                                   [&] { GetParam().imprime(devolucoes.get(), devolucoes->RDprint1); });
+    const std::optional<EDatabaseError> perda = tavro::test::PerdaAoDormir(
+        fresh.connInfo(), scalar("SELECT pg_backend_pid()").toInt(), QStringLiteral("UPDATE tavro_ven.devolucao_cliente"),
+        [&] { GetParam().imprime(devolucoes.get(), devolucoes->RDprint1); });
     EXPECT_TRUE(dialogs.verify());
     reconecta();
     exec("SELECT pkg_tavro.set_empresa(1)");

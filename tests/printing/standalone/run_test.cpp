@@ -137,10 +137,9 @@ TEST_F(Run, ALostMarkNamesTheNotesMarkedApartFromThoseNot)
                                               tavro::test::MarcaImpressaDe(QStringLiteral("sequencial_nota_saida"), 11)));
     seleciona(notas);
     expectSetup();
-    const std::optional<EDatabaseError> perda =
-        tavro::test::PerdaAoDormir(fresh.connInfo(), scalar("SELECT pg_backend_pid()").toInt(),
-                                   QStringLiteral("UPDATE tavro_mat.nota_saida"),
-                                   [&] { ImpressaoNotaAvulsaBrusqal(tela.get(), tela->RDprint); });
+    const std::optional<EDatabaseError> perda = tavro::test::PerdaAoDormir(
+        fresh.connInfo(), scalar("SELECT pg_backend_pid()").toInt(), QStringLiteral("UPDATE tavro_mat.nota_saida"),
+        [&] { ImpressaoNotaAvulsaBrusqal(tela.get(), tela->RDprint); });
     EXPECT_TRUE(dialogs.verify());
     reconecta();
     exec("SELECT pkg_tavro.set_empresa(1)");
