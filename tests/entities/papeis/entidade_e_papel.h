@@ -103,6 +103,9 @@ protected:
                 EXPECT_EQ(this->committed(QStringLiteral("SELECT %1 ").arg(QString::fromLatin1(copiaNome)) + linha).toString(),
                           nome)
                     << "the role's copy of the entity's name is the name stored";
+                EXPECT_EQ(this->committed(QStringLiteral("SELECT nome_fantasia ") + linha).toString(),
+                          this->committed(QStringLiteral("SELECT fantasia ") + entidade).toString())
+                    << "the role's copy of the entity's trade name is the one stored";
             }
             this->fecha();
         }
