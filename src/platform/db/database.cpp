@@ -684,9 +684,10 @@ enum class Ask {
 // lock table is read only when the transaction has an id. A failure is named by the statement the
 // savepoint guarded. The same exchange gives the transaction's id (xid, as text) while it is not
 // known yet, asked or not: a commit whose reply is lost is asked about by it (no exchange of its
-// own). A write's exchange also gives, before the release, the savepoint's own id (ownXid: the
-// newest id lock the transaction holds, the one the rows it wrote hold in xmin), by which a commit
-// in doubt after the server's restart is told from another transaction given the same ids since.
+// own). Asked for it (ownXid), a write's exchange also gives, before the release, the savepoint's
+// own id (the newest id lock the transaction holds, the one the rows it wrote hold in xmin), by which
+// a commit in doubt after the server's restart is told from another transaction given the same ids
+// since.
 bool releaseAndAskWrote(const QSqlDatabase& conn, const QString& statement, Ask ask, QByteArray& xid, QStringList* identity,
                         quint32* ownXid)
 {

@@ -66,7 +66,7 @@ enum class AskedAs {
 // session it runs under a savepoint, so that a failure does not end that transaction (false too when
 // the savepoint cannot be handled); asked as the login, it runs in a savepoint or a transaction of
 // its own, rolled back after it: the role is the session's again.
-bool askServer(PGconn* pg, const char* sql, const std::vector<QByteArray>& params, QByteArray& value,
+bool askServer(PGconn* pg, const char* sql, const std::vector<std::optional<QByteArray>>& params, QByteArray& value,
                AskedAs as = AskedAs::Session, QByteArray* failedWith = nullptr)
 {
     const bool inTransaction = PQtransactionStatus(pg) == PQTRANS_INTRANS;
@@ -74,8 +74,8 @@ bool askServer(PGconn* pg, const char* sql, const std::vector<QByteArray>& param
     if (inTransaction ? !runControl(pg, "SAVEPOINT tavro_xact") : asLogin && !runControl(pg, "BEGIN"))
         return false;
     std::vector<const char*> values;
-    for (const QByteArray& p : params)
-        values.push_back(p.constData());
+    for (const std::optional<QByteArray>& p : params)
+        values.push_back(p ? p->constData() : nullptr);
     bool answered = false;
     if (!asLogin || runControl(pg, "SET LOCAL ROLE NONE")) {
         PGresult* r = PQexecParams(pg, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
@@ -166,12 +166,15 @@ CommitFound commitFromStatus(const QByteArray& status)
     return status == "aborted" || status == "future" ? CommitFound::Undone : CommitFound::NotKnown;
 }
 
+// The values a statement binds, in the order of its names, as libpq sends them.
+std::vector<std::optional<QByteArray>> boundTexts(const QVariantList& values);
+
 // Whether the rows a write of the transaction left prove it stored: a write of a plain form
 // (INSERT ... (columns) VALUES (...) of one row, UPDATE ... SET column = :value) whose rows, found
 // in its table by its own id (xmin), are as many as it wrote and hold every value it gave a column
 // from a placeholder. Another transaction given the same id since would have had to write the same
-// values there. Each question runs under a savepoint inside a transaction of conn's.
-bool storedRowsFound(PGconn* pg, const QSqlDatabase& conn, const std::deque<SessionState::Step>& steps)
+// values there.
+bool storedRowsFound(PGconn* pg, const std::deque<SessionState::Step>& steps)
 {
     for (const SessionState::Step& step : steps) {
         if (!step.wrote || step.ownXid == 0 || step.affected <= 0)
@@ -193,24 +196,8 @@ bool storedRowsFound(PGconn* pg, const QSqlDatabase& conn, const std::deque<Sess
             sql += QStringLiteral(" AND %1 IS NOT DISTINCT FROM $%2").arg(column.column).arg(values.size() + 1);
             values << step.values.at(at);
         }
-        const bool inTransaction = PQtransactionStatus(pg) == PQTRANS_INTRANS;
-        if (!bound || (inTransaction && !runControl(pg, "SAVEPOINT tavro_xact")))
-            continue;
-        qlonglong rows = -1;
-        {
-            QSqlQuery q(conn);
-            q.setForwardOnly(true);
-            bool ok = q.prepare(sql);
-            for (int i = 0; ok && i < values.size(); ++i)
-                q.bindValue(i, values.at(i));
-            if (ok && q.exec() && q.next())
-                rows = q.value(0).toLongLong();
-            else if (inTransaction)
-                runControl(pg, "ROLLBACK TO SAVEPOINT tavro_xact");
-        }  // the query's statement let go inside the savepoint
-        if (inTransaction)
-            runControl(pg, "RELEASE SAVEPOINT tavro_xact");
-        if (rows == step.affected)
+        QByteArray rows;
+        if (bound && askServer(pg, sql.toUtf8().constData(), boundTexts(values), rows) && rows.toLongLong() == step.affected)
             return true;
         if (PQstatus(pg) != CONNECTION_OK)
             return false;
@@ -223,7 +210,7 @@ bool storedRowsFound(PGconn* pg, const QSqlDatabase& conn, const std::deque<Sess
 // given yet, its own or one of its writes', says the commit did not survive: a commit that did
 // keeps every id of the transaction, committed. Committed proves nothing by itself: it is stored
 // only when the rows its writes left are found (storedRowsFound), else not known.
-CommitFound commitAfterRestart(PGconn* pg, const QSqlDatabase& conn, const SessionState::Doubt& doubt, const QByteArray& status)
+CommitFound commitAfterRestart(PGconn* pg, const SessionState::Doubt& doubt, const QByteArray& status)
 {
     if (status == "aborted" || status == "future")
         return CommitFound::Undone;
@@ -247,7 +234,7 @@ CommitFound commitAfterRestart(PGconn* pg, const QSqlDatabase& conn, const Sessi
             return CommitFound::Undone;
         }
     }
-    return storedRowsFound(pg, conn, doubt.steps) ? CommitFound::Stored : CommitFound::NotKnown;
+    return storedRowsFound(pg, doubt.steps) ? CommitFound::Stored : CommitFound::NotKnown;
 }
 
 }  // namespace
@@ -295,7 +282,7 @@ void settleCommitInDoubt(SessionState& state, const QSqlDatabase& conn)
             answered = askStatus(pg, asked.xid, status);
     }
     if (answered && found == CommitFound::NotKnown)
-        found = restarted ? commitAfterRestart(pg, conn, asked, status) : commitFromStatus(status);
+        found = restarted ? commitAfterRestart(pg, asked, status) : commitFromStatus(status);
     if (PQstatus(pg) != CONNECTION_OK)
         return;  // lost again: the statement that follows says it
     SessionState::Doubt doubt = std::move(*state.doubt);
@@ -719,7 +706,6 @@ void compareRowAsRead(const SessionState::Step& step, const PGresult* found)
     }
 }
 
-// The values a statement binds, in the order of its names, as libpq sends them.
 std::vector<std::optional<QByteArray>> boundTexts(const QVariantList& values)
 {
     std::vector<std::optional<QByteArray>> texts;

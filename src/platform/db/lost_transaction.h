@@ -55,8 +55,8 @@ constexpr int kSettingsField = 11;
 // where the role may not read it, not asked then: a clerk's session acting as the application's
 // role) and the transaction's start, each as seconds since the epoch.
 #define TAVRO_SERVER_START \
-    "EXTRACT(epoch FROM pg_catalog.pg_postmaster_start_time())::text || ' ' || " \
-    "COALESCE(EXTRACT(epoch FROM pg_catalog.pg_stat_get_bgwriter_stat_reset_time())::text, '')"
+    "pg_catalog.concat(EXTRACT(epoch FROM pg_catalog.pg_postmaster_start_time())::text, ' ', " \
+    "EXTRACT(epoch FROM pg_catalog.pg_stat_get_bgwriter_stat_reset_time())::text)"
 #define TAVRO_SESSION_START \
     "COALESCE(CASE WHEN pg_catalog.pg_has_role(current_user, session_user, 'USAGE') OR " \
     "pg_catalog.pg_has_role(current_user, 'pg_read_all_stats', 'USAGE') THEN (SELECT EXTRACT(epoch FROM a.backend_start)::text " \
